@@ -1,0 +1,120 @@
+#include "runtime/guest.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "hardware/memory.h"
+#include "runtime/hw.h"
+
+namespace guest {
+
+namespace {
+
+struct StoreQueues {
+  // Two 32-byte queues, padded so that the widest access at the last byte
+  // stays inside the buffer.
+  alignas(32) uint8_t bytes[64 + orvel::mem::kHostPadding] = {};
+};
+
+StoreQueues& queues() {
+  static StoreQueues q;
+  return q;
+}
+
+} // namespace
+
+uint8_t* vram() { return hw::memory().vram(); }
+uint8_t* aram() { return hw::memory().aram(); }
+uint8_t* rom() { return hw::memory().rom(); }
+uint8_t* store_queues() { return queues().bytes; }
+
+void* direct(uint32_t a) {
+  static uint8_t* const main = hw::memory().ram();
+  static uint8_t* const video = hw::memory().vram();
+  static uint8_t* const sound = hw::memory().aram();
+  static uint8_t* const boot = hw::memory().rom();
+  if (a >= 0xE4000000u)
+    return nullptr;
+  if (a >= 0xE0000000u)
+    return store_queues() + (a & 0x3F);
+  if ((a & 0x1C000000u) == 0x0C000000u)
+    return main + (a & 0xFFFFFF);
+  if ((a & 0x1D000000u) == 0x04000000u)
+    return video + (a & 0x7FFFFF);
+  if ((a & 0x1FE00000u) == 0x00800000u)
+    return sound + (a & 0x1FFFFF);
+  if ((a & 0x1FFFFFFFu) < 0x00200000u)
+    return boot + (a & 0x1FFFFFFF);
+  return nullptr;
+}
+
+uint32_t address_of(const void* host) {
+  const auto p = reinterpret_cast<uintptr_t>(host);
+  struct Region {
+    const uint8_t* base;
+    uint32_t size;
+    uint32_t guest;
+  };
+  orvel::mem::DcMemory& m = hw::memory();
+  const Region regions[] = {
+      {m.ram(), orvel::mem::kRamSize, 0x8C000000u},
+      {m.vram(), orvel::mem::kVramSize, 0xA4000000u},
+      {m.aram(), orvel::mem::kAramSize, 0xA0800000u},
+      {store_queues(), 64, 0xE0000000u},
+      {m.rom(), orvel::mem::kRomSize, 0u},
+  };
+  for (const Region& r : regions) {
+    const auto base = reinterpret_cast<uintptr_t>(r.base);
+    if (p >= base && p - base < r.size)
+      return r.guest + static_cast<uint32_t>(p - base);
+  }
+  std::fprintf(stderr, "address_of: host pointer %p is not in guest memory\n", host);
+  std::abort();
+}
+
+uint32_t io_read(uint32_t address, uint32_t size) { return hw::read(address, size); }
+
+void io_write(uint32_t address, uint32_t value, uint32_t size) { hw::write(address, value, size); }
+
+void io_read_block(uint32_t address, void* host, uint32_t length) {
+  auto* out = static_cast<uint8_t*>(host);
+  for (uint32_t offset = 0; offset < length; offset += 4) {
+    const uint32_t word = hw::read(address + offset, 4);
+    const uint32_t n = length - offset < 4 ? length - offset : 4;
+    std::memcpy(out + offset, &word, n);
+  }
+}
+
+void io_write_block(uint32_t address, const void* host, uint32_t length) {
+  const auto* in = static_cast<const uint8_t*>(host);
+  for (uint32_t offset = 0; offset < length; offset += 4) {
+    uint32_t word = 0;
+    const uint32_t n = length - offset < 4 ? length - offset : 4;
+    std::memcpy(&word, in + offset, n);
+    hw::write(address + offset, word, 4);
+  }
+}
+
+void g2_wait() { hw::tick(40); }
+
+void read_bytes(uint32_t address, void* host, uint32_t length) {
+  auto* out = static_cast<uint8_t*>(host);
+  if (in_main_ram(address) && (address & 0xFFFFFF) + uint64_t{length} <= orvel::mem::kRamSize) {
+    std::memcpy(out, ram + (address & 0xFFFFFF), length);
+    return;
+  }
+  for (uint32_t i = 0; i < length; ++i)
+    out[i] = read8(address + i);
+}
+
+void write_bytes(uint32_t address, const void* host, uint32_t length) {
+  const auto* in = static_cast<const uint8_t*>(host);
+  if (in_main_ram(address) && (address & 0xFFFFFF) + uint64_t{length} <= orvel::mem::kRamSize) {
+    std::memcpy(ram + (address & 0xFFFFFF), in, length);
+    return;
+  }
+  for (uint32_t i = 0; i < length; ++i)
+    write8(address + i, in[i]);
+}
+
+} // namespace guest

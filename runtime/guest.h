@@ -1,0 +1,119 @@
+// The translated code's view of guest memory: a fast path straight into main
+// RAM, host pointers for the other plain memories, and device accesses through
+// the hardware glue. Carried functions touch guest memory only through these.
+#pragma once
+
+#include <bit>
+#include <cstdint>
+#include <cstring>
+#include <type_traits>
+
+#include "runtime/types.h"
+
+namespace guest {
+
+// Main RAM, 16 MB; guest offset 0 is 0x8C000000. Set when the hardware machine
+// is built.
+inline uint8_t* ram = nullptr;
+// The guest stack pointer (r15).
+inline uint32_t sp = 0;
+// Just past the loaded program image.
+inline uint32_t image_end = 0x8C010000;
+
+uint8_t* vram();
+uint8_t* aram();
+uint8_t* rom();
+uint8_t* store_queues();
+
+// Host pointer for a plain-memory address, null for device registers.
+void* direct(uint32_t address);
+// The guest address of a host pointer into guest memory; aborts for any other.
+uint32_t address_of(const void* host);
+
+uint32_t io_read(uint32_t address, uint32_t size);
+void io_write(uint32_t address, uint32_t value, uint32_t size);
+void io_read_block(uint32_t address, void* host, uint32_t length);
+void io_write_block(uint32_t address, const void* host, uint32_t length);
+// One access over the G2 bus: 40 cycles.
+void g2_wait();
+
+// The inlined main-RAM test: 0x0C000000-0x0CFFFFFF in segments P0-P3.
+constexpr bool in_main_ram(uint32_t a) { return a < 0xE0000000u && (a & 0x1F000000u) == 0x0C000000u; }
+constexpr bool in_sound_ram(uint32_t a) { return a < 0xE0000000u && (a & 0x1FE00000u) == 0x00800000u; }
+
+namespace detail {
+template <class T> using word_of = std::conditional_t<sizeof(T) == 1, uint8_t, std::conditional_t<sizeof(T) == 2, uint16_t, uint32_t>>;
+
+template <class T> T read_slow(uint32_t a) {
+  if (void* p = direct(a)) {
+    T v;
+    std::memcpy(&v, p, sizeof v);
+    if (in_sound_ram(a))
+      g2_wait();
+    return v;
+  }
+  if constexpr (sizeof(T) == 8) {
+    const uint64_t lo = io_read(a, 4), hi = io_read(a + 4, 4);
+    return std::bit_cast<T>(lo | hi << 32);
+  } else {
+    return std::bit_cast<T>(static_cast<word_of<T>>(io_read(a, sizeof(T))));
+  }
+}
+
+template <class T> void write_slow(uint32_t a, T v) {
+  if (void* p = direct(a)) {
+    std::memcpy(p, &v, sizeof v);
+    if (in_sound_ram(a))
+      g2_wait();
+    return;
+  }
+  if constexpr (sizeof(T) == 8) {
+    const uint64_t w = std::bit_cast<uint64_t>(v);
+    io_write(a, static_cast<uint32_t>(w), 4);
+    io_write(a + 4, static_cast<uint32_t>(w >> 32), 4);
+  } else {
+    io_write(a, std::bit_cast<word_of<T>>(v), sizeof(T));
+  }
+}
+} // namespace detail
+
+// A load or store of 1, 2, 4 or 8 bytes (integers or floats), little-endian,
+// with no alignment requirement.
+template <class T> inline T read(uint32_t a) {
+  static_assert(std::is_trivially_copyable_v<T> && (sizeof(T) == 1 || sizeof(T) == 2 || sizeof(T) == 4 || sizeof(T) == 8));
+  if (in_main_ram(a)) [[likely]] {
+    T v;
+    std::memcpy(&v, ram + (a & 0xFFFFFF), sizeof v);
+    return v;
+  }
+  return detail::read_slow<T>(a);
+}
+
+template <class T> inline void write(uint32_t a, T v) {
+  static_assert(std::is_trivially_copyable_v<T> && (sizeof(T) == 1 || sizeof(T) == 2 || sizeof(T) == 4 || sizeof(T) == 8));
+  if (in_main_ram(a)) [[likely]] {
+    std::memcpy(ram + (a & 0xFFFFFF), &v, sizeof v);
+    return;
+  }
+  detail::write_slow<T>(a, v);
+}
+
+inline uint8_t read8(uint32_t a) { return read<uint8_t>(a); }
+inline uint16_t read16(uint32_t a) { return read<uint16_t>(a); }
+inline uint32_t read32(uint32_t a) { return read<uint32_t>(a); }
+inline float read_float(uint32_t a) { return read<float>(a); }
+inline void write8(uint32_t a, uint8_t v) { write<uint8_t>(a, v); }
+inline void write16(uint32_t a, uint16_t v) { write<uint16_t>(a, v); }
+inline void write32(uint32_t a, uint32_t v) { write<uint32_t>(a, v); }
+inline void write_float(uint32_t a, float v) { write<float>(a, v); }
+
+// Field access through a guest pointer, at a byte offset.
+template <class T, class P> inline T read(gptr<P> p, uint32_t offset = 0) { return read<T>(p.addr + offset); }
+template <class T, class P> inline void write(gptr<P> p, uint32_t offset, T v) { write<T>(p.addr + offset, v); }
+
+// Byte ranges between guest memory and the host, each byte by the access path
+// (whole-range copies when the range lies inside main RAM).
+void read_bytes(uint32_t address, void* host, uint32_t length);
+void write_bytes(uint32_t address, const void* host, uint32_t length);
+
+} // namespace guest
