@@ -1,11 +1,25 @@
 # Helpers shared by every area's CMakeLists.
 
-# sorvane_tests(<name> SOURCES ... LIBS ...): one GoogleTest executable per tests/ folder.
+# sorvane_area_library(<name> [LIBS ...]): the area's library from every .cpp
+# below its folder except tests/ (new files are picked up at the next build).
+function(sorvane_area_library name)
+  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.c)
+  list(FILTER sources EXCLUDE REGEX "/tests/")
+  add_library(${name} STATIC ${sources})
+  target_link_libraries(${name} PUBLIC ${ARG_LIBS})
+endfunction()
+
+# sorvane_tests(<name> [SOURCES ...] [LIBS ...]): one GoogleTest executable per
+# tests/ folder; without SOURCES it takes every *_test.cpp of the folder.
 function(sorvane_tests name)
   if(NOT SORVANE_TESTS)
     return()
   endif()
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  if(NOT ARG_SOURCES)
+    file(GLOB ARG_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
+  endif()
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} testkit GTest::gtest GTest::gmock GTest::gtest_main)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
