@@ -131,9 +131,8 @@ TEST(BiosClock, CountsSecondsFrom1950InLocalTime) {
     uint32_t count;
   };
   // 631,152,000 s from 1950 to 1970; 9 hours east adds 32,400 s.
-  for (const Case& c : {
-    Case{"UTC0", 0, 631152000u}, Case{"JST-9", 0, 631152000u + 32400u},
-        Case{"UTC0", 3700000000, 36184704u} // truncated to 32 bits}) {
+  for (const Case& c : {Case{"UTC0", 0, 631152000u}, Case{"JST-9", 0, 631152000u + 32400u},
+                        Case{"UTC0", 3700000000, 36184704u /* truncated to 32 bits */}}) {
     setenv("TZ", c.tz, 1);
     tzset();
     EXPECT_EQ(bios::clock_count(c.t), c.count) << c.tz;
