@@ -18,8 +18,7 @@ struct KnownHalf {
   uint32_t index;
   uint32_t bits;
 };
-constexpr KnownHalf kKnownHalf[] = {
-    {1, 0x38C91000}, {2, 0x39491000}, {3, 0x3996CA00}, {32767, 0x38C90800}};
+constexpr KnownHalf kKnownHalf[] = {{1, 0x38C91000}, {2, 0x39491000}, {3, 0x3996CA00}, {32767, 0x38C90800}};
 
 std::unique_ptr<FscaEntry[]> build() {
   NearestRounding nearest;

@@ -14,8 +14,7 @@ inline constexpr uint16_t kFlushDenormals = 0x0100;
 // The flags an FPSCR value asks for: RM (bits 1-0) not 0 rounds toward zero,
 // DN (bit 18) flushes denormals.
 constexpr uint16_t rounding_flags(uint32_t fpscr) {
-  return static_cast<uint16_t>(((fpscr & 3) != 0 ? kRoundTowardZero : 0) |
-                               ((fpscr >> 18) & 1 ? kFlushDenormals : 0));
+  return static_cast<uint16_t>(((fpscr & 3) != 0 ? kRoundTowardZero : 0) | ((fpscr >> 18) & 1 ? kFlushDenormals : 0));
 }
 
 void set_host_rounding(uint16_t flags);
