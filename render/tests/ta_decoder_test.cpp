@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <gtest/gtest.h>
@@ -432,6 +433,36 @@ TEST(TaDecoder, TruncatedStreams) {
   EXPECT_EQ(g.list.strips[0].size(), 1u);
   EXPECT_EQ(g.list.skipped, 0u);
   EXPECT_EQ(g.list.vertices.size(), 3u);
+}
+
+// Arbitrary words: whatever the stream holds, strips cover contiguous runs of
+// the vertex array that follow each other, and no strip has under 3 vertices.
+TEST(TaDecoder, ArbitraryStreamsKeepStripsConsistent) {
+  uint32_t state = 12345;
+  auto next = [&] { return state = state * 1664525u + 1013904223u; };
+  for (int round = 0; round < 200; ++round) {
+    std::vector<uint32_t> words(8 * (1 + next() % 64) + next() % 8);
+    for (uint32_t& w : words)
+      w = next();
+    // Bias the control words towards the parameter types that build strips.
+    static const uint32_t types[] = {0, 1, 2, 4, 5, 7, 7, 7, 7, 3, 6};
+    for (size_t at = 0; at + 8 <= words.size(); at += 8)
+      words[at] = types[next() % 11] << 29 | (words[at] & 0x1FFFFFFF & ~(next() % 2 ? 0x04000000u : 0));
+    TaDecoder d;
+    d.feed(words.data(), words.size());
+    std::vector<Strip> all;
+    for (const auto& strips : d.list.strips)
+      all.insert(all.end(), strips.begin(), strips.end());
+    std::sort(all.begin(), all.end(), [](const Strip& a, const Strip& b) { return a.first < b.first; });
+    uint32_t end = 0;
+    for (const Strip& st : all) {
+      EXPECT_EQ(st.first, end) << "round " << round;
+      EXPECT_GE(st.count, 3u);
+      end = st.first + st.count;
+    }
+    EXPECT_LE(end, d.list.vertices.size());
+    EXPECT_TRUE(d.list.strips[1].empty() && d.list.strips[3].empty());
+  }
 }
 
 } // namespace
