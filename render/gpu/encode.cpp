@@ -1,0 +1,428 @@
+// Frame encoding: one render's draws into the target of its frame-buffer
+// address. Opaque and punch-through strips are drawn with depth-tested
+// pipelines; translucent strips fill per-pixel fragment lists that a full-screen
+// pass sorts and blends, as the PowerVR's autosort does. The node pool is
+// finite, so the screen is drawn in bands of 16-row slices planned from what
+// each slice needed in the render before; a band that overflowed is drawn again
+// once the GPU has finished.
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "render/gpu/gpu_impl.h"
+
+namespace render {
+
+namespace {
+
+constexpr unsigned kSliceRows = 16;
+constexpr size_t kMaxBands = 256;
+constexpr unsigned kMaxRetries = 3;
+
+bool debug() {
+  static const bool on = std::getenv("SORVANE_RENDER_DEBUG") != nullptr;
+  return on;
+}
+
+bool adds(uint32_t src, uint32_t dst) { return dst == 1 && (src == 0 || src == 1 || src == 4 || src == 5); }
+
+float channel(uint32_t word, unsigned shift) { return static_cast<float>((word >> shift) & 0xFF) / 255.0f; }
+
+} // namespace
+
+std::vector<Gpu::Impl::Band> plan_bands(const uint32_t* counts, size_t slices, uint64_t budget) {
+  std::vector<Gpu::Impl::Band> bands;
+  size_t start = 0;
+  uint64_t sum = 0;
+  for (size_t i = 0; i < slices; ++i) {
+    if (i > start && sum + counts[i] > budget) {
+      bands.push_back({static_cast<uint32_t>(start * kSliceRows), static_cast<uint32_t>(i * kSliceRows), sum});
+      start = i;
+      sum = 0;
+    }
+    sum += counts[i];
+  }
+  bands.push_back({static_cast<uint32_t>(start * kSliceRows), static_cast<uint32_t>(slices * kSliceRows), sum});
+  return bands;
+}
+
+std::vector<uint32_t> Gpu::Impl::read_counters(const GlBuffer& buffer, size_t count) {
+  std::vector<uint32_t> values(count, 0);
+  if (count == 0)
+    return values;
+  glMemoryBarrier(GL_BUFFER_UPDATE_BARRIER_BIT);
+  glBindBuffer(GL_COPY_READ_BUFFER, buffer.get());
+  glGetBufferSubData(GL_COPY_READ_BUFFER, 0, static_cast<GLsizeiptr>(count * 4), values.data());
+  glBindBuffer(GL_COPY_READ_BUFFER, 0);
+  return values;
+}
+
+void Gpu::render(const Frame& frame, const Hardware& hardware) {
+  Impl& m = *impl_;
+  if (!m.ready)
+    return;
+  SDL_GL_MakeCurrent(m.window ? m.window : m.own_window, m.context);
+  m.complete();
+  m.build(frame, hardware);
+  m.encode();
+  renders += 1;
+  if (renders % 600 == 0)
+    m.trim(renders);
+}
+
+void Gpu::Impl::build(const Frame& frame, const Hardware& hardware) {
+  triangles.clear();
+  batches.clear();
+  const uint64_t render_number = gpu.renders + 1;
+  const auto& v = frame.vertices;
+
+  for (uint32_t list : {0u, 4u, 2u}) {
+    uint32_t n = 0;
+    for (const Draw& d : frame.draws) {
+      if (d.list != list)
+        continue;
+      const uint32_t order = n++;
+      if (d.depth_compare == 0)
+        continue;
+      const bool translucent = list == 2;
+      if (translucent && d.dst_blend == 1 && d.src_blend == 0)
+        continue; // adds nothing
+      // Strip to triangles; a flat strip takes its last vertex's colours.
+      const uint32_t first = static_cast<uint32_t>(triangles.size());
+      const uint64_t end = uint64_t{d.first} + d.count;
+      if (d.count >= 3 && end <= v.size()) {
+        for (uint32_t i = 2; i < d.count; ++i) {
+          Vertex a = v[d.first + i - 2], b = v[d.first + i - 1], c = v[d.first + i];
+          if (!d.gouraud) {
+            a.base = b.base = c.base;
+            a.offset = b.offset = c.offset;
+          }
+          triangles.push_back(a);
+          triangles.push_back(b);
+          triangles.push_back(c);
+        }
+      }
+      Batch batch;
+      batch.first = first;
+      batch.count = static_cast<uint32_t>(triangles.size()) - first;
+      batch.translucent = translucent;
+      batch.blend_key = (d.src_blend & 7u) | (d.dst_blend & 7u) << 3;
+      batch.added = translucent && adds(d.src_blend, d.dst_blend);
+      batch.depth_key = (d.depth_compare & 7u) | ((d.depth_write == 1 && !translucent) ? 8u : 0u);
+      batch.texture = d.textured == 1
+                          ? texture(d, frame, hardware, render_number, gpu.texture_decodes, gpu.texture_failures)
+                          : white;
+      batch.sampler_key = (d.filter != 0 ? 1u : 0u) | ((d.textured && d.texture.mipmapped) ? 2u : 0u) |
+                          (d.filter > 1 ? 4u : 0u) | (d.clamp_u ? 8u : 0u) | (d.clamp_v ? 16u : 0u) |
+                          (d.flip_u ? 32u : 0u) | (d.flip_v ? 64u : 0u);
+      int64_t x0 = frame.clip[0], y0 = frame.clip[1], x1 = frame.clip[2], y1 = frame.clip[3];
+      if (d.user_clip == 2) {
+        x0 = std::max<int64_t>(x0, d.clip[0]);
+        y0 = std::max<int64_t>(y0, d.clip[1]);
+        x1 = std::min<int64_t>(x1, d.clip[2]);
+        y1 = std::min<int64_t>(y1, d.clip[3]);
+      }
+      x0 = std::clamp<int64_t>(x0, 0, 640);
+      y0 = std::clamp<int64_t>(y0, 0, 480);
+      x1 = std::min<int64_t>(std::max(x1, x0), 640);
+      y1 = std::min<int64_t>(std::max(y1, y0), 480);
+      batch.scissor_x = static_cast<uint64_t>(x0) * scale;
+      batch.scissor_y = static_cast<uint64_t>(y0) * scale;
+      batch.scissor_width = static_cast<uint64_t>(x1 - x0) * scale;
+      batch.scissor_height = static_cast<uint64_t>(y1 - y0) * scale;
+      DrawUniform& u = batch.draw;
+      u.flags = (d.textured & 1) | (d.offset & 1) << 1 | (d.use_alpha & 1) << 2 | (d.ignore_texture_alpha & 1) << 3;
+      if (list == 4)
+        u.flags |= 16;
+      u.shading = d.shading;
+      u.fog = d.fog;
+      u.blend = batch.blend_key;
+      u.alpha_ref = frame.alpha_ref;
+      u.order = translucent ? order : 0;
+      u.lod_bias = d.lod_bias;
+      if (batch.count == 0 || batch.scissor_width == 0 || batch.scissor_height == 0)
+        continue;
+      if (!batches.empty()) {
+        Batch& p = batches.back();
+        if (!p.translucent && !batch.translucent && p.first + p.count == batch.first &&
+            p.blend_key == batch.blend_key && p.depth_key == batch.depth_key && p.texture == batch.texture &&
+            p.sampler_key == batch.sampler_key && p.scissor_x == batch.scissor_x && p.scissor_y == batch.scissor_y &&
+            p.scissor_width == batch.scissor_width && p.scissor_height == batch.scissor_height &&
+            p.draw == batch.draw) {
+          p.count += batch.count;
+          continue;
+        }
+      }
+      batches.push_back(std::move(batch));
+    }
+  }
+
+  // Upload.
+  const size_t bytes = triangles.size() * sizeof(Vertex);
+  if (!vertex_buffer || vertex_buffer_size < bytes) {
+    vertex_buffer_size = std::max<size_t>(2 * bytes, 1 << 20);
+    GLuint id = 0;
+    glGenBuffers(1, &id);
+    vertex_buffer = GlBuffer(id);
+    glBindBuffer(GL_ARRAY_BUFFER, id);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertex_buffer_size), nullptr, GL_STREAM_DRAW);
+  }
+  glBindBuffer(GL_ARRAY_BUFFER, vertex_buffer.get());
+  if (bytes)
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), triangles.data());
+  glBindBuffer(GL_ARRAY_BUFFER, 0);
+
+  // The per-strip records, one aligned slot each.
+  const size_t slot = static_cast<size_t>((sizeof(DrawUniform) + ubo_alignment - 1) / ubo_alignment * ubo_alignment);
+  std::vector<uint8_t> records(std::max<size_t>(batches.size(), 1) * slot, 0);
+  for (size_t i = 0; i < batches.size(); ++i)
+    std::memcpy(records.data() + i * slot, &batches[i].draw, sizeof(DrawUniform));
+  if (!draw_buffer || draw_buffer_size < records.size()) {
+    draw_buffer_size = std::max<size_t>(records.size() * 2, 64 * 1024);
+    GLuint id = 0;
+    glGenBuffers(1, &id);
+    draw_buffer = GlBuffer(id);
+    glBindBuffer(GL_UNIFORM_BUFFER, id);
+    glBufferData(GL_UNIFORM_BUFFER, static_cast<GLsizeiptr>(draw_buffer_size), nullptr, GL_STREAM_DRAW);
+  }
+  glBindBuffer(GL_UNIFORM_BUFFER, draw_buffer.get());
+  glBufferSubData(GL_UNIFORM_BUFFER, 0, static_cast<GLsizeiptr>(records.size()), records.data());
+  glBindBuffer(GL_UNIFORM_BUFFER, 0);
+
+  // State for the encoder.
+  retries = 0;
+  pending = true;
+  pending_address = frame.address;
+  last_address = frame.address;
+  rendered = true;
+  measured_start = frame_start;
+  clear_colour = {channel(frame.background, 16), channel(frame.background, 8), channel(frame.background, 0),
+                  channel(frame.background, 24)};
+  background_depth = frame.background_depth;
+  float largest = std::max(frame.max_z, frame.background_depth);
+  largest_w = largest > 0 ? largest : 1.0f;
+  fog = FogUniform{};
+  fog.table_colour = {channel(frame.fog_table_colour, 16), channel(frame.fog_table_colour, 8),
+                      channel(frame.fog_table_colour, 0), 1.0f};
+  fog.vertex_colour = {channel(frame.fog_vertex_colour, 16), channel(frame.fog_vertex_colour, 8),
+                       channel(frame.fog_vertex_colour, 0), 1.0f};
+  fog.params = {frame.fog_density, largest_w, 0, 0};
+  for (size_t k = 0; k < 128; ++k) {
+    fog.table[2 * k] = static_cast<float>(frame.fog_table[2 * k]) / 255.0f;
+    fog.table[2 * k + 1] = static_cast<float>(frame.fog_table[2 * k + 1]) / 255.0f;
+  }
+}
+
+void Gpu::Impl::encode() {
+  // Plan from what the last completed render's slices needed.
+  const size_t slices = height / kSliceRows;
+  std::vector<uint32_t> counts = read_counters(slice_counts, slices);
+  std::vector<Band> next = plan_bands(counts.data(), slices, capacity / 2);
+  for (;;) {
+    bool grow = next.size() > kMaxBands || (next.size() > 4 && capacity < 2 * initial_capacity);
+    if (!grow || capacity >= capacity_limit)
+      break;
+    capacity = static_cast<uint32_t>(std::min<uint64_t>(uint64_t{capacity} * 2, capacity_limit));
+    GLuint id = 0;
+    glGenBuffers(1, &id);
+    nodes = GlBuffer(id);
+    glBindBuffer(GL_COPY_WRITE_BUFFER, id);
+    glBufferData(GL_COPY_WRITE_BUFFER, static_cast<GLsizeiptr>(uint64_t{capacity} * 16), nullptr, GL_DYNAMIC_COPY);
+    glBindBuffer(GL_COPY_WRITE_BUFFER, 0);
+    next = plan_bands(counts.data(), slices, capacity / 2);
+  }
+  if (next.size() > kMaxBands)
+    next.resize(kMaxBands); // unreachable within the scale limit: 240 slices at most
+  if (next.size() != plan.size() && debug())
+    std::fprintf(stderr, "render: %zu bands\n", next.size());
+  plan = std::move(next);
+
+  encodes += 1;
+  auto submission = begin_submission();
+
+  // Clear the per-pixel words, the band counters and the slice counts.
+  const uint32_t all_ones = 0xFFFFFFFF, zero = 0;
+  for (auto [buffer, value] :
+       {std::pair{&heads, &all_ones}, std::pair{&farthest, &all_ones}, std::pair{&nearest, &zero},
+        std::pair{&band_counters, &zero}, std::pair{&slice_counts, &zero}}) {
+    glBindBuffer(GL_COPY_WRITE_BUFFER, buffer->get());
+    glClearBufferData(GL_COPY_WRITE_BUFFER, GL_R32UI, GL_RED_INTEGER, GL_UNSIGNED_INT, value);
+  }
+  glBindBuffer(GL_COPY_WRITE_BUFFER, 0);
+  glMemoryBarrier(GL_ALL_BARRIER_BITS);
+
+  TexturePtr out = target(pending_address);
+  if (!out) {
+    commit(submission);
+    last = submission;
+    return;
+  }
+  const float screen[4] = {2.0f / 640.0f, 2.0f / 480.0f, 1.0f / largest_w, 0.0f};
+  glBindBuffer(GL_UNIFORM_BUFFER, screen_buffer.get());
+  glBufferSubData(GL_UNIFORM_BUFFER, 0, sizeof screen, screen);
+  const uint32_t lists[4] = {width, capacity, 0, 0};
+  glBindBuffer(GL_UNIFORM_BUFFER, lists_buffer.get());
+  glBufferSubData(GL_UNIFORM_BUFFER, 0, sizeof lists, lists);
+  glBindBuffer(GL_UNIFORM_BUFFER, fog_buffer.get());
+  glBufferSubData(GL_UNIFORM_BUFFER, 0, sizeof fog, &fog);
+  glBindBuffer(GL_UNIFORM_BUFFER, 0);
+  const bool any_added = std::any_of(batches.begin(), batches.end(), [](const Batch& b) { return b.added; });
+
+  glClipControl(GL_UPPER_LEFT, GL_ZERO_TO_ONE);
+  glBindFramebuffer(GL_FRAMEBUFFER, sort_fbo.get());
+  glFramebufferParameteri(GL_FRAMEBUFFER, GL_FRAMEBUFFER_DEFAULT_WIDTH, static_cast<GLint>(width));
+  glFramebufferParameteri(GL_FRAMEBUFFER, GL_FRAMEBUFFER_DEFAULT_HEIGHT, static_cast<GLint>(height));
+  attach(draw_fbo.get(), *out, depth.get());
+
+  for (size_t i = 0; i < plan.size(); ++i) {
+    const Band& band = plan[i];
+    // Main pass.
+    glBindFramebuffer(GL_FRAMEBUFFER, draw_fbo.get());
+    glViewport(0, 0, static_cast<GLsizei>(width), static_cast<GLsizei>(height));
+    glDisable(GL_SCISSOR_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDepthMask(GL_TRUE);
+    GLbitfield clear = GL_DEPTH_BUFFER_BIT;
+    if (i == 0) {
+      glClearColor(static_cast<float>(clear_colour[0]), static_cast<float>(clear_colour[1]),
+                   static_cast<float>(clear_colour[2]), static_cast<float>(clear_colour[3]));
+      clear |= GL_COLOR_BUFFER_BIT;
+    }
+    glClearDepthf(std::min(background_depth / largest_w, 1.0f));
+    glClear(clear);
+    encode_draws(static_cast<uint32_t>(i), band, nullptr);
+    glMemoryBarrier(GL_ALL_BARRIER_BITS);
+    // Added layers behind or among the listed ones.
+    if (any_added) {
+      encode_draws(static_cast<uint32_t>(i), band, added.get());
+      glMemoryBarrier(GL_ALL_BARRIER_BITS);
+    }
+    // Sort and blend the band's lists; the pass reads and writes the target
+    // through image load/store.
+    glBindFramebuffer(GL_FRAMEBUFFER, sort_fbo.get());
+    glViewport(0, 0, static_cast<GLsizei>(width), static_cast<GLsizei>(height));
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, static_cast<GLint>(band.first), static_cast<GLsizei>(width),
+              static_cast<GLsizei>(band.end - band.first));
+    glUseProgram(sort->program->get());
+    glBindBufferBase(GL_UNIFORM_BUFFER, 2, lists_buffer.get());
+    glBindBufferBase(GL_SHADER_STORAGE_BUFFER, 3, heads.get());
+    glBindBufferBase(GL_SHADER_STORAGE_BUFFER, 4, nodes.get());
+    glBindBufferBase(GL_SHADER_STORAGE_BUFFER, 6, slice_counts.get());
+    glBindImageTexture(0, out->id(), 0, GL_FALSE, 0, GL_READ_WRITE, GL_RGBA8);
+    glBindVertexArray(empty_layout.get());
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glMemoryBarrier(GL_ALL_BARRIER_BITS);
+    glBindImageTexture(0, 0, 0, GL_FALSE, 0, GL_READ_WRITE, GL_RGBA8);
+    // Added layers in front of every listed one.
+    if (any_added) {
+      glBindFramebuffer(GL_FRAMEBUFFER, draw_fbo.get());
+      glViewport(0, 0, static_cast<GLsizei>(width), static_cast<GLsizei>(height));
+      encode_draws(static_cast<uint32_t>(i), band, added_on_top.get());
+      glMemoryBarrier(GL_ALL_BARRIER_BITS);
+    }
+  }
+  glDisable(GL_SCISSOR_TEST);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_BLEND);
+  glDepthMask(GL_TRUE);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glBindVertexArray(0);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  commit(submission);
+  last = submission;
+}
+
+void Gpu::Impl::encode_draws(uint32_t band_index, const Band& band, const Pipeline* given) {
+  glBindVertexArray(vertex_layout.get());
+  glBindVertexBuffer(0, vertex_buffer.get(), 0, sizeof(Vertex));
+  glBindBufferBase(GL_UNIFORM_BUFFER, 3, screen_buffer.get());
+  glBindBufferBase(GL_UNIFORM_BUFFER, 1, fog_buffer.get());
+  glBindBufferBase(GL_UNIFORM_BUFFER, 2, lists_buffer.get());
+  glBindBufferBase(GL_SHADER_STORAGE_BUFFER, 3, heads.get());
+  glBindBufferBase(GL_SHADER_STORAGE_BUFFER, 4, nodes.get());
+  glBindBufferRange(GL_ATOMIC_COUNTER_BUFFER, 0, band_counters.get(), 4 * band_index, 4);
+  glBindBufferBase(GL_SHADER_STORAGE_BUFFER, 6, slice_counts.get());
+  glBindBufferBase(GL_SHADER_STORAGE_BUFFER, 7, farthest.get());
+  glBindBufferBase(GL_SHADER_STORAGE_BUFFER, 8, nearest.get());
+  glEnable(GL_DEPTH_TEST);
+  glEnable(GL_SCISSOR_TEST);
+  const size_t slot = static_cast<size_t>((sizeof(DrawUniform) + ubo_alignment - 1) / ubo_alignment * ubo_alignment);
+  const Pipeline* current = nullptr;
+  for (size_t i = 0; i < batches.size(); ++i) {
+    const Batch& b = batches[i];
+    if (static_cast<bool>(b.added) != (given != nullptr))
+      continue;
+    uint64_t top = std::max<uint64_t>(b.scissor_y, band.first);
+    uint64_t bottom = std::min<uint64_t>(b.scissor_y + b.scissor_height, band.end);
+    if (bottom <= top)
+      continue;
+    PipelinePtr held;
+    const Pipeline* p = given;
+    if (!p) {
+      if (b.translucent) {
+        p = translucent.get();
+      } else {
+        held = geometry_pipeline(b.blend_key);
+        p = held.get();
+      }
+    }
+    if (!p)
+      continue;
+    if (p != current) {
+      use_pipeline(*p);
+      current = p;
+    }
+    const DepthState& ds = depth_state(b.depth_key);
+    glDepthFunc(ds.compare);
+    glDepthMask(ds.write ? GL_TRUE : GL_FALSE);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, b.texture ? b.texture->id() : white->id());
+    glBindSampler(0, sampler(b.sampler_key));
+    glBindBufferRange(GL_UNIFORM_BUFFER, 0, draw_buffer.get(), static_cast<GLintptr>(i * slot), sizeof(DrawUniform));
+    glScissor(static_cast<GLint>(b.scissor_x), static_cast<GLint>(top), static_cast<GLsizei>(b.scissor_width),
+              static_cast<GLsizei>(bottom - top));
+    glDrawArrays(GL_TRIANGLES, static_cast<GLint>(b.first), static_cast<GLsizei>(b.count));
+  }
+  glDepthMask(GL_TRUE);
+}
+
+void Gpu::Impl::complete() {
+  const bool was_pending = pending;
+  if (last)
+    wait(last);
+  while (pending) {
+    const size_t bands = std::min(plan.size(), kMaxBands);
+    std::vector<uint32_t> counters = read_counters(band_counters, bands);
+    bool overflow = false;
+    for (size_t i = 0; i < bands; ++i) {
+      if (counters[i] <= capacity)
+        continue;
+      overflow = true;
+      if (debug())
+        std::fprintf(stderr,
+                     "render: rows %u to %u needed %u translucent fragments, and %u fit; the render before had %llu "
+                     "there\n",
+                     plan[i].first, plan[i].end - 1, counters[i], capacity,
+                     static_cast<unsigned long long>(plan[i].needed));
+    }
+    if (overflow && retries != kMaxRetries) {
+      retries += 1;
+      encode();
+      wait(last);
+      continue;
+    }
+    pending = false;
+  }
+  if (was_pending && measured_start > 0 && last) {
+    work = last->gpu_end - measured_start;
+    measured_start = 0;
+  }
+}
+
+} // namespace render

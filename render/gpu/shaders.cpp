@@ -1,0 +1,456 @@
+// The texture and shading unit, the translucency sort and the full-screen
+// passes of presentation and bloom, in GLSL 4.30.
+//
+// Vertices arrive in screen space (x, y in console pixels, z = 1/w). The clip w
+// is 1 / (1/w), so every attribute is interpolated perspective-correct as the
+// PowerVR does, and the depth is 1/w over the frame's largest 1/w, which keeps
+// the order and the ties of the hardware's depth compare (depth 0..1, upper-left
+// origin through clip control). Translucent fragments are shaded and appended
+// to their pixel's list; a full-screen pass sorts each list from the farthest to
+// the nearest and blends it with each fragment's own blend instructions.
+#include "render/gpu/shaders.h"
+
+#include <cstring>
+
+namespace render::shaders {
+
+namespace {
+
+const char source[] = R"glsl(
+// ---- shared declarations -------------------------------------------------
+#if defined(ENTRY_geometry_fragment) || defined(ENTRY_translucent_fragment) || \
+    defined(ENTRY_added_fragment) || defined(ENTRY_added_on_top)
+#define USES_SHADE 1
+#endif
+#if defined(ENTRY_translucent_fragment) || defined(ENTRY_added_fragment) || defined(ENTRY_added_on_top) || \
+    defined(ENTRY_sort_fragment)
+#define USES_LISTS 1
+#endif
+#if defined(ENTRY_present_fragment) || defined(ENTRY_bloom_extract) || defined(ENTRY_bloom_blur) || \
+    defined(ENTRY_bloom_composite)
+#define USES_PASS 1
+#endif
+
+const uint kSliceRows = 16u;
+const int kMaxLayers = 64;
+const uint kEmpty = 0xFFFFFFFFu;
+
+#ifdef ENTRY_geometry_vertex
+layout(location = 0) in vec3 in_position; // x, y in pixels, z = 1/w
+layout(location = 1) in vec2 in_uv;
+layout(location = 2) in vec4 in_base;     // fetched from the bytes B, G, R, A as (R, G, B, A)
+layout(location = 3) in vec4 in_offset;
+layout(std140, binding = 3) uniform Screen {
+  vec4 scale; // 2 / 640, 2 / 480, 1 / the frame's largest 1/w
+} screen;
+invariant gl_Position;
+out Varyings {
+  vec4 base;
+  vec4 offset;
+  vec2 uv;
+} v;
+
+void geometry_vertex() {
+  float w = 1.0 / in_position.z;
+  vec2 ndc = vec2(in_position.x * screen.scale.x - 1.0, 1.0 - in_position.y * screen.scale.y);
+  gl_Position = vec4(ndc * w, in_position.z * screen.scale.z * w, w);
+  v.base = in_base;
+  v.offset = in_offset;
+  v.uv = in_uv;
+}
+#endif
+
+#ifdef USES_SHADE
+in Varyings {
+  vec4 base;
+  vec4 offset;
+  vec2 uv;
+} v;
+layout(std140, binding = 0) uniform Draw {
+  int flags;      // 1 texture, 2 offset colour, 4 use alpha, 8 ignore texture alpha, 16 alpha test
+  int shading;    // 0 decal, 1 modulate, 2 decal alpha, 3 modulate alpha
+  int fog;        // 0 table, 1 vertex, 2 none, 3 table mode 2
+  uint blend;     // source instruction in bits 0-2, destination in bits 3-5
+  float alpha_ref;
+  uint order;     // the strip's place in the translucent list
+  float lod_bias;
+  float pad;
+} draw;
+layout(std140, binding = 1) uniform Fog {
+  vec4 table_colour;
+  vec4 vertex_colour;
+  vec4 params; // x density, y the frame's largest 1/w
+  vec4 table[64];
+} fog;
+layout(binding = 0) uniform sampler2D texture0;
+
+// 16 table entries for each doubling of 1/w x density, mixed by the fraction.
+float fog_factor(float inv_w) {
+  float z = clamp(inv_w * fog.params.x, 1.0, 255.9999);
+  float e = floor(log2(z));
+  float m = z * 16.0 / exp2(e) - 16.0;
+  int index = clamp(int(floor(m)) + 16 * int(e), 0, 127);
+  vec4 pair = fog.table[index >> 1];
+  vec2 f = (index & 1) == 0 ? pair.xy : pair.zw;
+  return mix(f.x, f.y, fract(m));
+}
+
+vec4 shade() {
+  vec4 base = v.base;
+  if ((draw.flags & 4) == 0)
+    base.a = 1.0;
+  vec4 colour = base;
+  if ((draw.flags & 1) != 0) {
+    vec4 texel = texture(texture0, v.uv, draw.lod_bias);
+    if ((draw.flags & 8) != 0)
+      texel.a = 1.0;
+    if (draw.shading == 0)
+      colour = texel;
+    else if (draw.shading == 1)
+      colour = vec4(texel.rgb * base.rgb, texel.a);
+    else if (draw.shading == 2)
+      colour = vec4(mix(base.rgb, texel.rgb, texel.a), base.a);
+    else
+      colour = texel * base;
+  }
+  if ((draw.flags & 2) != 0)
+    colour.rgb += v.offset.rgb;
+  float inv_w = gl_FragCoord.z * fog.params.y;
+  if (draw.fog == 0)
+    colour.rgb = mix(colour.rgb, fog.table_colour.rgb, fog_factor(inv_w));
+  else if (draw.fog == 1 && (draw.flags & 2) != 0)
+    colour.rgb = mix(colour.rgb, fog.vertex_colour.rgb, v.offset.a);
+  else if (draw.fog == 3)
+    colour = vec4(fog.table_colour.rgb, fog_factor(inv_w));
+  return clamp(colour, 0.0, 1.0);
+}
+#endif
+
+#ifdef USES_LISTS
+layout(std140, binding = 2) uniform Lists {
+  uint width;    // the target's width in pixels
+  uint capacity; // nodes in the pool
+} lists;
+struct Node {
+  uint colour; // RGBA8, red in the low byte
+  float depth; // as the depth buffer holds it
+  uint key;    // order << 6 | blend instructions
+  uint next;   // the pixel's next node, or kEmpty
+};
+layout(std430, binding = 3) coherent buffer Heads { uint heads[]; };
+layout(std430, binding = 4) coherent buffer Nodes { Node nodes[]; };
+layout(std430, binding = 6) coherent buffer Slices { uint slices[]; };
+layout(std430, binding = 7) coherent buffer Farthest { uint farthest[]; };
+layout(std430, binding = 8) coherent buffer Nearest { uint nearest[]; };
+
+// A non-negative depth orders as its bit pattern; a negative one counts as 0.
+uint depth_bits(float depth) { return depth > 0.0 ? floatBitsToUint(depth) : 0u; }
+
+uint pixel_index() { return uint(gl_FragCoord.y) * lists.width + uint(gl_FragCoord.x); }
+
+// round() of a non-negative value, halves upwards.
+uvec4 to_steps(vec4 c) { return uvec4(floor(c * 255.0 + 0.5)); }
+
+uvec4 unpack_steps(uint c) { return uvec4(c & 255u, (c >> 8) & 255u, (c >> 16) & 255u, c >> 24); }
+
+// A layer that adds a term independent of the pixel: destination one with
+// source zero, one, source alpha or inverse source alpha.
+bool adds(uint blend) {
+  uint src = blend & 7u;
+  uint dst = (blend >> 3) & 7u;
+  return dst == 1u && (src == 0u || src == 1u || src == 4u || src == 5u);
+}
+
+// The added term in 8-bit steps; c x a / 255 never lies on a half.
+uvec4 term(uvec4 c, uint blend) {
+  uint src = blend & 7u;
+  if (src == 1u)
+    return c;
+  if (src == 4u)
+    return (2u * c * c.a + 255u) / 510u;
+  if (src == 5u)
+    return (2u * c * (255u - c.a) + 255u) / 510u;
+  return uvec4(0u);
+}
+
+vec4 add_terms(vec4 colour, uvec4 terms) { return vec4(min(to_steps(colour) + terms, uvec4(255u))) / 255.0; }
+#endif
+
+#if defined(ENTRY_translucent_fragment) || defined(ENTRY_added_fragment)
+layout(binding = 0, offset = 0) uniform atomic_uint used; // the band's node counter
+
+void insert(uvec4 c, float depth, uint key, uint pixel) {
+  uint node = atomicCounterIncrement(used);
+  if (node >= lists.capacity) {
+    // No room: the fragment still counts towards its slice, so that the next
+    // plan gives this part of the screen the bands it needs.
+    atomicAdd(slices[uint(gl_FragCoord.y) / kSliceRows], 1u);
+    return;
+  }
+  nodes[node].colour = c.r | c.g << 8 | c.b << 16 | c.a << 24;
+  nodes[node].depth = depth;
+  nodes[node].key = key;
+  nodes[node].next = atomicExchange(heads[pixel], node);
+}
+#endif
+
+#ifdef ENTRY_geometry_fragment
+layout(location = 0) out vec4 out_colour;
+
+void geometry_fragment() {
+  vec4 colour = shade();
+  if ((draw.flags & 16) != 0 && colour.a < draw.alpha_ref)
+    discard;
+  out_colour = colour;
+}
+#endif
+
+#ifdef ENTRY_translucent_fragment
+layout(early_fragment_tests) in;
+
+void translucent_fragment() {
+  uvec4 c = to_steps(shade());
+  uint src = draw.blend & 7u;
+  uint dst = (draw.blend >> 3) & 7u;
+  bool zero = all(equal(c, uvec4(0u)));
+  bool keeps = dst == 1u || (dst == 5u && c.a == 0u) || (dst == 3u && zero);
+  bool nothing = src == 0u || zero || (src == 4u && c.a == 0u);
+  if (keeps && nothing)
+    return;
+  uint pixel = pixel_index();
+  insert(c, gl_FragCoord.z, draw.order << 6 | draw.blend, pixel);
+  uint bits = depth_bits(gl_FragCoord.z);
+  atomicMin(farthest[pixel], bits);
+  atomicMax(nearest[pixel], bits);
+}
+#endif
+
+#ifdef ENTRY_added_fragment
+layout(early_fragment_tests) in;
+layout(location = 0) out vec4 out_colour;
+
+void added_fragment() {
+  uvec4 c = to_steps(shade());
+  uint pixel = pixel_index();
+  uint bits = depth_bits(gl_FragCoord.z);
+  if (heads[pixel] == kEmpty || bits < farthest[pixel]) {
+    out_colour = vec4(term(c, draw.blend)) / 255.0;
+    return;
+  }
+  out_colour = vec4(0.0);
+  if (bits <= nearest[pixel])
+    insert(c, gl_FragCoord.z, draw.order << 6 | draw.blend, pixel);
+}
+#endif
+
+#ifdef ENTRY_added_on_top
+layout(early_fragment_tests) in;
+layout(location = 0) out vec4 out_colour;
+
+void added_on_top() {
+  uint pixel = pixel_index();
+  if (heads[pixel] == kEmpty || depth_bits(gl_FragCoord.z) <= nearest[pixel]) {
+    out_colour = vec4(0.0);
+    return;
+  }
+  out_colour = vec4(term(to_steps(shade()), draw.blend)) / 255.0;
+}
+#endif
+
+#if defined(ENTRY_full_screen_vertex) || defined(ENTRY_present_vertex)
+out vec2 uv;
+
+void full_screen_vertex() {
+  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+  gl_Position = vec4(2.0 * p - 1.0, 0.0, 1.0);
+  uv = vec2(p.x, 1.0 - p.y);
+}
+
+void present_vertex() { full_screen_vertex(); }
+#endif
+
+#ifdef ENTRY_sort_fragment
+layout(rgba8, binding = 0) uniform coherent image2D target;
+
+// The PowerVR blend factor; the other colour is the destination for the
+// source factor and the source for the destination factor.
+vec4 factor(uint instruction, vec4 src, vec4 dst, bool source) {
+  vec4 other = source ? dst : src;
+  switch (instruction) {
+  case 0u: return vec4(0.0);
+  case 1u: return vec4(1.0);
+  case 2u: return other;
+  case 3u: return vec4(1.0) - other;
+  case 4u: return vec4(src.a);
+  case 5u: return vec4(1.0 - src.a);
+  case 6u: return vec4(dst.a);
+  default: return vec4(1.0 - dst.a);
+  }
+}
+
+// Order words: depth bits high, key low; one compare orders by depth (the
+// farthest first) and, at equal depth, by the strip's place in the list.
+bool below(uint ah, uint al, uint bh, uint bl) { return ah < bh || (ah == bh && al < bl); }
+
+void sort_fragment() {
+  ivec2 xy = ivec2(gl_FragCoord.xy);
+  uint pixel = pixel_index();
+  uint high[kMaxLayers];
+  uint low[kMaxLayers];
+  uint colours[kMaxLayers];
+  int count = 0;
+  uint length = 0u;
+  bool any_added = false;
+  uvec4 sum = uvec4(0u);
+  uint n = heads[pixel];
+  while (n != kEmpty && n < lists.capacity && length < lists.capacity) {
+    length++;
+    Node node = nodes[n];
+    uint blend = node.key & 63u;
+    if (adds(blend)) {
+      sum += term(unpack_steps(node.colour), blend);
+      any_added = true;
+    } else {
+      uint h = depth_bits(node.depth);
+      uint l = node.key;
+      bool keep = true;
+      if (count == kMaxLayers) {
+        // Full: a pixel with more layers than fit keeps the nearest ones.
+        if (below(h, l, high[0], low[0])) {
+          keep = false;
+        } else {
+          for (int i = 1; i < kMaxLayers; ++i) {
+            high[i - 1] = high[i];
+            low[i - 1] = low[i];
+            colours[i - 1] = colours[i];
+          }
+          count--;
+        }
+      }
+      if (keep) {
+        int i = count;
+        while (i > 0 && !below(high[i - 1], low[i - 1], h, l)) {
+          high[i] = high[i - 1];
+          low[i] = low[i - 1];
+          colours[i] = colours[i - 1];
+          i--;
+        }
+        high[i] = h;
+        low[i] = l;
+        colours[i] = node.colour;
+        count++;
+      }
+    }
+    n = node.next;
+  }
+  if (length != 0u)
+    atomicAdd(slices[uint(xy.y) / kSliceRows], length);
+
+  vec4 pixel_colour = imageLoad(target, xy);
+  if (count == 0) {
+    imageStore(target, xy, any_added ? add_terms(pixel_colour, sum) : pixel_colour);
+    return;
+  }
+
+  // Added layers go into the gaps between the sorted ones.
+  uvec4 gaps[kMaxLayers + 1];
+  for (int g = 0; g <= count; ++g)
+    gaps[g] = uvec4(0u);
+  if (any_added) {
+    n = heads[pixel];
+    uint walked = 0u;
+    while (n != kEmpty && n < lists.capacity && walked < length) {
+      walked++;
+      Node node = nodes[n];
+      uint blend = node.key & 63u;
+      if (adds(blend)) {
+        uint h = depth_bits(node.depth);
+        int g = 0;
+        while (g < count && below(high[g], low[g], h, node.key))
+          g++;
+        gaps[g] += term(unpack_steps(node.colour), blend);
+      }
+      n = node.next;
+    }
+  }
+
+  vec4 colour = add_terms(pixel_colour, gaps[0]);
+  for (int i = 0; i < count; ++i) {
+    vec4 src = vec4(unpack_steps(colours[i])) / 255.0;
+    uint blend = low[i] & 63u;
+    colour = clamp(src * factor(blend & 7u, src, colour, true) + colour * factor(blend >> 3, src, colour, false),
+                   0.0, 1.0);
+    // The frame buffer holds 8 bits a channel after every blend.
+    colour = floor(colour * 255.0 + 0.5) / 255.0;
+    colour = add_terms(colour, gaps[i + 1]);
+  }
+  imageStore(target, xy, colour);
+}
+#endif
+
+#ifdef USES_PASS
+in vec2 uv;
+layout(location = 0) out vec4 out_colour;
+layout(std140, binding = 0) uniform Pass {
+  vec2 step_; // distance between taps in texture coordinates
+  int taps;   // taps along each axis
+  float strength;
+} pass;
+layout(binding = 0) uniform sampler2D source0;
+layout(binding = 1) uniform sampler2D source1;
+layout(binding = 2) uniform sampler2D source2;
+
+vec4 mean() {
+  vec2 first = uv - pass.step_ * float(pass.taps - 1) / 2.0;
+  vec4 total = vec4(0.0);
+  for (int y = 0; y < pass.taps; ++y)
+    for (int x = 0; x < pass.taps; ++x)
+      total += texture(source0, first + pass.step_ * vec2(x, y));
+  return total / float(pass.taps * pass.taps);
+}
+
+void present_fragment() { out_colour = mean(); }
+
+void bloom_extract() {
+  vec3 c = mean().rgb;
+  float luminance = dot(c, vec3(0.2126, 0.7152, 0.0722));
+  out_colour = vec4(c * smoothstep(0.85, 1.0, luminance), 1.0);
+}
+
+// Nine texels in five bilinear samples.
+void bloom_blur() {
+  vec4 c = texture(source0, uv) * 0.2270270270;
+  c += texture(source0, uv + 1.3846153846 * pass.step_) * 0.3162162162;
+  c += texture(source0, uv - 1.3846153846 * pass.step_) * 0.3162162162;
+  c += texture(source0, uv + 3.2307692308 * pass.step_) * 0.0702702703;
+  c += texture(source0, uv - 3.2307692308 * pass.step_) * 0.0702702703;
+  out_colour = c;
+}
+
+void bloom_composite() {
+  vec3 c = texelFetch(source0, ivec2(gl_FragCoord.xy), 0).rgb;
+  vec3 glow = texture(source1, uv).rgb + texture(source2, uv).rgb;
+  out_colour = vec4(min(c + glow * pass.strength, vec3(1.0)), 1.0);
+}
+#endif
+)glsl";
+
+} // namespace
+
+const char* const geometry_glsl = source;
+const size_t geometry_glsl_size = sizeof(source) - 1;
+
+std::string stage_text(const char* entry, bool vertex) {
+  std::string text = "#version 430 core\n";
+  text += vertex ? "#define STAGE_VERTEX 1\n" : "#define STAGE_FRAGMENT 1\n";
+  text += "#define ENTRY_";
+  text += entry;
+  text += " 1\n#line 1\n";
+  text.append(geometry_glsl, geometry_glsl_size);
+  text += "\nvoid main() { ";
+  text += entry;
+  text += "(); }\n";
+  return text;
+}
+
+} // namespace render::shaders
