@@ -47,8 +47,9 @@ TEST(Wav, HeaderCountsTheSamplesAndTheFileAppearsWhenFinished) {
       'R', 'I', 'F',  'F',  0, 0, 0,    0,    'W', 'A', 'V', 'E', 'f', 'm', 't', ' ', 16,  0,   0, 0, 1, 0,
       2,   0,   0x44, 0xAC, 0, 0, 0x10, 0xB1, 2,   0,   4,   0,   16,  0,   'd', 'a', 't', 'a', 0, 0, 0, 0};
   for (std::size_t i = 0; i < 44; ++i) {
-    if (i < 4 || (i >= 8 && i < 40))
+    if (i < 4 || (i >= 8 && i < 40)) {
       EXPECT_EQ(b[i], expected_header[i]) << i;
+    }
   }
   EXPECT_EQ(le32(b, 4), 4 * 5000u + 36);
   EXPECT_EQ(le32(b, 40), 4 * 5000u);
