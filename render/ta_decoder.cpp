@@ -57,7 +57,13 @@ uint32_t pack_intensity(float intensity, const std::array<float, 4>& colour) {
 TaDecoder::TaDecoder() = default;
 
 void TaDecoder::reset() {
-  list = DisplayList{};
+  // Emptied in place: a steady game then decodes each frame without allocating.
+  list.vertices.clear();
+  for (auto& strips : list.strips)
+    strips.clear();
+  list.modifiers.clear();
+  list.min_z = list.max_z = 0;
+  list.skipped = list.dropped = 0;
   list_type_ = list_none;
   kind_ = kind_none;
   header_ = Strip{};
