@@ -3,6 +3,7 @@
 #include <ctime>
 #include <gtest/gtest.h>
 
+#include "bridge/call.h"
 #include "diagnostics/diff.h"
 #include "runtime/guest.h"
 #include "services/bios.h"
@@ -142,6 +143,26 @@ TEST(BiosClock, CountsSecondsFrom1950InLocalTime) {
   else
     unsetenv("TZ");
   tzset();
+}
+
+} // namespace
+
+namespace {
+
+TEST(BiosCall, AnswersTheVectorRangeOnly) {
+  CallArgs args{};
+  args.int_words[0] = 0x11;
+  args.int_words[3] = 0x44;
+  CallResult result{0xAAAAAAAA55555555ull, 0x77};
+  testing::internal::CaptureStderr();
+  EXPECT_TRUE(bios::call(0xA0000B1F, args, result));
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "boot ROM vector 0xa0000b1f called directly (r4 00000011 r5 00000000 r6 00000000 r7 00000044)\n");
+  EXPECT_EQ(result.r0(), 0u);
+  CallResult untouched{1, 2};
+  EXPECT_FALSE(bios::call(0xA0000B20, args, untouched));
+  EXPECT_FALSE(bios::call(0xA0000AFF, args, untouched));
+  EXPECT_EQ(untouched, (CallResult{1, 2}));
 }
 
 } // namespace
