@@ -1,0 +1,189 @@
+// Translucency autosort: per-pixel lists blended from the farthest to the
+// nearest whatever the submission order, added layers placed by depth, and a
+// render whose node pool overflowed drawn right after its re-encode.
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "render/gpu/gpu_impl.h"
+#include "render/tests/gpu_fixture.h"
+
+using namespace gputest;
+
+namespace {
+
+struct Layer {
+  float z;
+  uint32_t colour; // ARGB
+  uint8_t src = 4, dst = 5;
+};
+
+// One blend on 8-bit channels, rounded as the frame buffer holds it.
+std::array<int, 4> blend(std::array<int, 4> d, const Layer& l) {
+  const int s[4] = {static_cast<int>((l.colour >> 16) & 255), static_cast<int>((l.colour >> 8) & 255),
+                    static_cast<int>(l.colour & 255), static_cast<int>(l.colour >> 24)};
+  auto factor = [&](int instruction, bool source, int c) -> double {
+    const double other = source ? d[c] : s[c];
+    switch (instruction) {
+    case 0:
+      return 0;
+    case 1:
+      return 1;
+    case 2:
+      return other / 255;
+    case 3:
+      return 1 - other / 255;
+    case 4:
+      return s[3] / 255.0;
+    case 5:
+      return 1 - s[3] / 255.0;
+    case 6:
+      return d[3] / 255.0;
+    default:
+      return 1 - d[3] / 255.0;
+    }
+  };
+  std::array<int, 4> out{};
+  for (int c = 0; c < 4; ++c) {
+    double v = s[c] * factor(l.src, true, c) + d[c] * factor(l.dst, false, c);
+    out[c] = static_cast<int>(std::lround(std::clamp(v, 0.0, 255.0)));
+  }
+  return out;
+}
+
+uint32_t word(const std::array<int, 4>& c) { return rgba(c[0], c[1], c[2], c[3]); }
+
+// The layers blended from the farthest (smallest 1/w) to the nearest; a stable
+// sort keeps the list order for equal depths.
+uint32_t expected(std::vector<Layer> layers, std::array<int, 4> background) {
+  std::stable_sort(layers.begin(), layers.end(), [](const Layer& a, const Layer& b) { return a.z < b.z; });
+  for (const Layer& l : layers)
+    background = blend(background, l);
+  return word(background);
+}
+
+void add_layer(render::Frame& f, const Layer& l, float x0 = 0, float y0 = 0, float x1 = 64, float y1 = 64) {
+  add(f, {.x0 = x0,
+          .y0 = y0,
+          .x1 = x1,
+          .y1 = y1,
+          .z = l.z,
+          .colour = l.colour,
+          .list = 2,
+          .depth_write = 0,
+          .src = l.src,
+          .dst = l.dst,
+          .use_alpha = 1});
+}
+
+} // namespace
+
+TEST_F(GpuTest, TranslucentLayersBlendFarToNearInAnySubmissionOrder) {
+  const std::vector<Layer> layers = {
+      {0.2f, argb(128, 255, 0, 0)}, {0.6f, argb(100, 0, 255, 0)}, {0.4f, argb(200, 0, 0, 255)}};
+  const uint32_t want = expected(layers, {30, 40, 50, 255});
+  std::array<int, 3> order = {0, 1, 2};
+  do {
+    auto f = frame(argb(255, 30, 40, 50));
+    for (int i : order)
+      add_layer(f, layers[i]);
+    f.max_z = 1.0f;
+    EXPECT_EQ(at(draw(f), 20, 20), want) << order[0] << order[1] << order[2];
+  } while (std::next_permutation(order.begin(), order.end()));
+}
+
+TEST_F(GpuTest, TranslucentLayersBehindOpaqueGeometryAreHidden) {
+  auto f = frame(argb(255, 0, 0, 0));
+  add(f, {.x0 = 0, .y0 = 0, .x1 = 64, .y1 = 64, .z = 0.5f, .colour = argb(255, 0, 0, 200), .depth_compare = 6});
+  add_layer(f, {0.25f, argb(128, 255, 0, 0)}); // behind the opaque quad
+  add_layer(f, {0.75f, argb(128, 0, 255, 0)}); // in front
+  f.draws[1].depth_compare = f.draws[2].depth_compare = 6;
+  f.max_z = 1.0f;
+  EXPECT_EQ(at(draw(f), 10, 10), expected({{0.75f, argb(128, 0, 255, 0)}}, {0, 0, 200, 255}));
+}
+
+TEST_F(GpuTest, EqualDepthsBlendInListOrder) {
+  const Layer a{0.5f, argb(128, 255, 0, 0)}, b{0.5f, argb(128, 0, 0, 255)};
+  auto f = frame();
+  add_layer(f, a);
+  add_layer(f, b);
+  f.max_z = 1.0f;
+  EXPECT_EQ(at(draw(f), 10, 10), expected({a, b}, {0, 0, 0, 255}));
+  auto g = frame();
+  add_layer(g, b);
+  add_layer(g, a);
+  g.max_z = 1.0f;
+  EXPECT_EQ(at(draw(g), 10, 10), expected({b, a}, {0, 0, 0, 255}));
+}
+
+TEST_F(GpuTest, AddedLayersTakeTheirPlaceByDepth) {
+  // Two alpha-blended layers at 1/w 0.3 and 0.7; one added layer (one + one)
+  // behind both, between them, or in front of both.
+  const Layer far{0.3f, argb(128, 200, 0, 0)}, near{0.7f, argb(128, 0, 0, 200)};
+  for (float z : {0.1f, 0.5f, 0.9f}) {
+    const Layer glow{z, argb(255, 0, 60, 20), 1, 1};
+    auto f = frame(argb(255, 10, 10, 10));
+    add_layer(f, near);
+    add_layer(f, glow);
+    add_layer(f, far);
+    f.max_z = 1.0f;
+    EXPECT_EQ(at(draw(f), 10, 10), expected({far, near, glow}, {10, 10, 10, 255})) << "added at " << z;
+  }
+}
+
+TEST_F(GpuTest, FullyTransparentFragmentsTakeNoNode) {
+  auto f = frame();
+  add_layer(f, {0.5f, argb(0, 255, 255, 255)}); // source alpha 0 over inverse source alpha: no change
+  add_layer(f, {0.5f, argb(128, 255, 255, 255)}, 0, 0, 10, 10);
+  f.max_z = 1.0f;
+  draw(f);
+  double ms = 0;
+  uint32_t fragments = 0;
+  gpu->last_render(ms, fragments);
+  EXPECT_EQ(fragments, 100u);
+}
+
+TEST_F(GpuTest, OverflowedRenderIsDrawnAgainInBands) {
+  // Five full-screen layers: 1,536,000 fragments against a pool of 1,228,800
+  // nodes planned as one band. The overflow is found when the render is
+  // completed, and the re-encode plans bands from what each slice needed.
+  auto& impl = gpu->impl();
+  ASSERT_EQ(impl.capacity, 1'228'800u);
+  const std::vector<Layer> layers = {{0.1f, argb(100, 255, 0, 0)},
+                                     {0.5f, argb(100, 0, 255, 0)},
+                                     {0.3f, argb(100, 0, 0, 255)},
+                                     {0.9f, argb(100, 255, 255, 0)},
+                                     {0.7f, argb(100, 0, 255, 255)}};
+  auto f = frame(argb(255, 20, 20, 20));
+  for (const Layer& l : layers)
+    add_layer(f, l, 0, 0, 640, 480);
+  f.max_z = 1.0f;
+  const uint32_t want = expected(layers, {20, 20, 20, 255});
+  auto pixels = draw(f);
+  EXPECT_EQ(impl.plan.size(), 3u);
+  EXPECT_EQ(impl.retries, 1u);
+  for (auto [x, y] : {std::pair{0u, 0u}, {320u, 240u}, {639u, 479u}, {100u, 200u}, {500u, 400u}})
+    EXPECT_EQ(at(pixels, x, y), want) << x << "," << y;
+  // The next render of the same frame plans its bands from the last attempt
+  // and does not overflow.
+  pixels = draw(f);
+  EXPECT_EQ(impl.retries, 0u);
+  EXPECT_EQ(impl.plan.size(), 3u);
+  EXPECT_EQ(at(pixels, 320, 240), want);
+}
+
+TEST(GpuBands, PlanFromSliceCounts) {
+  struct Case {
+    std::vector<uint32_t> counts;
+    uint64_t budget;
+    std::vector<render::Gpu::Impl::Band> bands;
+  };
+  const Case cases[] = {
+      {{0, 0, 0}, 10, {{0, 48, 0}}},
+      {{4, 4, 4, 4}, 8, {{0, 32, 8}, {32, 64, 8}}},
+      {{20, 1, 1}, 8, {{0, 16, 20}, {16, 48, 2}}}, // a slice alone over the budget gets its own band
+      {{1, 20, 1}, 8, {{0, 16, 1}, {16, 32, 20}, {32, 48, 1}}},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(render::plan_bands(c.counts.data(), c.counts.size(), c.budget), c.bands);
+}
