@@ -12,21 +12,12 @@
 #include "bridge/call.h"
 #include "diagnostics/diff.h"
 #include "diagnostics/trace.h"
-#include "hardware/memory.h"
-#include "hardware/system.h"
-#if __has_include("hardware/dmac.h")
 #include "hardware/dmac.h"
-#define SORVANE_HAS_DMAC 1
-#endif
-#if __has_include("hardware/g2dma.h")
 #include "hardware/g2dma.h"
-#define SORVANE_HAS_G2DMA 1
-#endif
-#if __has_include("hardware/pvr_core.h") && __has_include("hardware/sysblock.h")
+#include "hardware/memory.h"
 #include "hardware/pvr_core.h"
 #include "hardware/sysblock.h"
-#define SORVANE_HAS_CORE 1
-#endif
+#include "hardware/system.h"
 #include "runtime/cpu.h"
 #include "runtime/frame.h"
 #include "runtime/guest.h"
@@ -91,18 +82,10 @@ struct Machine {
   Video video{system.scheduler};
   Pvr pvr{video, system.memory.vram(), orvel::mem::kVramSize};
   uint32_t pending_video = 0;
-#ifdef SORVANE_HAS_CORE
   orvel::pvr::Core core{system.scheduler, system.holly_intc, system.spg, system.memory};
-#endif
-#ifdef SORVANE_HAS_DMAC
   orvel::sh4::Dmac dmac{system.memory};
-#endif
-#ifdef SORVANE_HAS_CORE
   orvel::holly::SysBlock sysblock{dmac, system.holly_intc, system.memory, core};
-#endif
-#ifdef SORVANE_HAS_G2DMA
   orvel::holly::G2Dma g2dma{system.scheduler, system.holly_intc, system.memory};
-#endif
   orvel::mem::RegisterFile regs_7400{0x005F7400, 256};
   orvel::mem::RegisterFile regs_7c00{0x005F7C00, 256};
   orvel::mem::RegisterFile regs_6940{0x005F6940, 32};
@@ -133,17 +116,11 @@ Machine::Machine() {
   orvel::mem::DcMemory& m = system.memory;
   m.map(0x005F8000, 0x005FA000, &pvr);
   m.map(0x10000000, 0x12000000, &pvr);
-#ifdef SORVANE_HAS_DMAC
   m.map_p4(0xFFA00000, 0xFFA00044, &dmac);
-#endif
-#ifdef SORVANE_HAS_CORE
   m.map(0x005F6800, 0x005F6900, &sysblock);
-#endif
   m.map(0x005F6940, 0x005F6960, &regs_6940);
   m.map(0x005F7400, 0x005F7500, &regs_7400);
-#ifdef SORVANE_HAS_G2DMA
   m.map(0x005F7800, 0x005F7900, &g2dma);
-#endif
   m.map(0x005F7C00, 0x005F7D00, &regs_7c00);
   m.map_p4(0xF0000000, 0xF6000000, &null_region);
   m.map_p4(0xFF800000, 0xFF800050, &bsc);

@@ -107,6 +107,31 @@ TEST_F(Machine, SmallRegisterBlocksSerialPortAndCacheArrays) {
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "A");
 }
 
+TEST_F(Machine, AddressMapReachesADeviceAcrossEveryRange) {
+  struct Range {
+    uint32_t begin, end; // guest addresses, end exclusive
+  };
+  const Range ranges[] = {
+      {0xA05F8000, 0xA05FA000}, {0xB0000000, 0xB2000000}, {0xFFA00000, 0xFFA00044}, {0xA05F6800, 0xA05F6900},
+      {0xA05F6940, 0xA05F6960}, {0xA05F7400, 0xA05F7500}, {0xA05F7800, 0xA05F7900}, {0xA05F7C00, 0xA05F7D00},
+      {0xF0000000, 0xF6000000}, {0xFF800000, 0xFF800050}, {0xFF200000, 0xFF200024}, {0xFFC00000, 0xFFC00010},
+      {0xFFC80000, 0xFFC80040}, {0xFFE80000, 0xFFE80028}, {0xA05F6C00, 0xA05F6D00}, {0xA0710000, 0xA0710100},
+  };
+  orvel::mem::FaultLog& faults = hw::memory().faults;
+  for (const Range& r : ranges) {
+    const uint64_t before = faults.total;
+    hw::read(r.begin, 4);
+    hw::read(r.end - 4, 4);
+    EXPECT_EQ(faults.total, before) << std::hex << r.begin;
+  }
+  // Just past the P4 blocks nothing answers.
+  for (uint32_t past : {0xFFA00044u, 0xFF800050u, 0xFF200024u, 0xFFC00010u, 0xFFC80040u, 0xFFE80028u}) {
+    const uint64_t before = faults.total;
+    hw::read(past, 4);
+    EXPECT_EQ(faults.total, before + 1) << std::hex << past;
+  }
+}
+
 TEST_F(Machine, ControllersStartReleasedAndCentred) {
   for (int port : {0, 1}) {
     uint64_t word;
