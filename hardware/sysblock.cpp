@@ -62,7 +62,9 @@ void SysBlock::write(uint32_t address, uint32_t value, uint32_t) {
   case kLmmode1:
     reg(address) = value & 1;
     break;
-  case kSdst: // the sort DMA is not modelled
+  case kSdst:
+    if (value & 1)
+      report_once(sort_dma_reported_, "pvr: the sort DMA (SB_SDST) is not modelled; ignored\n");
     break;
   case kBavlwc:
     reg(address) = value & 0x1F;
@@ -79,8 +81,12 @@ void SysBlock::write(uint32_t address, uint32_t value, uint32_t) {
   case kSbrev:
     break;
   case kSfres:
-    if (value == 0x7611 && on_reset)
-      on_reset();
+    if (value == 0x7611) {
+      if (on_reset)
+        on_reset();
+      else
+        report_once(soft_reset_reported_, "pvr: the soft reset (SB_SFRES) is not modelled; ignored\n");
+    }
     break;
   case kRbsplt:
     reg(address) = value & 0x80000000;

@@ -42,6 +42,8 @@ public:
 
 private:
   bool clipped_reported_ = false;
+  bool sort_dma_reported_ = false;
+  bool soft_reset_reported_ = false;
 };
 
 } // namespace orvel::holly

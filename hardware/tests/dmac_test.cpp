@@ -57,7 +57,8 @@ TEST_F(DmacTest, NoStartWithoutDmeOrAutoRequestOrValidSize) {
   struct Case {
     uint32_t dmaor, chcr;
   };
-  const Case cases[] = {{0, 0x5431}, {1, 0x5231}, {1, 0x5451}, {1, 0x5430}};
+  const Case cases[] = {{0, 0x5431}, {1, 0x5231}, {1, 0x5451}, {1, 0x5430}, {1, 0x5461}};
+  testing::internal::CaptureStderr();
   for (const Case& c : cases) {
     dmac.reset();
     dmac.write(kDmaor, c.dmaor, 4);
@@ -71,6 +72,9 @@ TEST_F(DmacTest, NoStartWithoutDmeOrAutoRequestOrValidSize) {
       EXPECT_EQ(dmac.read(chcr(1), 4), c.chcr);
     }
   }
+  // The sizes that do not exist are reported once.
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "sh4: DMA transfer size 5 (CHCR1 0x00005451) does not exist; ignored\n");
   // Setting DME later starts nothing.
   dmac.write(kDmaor, 1, 4);
   EXPECT_EQ(m->read32(0x8C200000), 0u);

@@ -61,10 +61,18 @@ TEST_F(SysBlockTest, ResetValuesAndWriteMasks) {
       {0x5F6848, 0xFF, 0xF},   {0x5F684C, 0xFF, 3},       {0x5F68A0, 0xFFFFFFFF, 0x80000000}, {0x5F689C, 0, 0x0B},
       {kC2dst, 0xFFFFFFFE, 0}, {0x5F6890, 0x7611, 0},     {0x5F6850, 0xDEADBEEF, 0xDEADBEEF}, {0x5F6818, 3, 1},
   };
+  testing::internal::CaptureStderr();
   for (const Case& c : cases) {
     sb.write(c.address, c.written, 4);
     EXPECT_EQ(sb.read(c.address, 4), c.read_back) << std::hex << c.address;
   }
+  sb.write(0x5F6890, 0x7611, 4);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "pvr: the soft reset (SB_SFRES) is not modelled; ignored\n");
+  int resets = 0;
+  sb.on_reset = [&] { ++resets; };
+  sb.write(0x5F6890, 0x7611, 4);
+  sb.write(0x5F6890, 0x7610, 4);
+  EXPECT_EQ(resets, 1);
 }
 
 TEST_F(SysBlockTest, TileAcceleratorPathHandsWholeBlocksToTheCore) {
