@@ -1,0 +1,18 @@
+// The interpreter's decoder: one handler per 16-bit instruction word, filled
+// once from the list of instruction patterns.
+#pragma once
+
+#include <cstdint>
+
+#include "bridge/interpreter.h"
+
+namespace sh4::detail {
+
+using Handler = void (*)(State& s, uint32_t op, uint32_t address);
+
+// 65,536 handlers, valid after decoder() has run once.
+extern Handler g_handlers[65536];
+// Builds the table on the first call.
+const Handler* decoder();
+
+} // namespace sh4::detail

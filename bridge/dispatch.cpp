@@ -1,0 +1,100 @@
+#include "bridge/dispatch.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace bridge {
+
+namespace detail {
+void link_interpreter_stubs();
+} // namespace detail
+
+namespace {
+
+struct Registry {
+  struct Source {
+    const char* subsystem;
+    std::span<const DispatchRow> rows;
+  };
+  std::vector<Source> sources;
+  std::vector<DispatchRow> table;
+  bool built = false;
+};
+
+// Registrars run during static initialisation, in any order across files: the
+// registry is a function-local static so that it exists before the first one.
+Registry& registry() {
+  static Registry r;
+  return r;
+}
+
+void build(Registry& r) {
+  detail::link_interpreter_stubs();
+  r.table.clear();
+  for (const auto& s : r.sources)
+    r.table.insert(r.table.end(), s.rows.begin(), s.rows.end());
+  // Stable: of two rows for one address the first registered is the one found;
+  // check_dispatch_table reports the pair.
+  std::stable_sort(r.table.begin(), r.table.end(),
+                   [](const DispatchRow& a, const DispatchRow& b) { return a.address < b.address; });
+  r.built = true;
+}
+
+} // namespace
+
+Registrar::Registrar(const char* subsystem, std::span<const DispatchRow> rows) {
+  Registry& r = registry();
+  r.sources.push_back({subsystem, rows});
+  r.built = false;
+}
+
+std::span<const DispatchRow> dispatch_table() {
+  Registry& r = registry();
+  if (!r.built)
+    build(r);
+  return r.table;
+}
+
+const DispatchRow* find_dispatch(uint32_t normalised) {
+  const std::span<const DispatchRow> t = dispatch_table();
+  const DispatchRow* row = lower_bound(t.data(), t.size(), normalised, [](const DispatchRow& d) { return d.address; });
+  return row != t.data() + t.size() && row->address == normalised ? row : nullptr;
+}
+
+std::string check_dispatch_table() {
+  std::string problems;
+  char line[200];
+  const std::span<const DispatchRow> t = dispatch_table();
+  for (std::size_t i = 0; i < t.size(); ++i) {
+    const DispatchRow& row = t[i];
+    const char* name = row.name != nullptr ? row.name : "(unnamed)";
+    if (i > 0 && t[i - 1].address == row.address) {
+      std::snprintf(line, sizeof line, "0x%08x registered twice: %s and %s\n", row.address,
+                    t[i - 1].name != nullptr ? t[i - 1].name : "(unnamed)", name);
+      problems += line;
+    }
+    if (row.wrapper == nullptr) {
+      std::snprintf(line, sizeof line, "0x%08x %s has no wrapper\n", row.address, name);
+      problems += line;
+    }
+    if (guest::normalise(row.address) != row.address) {
+      std::snprintf(line, sizeof line, "0x%08x %s is not a cached (P1) address\n", row.address, name);
+      problems += line;
+    }
+  }
+  return problems;
+}
+
+const InterpretedArgs* interpreted_args() {
+  static const std::vector<InterpretedArgs> rows = [] {
+    std::vector<InterpretedArgs> out(kInterpretedCount, InterpretedArgs{4, 8, 0});
+    for (std::size_t i = 0; i < kInterpretedCount; ++i)
+      if (const DispatchRow* row = find_dispatch(kInterpreted[i]); row != nullptr && row->is_stub != 0)
+        out[i] = row->stub_counts;
+    return out;
+  }();
+  return rows.data();
+}
+
+} // namespace bridge
