@@ -67,12 +67,37 @@ std::string hex8(uint32_t v) {
   return text;
 }
 
-FILE* return_trace_file() {
-  static FILE* file = [] {
+// The return trace is written to "<file>.tmp", flushed line by line (so a
+// crashed run still leaves it), and renamed over the named file at exit.
+class ReturnTrace {
+public:
+  ReturnTrace() {
     const char* path = std::getenv("ORVEL_TRACE_RETURNS");
-    return path && *path ? std::fopen(path, "w") : nullptr;
-  }();
-  return file;
+    if (!path || !*path)
+      return;
+    target_ = path;
+    temporary_ = target_ + ".tmp";
+    file_ = std::fopen(temporary_.c_str(), "w");
+  }
+  ~ReturnTrace() {
+    if (!file_)
+      return;
+    std::fclose(file_);
+    std::rename(temporary_.c_str(), target_.c_str());
+  }
+  ReturnTrace(const ReturnTrace&) = delete;
+  ReturnTrace& operator=(const ReturnTrace&) = delete;
+  FILE* file() const { return file_; }
+
+private:
+  std::string target_;
+  std::string temporary_;
+  FILE* file_ = nullptr;
+};
+
+FILE* return_trace_file() {
+  static ReturnTrace trace;
+  return trace.file();
 }
 
 } // namespace
@@ -291,6 +316,7 @@ void trace_return(CpuState& cpu, uint32_t value) {
   for (uint32_t r : cpu.r)
     std::fprintf(file, " %08x", r);
   std::fprintf(file, " %08x %08x\n", cpu.pr, (cpu.sr & ~1u) | cpu.t);
+  std::fflush(file);
 }
 
 } // namespace orvel::sh4

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -163,4 +168,31 @@ TEST_F(TranslatedTest, RunGuestAbsorbsNonLocalReturns) {
   g_last = 0;
   sh4::run_guest(cpu, *m, 0x8C260000);
   EXPECT_EQ(g_last, 0);
+}
+
+TEST(TranslatedTrace, ReturnTraceLinesReachTheNamedFileAtExit) {
+  const std::filesystem::path path =
+      std::filesystem::temp_directory_path() / ("orvel_returns_" + std::to_string(::getpid()) + ".txt");
+  std::filesystem::remove(path);
+  // The variable is read once per process: run the trace in a child.
+  EXPECT_EXIT(
+      {
+        ::setenv("ORVEL_TRACE_RETURNS", path.c_str(), 1);
+        sh4::CpuState cpu;
+        for (uint32_t i = 0; i < 16; ++i)
+          cpu.r[i] = i;
+        cpu.pr = 0x8C001000;
+        cpu.sr = 0x400000F0;
+        cpu.t = 1;
+        sh4::trace_return(cpu, 0xABCD);
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(0), "");
+  std::ifstream in(path);
+  std::string line;
+  std::getline(in, line);
+  EXPECT_EQ(line, "0000abcd 00000000 00000001 00000002 00000003 00000004 00000005 00000006 00000007 00000008 "
+                  "00000009 0000000a 0000000b 0000000c 0000000d 0000000e 0000000f 8c001000 400000f1");
+  EXPECT_FALSE(std::filesystem::exists(path.string() + ".tmp"));
+  std::filesystem::remove(path);
 }
