@@ -10,6 +10,7 @@
 #include <tuple>
 
 #include "bridge/call.h"
+#include "bridge/interpreter.h"
 #include "diagnostics/diff.h"
 #include "diagnostics/trace.h"
 #include "hardware/dmac.h"
@@ -26,14 +27,6 @@
 #include "runtime/register_file.h"
 #include "runtime/video.h"
 #include "services/disc.h"
-
-// Until the bridge library is linked: weak references, no call when absent.
-namespace guest {
-CallResult call(uint32_t address, const CallArgs& args) __attribute__((weak));
-}
-namespace sh4 {
-uint32_t active_stack() __attribute__((weak));
-}
 
 namespace hw {
 
@@ -174,7 +167,7 @@ void count_use(Machine& m, char kind, uint32_t address) {
 class HandlerFrame {
 public:
   explicit HandlerFrame(uint32_t saved_sr) : sr_(saved_sr), sp_(guest::sp) {
-    const uint32_t active = sh4::active_stack ? sh4::active_stack() : 0xFFFFFFFFu;
+    const uint32_t active = sh4::active_stack();
     if (active < guest::sp)
       guest::sp = active;
   }
@@ -194,8 +187,7 @@ void call_handler(uint32_t address, uint32_t code) {
   CallArgs args{};
   args.int_words[0] = code;
   args.int_count = 1;
-  if (guest::call)
-    guest::call(address, args);
+  guest::call(address, args);
 }
 
 void deliver_video_events(Machine& m) {

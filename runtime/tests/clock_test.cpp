@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include "bridge/call.h"
 #include "diagnostics/diff.h"
 #include "diagnostics/trace.h"
 #include "hardware/memory.h"
@@ -18,7 +19,13 @@
 #include "runtime/hw.h"
 #include "runtime/pvr.h"
 #include "runtime/video.h"
+#include "testkit/blob.h"
 #include "testkit/guest_fixture.h"
+
+namespace testkit::blobs {
+extern const Blob sh4_video_handler;
+extern const Blob sh4_mask_drop;
+} // namespace testkit::blobs
 
 namespace {
 
@@ -212,6 +219,79 @@ TEST_F(Machine, VideoEventsWaitForTheMaskAndForIml6nrm) {
   hw::system().holly_intc.IML6NRM = 1u << 4;
   hw::tick(0);
   EXPECT_EQ(hw::stats().video_events, after + 1);
+}
+
+// The game's master handler, as machine code on the interpreter, logging what
+// it is called with at 0x8C100000: a count, then {code, SR, r15} per call.
+class Delivery : public Machine {
+protected:
+  void SetUp() override {
+    Machine::SetUp();
+    guest::image_end = 0x8C100000;
+    if (guest::native(0x8C042F00) || guest::native(0x8C0F0000))
+      GTEST_SKIP() << "a host function answers these addresses";
+    testkit::blobs::sh4_video_handler.load();
+    testkit::blobs::sh4_mask_drop.load();
+    // Let what is pending out first, with the handler logging into nothing.
+    hw::system().holly_intc.IML6NRM = 0x38;
+    cpu::sr = 0x40000000;
+    hw::tick(0);
+    guest::write32(0x8C100000, 0);
+  }
+  static uint32_t calls() { return guest::read32(0x8C100000); }
+  static uint32_t logged(uint32_t call, uint32_t field) { return guest::read32(0x8C100010 + 12 * call + 4 * field); }
+};
+
+TEST_F(Delivery, NFramesDeliverBlankOutThenInEachFrameWithMaskSix) {
+  cpu::sr = 0x40000000; // IMASK 0, BL clear
+  hw::system().holly_intc.IML6NRM = 0x18;
+  const uint64_t first = hw::frames();
+  while (hw::frames() == first)
+    hw::sleep();
+  guest::write32(0x8C100000, 0);
+  const uint64_t frame0 = hw::frames();
+  while (hw::frames() < frame0 + 5)
+    hw::sleep();
+  ASSERT_EQ(calls(), 10u);
+  for (uint32_t i = 0; i < 10; ++i) {
+    EXPECT_EQ(logged(i, 0), i % 2 == 0 ? 0x940u : 0x930u) << i;
+    EXPECT_EQ(logged(i, 1) & 0x100000F0, 0x60u) << i; // BL clear, IMASK 6
+  }
+  EXPECT_EQ(cpu::sr, 0x40000000u);
+}
+
+TEST_F(Delivery, LoweringTheMaskDeliversPendingEventsLowestBitFirst) {
+  cpu::sr = 0x400000F0;
+  hw::system().holly_intc.IML6NRM = 0x38;
+  hw::system().holly_intc.IML6NRM = 0x38;
+  const uint64_t first = hw::frames();
+  while (hw::frames() < first + 2) // both blank events pend, once each
+    hw::sleep();
+  hw::video().write(hw::Video::kHblankInt, 0x031D2000);
+  hw::sleep(); // a horizontal blank pends too
+  hw::video().write(hw::Video::kHblankInt, 0x031D0000);
+  EXPECT_EQ(calls(), 0u);
+  cpu::set_sr(0x40000050);
+  ASSERT_EQ(calls(), 3u);
+  EXPECT_EQ(logged(0, 0), 0x930u);
+  EXPECT_EQ(logged(1, 0), 0x940u);
+  EXPECT_EQ(logged(2, 0), 0x950u);
+}
+
+TEST_F(Delivery, HandlersRunBelowTheStackOfInterruptedInterpretedCode) {
+  cpu::sr = 0x400000F0;
+  hw::system().holly_intc.IML6NRM = 0x08;
+  const uint64_t first = hw::frames();
+  while (hw::frames() < first + 2)
+    hw::sleep();
+  guest::sp = 0x8C0FFF00;
+  CallArgs args{};
+  guest::call(0x8C0F0000, args); // lowers the mask inside the interpreter
+  ASSERT_EQ(calls(), 1u);
+  const uint32_t outer_sp = guest::read32(0x8C100004);
+  EXPECT_LT(outer_sp, 0x8C0FFF00u);
+  EXPECT_LE(logged(0, 2), outer_sp);
+  EXPECT_EQ(guest::sp, 0x8C0FFF00u);
 }
 
 TEST_F(Machine, InterruptNeedsALevelAboveTheMaskAndUsesTheTableAtVbr) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "hardware/scheduler.h"
@@ -45,18 +46,32 @@ struct Rig {
   }
 };
 
-TEST(Video, StartValuesGiveBlankInAndOutOncePerFrameAndNoHblank) {
+struct Mode {
+  const char* name;
+  uint32_t load, control, vblank_int;
+  bool full_clock;
+  uint64_t cycles_per_line; // worked from (H + 1) x 200 MHz / pixel clock, halved when interlaced
+  uint32_t lines, in_line, out_line;
+};
+
+class VideoModes : public ::testing::TestWithParam<Mode> {};
+
+TEST_P(VideoModes, FramesGiveBlankOutThenInOncePerFrameAndNoHblank) {
+  const Mode& m = GetParam();
   Rig r;
-  EXPECT_EQ(r.video.cycles_per_line(), 12711u);
-  const uint64_t frame = kLines * kLine;
-  EXPECT_EQ(frame, 3'342'993u);
+  r.video.write(hw::Video::kVblankInt, m.vblank_int);
+  r.video.write(hw::Video::kControl, m.control);
+  r.video.write(hw::Video::kLoad, m.load);
+  r.video.set_full_clock(m.full_clock);
+  ASSERT_EQ(r.video.cycles_per_line(), m.cycles_per_line);
+  const uint64_t frame = m.lines * m.cycles_per_line;
   r.run_to(3 * frame);
 
   std::vector<Seen> want;
   for (uint64_t f = 0; f < 3; ++f) {
-    want.push_back({0, f * frame + 21 * kLine, 21});
-    want.push_back({hw::kVblankOut, f * frame + 21 * kLine, 21});
-    want.push_back({hw::kVblankIn, f * frame + 260 * kLine, 260});
+    want.push_back({0, f * frame + m.out_line * m.cycles_per_line, m.out_line});
+    want.push_back({hw::kVblankOut, f * frame + m.out_line * m.cycles_per_line, m.out_line});
+    want.push_back({hw::kVblankIn, f * frame + m.in_line * m.cycles_per_line, m.in_line});
   }
   ASSERT_EQ(r.seen.size(), want.size());
   for (size_t i = 0; i < want.size(); ++i) {
@@ -65,6 +80,17 @@ TEST(Video, StartValuesGiveBlankInAndOutOncePerFrameAndNoHblank) {
     EXPECT_EQ(r.seen[i].line, want[i].line) << i;
   }
   EXPECT_EQ(r.video.frames(), 3u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Video, VideoModes,
+                         ::testing::Values(Mode{"start_values", 0x01060359, 0, 0x00150104, false, 12711, 263, 260, 21},
+                                           Mode{"interlaced", 0x020C0359, 0x10, 0x00150208, false, 6355, 525, 520, 21},
+                                           Mode{"vga", 0x020C0359, 0, 0x00280200, true, 6355, 525, 512, 40}),
+                         [](const testing::TestParamInfo<Mode>& info) { return std::string(info.param.name); });
+
+TEST(Video, StartValuesMakeAFrameOf3342993Cycles) {
+  Rig r;
+  EXPECT_EQ(r.video.cycles_per_line() * kLines, 3'342'993u);
 }
 
 TEST(Video, SchedulerWakesOnlyOnLinesWhereSomethingHappens) {
