@@ -30,10 +30,7 @@ std::vector<Track>& table() {
   return t;
 }
 
-uint64_t& sector_counter() {
-  static uint64_t pending_stats = 0; // until the machine's run counters exist
-  return pending_stats;
-}
+uint64_t& sector_counter() { return hw::stats().gd_sectors; }
 
 // Opening a FIFO or a device for reading can block, and a folder opens as an
 // empty stream: only regular files are images.

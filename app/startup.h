@@ -1,0 +1,99 @@
+// Program entry and run control: the start-up sequence, the per-frame callback
+// and the end of the run. There is no host main loop: the game's own loop runs
+// inside the call of its entry point, and everything per frame happens in the
+// vertical-blank callback.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/report.h"
+#include "runtime/input_record.h"
+#include "runtime/options.h"
+#include "runtime/wav.h"
+
+namespace startup {
+
+// The window, the audio output and the settings folder, which belong to the
+// desktop front end. A build without them runs headless: `window` is null and
+// the settings folder is unknown.
+class Window {
+public:
+  virtual ~Window() = default;
+  // Handles the window's events and presents; false when it was closed.
+  virtual bool present(double virtual_seconds) = 0;
+  virtual bool paused() const = 0;
+  virtual bool screenshot(const std::string& path) = 0;
+  // Paces to the display; true when the caller is to rebase its target.
+  virtual bool pace(double frame_seconds, bool behind) = 0;
+  // The presentation rate ratio, when the window has one.
+  virtual bool rate_ratio(double& ratio) const = 0;
+  virtual void read_input() = 0;
+  // Bits 0-15 pressed buttons (1 = pressed), 16-23 stick x, 24-31 stick y,
+  // 32-39 left trigger, 40-47 right trigger.
+  virtual uint64_t controls(int port) = 0;
+  virtual bool mouse(int& dx, int& dy, uint16_t& buttons) = 0;
+  virtual void render(const std::vector<uint32_t>& words) = 0;
+  // The menu's tweaks applied for this frame, with the environment's.
+  virtual void apply_tweaks() = 0;
+};
+
+class Audio {
+public:
+  virtual ~Audio() = default;
+  virtual void push(int16_t left, int16_t right) = 0;
+  virtual void set_rate_ratio(double ratio) = 0;
+  virtual AudioCounters counters() const = 0;
+};
+
+struct FrontEnd {
+  // Opens the window; null with `error` set when it cannot.
+  std::unique_ptr<Window> (*open_window)(int32_t scale, bool scripted, std::string& error) = nullptr;
+  // Opens the audio output at 44.1 kHz; null with `error` set when it cannot.
+  std::unique_ptr<Audio> (*open_audio)(std::string& error) = nullptr;
+  // The disc dialog; false when cancelled.
+  bool (*ask_for_disc)(std::string& path) = nullptr;
+  void (*show_error)(const std::string& text) = nullptr;
+  // The settings folder joined with a name; empty when there is none.
+  std::string (*settings_path)(const std::string& name) = nullptr;
+};
+
+// Everything a run keeps from start-up to its end.
+struct Run {
+  Options options;
+  Environment env;
+  bool scripted = false;
+  bool unscripted_window = false;
+  std::unique_ptr<Window> window;
+  std::unique_ptr<Audio> audio;
+  std::vector<ReplayEntry> replay;
+  std::size_t replay_index = 0;
+  bool second_presses = false;
+  Recorder recorder;
+  WavWriter wav;
+  std::unique_ptr<StreamsFile> streams;
+  uint64_t sound_hash = kHashStart;
+  uint8_t autoplay_latch = 0;
+  double last_virtual = 0;
+  std::chrono::steady_clock::time_point start_time;
+  int64_t paused_ns = 0;
+  std::string stop_reason = "returned";
+};
+
+// The per-vertical-blank work, in its fixed order.
+void on_vertical_blank(Run& run);
+
+// Copies a program image to 0x8C010000; the bytes copied (0 when the file
+// cannot be read, is empty or does not fit in main RAM above 0x8C010000).
+uint32_t load_boot_file(const std::string& path);
+
+// The whole run: start-up, the game's entry, the end-of-run report. Returns
+// the exit code.
+int main(int argc, char** argv, const FrontEnd& front_end = {});
+
+void install_crash_handler();
+
+} // namespace startup

@@ -1,0 +1,260 @@
+// End-to-end runs of the sorvane program on generated discs whose
+// 1ST_READ.BIN is C code compiled for the SH-4.
+#include <cfenv>
+#include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <regex>
+#include <spawn.h>
+#include <sstream>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "app/report.h"
+#include "app/startup.h"
+#include "testkit/blob.h"
+#include "testkit/disc_builder.h"
+
+extern "C" {
+#include "e2e_values.h"
+}
+
+extern char** environ;
+
+namespace testkit::blobs {
+extern const Blob sh4_e2e;
+}
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string read_all(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+struct Result {
+  int code = -1;
+  std::string out, err;
+};
+
+// Runs the program in `dir` with the given arguments; the environment is this
+// process's without its SORVANE_ variables, plus `env`.
+Result run(const fs::path& dir, std::vector<std::string> args, const std::vector<std::string>& env = {}) {
+  args.insert(args.begin(), SORVANE_BINARY);
+  std::vector<char*> argv;
+  for (std::string& a : args)
+    argv.push_back(a.data());
+  argv.push_back(nullptr);
+  std::vector<std::string> vars;
+  for (char** e = environ; *e; ++e)
+    if (std::strncmp(*e, "SORVANE_", 8) != 0)
+      vars.push_back(*e);
+  vars.insert(vars.end(), env.begin(), env.end());
+  std::vector<char*> envp;
+  for (std::string& v : vars)
+    envp.push_back(v.data());
+  envp.push_back(nullptr);
+
+  const fs::path out = dir / "stdout.txt", err = dir / "stderr.txt";
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addchdir_np(&actions, dir.c_str());
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  pid_t pid = 0;
+  Result r;
+  const int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  if (rc != 0) {
+    ADD_FAILURE() << "cannot start " << argv[0];
+    return r;
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  r.out = read_all(out);
+  r.err = read_all(err);
+  return r;
+}
+
+std::vector<uint8_t> program() {
+  const testkit::Blob& b = testkit::blobs::sh4_e2e;
+  return {b.bytes, b.bytes + b.size};
+}
+
+fs::path make_disc(const std::string& stem, const std::string& title = "SORVANE E2E") {
+  testkit::DiscBuilder builder;
+  builder.title = title;
+  builder.add_file("1ST_READ.BIN", program());
+  return builder.build(testkit::temp_folder(stem));
+}
+
+std::string hex8(uint32_t v) {
+  char s[16];
+  std::snprintf(s, sizeof s, "%08x", v);
+  return s;
+}
+
+TEST(StartupRun, TheDiscProgramRunsToTheFrameLimitAndPeeksShowItsValues) {
+  const fs::path gdi = make_disc("e2e");
+  const Result r = run(gdi.parent_path(), {"--disc", gdi.string(), "--frames", "3"},
+                       {"SORVANE_PEEK=0x8C100000:4,0x8C100004:4,0x8C100008:4,0x8C10000C:4,0x8C100010:4"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_NE(r.out.find("stop: frame limit after 3 frames\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("renders 0, "), std::string::npos) << r.out;
+
+  // The host build of the same C, rounding as the console's default FPSCR
+  // does (toward zero).
+  const int saved = std::fegetround();
+  std::fesetround(FE_TOWARDZERO);
+  const float f = e2e_float();
+  std::fesetround(saved);
+  uint32_t f_bits;
+  std::memcpy(&f_bits, &f, 4);
+  const uint32_t expected[] = {e2e_sum_of_squares(100), e2e_crc(), static_cast<uint32_t>(e2e_divisions()), f_bits,
+                               0x600DF00Du};
+  for (uint32_t i = 0; i < 5; ++i) {
+    const std::regex line("peek frame [0-9]+: 0x" + hex8(0x8C100000u + 4 * i) + " = 0x([0-9a-f]{8}) \\(");
+    std::smatch m;
+    std::string rest = r.out;
+    std::string last;
+    while (std::regex_search(rest, m, line)) {
+      last = m[1];
+      rest = m.suffix();
+    }
+    EXPECT_EQ(last, hex8(expected[i])) << "value " << i << "\n" << r.out;
+  }
+}
+
+TEST(StartupRun, ARecordedInputReplaysToTheSameStates) {
+  const fs::path gdi = make_disc("replay");
+  const fs::path dir = gdi.parent_path();
+  const Result a =
+      run(dir, {"--disc", gdi.string(), "--frames", "5", "--press", "a@1-3,start@2,2b@1", "--record-input", "a.txt"});
+  ASSERT_EQ(a.code, 0) << a.err;
+  const Result b =
+      run(dir, {"--disc", gdi.string(), "--frames", "5", "--replay-input", "a.txt", "--record-input", "b.txt"});
+  ASSERT_EQ(b.code, 0) << b.err;
+  const std::string recorded = read_all(dir / "a.txt");
+  EXPECT_EQ(recorded.rfind("# frame buttons", 0), 0u);
+  // A alone (0xFFFB), A with START (0xFFF3), then START alone (0xFFF7).
+  for (const char* state : {" fffb ", " fff3 ", " fff7 "})
+    EXPECT_NE(recorded.find(state), std::string::npos) << recorded;
+  EXPECT_EQ(read_all(dir / "b.txt"), recorded);
+  EXPECT_NE(b.out.find("input: replaying "), std::string::npos);
+}
+
+TEST(StartupRun, DumpsAndPokesWorkOnGuestMemory) {
+  const fs::path gdi = make_disc("dump");
+  const fs::path dir = gdi.parent_path();
+  fs::create_directories(dir / "dumps");
+  const Result r = run(dir, {"--disc", gdi.string(), "--frames", "3"},
+                       {"SORVANE_DUMP=2,dumps", "SORVANE_POKE=0x8C100020=0x15A", "SORVANE_PEEK=0x8C100020"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_NE(r.out.find(": 0x8c100020 = 0x5a\n"), std::string::npos) << r.out;
+  const std::string ram = read_all(dir / "dumps/ram-2.bin");
+  ASSERT_EQ(ram.size(), 0x1000000u);
+  uint32_t sum;
+  std::memcpy(&sum, ram.data() + 0x100000, 4);
+  EXPECT_EQ(sum, e2e_sum_of_squares(100));
+  EXPECT_EQ(static_cast<uint8_t>(ram[0x100020]), 0x5A);
+  // The boot area sits at 0x8C008000 with its title.
+  EXPECT_EQ(ram.substr(0x8080, 11), "SORVANE E2E");
+}
+
+TEST(StartupRun, AWavRecordingIsFinishedAtTheFrameLimitAndAnUnwritableOneIsReported) {
+  const fs::path gdi = make_disc("wav");
+  const fs::path dir = gdi.parent_path();
+  const Result ok = run(dir, {"--disc", gdi.string(), "--frames", "2", "--wav", "out.wav"});
+  ASSERT_EQ(ok.code, 0) << ok.err;
+  const std::string wav = read_all(dir / "out.wav");
+  ASSERT_GE(wav.size(), 44u);
+  uint32_t data = 0;
+  std::memcpy(&data, wav.data() + 40, 4);
+  EXPECT_EQ(data, wav.size() - 44);
+  EXPECT_EQ(wav.substr(0, 4), "RIFF");
+
+  const Result bad = run(dir, {"--disc", gdi.string(), "--frames", "2", "--wav", "no/such/dir/out.wav"});
+  EXPECT_EQ(bad.code, 0);
+  EXPECT_NE(bad.err.find("--wav no/such/dir/out.wav: cannot write it"), std::string::npos) << bad.err;
+}
+
+TEST(StartupRun, StartUpErrorsEndWithCode2AndAMessage) {
+  const fs::path gdi = make_disc("errors");
+  const fs::path dir = gdi.parent_path();
+  const fs::path other = make_disc("errors-other", "OTHER GAME");
+  std::ofstream(dir / "empty.bin").close();
+  {
+    std::ofstream big(dir / "big.bin", std::ios::binary);
+    big.seekp(0x1000000);
+    big.put(1);
+  }
+  struct Case {
+    std::vector<std::string> args;
+    std::vector<std::string> env;
+    std::string message;
+  };
+  const std::string g = gdi.string();
+  const Case cases[] = {
+      {{"--bogus"}, {}, "sorvane: unknown option --bogus\nusage: sorvane [options]\n"},
+      {{"--disc", g, "--frames"}, {}, "sorvane: --frames needs a value\n"},
+      {{"--disc", "missing.gdi"}, {}, "disc: cannot read missing.gdi\n"},
+      {{}, {}, "disc: cannot read game/disc/Sorvane (Japan).gdi\n"},
+      {{"--disc", other.string()}, {}, "disc: " + other.string() + " is not Sorvane's\n"},
+      {{"--disc", g, "--boot", "empty.bin"}, {}, "cannot read empty.bin\n"},
+      {{"--disc", g, "--boot", "nothing.bin"}, {}, "cannot read nothing.bin\n"},
+      {{"--disc", g, "--boot", "big.bin"}, {}, "big.bin: 16777217 bytes do not fit in main RAM above 0x8C010000\n"},
+      {{"--disc", g, "--replay-input", "none.txt"}, {}, "--replay-input none.txt: cannot read it\n"},
+      {{"--disc", g, "--record-input", "no/dir/r.txt"}, {}, "--record-input no/dir/r.txt: cannot write it\n"},
+      {{"--disc", g}, {"SORVANE_STREAMS=no/dir/s.txt"}, "SORVANE_STREAMS: cannot write no/dir/s.txt\n"},
+  };
+  for (const Case& c : cases) {
+    const Result r = run(dir, c.args, c.env);
+    EXPECT_EQ(r.code, 2) << c.message;
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << "wanted " << c.message << "got " << r.err;
+  }
+}
+
+TEST(StartupRun, ACrashEndsWith128PlusTheSignal) {
+  for (int sig : {SIGSEGV, SIGABRT}) {
+    const fs::path log = testkit::temp_folder("crash") / "stderr.txt";
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      const int fd = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      dup2(fd, 2);
+      startup::install_crash_handler();
+      if (sig == SIGABRT)
+        std::abort();
+      kill(getpid(), sig);
+      _exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status)) << "the handler did not end the process";
+    EXPECT_EQ(WEXITSTATUS(status), 128 + sig);
+    const std::string err = read_all(log);
+    EXPECT_NE(err.find("signal " + std::to_string(sig) + ", backtrace:\n"), std::string::npos) << err;
+    EXPECT_NE(err.find("functions active now, outermost first:\n"), std::string::npos) << err;
+  }
+}
+
+TEST(StartupReport, ScreenshotNames) {
+  struct Case {
+    const char* path;
+    const char* suffix;
+    const char* name;
+  };
+  for (const Case& c : {Case{"shot.ppm", "-300", "shot-300.ppm"}, Case{"shot", "-300", "shot-300"},
+                        Case{"out.d/shot", "-8c010000+5", "out-8c010000+5.d/shot"}})
+    EXPECT_EQ(startup::screenshot_name(c.path, c.suffix), c.name);
+}
+
+} // namespace
