@@ -63,9 +63,15 @@ const DispatchRow* find_dispatch(uint32_t normalised) {
 }
 
 std::string check_dispatch_table() {
+  const std::span<const DispatchRow> t = dispatch_table();
+  return check_dispatch_rows(std::vector<DispatchRow>(t.begin(), t.end()));
+}
+
+std::string check_dispatch_rows(std::vector<DispatchRow> t) {
+  std::stable_sort(t.begin(), t.end(),
+                   [](const DispatchRow& a, const DispatchRow& b) { return a.address < b.address; });
   std::string problems;
   char line[200];
-  const std::span<const DispatchRow> t = dispatch_table();
   for (std::size_t i = 0; i < t.size(); ++i) {
     const DispatchRow& row = t[i];
     const char* name = row.name != nullptr ? row.name : "(unnamed)";

@@ -22,6 +22,7 @@
 #include <string>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 #include "bridge/call.h"
 #include "bridge/tables.h"
@@ -54,6 +55,8 @@ const DispatchRow* find_dispatch(uint32_t normalised);
 // Problems of the registered rows: duplicate addresses, rows without a
 // wrapper, addresses not in P1 form. Empty when the table is sound.
 std::string check_dispatch_table();
+// The same checks on any list of rows.
+std::string check_dispatch_rows(std::vector<DispatchRow> rows);
 
 // A function carried with both result registers: the machine code leaves one
 // result in r0 and another in fr0.
