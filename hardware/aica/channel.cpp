@@ -1,0 +1,660 @@
+#include "hardware/aica/channel.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "hardware/rounding.h"
+
+namespace orvel::aica {
+
+namespace {
+
+// Level table L: 32768 x 2^((i - 15) / 2), with L[0] silent.
+constexpr int32_t kLevel[16] = {0,    256,  362,  512,  724,   1024,  1448,  2048,
+                                2896, 4096, 5792, 8192, 11585, 16384, 23170, 32768};
+// Pan and send attenuations by DISDL, DIPAN and IMXL.
+constexpr uint32_t kPan[16] = {255, 112, 104, 96, 88, 80, 72, 64, 56, 48, 40, 32, 24, 16, 8, 0};
+
+// Attack divisors.
+constexpr uint32_t kAttack[64] = {
+    0x0,        0x0,        0xD7F399F2, 0xB7F58323, 0x9FF6F208, 0x7FF8DB3A, 0x6AA4CC06, 0x5AA5C09E,
+    0x4FFBB904, 0x3FFCAD9D, 0x3552A603, 0x2D532050, 0x27FE1C83, 0x1FFE96CF, 0x1AA99302, 0x16EE1059,
+    0x14438E73, 0xFFF8B69,  0xD550982,  0xB77482E,  0xA22073B,  0x80005B6,  0x6AAC4C4,  0x5DE0432,
+    0x51143A1,  0x40042DF,  0x377C27F,  0x2EF421E,  0x288E1D7,  0x20734AF,  0x1AE7AD9,  0x177E11A,
+    0x141475C,  0x103DA68,  0xD413E4,   0xB8C707,   0xA44D63,   0x822D53,   0x66E07E,   0x593A16,
+    0x5266E3,   0x40A831,   0x366B6D,   0x2EE98D,   0x2973D6,   0x209498,   0x1A7041,   0x17B577,
+    0x14FAB3,   0x10E2A1,   0xE2800,    0xCCABB,    0xB6D81,    0x961CA,    0x804C8,    0x6DC46,
+    0x650D0,    0x4F47F,    0x423EB,    0x387DE,    0x342AF,    0x2EC6E,    0x10000,    0x10000};
+
+// Decay increments per sample of the 16.16 level.
+constexpr uint32_t kDecay[64] = {0,      0,      13,     15,     17,     21,     26,     30,     34,    43,    51,
+                                 60,     69,     86,     103,    120,    137,    171,    206,    242,   277,   346,
+                                 411,    476,    543,    692,    845,    951,    1087,   1383,   1654,  1926,  2205,
+                                 2767,   3308,   3902,   4476,   5636,   6616,   7609,   8951,   10870, 13834, 15528,
+                                 17903,  22379,  26697,  31056,  35389,  44757,  54348,  60870,  69170, 84541, 108696,
+                                 126812, 138340, 179029, 214330, 249466, 281804, 353894, 422706, 490885};
+
+// Filter resonance by Q.
+constexpr int32_t kQ[32] = {2048,  1536,  1024,  512,   0,     -256,  -512,  -768,  -1024, -1280, -1536,
+                            -1792, -2048, -2176, -2304, -2432, -2560, -2688, -2816, -2944, -3072, -3136,
+                            -3200, -3264, -3328, -3392, -3456, -3520, -3584, -3648, -3712, -3776};
+
+// ADPCM quantiser and step adaptation by the nibble's magnitude.
+constexpr int32_t kQuantiser[8] = {1, 3, 5, 7, 9, 11, 13, 15};
+constexpr int32_t kAdaptation[8] = {230, 230, 230, 230, 307, 409, 512, 614};
+
+// The LFO waveforms: saw, square, triangle, noise.
+inline uint32_t waveform(uint32_t ws, uint32_t pos) {
+  const bool high = pos >= 128;
+  switch (ws) {
+  case 0:
+    return pos;
+  case 1:
+    return high ? 255 : 0;
+  case 2:
+    return ((pos & 0x7F) ^ (high ? 0x7F : 0)) * 2;
+  default:
+    return (pos * 109 + 57) & 0xFF;
+  }
+}
+
+inline int32_t read_s16(const uint8_t* memory, uint32_t address) {
+  int16_t v;
+  std::memcpy(&v, memory + (address & 0x1FFFFE), 2);
+  return v;
+}
+
+} // namespace
+
+const std::array<int32_t, 256>& gain_table() {
+  static const std::array<int32_t, 256> table = [] {
+    sh4::NearestRounding nearest;
+    std::array<int32_t, 256> t{};
+    for (int i = 0; i < 256; ++i)
+      t[i] = static_cast<int32_t>(std::trunc(32768.0 * std::exp2(-i / 16.0)));
+    return t;
+  }();
+  return table;
+}
+
+const std::array<int32_t, 8 * 256>& pitch_lfo_table() {
+  static const std::array<int32_t, 8 * 256> table = [] {
+    sh4::NearestRounding nearest;
+    std::array<int32_t, 8 * 256> t{};
+    // Single precision, as the chip's table was made: entry [4][210] is 1035
+    // where exact arithmetic gives 1034.99999.
+    for (int d = 0; d < 8; ++d) {
+      const float cents = d == 0 ? 0.0f : 231.0f / static_cast<float>(1 << (7 - d));
+      for (int i = 0; i < 256; ++i) {
+        const float octaves = cents * static_cast<float>(i - 128) / 128.0f / 1200.0f;
+        t[d * 256 + i] = static_cast<int32_t>(std::trunc(1024.0f * std::exp2(octaves)));
+      }
+    }
+    return t;
+  }();
+  return table;
+}
+
+// ---- register decoding ----
+
+void Channel::write(uint32_t offset, uint32_t size) {
+  const bool wide = size != 1;
+  switch (offset) {
+  case 0x00:
+  case 0x01:
+    choose_functions();
+    if (offset == 0x00 || wide)
+      update_start();
+    if ((offset == 0x01 || wide) && (regs[0x01] & 0x80)) {
+      regs[0x01] &= 0x7F; // KYONEX reads back clear
+      owner->execute_keys();
+    }
+    break;
+  case 0x04:
+  case 0x05:
+    update_start();
+    break;
+  case 0x08:
+  case 0x09:
+  case 0x0C:
+  case 0x0D:
+    lsa = reg16(0x08);
+    lea = reg16(0x0C);
+    break;
+  case 0x10:
+  case 0x11:
+    update_rates();
+    break;
+  case 0x14:
+  case 0x15:
+    choose_functions();
+    update_rates();
+    break;
+  case 0x18:
+  case 0x19:
+    update_pitch();
+    update_rates();
+    break;
+  case 0x1C:
+  case 0x1D:
+    update_lfo();
+    break;
+  case 0x20:
+    send_target = &owner->mixs[regs[0x20] & 0xF];
+    update_levels();
+    break;
+  case 0x24:
+  case 0x25:
+    update_levels();
+    break;
+  case 0x28:
+    update_filter();
+    update_levels();
+    break;
+  case 0x29:
+    if (wide)
+      update_filter();
+    update_levels();
+    break;
+  default:
+    if (offset >= 0x2C && offset <= 0x45)
+      update_filter();
+    break;
+  }
+}
+
+void Channel::choose_functions() {
+  using Step = void (Channel::*)();
+  static constexpr Step kSteps[5][4] = {
+      {&Channel::step_pcm16_loop_link, &Channel::step_pcm16_loop, &Channel::step_pcm16_link, &Channel::step_pcm16},
+      {&Channel::step_pcm8_loop_link, &Channel::step_pcm8_loop, &Channel::step_pcm8_link, &Channel::step_pcm8},
+      {&Channel::step_adpcm_loop_link, &Channel::step_adpcm_loop, &Channel::step_adpcm_link, &Channel::step_adpcm},
+      {&Channel::step_adpcm_stream_loop_link, &Channel::step_adpcm_stream_loop, &Channel::step_adpcm_stream_link,
+       &Channel::step_adpcm_stream},
+      {&Channel::step_noise_loop_link, &Channel::step_noise_loop, &Channel::step_noise_link, &Channel::step_noise}};
+  static constexpr Step kStarts[5] = {&Channel::start_pcm16, &Channel::start_pcm8, &Channel::start_adpcm,
+                                      &Channel::start_adpcm_stream, &Channel::start_noise};
+  const uint32_t r0 = reg16(0x00);
+  const uint32_t format = (r0 & 0x400) ? 4 : (r0 >> 7) & 3;
+  const bool loop = r0 & 0x200;
+  link = (reg16(0x14) >> 14) & 1;
+  step = kSteps[format][(loop ? 0 : 2) + (link ? 0 : 1)];
+  start_function = kStarts[format];
+}
+
+void Channel::update_start() {
+  const uint32_t r0 = reg16(0x00);
+  start = ((r0 & 0x7F) << 16) | reg16(0x04);
+  if (((r0 >> 7) & 3) == 0)
+    start &= ~1u; // 16-bit samples start on an even byte
+}
+
+void Channel::update_pitch() {
+  const uint32_t r = reg16(0x18);
+  const uint32_t oct = (r >> 11) & 0xF;
+  const uint32_t base = 0x400 | (r & 0x3FF);
+  pitch_step = oct < 8 ? base << oct : base >> (16 - oct);
+}
+
+uint32_t Channel::scaled_rate(uint32_t rate) const {
+  int32_t r = static_cast<int32_t>(2 * rate);
+  const uint32_t krs = (reg16(0x14) >> 10) & 0xF;
+  if (krs != 0xF) {
+    const uint32_t pitch = reg16(0x18);
+    const int32_t oct = static_cast<int32_t>((pitch >> 11) & 0xF) - (((pitch >> 14) & 1) ? 16 : 0);
+    r += std::max(2 * (oct + static_cast<int32_t>(krs)), 0) + static_cast<int32_t>((pitch >> 9) & 1);
+  }
+  return static_cast<uint32_t>(std::min(r, 63));
+}
+
+void Channel::update_rates() {
+  const uint32_t r10 = reg16(0x10);
+  const uint32_t r14 = reg16(0x14);
+  attack = kAttack[scaled_rate(r10 & 0x1F)];
+  decay1 = kDecay[scaled_rate((r10 >> 6) & 0x1F)];
+  decay2 = kDecay[scaled_rate((r10 >> 11) & 0x1F)];
+  release = kDecay[scaled_rate(r14 & 0x1F)];
+  decay_level = ((r14 >> 5) & 0x1F) << 5;
+}
+
+void Channel::update_levels() {
+  const uint32_t r28 = reg16(0x28);
+  const uint32_t r24 = reg16(0x24);
+  voff = (r28 >> 6) & 1;
+  const uint32_t t = voff ? 0 : (r28 >> 8) & 0xFF;
+  const uint32_t dipan = r24 & 0x1F;
+  const uint32_t direct = t + kPan[(r24 >> 8) & 0xF];
+  const uint32_t panned = direct + kPan[(~dipan) & 0xF];
+  if (dipan & 0x10) {
+    left = direct;
+    right = panned;
+  } else {
+    left = panned;
+    right = direct;
+  }
+  send = t + kPan[(regs[0x20] >> 4) & 0xF];
+}
+
+void Channel::update_filter() {
+  const uint32_t r28 = reg16(0x28);
+  bool all_open = true;
+  for (int i = 0; i < 5; ++i) {
+    flv[i] = reg16(0x2C + 4 * i) & 0x1FFF;
+    all_open = all_open && (flv[i] & 0x1FF8) == 0x1FF8;
+  }
+  const uint32_t q = r28 & 0x1F;
+  if (r28 & 0x20)
+    filter_on = 0; // LPOFF
+  else
+    filter_on = all_open ? (q != 4) : 1;
+  if (filter_on) {
+    const uint32_t r40 = reg16(0x40);
+    const uint32_t r44 = reg16(0x44);
+    q_coefficient = kQ[q];
+    filter_attack = kDecay[scaled_rate((r40 >> 8) & 0x1F)];
+    filter_decay1 = kDecay[scaled_rate(r40 & 0x1F)];
+    filter_decay2 = kDecay[scaled_rate((r44 >> 8) & 0x1F)];
+    filter_release = kDecay[scaled_rate(r44 & 0x1F)];
+  }
+}
+
+void Channel::update_lfo() {
+  const uint32_t r = reg16(0x1C);
+  const uint32_t lfof = (r >> 10) & 0x1F;
+  alfows = (r >> 3) & 3;
+  plfows = (r >> 8) & 3;
+  lfo_period = (alfows == 3 && plfows == 3)
+                   ? 1
+                   : static_cast<int32_t>(((4 - (lfof & 3)) << (7 - (lfof >> 2))) + 4 * (128 >> (lfof >> 2)) - 4);
+  lfo_countdown = lfo_period;
+  amplitude_shift = static_cast<uint8_t>(8 - (r & 7));
+  pitch_row = pitch_lfo_table().data() + 256 * ((r >> 5) & 7);
+  if (r & 0x8000)
+    lfo_position = 0; // LFORE
+  lfo_outputs();
+}
+
+void Channel::lfo_outputs() {
+  amplitude_output = static_cast<uint8_t>(waveform(alfows, lfo_position) >> amplitude_shift);
+  pitch_multiplier = pitch_row[waveform(plfows, lfo_position)];
+}
+
+// ---- keys ----
+
+void Channel::key_on() {
+  playing = 1;
+  envelope_level = 0x2800000;
+  envelope_state = 0;
+  filter_stage = 0;
+  filter_level = flv[0] << 16;
+  y1 = y2 = filter_error = 0;
+  position = phase = 0;
+  loop_end = 0;
+  adpcm_step = 127;
+  s0 = 0;
+  saved_step = saved_sample = 0;
+  loop_start_saved = 0;
+  (this->*start_function)();
+}
+
+void Channel::key_off() {
+  envelope_state = 3;
+  filter_stage = 3;
+}
+
+void Channel::stop() {
+  loop_end = 1;
+  playing = 0;
+  envelope_state = 3;
+  regs[0x01] &= ~0x40; // KYONB
+  envelope_level = 0x3FF0000;
+  position = 0;
+}
+
+// ---- sample fetch and position ----
+
+uint32_t Channel::nibble(uint32_t k) const {
+  const uint8_t byte = owner->sound_memory[(start + (k >> 1)) & 0x1FFFFF];
+  return (k & 1) ? byte >> 4 : byte & 0xF;
+}
+
+namespace {
+
+struct AdpcmState {
+  int32_t sample;
+  int32_t step;
+};
+
+inline AdpcmState adpcm_decode(uint32_t v, AdpcmState in) {
+  const int32_t delta = std::min((in.step * kQuantiser[v & 7]) >> 3, 0x7FFF);
+  const int32_t x = std::clamp((v & 8) ? in.sample - delta : in.sample + delta, -32768, 32767);
+  const int32_t step = std::min(std::max(127, (in.step * kAdaptation[v & 7]) >> 8), 0x6000);
+  return {x, step};
+}
+
+} // namespace
+
+template <Format F> void Channel::fetch() {
+  const uint8_t* memory = owner->sound_memory;
+  if constexpr (F == Format::Pcm16) {
+    s0 = read_s16(memory, start + 2 * position);
+    s1 = read_s16(memory, start + 2 * next_position());
+  } else if constexpr (F == Format::Pcm8) {
+    s0 = static_cast<int8_t>(memory[(start + position) & 0x1FFFFF]) * 256;
+    s1 = static_cast<int8_t>(memory[(start + next_position()) & 0x1FFFFF]) * 256;
+  } else if constexpr (F == Format::Adpcm || F == Format::AdpcmStream) {
+    AdpcmState state{s0, adpcm_step};
+    if constexpr (F == Format::Adpcm) {
+      // The decoder state at the loop start is kept from the first pass, so
+      // every pass of a loop decodes the same values.
+      if (position == lsa) {
+        if (!loop_start_saved) {
+          saved_step = adpcm_step;
+          saved_sample = s0;
+          loop_start_saved = 1;
+        } else {
+          state = {saved_sample, saved_step};
+        }
+      }
+    }
+    state = adpcm_decode(nibble(position), state);
+    s0 = state.sample;
+    adpcm_step = state.step;
+    const uint32_t next = next_position();
+    if (F == Format::Adpcm && next == lsa && loop_start_saved)
+      state = {saved_sample, saved_step};
+    s1 = adpcm_decode(nibble(next), state).sample;
+  } else {
+    const uint32_t first = noise_seed * 1103515245u + 12345u;
+    const uint32_t second = first * 1103515245u + 12345u;
+    s0 = static_cast<int32_t>(first) >> 16;
+    s1 = static_cast<int32_t>(second) >> 16;
+    noise_seed = second;
+  }
+}
+
+template <Format F, bool Loop, bool Link> void Channel::advance() {
+  const uint32_t n = phase + ((pitch_step * static_cast<uint32_t>(pitch_multiplier)) >> 10);
+  phase = n & 0x3FF;
+  if (n < 1024)
+    return;
+  const uint32_t advances = n >> 10;
+  for (uint32_t k = 0; k < advances; ++k) {
+    ++position;
+    if constexpr (Link)
+      if (envelope_state == 0 && position >= lsa)
+        envelope_state = 1;
+    const uint32_t p = F == Format::AdpcmStream ? position & ~3u : position;
+    if (p >= lea) {
+      if (lea >= lsa) {
+        if constexpr (Loop) {
+          loop_end = 1;
+          position = lsa;
+        } else {
+          stop();
+          return;
+        }
+      } else if (p >= lsa) {
+        stop();
+        return;
+      }
+    }
+    if constexpr (F == Format::Adpcm || F == Format::AdpcmStream) {
+      if (k + 1 < advances) {
+        AdpcmState state{s0, adpcm_step};
+        if constexpr (F == Format::Adpcm) {
+          if (position == lsa) {
+            if (!loop_start_saved) {
+              saved_step = adpcm_step;
+              saved_sample = s0;
+              loop_start_saved = 1;
+            } else {
+              state = {saved_sample, saved_step};
+            }
+          }
+        }
+        state = adpcm_decode(nibble(position), state);
+        s0 = state.sample;
+        adpcm_step = state.step;
+        s1 = 0;
+      }
+    }
+  }
+  fetch<F>();
+}
+
+void Channel::step_pcm16_loop_link() { advance<Format::Pcm16, true, true>(); }
+void Channel::step_pcm16_loop() { advance<Format::Pcm16, true, false>(); }
+void Channel::step_pcm16_link() { advance<Format::Pcm16, false, true>(); }
+void Channel::step_pcm16() { advance<Format::Pcm16, false, false>(); }
+void Channel::step_pcm8_loop_link() { advance<Format::Pcm8, true, true>(); }
+void Channel::step_pcm8_loop() { advance<Format::Pcm8, true, false>(); }
+void Channel::step_pcm8_link() { advance<Format::Pcm8, false, true>(); }
+void Channel::step_pcm8() { advance<Format::Pcm8, false, false>(); }
+void Channel::step_adpcm_loop_link() { advance<Format::Adpcm, true, true>(); }
+void Channel::step_adpcm_loop() { advance<Format::Adpcm, true, false>(); }
+void Channel::step_adpcm_link() { advance<Format::Adpcm, false, true>(); }
+void Channel::step_adpcm() { advance<Format::Adpcm, false, false>(); }
+void Channel::step_adpcm_stream_loop_link() { advance<Format::AdpcmStream, true, true>(); }
+void Channel::step_adpcm_stream_loop() { advance<Format::AdpcmStream, true, false>(); }
+void Channel::step_adpcm_stream_link() { advance<Format::AdpcmStream, false, true>(); }
+void Channel::step_adpcm_stream() { advance<Format::AdpcmStream, false, false>(); }
+void Channel::step_noise_loop_link() { advance<Format::Noise, true, true>(); }
+void Channel::step_noise_loop() { advance<Format::Noise, true, false>(); }
+void Channel::step_noise_link() { advance<Format::Noise, false, true>(); }
+void Channel::step_noise() { advance<Format::Noise, false, false>(); }
+void Channel::start_pcm16() { fetch<Format::Pcm16>(); }
+void Channel::start_pcm8() { fetch<Format::Pcm8>(); }
+void Channel::start_adpcm() { fetch<Format::Adpcm>(); }
+void Channel::start_adpcm_stream() { fetch<Format::AdpcmStream>(); }
+void Channel::start_noise() { fetch<Format::Noise>(); }
+
+// ---- one output sample ----
+
+void Channel::render(int32_t& left_sum, int32_t& right_sum) {
+  int32_t x = ((static_cast<int32_t>(1024 - phase) * s0) >> 10) + ((s1 * static_cast<int32_t>(phase)) >> 10);
+  x *= 16;
+
+  if (filter_on) {
+    // Two-pole resonant low-pass; the error term carries the bits below the
+    // 30-bit fraction from sample to sample.
+    const int64_t e_exp = filter_level >> 25;
+    const int64_t m = (filter_level >> 16) & 0x1FF;
+    const int64_t e = (((m + 512) << (2 * e_exp)) * ((m + 511) >> 3)) >> 17;
+    int64_t d = (m + 512) << (e_exp + 5);
+    d = d + d * q_coefficient / 4096;
+    const int64_t a1 = (int64_t{1} << 31) - e - d;
+    const int64_t a2 = d - (int64_t{1} << 30);
+    const int64_t err = e_exp != 0 ? filter_error : 0;
+    const int64_t acc = a1 * y1 + a2 * y2 - err - e * x;
+    filter_error = static_cast<int32_t>(-(acc & 0x3FFFFFFF));
+    y2 = y1;
+    y1 = x = static_cast<int32_t>(std::clamp<int64_t>(acc >> 30, -0x80000, 0x7FFFF));
+  }
+
+  const int32_t* g = gain_table().data();
+  const uint32_t c = voff ? 0 : std::min<uint32_t>(255, amplitude_output + (envelope_level >> 18));
+  left_sum += static_cast<int32_t>((int64_t{g[std::min<uint32_t>(255, c + left)]} * x) >> 19);
+  right_sum += static_cast<int32_t>((int64_t{g[std::min<uint32_t>(255, c + right)]} * x) >> 19);
+  *send_target += static_cast<int32_t>((int64_t{g[std::min<uint32_t>(255, c + send)]} * x) >> 15);
+
+  // Amplitude envelope.
+  switch (envelope_state) {
+  case 0:
+    if (attack != 0) {
+      envelope_level = envelope_level - static_cast<uint32_t>((uint64_t{envelope_level} << 16) / attack) - 1;
+      if (static_cast<int32_t>(envelope_level) < 0x10000) {
+        envelope_level = 0;
+        if (!link)
+          envelope_state = 1;
+      }
+    }
+    break;
+  case 1:
+    envelope_level += decay1;
+    if ((envelope_level >> 16) >= decay_level)
+      envelope_state = 2;
+    break;
+  case 2:
+    envelope_level += decay2;
+    if (envelope_level > 0x3FEFFFF) {
+      envelope_level = 0x3FF0000;
+      envelope_state = 3;
+      regs[0x01] &= ~0x40;
+    }
+    break;
+  default:
+    envelope_level += release;
+    if (envelope_level > 0x3FEFFFF) {
+      playing = 0;
+      regs[0x01] &= ~0x40;
+      envelope_level = 0x3FF0000;
+      position = 0;
+      return;
+    }
+    break;
+  }
+
+  if (filter_on) {
+    const uint32_t target = flv[filter_stage + 1] << 16;
+    const uint32_t rates[4] = {filter_attack, filter_decay1, filter_decay2, filter_release};
+    const uint32_t rate = rates[filter_stage];
+    if (filter_level < target)
+      filter_level = target - filter_level <= rate ? target : filter_level + rate;
+    else
+      filter_level = filter_level - target <= rate ? target : filter_level - rate;
+    if (filter_level == target && filter_stage < 2)
+      ++filter_stage;
+  }
+
+  (this->*step)();
+
+  if (--lfo_countdown == 0) {
+    ++lfo_position;
+    lfo_countdown = lfo_period;
+    lfo_outputs();
+  }
+}
+
+// ---- the bank ----
+
+ChannelBank::ChannelBank(uint8_t* regs, uint8_t* memory)
+    : registers(regs), sound_memory(memory), channels(std::make_unique<Channel[]>(64)) {
+  reset();
+}
+
+void ChannelBank::rebind_channels() {
+  if (!channels)
+    channels = std::make_unique<Channel[]>(64);
+  for (int32_t i = 0; i < 64; ++i) {
+    channels[i].owner = this;
+    channels[i].regs = registers + 0x80 * i;
+    channels[i].index = i;
+  }
+}
+
+void ChannelBank::reset() {
+  std::memset(temp, 0, sizeof temp);
+  std::memset(mems, 0, sizeof mems);
+  std::memset(mixs, 0, sizeof mixs);
+  ring_base = 0;
+  ring_mask = 0x7FFF;
+  mdec_ct = 1;
+  dsp_off = 1;
+  program_changed = 1;
+  if (!channels)
+    channels = std::make_unique<Channel[]>(64);
+  for (int32_t i = 0; i < 64; ++i) {
+    channels[i] = Channel{};
+    channels[i].pitch_row = pitch_lfo_table().data();
+  }
+  rebind_channels();
+  for (int32_t i = 0; i < 64; ++i) {
+    Channel& ch = channels[i];
+    for (uint32_t offset = 0; offset < 0x80; offset += 2)
+      ch.write(offset, 2);
+  }
+  for (int32_t i = 0; i < 64; ++i) {
+    Channel& ch = channels[i];
+    ch.playing = 0;
+    ch.envelope_state = 3;
+    ch.regs[0x01] &= ~0x40;
+    ch.envelope_level = 0x3FF0000;
+    ch.position = 0;
+  }
+}
+
+void ChannelBank::write_channel(uint32_t channel, uint32_t offset, uint32_t size) {
+  if (channels)
+    channels[channel & 0x3F].write(offset & 0x7F, size);
+}
+
+void ChannelBank::execute_keys() {
+  for (int32_t i = 0; i < 64; ++i) {
+    Channel& ch = channels[i];
+    const bool kyonb = ch.regs[0x01] & 0x40;
+    if (kyonb && ch.envelope_state == 3)
+      ch.key_on();
+    else if (!kyonb && ch.envelope_state != 3)
+      ch.key_off();
+  }
+}
+
+int32_t ChannelBank::playing_channels() const {
+  int32_t n = 0;
+  if (channels)
+    for (int32_t i = 0; i < 64; ++i)
+      n += channels[i].playing;
+  return n;
+}
+
+void ChannelBank::update_ring_buffer() {
+  const uint32_t r = reg16(0x2804);
+  ring_base = (r & 0x3FF) * 2048;
+  ring_mask = (8192u << ((r >> 13) & 3)) - 1;
+}
+
+void ChannelBank::mix(int16_t& out_left, int16_t& out_right) {
+  std::memset(mixs, 0, sizeof mixs);
+  int32_t left = 0, right = 0;
+  if (channels)
+    for (int32_t i = 0; i < 64; ++i)
+      if (channels[i].playing)
+        channels[i].render(left, right);
+
+  // No external inputs reach the DSP.
+  set_reg16(0x45C0, 0);
+  set_reg16(0x45C4, 0);
+  run_dsp();
+  if (!dsp_off) {
+    for (uint32_t i = 0; i < 16; ++i) {
+      const int32_t efreg = static_cast<int16_t>(reg16(0x4580 + 4 * i));
+      const uint32_t r = reg16(0x2000 + 4 * i);
+      const uint32_t efpan = r & 0x1F;
+      const int32_t v = (efreg * kLevel[(r >> 8) & 0xF]) >> 15;
+      const int32_t w = (v * kLevel[(~efpan) & 0xF]) >> 15;
+      if (efpan & 0x10) {
+        left += v;
+        right += w;
+      } else {
+        left += w;
+        right += v;
+      }
+    }
+  }
+
+  const uint32_t master = reg16(0x2800);
+  if (master & 0x8000)
+    left = right = (left + right) >> 1;
+  const int64_t volume = kLevel[master & 0xF];
+  const int shift = 15 + ((master & 0x100) ? 2 : 0);
+  left = static_cast<int32_t>((left * volume) >> shift) >> output_shift;
+  right = static_cast<int32_t>((right * volume) >> shift) >> output_shift;
+  if (post_mix_hook)
+    post_mix_hook(left, right);
+  out_left = static_cast<int16_t>(std::clamp(left, -32768, 32767));
+  out_right = static_cast<int16_t>(std::clamp(right, -32768, 32767));
+}
+
+} // namespace orvel::aica

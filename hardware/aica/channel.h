@@ -1,0 +1,173 @@
+// The synthesis half of the sound chip: 64 channels that each play a sample
+// from sound memory with pitch, loop, envelope, resonant filter, LFO, level and
+// pan, and the mixer that adds the effect DSP's outputs.
+//
+//   channel.cpp  register decoding, the per-sample channel path and the mixer
+//   dsp.cpp      the effect DSP (run_dsp)
+//
+// Every register write is decoded into the channel's precomputed values at
+// once, so the per-sample path reads only those values.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+namespace orvel::aica {
+
+class ChannelBank;
+
+// Sample formats (PCMS, with SSCTL's noise as a fifth).
+enum class Format { Pcm16, Pcm8, Adpcm, AdpcmStream, Noise };
+
+struct Channel {
+  ChannelBank* owner = nullptr;
+  uint8_t* regs = nullptr; // the channel's 128-byte register block
+  int32_t index = 0;
+
+  uint32_t start = 0; // SA, a byte address
+  uint32_t position = 0;
+  uint32_t phase = 0; // fraction of a sample in 1/1024
+  uint32_t pitch_step = 0;
+  int32_t s0 = 0, s1 = 0; // current and next sample, 16-bit scale
+  uint32_t lsa = 0, lea = 0;
+  uint8_t loop_end = 0;
+  int32_t adpcm_step = 127;
+  int32_t saved_step = 0, saved_sample = 0;
+  uint8_t loop_start_saved = 0;
+  uint32_t noise_seed = 0;
+  uint32_t left = 0, right = 0, send = 0; // attenuations in 0.375 dB units
+  int32_t* send_target = nullptr;
+  uint32_t envelope_level = 0; // 16.16: the 10-bit attenuation in bits 16-25
+  uint32_t envelope_state = 3; // 0 attack, 1 decay 1, 2 decay 2, 3 release
+  uint32_t attack = 0, decay1 = 0, decay_level = 0, decay2 = 0, release = 0;
+  uint32_t filter_level = 0; // 13-bit cutoff in bits 16-28
+  uint32_t filter_stage = 0;
+  int32_t y1 = 0, y2 = 0, filter_error = 0;
+  int32_t q_coefficient = 0;
+  uint32_t filter_attack = 0, filter_decay1 = 0, filter_decay2 = 0, filter_release = 0;
+  uint8_t filter_on = 0;
+  uint32_t flv[5] = {}; // FLV0-FLV4
+  uint8_t voff = 0;
+  uint8_t link = 0; // LPSLNK
+
+  // LFO
+  int32_t lfo_countdown = 1;
+  int32_t lfo_period = 1;
+  uint8_t lfo_position = 0;
+  uint8_t amplitude_output = 0;
+  uint8_t amplitude_shift = 8;
+  int32_t pitch_multiplier = 1024;
+  const int32_t* pitch_row = nullptr;
+  uint32_t alfows = 0, plfows = 0;
+
+  uint8_t playing = 0;
+  void (Channel::*step)() = nullptr;           // by format and loop mode
+  void (Channel::*start_function)() = nullptr; // the format's first fetch at key on
+
+  // Register handler, after the register block has been written.
+  void write(uint32_t offset, uint32_t size);
+  void key_on();
+  void key_off();
+  // One output sample: adds the direct paths to the sums and the send to MIXS.
+  void render(int32_t& left_sum, int32_t& right_sum);
+
+  uint32_t reg16(uint32_t offset) const { return regs[offset] | (uint32_t{regs[offset + 1]} << 8); }
+
+  void step_pcm16_loop_link();
+  void step_pcm16_loop();
+  void step_pcm16_link();
+  void step_pcm16();
+  void step_pcm8_loop_link();
+  void step_pcm8_loop();
+  void step_pcm8_link();
+  void step_pcm8();
+  void step_adpcm_loop_link();
+  void step_adpcm_loop();
+  void step_adpcm_link();
+  void step_adpcm();
+  void step_adpcm_stream_loop_link();
+  void step_adpcm_stream_loop();
+  void step_adpcm_stream_link();
+  void step_adpcm_stream();
+  void step_noise_loop_link();
+  void step_noise_loop();
+  void step_noise_link();
+  void step_noise();
+  void start_pcm16();
+  void start_pcm8();
+  void start_adpcm();
+  void start_adpcm_stream();
+  void start_noise();
+
+private:
+  template <Format F, bool Loop, bool Link> void advance();
+  template <Format F> void fetch();
+  uint32_t next_position() const { return (position + 1 >= lea && lsa < lea) ? lsa : position + 1; }
+  uint32_t nibble(uint32_t k) const;
+  void stop();
+  void choose_functions();
+  void update_start();
+  void update_pitch();
+  void update_rates();
+  void update_levels();
+  void update_filter();
+  void update_lfo();
+  void lfo_outputs();
+  uint32_t scaled_rate(uint32_t rate) const;
+};
+
+class ChannelBank {
+public:
+  ChannelBank(uint8_t* registers, uint8_t* sound_memory);
+
+  void reset();
+  // After the sound chip has stored a channel register.
+  void write_channel(uint32_t channel, uint32_t offset, uint32_t size);
+  // Keys on every released channel with KYONB set, keys off every other
+  // channel that is not released.
+  void execute_keys();
+  // One stereo output sample.
+  void mix(int16_t& left, int16_t& right);
+
+  void run_dsp();
+  void mark_program_changed() { program_changed = 1; }
+  void update_ring_buffer();
+
+  void rebind_channels();
+  void free_channels() { channels.reset(); }
+  int32_t playing_channels() const;
+
+  int32_t output_shift = 0;
+  std::function<void(int32_t&, int32_t&)> post_mix_hook;
+  uint8_t* registers;
+  uint8_t* sound_memory;
+  std::unique_ptr<Channel[]> channels;
+
+  // Effect DSP state.
+  int32_t temp[128] = {};
+  int32_t mems[32] = {};
+  int32_t mixs[16] = {};
+  uint32_t ring_base = 0;      // bytes
+  uint32_t ring_mask = 0x7FFF; // words
+  uint32_t mdec_ct = 1;
+  uint8_t dsp_off = 1;
+  uint8_t program_changed = 1;
+
+  uint32_t reg16(uint32_t offset) const { return registers[offset] | (uint32_t{registers[offset + 1]} << 8); }
+  void set_reg16(uint32_t offset, uint32_t value) {
+    registers[offset] = static_cast<uint8_t>(value);
+    registers[offset + 1] = static_cast<uint8_t>(value >> 8);
+  }
+};
+
+// The chip's fixed tables.
+const std::array<int32_t, 256>& gain_table();          // G: 2^(-i/16)
+const std::array<int32_t, 8 * 256>& pitch_lfo_table(); // PL[PLFOS][w]
+
+// The DSP's 16-bit float memory format.
+int32_t dsp_unpack(uint32_t word);
+uint32_t dsp_pack(int32_t value);
+
+} // namespace orvel::aica
