@@ -410,11 +410,15 @@ TEST_F(Machine, PrefetchCapturesRecordsOrWritesThrough) {
 
 TEST_F(Machine, PrefetchToTheTileAcceleratorIsReportedOnce) {
   guest::write32(0xFF000038, 0x10); // QACR0: area 4
+  const uint64_t flushes = hw::stats().sq_flushes;
   testing::internal::CaptureStderr();
   hw::prefetch(0xE0000000);
   hw::prefetch(0xE0000000);
   EXPECT_EQ(testing::internal::GetCapturedStderr(),
             "pvr: the game reaches the tile accelerator, which the port does not have\n");
+  // Outside every capture window: counted, written through and dropped there.
+  EXPECT_EQ(hw::stats().sq_flushes, flushes + 2);
+  EXPECT_TRUE(frame::take().lists[0].empty());
 }
 
 TEST(MachineDeathTest, UnmappedAccessesAreReportedOnceWhenAsked) {
