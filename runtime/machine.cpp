@@ -130,14 +130,15 @@ Machine::Machine() {
     if (system.scheduler.events[id].name == "spg-line")
       system.scheduler.schedule(static_cast<int32_t>(id), orvel::sched::kNever);
 
+  // By index: a callback may register another one.
   video.on_vblank = [this] {
-    for (auto& callback : vblank_callbacks)
-      callback();
+    for (size_t i = 0; i < vblank_callbacks.size(); ++i)
+      vblank_callbacks[i]();
   };
   video.on_event = [this](uint32_t code) { pending_video |= 1u << (((code - 0x900) >> 4) & 31); };
   pvr.on_draw = [this](const std::vector<uint32_t>& words) {
-    for (auto& callback : render_callbacks)
-      callback(words);
+    for (size_t i = 0; i < render_callbacks.size(); ++i)
+      render_callbacks[i](words);
   };
   if (std::getenv("SORVANE_UNMAPPED")) {
     m.on_unmapped = [this](uint32_t address, uint32_t size, bool write) {
@@ -191,9 +192,9 @@ void call_handler(uint32_t address, uint32_t code) {
 }
 
 void deliver_video_events(Machine& m) {
-  const uint32_t mask = m.system.holly_intc.IML6NRM;
-  while ((m.pending_video & mask) != 0) {
-    const uint32_t n = static_cast<uint32_t>(__builtin_ctz(m.pending_video & mask));
+  // The handler may change the mask: it is read again for every event.
+  while ((m.pending_video & m.system.holly_intc.IML6NRM) != 0) {
+    const uint32_t n = static_cast<uint32_t>(__builtin_ctz(m.pending_video & m.system.holly_intc.IML6NRM));
     m.pending_video &= ~(1u << n);
     ++m.stats.video_events;
     const uint32_t saved = cpu::sr;
