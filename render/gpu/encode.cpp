@@ -5,8 +5,6 @@
 // finite, so the screen is drawn in bands of 16-row slices planned from what
 // each slice needed in the render before; a band that overflowed is drawn again
 // once the GPU has finished.
-#include <SDL2/SDL.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -62,9 +60,8 @@ std::vector<uint32_t> Gpu::Impl::read_counters(const GlBuffer& buffer, size_t co
 
 void Gpu::render(const Frame& frame, const Hardware& hardware) {
   Impl& m = *impl_;
-  if (!m.ready)
+  if (!m.make_current())
     return;
-  SDL_GL_MakeCurrent(m.window ? m.window : m.own_window, m.context);
   m.complete();
   m.build(frame, hardware);
   m.encode();
@@ -199,6 +196,7 @@ void Gpu::Impl::build(const Frame& frame, const Hardware& hardware) {
   last_address = frame.address;
   rendered = true;
   measured_start = frame_start;
+  frame_start = 0;
   clear_colour = {channel(frame.background, 16), channel(frame.background, 8), channel(frame.background, 0),
                   channel(frame.background, 24)};
   background_depth = frame.background_depth;
@@ -272,9 +270,12 @@ void Gpu::Impl::encode() {
   const bool any_added = std::any_of(batches.begin(), batches.end(), [](const Batch& b) { return b.added; });
 
   glClipControl(GL_UPPER_LEFT, GL_ZERO_TO_ONE);
+  // The sort pass draws into the stencil only: the target is read and written
+  // through image load/store.
   glBindFramebuffer(GL_FRAMEBUFFER, sort_fbo.get());
-  glFramebufferParameteri(GL_FRAMEBUFFER, GL_FRAMEBUFFER_DEFAULT_WIDTH, static_cast<GLint>(width));
-  glFramebufferParameteri(GL_FRAMEBUFFER, GL_FRAMEBUFFER_DEFAULT_HEIGHT, static_cast<GLint>(height));
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_TEXTURE_2D, depth->id(), 0);
+  glDrawBuffer(GL_NONE);
   attach(draw_fbo.get(), *out, depth.get());
 
   for (size_t i = 0; i < plan.size(); ++i) {
@@ -285,7 +286,9 @@ void Gpu::Impl::encode() {
     glDisable(GL_SCISSOR_TEST);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDepthMask(GL_TRUE);
-    GLbitfield clear = GL_DEPTH_BUFFER_BIT;
+    glStencilMask(0xFF);
+    glClearStencil(0);
+    GLbitfield clear = GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT;
     if (i == 0) {
       glClearColor(static_cast<float>(clear_colour[0]), static_cast<float>(clear_colour[1]),
                    static_cast<float>(clear_colour[2]), static_cast<float>(clear_colour[3]));
@@ -306,6 +309,9 @@ void Gpu::Impl::encode() {
     glViewport(0, 0, static_cast<GLsizei>(width), static_cast<GLsizei>(height));
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
+    glEnable(GL_STENCIL_TEST);
+    glStencilFunc(GL_EQUAL, 1, 0xFF);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
     glEnable(GL_SCISSOR_TEST);
     glScissor(0, static_cast<GLint>(band.first), static_cast<GLsizei>(width),
               static_cast<GLsizei>(band.end - band.first));
@@ -319,6 +325,7 @@ void Gpu::Impl::encode() {
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glMemoryBarrier(GL_ALL_BARRIER_BITS);
     glBindImageTexture(0, 0, 0, GL_FALSE, 0, GL_READ_WRITE, GL_RGBA8);
+    glDisable(GL_STENCIL_TEST);
     // Added layers in front of every listed one.
     if (any_added) {
       glBindFramebuffer(GL_FRAMEBUFFER, draw_fbo.get());
@@ -329,6 +336,7 @@ void Gpu::Impl::encode() {
   }
   glDisable(GL_SCISSOR_TEST);
   glDisable(GL_DEPTH_TEST);
+  glDisable(GL_STENCIL_TEST);
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);

@@ -70,7 +70,14 @@ void one_plus_one(Pipeline& p) {
   p.source = GL_ONE;
   p.destination = GL_ONE;
 }
-void no_colour(Pipeline& p) { p.colour_write = false; }
+void one_plus_one_marking(Pipeline& p) {
+  one_plus_one(p);
+  p.marks = true;
+}
+void no_colour(Pipeline& p) {
+  p.colour_write = false;
+  p.marks = true;
+}
 void over(Pipeline& p) {
   p.blending = true;
   p.source = GL_ONE;
@@ -248,13 +255,7 @@ bool Gpu::create(SDL_Window* window, unsigned scale, std::string& error) {
     m.clock_offset = now() - static_cast<double>(t) * 1e-9;
   }
 
-  // The scale: every per-pixel buffer is one storage block and the targets are
-  // textures, so the scale stops where the device's limits do.
-  unsigned limit = kMaxScale;
-  while (limit > 1 && (640ull * limit > static_cast<uint64_t>(m.max_texture) ||
-                       640ull * 480 * limit * limit * 4 > static_cast<uint64_t>(m.max_block)))
-    limit--;
-  unsigned s = std::min(asked, limit);
+  unsigned s = std::min(asked, m.scale_limit());
   if (s != asked)
     std::fprintf(stderr, "render: a scale of %u does not fit the GPU's buffers; drawing at scale %u\n", asked, s);
   m.scale = s;
@@ -289,7 +290,7 @@ bool Gpu::create(SDL_Window* window, unsigned scale, std::string& error) {
 
   // The fixed pipelines.
   m.translucent = m.pipeline("geometry_vertex", "translucent_fragment", GL_RGBA8, true, no_colour);
-  m.added = m.pipeline("geometry_vertex", "added_fragment", GL_RGBA8, true, one_plus_one);
+  m.added = m.pipeline("geometry_vertex", "added_fragment", GL_RGBA8, true, one_plus_one_marking);
   m.added_on_top = m.pipeline("geometry_vertex", "added_on_top", GL_RGBA8, true, one_plus_one);
   m.sort = m.pipeline("full_screen_vertex", "sort_fragment", GL_RGBA8, false, nullptr);
   m.copy = m.pipeline("present_vertex", "present_fragment", GL_RGBA8, false, nullptr);
@@ -346,6 +347,26 @@ bool Gpu::create(SDL_Window* window, unsigned scale, std::string& error) {
   return true;
 }
 
+// Every per-pixel buffer is one storage block and the targets are textures, so
+// the scale stops where the device's limits do, and at 240 slices of rows
+// (within the 256 band counters).
+unsigned Gpu::Impl::scale_limit() const {
+  unsigned limit = kMaxScale;
+  while (limit > 1 && (640ull * limit > static_cast<uint64_t>(max_texture) ||
+                       640ull * 480 * limit * limit * 4 > static_cast<uint64_t>(max_block)))
+    limit--;
+  return limit;
+}
+
+bool Gpu::Impl::make_current() {
+  if (!ready)
+    return false;
+  SDL_Window* surface = window ? window : own_window;
+  if (SDL_GL_GetCurrentContext() != context)
+    SDL_GL_MakeCurrent(surface, context);
+  return true;
+}
+
 TexturePtr Gpu::Impl::make_texture(unsigned w, unsigned h, unsigned levels, GLenum format) {
   GLuint id = 0;
   while (glGetError() != GL_NO_ERROR) {
@@ -368,7 +389,9 @@ TexturePtr Gpu::Impl::make_texture(unsigned w, unsigned h, unsigned levels, GLen
 
 void Gpu::Impl::allocate_targets() {
   const uint64_t pixels = uint64_t{width} * height;
-  depth = make_texture(width, height, 1, GL_DEPTH_COMPONENT32F);
+  // The stencil beside the depth marks the pixels that hold a list, so that
+  // the sort pass shades only those.
+  depth = make_texture(width, height, 1, GL_DEPTH32F_STENCIL8);
   heads = GlBuffer(make_buffer(pixels * 4, nullptr, GL_DYNAMIC_COPY));
   farthest = GlBuffer(make_buffer(pixels * 4, nullptr, GL_DYNAMIC_COPY));
   nearest = GlBuffer(make_buffer(pixels * 4, nullptr, GL_DYNAMIC_COPY));
@@ -458,13 +481,21 @@ void Gpu::Impl::use_pipeline(const Pipeline& p) {
   }
   GLboolean c = p.colour_write ? GL_TRUE : GL_FALSE;
   glColorMask(c, c, c, c);
+  if (p.marks) {
+    glEnable(GL_STENCIL_TEST);
+    glStencilFunc(GL_ALWAYS, 1, 0xFF);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+    glStencilMask(0xFF);
+  } else {
+    glDisable(GL_STENCIL_TEST);
+  }
 }
 
 void Gpu::Impl::attach(GLuint fbo, const Texture& colour, const Texture* depth_texture) {
   glBindFramebuffer(GL_FRAMEBUFFER, fbo);
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colour.id(), 0);
-  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, depth_texture ? depth_texture->id() : 0,
-                         0);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_TEXTURE_2D,
+                         depth_texture ? depth_texture->id() : 0, 0);
   glViewport(0, 0, static_cast<GLsizei>(colour.width), static_cast<GLsizei>(colour.height));
 }
 
@@ -558,13 +589,10 @@ void Gpu::set_english(bool on) { impl_->english = on; }
 
 void Gpu::set_scale(unsigned scale) {
   Impl& m = *impl_;
-  if (!m.ready)
+  if (!m.make_current())
     return;
   unsigned s = scale < 2 ? 1 : scale;
-  unsigned limit = kMaxScale;
-  while (limit > 1 && (640ull * limit > static_cast<uint64_t>(m.max_texture) ||
-                       640ull * 480 * limit * limit * 4 > static_cast<uint64_t>(m.max_block)))
-    limit--;
+  const unsigned limit = m.scale_limit();
   if (s > limit) {
     std::fprintf(stderr, "render: a scale of %u does not fit the GPU's buffers; drawing at scale %u\n", s, limit);
     s = limit;
@@ -619,7 +647,7 @@ void Gpu::set_hud(bool on) {
 
 void Gpu::set_overlay(const uint32_t* pixels, unsigned width, unsigned height) {
   Impl& m = *impl_;
-  if (!pixels || width == 0 || height == 0 || !m.ready) {
+  if (!pixels || width == 0 || height == 0 || !m.make_current()) {
     m.overlay.reset();
     return;
   }
@@ -646,7 +674,7 @@ void Gpu::last_render(double& ms, uint32_t& fragments) {
   Impl& m = *impl_;
   ms = 0;
   fragments = 0;
-  if (!m.ready)
+  if (!m.make_current())
     return;
   m.complete();
   if (m.last && m.last->timed)
@@ -663,7 +691,7 @@ bool Gpu::read_displayed(const Hardware& hardware, std::vector<uint32_t>& pixels
 
 bool Gpu::read_target(uint32_t address, std::vector<uint32_t>& pixels, unsigned& width, unsigned& height, bool bloom) {
   Impl& m = *impl_;
-  if (!m.ready)
+  if (!m.make_current())
     return false;
   auto found = m.targets.find(address);
   if (found == m.targets.end())
@@ -683,7 +711,7 @@ bool Gpu::read_texture(uint32_t control, uint32_t size, uint32_t extra, std::vec
                        unsigned& height) {
   Impl& m = *impl_;
   TextureFormat format;
-  if (!m.ready || !describe_texture(control, size, 0, format) || m.cache.empty())
+  if (!m.make_current() || !describe_texture(control, size, 0, format) || m.cache.empty())
     return false;
   auto found = m.cache.find(texture_key(format, extra & 3));
   if (found == m.cache.end() || !found->second.texture)

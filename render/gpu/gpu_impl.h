@@ -93,6 +93,7 @@ struct Pipeline {
   GLenum destination = GL_ZERO;
   bool colour_write = true;
   bool depth = false; // draws render::Vertex data with a depth attachment
+  bool marks = false; // marks the stencil of every pixel it lists a fragment in
   std::string name;
 };
 using PipelinePtr = std::shared_ptr<const Pipeline>;
@@ -277,6 +278,9 @@ struct Gpu::Impl {
   std::vector<uint32_t> scratch;
 
   // Set-up (gpu.cpp).
+  // Makes the renderer's context current; false before create has succeeded.
+  bool make_current();
+  unsigned scale_limit() const;
   bool compile_stages(std::string& error);
   PipelinePtr pipeline(const char* vertex, const char* fragment, GLenum colour_format, bool with_depth,
                        void (*colour_setup)(Pipeline&));

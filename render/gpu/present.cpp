@@ -93,7 +93,7 @@ void Gpu::present(const Hardware& hardware, double target, bool white, double pr
   SDL_GL_GetDrawableSize(m.window, &W, &H);
   if (W <= 0 || H <= 0)
     return;
-  SDL_GL_MakeCurrent(m.window, m.context);
+  m.make_current();
   const uint32_t shown = m.last_address ? *m.last_address : (hardware.reg(0x005F8050) & 0xFFFFFF);
   if (m.pending && m.pending_address == shown) {
     // A render still running is not waited for.

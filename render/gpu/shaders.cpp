@@ -292,12 +292,21 @@ vec4 factor(uint instruction, vec4 src, vec4 dst, bool source) {
 // farthest first) and, at equal depth, by the strip's place in the list.
 bool below(uint ah, uint al, uint bh, uint bl) { return ah < bh || (ah == bh && al < bl); }
 
+void sort_list(ivec2 xy, uint pixel);
+
+// Only pixels whose stencil marks a list reach the shader.
+layout(early_fragment_tests) in;
+
 void sort_fragment() {
   ivec2 xy = ivec2(gl_FragCoord.xy);
   uint pixel = pixel_index();
-  uint high[kMaxLayers];
-  uint low[kMaxLayers];
-  uint colours[kMaxLayers];
+  // An empty list leaves the pixel as it is.
+  if (heads[pixel] != kEmpty)
+    sort_list(xy, pixel);
+}
+
+void sort_list(ivec2 xy, uint pixel) {
+  uvec3 layers[kMaxLayers]; // depth bits, key, colour
   int count = 0;
   uint length = 0u;
   bool any_added = false;
@@ -316,28 +325,24 @@ void sort_fragment() {
       bool keep = true;
       if (count == kMaxLayers) {
         // Full: a pixel with more layers than fit keeps the nearest ones.
-        if (below(h, l, high[0], low[0])) {
+        if (below(h, l, layers[0].x, layers[0].y)) {
           keep = false;
         } else {
-          for (int i = 1; i < kMaxLayers; ++i) {
-            high[i - 1] = high[i];
-            low[i - 1] = low[i];
-            colours[i - 1] = colours[i];
-          }
+          for (int i = 1; i < kMaxLayers; ++i)
+            layers[i - 1] = layers[i];
           count--;
         }
       }
       if (keep) {
         int i = count;
-        while (i > 0 && !below(high[i - 1], low[i - 1], h, l)) {
-          high[i] = high[i - 1];
-          low[i] = low[i - 1];
-          colours[i] = colours[i - 1];
+        while (i > 0) {
+          uvec3 previous = layers[i - 1];
+          if (below(previous.x, previous.y, h, l))
+            break;
+          layers[i] = previous;
           i--;
         }
-        high[i] = h;
-        low[i] = l;
-        colours[i] = node.colour;
+        layers[i] = uvec3(h, l, node.colour);
         count++;
       }
     }
@@ -366,7 +371,7 @@ void sort_fragment() {
       if (adds(blend)) {
         uint h = depth_bits(node.depth);
         int g = 0;
-        while (g < count && below(high[g], low[g], h, node.key))
+        while (g < count && below(layers[g].x, layers[g].y, h, node.key))
           g++;
         gaps[g] += term(unpack_steps(node.colour), blend);
       }
@@ -376,8 +381,9 @@ void sort_fragment() {
 
   vec4 colour = add_terms(pixel_colour, gaps[0]);
   for (int i = 0; i < count; ++i) {
-    vec4 src = vec4(unpack_steps(colours[i])) / 255.0;
-    uint blend = low[i] & 63u;
+    uvec3 layer = layers[i];
+    vec4 src = vec4(unpack_steps(layer.z)) / 255.0;
+    uint blend = layer.y & 63u;
     colour = clamp(src * factor(blend & 7u, src, colour, true) + colour * factor(blend >> 3, src, colour, false),
                    0.0, 1.0);
     // The frame buffer holds 8 bits a channel after every blend.
