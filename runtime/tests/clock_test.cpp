@@ -421,6 +421,28 @@ TEST_F(Machine, PrefetchToTheTileAcceleratorIsReportedOnce) {
   EXPECT_TRUE(frame::take().lists[0].empty());
 }
 
+TEST_F(Machine, BootRomImageFillsAtMostTheRom) {
+  const bool loaded_before = hw::rom_loaded();
+  EXPECT_FALSE(hw::load_rom((testing::TempDir() + "no_such_rom.bin").c_str()));
+  EXPECT_EQ(hw::rom_loaded(), loaded_before);
+
+  // Longer than the ROM: the rest of the file is not read.
+  const std::string path = testing::TempDir() + "long_rom.bin";
+  {
+    std::string bytes(orvel::mem::kRomSize + 64, '\x5A');
+    bytes[0] = 1;
+    bytes[orvel::mem::kRomSize - 1] = 2;
+    std::ofstream(path, std::ios::binary) << bytes;
+  }
+  guest::rom()[orvel::mem::kRomSize] = 0; // the host padding past the ROM
+  EXPECT_TRUE(hw::load_rom(path.c_str()));
+  EXPECT_TRUE(hw::rom_loaded());
+  EXPECT_EQ(guest::rom()[0], 1);
+  EXPECT_EQ(guest::rom()[orvel::mem::kRomSize - 1], 2);
+  EXPECT_EQ(guest::rom()[orvel::mem::kRomSize], 0);
+  std::remove(path.c_str());
+}
+
 TEST(MachineDeathTest, UnmappedAccessesAreReportedOnceWhenAsked) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(
