@@ -15,6 +15,7 @@
 #include "diagnostics/trace.h"
 #include "hardware/rounding.h"
 #include "runtime/cpu.h"
+#include "runtime/frame.h"
 #include "runtime/guest.h"
 #include "runtime/hw.h"
 #include "testkit/blob.h"
@@ -32,7 +33,7 @@ constexpr uint32_t kData = 0x8C0E0000;
 constexpr uint32_t kStackTop = 0x8C00F800;
 
 // What a twin does wrong.
-enum class Fault { none, store, result, call, thirty };
+enum class Fault { none, store, result, call, thirty, flush };
 Fault g_fault = Fault::none;
 std::optional<uint32_t> g_first_store;
 enum class Throw { stop, exit };
@@ -120,6 +121,16 @@ int32_t sum6(int32_t a, int32_t b, int32_t c, int32_t d, int32_t e, int32_t f) {
   if (testing == 1)
     diff::note_result(static_cast<uint32_t>(r), false);
   return r;
+}
+
+void ta_block(int32_t x) {
+  trace::Scope scope("ta_block");
+  uint8_t testing;
+  diff::enter_u32(testing, "ta_block", entry(8), x);
+  diff::FinishOnExit finish(testing);
+  for (uint32_t i = 0; i < 8; ++i)
+    guest::write32(0xE2000000 + 4 * i, static_cast<uint32_t>(x) + i + (i == 7 && g_fault == Fault::flush ? 1 : 0));
+  hw::prefetch(0xE2000000);
 }
 
 // Machine code that calls these addresses reaches the native twins.
@@ -235,6 +246,29 @@ TEST_F(Diff, ThirtyWordsPrintTwelveLines) {
     ++lines;
   EXPECT_EQ(lines, 12u);
   EXPECT_NE(err.find("    30 words differ\n"), std::string::npos);
+}
+
+TEST_F(Diff, DifferentTileAcceleratorFlush) {
+  for (Fault f : {Fault::none, Fault::flush}) {
+    diff::init();
+    g_fault = f;
+    frame::begin(); // the block lands at the start of the first list
+    testing::internal::CaptureStderr();
+    ta_block(16);
+    const std::string err = testing::internal::GetCapturedStderr();
+    if (f == Fault::none) {
+      EXPECT_EQ(err, "");
+      continue;
+    }
+    EXPECT_NE(err.find("    TA: 1 flushes by the machine code, 1 by the native, the first different #0\n"
+                       "      machine code e2000000: 00000010 00000011 00000012 00000013 00000014 00000015 00000016 "
+                       "00000017\n"
+                       "      native       e2000000: 00000010 00000011 00000012 00000013 00000014 00000015 00000016 "
+                       "00000018\n"
+                       "    1 words differ\n"),
+              std::string::npos)
+        << err;
+  }
 }
 
 struct WindowCase {

@@ -22,4 +22,5 @@
         entry   polls           ! +0x60
         ! +0x70: a host function only (the thrower); no machine code
         .fill   16, 1, 0
+        entry   ta_block        ! +0x80
         .section .note.GNU-stack, "", @progbits

@@ -44,3 +44,12 @@ void polls(void) {
   while (WORD(0xA05F8000) == WORD(0xA05F8000))
     ;
 }
+
+/* One block to the tile accelerator's first list window through a store
+   queue. */
+void ta_block(int x) {
+  volatile unsigned* sq = (volatile unsigned*)0xE2000000;
+  for (int i = 0; i < 8; ++i)
+    sq[i] = (unsigned)(x + i);
+  __asm__ volatile("pref @%0" : : "r"(sq) : "memory");
+}
