@@ -66,10 +66,12 @@ protected:
   }
   CallResult call(const testkit::Blob& b, const char* name, std::vector<ArgWord> words) {
     const uint32_t address = b.symbol(name);
-    testing::internal::CaptureStderr(); // the one-time "machine code runs" line
-    const CallResult r = guest::call(address, args_of(address, words));
-    testing::internal::GetCapturedStderr();
-    return r;
+    // The one-time "machine code runs" line, also when the call throws.
+    struct Quiet {
+      Quiet() { testing::internal::CaptureStderr(); }
+      ~Quiet() { testing::internal::GetCapturedStderr(); }
+    } quiet;
+    return guest::call(address, args_of(address, words));
   }
 };
 
@@ -703,7 +705,8 @@ TEST_F(InterpreterTest, AFunctionThatNeverReturnsEndsThroughStopRunFromATick) {
   load(sh4_callout);
   orvel::sched::Scheduler& sched = hw::system().scheduler;
   const int32_t id = sched.add("bridge-test-stop", [](uint64_t, uint64_t) { throw StopRun("frame limit"); });
-  sched.schedule(id, 100000);
+  // The scheduler's own clock moves only when an event runs.
+  sched.schedule(id, hw::now() - sched.now + 100000);
   EXPECT_THROW(call(sh4_callout, "forever", {word(static_cast<int32_t>(kData))}), StopRun);
   EXPECT_GT(guest::read32(kData), 1000u);
   EXPECT_EQ(sh4::active_stack(), 0xFFFFFFFFu);
