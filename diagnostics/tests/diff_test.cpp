@@ -133,6 +133,17 @@ void ta_block(int32_t x) {
   hw::prefetch(0xE2000000);
 }
 
+uint32_t stack_word3() {
+  trace::Scope scope("stack_word3");
+  uint8_t testing;
+  diff::enter_void(testing, "stack_word3", entry(9));
+  diff::FinishOnExit finish(testing);
+  const uint32_t r = guest::read32(guest::sp + 12);
+  if (testing == 1)
+    diff::note_result(r, false);
+  return r;
+}
+
 // Machine code that calls these addresses reaches the native twins.
 const bridge::DispatchRow kRows[] = {
     bridge::carried<entry(2), &store_b>("store_b"),
@@ -269,6 +280,14 @@ TEST_F(Diff, DifferentTileAcceleratorFlush) {
               std::string::npos)
         << err;
   }
+}
+
+TEST_F(Diff, ArgumentlessHookPassesTheCallersStackWords) {
+  guest::write32(kStackTop + 12, 0x12345678);
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(stack_word3(), 0x12345678u);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  EXPECT_EQ(report_text(), "diff: 1 functions match the machine code, 0 differ, 0 only inconclusive\n");
 }
 
 struct WindowCase {

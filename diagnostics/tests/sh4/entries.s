@@ -23,4 +23,13 @@
         ! +0x70: a host function only (the thrower); no machine code
         .fill   16, 1, 0
         entry   ta_block        ! +0x80
+        entry   stack_word3     ! +0x90
+
+! The caller's stack word 3, which a function without arguments can only see
+! when the tester passes the caller's whole outgoing argument area.
+        .text
+        .align  1
+stack_word3:
+        rts
+        mov.l   @(12, r15), r0
         .section .note.GNU-stack, "", @progbits
