@@ -212,8 +212,8 @@ TEST_F(Diff, WrongStorePrintsTheDifferenceBlock) {
       line("diff: add_store (0x%08x) differs from the machine code at call 1, frame %llu:\n", entry(0),
            static_cast<unsigned long long>(hw::frames())) +
       "    called with r4 00000005 r5 00000003 r6 00000000 r7 00000000 fr4 0 fr5 0 fr6 0 fr7 0\n" +
-      line("    RAM 8c0e0004: machine code 00000002 (%g), native 00000003 (%g)\n", double{std::bit_cast<float>(2u)},
-           double{std::bit_cast<float>(3u)}) +
+      // The two denormals' values as %g shows them.
+      "    RAM 8c0e0004: machine code 00000002 (2.8026e-45), native 00000003 (4.2039e-45)\n"
       "    1 words differ\n"
       "    the 0 calls are the same\n";
   EXPECT_EQ(testing::internal::GetCapturedStderr(), expected);
