@@ -62,7 +62,7 @@ double Gpu::take_work() {
 
 void Gpu::set_display_sync(bool on) {
   Impl& m = *impl_;
-  if (!m.window || !m.context || on == m.display_sync)
+  if (!m.window || on == m.display_sync || !m.make_current())
     return;
   m.display_sync = on;
   SDL_GL_SetSwapInterval(on ? 1 : 0);

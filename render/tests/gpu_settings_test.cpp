@@ -114,3 +114,12 @@ TEST_F(GpuTest, ReadDisplayedUsesTheDisplayAddressRegister) {
   EXPECT_FALSE(gpu->read_displayed(hardware, pixels, w, h, false));
   EXPECT_EQ(pixels, std::vector<uint32_t>(3, 7)); // outputs untouched
 }
+
+TEST_F(GpuTest, DisplayListIsTranslatedBeforeItIsDrawn) {
+  regs[(0x005F8060 - 0x005F8000) / 4] = 0x01000000 | kAddress; // FB_W_SOF1
+  render::DisplayList list;
+  gpu->render(list, hardware);
+  auto pixels = read();
+  EXPECT_EQ(at(pixels, 0, 0), rgba(0, 0, 0));
+  EXPECT_EQ(gpu->renders, 1u);
+}

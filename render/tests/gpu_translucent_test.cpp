@@ -144,32 +144,60 @@ TEST_F(GpuTest, FullyTransparentFragmentsTakeNoNode) {
 }
 
 TEST_F(GpuTest, OverflowedRenderIsDrawnAgainInBands) {
-  // Five full-screen layers: 1,536,000 fragments against a pool of 1,228,800
-  // nodes planned as one band. The overflow is found when the render is
-  // completed, and the re-encode plans bands from what each slice needed.
-  auto& impl = gpu->impl();
-  ASSERT_EQ(impl.capacity, 1'228'800u);
-  const std::vector<Layer> layers = {{0.1f, argb(100, 255, 0, 0)},
-                                     {0.5f, argb(100, 0, 255, 0)},
-                                     {0.3f, argb(100, 0, 0, 255)},
-                                     {0.9f, argb(100, 255, 255, 0)},
-                                     {0.7f, argb(100, 0, 255, 255)}};
-  auto f = frame(argb(255, 20, 20, 20));
-  for (const Layer& l : layers)
-    add_layer(f, l, 0, 0, 640, 480);
+  // Full-screen layers against a pool of 1,228,800 nodes planned as one band:
+  // the overflow is found when the render is completed, and the re-encode
+  // plans bands from what each 16-row slice needed (640 x 16 x layers), with
+  // half the pool a band. Five layers fit 12 slices a band: 3 bands. Twelve
+  // fit 5 slices a band, 6 bands, more than 4: the pool doubles once and the
+  // plan is made again with 10 slices a band.
+  struct Case {
+    int layers;
+    uint32_t capacity;
+  };
+  for (const Case& c : {Case{5, 1'228'800}, Case{12, 2'457'600}}) {
+    gpu = std::make_unique<render::Gpu>();
+    std::string error;
+    ASSERT_TRUE(gpu->create(nullptr, 1, error)) << error;
+    auto& impl = gpu->impl();
+    ASSERT_EQ(impl.capacity, 1'228'800u);
+    std::vector<Layer> layers;
+    for (int i = 0; i < c.layers; ++i)
+      layers.push_back({0.05f + 0.9f * static_cast<float>((i * 7) % c.layers) / static_cast<float>(c.layers),
+                        argb(60 + 10 * i, (i * 50) & 255, (i * 90) & 255, (i * 130) & 255)});
+    auto f = frame(argb(255, 20, 20, 20));
+    for (const Layer& l : layers)
+      add_layer(f, l, 0, 0, 640, 480);
+    f.max_z = 1.0f;
+    const uint32_t want = expected(layers, {20, 20, 20, 255});
+    auto pixels = draw(f);
+    EXPECT_EQ(impl.plan.size(), 3u) << c.layers;
+    EXPECT_EQ(impl.capacity, c.capacity) << c.layers;
+    EXPECT_EQ(impl.retries, 1u);
+    for (auto [x, y] : {std::pair{0u, 0u}, {320u, 240u}, {639u, 479u}, {100u, 200u}, {500u, 400u}})
+      EXPECT_EQ(at(pixels, x, y), want) << c.layers << " layers at " << x << "," << y;
+    // The next render of the same frame plans from the last attempt and fits.
+    pixels = draw(f);
+    EXPECT_EQ(impl.retries, 0u);
+    EXPECT_EQ(at(pixels, 320, 240), want);
+  }
+}
+
+TEST_F(GpuTest, PixelKeepsItsNearestSixtyFourLayers) {
+  // 70 alpha-blended layers and one added layer among the farthest: the six
+  // farthest layers are dropped, and the added term, farther than the 64th,
+  // reaches the pixel before the kept layers blend over it.
+  std::vector<Layer> layers;
+  for (int i = 0; i < 70; ++i)
+    layers.push_back({0.1f + 0.01f * static_cast<float>(i), argb(40, (i * 37) & 255, (i * 11) & 255, 255 - i)});
+  const Layer glow{0.125f, argb(255, 30, 30, 30), 1, 1}; // among the dropped layers
+  auto f = frame(argb(255, 0, 0, 0));
+  for (int i = 69; i >= 0; --i)
+    add_layer(f, layers[static_cast<size_t>(i)], 0, 0, 8, 8);
+  add_layer(f, glow, 0, 0, 8, 8);
   f.max_z = 1.0f;
-  const uint32_t want = expected(layers, {20, 20, 20, 255});
-  auto pixels = draw(f);
-  EXPECT_EQ(impl.plan.size(), 3u);
-  EXPECT_EQ(impl.retries, 1u);
-  for (auto [x, y] : {std::pair{0u, 0u}, {320u, 240u}, {639u, 479u}, {100u, 200u}, {500u, 400u}})
-    EXPECT_EQ(at(pixels, x, y), want) << x << "," << y;
-  // The next render of the same frame plans its bands from the last attempt
-  // and does not overflow.
-  pixels = draw(f);
-  EXPECT_EQ(impl.retries, 0u);
-  EXPECT_EQ(impl.plan.size(), 3u);
-  EXPECT_EQ(at(pixels, 320, 240), want);
+  std::vector<Layer> kept(layers.begin() + 6, layers.end());
+  kept.push_back(glow);
+  EXPECT_EQ(at(draw(f), 4, 4), expected(kept, {0, 0, 0, 255}));
 }
 
 TEST(GpuBands, PlanFromSliceCounts) {
