@@ -282,6 +282,22 @@ TEST_F(Diff, DifferentTileAcceleratorFlush) {
   }
 }
 
+TEST_F(Diff, ExceptionThroughATestedBodyClosesItWithoutAVerdict) {
+  g_fault = Fault::store;
+  g_twin_extra = [] { throw StopRun("the frame limit was reached"); };
+  EXPECT_THROW(add_store(5, 3), StopRun);
+  EXPECT_EQ(diff::g_testing, 0);
+  EXPECT_EQ(diff::g_hold, 0);
+  EXPECT_EQ(report_text(), "diff: 0 functions match the machine code, 0 differ, 0 only inconclusive\n");
+  // The allowance is untouched: the next call is tested and matches.
+  g_fault = Fault::none;
+  g_twin_extra = nullptr;
+  testing::internal::CaptureStderr();
+  add_store(5, 3);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  EXPECT_EQ(report_text(), "diff: 1 functions match the machine code, 0 differ, 0 only inconclusive\n");
+}
+
 TEST_F(Diff, ArgumentlessHookPassesTheCallersStackWords) {
   guest::write32(kStackTop + 12, 0x12345678);
   testing::internal::CaptureStderr();
