@@ -15,4 +15,10 @@ extern Handler g_handlers[65536];
 // Builds the table on the first call.
 const Handler* decoder();
 
+// Runs the state until it returns to the sentinel (or, Checked, until the
+// self-test limit); samples the histogram when given.
+template <bool Checked> void run_loop(State& s, uint64_t* histogram, bool self_test, uint64_t limit);
+// The clock step after every 256 instructions: one tick on the run's stack.
+void clock_step(State& s);
+
 } // namespace sh4::detail

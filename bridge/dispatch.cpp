@@ -20,6 +20,7 @@ struct Registry {
   std::vector<Source> sources;
   std::vector<DispatchRow> table;
   bool built = false;
+  uint32_t generation = 0;
 };
 
 // Registrars run during static initialisation, in any order across files: the
@@ -39,6 +40,7 @@ void build(Registry& r) {
   std::stable_sort(r.table.begin(), r.table.end(),
                    [](const DispatchRow& a, const DispatchRow& b) { return a.address < b.address; });
   r.built = true;
+  ++r.generation;
 }
 
 } // namespace
@@ -54,6 +56,13 @@ std::span<const DispatchRow> dispatch_table() {
   if (!r.built)
     build(r);
   return r.table;
+}
+
+uint32_t dispatch_generation() {
+  Registry& r = registry();
+  if (!r.built)
+    build(r);
+  return r.generation;
 }
 
 const DispatchRow* find_dispatch(uint32_t normalised) {

@@ -52,6 +52,9 @@ public:
 // The sorted table (built on first use) and its lookup by normalised address.
 std::span<const DispatchRow> dispatch_table();
 const DispatchRow* find_dispatch(uint32_t normalised);
+// Counts the builds of the table from 1 up; what was derived from it is stale
+// when the count has moved.
+uint32_t dispatch_generation();
 // Problems of the registered rows: duplicate addresses, rows without a
 // wrapper, addresses not in P1 form. Empty when the table is sound.
 std::string check_dispatch_table();

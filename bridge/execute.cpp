@@ -113,85 +113,132 @@ struct Pattern {
 using S = State;
 using U = uint32_t;
 
-#define OP [](S & s, U op, U a)
-
 // clang-format off
-const Pattern kPatterns[] = {
-    // group 0
-    {0xF0FF, 0x0002, OP { (void)a; s.r[rn(op)] = sr_read(s); }},                      // STC SR,Rn
-    {0xF0FF, 0x0012, OP { (void)a; s.r[rn(op)] = cpu::gbr; }},                        // STC GBR,Rn
-    {0xF0FF, 0x0022, OP { (void)a; s.r[rn(op)] = cpu::vbr; }},                        // STC VBR,Rn
-    {0xF0FF, 0x0003, OP { call_from_interpreter(s, a, a + 4 + s.r[rn(op)], true, true); }},   // BSRF Rn
-    {0xF0FF, 0x0023, OP { call_from_interpreter(s, a, a + 4 + s.r[rn(op)], false, false); }}, // BRAF Rn
-    {0xF0FF, 0x0083, OP { (void)a; hw::prefetch(s.r[rn(op)]); }},                     // PREF @Rn
-    {0xF0FF, 0x0093, OP { (void)s; (void)op; (void)a; }},                             // OCBI @Rn
-    {0xF0FF, 0x00A3, OP { (void)s; (void)op; (void)a; }},                             // OCBP @Rn
-    {0xF0FF, 0x00B3, OP { (void)s; (void)op; (void)a; }},                             // OCBWB @Rn
-    {0xF0FF, 0x00C3, OP { (void)a; store32(s.r[rn(op)], s.r[0]); }},                  // MOVCA.L R0,@Rn
-    {0xF00F, 0x0004, OP { (void)a; store8(s.r[0] + s.r[rn(op)], s.r[rm(op)]); }},     // MOV.B Rm,@(R0,Rn)
-    {0xF00F, 0x0005, OP { (void)a; store16(s.r[0] + s.r[rn(op)], s.r[rm(op)]); }},    // MOV.W Rm,@(R0,Rn)
-    {0xF00F, 0x0006, OP { (void)a; store32(s.r[0] + s.r[rn(op)], s.r[rm(op)]); }},    // MOV.L Rm,@(R0,Rn)
-    {0xF00F, 0x0007, OP { (void)a; cpu::macl = s.r[rn(op)] * s.r[rm(op)]; }},        // MUL.L Rm,Rn
-    {0xFFFF, 0x0008, OP { (void)op; (void)a; s.t = 0; }},                             // CLRT
-    {0xFFFF, 0x0018, OP { (void)op; (void)a; s.t = 1; }},                             // SETT
-    {0xFFFF, 0x0028, OP { (void)s; (void)op; (void)a; cpu::mach = cpu::macl = 0; }},  // CLRMAC
-    {0xFFFF, 0x0048, OP { (void)op; (void)a; s.s = 0; }},                             // CLRS
-    {0xFFFF, 0x0058, OP { (void)op; (void)a; s.s = 1; }},                             // SETS
-    {0xF0FF, 0x0009, OP { (void)s; (void)op; (void)a; }},                             // NOP
-    {0xF0FF, 0x0019, OP { (void)op; (void)a; s.t = s.q = s.m = 0; }},                 // DIV0U
-    {0xF0FF, 0x0029, OP { (void)a; s.r[rn(op)] = s.t; }},                             // MOVT Rn
-    {0xF0FF, 0x000A, OP { (void)a; s.r[rn(op)] = cpu::mach; }},                       // STS MACH,Rn
-    {0xF0FF, 0x001A, OP { (void)a; s.r[rn(op)] = cpu::macl; }},                       // STS MACL,Rn
-    {0xF0FF, 0x002A, OP { (void)a; s.r[rn(op)] = s.pr; }},                            // STS PR,Rn
-    {0xF0FF, 0x005A, OP { (void)a; s.r[rn(op)] = s.fpul; }},                          // STS FPUL,Rn
-    {0xF0FF, 0x006A, OP { (void)a; s.r[rn(op)] = s.fpscr; }},                         // STS FPSCR,Rn
-    {0xFFFF, 0x000B, OP { (void)op; call_from_interpreter(s, a, s.pr, false, false); }}, // RTS
-    {0xF00F, 0x000C, OP { (void)a; s.r[rn(op)] = sext8(load8(s.r[0] + s.r[rm(op)])); }},   // MOV.B @(R0,Rm),Rn
-    {0xF00F, 0x000D, OP { (void)a; s.r[rn(op)] = sext16(load16(s.r[0] + s.r[rm(op)])); }}, // MOV.W @(R0,Rm),Rn
-    {0xF00F, 0x000E, OP { (void)a; s.r[rn(op)] = load32(s.r[0] + s.r[rm(op)]); }},         // MOV.L @(R0,Rm),Rn
-    {0xF00F, 0x000F, OP { (void)a;                                                    // MAC.L @Rm+,@Rn+
+// STC SR,Rn
+inline void x_stc_sr_rn(S& s, U op, U a) { (void)a; s.r[rn(op)] = sr_read(s); }
+// STC GBR,Rn
+inline void x_stc_gbr_rn(S& s, U op, U a) { (void)a; s.r[rn(op)] = cpu::gbr; }
+// STC VBR,Rn
+inline void x_stc_vbr_rn(S& s, U op, U a) { (void)a; s.r[rn(op)] = cpu::vbr; }
+// BSRF Rn
+inline void x_bsrf_rn(S& s, U op, U a) { call_from_interpreter(s, a, a + 4 + s.r[rn(op)], true, true); }
+// BRAF Rn
+inline void x_braf_rn(S& s, U op, U a) { call_from_interpreter(s, a, a + 4 + s.r[rn(op)], false, false); }
+// PREF @Rn
+inline void x_pref_rn(S& s, U op, U a) { (void)a; hw::prefetch(s.r[rn(op)]); }
+// OCBI @Rn
+inline void x_ocbi_rn(S& s, U op, U a) { (void)s; (void)op; (void)a; }
+// OCBP @Rn
+inline void x_ocbp_rn(S& s, U op, U a) { (void)s; (void)op; (void)a; }
+// OCBWB @Rn
+inline void x_ocbwb_rn(S& s, U op, U a) { (void)s; (void)op; (void)a; }
+// MOVCA.L R0,@Rn
+inline void x_movca_l_r0_rn(S& s, U op, U a) { (void)a; store32(s.r[rn(op)], s.r[0]); }
+// MOV.B Rm,@(R0,Rn)
+inline void x_mov_b_rm_r0_rn(S& s, U op, U a) { (void)a; store8(s.r[0] + s.r[rn(op)], s.r[rm(op)]); }
+// MOV.W Rm,@(R0,Rn)
+inline void x_mov_w_rm_r0_rn(S& s, U op, U a) { (void)a; store16(s.r[0] + s.r[rn(op)], s.r[rm(op)]); }
+// MOV.L Rm,@(R0,Rn)
+inline void x_mov_l_rm_r0_rn(S& s, U op, U a) { (void)a; store32(s.r[0] + s.r[rn(op)], s.r[rm(op)]); }
+// MUL.L Rm,Rn
+inline void x_mul_l_rm_rn(S& s, U op, U a) { (void)a; cpu::macl = s.r[rn(op)] * s.r[rm(op)]; }
+// CLRT
+inline void x_clrt(S& s, U op, U a) { (void)op; (void)a; s.t = 0; }
+// SETT
+inline void x_sett(S& s, U op, U a) { (void)op; (void)a; s.t = 1; }
+// CLRMAC
+inline void x_clrmac(S& s, U op, U a) { (void)s; (void)op; (void)a; cpu::mach = cpu::macl = 0; }
+// CLRS
+inline void x_clrs(S& s, U op, U a) { (void)op; (void)a; s.s = 0; }
+// SETS
+inline void x_sets(S& s, U op, U a) { (void)op; (void)a; s.s = 1; }
+// NOP
+inline void x_nop(S& s, U op, U a) { (void)s; (void)op; (void)a; }
+// DIV0U
+inline void x_div0u(S& s, U op, U a) { (void)op; (void)a; s.t = s.q = s.m = 0; }
+// MOVT Rn
+inline void x_movt_rn(S& s, U op, U a) { (void)a; s.r[rn(op)] = s.t; }
+// STS MACH,Rn
+inline void x_sts_mach_rn(S& s, U op, U a) { (void)a; s.r[rn(op)] = cpu::mach; }
+// STS MACL,Rn
+inline void x_sts_macl_rn(S& s, U op, U a) { (void)a; s.r[rn(op)] = cpu::macl; }
+// STS PR,Rn
+inline void x_sts_pr_rn(S& s, U op, U a) { (void)a; s.r[rn(op)] = s.pr; }
+// STS FPUL,Rn
+inline void x_sts_fpul_rn(S& s, U op, U a) { (void)a; s.r[rn(op)] = s.fpul; }
+// STS FPSCR,Rn
+inline void x_sts_fpscr_rn(S& s, U op, U a) { (void)a; s.r[rn(op)] = s.fpscr; }
+// RTS
+inline void x_rts(S& s, U op, U a) { (void)op; call_from_interpreter(s, a, s.pr, false, false); }
+// MOV.B @(R0,Rm),Rn
+inline void x_mov_b_r0_rm_rn(S& s, U op, U a) { (void)a; s.r[rn(op)] = sext8(load8(s.r[0] + s.r[rm(op)])); }
+// MOV.W @(R0,Rm),Rn
+inline void x_mov_w_r0_rm_rn(S& s, U op, U a) { (void)a; s.r[rn(op)] = sext16(load16(s.r[0] + s.r[rm(op)])); }
+// MOV.L @(R0,Rm),Rn
+inline void x_mov_l_r0_rm_rn(S& s, U op, U a) { (void)a; s.r[rn(op)] = load32(s.r[0] + s.r[rm(op)]); }
+// MAC.L @Rm+,@Rn+
+inline void x_mac_l_rm_rn(S& s, U op, U a) { (void)a;
        const int32_t x = static_cast<int32_t>(load32(s.r[rm(op)]));
        s.r[rm(op)] += 4;
        const int32_t y = static_cast<int32_t>(load32(s.r[rn(op)]));
        s.r[rn(op)] += 4;
-       set_mac(mac() + static_cast<uint64_t>(int64_t{x} * y)); }},
-
-    // groups 1, 5, 7, 9, D, E
-    {0xF000, 0x1000, OP { (void)a; store32(s.r[rn(op)] + 4 * (op & 15), s.r[rm(op)]); }}, // MOV.L Rm,@(disp,Rn)
-    {0xF000, 0x5000, OP { (void)a; s.r[rn(op)] = load32(s.r[rm(op)] + 4 * (op & 15)); }}, // MOV.L @(disp,Rm),Rn
-    {0xF000, 0x7000, OP { (void)a; s.r[rn(op)] += simm8(op); }},                           // ADD #imm,Rn
-    {0xF000, 0x9000, OP { s.r[rn(op)] = sext16(load16(a + 4 + 2 * imm8(op))); }},          // MOV.W @(disp,PC),Rn
-    {0xF000, 0xD000, OP { s.r[rn(op)] = load32((a & ~3u) + 4 + 4 * imm8(op)); }},          // MOV.L @(disp,PC),Rn
-    {0xF000, 0xE000, OP { (void)a; s.r[rn(op)] = simm8(op); }},                            // MOV #imm,Rn
-
-    // group 2
-    {0xF00F, 0x2000, OP { (void)a; store8(s.r[rn(op)], s.r[rm(op)]); }},              // MOV.B Rm,@Rn
-    {0xF00F, 0x2001, OP { (void)a; store16(s.r[rn(op)], s.r[rm(op)]); }},             // MOV.W Rm,@Rn
-    {0xF00F, 0x2002, OP { (void)a; store32(s.r[rn(op)], s.r[rm(op)]); }},             // MOV.L Rm,@Rn
-    {0xF00F, 0x2004, OP { (void)a; const U v = s.r[rm(op)]; s.r[rn(op)] -= 1; store8(s.r[rn(op)], v); }},  // MOV.B Rm,@-Rn
-    {0xF00F, 0x2005, OP { (void)a; const U v = s.r[rm(op)]; s.r[rn(op)] -= 2; store16(s.r[rn(op)], v); }}, // MOV.W Rm,@-Rn
-    {0xF00F, 0x2006, OP { (void)a; const U v = s.r[rm(op)]; s.r[rn(op)] -= 4; store32(s.r[rn(op)], v); }}, // MOV.L Rm,@-Rn
-    {0xF00F, 0x2007, OP { (void)a;                                                    // DIV0S Rm,Rn
+       set_mac(mac() + static_cast<uint64_t>(int64_t{x} * y)); }
+// MOV.L Rm,@(disp,Rn)
+inline void x_mov_l_rm_disp_rn(S& s, U op, U a) { (void)a; store32(s.r[rn(op)] + 4 * (op & 15), s.r[rm(op)]); }
+// MOV.L @(disp,Rm),Rn
+inline void x_mov_l_disp_rm_rn(S& s, U op, U a) { (void)a; s.r[rn(op)] = load32(s.r[rm(op)] + 4 * (op & 15)); }
+// ADD #imm,Rn
+inline void x_add_imm_rn(S& s, U op, U a) { (void)a; s.r[rn(op)] += simm8(op); }
+// MOV.W @(disp,PC),Rn
+inline void x_mov_w_disp_pc_rn(S& s, U op, U a) { s.r[rn(op)] = sext16(load16(a + 4 + 2 * imm8(op))); }
+// MOV.L @(disp,PC),Rn
+inline void x_mov_l_disp_pc_rn(S& s, U op, U a) { s.r[rn(op)] = load32((a & ~3u) + 4 + 4 * imm8(op)); }
+// MOV #imm,Rn
+inline void x_mov_imm_rn(S& s, U op, U a) { (void)a; s.r[rn(op)] = simm8(op); }
+// MOV.B Rm,@Rn
+inline void x_mov_b_rm_rn(S& s, U op, U a) { (void)a; store8(s.r[rn(op)], s.r[rm(op)]); }
+// MOV.W Rm,@Rn
+inline void x_mov_w_rm_rn(S& s, U op, U a) { (void)a; store16(s.r[rn(op)], s.r[rm(op)]); }
+// MOV.L Rm,@Rn
+inline void x_mov_l_rm_rn(S& s, U op, U a) { (void)a; store32(s.r[rn(op)], s.r[rm(op)]); }
+// MOV.B Rm,@-Rn
+inline void x_mov_b_rm_rn_2(S& s, U op, U a) { (void)a; const U v = s.r[rm(op)]; s.r[rn(op)] -= 1; store8(s.r[rn(op)], v); }
+// MOV.W Rm,@-Rn
+inline void x_mov_w_rm_rn_2(S& s, U op, U a) { (void)a; const U v = s.r[rm(op)]; s.r[rn(op)] -= 2; store16(s.r[rn(op)], v); }
+// MOV.L Rm,@-Rn
+inline void x_mov_l_rm_rn_2(S& s, U op, U a) { (void)a; const U v = s.r[rm(op)]; s.r[rn(op)] -= 4; store32(s.r[rn(op)], v); }
+// DIV0S Rm,Rn
+inline void x_div0s_rm_rn(S& s, U op, U a) { (void)a;
        s.q = static_cast<uint8_t>(s.r[rn(op)] >> 31);
        s.m = static_cast<uint8_t>(s.r[rm(op)] >> 31);
-       s.t = s.q ^ s.m; }},
-    {0xF00F, 0x2008, OP { (void)a; s.t = (s.r[rn(op)] & s.r[rm(op)]) == 0; }},        // TST Rm,Rn
-    {0xF00F, 0x2009, OP { (void)a; s.r[rn(op)] &= s.r[rm(op)]; }},                    // AND Rm,Rn
-    {0xF00F, 0x200A, OP { (void)a; s.r[rn(op)] ^= s.r[rm(op)]; }},                    // XOR Rm,Rn
-    {0xF00F, 0x200B, OP { (void)a; s.r[rn(op)] |= s.r[rm(op)]; }},                    // OR Rm,Rn
-    {0xF00F, 0x200C, OP { (void)a;                                                    // CMP/STR Rm,Rn
+       s.t = s.q ^ s.m; }
+// TST Rm,Rn
+inline void x_tst_rm_rn(S& s, U op, U a) { (void)a; s.t = (s.r[rn(op)] & s.r[rm(op)]) == 0; }
+// AND Rm,Rn
+inline void x_and_rm_rn(S& s, U op, U a) { (void)a; s.r[rn(op)] &= s.r[rm(op)]; }
+// XOR Rm,Rn
+inline void x_xor_rm_rn(S& s, U op, U a) { (void)a; s.r[rn(op)] ^= s.r[rm(op)]; }
+// OR Rm,Rn
+inline void x_or_rm_rn(S& s, U op, U a) { (void)a; s.r[rn(op)] |= s.r[rm(op)]; }
+// CMP/STR Rm,Rn
+inline void x_cmp_str_rm_rn(S& s, U op, U a) { (void)a;
        const U x = s.r[rn(op)] ^ s.r[rm(op)];
-       s.t = (x & 0xFF) == 0 || (x & 0xFF00) == 0 || (x & 0xFF0000) == 0 || (x & 0xFF000000) == 0; }},
-    {0xF00F, 0x200D, OP { (void)a; s.r[rn(op)] = s.r[rm(op)] << 16 | s.r[rn(op)] >> 16; }}, // XTRCT Rm,Rn
-    {0xF00F, 0x200E, OP { (void)a; cpu::macl = (s.r[rn(op)] & 0xFFFF) * (s.r[rm(op)] & 0xFFFF); }}, // MULU.W
-    {0xF00F, 0x200F, OP { (void)a;                                                    // MULS.W
-       cpu::macl = static_cast<U>(int32_t{static_cast<int16_t>(s.r[rn(op)])} * static_cast<int16_t>(s.r[rm(op)])); }},
-
-    // group 3
-    {0xF00F, 0x3000, OP { (void)a; s.t = s.r[rn(op)] == s.r[rm(op)]; }},              // CMP/EQ
-    {0xF00F, 0x3002, OP { (void)a; s.t = s.r[rn(op)] >= s.r[rm(op)]; }},              // CMP/HS
-    {0xF00F, 0x3003, OP { (void)a; s.t = static_cast<int32_t>(s.r[rn(op)]) >= static_cast<int32_t>(s.r[rm(op)]); }}, // CMP/GE
-    {0xF00F, 0x3004, OP { (void)a;                                                    // DIV1 Rm,Rn
+       s.t = (x & 0xFF) == 0 || (x & 0xFF00) == 0 || (x & 0xFF0000) == 0 || (x & 0xFF000000) == 0; }
+// XTRCT Rm,Rn
+inline void x_xtrct_rm_rn(S& s, U op, U a) { (void)a; s.r[rn(op)] = s.r[rm(op)] << 16 | s.r[rn(op)] >> 16; }
+// MULU.W
+inline void x_mulu_w(S& s, U op, U a) { (void)a; cpu::macl = (s.r[rn(op)] & 0xFFFF) * (s.r[rm(op)] & 0xFFFF); }
+// MULS.W
+inline void x_muls_w(S& s, U op, U a) { (void)a;
+       cpu::macl = static_cast<U>(int32_t{static_cast<int16_t>(s.r[rn(op)])} * static_cast<int16_t>(s.r[rm(op)])); }
+// CMP/EQ
+inline void x_cmp_eq(S& s, U op, U a) { (void)a; s.t = s.r[rn(op)] == s.r[rm(op)]; }
+// CMP/HS
+inline void x_cmp_hs(S& s, U op, U a) { (void)a; s.t = s.r[rn(op)] >= s.r[rm(op)]; }
+// CMP/GE
+inline void x_cmp_ge(S& s, U op, U a) { (void)a; s.t = static_cast<int32_t>(s.r[rn(op)]) >= static_cast<int32_t>(s.r[rm(op)]); }
+// DIV1 Rm,Rn
+inline void x_div1_rm_rn(S& s, U op, U a) { (void)a;
        const uint8_t old_q = s.q;
        const uint8_t msb = static_cast<uint8_t>(s.r[rn(op)] >> 31);
        U& n = s.r[rn(op)];
@@ -207,212 +254,325 @@ const Pattern kPatterns[] = {
          c = n < before;
        }
        s.q = msb ^ c ^ s.m;
-       s.t = s.q == s.m; }},
-    {0xF00F, 0x3005, OP { (void)a; set_mac(uint64_t{s.r[rn(op)]} * s.r[rm(op)]); }}, // DMULU.L
-    {0xF00F, 0x3006, OP { (void)a; s.t = s.r[rn(op)] > s.r[rm(op)]; }},               // CMP/HI
-    {0xF00F, 0x3007, OP { (void)a; s.t = static_cast<int32_t>(s.r[rn(op)]) > static_cast<int32_t>(s.r[rm(op)]); }}, // CMP/GT
-    {0xF00F, 0x3008, OP { (void)a; s.r[rn(op)] -= s.r[rm(op)]; }},                    // SUB
-    {0xF00F, 0x300A, OP { (void)a;                                                    // SUBC
+       s.t = s.q == s.m; }
+// DMULU.L
+inline void x_dmulu_l(S& s, U op, U a) { (void)a; set_mac(uint64_t{s.r[rn(op)]} * s.r[rm(op)]); }
+// CMP/HI
+inline void x_cmp_hi(S& s, U op, U a) { (void)a; s.t = s.r[rn(op)] > s.r[rm(op)]; }
+// CMP/GT
+inline void x_cmp_gt(S& s, U op, U a) { (void)a; s.t = static_cast<int32_t>(s.r[rn(op)]) > static_cast<int32_t>(s.r[rm(op)]); }
+// SUB
+inline void x_sub(S& s, U op, U a) { (void)a; s.r[rn(op)] -= s.r[rm(op)]; }
+// SUBC
+inline void x_subc(S& s, U op, U a) { (void)a;
        const U n = s.r[rn(op)], d = n - s.r[rm(op)], r = d - s.t;
        s.t = (n < d) | (d < r);
-       s.r[rn(op)] = r; }},
-    {0xF00F, 0x300B, OP { (void)a;                                                    // SUBV
+       s.r[rn(op)] = r; }
+// SUBV
+inline void x_subv(S& s, U op, U a) { (void)a;
        const U n = s.r[rn(op)], m = s.r[rm(op)], r = n - m;
        s.t = ((n ^ m) & (n ^ r)) >> 31;
-       s.r[rn(op)] = r; }},
-    {0xF00F, 0x300C, OP { (void)a; s.r[rn(op)] += s.r[rm(op)]; }},                    // ADD
-    {0xF00F, 0x300D, OP { (void)a;                                                    // DMULS.L
-       set_mac(static_cast<uint64_t>(int64_t{static_cast<int32_t>(s.r[rn(op)])} * static_cast<int32_t>(s.r[rm(op)]))); }},
-    {0xF00F, 0x300E, OP { (void)a;                                                    // ADDC
+       s.r[rn(op)] = r; }
+// ADD
+inline void x_add(S& s, U op, U a) { (void)a; s.r[rn(op)] += s.r[rm(op)]; }
+// DMULS.L
+inline void x_dmuls_l(S& s, U op, U a) { (void)a;
+       set_mac(static_cast<uint64_t>(int64_t{static_cast<int32_t>(s.r[rn(op)])} * static_cast<int32_t>(s.r[rm(op)]))); }
+// ADDC
+inline void x_addc(S& s, U op, U a) { (void)a;
        const U n = s.r[rn(op)], sum = n + s.r[rm(op)], r = sum + s.t;
        s.t = (n > sum) | (sum > r);
-       s.r[rn(op)] = r; }},
-    {0xF00F, 0x300F, OP { (void)a;                                                    // ADDV
+       s.r[rn(op)] = r; }
+// ADDV
+inline void x_addv(S& s, U op, U a) { (void)a;
        const U n = s.r[rn(op)], m = s.r[rm(op)], r = n + m;
        s.t = (~(n ^ m) & (n ^ r)) >> 31;
-       s.r[rn(op)] = r; }},
-
-    // group 4
-    {0xF0FF, 0x4000, OP { (void)a; U& n = s.r[rn(op)]; s.t = n >> 31; n <<= 1; }},   // SHLL
-    {0xF0FF, 0x4020, OP { (void)a; U& n = s.r[rn(op)]; s.t = n >> 31; n <<= 1; }},   // SHAL
-    {0xF0FF, 0x4001, OP { (void)a; U& n = s.r[rn(op)]; s.t = n & 1; n >>= 1; }},     // SHLR
-    {0xF0FF, 0x4021, OP { (void)a; U& n = s.r[rn(op)]; s.t = n & 1; n = static_cast<U>(static_cast<int32_t>(n) >> 1); }}, // SHAR
-    {0xF0FF, 0x4004, OP { (void)a; U& n = s.r[rn(op)]; s.t = n >> 31; n = n << 1 | s.t; }},              // ROTL
-    {0xF0FF, 0x4005, OP { (void)a; U& n = s.r[rn(op)]; s.t = n & 1; n = n >> 1 | U{s.t} << 31; }},        // ROTR
-    {0xF0FF, 0x4024, OP { (void)a; U& n = s.r[rn(op)]; const uint8_t o = n >> 31; n = n << 1 | s.t; s.t = o; }},        // ROTCL
-    {0xF0FF, 0x4025, OP { (void)a; U& n = s.r[rn(op)]; const uint8_t o = n & 1; n = n >> 1 | U{s.t} << 31; s.t = o; }}, // ROTCR
-    {0xF0FF, 0x4008, OP { (void)a; s.r[rn(op)] <<= 2; }},                             // SHLL2
-    {0xF0FF, 0x4018, OP { (void)a; s.r[rn(op)] <<= 8; }},                             // SHLL8
-    {0xF0FF, 0x4028, OP { (void)a; s.r[rn(op)] <<= 16; }},                            // SHLL16
-    {0xF0FF, 0x4009, OP { (void)a; s.r[rn(op)] >>= 2; }},                             // SHLR2
-    {0xF0FF, 0x4019, OP { (void)a; s.r[rn(op)] >>= 8; }},                             // SHLR8
-    {0xF0FF, 0x4029, OP { (void)a; s.r[rn(op)] >>= 16; }},                            // SHLR16
-    {0xF0FF, 0x4010, OP { (void)a; s.t = --s.r[rn(op)] == 0; }},                      // DT
-    {0xF0FF, 0x4011, OP { (void)a; s.t = static_cast<int32_t>(s.r[rn(op)]) >= 0; }},  // CMP/PZ
-    {0xF0FF, 0x4015, OP { (void)a; s.t = static_cast<int32_t>(s.r[rn(op)]) > 0; }},   // CMP/PL
-    {0xF0FF, 0x401B, OP { (void)a;                                                    // TAS.B @Rn
+       s.r[rn(op)] = r; }
+// SHLL
+inline void x_shll(S& s, U op, U a) { (void)a; U& n = s.r[rn(op)]; s.t = n >> 31; n <<= 1; }
+// SHAL
+inline void x_shal(S& s, U op, U a) { (void)a; U& n = s.r[rn(op)]; s.t = n >> 31; n <<= 1; }
+// SHLR
+inline void x_shlr(S& s, U op, U a) { (void)a; U& n = s.r[rn(op)]; s.t = n & 1; n >>= 1; }
+// SHAR
+inline void x_shar(S& s, U op, U a) { (void)a; U& n = s.r[rn(op)]; s.t = n & 1; n = static_cast<U>(static_cast<int32_t>(n) >> 1); }
+// ROTL
+inline void x_rotl(S& s, U op, U a) { (void)a; U& n = s.r[rn(op)]; s.t = n >> 31; n = n << 1 | s.t; }
+// ROTR
+inline void x_rotr(S& s, U op, U a) { (void)a; U& n = s.r[rn(op)]; s.t = n & 1; n = n >> 1 | U{s.t} << 31; }
+// ROTCL
+inline void x_rotcl(S& s, U op, U a) { (void)a; U& n = s.r[rn(op)]; const uint8_t o = n >> 31; n = n << 1 | s.t; s.t = o; }
+// ROTCR
+inline void x_rotcr(S& s, U op, U a) { (void)a; U& n = s.r[rn(op)]; const uint8_t o = n & 1; n = n >> 1 | U{s.t} << 31; s.t = o; }
+// SHLL2
+inline void x_shll2(S& s, U op, U a) { (void)a; s.r[rn(op)] <<= 2; }
+// SHLL8
+inline void x_shll8(S& s, U op, U a) { (void)a; s.r[rn(op)] <<= 8; }
+// SHLL16
+inline void x_shll16(S& s, U op, U a) { (void)a; s.r[rn(op)] <<= 16; }
+// SHLR2
+inline void x_shlr2(S& s, U op, U a) { (void)a; s.r[rn(op)] >>= 2; }
+// SHLR8
+inline void x_shlr8(S& s, U op, U a) { (void)a; s.r[rn(op)] >>= 8; }
+// SHLR16
+inline void x_shlr16(S& s, U op, U a) { (void)a; s.r[rn(op)] >>= 16; }
+// DT
+inline void x_dt(S& s, U op, U a) { (void)a; s.t = --s.r[rn(op)] == 0; }
+// CMP/PZ
+inline void x_cmp_pz(S& s, U op, U a) { (void)a; s.t = static_cast<int32_t>(s.r[rn(op)]) >= 0; }
+// CMP/PL
+inline void x_cmp_pl(S& s, U op, U a) { (void)a; s.t = static_cast<int32_t>(s.r[rn(op)]) > 0; }
+// TAS.B @Rn
+inline void x_tas_b_rn(S& s, U op, U a) { (void)a;
        const U b = load8(s.r[rn(op)]);
        s.t = b == 0;
-       store8(s.r[rn(op)], b | 0x80); }},
-    {0xF0FF, 0x400B, OP { call_from_interpreter(s, a, s.r[rn(op)], true, true); }},  // JSR @Rn
-    {0xF0FF, 0x402B, OP { call_from_interpreter(s, a, s.r[rn(op)], true, false); }}, // JMP @Rn
-    {0xF0FF, 0x400A, OP { (void)a; cpu::mach = s.r[rn(op)]; }},                       // LDS Rm,MACH
-    {0xF0FF, 0x401A, OP { (void)a; cpu::macl = s.r[rn(op)]; }},                       // LDS Rm,MACL
-    {0xF0FF, 0x402A, OP { (void)a; s.pr = s.r[rn(op)]; }},                            // LDS Rm,PR
-    {0xF0FF, 0x405A, OP { (void)a; s.fpul = s.r[rn(op)]; }},                          // LDS Rm,FPUL
-    {0xF0FF, 0x406A, OP { (void)a; load_fpscr(s, s.r[rn(op)]); }},                    // LDS Rm,FPSCR
-    {0xF0FF, 0x4006, OP { (void)a; cpu::mach = load32(s.r[rn(op)]); s.r[rn(op)] += 4; }}, // LDS.L @Rm+,MACH
-    {0xF0FF, 0x4016, OP { (void)a; cpu::macl = load32(s.r[rn(op)]); s.r[rn(op)] += 4; }}, // LDS.L @Rm+,MACL
-    {0xF0FF, 0x4026, OP { (void)a; s.pr = load32(s.r[rn(op)]); s.r[rn(op)] += 4; }},      // LDS.L @Rm+,PR
-    {0xF0FF, 0x4056, OP { (void)a; s.fpul = load32(s.r[rn(op)]); s.r[rn(op)] += 4; }},    // LDS.L @Rm+,FPUL
-    {0xF0FF, 0x4066, OP { (void)a; const U v = load32(s.r[rn(op)]); s.r[rn(op)] += 4; load_fpscr(s, v); }}, // LDS.L @Rm+,FPSCR
-    {0xF0FF, 0x4002, OP { (void)a; s.r[rn(op)] -= 4; store32(s.r[rn(op)], cpu::mach); }}, // STS.L MACH,@-Rn
-    {0xF0FF, 0x4012, OP { (void)a; s.r[rn(op)] -= 4; store32(s.r[rn(op)], cpu::macl); }}, // STS.L MACL,@-Rn
-    {0xF0FF, 0x4022, OP { (void)a; s.r[rn(op)] -= 4; store32(s.r[rn(op)], s.pr); }},      // STS.L PR,@-Rn
-    {0xF0FF, 0x4052, OP { (void)a; s.r[rn(op)] -= 4; store32(s.r[rn(op)], s.fpul); }},    // STS.L FPUL,@-Rn
-    {0xF0FF, 0x4062, OP { (void)a; s.r[rn(op)] -= 4; store32(s.r[rn(op)], s.fpscr); }},   // STS.L FPSCR,@-Rn
-    {0xF0FF, 0x400E, OP { (void)a; load_sr(s, s.r[rn(op)]); }},                       // LDC Rm,SR
-    {0xF0FF, 0x401E, OP { (void)a; cpu::set_gbr(s.r[rn(op)]); }},                     // LDC Rm,GBR
-    {0xF0FF, 0x402E, OP { (void)a; cpu::set_vbr(s.r[rn(op)]); }},                     // LDC Rm,VBR
-    {0xF0FF, 0x4007, OP { (void)a; const U v = load32(s.r[rn(op)]); s.r[rn(op)] += 4; load_sr(s, v); }},      // LDC.L @Rm+,SR
-    {0xF0FF, 0x4017, OP { (void)a; const U v = load32(s.r[rn(op)]); s.r[rn(op)] += 4; cpu::set_gbr(v); }},    // LDC.L @Rm+,GBR
-    {0xF0FF, 0x4027, OP { (void)a; const U v = load32(s.r[rn(op)]); s.r[rn(op)] += 4; cpu::set_vbr(v); }},    // LDC.L @Rm+,VBR
-    {0xF0FF, 0x4003, OP { (void)a; s.r[rn(op)] -= 4; store32(s.r[rn(op)], sr_read(s)); }}, // STC.L SR,@-Rn
-    {0xF0FF, 0x4013, OP { (void)a; s.r[rn(op)] -= 4; store32(s.r[rn(op)], cpu::gbr); }},   // STC.L GBR,@-Rn
-    {0xF0FF, 0x4023, OP { (void)a; s.r[rn(op)] -= 4; store32(s.r[rn(op)], cpu::vbr); }},   // STC.L VBR,@-Rn
-    {0xF00F, 0x400C, OP { (void)a;                                                    // SHAD Rm,Rn
+       store8(s.r[rn(op)], b | 0x80); }
+// JSR @Rn
+inline void x_jsr_rn(S& s, U op, U a) { call_from_interpreter(s, a, s.r[rn(op)], true, true); }
+// JMP @Rn
+inline void x_jmp_rn(S& s, U op, U a) { call_from_interpreter(s, a, s.r[rn(op)], true, false); }
+// LDS Rm,MACH
+inline void x_lds_rm_mach(S& s, U op, U a) { (void)a; cpu::mach = s.r[rn(op)]; }
+// LDS Rm,MACL
+inline void x_lds_rm_macl(S& s, U op, U a) { (void)a; cpu::macl = s.r[rn(op)]; }
+// LDS Rm,PR
+inline void x_lds_rm_pr(S& s, U op, U a) { (void)a; s.pr = s.r[rn(op)]; }
+// LDS Rm,FPUL
+inline void x_lds_rm_fpul(S& s, U op, U a) { (void)a; s.fpul = s.r[rn(op)]; }
+// LDS Rm,FPSCR
+inline void x_lds_rm_fpscr(S& s, U op, U a) { (void)a; load_fpscr(s, s.r[rn(op)]); }
+// LDS.L @Rm+,MACH
+inline void x_lds_l_rm_mach(S& s, U op, U a) { (void)a; cpu::mach = load32(s.r[rn(op)]); s.r[rn(op)] += 4; }
+// LDS.L @Rm+,MACL
+inline void x_lds_l_rm_macl(S& s, U op, U a) { (void)a; cpu::macl = load32(s.r[rn(op)]); s.r[rn(op)] += 4; }
+// LDS.L @Rm+,PR
+inline void x_lds_l_rm_pr(S& s, U op, U a) { (void)a; s.pr = load32(s.r[rn(op)]); s.r[rn(op)] += 4; }
+// LDS.L @Rm+,FPUL
+inline void x_lds_l_rm_fpul(S& s, U op, U a) { (void)a; s.fpul = load32(s.r[rn(op)]); s.r[rn(op)] += 4; }
+// LDS.L @Rm+,FPSCR
+inline void x_lds_l_rm_fpscr(S& s, U op, U a) { (void)a; const U v = load32(s.r[rn(op)]); s.r[rn(op)] += 4; load_fpscr(s, v); }
+// STS.L MACH,@-Rn
+inline void x_sts_l_mach_rn(S& s, U op, U a) { (void)a; s.r[rn(op)] -= 4; store32(s.r[rn(op)], cpu::mach); }
+// STS.L MACL,@-Rn
+inline void x_sts_l_macl_rn(S& s, U op, U a) { (void)a; s.r[rn(op)] -= 4; store32(s.r[rn(op)], cpu::macl); }
+// STS.L PR,@-Rn
+inline void x_sts_l_pr_rn(S& s, U op, U a) { (void)a; s.r[rn(op)] -= 4; store32(s.r[rn(op)], s.pr); }
+// STS.L FPUL,@-Rn
+inline void x_sts_l_fpul_rn(S& s, U op, U a) { (void)a; s.r[rn(op)] -= 4; store32(s.r[rn(op)], s.fpul); }
+// STS.L FPSCR,@-Rn
+inline void x_sts_l_fpscr_rn(S& s, U op, U a) { (void)a; s.r[rn(op)] -= 4; store32(s.r[rn(op)], s.fpscr); }
+// LDC Rm,SR
+inline void x_ldc_rm_sr(S& s, U op, U a) { (void)a; load_sr(s, s.r[rn(op)]); }
+// LDC Rm,GBR
+inline void x_ldc_rm_gbr(S& s, U op, U a) { (void)a; cpu::set_gbr(s.r[rn(op)]); }
+// LDC Rm,VBR
+inline void x_ldc_rm_vbr(S& s, U op, U a) { (void)a; cpu::set_vbr(s.r[rn(op)]); }
+// LDC.L @Rm+,SR
+inline void x_ldc_l_rm_sr(S& s, U op, U a) { (void)a; const U v = load32(s.r[rn(op)]); s.r[rn(op)] += 4; load_sr(s, v); }
+// LDC.L @Rm+,GBR
+inline void x_ldc_l_rm_gbr(S& s, U op, U a) { (void)a; const U v = load32(s.r[rn(op)]); s.r[rn(op)] += 4; cpu::set_gbr(v); }
+// LDC.L @Rm+,VBR
+inline void x_ldc_l_rm_vbr(S& s, U op, U a) { (void)a; const U v = load32(s.r[rn(op)]); s.r[rn(op)] += 4; cpu::set_vbr(v); }
+// STC.L SR,@-Rn
+inline void x_stc_l_sr_rn(S& s, U op, U a) { (void)a; s.r[rn(op)] -= 4; store32(s.r[rn(op)], sr_read(s)); }
+// STC.L GBR,@-Rn
+inline void x_stc_l_gbr_rn(S& s, U op, U a) { (void)a; s.r[rn(op)] -= 4; store32(s.r[rn(op)], cpu::gbr); }
+// STC.L VBR,@-Rn
+inline void x_stc_l_vbr_rn(S& s, U op, U a) { (void)a; s.r[rn(op)] -= 4; store32(s.r[rn(op)], cpu::vbr); }
+// SHAD Rm,Rn
+inline void x_shad_rm_rn(S& s, U op, U a) { (void)a;
        const int32_t m = static_cast<int32_t>(s.r[rm(op)]);
        const U k = static_cast<U>(m) & 31;
        const int32_t n = static_cast<int32_t>(s.r[rn(op)]);
-       s.r[rn(op)] = m >= 0 ? s.r[rn(op)] << k : static_cast<U>(k == 0 ? n >> 31 : n >> (32 - k)); }},
-    {0xF00F, 0x400D, OP { (void)a;                                                    // SHLD Rm,Rn
+       s.r[rn(op)] = m >= 0 ? s.r[rn(op)] << k : static_cast<U>(k == 0 ? n >> 31 : n >> (32 - k)); }
+// SHLD Rm,Rn
+inline void x_shld_rm_rn(S& s, U op, U a) { (void)a;
        const int32_t m = static_cast<int32_t>(s.r[rm(op)]);
        const U k = static_cast<U>(m) & 31;
        const U n = s.r[rn(op)];
-       s.r[rn(op)] = m >= 0 ? n << k : (k == 0 ? 0 : n >> (32 - k)); }},
-    {0xF00F, 0x400F, OP { (void)a;                                                    // MAC.W @Rm+,@Rn+
+       s.r[rn(op)] = m >= 0 ? n << k : (k == 0 ? 0 : n >> (32 - k)); }
+// MAC.W @Rm+,@Rn+
+inline void x_mac_w_rm_rn(S& s, U op, U a) { (void)a;
        const int16_t x = static_cast<int16_t>(load16(s.r[rm(op)]));
        s.r[rm(op)] += 2;
        const int16_t y = static_cast<int16_t>(load16(s.r[rn(op)]));
        s.r[rn(op)] += 2;
-       set_mac(mac() + static_cast<uint64_t>(int64_t{x} * y)); }},
-
-    // group 6
-    {0xF00F, 0x6000, OP { (void)a; s.r[rn(op)] = sext8(load8(s.r[rm(op)])); }},      // MOV.B @Rm,Rn
-    {0xF00F, 0x6001, OP { (void)a; s.r[rn(op)] = sext16(load16(s.r[rm(op)])); }},    // MOV.W @Rm,Rn
-    {0xF00F, 0x6002, OP { (void)a; s.r[rn(op)] = load32(s.r[rm(op)]); }},            // MOV.L @Rm,Rn
-    {0xF00F, 0x6003, OP { (void)a; s.r[rn(op)] = s.r[rm(op)]; }},                    // MOV Rm,Rn
-    {0xF00F, 0x6004, OP { (void)a;                                                   // MOV.B @Rm+,Rn
+       set_mac(mac() + static_cast<uint64_t>(int64_t{x} * y)); }
+// MOV.B @Rm,Rn
+inline void x_mov_b_rm_rn_3(S& s, U op, U a) { (void)a; s.r[rn(op)] = sext8(load8(s.r[rm(op)])); }
+// MOV.W @Rm,Rn
+inline void x_mov_w_rm_rn_3(S& s, U op, U a) { (void)a; s.r[rn(op)] = sext16(load16(s.r[rm(op)])); }
+// MOV.L @Rm,Rn
+inline void x_mov_l_rm_rn_3(S& s, U op, U a) { (void)a; s.r[rn(op)] = load32(s.r[rm(op)]); }
+// MOV Rm,Rn
+inline void x_mov_rm_rn(S& s, U op, U a) { (void)a; s.r[rn(op)] = s.r[rm(op)]; }
+// MOV.B @Rm+,Rn
+inline void x_mov_b_rm_rn_4(S& s, U op, U a) { (void)a;
        const U v = sext8(load8(s.r[rm(op)]));
        if (rn(op) != rm(op)) s.r[rm(op)] += 1;
-       s.r[rn(op)] = v; }},
-    {0xF00F, 0x6005, OP { (void)a;                                                   // MOV.W @Rm+,Rn
+       s.r[rn(op)] = v; }
+// MOV.W @Rm+,Rn
+inline void x_mov_w_rm_rn_4(S& s, U op, U a) { (void)a;
        const U v = sext16(load16(s.r[rm(op)]));
        if (rn(op) != rm(op)) s.r[rm(op)] += 2;
-       s.r[rn(op)] = v; }},
-    {0xF00F, 0x6006, OP { (void)a;                                                   // MOV.L @Rm+,Rn
+       s.r[rn(op)] = v; }
+// MOV.L @Rm+,Rn
+inline void x_mov_l_rm_rn_4(S& s, U op, U a) { (void)a;
        const U v = load32(s.r[rm(op)]);
        if (rn(op) != rm(op)) s.r[rm(op)] += 4;
-       s.r[rn(op)] = v; }},
-    {0xF00F, 0x6007, OP { (void)a; s.r[rn(op)] = ~s.r[rm(op)]; }},                    // NOT
-    {0xF00F, 0x6008, OP { (void)a;                                                    // SWAP.B
+       s.r[rn(op)] = v; }
+// NOT
+inline void x_not(S& s, U op, U a) { (void)a; s.r[rn(op)] = ~s.r[rm(op)]; }
+// SWAP.B
+inline void x_swap_b(S& s, U op, U a) { (void)a;
        const U v = s.r[rm(op)];
-       s.r[rn(op)] = (v & 0xFFFF0000) | (v & 0xFF) << 8 | (v >> 8 & 0xFF); }},
-    {0xF00F, 0x6009, OP { (void)a; const U v = s.r[rm(op)]; s.r[rn(op)] = v << 16 | v >> 16; }}, // SWAP.W
-    {0xF00F, 0x600A, OP { (void)a;                                                    // NEGC
+       s.r[rn(op)] = (v & 0xFFFF0000) | (v & 0xFF) << 8 | (v >> 8 & 0xFF); }
+// SWAP.W
+inline void x_swap_w(S& s, U op, U a) { (void)a; const U v = s.r[rm(op)]; s.r[rn(op)] = v << 16 | v >> 16; }
+// NEGC
+inline void x_negc(S& s, U op, U a) { (void)a;
        const U d = 0 - s.r[rm(op)], r = d - s.t;
        s.t = (0 < d) | (d < r);
-       s.r[rn(op)] = r; }},
-    {0xF00F, 0x600B, OP { (void)a; s.r[rn(op)] = 0 - s.r[rm(op)]; }},                 // NEG
-    {0xF00F, 0x600C, OP { (void)a; s.r[rn(op)] = s.r[rm(op)] & 0xFF; }},              // EXTU.B
-    {0xF00F, 0x600D, OP { (void)a; s.r[rn(op)] = s.r[rm(op)] & 0xFFFF; }},            // EXTU.W
-    {0xF00F, 0x600E, OP { (void)a; s.r[rn(op)] = sext8(s.r[rm(op)]); }},              // EXTS.B
-    {0xF00F, 0x600F, OP { (void)a; s.r[rn(op)] = sext16(s.r[rm(op)]); }},             // EXTS.W
-
-    // group 8 (the displacement forms' base register is in bits 4-7)
-    {0xFF00, 0x8000, OP { (void)a; store8(s.r[rm(op)] + (op & 15), s.r[0]); }},       // MOV.B R0,@(disp,Rn)
-    {0xFF00, 0x8100, OP { (void)a; store16(s.r[rm(op)] + 2 * (op & 15), s.r[0]); }},  // MOV.W R0,@(disp,Rn)
-    {0xFF00, 0x8400, OP { (void)a; s.r[0] = sext8(load8(s.r[rm(op)] + (op & 15))); }},       // MOV.B @(disp,Rm),R0
-    {0xFF00, 0x8500, OP { (void)a; s.r[0] = sext16(load16(s.r[rm(op)] + 2 * (op & 15))); }}, // MOV.W @(disp,Rm),R0
-    {0xFF00, 0x8800, OP { (void)a; s.t = s.r[0] == simm8(op); }},                     // CMP/EQ #imm,R0
-    {0xFF00, 0x8900, OP { if (s.t) s.pc = a + 4 + 2 * simm8(op); }},                  // BT
-    {0xFF00, 0x8B00, OP { if (!s.t) s.pc = a + 4 + 2 * simm8(op); }},                 // BF
-    {0xFF00, 0x8D00, OP {                                                             // BT/S
+       s.r[rn(op)] = r; }
+// NEG
+inline void x_neg(S& s, U op, U a) { (void)a; s.r[rn(op)] = 0 - s.r[rm(op)]; }
+// EXTU.B
+inline void x_extu_b(S& s, U op, U a) { (void)a; s.r[rn(op)] = s.r[rm(op)] & 0xFF; }
+// EXTU.W
+inline void x_extu_w(S& s, U op, U a) { (void)a; s.r[rn(op)] = s.r[rm(op)] & 0xFFFF; }
+// EXTS.B
+inline void x_exts_b(S& s, U op, U a) { (void)a; s.r[rn(op)] = sext8(s.r[rm(op)]); }
+// EXTS.W
+inline void x_exts_w(S& s, U op, U a) { (void)a; s.r[rn(op)] = sext16(s.r[rm(op)]); }
+// MOV.B R0,@(disp,Rn)
+inline void x_mov_b_r0_disp_rn(S& s, U op, U a) { (void)a; store8(s.r[rm(op)] + (op & 15), s.r[0]); }
+// MOV.W R0,@(disp,Rn)
+inline void x_mov_w_r0_disp_rn(S& s, U op, U a) { (void)a; store16(s.r[rm(op)] + 2 * (op & 15), s.r[0]); }
+// MOV.B @(disp,Rm),R0
+inline void x_mov_b_disp_rm_r0(S& s, U op, U a) { (void)a; s.r[0] = sext8(load8(s.r[rm(op)] + (op & 15))); }
+// MOV.W @(disp,Rm),R0
+inline void x_mov_w_disp_rm_r0(S& s, U op, U a) { (void)a; s.r[0] = sext16(load16(s.r[rm(op)] + 2 * (op & 15))); }
+// CMP/EQ #imm,R0
+inline void x_cmp_eq_imm_r0(S& s, U op, U a) { (void)a; s.t = s.r[0] == simm8(op); }
+// BT
+inline void x_bt(S& s, U op, U a) { if (s.t) s.pc = a + 4 + 2 * simm8(op); }
+// BF
+inline void x_bf(S& s, U op, U a) { if (!s.t) s.pc = a + 4 + 2 * simm8(op); }
+// BT/S
+inline void x_bt_s(S& s, U op, U a) {
        const bool taken = s.t != 0;
        slot(s, a + 2);
-       s.pc = a + 4 + (taken ? 2 * simm8(op) : 0); }},
-    {0xFF00, 0x8F00, OP {                                                             // BF/S
+       s.pc = a + 4 + (taken ? 2 * simm8(op) : 0); }
+// BF/S
+inline void x_bf_s(S& s, U op, U a) {
        const bool taken = s.t == 0;
        slot(s, a + 2);
-       s.pc = a + 4 + (taken ? 2 * simm8(op) : 0); }},
-
-    // groups A, B
-    {0xF000, 0xA000, OP {                                                             // BRA
+       s.pc = a + 4 + (taken ? 2 * simm8(op) : 0); }
+// BRA
+inline void x_bra(S& s, U op, U a) {
        const U target = a + 4 + 2 * disp12(op);
        record_branch(a, target);
        slot(s, a + 2);
-       s.pc = target; }},
-    {0xF000, 0xB000, OP { call_from_interpreter(s, a, a + 4 + 2 * disp12(op), true, true); }}, // BSR
-
-    // group C
-    {0xFF00, 0xC000, OP { (void)a; store8(cpu::gbr + imm8(op), s.r[0]); }},           // MOV.B R0,@(disp,GBR)
-    {0xFF00, 0xC100, OP { (void)a; store16(cpu::gbr + 2 * imm8(op), s.r[0]); }},      // MOV.W R0,@(disp,GBR)
-    {0xFF00, 0xC200, OP { (void)a; store32(cpu::gbr + 4 * imm8(op), s.r[0]); }},      // MOV.L R0,@(disp,GBR)
-    {0xFF00, 0xC400, OP { (void)a; s.r[0] = sext8(load8(cpu::gbr + imm8(op))); }},    // MOV.B @(disp,GBR),R0
-    {0xFF00, 0xC500, OP { (void)a; s.r[0] = sext16(load16(cpu::gbr + 2 * imm8(op))); }}, // MOV.W @(disp,GBR),R0
-    {0xFF00, 0xC600, OP { (void)a; s.r[0] = load32(cpu::gbr + 4 * imm8(op)); }},      // MOV.L @(disp,GBR),R0
-    {0xFF00, 0xC700, OP { s.r[0] = (a & ~3u) + 4 + 4 * imm8(op); }},                  // MOVA @(disp,PC),R0
-    {0xFF00, 0xC800, OP { (void)a; s.t = (s.r[0] & imm8(op)) == 0; }},                // TST #imm,R0
-    {0xFF00, 0xC900, OP { (void)a; s.r[0] &= imm8(op); }},                            // AND #imm,R0
-    {0xFF00, 0xCA00, OP { (void)a; s.r[0] ^= imm8(op); }},                            // XOR #imm,R0
-    {0xFF00, 0xCB00, OP { (void)a; s.r[0] |= imm8(op); }},                            // OR #imm,R0
-    {0xFF00, 0xCC00, OP { (void)a; s.t = (load8(cpu::gbr + s.r[0]) & imm8(op)) == 0; }}, // TST.B #imm,@(R0,GBR)
-    {0xFF00, 0xCD00, OP { (void)a; const U e = cpu::gbr + s.r[0]; store8(e, load8(e) & imm8(op)); }}, // AND.B
-    {0xFF00, 0xCE00, OP { (void)a; const U e = cpu::gbr + s.r[0]; store8(e, load8(e) ^ imm8(op)); }}, // XOR.B
-    {0xFF00, 0xCF00, OP { (void)a; const U e = cpu::gbr + s.r[0]; store8(e, load8(e) | imm8(op)); }}, // OR.B
-
-    // group F: single-precision FPU
-    {0xF00F, 0xF000, OP { (void)a; fset(s, rn(op), fget(s, rn(op)) + fget(s, rm(op))); }}, // FADD
-    {0xF00F, 0xF001, OP { (void)a; fset(s, rn(op), fget(s, rn(op)) - fget(s, rm(op))); }}, // FSUB
-    {0xF00F, 0xF002, OP { (void)a; fset(s, rn(op), fget(s, rn(op)) * fget(s, rm(op))); }}, // FMUL
-    {0xF00F, 0xF003, OP { (void)a; fset(s, rn(op), fget(s, rn(op)) / fget(s, rm(op))); }}, // FDIV
-    {0xF00F, 0xF004, OP { (void)a; s.t = fget(s, rn(op)) == fget(s, rm(op)); }},      // FCMP/EQ
-    {0xF00F, 0xF005, OP { (void)a; s.t = fget(s, rn(op)) > fget(s, rm(op)); }},       // FCMP/GT
-    {0xF00F, 0xF006, OP { (void)a; fload(s, rn(op), s.r[0] + s.r[rm(op)]); }},        // FMOV.S @(R0,Rm),FRn
-    {0xF00F, 0xF007, OP { (void)a; fstore(s, rm(op), s.r[0] + s.r[rn(op)]); }},       // FMOV.S FRm,@(R0,Rn)
-    {0xF00F, 0xF008, OP { (void)a; fload(s, rn(op), s.r[rm(op)]); }},                 // FMOV.S @Rm,FRn
-    {0xF00F, 0xF009, OP { (void)a;                                                    // FMOV.S @Rm+,FRn
+       s.pc = target; }
+// BSR
+inline void x_bsr(S& s, U op, U a) { call_from_interpreter(s, a, a + 4 + 2 * disp12(op), true, true); }
+// MOV.B R0,@(disp,GBR)
+inline void x_mov_b_r0_disp_gbr(S& s, U op, U a) { (void)a; store8(cpu::gbr + imm8(op), s.r[0]); }
+// MOV.W R0,@(disp,GBR)
+inline void x_mov_w_r0_disp_gbr(S& s, U op, U a) { (void)a; store16(cpu::gbr + 2 * imm8(op), s.r[0]); }
+// MOV.L R0,@(disp,GBR)
+inline void x_mov_l_r0_disp_gbr(S& s, U op, U a) { (void)a; store32(cpu::gbr + 4 * imm8(op), s.r[0]); }
+// MOV.B @(disp,GBR),R0
+inline void x_mov_b_disp_gbr_r0(S& s, U op, U a) { (void)a; s.r[0] = sext8(load8(cpu::gbr + imm8(op))); }
+// MOV.W @(disp,GBR),R0
+inline void x_mov_w_disp_gbr_r0(S& s, U op, U a) { (void)a; s.r[0] = sext16(load16(cpu::gbr + 2 * imm8(op))); }
+// MOV.L @(disp,GBR),R0
+inline void x_mov_l_disp_gbr_r0(S& s, U op, U a) { (void)a; s.r[0] = load32(cpu::gbr + 4 * imm8(op)); }
+// MOVA @(disp,PC),R0
+inline void x_mova_disp_pc_r0(S& s, U op, U a) { s.r[0] = (a & ~3u) + 4 + 4 * imm8(op); }
+// TST #imm,R0
+inline void x_tst_imm_r0(S& s, U op, U a) { (void)a; s.t = (s.r[0] & imm8(op)) == 0; }
+// AND #imm,R0
+inline void x_and_imm_r0(S& s, U op, U a) { (void)a; s.r[0] &= imm8(op); }
+// XOR #imm,R0
+inline void x_xor_imm_r0(S& s, U op, U a) { (void)a; s.r[0] ^= imm8(op); }
+// OR #imm,R0
+inline void x_or_imm_r0(S& s, U op, U a) { (void)a; s.r[0] |= imm8(op); }
+// TST.B #imm,@(R0,GBR)
+inline void x_tst_b_imm_r0_gbr(S& s, U op, U a) { (void)a; s.t = (load8(cpu::gbr + s.r[0]) & imm8(op)) == 0; }
+// AND.B
+inline void x_and_b(S& s, U op, U a) { (void)a; const U e = cpu::gbr + s.r[0]; store8(e, load8(e) & imm8(op)); }
+// XOR.B
+inline void x_xor_b(S& s, U op, U a) { (void)a; const U e = cpu::gbr + s.r[0]; store8(e, load8(e) ^ imm8(op)); }
+// OR.B
+inline void x_or_b(S& s, U op, U a) { (void)a; const U e = cpu::gbr + s.r[0]; store8(e, load8(e) | imm8(op)); }
+// FADD
+inline void x_fadd(S& s, U op, U a) { (void)a; fset(s, rn(op), fget(s, rn(op)) + fget(s, rm(op))); }
+// FSUB
+inline void x_fsub(S& s, U op, U a) { (void)a; fset(s, rn(op), fget(s, rn(op)) - fget(s, rm(op))); }
+// FMUL
+inline void x_fmul(S& s, U op, U a) { (void)a; fset(s, rn(op), fget(s, rn(op)) * fget(s, rm(op))); }
+// FDIV
+inline void x_fdiv(S& s, U op, U a) { (void)a; fset(s, rn(op), fget(s, rn(op)) / fget(s, rm(op))); }
+// FCMP/EQ
+inline void x_fcmp_eq(S& s, U op, U a) { (void)a; s.t = fget(s, rn(op)) == fget(s, rm(op)); }
+// FCMP/GT
+inline void x_fcmp_gt(S& s, U op, U a) { (void)a; s.t = fget(s, rn(op)) > fget(s, rm(op)); }
+// FMOV.S @(R0,Rm),FRn
+inline void x_fmov_s_r0_rm_frn(S& s, U op, U a) { (void)a; fload(s, rn(op), s.r[0] + s.r[rm(op)]); }
+// FMOV.S FRm,@(R0,Rn)
+inline void x_fmov_s_frm_r0_rn(S& s, U op, U a) { (void)a; fstore(s, rm(op), s.r[0] + s.r[rn(op)]); }
+// FMOV.S @Rm,FRn
+inline void x_fmov_s_rm_frn(S& s, U op, U a) { (void)a; fload(s, rn(op), s.r[rm(op)]); }
+// FMOV.S @Rm+,FRn
+inline void x_fmov_s_rm_frn_2(S& s, U op, U a) { (void)a;
        const U at = s.r[rm(op)];
        s.r[rm(op)] += fsize(s);
-       fload(s, rn(op), at); }},
-    {0xF00F, 0xF00A, OP { (void)a; fstore(s, rm(op), s.r[rn(op)]); }},                // FMOV.S FRm,@Rn
-    {0xF00F, 0xF00B, OP { (void)a; s.r[rn(op)] -= fsize(s); fstore(s, rm(op), s.r[rn(op)]); }}, // FMOV.S FRm,@-Rn
-    {0xF00F, 0xF00C, OP { (void)a;                                                    // FMOV FRm,FRn
+       fload(s, rn(op), at); }
+// FMOV.S FRm,@Rn
+inline void x_fmov_s_frm_rn(S& s, U op, U a) { (void)a; fstore(s, rm(op), s.r[rn(op)]); }
+// FMOV.S FRm,@-Rn
+inline void x_fmov_s_frm_rn_2(S& s, U op, U a) { (void)a; s.r[rn(op)] -= fsize(s); fstore(s, rm(op), s.r[rn(op)]); }
+// FMOV FRm,FRn
+inline void x_fmov_frm_frn(S& s, U op, U a) { (void)a;
        if (pair_mode(s)) {
          uint32_t first, second;
          pair_get(s, rm(op), first, second);
          pair_set(s, rn(op), first, second);
        } else {
          s.fr[rn(op)] = s.fr[rm(op)];
-       } }},
-    {0xF00F, 0xF00E, OP { (void)a; fset(s, rn(op), std::fmaf(fget(s, 0), fget(s, rm(op)), fget(s, rn(op)))); }}, // FMAC
-    {0xF0FF, 0xF00D, OP { (void)a; s.fr[rn(op)] = s.fpul; }},                         // FSTS FPUL,FRn
-    {0xF0FF, 0xF01D, OP { (void)a; s.fpul = s.fr[rn(op)]; }},                         // FLDS FRn,FPUL
-    {0xF0FF, 0xF02D, OP { (void)a; fset(s, rn(op), static_cast<float>(static_cast<int32_t>(s.fpul))); }}, // FLOAT
-    {0xF0FF, 0xF03D, OP { (void)a; s.fpul = static_cast<U>(cpu::ftrc(fget(s, rn(op)))); }}, // FTRC
-    {0xF0FF, 0xF04D, OP { (void)a; s.fr[rn(op)] ^= 0x80000000u; }},                   // FNEG
-    {0xF0FF, 0xF05D, OP { (void)a; s.fr[rn(op)] &= 0x7FFFFFFFu; }},                   // FABS
-    {0xF0FF, 0xF06D, OP { (void)a; fset(s, rn(op), std::sqrt(fget(s, rn(op)))); }},   // FSQRT
-    {0xF0FF, 0xF07D, OP { (void)a; fset(s, rn(op), 1.0f / std::sqrt(fget(s, rn(op)))); }}, // FSRRA
-    {0xF0FF, 0xF08D, OP { (void)a; s.fr[rn(op)] = 0x00000000u; }},                    // FLDI0
-    {0xF0FF, 0xF09D, OP { (void)a; s.fr[rn(op)] = 0x3F800000u; }},                    // FLDI1
-    {0xF0FF, 0xF0ED, OP { (void)a;                                                    // FIPR FVm,FVn
+       } }
+// FMAC
+inline void x_fmac(S& s, U op, U a) { (void)a; fset(s, rn(op), std::fmaf(fget(s, 0), fget(s, rm(op)), fget(s, rn(op)))); }
+// FSTS FPUL,FRn
+inline void x_fsts_fpul_frn(S& s, U op, U a) { (void)a; s.fr[rn(op)] = s.fpul; }
+// FLDS FRn,FPUL
+inline void x_flds_frn_fpul(S& s, U op, U a) { (void)a; s.fpul = s.fr[rn(op)]; }
+// FLOAT
+inline void x_float(S& s, U op, U a) { (void)a; fset(s, rn(op), static_cast<float>(static_cast<int32_t>(s.fpul))); }
+// FTRC
+inline void x_ftrc(S& s, U op, U a) { (void)a; s.fpul = static_cast<U>(cpu::ftrc(fget(s, rn(op)))); }
+// FNEG
+inline void x_fneg(S& s, U op, U a) { (void)a; s.fr[rn(op)] ^= 0x80000000u; }
+// FABS
+inline void x_fabs(S& s, U op, U a) { (void)a; s.fr[rn(op)] &= 0x7FFFFFFFu; }
+// FSQRT
+inline void x_fsqrt(S& s, U op, U a) { (void)a; fset(s, rn(op), std::sqrt(fget(s, rn(op)))); }
+// FSRRA
+inline void x_fsrra(S& s, U op, U a) { (void)a; fset(s, rn(op), 1.0f / std::sqrt(fget(s, rn(op)))); }
+// FLDI0
+inline void x_fldi0(S& s, U op, U a) { (void)a; s.fr[rn(op)] = 0x00000000u; }
+// FLDI1
+inline void x_fldi1(S& s, U op, U a) { (void)a; s.fr[rn(op)] = 0x3F800000u; }
+// FIPR FVm,FVn
+inline void x_fipr_fvm_fvn(S& s, U op, U a) { (void)a;
        const U v = ((op >> 10) & 3) * 4, w = ((op >> 8) & 3) * 4;
        double sum = 0.0;
        for (U i = 0; i < 4; ++i)
          sum = sum + double{fget(s, v + i)} * double{fget(s, w + i)};
-       fset(s, v + 3, static_cast<float>(sum)); }},
-    {0xF3FF, 0xF1FD, OP { (void)a;                                                    // FTRV XMTRX,FVn
+       fset(s, v + 3, static_cast<float>(sum)); }
+// FTRV XMTRX,FVn
+inline void x_ftrv_xmtrx_fvn(S& s, U op, U a) { (void)a;
        const U j = ((op >> 10) & 3) * 4;
        double in[4];
        for (U k = 0; k < 4; ++k)
@@ -425,17 +585,212 @@ const Pattern kPatterns[] = {
          out[i] = static_cast<float>(sum);
        }
        for (U i = 0; i < 4; ++i)
-         fset(s, j + i, out[i]); }},
-    {0xFFFF, 0xF3FD, OP { (void)op; (void)a; s.fpscr ^= 0x100000u; }},               // FSCHG
-    {0xFFFF, 0xFBFD, OP { (void)op; (void)a; s.fpscr ^= 0x200000u; swap_float_banks(s); }}, // FRCHG
-    {0xF1FF, 0xF0FD, OP { (void)a;                                                    // FSCA FPUL,DRn
+         fset(s, j + i, out[i]); }
+// FSCHG
+inline void x_fschg(S& s, U op, U a) { (void)op; (void)a; s.fpscr ^= 0x100000u; }
+// FRCHG
+inline void x_frchg(S& s, U op, U a) { (void)op; (void)a; s.fpscr ^= 0x200000u; swap_float_banks(s); }
+// FSCA FPUL,DRn
+inline void x_fsca_fpul_drn(S& s, U op, U a) { (void)a;
        const orvel::sh4::FscaEntry e = orvel::sh4::fsca_table()[s.fpul & 0xFFFF];
        fset(s, rn(op), e.sine);
-       fset(s, rn(op) + 1, e.cosine); }},
-};
+       fset(s, rn(op) + 1, e.cosine); }
+
+// One line per instruction pattern: mask, match, executor.
+#define SH4_INSTRUCTIONS(X) \
+  X(0xF0FF, 0x0002, x_stc_sr_rn) \
+  X(0xF0FF, 0x0012, x_stc_gbr_rn) \
+  X(0xF0FF, 0x0022, x_stc_vbr_rn) \
+  X(0xF0FF, 0x0003, x_bsrf_rn) \
+  X(0xF0FF, 0x0023, x_braf_rn) \
+  X(0xF0FF, 0x0083, x_pref_rn) \
+  X(0xF0FF, 0x0093, x_ocbi_rn) \
+  X(0xF0FF, 0x00A3, x_ocbp_rn) \
+  X(0xF0FF, 0x00B3, x_ocbwb_rn) \
+  X(0xF0FF, 0x00C3, x_movca_l_r0_rn) \
+  X(0xF00F, 0x0004, x_mov_b_rm_r0_rn) \
+  X(0xF00F, 0x0005, x_mov_w_rm_r0_rn) \
+  X(0xF00F, 0x0006, x_mov_l_rm_r0_rn) \
+  X(0xF00F, 0x0007, x_mul_l_rm_rn) \
+  X(0xFFFF, 0x0008, x_clrt) \
+  X(0xFFFF, 0x0018, x_sett) \
+  X(0xFFFF, 0x0028, x_clrmac) \
+  X(0xFFFF, 0x0048, x_clrs) \
+  X(0xFFFF, 0x0058, x_sets) \
+  X(0xF0FF, 0x0009, x_nop) \
+  X(0xF0FF, 0x0019, x_div0u) \
+  X(0xF0FF, 0x0029, x_movt_rn) \
+  X(0xF0FF, 0x000A, x_sts_mach_rn) \
+  X(0xF0FF, 0x001A, x_sts_macl_rn) \
+  X(0xF0FF, 0x002A, x_sts_pr_rn) \
+  X(0xF0FF, 0x005A, x_sts_fpul_rn) \
+  X(0xF0FF, 0x006A, x_sts_fpscr_rn) \
+  X(0xFFFF, 0x000B, x_rts) \
+  X(0xF00F, 0x000C, x_mov_b_r0_rm_rn) \
+  X(0xF00F, 0x000D, x_mov_w_r0_rm_rn) \
+  X(0xF00F, 0x000E, x_mov_l_r0_rm_rn) \
+  X(0xF00F, 0x000F, x_mac_l_rm_rn) \
+  X(0xF000, 0x1000, x_mov_l_rm_disp_rn) \
+  X(0xF000, 0x5000, x_mov_l_disp_rm_rn) \
+  X(0xF000, 0x7000, x_add_imm_rn) \
+  X(0xF000, 0x9000, x_mov_w_disp_pc_rn) \
+  X(0xF000, 0xD000, x_mov_l_disp_pc_rn) \
+  X(0xF000, 0xE000, x_mov_imm_rn) \
+  X(0xF00F, 0x2000, x_mov_b_rm_rn) \
+  X(0xF00F, 0x2001, x_mov_w_rm_rn) \
+  X(0xF00F, 0x2002, x_mov_l_rm_rn) \
+  X(0xF00F, 0x2004, x_mov_b_rm_rn_2) \
+  X(0xF00F, 0x2005, x_mov_w_rm_rn_2) \
+  X(0xF00F, 0x2006, x_mov_l_rm_rn_2) \
+  X(0xF00F, 0x2007, x_div0s_rm_rn) \
+  X(0xF00F, 0x2008, x_tst_rm_rn) \
+  X(0xF00F, 0x2009, x_and_rm_rn) \
+  X(0xF00F, 0x200A, x_xor_rm_rn) \
+  X(0xF00F, 0x200B, x_or_rm_rn) \
+  X(0xF00F, 0x200C, x_cmp_str_rm_rn) \
+  X(0xF00F, 0x200D, x_xtrct_rm_rn) \
+  X(0xF00F, 0x200E, x_mulu_w) \
+  X(0xF00F, 0x200F, x_muls_w) \
+  X(0xF00F, 0x3000, x_cmp_eq) \
+  X(0xF00F, 0x3002, x_cmp_hs) \
+  X(0xF00F, 0x3003, x_cmp_ge) \
+  X(0xF00F, 0x3004, x_div1_rm_rn) \
+  X(0xF00F, 0x3005, x_dmulu_l) \
+  X(0xF00F, 0x3006, x_cmp_hi) \
+  X(0xF00F, 0x3007, x_cmp_gt) \
+  X(0xF00F, 0x3008, x_sub) \
+  X(0xF00F, 0x300A, x_subc) \
+  X(0xF00F, 0x300B, x_subv) \
+  X(0xF00F, 0x300C, x_add) \
+  X(0xF00F, 0x300D, x_dmuls_l) \
+  X(0xF00F, 0x300E, x_addc) \
+  X(0xF00F, 0x300F, x_addv) \
+  X(0xF0FF, 0x4000, x_shll) \
+  X(0xF0FF, 0x4020, x_shal) \
+  X(0xF0FF, 0x4001, x_shlr) \
+  X(0xF0FF, 0x4021, x_shar) \
+  X(0xF0FF, 0x4004, x_rotl) \
+  X(0xF0FF, 0x4005, x_rotr) \
+  X(0xF0FF, 0x4024, x_rotcl) \
+  X(0xF0FF, 0x4025, x_rotcr) \
+  X(0xF0FF, 0x4008, x_shll2) \
+  X(0xF0FF, 0x4018, x_shll8) \
+  X(0xF0FF, 0x4028, x_shll16) \
+  X(0xF0FF, 0x4009, x_shlr2) \
+  X(0xF0FF, 0x4019, x_shlr8) \
+  X(0xF0FF, 0x4029, x_shlr16) \
+  X(0xF0FF, 0x4010, x_dt) \
+  X(0xF0FF, 0x4011, x_cmp_pz) \
+  X(0xF0FF, 0x4015, x_cmp_pl) \
+  X(0xF0FF, 0x401B, x_tas_b_rn) \
+  X(0xF0FF, 0x400B, x_jsr_rn) \
+  X(0xF0FF, 0x402B, x_jmp_rn) \
+  X(0xF0FF, 0x400A, x_lds_rm_mach) \
+  X(0xF0FF, 0x401A, x_lds_rm_macl) \
+  X(0xF0FF, 0x402A, x_lds_rm_pr) \
+  X(0xF0FF, 0x405A, x_lds_rm_fpul) \
+  X(0xF0FF, 0x406A, x_lds_rm_fpscr) \
+  X(0xF0FF, 0x4006, x_lds_l_rm_mach) \
+  X(0xF0FF, 0x4016, x_lds_l_rm_macl) \
+  X(0xF0FF, 0x4026, x_lds_l_rm_pr) \
+  X(0xF0FF, 0x4056, x_lds_l_rm_fpul) \
+  X(0xF0FF, 0x4066, x_lds_l_rm_fpscr) \
+  X(0xF0FF, 0x4002, x_sts_l_mach_rn) \
+  X(0xF0FF, 0x4012, x_sts_l_macl_rn) \
+  X(0xF0FF, 0x4022, x_sts_l_pr_rn) \
+  X(0xF0FF, 0x4052, x_sts_l_fpul_rn) \
+  X(0xF0FF, 0x4062, x_sts_l_fpscr_rn) \
+  X(0xF0FF, 0x400E, x_ldc_rm_sr) \
+  X(0xF0FF, 0x401E, x_ldc_rm_gbr) \
+  X(0xF0FF, 0x402E, x_ldc_rm_vbr) \
+  X(0xF0FF, 0x4007, x_ldc_l_rm_sr) \
+  X(0xF0FF, 0x4017, x_ldc_l_rm_gbr) \
+  X(0xF0FF, 0x4027, x_ldc_l_rm_vbr) \
+  X(0xF0FF, 0x4003, x_stc_l_sr_rn) \
+  X(0xF0FF, 0x4013, x_stc_l_gbr_rn) \
+  X(0xF0FF, 0x4023, x_stc_l_vbr_rn) \
+  X(0xF00F, 0x400C, x_shad_rm_rn) \
+  X(0xF00F, 0x400D, x_shld_rm_rn) \
+  X(0xF00F, 0x400F, x_mac_w_rm_rn) \
+  X(0xF00F, 0x6000, x_mov_b_rm_rn_3) \
+  X(0xF00F, 0x6001, x_mov_w_rm_rn_3) \
+  X(0xF00F, 0x6002, x_mov_l_rm_rn_3) \
+  X(0xF00F, 0x6003, x_mov_rm_rn) \
+  X(0xF00F, 0x6004, x_mov_b_rm_rn_4) \
+  X(0xF00F, 0x6005, x_mov_w_rm_rn_4) \
+  X(0xF00F, 0x6006, x_mov_l_rm_rn_4) \
+  X(0xF00F, 0x6007, x_not) \
+  X(0xF00F, 0x6008, x_swap_b) \
+  X(0xF00F, 0x6009, x_swap_w) \
+  X(0xF00F, 0x600A, x_negc) \
+  X(0xF00F, 0x600B, x_neg) \
+  X(0xF00F, 0x600C, x_extu_b) \
+  X(0xF00F, 0x600D, x_extu_w) \
+  X(0xF00F, 0x600E, x_exts_b) \
+  X(0xF00F, 0x600F, x_exts_w) \
+  X(0xFF00, 0x8000, x_mov_b_r0_disp_rn) \
+  X(0xFF00, 0x8100, x_mov_w_r0_disp_rn) \
+  X(0xFF00, 0x8400, x_mov_b_disp_rm_r0) \
+  X(0xFF00, 0x8500, x_mov_w_disp_rm_r0) \
+  X(0xFF00, 0x8800, x_cmp_eq_imm_r0) \
+  X(0xFF00, 0x8900, x_bt) \
+  X(0xFF00, 0x8B00, x_bf) \
+  X(0xFF00, 0x8D00, x_bt_s) \
+  X(0xFF00, 0x8F00, x_bf_s) \
+  X(0xF000, 0xA000, x_bra) \
+  X(0xF000, 0xB000, x_bsr) \
+  X(0xFF00, 0xC000, x_mov_b_r0_disp_gbr) \
+  X(0xFF00, 0xC100, x_mov_w_r0_disp_gbr) \
+  X(0xFF00, 0xC200, x_mov_l_r0_disp_gbr) \
+  X(0xFF00, 0xC400, x_mov_b_disp_gbr_r0) \
+  X(0xFF00, 0xC500, x_mov_w_disp_gbr_r0) \
+  X(0xFF00, 0xC600, x_mov_l_disp_gbr_r0) \
+  X(0xFF00, 0xC700, x_mova_disp_pc_r0) \
+  X(0xFF00, 0xC800, x_tst_imm_r0) \
+  X(0xFF00, 0xC900, x_and_imm_r0) \
+  X(0xFF00, 0xCA00, x_xor_imm_r0) \
+  X(0xFF00, 0xCB00, x_or_imm_r0) \
+  X(0xFF00, 0xCC00, x_tst_b_imm_r0_gbr) \
+  X(0xFF00, 0xCD00, x_and_b) \
+  X(0xFF00, 0xCE00, x_xor_b) \
+  X(0xFF00, 0xCF00, x_or_b) \
+  X(0xF00F, 0xF000, x_fadd) \
+  X(0xF00F, 0xF001, x_fsub) \
+  X(0xF00F, 0xF002, x_fmul) \
+  X(0xF00F, 0xF003, x_fdiv) \
+  X(0xF00F, 0xF004, x_fcmp_eq) \
+  X(0xF00F, 0xF005, x_fcmp_gt) \
+  X(0xF00F, 0xF006, x_fmov_s_r0_rm_frn) \
+  X(0xF00F, 0xF007, x_fmov_s_frm_r0_rn) \
+  X(0xF00F, 0xF008, x_fmov_s_rm_frn) \
+  X(0xF00F, 0xF009, x_fmov_s_rm_frn_2) \
+  X(0xF00F, 0xF00A, x_fmov_s_frm_rn) \
+  X(0xF00F, 0xF00B, x_fmov_s_frm_rn_2) \
+  X(0xF00F, 0xF00C, x_fmov_frm_frn) \
+  X(0xF00F, 0xF00E, x_fmac) \
+  X(0xF0FF, 0xF00D, x_fsts_fpul_frn) \
+  X(0xF0FF, 0xF01D, x_flds_frn_fpul) \
+  X(0xF0FF, 0xF02D, x_float) \
+  X(0xF0FF, 0xF03D, x_ftrc) \
+  X(0xF0FF, 0xF04D, x_fneg) \
+  X(0xF0FF, 0xF05D, x_fabs) \
+  X(0xF0FF, 0xF06D, x_fsqrt) \
+  X(0xF0FF, 0xF07D, x_fsrra) \
+  X(0xF0FF, 0xF08D, x_fldi0) \
+  X(0xF0FF, 0xF09D, x_fldi1) \
+  X(0xF0FF, 0xF0ED, x_fipr_fvm_fvn) \
+  X(0xF3FF, 0xF1FD, x_ftrv_xmtrx_fvn) \
+  X(0xFFFF, 0xF3FD, x_fschg) \
+  X(0xFFFF, 0xFBFD, x_frchg) \
+  X(0xF1FF, 0xF0FD, x_fsca_fpul_drn)
 // clang-format on
 
-#undef OP
+const Pattern kPatterns[] = {
+#define X(mask, match, name) {mask, match, &name},
+    SH4_INSTRUCTIONS(X)
+#undef X
+};
+constexpr std::size_t kPatternCount = sizeof kPatterns / sizeof kPatterns[0];
 
 void unknown(State& s, uint32_t op, uint32_t) { report_unknown_instruction(s, static_cast<uint16_t>(op)); }
 
@@ -444,30 +799,85 @@ void unknown(State& s, uint32_t op, uint32_t) { report_unknown_instruction(s, st
 namespace detail {
 
 Handler g_handlers[65536];
+// The pattern of each instruction word; kPatternCount for an unknown one.
+uint8_t g_pattern[65536];
+static_assert(kPatternCount < 256);
 
 const Handler* decoder() {
   static const bool built = [] {
-    for (Handler& h : g_handlers)
-      h = nullptr;
-    for (const Pattern& p : kPatterns) {
+    for (uint32_t op = 0; op < 65536; ++op) {
+      g_handlers[op] = &unknown;
+      g_pattern[op] = kPatternCount;
+    }
+    for (std::size_t i = 0; i < kPatternCount; ++i) {
+      const Pattern& p = kPatterns[i];
       for (uint32_t op = 0; op < 65536; ++op) {
         if ((op & p.mask) != p.match)
           continue;
-        if (g_handlers[op] != nullptr) {
+        if (g_pattern[op] != kPatternCount) {
           std::fprintf(stderr, "sh4: two instruction patterns decode %04x\n", op);
           std::abort();
         }
         g_handlers[op] = p.run;
+        g_pattern[op] = static_cast<uint8_t>(i);
       }
     }
-    for (Handler& h : g_handlers)
-      if (h == nullptr)
-        h = &unknown;
     return true;
   }();
   (void)built;
   return g_handlers;
 }
+
+// The fetch-execute loop: every instruction body inlined in one function and
+// reached by a computed jump, the state's registers one load away. Delay slots
+// and the call path go through the handler table.
+template <bool Checked> void run_loop(State& s, uint64_t* histogram, bool self_test, uint64_t limit) {
+  static void* const labels[] = {
+#define X(mask, match, name) &&L_##name,
+      SH4_INSTRUCTIONS(X)
+#undef X
+      && L_unknown};
+  decoder();
+  const uint8_t* const pattern = g_pattern;
+  const uint8_t* const ram = guest::ram;
+  uint32_t pc;
+  uint16_t op;
+next:
+  pc = s.pc;
+  if (pc == kReturnSentinel) [[unlikely]]
+    return;
+  if constexpr (Checked) {
+    if (histogram != nullptr && pc - 0x8C010000u < 0xF0000u)
+      ++histogram[(pc - 0x8C010000u) >> 1];
+  }
+  if (guest::in_main_ram(pc)) [[likely]]
+    std::memcpy(&op, ram + (pc & 0xFFFFFF), 2);
+  else
+    op = static_cast<uint16_t>(load16(pc));
+  s.pc = pc + 2;
+  goto* labels[pattern[op]];
+#define X(mask, match, name)                                                                                           \
+  L_##name : name(s, op, pc);                                                                                          \
+  goto done;
+  SH4_INSTRUCTIONS(X)
+#undef X
+L_unknown:
+  report_unknown_instruction(s, op);
+done:
+  if ((++s.count & 255) == 0) [[unlikely]]
+    clock_step(s);
+  if constexpr (Checked) {
+    if (self_test && s.count > limit) {
+      std::fprintf(stderr, "sh4: no return after %llu instructions, pc %08x pr %08x r0 %08x r1 %08x\n",
+                   static_cast<unsigned long long>(s.count), s.pc, s.pr, s.r[0], s.r[1]);
+      return;
+    }
+  }
+  goto next;
+}
+
+template void run_loop<true>(State&, uint64_t*, bool, uint64_t);
+template void run_loop<false>(State&, uint64_t*, bool, uint64_t);
 
 } // namespace detail
 

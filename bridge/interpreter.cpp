@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "bridge/decode.h"
+#include "bridge/dispatch.h"
 #include "bridge/guest_access.h"
 #include "bridge/tables.h"
 #include "diagnostics/diff.h"
@@ -65,30 +66,41 @@ private:
 bool testing_calls() { return diff::g_shadow != 0 || diff::g_testing != 0; }
 
 void loop(State& s) {
-  const detail::Handler* handlers = detail::decoder();
   uint64_t* histogram = g_setup.histogram.empty() ? nullptr : g_setup.histogram.data();
   ActiveScope active(s);
-  while (s.pc != kReturnSentinel) {
-    const uint32_t pc = s.pc;
-    if (histogram != nullptr && pc - kImageStart < kHistogramBytes) [[unlikely]]
-      ++histogram[(pc - kImageStart) >> 1];
-    const uint16_t op = fetch(pc);
-    s.pc = pc + 2;
-    handlers[op](s, op, pc);
-    if ((++s.count & 255) == 0) [[unlikely]] {
-      {
-        StackScope stack(s.r[15]);
-        hw::tick(256);
-      }
-      if (diff::g_shadow != 0)
-        diff::count_access();
-    }
-    if (g_self_test && s.count > kSelfTestLimit) [[unlikely]] {
-      std::fprintf(stderr, "sh4: no return after %llu instructions, pc %08x pr %08x r0 %08x r1 %08x\n",
-                   static_cast<unsigned long long>(s.count), s.pc, s.pr, s.r[0], s.r[1]);
-      break;
-    }
+  if (histogram != nullptr || g_self_test)
+    detail::run_loop<true>(s, histogram, g_self_test, kSelfTestLimit);
+  else
+    detail::run_loop<false>(s, nullptr, false, 0);
+}
+
+} // namespace
+
+void detail::clock_step(State& s) {
+  {
+    StackScope stack(s.r[15]);
+    hw::tick(256);
   }
+  if (diff::g_shadow != 0)
+    diff::count_access();
+}
+
+namespace {
+
+// Whether a call out leaves the interpreter, remembered per target: the tables
+// it depends on are fixed once the dispatch table is built.
+bool native_target(uint32_t target) {
+  struct Entry {
+    uint32_t address;
+    uint32_t generation; // 0: empty
+    bool native;
+  };
+  static Entry cache[1024] = {};
+  const uint32_t generation = bridge::dispatch_generation();
+  Entry& e = cache[(target >> 1) & 1023];
+  if (e.generation != generation || e.address != target)
+    e = {target, generation, guest::native(target)};
+  return e.native;
 }
 
 CallResult result_of(const State& s) { return {s.r[0] | uint64_t{s.r[1]} << 32, s.fr[0] | uint64_t{s.fr[1]} << 32}; }
@@ -183,7 +195,7 @@ void call_from_interpreter(State& s, uint32_t from, uint32_t target, bool leaves
     a.stack_count = counts.stack_count;
     diff::log_interpreted(target, a);
   }
-  if (guest::native(target)) {
+  if (native_target(target)) {
     CallArgs a = outgoing(s);
     a.int_count = 4;
     a.float_count = 8;
