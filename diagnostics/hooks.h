@@ -145,7 +145,9 @@ template <Kind... K> struct Enter {
 namespace detail {
 template <class T> consteval Kind kind_of() {
   using U = std::remove_cvref_t<T>;
-  if constexpr (std::is_same_v<U, float>)
+  if constexpr (std::is_enum_v<U>)
+    return kind_of<std::underlying_type_t<U>>();
+  else if constexpr (std::is_same_v<U, float>)
     return Kind::f32;
   else if constexpr (std::is_pointer_v<U>)
     return Kind::ptr;
@@ -153,7 +155,7 @@ template <class T> consteval Kind kind_of() {
     return Kind::u64;
   else if constexpr (sizeof(U) == 1)
     // The SH-4's char is signed, whatever the host's is.
-    return std::is_same_v<U, unsigned char> || std::is_same_v<U, bool> ? Kind::u8 : Kind::s8;
+    return std::is_same_v<U, char> || std::is_signed_v<U> ? Kind::s8 : Kind::u8;
   else if constexpr (sizeof(U) == 2)
     return std::is_unsigned_v<U> ? Kind::u16 : Kind::s16;
   else
