@@ -13,6 +13,7 @@
 #include "bridge/interpreter.h"
 #include "diagnostics/diff.h"
 #include "diagnostics/trace.h"
+#include "hardware/aica/aica.h"
 #include "hardware/dmac.h"
 #include "hardware/g2dma.h"
 #include "hardware/memory.h"
@@ -91,6 +92,7 @@ struct Machine {
   orvel::mem::RegisterFile maple{0x005F6C00, 256};
   PadState pads[2];
   uint8_t second_pad = 0;
+  orvel::aica::Aica aica{system.scheduler, system.holly_intc, system.memory};
   orvel::mem::RegisterFile aica_rtc{0x00710000, 256};
   Stats stats;
   std::vector<std::function<void()>> vblank_callbacks;
@@ -122,6 +124,7 @@ Machine::Machine() {
   m.map_p4(0xFFC80000, 0xFFC80040, &rtc);
   m.map_p4(0xFFE80000, 0xFFE80028, &serial);
   m.map(0x005F6C00, 0x005F6D00, &maple);
+  m.map(0x00700000, 0x00708000, &aica);
   m.map(0x00710000, 0x00710100, &aica_rtc);
 
   // The sync pulse generator's own line event stays off: hw::Video does the
@@ -426,6 +429,7 @@ uint8_t* second_pad() { return &machine().second_pad; }
 
 orvel::System& system() { return machine().system; }
 orvel::mem::DcMemory& memory() { return machine().system.memory; }
+orvel::aica::Aica& aica() { return machine().aica; }
 Video& video() { return machine().video; }
 Pvr& pvr() { return machine().pvr; }
 uint32_t* pvr_registers() { return machine().pvr.registers(); }

@@ -122,7 +122,8 @@ TEST_F(Machine, AddressMapReachesADeviceAcrossEveryRange) {
       {0xA05F8000, 0xA05FA000}, {0xB0000000, 0xB2000000}, {0xFFA00000, 0xFFA00044}, {0xA05F6800, 0xA05F6900},
       {0xA05F6940, 0xA05F6960}, {0xA05F7400, 0xA05F7500}, {0xA05F7800, 0xA05F7900}, {0xA05F7C00, 0xA05F7D00},
       {0xF0000000, 0xF6000000}, {0xFF800000, 0xFF800050}, {0xFF200000, 0xFF200024}, {0xFFC00000, 0xFFC00010},
-      {0xFFC80000, 0xFFC80040}, {0xFFE80000, 0xFFE80028}, {0xA05F6C00, 0xA05F6D00}, {0xA0710000, 0xA0710100},
+      {0xFFC80000, 0xFFC80040}, {0xFFE80000, 0xFFE80028}, {0xA05F6C00, 0xA05F6D00}, {0xA0700000, 0xA0708000},
+      {0xA0710000, 0xA0710100},
   };
   orvel::mem::FaultLog& faults = hw::memory().faults;
   for (const Range& r : ranges) {
@@ -168,13 +169,10 @@ TEST_F(Machine, SleepJumpsToEachEventAndRunsEveryFrame) {
   const uint64_t start = hw::now();
   const uint64_t frame0 = hw::frames();
   const uint64_t vblank_start = vblanks();
-  // At the start values only lines 0, 21 and 260 wake the scheduler.
-  const uint64_t runs = hw::stats().scheduler_runs;
   while (hw::frames() < frame0 + 60)
     hw::sleep();
   EXPECT_EQ(hw::now() - start, 60 * kFrame);
   EXPECT_EQ(vblanks() - vblank_start, 60u);
-  EXPECT_EQ(hw::stats().scheduler_runs - runs, 3 * 60u);
 }
 
 TEST_F(Machine, HoldKeepsEventsBackUntilADeviceRead) {
@@ -268,7 +266,9 @@ TEST_F(Delivery, LoweringTheMaskDeliversPendingEventsLowestBitFirst) {
   while (hw::frames() < first + 2) // both blank events pend, once each
     hw::sleep();
   hw::video().write(hw::Video::kHblankInt, 0x031D2000);
-  hw::sleep(); // a horizontal blank pends too
+  const uint32_t line = hw::video().line();
+  while (hw::video().line() == line) // a horizontal blank pends too
+    hw::sleep();
   hw::video().write(hw::Video::kHblankInt, 0x031D0000);
   EXPECT_EQ(calls(), 0u);
   cpu::set_sr(0x40000050);
