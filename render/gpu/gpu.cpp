@@ -256,8 +256,10 @@ bool Gpu::create(SDL_Window* window, unsigned scale, std::string& error) {
   }
 
   unsigned s = std::min(asked, m.scale_limit());
-  if (s != asked)
+  if (s != asked) {
     std::fprintf(stderr, "render: a scale of %u does not fit the GPU's buffers; drawing at scale %u\n", asked, s);
+    m.refused_scale = asked;
+  }
   m.scale = s;
   m.width = 640 * s;
   m.height = 480 * s;
@@ -594,7 +596,11 @@ void Gpu::set_scale(unsigned scale) {
   unsigned s = scale < 2 ? 1 : scale;
   const unsigned limit = m.scale_limit();
   if (s > limit) {
-    std::fprintf(stderr, "render: a scale of %u does not fit the GPU's buffers; drawing at scale %u\n", s, limit);
+    // Said once for each scale asked: the window asks again every frame while
+    // its setting differs from what is drawn.
+    if (s != m.refused_scale)
+      std::fprintf(stderr, "render: a scale of %u does not fit the GPU's buffers; drawing at scale %u\n", s, limit);
+    m.refused_scale = s;
     s = limit;
   }
   if (s == m.scale)

@@ -196,6 +196,7 @@ struct Gpu::Impl {
 
   // Drawing size.
   unsigned scale = 1;
+  unsigned refused_scale = 0; // the last scale asked for beyond the limit
   unsigned width = 640;
   unsigned height = 480;
   unsigned anisotropy = 1;

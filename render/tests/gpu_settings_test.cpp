@@ -81,8 +81,10 @@ TEST_F(GpuTest, ScaleChangeResamplesTheTargets) {
 TEST_F(GpuTest, HugeScalesAreClampedWithAMessage) {
   testing::internal::CaptureStderr();
   gpu->set_scale(100000);
+  gpu->set_scale(100000);
   std::string text = testing::internal::GetCapturedStderr();
-  EXPECT_NE(text.find("does not fit"), std::string::npos) << text;
+  EXPECT_EQ(text.find("render: a scale of 100000 does not fit"), 0u) << text;
+  EXPECT_EQ(text.find("does not fit", text.find("does not fit") + 1), std::string::npos) << text; // said once
   EXPECT_LE(gpu->scale(), 8u);
   EXPECT_LE(uint64_t{gpu->impl().capacity} * 16, static_cast<uint64_t>(gpu->impl().max_block));
 }
