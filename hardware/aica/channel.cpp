@@ -78,6 +78,22 @@ const std::array<int32_t, 256>& gain_table() {
   return table;
 }
 
+namespace {
+
+// G extended with zeros up to the largest sum of an envelope-and-LFO
+// attenuation (510) and a path attenuation (765).
+const std::array<int32_t, 2048>& gain_lookup() {
+  static const std::array<int32_t, 2048> table = [] {
+    std::array<int32_t, 2048> t{};
+    for (int i = 0; i < 256; ++i)
+      t[i] = gain_table()[i];
+    return t;
+  }();
+  return table;
+}
+
+} // namespace
+
 const std::array<int32_t, 8 * 256>& pitch_lfo_table() {
   static const std::array<int32_t, 8 * 256> table = [] {
     sh4::NearestRounding nearest;
@@ -374,12 +390,53 @@ template <Format F> void Channel::fetch() {
   }
 }
 
+// An advance that is not the last of its output sample decodes its nibble
+// into the current sample; the next sample is not looked ahead.
+template <Format F> void Channel::decode_intermediate() {
+  AdpcmState state{s0, adpcm_step};
+  if constexpr (F == Format::Adpcm) {
+    if (position == lsa) {
+      if (!loop_start_saved) {
+        saved_step = adpcm_step;
+        saved_sample = s0;
+        loop_start_saved = 1;
+      } else {
+        state = {saved_sample, saved_step};
+      }
+    }
+  }
+  state = adpcm_decode(nibble(position), state);
+  s0 = state.sample;
+  adpcm_step = state.step;
+  s1 = 0;
+}
+
 template <Format F, bool Loop, bool Link> void Channel::advance() {
   const uint32_t n = phase + ((pitch_step * static_cast<uint32_t>(pitch_multiplier)) >> 10);
   phase = n & 0x3FF;
   if (n < 1024)
     return;
   const uint32_t advances = n >> 10;
+  constexpr bool adpcm = F == Format::Adpcm || F == Format::AdpcmStream;
+  // Fast path: no position of this step reaches the loop end (or, with LEA
+  // below LSA, the loop start), so only the decoder needs each position.
+  const uint32_t event = lea >= lsa ? lea : lsa;
+  if (position + advances < event) {
+    if constexpr (adpcm) {
+      for (uint32_t k = 1; k < advances; ++k) {
+        ++position;
+        decode_intermediate<F>();
+      }
+      ++position;
+    } else {
+      position += advances;
+    }
+    if constexpr (Link)
+      if (envelope_state == 0 && position >= lsa)
+        envelope_state = 1;
+    fetch<F>();
+    return;
+  }
   for (uint32_t k = 0; k < advances; ++k) {
     ++position;
     if constexpr (Link)
@@ -400,26 +457,9 @@ template <Format F, bool Loop, bool Link> void Channel::advance() {
         return;
       }
     }
-    if constexpr (F == Format::Adpcm || F == Format::AdpcmStream) {
-      if (k + 1 < advances) {
-        AdpcmState state{s0, adpcm_step};
-        if constexpr (F == Format::Adpcm) {
-          if (position == lsa) {
-            if (!loop_start_saved) {
-              saved_step = adpcm_step;
-              saved_sample = s0;
-              loop_start_saved = 1;
-            } else {
-              state = {saved_sample, saved_step};
-            }
-          }
-        }
-        state = adpcm_decode(nibble(position), state);
-        s0 = state.sample;
-        adpcm_step = state.step;
-        s1 = 0;
-      }
-    }
+    if constexpr (adpcm)
+      if (k + 1 < advances)
+        decode_intermediate<F>();
   }
   fetch<F>();
 }
@@ -452,7 +492,7 @@ void Channel::start_noise() { fetch<Format::Noise>(); }
 
 // ---- one output sample ----
 
-void Channel::render(int32_t& left_sum, int32_t& right_sum) {
+[[gnu::always_inline]] inline void Channel::render(int32_t& left_sum, int32_t& right_sum) {
   int32_t x = ((static_cast<int32_t>(1024 - phase) * s0) >> 10) + ((s1 * static_cast<int32_t>(phase)) >> 10);
   x *= 16;
 
@@ -473,11 +513,13 @@ void Channel::render(int32_t& left_sum, int32_t& right_sum) {
     y1 = x = static_cast<int32_t>(std::clamp<int64_t>(acc >> 30, -0x80000, 0x7FFFF));
   }
 
-  const int32_t* g = gain_table().data();
-  const uint32_t c = voff ? 0 : std::min<uint32_t>(255, amplitude_output + (envelope_level >> 18));
-  left_sum += static_cast<int32_t>((int64_t{g[std::min<uint32_t>(255, c + left)]} * x) >> 19);
-  right_sum += static_cast<int32_t>((int64_t{g[std::min<uint32_t>(255, c + right)]} * x) >> 19);
-  *send_target += static_cast<int32_t>((int64_t{g[std::min<uint32_t>(255, c + send)]} * x) >> 15);
+  // The gains table runs on past 255 with zeros (G[255] is already 0), so the
+  // attenuation sums index it without clamping.
+  const int32_t* g = owner->gains;
+  const uint32_t c = voff ? 0 : amplitude_output + (envelope_level >> 18);
+  left_sum += static_cast<int32_t>((int64_t{g[c + left]} * x) >> 19);
+  right_sum += static_cast<int32_t>((int64_t{g[c + right]} * x) >> 19);
+  *send_target += static_cast<int32_t>((int64_t{g[c + send]} * x) >> 15);
 
   // Amplitude envelope.
   switch (envelope_state) {
@@ -540,7 +582,7 @@ void Channel::render(int32_t& left_sum, int32_t& right_sum) {
 // ---- the bank ----
 
 ChannelBank::ChannelBank(uint8_t* regs, uint8_t* memory)
-    : registers(regs), sound_memory(memory), channels(std::make_unique<Channel[]>(64)) {
+    : registers(regs), sound_memory(memory), channels(std::make_unique<Channel[]>(64)), gains(gain_lookup().data()) {
   reset();
 }
 

@@ -104,6 +104,7 @@ struct Channel {
 private:
   template <Format F, bool Loop, bool Link> void advance();
   template <Format F> void fetch();
+  template <Format F> void decode_intermediate();
   uint32_t next_position() const { return (position + 1 >= lea && lsa < lea) ? lsa : position + 1; }
   uint32_t nibble(uint32_t k) const;
   void stop();
@@ -144,6 +145,7 @@ public:
   uint8_t* registers;
   uint8_t* sound_memory;
   std::unique_ptr<Channel[]> channels;
+  const int32_t* gains; // the gain table G, zero past 255
 
   // Effect DSP state.
   int32_t temp[128] = {};
