@@ -643,8 +643,8 @@ void Gpu::set_bloom(unsigned level) {
   impl_->bloom_source.reset();
 }
 
-// The developer HUD of the other platform is the overlay's line of frame and
-// GPU times here, drawn by the front end; the renderer keeps only the state.
+// The HUD is the overlay's line of frame and GPU times, drawn by the front
+// end; the renderer keeps only the state.
 void Gpu::set_hud(bool on) {
   if (!impl_->window || on == impl_->hud)
     return;

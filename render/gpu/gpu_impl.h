@@ -84,8 +84,8 @@ struct Texture {
 };
 using TexturePtr = std::shared_ptr<Texture>;
 
-// A program with the fixed-function state that the other API keeps in its
-// pipeline objects: blending and which attachments it draws to.
+// A pipeline: a program with the fixed-function state it draws with
+// (blending, colour writes, depth, stencil marks).
 struct Pipeline {
   std::shared_ptr<GlProgram> program;
   bool blending = false;
@@ -125,7 +125,7 @@ struct FogUniform {
 };
 static_assert(sizeof(FogUniform) == 1072);
 
-// One GPU submission: what the other API calls a command buffer.
+// One GPU submission (a command buffer): its fence and its timestamps.
 struct Submission {
   GLsync fence = nullptr;
   GlQuery start;

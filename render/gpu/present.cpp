@@ -176,8 +176,8 @@ void Gpu::present(const Hardware& hardware, double target, bool white, double pr
   const double rate = display_rate(m.window);
   const double half = rate > 0 ? 1.0 / (2 * rate) : 1.0 / 120.0;
   const double period = rate > 0 ? 1.0 / rate : 1.0 / 60.0;
-  // GL cannot present at a chosen time: hold the swap until the time the other
-  // API would have been asked for, and let the swap find the refresh.
+  // GL cannot present at a chosen time: hold the swap until a refresh and a
+  // half before the target, and let the swap find the refresh.
   if (target > 0 && m.display_sync)
     sleep_until(now(), target - 1.5 * period);
   SDL_GL_SwapWindow(m.window);
