@@ -76,10 +76,19 @@ render::TextureFormat small_texture() {
   std::exit(gpu.texture_failures == 4 ? 0 : 4);
 }
 
+// Whether this machine can make the renderer's context at all.
+bool have_context(std::string& error) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  render::Gpu gpu;
+  return gpu.create(nullptr, 1, error);
+}
+
 } // namespace
 
 TEST(GpuDumpTest, EachContentIsDumpedOncePerProcess) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
+  if (std::string error; !have_context(error))
+    GTEST_SKIP() << "no OpenGL 4.3 context here: " << error;
   // The child runs this body again, so the folder must not depend on the process.
   auto folder = std::filesystem::temp_directory_path() / "sorvane-gpu-dump-test";
   std::filesystem::remove_all(folder);
@@ -104,6 +113,8 @@ TEST(GpuDumpTest, EachContentIsDumpedOncePerProcess) {
 
 TEST(GpuDumpTest, TextureFailureIsReportedOncePerAddress) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
+  if (std::string error; !have_context(error))
+    GTEST_SKIP() << "no OpenGL 4.3 context here: " << error;
   EXPECT_EXIT(report_failures(), testing::ExitedWithCode(0),
               "^render: the texture at 7fffc0 drawn without itself: outside video memory\n$");
 }

@@ -2,6 +2,7 @@
 // the alpha test, blend instructions, flat shading and clipping.
 #include <cmath>
 
+#include "render/gpu/gpu_impl.h"
 #include "render/tests/gpu_fixture.h"
 
 using namespace gputest;
@@ -166,4 +167,27 @@ TEST_F(GpuTest, ClipRectangles) {
   EXPECT_EQ(at(pixels, 100, 250), black);
   EXPECT_EQ(at(pixels, 100, 350), white);
   EXPECT_EQ(at(pixels, 400, 350), black);
+}
+
+TEST_F(GpuTest, BatchesMergeOpaqueRunsOfOneState) {
+  auto f = frame();
+  Quad q{.x0 = 0, .y0 = 0, .x1 = 10, .y1 = 10, .colour = argb(255, 255, 0, 0)};
+  add(f, q);
+  add(f, q); // same state, vertices follow on: merged
+  add(f, q);
+  f.draws.back().count = 2; // a strip of two vertices adds nothing
+  q.dst = 1;
+  add(f, q); // another blend key: a batch of its own
+  q.list = 2;
+  q.src = 4;
+  q.dst = 5;
+  add(f, q); // translucent batches are never merged
+  add(f, q);
+  draw(f);
+  const auto& batches = gpu->impl().batches;
+  ASSERT_EQ(batches.size(), 4u);
+  EXPECT_EQ(batches[0].count, 12u); // two quads of two triangles
+  EXPECT_EQ(batches[2].draw.order, 0u);
+  EXPECT_EQ(batches[3].draw.order, 1u);
+  EXPECT_EQ(gpu->impl().plan.size(), 1u);
 }
