@@ -1,9 +1,10 @@
 // How fast the virtual clock can run an idle game loop: each frame the loop
 // waits for the vertical blank with hw::sleep, so only the clock, the
-// scheduler and the video events cost anything. Frames per second here bound
-// the speed of a headless run.
+// scheduler, the video events and the sound chip's sample event cost
+// anything. Frames per second here bound the speed of a headless run.
 #include <benchmark/benchmark.h>
 
+#include "hardware/scheduler.h"
 #include "hardware/system.h"
 #include "runtime/cpu.h"
 #include "runtime/hw.h"
@@ -16,6 +17,15 @@ void wait_frame() {
     hw::sleep();
 }
 
+int32_t sample_event() {
+  const auto& events = hw::system().scheduler.events;
+  for (size_t id = 0; id < events.size(); ++id)
+    if (events[id].name == "aica.sample")
+      return static_cast<int32_t>(id);
+  return -1;
+}
+
+// The whole machine: one sound sample every 4,535 cycles, about 737 a frame.
 void BM_IdleFrame(benchmark::State& state) {
   hw::system().holly_intc.IML6NRM = 0;
   cpu::sr = 0x400000F0;
@@ -26,15 +36,31 @@ void BM_IdleFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_IdleFrame);
 
-// The same loop with vertical blank in and out delivered to the master handler
-// (which answers nothing here): the cost of delivery itself.
+// The clock, the scheduler and the video timing alone: the sound chip's
+// sample event is held off for the run.
+void BM_IdleFrameWithoutSound(benchmark::State& state) {
+  hw::system().holly_intc.IML6NRM = 0;
+  cpu::sr = 0x400000F0;
+  const int32_t sample = sample_event();
+  if (sample >= 0)
+    hw::system().scheduler.schedule(sample, orvel::sched::kNever);
+  for (auto _ : state)
+    wait_frame();
+  if (sample >= 0)
+    hw::system().scheduler.schedule(sample, 4535);
+  state.SetItemsProcessed(state.iterations());
+  state.SetLabel("items = virtual frames");
+}
+BENCHMARK(BM_IdleFrameWithoutSound);
+
+// With vertical blank in and out delivered to the master handler (which no
+// function answers here): the cost of delivery itself.
 void BM_IdleFrameWithVideoEvents(benchmark::State& state) {
   hw::system().holly_intc.IML6NRM = 0x18;
   cpu::sr = 0x40000000;
   for (auto _ : state)
     wait_frame();
   state.SetItemsProcessed(state.iterations());
-  state.counters["video events"] = benchmark::Counter(static_cast<double>(hw::stats().video_events));
   cpu::sr = 0x400000F0;
   hw::system().holly_intc.IML6NRM = 0;
 }
