@@ -593,6 +593,7 @@ void ChannelBank::rebind_channels() {
     channels[i].owner = this;
     channels[i].regs = registers + 0x80 * i;
     channels[i].index = i;
+    channels[i].send_target = &mixs[channels[i].regs[0x20] & 0xF];
   }
 }
 

@@ -26,6 +26,8 @@ int32_t scaled(int32_t sample, float gain) {
 } // namespace
 
 void Limiter::process(int32_t& left, int32_t& right) {
+  // The gain must not follow the rounding mode the guest's FPU has set.
+  const sh4::NearestRounding nearest;
   const float release = release_factor();
   const float peak = std::max(std::fabs(static_cast<float>(left)), std::fabs(static_cast<float>(right)));
 

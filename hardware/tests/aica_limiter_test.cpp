@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "hardware/aica/limiter.h"
+#include "hardware/rounding.h"
 
 namespace {
 
@@ -70,6 +71,26 @@ TEST(Limiter, ReleaseNeverRaisesTheGainAboveTheWindowMinimum) {
     }
   }
   EXPECT_EQ(limiter.count, 1);
+}
+
+TEST(Limiter, GainDoesNotFollowTheGuestRoundingMode) {
+  Limiter nearest, toward_zero;
+  std::vector<int32_t> a, b;
+  for (int i = 0; i < 400; ++i) {
+    const int32_t in = (i % 37 == 0) ? 47000 - 300 * (i % 11) : (i * 2311) % 30000;
+    int32_t l = in, r = -in / 3;
+    nearest.process(l, r);
+    a.push_back(l);
+    a.push_back(r);
+    orvel::sh4::set_host_rounding(orvel::sh4::kRoundTowardZero);
+    l = in, r = -in / 3;
+    toward_zero.process(l, r);
+    orvel::sh4::reset_host_rounding();
+    b.push_back(l);
+    b.push_back(r);
+  }
+  EXPECT_EQ(a, b);
+  EXPECT_EQ(nearest.gain, toward_zero.gain);
 }
 
 } // namespace
