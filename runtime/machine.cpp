@@ -253,15 +253,17 @@ uint32_t read(uint32_t address, uint32_t size) {
 
 void write(uint32_t address, uint32_t value, uint32_t size) {
   Machine& m = machine();
+  // 0x05xxxxxx is video memory through the 32-bit path, not a device: a shadow
+  // run may write it.
   if (((address >> 24) & 0x1F) != 0x05) {
-    if (diff::g_shadow)
+    if (diff::g_shadow) {
       diff::count_access();
-    else if (diff::g_testing == 1)
+      if (diff::g_shadow) // a shadow run never reaches the devices
+        return;
+    } else if (diff::g_testing == 1) {
       ++diff::g_hw_accesses;
+    }
   }
-  // A shadow run never reaches the devices.
-  if (diff::g_shadow)
-    return;
   const uint32_t physical = address & 0x1FFFFFFF;
   count_use(m, 'w', physical);
   tick(kDeviceAccessCycles);

@@ -90,9 +90,13 @@ TEST_F(Machine, ShadowRunWritesNeverReachTheDevices) {
   diff::g_shadow = 1;
   hw::write(0xA05F6C00, 0x2222, 4);
   hw::tick(1000);
+  hw::write(0xA5000004, 0x3333, 4); // video memory by the 32-bit path is no device
   diff::g_shadow = 0;
   EXPECT_EQ(hw::now(), before);
   EXPECT_EQ(hw::read(0xA05F6C00, 4), 0x1111u);
+  uint32_t word;
+  std::memcpy(&word, guest::vram() + 8, 4);
+  EXPECT_EQ(word, 0x3333u);
 }
 
 TEST_F(Machine, SmallRegisterBlocksSerialPortAndCacheArrays) {
