@@ -282,6 +282,26 @@ TEST_F(Delivery, LoweringTheMaskDeliversPendingEventsLowestBitFirst) {
   EXPECT_EQ(logged(2, 0), 0x950u);
 }
 
+TEST_F(Delivery, InterruptCallsItsHandlerFromTheTableAtVbrWithTheMaskRaised) {
+  cpu::vbr = 0x8C000000;
+  guest::write32(0x8C000200 + ((0x400 - 0x200) >> 3), 0x8C042F00); // TUNI0's entry
+  orvel::System& s = hw::system();
+  const uint16_t ipra = s.intc.IPRA;
+  s.intc.IPRA = 0xA000; // TMU0 at level 10
+  cpu::sr = 0x40000090; // IMASK 9
+  s.intc.set_line(orvel::sh4::kTuni0, true);
+  hw::tick(0);
+  s.intc.set_line(orvel::sh4::kTuni0, false);
+  s.intc.IPRA = ipra;
+  ASSERT_EQ(calls(), 8u); // the line stayed up: taken again every round
+  for (uint32_t i = 0; i < 8; ++i) {
+    EXPECT_EQ(logged(i, 0), 0x400u);
+    EXPECT_EQ(logged(i, 1) & 0x100000F0, 0xF0u); // IMASK 15, BL untouched
+  }
+  EXPECT_EQ(cpu::sr, 0x40000090u);
+  EXPECT_EQ(guest::read32(0x8C043ED8), 0x400u);
+}
+
 TEST_F(Delivery, HandlersRunBelowTheStackOfInterruptedInterpretedCode) {
   cpu::sr = 0x400000F0;
   hw::system().holly_intc.IML6NRM = 0x08;
