@@ -29,14 +29,16 @@ struct Chip {
 };
 
 void setup(Chip& chip, Variant variant) {
-  for (uint32_t i = 0; i < 0x100000; i += 2) {
+  for (uint32_t i = 0; i < 0x200000; i += 2) {
     const int16_t v = static_cast<int16_t>((i * 2654435761u) >> 16);
     std::memcpy(chip.memory.data() + i, &v, 2);
   }
   chip.set(0x2800, 0x000F);
   for (int ch = 0; ch < 64; ++ch) {
     const uint32_t pcms = variant == kAdpcm ? 2 : 0;
-    const uint32_t sa = 0x1000 * ch;
+    // Irregular start addresses, as a sound bank's would be (a power-of-two
+    // spacing would make every voice contend for the same host cache sets).
+    const uint32_t sa = (0x7A3C * ch) & ~1u;
     chip.channel(ch, 0x00, 0x200 | (pcms << 7) | (sa >> 16));
     chip.channel(ch, 0x04, sa & 0xFFFF);
     chip.channel(ch, 0x08, 0x100);
@@ -99,6 +101,22 @@ void BM_Synthesis64(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(state.iterations()) * 0.1, benchmark::Counter::kIsRate);
   state.counters["playing"] = chip.bank.playing_channels();
 }
+// The effect DSP alone: one run of a full 128-step program per sample.
+void BM_DspProgram(benchmark::State& state) {
+  Chip chip;
+  setup(chip, kDspAndLimiter);
+  for (int ch = 0; ch < 64; ++ch)
+    chip.bank.channels[ch].playing = 0;
+  for (auto _ : state)
+    for (int i = 0; i < 4410; ++i) {
+      chip.bank.mixs[i & 15] = i * 64;
+      chip.bank.run_dsp();
+    }
+  state.counters["x_realtime"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * 0.1, benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_DspProgram);
+
 BENCHMARK(BM_Synthesis64)->ArgName("variant")->Arg(kPlain)->Arg(kFilteredLfo)->Arg(kAdpcm)->Arg(kDspAndLimiter);
 
 } // namespace

@@ -157,6 +157,16 @@ public:
   uint8_t dsp_off = 1;
   uint8_t program_changed = 1;
 
+  // The program's fields, decoded again whenever a program word changes.
+  struct DspStep {
+    uint8_t empty; // all four words 0
+    uint8_t tra, twt, twa;
+    uint8_t xsel, ysel, ira, iwt, iwa;
+    uint8_t table, mwt, mrd, ewt, ewa, adrl, frcl, shift, yrl, negb, zero, bsel;
+    uint8_t masa, adreb, nxadr;
+  };
+  std::array<DspStep, 128> dsp_program{};
+
   uint32_t reg16(uint32_t offset) const { return registers[offset] | (uint32_t{registers[offset + 1]} << 8); }
   void set_reg16(uint32_t offset, uint32_t value) {
     registers[offset] = static_cast<uint8_t>(value);

@@ -48,8 +48,36 @@ void ChannelBank::run_dsp() {
     dsp_off = 1;
     program_changed = 0;
     bool any = false;
-    for (uint32_t offset = kMpro; offset < kMpro + 0x800 && !any; offset += 4)
-      any = reg16(offset) != 0;
+    for (uint32_t s = 0; s < 128; ++s) {
+      const uint32_t base = kMpro + 16 * s;
+      const uint32_t w0 = reg16(base), w1 = reg16(base + 4), w2 = reg16(base + 8), w3 = reg16(base + 12);
+      const auto f = [](uint32_t word, int bit, uint32_t mask) { return static_cast<uint8_t>((word >> bit) & mask); };
+      dsp_program[s] = DspStep{static_cast<uint8_t>((w0 | w1 | w2 | w3) == 0),
+                               f(w0, 9, 0x7F),
+                               f(w0, 8, 1),
+                               f(w0, 1, 0x7F),
+                               f(w1, 15, 1),
+                               f(w1, 13, 3),
+                               f(w1, 7, 0x3F),
+                               f(w1, 6, 1),
+                               f(w1, 1, 0x1F),
+                               f(w2, 15, 1),
+                               f(w2, 14, 1),
+                               f(w2, 13, 1),
+                               f(w2, 12, 1),
+                               f(w2, 8, 0xF),
+                               f(w2, 7, 1),
+                               f(w2, 6, 1),
+                               f(w2, 4, 3),
+                               f(w2, 3, 1),
+                               f(w2, 2, 1),
+                               f(w2, 1, 1),
+                               f(w2, 0, 1),
+                               f(w3, 9, 0x3F),
+                               f(w3, 8, 1),
+                               f(w3, 7, 1)};
+      any = any || !dsp_program[s].empty;
+    }
     if (!any)
       return;
     dsp_off = 0;
@@ -64,20 +92,17 @@ void ChannelBank::run_dsp() {
   const int32_t exts[2] = {static_cast<int16_t>(reg16(kExts)), static_cast<int16_t>(reg16(kExts + 4))};
 
   for (uint32_t s = 0; s < 128; ++s) {
-    const uint32_t base = kMpro + 16 * s;
-    const uint32_t w0 = reg16(base), w1 = reg16(base + 4), w2 = reg16(base + 8), w3 = reg16(base + 12);
-    if ((w0 | w1 | w2 | w3) == 0) {
+    const DspStep& p = dsp_program[s];
+    if (p.empty) {
       const int32_t t = temp[mdec & 0x7F];
       acc = static_cast<int32_t>(t + ((int64_t{t} * frc_reg) >> 12));
       continue;
     }
-    const uint32_t tra = (w0 >> 9) & 0x7F, twt = (w0 >> 8) & 1, twa = (w0 >> 1) & 0x7F;
-    const uint32_t xsel = (w1 >> 15) & 1, ysel = (w1 >> 13) & 3, ira = (w1 >> 7) & 0x3F, iwt = (w1 >> 6) & 1,
-                   iwa = (w1 >> 1) & 0x1F;
-    const uint32_t table = (w2 >> 15) & 1, mwt = (w2 >> 14) & 1, mrd = (w2 >> 13) & 1, ewt = (w2 >> 12) & 1,
-                   ewa = (w2 >> 8) & 0xF, adrl = (w2 >> 7) & 1, frcl = (w2 >> 6) & 1, shift = (w2 >> 4) & 3,
-                   yrl = (w2 >> 3) & 1, negb = (w2 >> 2) & 1, zero = (w2 >> 1) & 1, bsel = w2 & 1;
-    const uint32_t masa = (w3 >> 9) & 0x3F, adreb = (w3 >> 8) & 1, nxadr = (w3 >> 7) & 1;
+    const uint32_t tra = p.tra, twt = p.twt, twa = p.twa;
+    const uint32_t xsel = p.xsel, ysel = p.ysel, ira = p.ira, iwt = p.iwt, iwa = p.iwa;
+    const uint32_t table = p.table, mwt = p.mwt, mrd = p.mrd, ewt = p.ewt, ewa = p.ewa, adrl = p.adrl, frcl = p.frcl,
+                   shift = p.shift, yrl = p.yrl, negb = p.negb, zero = p.zero, bsel = p.bsel;
+    const uint32_t masa = p.masa, adreb = p.adreb, nxadr = p.nxadr;
 
     int32_t inputs;
     if (ira < 32)
