@@ -25,6 +25,7 @@
 namespace testkit::blobs {
 extern const Blob sh4_video_handler;
 extern const Blob sh4_mask_drop;
+extern const Blob sh4_nesting_handler;
 } // namespace testkit::blobs
 
 namespace {
@@ -300,6 +301,26 @@ TEST_F(Delivery, InterruptCallsItsHandlerFromTheTableAtVbrWithTheMaskRaised) {
   }
   EXPECT_EQ(cpu::sr, 0x40000090u);
   EXPECT_EQ(guest::read32(0x8C043ED8), 0x400u);
+}
+
+TEST_F(Delivery, TicksPastNestingDepthFiveNeitherCountNorDeliver) {
+  if (guest::native(0x8C0E0000))
+    GTEST_SKIP() << "a host function answers 0x8C0E0000";
+  testkit::blobs::sh4_nesting_handler.load();
+  cpu::vbr = 0x8C000000;
+  guest::write32(0x8C000200 + ((0x400 - 0x200) >> 3), 0x8C0E0000);
+  orvel::System& s = hw::system();
+  const uint16_t ipra = s.intc.IPRA;
+  s.intc.IPRA = 0xA000;
+  cpu::sr = 0x40000000;
+  s.intc.set_line(orvel::sh4::kTuni0, true);
+  hw::tick(0);
+  s.intc.set_line(orvel::sh4::kTuni0, false);
+  s.intc.IPRA = ipra;
+  // Ticks at depths 0-4 deliver; the handler's own mask drop inside the fifth
+  // level ticks at depth 5, which delivers nothing.
+  EXPECT_EQ(guest::read32(0x8C10000C), 5u);
+  EXPECT_EQ(guest::read32(0x8C100008), 0u);
 }
 
 TEST_F(Delivery, HandlersRunBelowTheStackOfInterruptedInterpretedCode) {
