@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <unordered_map>
 
 namespace render {
 
@@ -15,6 +16,45 @@ struct Overlay::Font {
   FT_Library library = nullptr;
   FT_Face face = nullptr;
   float size = 0; // pixels the face is set to
+
+  // Rendered glyphs by code point, size and quarter-pixel position.
+  struct Glyph {
+    long left = 0, top = 0; // of the bitmap, from the pen position in whole pixels
+    unsigned width = 0, rows = 0;
+    std::vector<uint8_t> coverage;
+    FT_Pos advance = 0; // 26.6
+    bool ok = false;
+  };
+  std::unordered_map<uint64_t, Glyph> glyphs;
+
+  const Glyph& glyph(char32_t cp, FT_Pos fx, FT_Pos fy) {
+    const uint64_t key = uint64_t{cp} | static_cast<uint64_t>(std::lround(size * 64)) << 21 |
+                         static_cast<uint64_t>(fx >> 4) << 45 | static_cast<uint64_t>(fy >> 4) << 47;
+    if (auto it = glyphs.find(key); it != glyphs.end())
+      return it->second;
+    if (glyphs.size() >= 4096)
+      glyphs.clear();
+    Glyph& g = glyphs[key];
+    FT_Vector delta{fx & ~FT_Pos{15}, -(fy & ~FT_Pos{15})};
+    FT_Set_Transform(face, nullptr, &delta);
+    if (FT_Load_Char(face, cp, FT_LOAD_RENDER | FT_LOAD_NO_HINTING) == 0) {
+      const FT_GlyphSlot slot = face->glyph;
+      const FT_Bitmap& bm = slot->bitmap;
+      g.ok = true;
+      g.advance = slot->advance.x;
+      g.left = slot->bitmap_left;
+      g.top = slot->bitmap_top;
+      if (bm.pixel_mode == FT_PIXEL_MODE_GRAY && bm.buffer) {
+        g.width = bm.width;
+        g.rows = bm.rows;
+        g.coverage.resize(size_t{bm.width} * bm.rows);
+        for (unsigned r = 0; r < bm.rows; ++r)
+          std::copy_n(bm.buffer + static_cast<long>(r) * bm.pitch, bm.width, g.coverage.data() + size_t{r} * bm.width);
+      }
+    }
+    FT_Set_Transform(face, nullptr, nullptr);
+    return g;
+  }
 
   ~Font() {
     if (face)
@@ -128,17 +168,34 @@ void Overlay::begin(uint32_t w, uint32_t h) {
   used = true;
 }
 
+namespace {
+
+// x / 255 rounded to nearest, exact for x in 0..255 x 255.
+inline uint32_t div255(uint32_t x) {
+  x += 128;
+  return (x + (x >> 8)) >> 8;
+}
+
+} // namespace
+
 void Overlay::blend(uint32_t& pixel, uint32_t colour, unsigned coverage) const {
   // Source over destination, both premultiplied.
-  uint32_t src[4], dst[4];
-  for (int c = 0; c < 4; ++c) {
-    src[c] = (((colour >> (8 * c)) & 0xFF) * coverage + 127) / 255;
-    dst[c] = (pixel >> (8 * c)) & 0xFF;
+  if (coverage != 255) {
+    uint32_t scaled = 0;
+    for (int c = 0; c < 4; ++c)
+      scaled |= div255(((colour >> (8 * c)) & 0xFF) * coverage) << (8 * c);
+    colour = scaled;
   }
-  const uint32_t keep = 255 - src[3];
+  const uint32_t keep = 255 - (colour >> 24);
+  if (keep == 0 || pixel == 0) {
+    pixel = colour;
+    return;
+  }
   uint32_t out = 0;
-  for (int c = 0; c < 4; ++c)
-    out |= std::min<uint32_t>(255, src[c] + (dst[c] * keep + 127) / 255) << (8 * c);
+  for (int c = 0; c < 4; ++c) {
+    const uint32_t v = ((colour >> (8 * c)) & 0xFF) + div255(((pixel >> (8 * c)) & 0xFF) * keep);
+    out |= std::min<uint32_t>(255, v) << (8 * c);
+  }
   pixel = out;
 }
 
@@ -184,11 +241,9 @@ float Overlay::text_width(const std::string& line, float size) {
   std::vector<char32_t> points;
   if (!decode_utf8(line, points))
     points = {U'?'};
-  FT_Set_Transform(f->face, nullptr, nullptr);
   FT_Pos advance = 0;
   for (char32_t cp : points)
-    if (FT_Load_Char(f->face, cp, FT_LOAD_NO_HINTING) == 0)
-      advance += f->face->glyph->advance.x;
+    advance += f->glyph(cp, 0, 0).advance;
   return static_cast<float>(advance) / 64.0f;
 }
 
@@ -203,38 +258,32 @@ float Overlay::text(float x, float y, const std::string& line, float size, uint3
     points = {U'?'};
   const uint32_t pm = premultiply(colour);
   const double ascent = static_cast<double>(f->face->size->metrics.ascender) / 64.0;
-  // Pen position in 26.6 fixed point; the fraction goes to FreeType as a
-  // translation so glyphs sit at their exact typographic positions.
+  // Pen position in 26.6 fixed point; its fraction, to a quarter pixel, goes to
+  // FreeType as a translation so glyphs sit at their typographic positions.
   const double baseline = y + ascent;
   FT_Pos pen = static_cast<FT_Pos>(std::lround(x * 64.0));
   const FT_Pos base_y = static_cast<FT_Pos>(std::lround(baseline * 64.0));
   const FT_Pos start = pen;
   for (char32_t cp : points) {
-    FT_Vector delta{pen & 63, -(base_y & 63)};
-    FT_Set_Transform(f->face, nullptr, &delta);
-    if (FT_Load_Char(f->face, cp, FT_LOAD_RENDER | FT_LOAD_NO_HINTING) != 0)
+    const Font::Glyph& g = f->glyph(cp, pen & 63, base_y & 63);
+    if (!g.ok)
       continue;
-    const FT_GlyphSlot g = f->face->glyph;
-    const FT_Bitmap& bm = g->bitmap;
-    const long left = (pen >> 6) + g->bitmap_left;
-    const long top = (base_y >> 6) - g->bitmap_top;
-    if (bm.pixel_mode == FT_PIXEL_MODE_GRAY && bm.buffer) {
-      for (unsigned r = 0; r < bm.rows; ++r) {
-        const long row = top + static_cast<long>(r);
-        if (row < 0 || row >= static_cast<long>(height))
+    const long left = (pen >> 6) + g.left;
+    const long top = (base_y >> 6) - g.top;
+    for (unsigned r = 0; r < g.rows; ++r) {
+      const long row = top + static_cast<long>(r);
+      if (row < 0 || row >= static_cast<long>(height))
+        continue;
+      const uint8_t* src = g.coverage.data() + size_t{r} * g.width;
+      for (unsigned c = 0; c < g.width; ++c) {
+        const long col = left + static_cast<long>(c);
+        if (col < 0 || col >= static_cast<long>(width) || src[c] == 0)
           continue;
-        const unsigned char* src = bm.buffer + static_cast<long>(r) * bm.pitch;
-        for (unsigned c = 0; c < bm.width; ++c) {
-          const long col = left + static_cast<long>(c);
-          if (col < 0 || col >= static_cast<long>(width) || src[c] == 0)
-            continue;
-          blend(pixels[static_cast<size_t>(row) * width + static_cast<size_t>(col)], pm, src[c]);
-        }
+        blend(pixels[static_cast<size_t>(row) * width + static_cast<size_t>(col)], pm, src[c]);
       }
     }
-    pen += g->advance.x;
+    pen += g.advance;
   }
-  FT_Set_Transform(f->face, nullptr, nullptr);
   return static_cast<float>(pen - start) / 64.0f;
 }
 
