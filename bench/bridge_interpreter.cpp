@@ -45,7 +45,9 @@ void interpret(benchmark::State& state, const char* name, uint32_t argument) {
   const uint64_t start = hw::now();
   for (auto _ : state)
     benchmark::DoNotOptimize(sh4::run(address, args));
-  state.counters["guest_ips"] = benchmark::Counter(static_cast<double>(hw::now() - start), benchmark::Counter::kIsRate);
+  const double instructions = static_cast<double>(hw::now() - start);
+  state.counters["guest_ips"] = benchmark::Counter(instructions, benchmark::Counter::kIsRate);
+  state.counters["guest_per_call"] = benchmark::Counter(instructions / static_cast<double>(state.iterations()));
 }
 
 void BM_Interpret_fib(benchmark::State& s) { interpret(s, "fib", 20); }

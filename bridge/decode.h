@@ -18,6 +18,8 @@ const Handler* decoder();
 // Runs the state until it returns to the sentinel (or, Checked, until the
 // self-test limit); samples the histogram when given.
 template <bool Checked> void run_loop(State& s, uint64_t* histogram, bool self_test, uint64_t limit);
+// Whether a call out to the target leaves the interpreter (remembered).
+bool native_target(uint32_t target);
 // The clock step after every 256 instructions: one tick on the run's stack.
 void clock_step(State& s);
 

@@ -115,130 +115,130 @@ using U = uint32_t;
 
 // clang-format off
 // STC SR,Rn
-inline void x_stc_sr_rn(S& s, U op, U a) { (void)a; s.r[rn(op)] = sr_read(s); }
+[[gnu::always_inline]] inline void x_stc_sr_rn(S& s, U op, U a) { (void)a; s.r[rn(op)] = sr_read(s); }
 // STC GBR,Rn
-inline void x_stc_gbr_rn(S& s, U op, U a) { (void)a; s.r[rn(op)] = cpu::gbr; }
+[[gnu::always_inline]] inline void x_stc_gbr_rn(S& s, U op, U a) { (void)a; s.r[rn(op)] = cpu::gbr; }
 // STC VBR,Rn
-inline void x_stc_vbr_rn(S& s, U op, U a) { (void)a; s.r[rn(op)] = cpu::vbr; }
+[[gnu::always_inline]] inline void x_stc_vbr_rn(S& s, U op, U a) { (void)a; s.r[rn(op)] = cpu::vbr; }
 // BSRF Rn
-inline void x_bsrf_rn(S& s, U op, U a) { call_from_interpreter(s, a, a + 4 + s.r[rn(op)], true, true); }
+[[gnu::always_inline]] inline void x_bsrf_rn(S& s, U op, U a) { call_from_interpreter(s, a, a + 4 + s.r[rn(op)], true, true); }
 // BRAF Rn
-inline void x_braf_rn(S& s, U op, U a) { call_from_interpreter(s, a, a + 4 + s.r[rn(op)], false, false); }
+[[gnu::always_inline]] inline void x_braf_rn(S& s, U op, U a) { call_from_interpreter(s, a, a + 4 + s.r[rn(op)], false, false); }
 // PREF @Rn
-inline void x_pref_rn(S& s, U op, U a) { (void)a; hw::prefetch(s.r[rn(op)]); }
+[[gnu::always_inline]] inline void x_pref_rn(S& s, U op, U a) { (void)a; hw::prefetch(s.r[rn(op)]); }
 // OCBI @Rn
-inline void x_ocbi_rn(S& s, U op, U a) { (void)s; (void)op; (void)a; }
+[[gnu::always_inline]] inline void x_ocbi_rn(S& s, U op, U a) { (void)s; (void)op; (void)a; }
 // OCBP @Rn
-inline void x_ocbp_rn(S& s, U op, U a) { (void)s; (void)op; (void)a; }
+[[gnu::always_inline]] inline void x_ocbp_rn(S& s, U op, U a) { (void)s; (void)op; (void)a; }
 // OCBWB @Rn
-inline void x_ocbwb_rn(S& s, U op, U a) { (void)s; (void)op; (void)a; }
+[[gnu::always_inline]] inline void x_ocbwb_rn(S& s, U op, U a) { (void)s; (void)op; (void)a; }
 // MOVCA.L R0,@Rn
-inline void x_movca_l_r0_rn(S& s, U op, U a) { (void)a; store32(s.r[rn(op)], s.r[0]); }
+[[gnu::always_inline]] inline void x_movca_l_r0_rn(S& s, U op, U a) { (void)a; store32(s.r[rn(op)], s.r[0]); }
 // MOV.B Rm,@(R0,Rn)
-inline void x_mov_b_rm_r0_rn(S& s, U op, U a) { (void)a; store8(s.r[0] + s.r[rn(op)], s.r[rm(op)]); }
+[[gnu::always_inline]] inline void x_mov_b_rm_r0_rn(S& s, U op, U a) { (void)a; store8(s.r[0] + s.r[rn(op)], s.r[rm(op)]); }
 // MOV.W Rm,@(R0,Rn)
-inline void x_mov_w_rm_r0_rn(S& s, U op, U a) { (void)a; store16(s.r[0] + s.r[rn(op)], s.r[rm(op)]); }
+[[gnu::always_inline]] inline void x_mov_w_rm_r0_rn(S& s, U op, U a) { (void)a; store16(s.r[0] + s.r[rn(op)], s.r[rm(op)]); }
 // MOV.L Rm,@(R0,Rn)
-inline void x_mov_l_rm_r0_rn(S& s, U op, U a) { (void)a; store32(s.r[0] + s.r[rn(op)], s.r[rm(op)]); }
+[[gnu::always_inline]] inline void x_mov_l_rm_r0_rn(S& s, U op, U a) { (void)a; store32(s.r[0] + s.r[rn(op)], s.r[rm(op)]); }
 // MUL.L Rm,Rn
-inline void x_mul_l_rm_rn(S& s, U op, U a) { (void)a; cpu::macl = s.r[rn(op)] * s.r[rm(op)]; }
+[[gnu::always_inline]] inline void x_mul_l_rm_rn(S& s, U op, U a) { (void)a; cpu::macl = s.r[rn(op)] * s.r[rm(op)]; }
 // CLRT
-inline void x_clrt(S& s, U op, U a) { (void)op; (void)a; s.t = 0; }
+[[gnu::always_inline]] inline void x_clrt(S& s, U op, U a) { (void)op; (void)a; s.t = 0; }
 // SETT
-inline void x_sett(S& s, U op, U a) { (void)op; (void)a; s.t = 1; }
+[[gnu::always_inline]] inline void x_sett(S& s, U op, U a) { (void)op; (void)a; s.t = 1; }
 // CLRMAC
-inline void x_clrmac(S& s, U op, U a) { (void)s; (void)op; (void)a; cpu::mach = cpu::macl = 0; }
+[[gnu::always_inline]] inline void x_clrmac(S& s, U op, U a) { (void)s; (void)op; (void)a; cpu::mach = cpu::macl = 0; }
 // CLRS
-inline void x_clrs(S& s, U op, U a) { (void)op; (void)a; s.s = 0; }
+[[gnu::always_inline]] inline void x_clrs(S& s, U op, U a) { (void)op; (void)a; s.s = 0; }
 // SETS
-inline void x_sets(S& s, U op, U a) { (void)op; (void)a; s.s = 1; }
+[[gnu::always_inline]] inline void x_sets(S& s, U op, U a) { (void)op; (void)a; s.s = 1; }
 // NOP
-inline void x_nop(S& s, U op, U a) { (void)s; (void)op; (void)a; }
+[[gnu::always_inline]] inline void x_nop(S& s, U op, U a) { (void)s; (void)op; (void)a; }
 // DIV0U
-inline void x_div0u(S& s, U op, U a) { (void)op; (void)a; s.t = s.q = s.m = 0; }
+[[gnu::always_inline]] inline void x_div0u(S& s, U op, U a) { (void)op; (void)a; s.t = s.q = s.m = 0; }
 // MOVT Rn
-inline void x_movt_rn(S& s, U op, U a) { (void)a; s.r[rn(op)] = s.t; }
+[[gnu::always_inline]] inline void x_movt_rn(S& s, U op, U a) { (void)a; s.r[rn(op)] = s.t; }
 // STS MACH,Rn
-inline void x_sts_mach_rn(S& s, U op, U a) { (void)a; s.r[rn(op)] = cpu::mach; }
+[[gnu::always_inline]] inline void x_sts_mach_rn(S& s, U op, U a) { (void)a; s.r[rn(op)] = cpu::mach; }
 // STS MACL,Rn
-inline void x_sts_macl_rn(S& s, U op, U a) { (void)a; s.r[rn(op)] = cpu::macl; }
+[[gnu::always_inline]] inline void x_sts_macl_rn(S& s, U op, U a) { (void)a; s.r[rn(op)] = cpu::macl; }
 // STS PR,Rn
-inline void x_sts_pr_rn(S& s, U op, U a) { (void)a; s.r[rn(op)] = s.pr; }
+[[gnu::always_inline]] inline void x_sts_pr_rn(S& s, U op, U a) { (void)a; s.r[rn(op)] = s.pr; }
 // STS FPUL,Rn
-inline void x_sts_fpul_rn(S& s, U op, U a) { (void)a; s.r[rn(op)] = s.fpul; }
+[[gnu::always_inline]] inline void x_sts_fpul_rn(S& s, U op, U a) { (void)a; s.r[rn(op)] = s.fpul; }
 // STS FPSCR,Rn
-inline void x_sts_fpscr_rn(S& s, U op, U a) { (void)a; s.r[rn(op)] = s.fpscr; }
+[[gnu::always_inline]] inline void x_sts_fpscr_rn(S& s, U op, U a) { (void)a; s.r[rn(op)] = s.fpscr; }
 // RTS
-inline void x_rts(S& s, U op, U a) { (void)op; call_from_interpreter(s, a, s.pr, false, false); }
+[[gnu::always_inline]] inline void x_rts(S& s, U op, U a) { (void)op; call_from_interpreter(s, a, s.pr, false, false); }
 // MOV.B @(R0,Rm),Rn
-inline void x_mov_b_r0_rm_rn(S& s, U op, U a) { (void)a; s.r[rn(op)] = sext8(load8(s.r[0] + s.r[rm(op)])); }
+[[gnu::always_inline]] inline void x_mov_b_r0_rm_rn(S& s, U op, U a) { (void)a; s.r[rn(op)] = sext8(load8(s.r[0] + s.r[rm(op)])); }
 // MOV.W @(R0,Rm),Rn
-inline void x_mov_w_r0_rm_rn(S& s, U op, U a) { (void)a; s.r[rn(op)] = sext16(load16(s.r[0] + s.r[rm(op)])); }
+[[gnu::always_inline]] inline void x_mov_w_r0_rm_rn(S& s, U op, U a) { (void)a; s.r[rn(op)] = sext16(load16(s.r[0] + s.r[rm(op)])); }
 // MOV.L @(R0,Rm),Rn
-inline void x_mov_l_r0_rm_rn(S& s, U op, U a) { (void)a; s.r[rn(op)] = load32(s.r[0] + s.r[rm(op)]); }
+[[gnu::always_inline]] inline void x_mov_l_r0_rm_rn(S& s, U op, U a) { (void)a; s.r[rn(op)] = load32(s.r[0] + s.r[rm(op)]); }
 // MAC.L @Rm+,@Rn+
-inline void x_mac_l_rm_rn(S& s, U op, U a) { (void)a;
+[[gnu::always_inline]] inline void x_mac_l_rm_rn(S& s, U op, U a) { (void)a;
        const int32_t x = static_cast<int32_t>(load32(s.r[rm(op)]));
        s.r[rm(op)] += 4;
        const int32_t y = static_cast<int32_t>(load32(s.r[rn(op)]));
        s.r[rn(op)] += 4;
        set_mac(mac() + static_cast<uint64_t>(int64_t{x} * y)); }
 // MOV.L Rm,@(disp,Rn)
-inline void x_mov_l_rm_disp_rn(S& s, U op, U a) { (void)a; store32(s.r[rn(op)] + 4 * (op & 15), s.r[rm(op)]); }
+[[gnu::always_inline]] inline void x_mov_l_rm_disp_rn(S& s, U op, U a) { (void)a; store32(s.r[rn(op)] + 4 * (op & 15), s.r[rm(op)]); }
 // MOV.L @(disp,Rm),Rn
-inline void x_mov_l_disp_rm_rn(S& s, U op, U a) { (void)a; s.r[rn(op)] = load32(s.r[rm(op)] + 4 * (op & 15)); }
+[[gnu::always_inline]] inline void x_mov_l_disp_rm_rn(S& s, U op, U a) { (void)a; s.r[rn(op)] = load32(s.r[rm(op)] + 4 * (op & 15)); }
 // ADD #imm,Rn
-inline void x_add_imm_rn(S& s, U op, U a) { (void)a; s.r[rn(op)] += simm8(op); }
+[[gnu::always_inline]] inline void x_add_imm_rn(S& s, U op, U a) { (void)a; s.r[rn(op)] += simm8(op); }
 // MOV.W @(disp,PC),Rn
-inline void x_mov_w_disp_pc_rn(S& s, U op, U a) { s.r[rn(op)] = sext16(load16(a + 4 + 2 * imm8(op))); }
+[[gnu::always_inline]] inline void x_mov_w_disp_pc_rn(S& s, U op, U a) { s.r[rn(op)] = sext16(load16(a + 4 + 2 * imm8(op))); }
 // MOV.L @(disp,PC),Rn
-inline void x_mov_l_disp_pc_rn(S& s, U op, U a) { s.r[rn(op)] = load32((a & ~3u) + 4 + 4 * imm8(op)); }
+[[gnu::always_inline]] inline void x_mov_l_disp_pc_rn(S& s, U op, U a) { s.r[rn(op)] = load32((a & ~3u) + 4 + 4 * imm8(op)); }
 // MOV #imm,Rn
-inline void x_mov_imm_rn(S& s, U op, U a) { (void)a; s.r[rn(op)] = simm8(op); }
+[[gnu::always_inline]] inline void x_mov_imm_rn(S& s, U op, U a) { (void)a; s.r[rn(op)] = simm8(op); }
 // MOV.B Rm,@Rn
-inline void x_mov_b_rm_rn(S& s, U op, U a) { (void)a; store8(s.r[rn(op)], s.r[rm(op)]); }
+[[gnu::always_inline]] inline void x_mov_b_rm_rn(S& s, U op, U a) { (void)a; store8(s.r[rn(op)], s.r[rm(op)]); }
 // MOV.W Rm,@Rn
-inline void x_mov_w_rm_rn(S& s, U op, U a) { (void)a; store16(s.r[rn(op)], s.r[rm(op)]); }
+[[gnu::always_inline]] inline void x_mov_w_rm_rn(S& s, U op, U a) { (void)a; store16(s.r[rn(op)], s.r[rm(op)]); }
 // MOV.L Rm,@Rn
-inline void x_mov_l_rm_rn(S& s, U op, U a) { (void)a; store32(s.r[rn(op)], s.r[rm(op)]); }
+[[gnu::always_inline]] inline void x_mov_l_rm_rn(S& s, U op, U a) { (void)a; store32(s.r[rn(op)], s.r[rm(op)]); }
 // MOV.B Rm,@-Rn
-inline void x_mov_b_rm_rn_2(S& s, U op, U a) { (void)a; const U v = s.r[rm(op)]; s.r[rn(op)] -= 1; store8(s.r[rn(op)], v); }
+[[gnu::always_inline]] inline void x_mov_b_rm_rn_2(S& s, U op, U a) { (void)a; const U v = s.r[rm(op)]; s.r[rn(op)] -= 1; store8(s.r[rn(op)], v); }
 // MOV.W Rm,@-Rn
-inline void x_mov_w_rm_rn_2(S& s, U op, U a) { (void)a; const U v = s.r[rm(op)]; s.r[rn(op)] -= 2; store16(s.r[rn(op)], v); }
+[[gnu::always_inline]] inline void x_mov_w_rm_rn_2(S& s, U op, U a) { (void)a; const U v = s.r[rm(op)]; s.r[rn(op)] -= 2; store16(s.r[rn(op)], v); }
 // MOV.L Rm,@-Rn
-inline void x_mov_l_rm_rn_2(S& s, U op, U a) { (void)a; const U v = s.r[rm(op)]; s.r[rn(op)] -= 4; store32(s.r[rn(op)], v); }
+[[gnu::always_inline]] inline void x_mov_l_rm_rn_2(S& s, U op, U a) { (void)a; const U v = s.r[rm(op)]; s.r[rn(op)] -= 4; store32(s.r[rn(op)], v); }
 // DIV0S Rm,Rn
-inline void x_div0s_rm_rn(S& s, U op, U a) { (void)a;
+[[gnu::always_inline]] inline void x_div0s_rm_rn(S& s, U op, U a) { (void)a;
        s.q = static_cast<uint8_t>(s.r[rn(op)] >> 31);
        s.m = static_cast<uint8_t>(s.r[rm(op)] >> 31);
        s.t = s.q ^ s.m; }
 // TST Rm,Rn
-inline void x_tst_rm_rn(S& s, U op, U a) { (void)a; s.t = (s.r[rn(op)] & s.r[rm(op)]) == 0; }
+[[gnu::always_inline]] inline void x_tst_rm_rn(S& s, U op, U a) { (void)a; s.t = (s.r[rn(op)] & s.r[rm(op)]) == 0; }
 // AND Rm,Rn
-inline void x_and_rm_rn(S& s, U op, U a) { (void)a; s.r[rn(op)] &= s.r[rm(op)]; }
+[[gnu::always_inline]] inline void x_and_rm_rn(S& s, U op, U a) { (void)a; s.r[rn(op)] &= s.r[rm(op)]; }
 // XOR Rm,Rn
-inline void x_xor_rm_rn(S& s, U op, U a) { (void)a; s.r[rn(op)] ^= s.r[rm(op)]; }
+[[gnu::always_inline]] inline void x_xor_rm_rn(S& s, U op, U a) { (void)a; s.r[rn(op)] ^= s.r[rm(op)]; }
 // OR Rm,Rn
-inline void x_or_rm_rn(S& s, U op, U a) { (void)a; s.r[rn(op)] |= s.r[rm(op)]; }
+[[gnu::always_inline]] inline void x_or_rm_rn(S& s, U op, U a) { (void)a; s.r[rn(op)] |= s.r[rm(op)]; }
 // CMP/STR Rm,Rn
-inline void x_cmp_str_rm_rn(S& s, U op, U a) { (void)a;
+[[gnu::always_inline]] inline void x_cmp_str_rm_rn(S& s, U op, U a) { (void)a;
        const U x = s.r[rn(op)] ^ s.r[rm(op)];
        s.t = (x & 0xFF) == 0 || (x & 0xFF00) == 0 || (x & 0xFF0000) == 0 || (x & 0xFF000000) == 0; }
 // XTRCT Rm,Rn
-inline void x_xtrct_rm_rn(S& s, U op, U a) { (void)a; s.r[rn(op)] = s.r[rm(op)] << 16 | s.r[rn(op)] >> 16; }
+[[gnu::always_inline]] inline void x_xtrct_rm_rn(S& s, U op, U a) { (void)a; s.r[rn(op)] = s.r[rm(op)] << 16 | s.r[rn(op)] >> 16; }
 // MULU.W
-inline void x_mulu_w(S& s, U op, U a) { (void)a; cpu::macl = (s.r[rn(op)] & 0xFFFF) * (s.r[rm(op)] & 0xFFFF); }
+[[gnu::always_inline]] inline void x_mulu_w(S& s, U op, U a) { (void)a; cpu::macl = (s.r[rn(op)] & 0xFFFF) * (s.r[rm(op)] & 0xFFFF); }
 // MULS.W
-inline void x_muls_w(S& s, U op, U a) { (void)a;
+[[gnu::always_inline]] inline void x_muls_w(S& s, U op, U a) { (void)a;
        cpu::macl = static_cast<U>(int32_t{static_cast<int16_t>(s.r[rn(op)])} * static_cast<int16_t>(s.r[rm(op)])); }
 // CMP/EQ
-inline void x_cmp_eq(S& s, U op, U a) { (void)a; s.t = s.r[rn(op)] == s.r[rm(op)]; }
+[[gnu::always_inline]] inline void x_cmp_eq(S& s, U op, U a) { (void)a; s.t = s.r[rn(op)] == s.r[rm(op)]; }
 // CMP/HS
-inline void x_cmp_hs(S& s, U op, U a) { (void)a; s.t = s.r[rn(op)] >= s.r[rm(op)]; }
+[[gnu::always_inline]] inline void x_cmp_hs(S& s, U op, U a) { (void)a; s.t = s.r[rn(op)] >= s.r[rm(op)]; }
 // CMP/GE
-inline void x_cmp_ge(S& s, U op, U a) { (void)a; s.t = static_cast<int32_t>(s.r[rn(op)]) >= static_cast<int32_t>(s.r[rm(op)]); }
+[[gnu::always_inline]] inline void x_cmp_ge(S& s, U op, U a) { (void)a; s.t = static_cast<int32_t>(s.r[rn(op)]) >= static_cast<int32_t>(s.r[rm(op)]); }
 // DIV1 Rm,Rn
-inline void x_div1_rm_rn(S& s, U op, U a) { (void)a;
+[[gnu::always_inline]] inline void x_div1_rm_rn(S& s, U op, U a) { (void)a;
        const uint8_t old_q = s.q;
        const uint8_t msb = static_cast<uint8_t>(s.r[rn(op)] >> 31);
        U& n = s.r[rn(op)];
@@ -256,285 +256,285 @@ inline void x_div1_rm_rn(S& s, U op, U a) { (void)a;
        s.q = msb ^ c ^ s.m;
        s.t = s.q == s.m; }
 // DMULU.L
-inline void x_dmulu_l(S& s, U op, U a) { (void)a; set_mac(uint64_t{s.r[rn(op)]} * s.r[rm(op)]); }
+[[gnu::always_inline]] inline void x_dmulu_l(S& s, U op, U a) { (void)a; set_mac(uint64_t{s.r[rn(op)]} * s.r[rm(op)]); }
 // CMP/HI
-inline void x_cmp_hi(S& s, U op, U a) { (void)a; s.t = s.r[rn(op)] > s.r[rm(op)]; }
+[[gnu::always_inline]] inline void x_cmp_hi(S& s, U op, U a) { (void)a; s.t = s.r[rn(op)] > s.r[rm(op)]; }
 // CMP/GT
-inline void x_cmp_gt(S& s, U op, U a) { (void)a; s.t = static_cast<int32_t>(s.r[rn(op)]) > static_cast<int32_t>(s.r[rm(op)]); }
+[[gnu::always_inline]] inline void x_cmp_gt(S& s, U op, U a) { (void)a; s.t = static_cast<int32_t>(s.r[rn(op)]) > static_cast<int32_t>(s.r[rm(op)]); }
 // SUB
-inline void x_sub(S& s, U op, U a) { (void)a; s.r[rn(op)] -= s.r[rm(op)]; }
+[[gnu::always_inline]] inline void x_sub(S& s, U op, U a) { (void)a; s.r[rn(op)] -= s.r[rm(op)]; }
 // SUBC
-inline void x_subc(S& s, U op, U a) { (void)a;
+[[gnu::always_inline]] inline void x_subc(S& s, U op, U a) { (void)a;
        const U n = s.r[rn(op)], d = n - s.r[rm(op)], r = d - s.t;
        s.t = (n < d) | (d < r);
        s.r[rn(op)] = r; }
 // SUBV
-inline void x_subv(S& s, U op, U a) { (void)a;
+[[gnu::always_inline]] inline void x_subv(S& s, U op, U a) { (void)a;
        const U n = s.r[rn(op)], m = s.r[rm(op)], r = n - m;
        s.t = ((n ^ m) & (n ^ r)) >> 31;
        s.r[rn(op)] = r; }
 // ADD
-inline void x_add(S& s, U op, U a) { (void)a; s.r[rn(op)] += s.r[rm(op)]; }
+[[gnu::always_inline]] inline void x_add(S& s, U op, U a) { (void)a; s.r[rn(op)] += s.r[rm(op)]; }
 // DMULS.L
-inline void x_dmuls_l(S& s, U op, U a) { (void)a;
+[[gnu::always_inline]] inline void x_dmuls_l(S& s, U op, U a) { (void)a;
        set_mac(static_cast<uint64_t>(int64_t{static_cast<int32_t>(s.r[rn(op)])} * static_cast<int32_t>(s.r[rm(op)]))); }
 // ADDC
-inline void x_addc(S& s, U op, U a) { (void)a;
+[[gnu::always_inline]] inline void x_addc(S& s, U op, U a) { (void)a;
        const U n = s.r[rn(op)], sum = n + s.r[rm(op)], r = sum + s.t;
        s.t = (n > sum) | (sum > r);
        s.r[rn(op)] = r; }
 // ADDV
-inline void x_addv(S& s, U op, U a) { (void)a;
+[[gnu::always_inline]] inline void x_addv(S& s, U op, U a) { (void)a;
        const U n = s.r[rn(op)], m = s.r[rm(op)], r = n + m;
        s.t = (~(n ^ m) & (n ^ r)) >> 31;
        s.r[rn(op)] = r; }
 // SHLL
-inline void x_shll(S& s, U op, U a) { (void)a; U& n = s.r[rn(op)]; s.t = n >> 31; n <<= 1; }
+[[gnu::always_inline]] inline void x_shll(S& s, U op, U a) { (void)a; U& n = s.r[rn(op)]; s.t = n >> 31; n <<= 1; }
 // SHAL
-inline void x_shal(S& s, U op, U a) { (void)a; U& n = s.r[rn(op)]; s.t = n >> 31; n <<= 1; }
+[[gnu::always_inline]] inline void x_shal(S& s, U op, U a) { (void)a; U& n = s.r[rn(op)]; s.t = n >> 31; n <<= 1; }
 // SHLR
-inline void x_shlr(S& s, U op, U a) { (void)a; U& n = s.r[rn(op)]; s.t = n & 1; n >>= 1; }
+[[gnu::always_inline]] inline void x_shlr(S& s, U op, U a) { (void)a; U& n = s.r[rn(op)]; s.t = n & 1; n >>= 1; }
 // SHAR
-inline void x_shar(S& s, U op, U a) { (void)a; U& n = s.r[rn(op)]; s.t = n & 1; n = static_cast<U>(static_cast<int32_t>(n) >> 1); }
+[[gnu::always_inline]] inline void x_shar(S& s, U op, U a) { (void)a; U& n = s.r[rn(op)]; s.t = n & 1; n = static_cast<U>(static_cast<int32_t>(n) >> 1); }
 // ROTL
-inline void x_rotl(S& s, U op, U a) { (void)a; U& n = s.r[rn(op)]; s.t = n >> 31; n = n << 1 | s.t; }
+[[gnu::always_inline]] inline void x_rotl(S& s, U op, U a) { (void)a; U& n = s.r[rn(op)]; s.t = n >> 31; n = n << 1 | s.t; }
 // ROTR
-inline void x_rotr(S& s, U op, U a) { (void)a; U& n = s.r[rn(op)]; s.t = n & 1; n = n >> 1 | U{s.t} << 31; }
+[[gnu::always_inline]] inline void x_rotr(S& s, U op, U a) { (void)a; U& n = s.r[rn(op)]; s.t = n & 1; n = n >> 1 | U{s.t} << 31; }
 // ROTCL
-inline void x_rotcl(S& s, U op, U a) { (void)a; U& n = s.r[rn(op)]; const uint8_t o = n >> 31; n = n << 1 | s.t; s.t = o; }
+[[gnu::always_inline]] inline void x_rotcl(S& s, U op, U a) { (void)a; U& n = s.r[rn(op)]; const uint8_t o = n >> 31; n = n << 1 | s.t; s.t = o; }
 // ROTCR
-inline void x_rotcr(S& s, U op, U a) { (void)a; U& n = s.r[rn(op)]; const uint8_t o = n & 1; n = n >> 1 | U{s.t} << 31; s.t = o; }
+[[gnu::always_inline]] inline void x_rotcr(S& s, U op, U a) { (void)a; U& n = s.r[rn(op)]; const uint8_t o = n & 1; n = n >> 1 | U{s.t} << 31; s.t = o; }
 // SHLL2
-inline void x_shll2(S& s, U op, U a) { (void)a; s.r[rn(op)] <<= 2; }
+[[gnu::always_inline]] inline void x_shll2(S& s, U op, U a) { (void)a; s.r[rn(op)] <<= 2; }
 // SHLL8
-inline void x_shll8(S& s, U op, U a) { (void)a; s.r[rn(op)] <<= 8; }
+[[gnu::always_inline]] inline void x_shll8(S& s, U op, U a) { (void)a; s.r[rn(op)] <<= 8; }
 // SHLL16
-inline void x_shll16(S& s, U op, U a) { (void)a; s.r[rn(op)] <<= 16; }
+[[gnu::always_inline]] inline void x_shll16(S& s, U op, U a) { (void)a; s.r[rn(op)] <<= 16; }
 // SHLR2
-inline void x_shlr2(S& s, U op, U a) { (void)a; s.r[rn(op)] >>= 2; }
+[[gnu::always_inline]] inline void x_shlr2(S& s, U op, U a) { (void)a; s.r[rn(op)] >>= 2; }
 // SHLR8
-inline void x_shlr8(S& s, U op, U a) { (void)a; s.r[rn(op)] >>= 8; }
+[[gnu::always_inline]] inline void x_shlr8(S& s, U op, U a) { (void)a; s.r[rn(op)] >>= 8; }
 // SHLR16
-inline void x_shlr16(S& s, U op, U a) { (void)a; s.r[rn(op)] >>= 16; }
+[[gnu::always_inline]] inline void x_shlr16(S& s, U op, U a) { (void)a; s.r[rn(op)] >>= 16; }
 // DT
-inline void x_dt(S& s, U op, U a) { (void)a; s.t = --s.r[rn(op)] == 0; }
+[[gnu::always_inline]] inline void x_dt(S& s, U op, U a) { (void)a; s.t = --s.r[rn(op)] == 0; }
 // CMP/PZ
-inline void x_cmp_pz(S& s, U op, U a) { (void)a; s.t = static_cast<int32_t>(s.r[rn(op)]) >= 0; }
+[[gnu::always_inline]] inline void x_cmp_pz(S& s, U op, U a) { (void)a; s.t = static_cast<int32_t>(s.r[rn(op)]) >= 0; }
 // CMP/PL
-inline void x_cmp_pl(S& s, U op, U a) { (void)a; s.t = static_cast<int32_t>(s.r[rn(op)]) > 0; }
+[[gnu::always_inline]] inline void x_cmp_pl(S& s, U op, U a) { (void)a; s.t = static_cast<int32_t>(s.r[rn(op)]) > 0; }
 // TAS.B @Rn
-inline void x_tas_b_rn(S& s, U op, U a) { (void)a;
+[[gnu::always_inline]] inline void x_tas_b_rn(S& s, U op, U a) { (void)a;
        const U b = load8(s.r[rn(op)]);
        s.t = b == 0;
        store8(s.r[rn(op)], b | 0x80); }
 // JSR @Rn
-inline void x_jsr_rn(S& s, U op, U a) { call_from_interpreter(s, a, s.r[rn(op)], true, true); }
+[[gnu::always_inline]] inline void x_jsr_rn(S& s, U op, U a) { call_from_interpreter(s, a, s.r[rn(op)], true, true); }
 // JMP @Rn
-inline void x_jmp_rn(S& s, U op, U a) { call_from_interpreter(s, a, s.r[rn(op)], true, false); }
+[[gnu::always_inline]] inline void x_jmp_rn(S& s, U op, U a) { call_from_interpreter(s, a, s.r[rn(op)], true, false); }
 // LDS Rm,MACH
-inline void x_lds_rm_mach(S& s, U op, U a) { (void)a; cpu::mach = s.r[rn(op)]; }
+[[gnu::always_inline]] inline void x_lds_rm_mach(S& s, U op, U a) { (void)a; cpu::mach = s.r[rn(op)]; }
 // LDS Rm,MACL
-inline void x_lds_rm_macl(S& s, U op, U a) { (void)a; cpu::macl = s.r[rn(op)]; }
+[[gnu::always_inline]] inline void x_lds_rm_macl(S& s, U op, U a) { (void)a; cpu::macl = s.r[rn(op)]; }
 // LDS Rm,PR
-inline void x_lds_rm_pr(S& s, U op, U a) { (void)a; s.pr = s.r[rn(op)]; }
+[[gnu::always_inline]] inline void x_lds_rm_pr(S& s, U op, U a) { (void)a; s.pr = s.r[rn(op)]; }
 // LDS Rm,FPUL
-inline void x_lds_rm_fpul(S& s, U op, U a) { (void)a; s.fpul = s.r[rn(op)]; }
+[[gnu::always_inline]] inline void x_lds_rm_fpul(S& s, U op, U a) { (void)a; s.fpul = s.r[rn(op)]; }
 // LDS Rm,FPSCR
-inline void x_lds_rm_fpscr(S& s, U op, U a) { (void)a; load_fpscr(s, s.r[rn(op)]); }
+[[gnu::always_inline]] inline void x_lds_rm_fpscr(S& s, U op, U a) { (void)a; load_fpscr(s, s.r[rn(op)]); }
 // LDS.L @Rm+,MACH
-inline void x_lds_l_rm_mach(S& s, U op, U a) { (void)a; cpu::mach = load32(s.r[rn(op)]); s.r[rn(op)] += 4; }
+[[gnu::always_inline]] inline void x_lds_l_rm_mach(S& s, U op, U a) { (void)a; cpu::mach = load32(s.r[rn(op)]); s.r[rn(op)] += 4; }
 // LDS.L @Rm+,MACL
-inline void x_lds_l_rm_macl(S& s, U op, U a) { (void)a; cpu::macl = load32(s.r[rn(op)]); s.r[rn(op)] += 4; }
+[[gnu::always_inline]] inline void x_lds_l_rm_macl(S& s, U op, U a) { (void)a; cpu::macl = load32(s.r[rn(op)]); s.r[rn(op)] += 4; }
 // LDS.L @Rm+,PR
-inline void x_lds_l_rm_pr(S& s, U op, U a) { (void)a; s.pr = load32(s.r[rn(op)]); s.r[rn(op)] += 4; }
+[[gnu::always_inline]] inline void x_lds_l_rm_pr(S& s, U op, U a) { (void)a; s.pr = load32(s.r[rn(op)]); s.r[rn(op)] += 4; }
 // LDS.L @Rm+,FPUL
-inline void x_lds_l_rm_fpul(S& s, U op, U a) { (void)a; s.fpul = load32(s.r[rn(op)]); s.r[rn(op)] += 4; }
+[[gnu::always_inline]] inline void x_lds_l_rm_fpul(S& s, U op, U a) { (void)a; s.fpul = load32(s.r[rn(op)]); s.r[rn(op)] += 4; }
 // LDS.L @Rm+,FPSCR
-inline void x_lds_l_rm_fpscr(S& s, U op, U a) { (void)a; const U v = load32(s.r[rn(op)]); s.r[rn(op)] += 4; load_fpscr(s, v); }
+[[gnu::always_inline]] inline void x_lds_l_rm_fpscr(S& s, U op, U a) { (void)a; const U v = load32(s.r[rn(op)]); s.r[rn(op)] += 4; load_fpscr(s, v); }
 // STS.L MACH,@-Rn
-inline void x_sts_l_mach_rn(S& s, U op, U a) { (void)a; s.r[rn(op)] -= 4; store32(s.r[rn(op)], cpu::mach); }
+[[gnu::always_inline]] inline void x_sts_l_mach_rn(S& s, U op, U a) { (void)a; s.r[rn(op)] -= 4; store32(s.r[rn(op)], cpu::mach); }
 // STS.L MACL,@-Rn
-inline void x_sts_l_macl_rn(S& s, U op, U a) { (void)a; s.r[rn(op)] -= 4; store32(s.r[rn(op)], cpu::macl); }
+[[gnu::always_inline]] inline void x_sts_l_macl_rn(S& s, U op, U a) { (void)a; s.r[rn(op)] -= 4; store32(s.r[rn(op)], cpu::macl); }
 // STS.L PR,@-Rn
-inline void x_sts_l_pr_rn(S& s, U op, U a) { (void)a; s.r[rn(op)] -= 4; store32(s.r[rn(op)], s.pr); }
+[[gnu::always_inline]] inline void x_sts_l_pr_rn(S& s, U op, U a) { (void)a; s.r[rn(op)] -= 4; store32(s.r[rn(op)], s.pr); }
 // STS.L FPUL,@-Rn
-inline void x_sts_l_fpul_rn(S& s, U op, U a) { (void)a; s.r[rn(op)] -= 4; store32(s.r[rn(op)], s.fpul); }
+[[gnu::always_inline]] inline void x_sts_l_fpul_rn(S& s, U op, U a) { (void)a; s.r[rn(op)] -= 4; store32(s.r[rn(op)], s.fpul); }
 // STS.L FPSCR,@-Rn
-inline void x_sts_l_fpscr_rn(S& s, U op, U a) { (void)a; s.r[rn(op)] -= 4; store32(s.r[rn(op)], s.fpscr); }
+[[gnu::always_inline]] inline void x_sts_l_fpscr_rn(S& s, U op, U a) { (void)a; s.r[rn(op)] -= 4; store32(s.r[rn(op)], s.fpscr); }
 // LDC Rm,SR
-inline void x_ldc_rm_sr(S& s, U op, U a) { (void)a; load_sr(s, s.r[rn(op)]); }
+[[gnu::always_inline]] inline void x_ldc_rm_sr(S& s, U op, U a) { (void)a; load_sr(s, s.r[rn(op)]); }
 // LDC Rm,GBR
-inline void x_ldc_rm_gbr(S& s, U op, U a) { (void)a; cpu::set_gbr(s.r[rn(op)]); }
+[[gnu::always_inline]] inline void x_ldc_rm_gbr(S& s, U op, U a) { (void)a; cpu::set_gbr(s.r[rn(op)]); }
 // LDC Rm,VBR
-inline void x_ldc_rm_vbr(S& s, U op, U a) { (void)a; cpu::set_vbr(s.r[rn(op)]); }
+[[gnu::always_inline]] inline void x_ldc_rm_vbr(S& s, U op, U a) { (void)a; cpu::set_vbr(s.r[rn(op)]); }
 // LDC.L @Rm+,SR
-inline void x_ldc_l_rm_sr(S& s, U op, U a) { (void)a; const U v = load32(s.r[rn(op)]); s.r[rn(op)] += 4; load_sr(s, v); }
+[[gnu::always_inline]] inline void x_ldc_l_rm_sr(S& s, U op, U a) { (void)a; const U v = load32(s.r[rn(op)]); s.r[rn(op)] += 4; load_sr(s, v); }
 // LDC.L @Rm+,GBR
-inline void x_ldc_l_rm_gbr(S& s, U op, U a) { (void)a; const U v = load32(s.r[rn(op)]); s.r[rn(op)] += 4; cpu::set_gbr(v); }
+[[gnu::always_inline]] inline void x_ldc_l_rm_gbr(S& s, U op, U a) { (void)a; const U v = load32(s.r[rn(op)]); s.r[rn(op)] += 4; cpu::set_gbr(v); }
 // LDC.L @Rm+,VBR
-inline void x_ldc_l_rm_vbr(S& s, U op, U a) { (void)a; const U v = load32(s.r[rn(op)]); s.r[rn(op)] += 4; cpu::set_vbr(v); }
+[[gnu::always_inline]] inline void x_ldc_l_rm_vbr(S& s, U op, U a) { (void)a; const U v = load32(s.r[rn(op)]); s.r[rn(op)] += 4; cpu::set_vbr(v); }
 // STC.L SR,@-Rn
-inline void x_stc_l_sr_rn(S& s, U op, U a) { (void)a; s.r[rn(op)] -= 4; store32(s.r[rn(op)], sr_read(s)); }
+[[gnu::always_inline]] inline void x_stc_l_sr_rn(S& s, U op, U a) { (void)a; s.r[rn(op)] -= 4; store32(s.r[rn(op)], sr_read(s)); }
 // STC.L GBR,@-Rn
-inline void x_stc_l_gbr_rn(S& s, U op, U a) { (void)a; s.r[rn(op)] -= 4; store32(s.r[rn(op)], cpu::gbr); }
+[[gnu::always_inline]] inline void x_stc_l_gbr_rn(S& s, U op, U a) { (void)a; s.r[rn(op)] -= 4; store32(s.r[rn(op)], cpu::gbr); }
 // STC.L VBR,@-Rn
-inline void x_stc_l_vbr_rn(S& s, U op, U a) { (void)a; s.r[rn(op)] -= 4; store32(s.r[rn(op)], cpu::vbr); }
+[[gnu::always_inline]] inline void x_stc_l_vbr_rn(S& s, U op, U a) { (void)a; s.r[rn(op)] -= 4; store32(s.r[rn(op)], cpu::vbr); }
 // SHAD Rm,Rn
-inline void x_shad_rm_rn(S& s, U op, U a) { (void)a;
+[[gnu::always_inline]] inline void x_shad_rm_rn(S& s, U op, U a) { (void)a;
        const int32_t m = static_cast<int32_t>(s.r[rm(op)]);
        const U k = static_cast<U>(m) & 31;
        const int32_t n = static_cast<int32_t>(s.r[rn(op)]);
        s.r[rn(op)] = m >= 0 ? s.r[rn(op)] << k : static_cast<U>(k == 0 ? n >> 31 : n >> (32 - k)); }
 // SHLD Rm,Rn
-inline void x_shld_rm_rn(S& s, U op, U a) { (void)a;
+[[gnu::always_inline]] inline void x_shld_rm_rn(S& s, U op, U a) { (void)a;
        const int32_t m = static_cast<int32_t>(s.r[rm(op)]);
        const U k = static_cast<U>(m) & 31;
        const U n = s.r[rn(op)];
        s.r[rn(op)] = m >= 0 ? n << k : (k == 0 ? 0 : n >> (32 - k)); }
 // MAC.W @Rm+,@Rn+
-inline void x_mac_w_rm_rn(S& s, U op, U a) { (void)a;
+[[gnu::always_inline]] inline void x_mac_w_rm_rn(S& s, U op, U a) { (void)a;
        const int16_t x = static_cast<int16_t>(load16(s.r[rm(op)]));
        s.r[rm(op)] += 2;
        const int16_t y = static_cast<int16_t>(load16(s.r[rn(op)]));
        s.r[rn(op)] += 2;
        set_mac(mac() + static_cast<uint64_t>(int64_t{x} * y)); }
 // MOV.B @Rm,Rn
-inline void x_mov_b_rm_rn_3(S& s, U op, U a) { (void)a; s.r[rn(op)] = sext8(load8(s.r[rm(op)])); }
+[[gnu::always_inline]] inline void x_mov_b_rm_rn_3(S& s, U op, U a) { (void)a; s.r[rn(op)] = sext8(load8(s.r[rm(op)])); }
 // MOV.W @Rm,Rn
-inline void x_mov_w_rm_rn_3(S& s, U op, U a) { (void)a; s.r[rn(op)] = sext16(load16(s.r[rm(op)])); }
+[[gnu::always_inline]] inline void x_mov_w_rm_rn_3(S& s, U op, U a) { (void)a; s.r[rn(op)] = sext16(load16(s.r[rm(op)])); }
 // MOV.L @Rm,Rn
-inline void x_mov_l_rm_rn_3(S& s, U op, U a) { (void)a; s.r[rn(op)] = load32(s.r[rm(op)]); }
+[[gnu::always_inline]] inline void x_mov_l_rm_rn_3(S& s, U op, U a) { (void)a; s.r[rn(op)] = load32(s.r[rm(op)]); }
 // MOV Rm,Rn
-inline void x_mov_rm_rn(S& s, U op, U a) { (void)a; s.r[rn(op)] = s.r[rm(op)]; }
+[[gnu::always_inline]] inline void x_mov_rm_rn(S& s, U op, U a) { (void)a; s.r[rn(op)] = s.r[rm(op)]; }
 // MOV.B @Rm+,Rn
-inline void x_mov_b_rm_rn_4(S& s, U op, U a) { (void)a;
+[[gnu::always_inline]] inline void x_mov_b_rm_rn_4(S& s, U op, U a) { (void)a;
        const U v = sext8(load8(s.r[rm(op)]));
        if (rn(op) != rm(op)) s.r[rm(op)] += 1;
        s.r[rn(op)] = v; }
 // MOV.W @Rm+,Rn
-inline void x_mov_w_rm_rn_4(S& s, U op, U a) { (void)a;
+[[gnu::always_inline]] inline void x_mov_w_rm_rn_4(S& s, U op, U a) { (void)a;
        const U v = sext16(load16(s.r[rm(op)]));
        if (rn(op) != rm(op)) s.r[rm(op)] += 2;
        s.r[rn(op)] = v; }
 // MOV.L @Rm+,Rn
-inline void x_mov_l_rm_rn_4(S& s, U op, U a) { (void)a;
+[[gnu::always_inline]] inline void x_mov_l_rm_rn_4(S& s, U op, U a) { (void)a;
        const U v = load32(s.r[rm(op)]);
        if (rn(op) != rm(op)) s.r[rm(op)] += 4;
        s.r[rn(op)] = v; }
 // NOT
-inline void x_not(S& s, U op, U a) { (void)a; s.r[rn(op)] = ~s.r[rm(op)]; }
+[[gnu::always_inline]] inline void x_not(S& s, U op, U a) { (void)a; s.r[rn(op)] = ~s.r[rm(op)]; }
 // SWAP.B
-inline void x_swap_b(S& s, U op, U a) { (void)a;
+[[gnu::always_inline]] inline void x_swap_b(S& s, U op, U a) { (void)a;
        const U v = s.r[rm(op)];
        s.r[rn(op)] = (v & 0xFFFF0000) | (v & 0xFF) << 8 | (v >> 8 & 0xFF); }
 // SWAP.W
-inline void x_swap_w(S& s, U op, U a) { (void)a; const U v = s.r[rm(op)]; s.r[rn(op)] = v << 16 | v >> 16; }
+[[gnu::always_inline]] inline void x_swap_w(S& s, U op, U a) { (void)a; const U v = s.r[rm(op)]; s.r[rn(op)] = v << 16 | v >> 16; }
 // NEGC
-inline void x_negc(S& s, U op, U a) { (void)a;
+[[gnu::always_inline]] inline void x_negc(S& s, U op, U a) { (void)a;
        const U d = 0 - s.r[rm(op)], r = d - s.t;
        s.t = (0 < d) | (d < r);
        s.r[rn(op)] = r; }
 // NEG
-inline void x_neg(S& s, U op, U a) { (void)a; s.r[rn(op)] = 0 - s.r[rm(op)]; }
+[[gnu::always_inline]] inline void x_neg(S& s, U op, U a) { (void)a; s.r[rn(op)] = 0 - s.r[rm(op)]; }
 // EXTU.B
-inline void x_extu_b(S& s, U op, U a) { (void)a; s.r[rn(op)] = s.r[rm(op)] & 0xFF; }
+[[gnu::always_inline]] inline void x_extu_b(S& s, U op, U a) { (void)a; s.r[rn(op)] = s.r[rm(op)] & 0xFF; }
 // EXTU.W
-inline void x_extu_w(S& s, U op, U a) { (void)a; s.r[rn(op)] = s.r[rm(op)] & 0xFFFF; }
+[[gnu::always_inline]] inline void x_extu_w(S& s, U op, U a) { (void)a; s.r[rn(op)] = s.r[rm(op)] & 0xFFFF; }
 // EXTS.B
-inline void x_exts_b(S& s, U op, U a) { (void)a; s.r[rn(op)] = sext8(s.r[rm(op)]); }
+[[gnu::always_inline]] inline void x_exts_b(S& s, U op, U a) { (void)a; s.r[rn(op)] = sext8(s.r[rm(op)]); }
 // EXTS.W
-inline void x_exts_w(S& s, U op, U a) { (void)a; s.r[rn(op)] = sext16(s.r[rm(op)]); }
+[[gnu::always_inline]] inline void x_exts_w(S& s, U op, U a) { (void)a; s.r[rn(op)] = sext16(s.r[rm(op)]); }
 // MOV.B R0,@(disp,Rn)
-inline void x_mov_b_r0_disp_rn(S& s, U op, U a) { (void)a; store8(s.r[rm(op)] + (op & 15), s.r[0]); }
+[[gnu::always_inline]] inline void x_mov_b_r0_disp_rn(S& s, U op, U a) { (void)a; store8(s.r[rm(op)] + (op & 15), s.r[0]); }
 // MOV.W R0,@(disp,Rn)
-inline void x_mov_w_r0_disp_rn(S& s, U op, U a) { (void)a; store16(s.r[rm(op)] + 2 * (op & 15), s.r[0]); }
+[[gnu::always_inline]] inline void x_mov_w_r0_disp_rn(S& s, U op, U a) { (void)a; store16(s.r[rm(op)] + 2 * (op & 15), s.r[0]); }
 // MOV.B @(disp,Rm),R0
-inline void x_mov_b_disp_rm_r0(S& s, U op, U a) { (void)a; s.r[0] = sext8(load8(s.r[rm(op)] + (op & 15))); }
+[[gnu::always_inline]] inline void x_mov_b_disp_rm_r0(S& s, U op, U a) { (void)a; s.r[0] = sext8(load8(s.r[rm(op)] + (op & 15))); }
 // MOV.W @(disp,Rm),R0
-inline void x_mov_w_disp_rm_r0(S& s, U op, U a) { (void)a; s.r[0] = sext16(load16(s.r[rm(op)] + 2 * (op & 15))); }
+[[gnu::always_inline]] inline void x_mov_w_disp_rm_r0(S& s, U op, U a) { (void)a; s.r[0] = sext16(load16(s.r[rm(op)] + 2 * (op & 15))); }
 // CMP/EQ #imm,R0
-inline void x_cmp_eq_imm_r0(S& s, U op, U a) { (void)a; s.t = s.r[0] == simm8(op); }
+[[gnu::always_inline]] inline void x_cmp_eq_imm_r0(S& s, U op, U a) { (void)a; s.t = s.r[0] == simm8(op); }
 // BT
-inline void x_bt(S& s, U op, U a) { if (s.t) s.pc = a + 4 + 2 * simm8(op); }
+[[gnu::always_inline]] inline void x_bt(S& s, U op, U a) { if (s.t) s.pc = a + 4 + 2 * simm8(op); }
 // BF
-inline void x_bf(S& s, U op, U a) { if (!s.t) s.pc = a + 4 + 2 * simm8(op); }
+[[gnu::always_inline]] inline void x_bf(S& s, U op, U a) { if (!s.t) s.pc = a + 4 + 2 * simm8(op); }
 // BT/S
-inline void x_bt_s(S& s, U op, U a) {
+[[gnu::always_inline]] inline void x_bt_s(S& s, U op, U a) {
        const bool taken = s.t != 0;
        slot(s, a + 2);
        s.pc = a + 4 + (taken ? 2 * simm8(op) : 0); }
 // BF/S
-inline void x_bf_s(S& s, U op, U a) {
+[[gnu::always_inline]] inline void x_bf_s(S& s, U op, U a) {
        const bool taken = s.t == 0;
        slot(s, a + 2);
        s.pc = a + 4 + (taken ? 2 * simm8(op) : 0); }
 // BRA
-inline void x_bra(S& s, U op, U a) {
+[[gnu::always_inline]] inline void x_bra(S& s, U op, U a) {
        const U target = a + 4 + 2 * disp12(op);
        record_branch(a, target);
        slot(s, a + 2);
        s.pc = target; }
 // BSR
-inline void x_bsr(S& s, U op, U a) { call_from_interpreter(s, a, a + 4 + 2 * disp12(op), true, true); }
+[[gnu::always_inline]] inline void x_bsr(S& s, U op, U a) { call_from_interpreter(s, a, a + 4 + 2 * disp12(op), true, true); }
 // MOV.B R0,@(disp,GBR)
-inline void x_mov_b_r0_disp_gbr(S& s, U op, U a) { (void)a; store8(cpu::gbr + imm8(op), s.r[0]); }
+[[gnu::always_inline]] inline void x_mov_b_r0_disp_gbr(S& s, U op, U a) { (void)a; store8(cpu::gbr + imm8(op), s.r[0]); }
 // MOV.W R0,@(disp,GBR)
-inline void x_mov_w_r0_disp_gbr(S& s, U op, U a) { (void)a; store16(cpu::gbr + 2 * imm8(op), s.r[0]); }
+[[gnu::always_inline]] inline void x_mov_w_r0_disp_gbr(S& s, U op, U a) { (void)a; store16(cpu::gbr + 2 * imm8(op), s.r[0]); }
 // MOV.L R0,@(disp,GBR)
-inline void x_mov_l_r0_disp_gbr(S& s, U op, U a) { (void)a; store32(cpu::gbr + 4 * imm8(op), s.r[0]); }
+[[gnu::always_inline]] inline void x_mov_l_r0_disp_gbr(S& s, U op, U a) { (void)a; store32(cpu::gbr + 4 * imm8(op), s.r[0]); }
 // MOV.B @(disp,GBR),R0
-inline void x_mov_b_disp_gbr_r0(S& s, U op, U a) { (void)a; s.r[0] = sext8(load8(cpu::gbr + imm8(op))); }
+[[gnu::always_inline]] inline void x_mov_b_disp_gbr_r0(S& s, U op, U a) { (void)a; s.r[0] = sext8(load8(cpu::gbr + imm8(op))); }
 // MOV.W @(disp,GBR),R0
-inline void x_mov_w_disp_gbr_r0(S& s, U op, U a) { (void)a; s.r[0] = sext16(load16(cpu::gbr + 2 * imm8(op))); }
+[[gnu::always_inline]] inline void x_mov_w_disp_gbr_r0(S& s, U op, U a) { (void)a; s.r[0] = sext16(load16(cpu::gbr + 2 * imm8(op))); }
 // MOV.L @(disp,GBR),R0
-inline void x_mov_l_disp_gbr_r0(S& s, U op, U a) { (void)a; s.r[0] = load32(cpu::gbr + 4 * imm8(op)); }
+[[gnu::always_inline]] inline void x_mov_l_disp_gbr_r0(S& s, U op, U a) { (void)a; s.r[0] = load32(cpu::gbr + 4 * imm8(op)); }
 // MOVA @(disp,PC),R0
-inline void x_mova_disp_pc_r0(S& s, U op, U a) { s.r[0] = (a & ~3u) + 4 + 4 * imm8(op); }
+[[gnu::always_inline]] inline void x_mova_disp_pc_r0(S& s, U op, U a) { s.r[0] = (a & ~3u) + 4 + 4 * imm8(op); }
 // TST #imm,R0
-inline void x_tst_imm_r0(S& s, U op, U a) { (void)a; s.t = (s.r[0] & imm8(op)) == 0; }
+[[gnu::always_inline]] inline void x_tst_imm_r0(S& s, U op, U a) { (void)a; s.t = (s.r[0] & imm8(op)) == 0; }
 // AND #imm,R0
-inline void x_and_imm_r0(S& s, U op, U a) { (void)a; s.r[0] &= imm8(op); }
+[[gnu::always_inline]] inline void x_and_imm_r0(S& s, U op, U a) { (void)a; s.r[0] &= imm8(op); }
 // XOR #imm,R0
-inline void x_xor_imm_r0(S& s, U op, U a) { (void)a; s.r[0] ^= imm8(op); }
+[[gnu::always_inline]] inline void x_xor_imm_r0(S& s, U op, U a) { (void)a; s.r[0] ^= imm8(op); }
 // OR #imm,R0
-inline void x_or_imm_r0(S& s, U op, U a) { (void)a; s.r[0] |= imm8(op); }
+[[gnu::always_inline]] inline void x_or_imm_r0(S& s, U op, U a) { (void)a; s.r[0] |= imm8(op); }
 // TST.B #imm,@(R0,GBR)
-inline void x_tst_b_imm_r0_gbr(S& s, U op, U a) { (void)a; s.t = (load8(cpu::gbr + s.r[0]) & imm8(op)) == 0; }
+[[gnu::always_inline]] inline void x_tst_b_imm_r0_gbr(S& s, U op, U a) { (void)a; s.t = (load8(cpu::gbr + s.r[0]) & imm8(op)) == 0; }
 // AND.B
-inline void x_and_b(S& s, U op, U a) { (void)a; const U e = cpu::gbr + s.r[0]; store8(e, load8(e) & imm8(op)); }
+[[gnu::always_inline]] inline void x_and_b(S& s, U op, U a) { (void)a; const U e = cpu::gbr + s.r[0]; store8(e, load8(e) & imm8(op)); }
 // XOR.B
-inline void x_xor_b(S& s, U op, U a) { (void)a; const U e = cpu::gbr + s.r[0]; store8(e, load8(e) ^ imm8(op)); }
+[[gnu::always_inline]] inline void x_xor_b(S& s, U op, U a) { (void)a; const U e = cpu::gbr + s.r[0]; store8(e, load8(e) ^ imm8(op)); }
 // OR.B
-inline void x_or_b(S& s, U op, U a) { (void)a; const U e = cpu::gbr + s.r[0]; store8(e, load8(e) | imm8(op)); }
+[[gnu::always_inline]] inline void x_or_b(S& s, U op, U a) { (void)a; const U e = cpu::gbr + s.r[0]; store8(e, load8(e) | imm8(op)); }
 // FADD
-inline void x_fadd(S& s, U op, U a) { (void)a; fset(s, rn(op), fget(s, rn(op)) + fget(s, rm(op))); }
+[[gnu::always_inline]] inline void x_fadd(S& s, U op, U a) { (void)a; fset(s, rn(op), fget(s, rn(op)) + fget(s, rm(op))); }
 // FSUB
-inline void x_fsub(S& s, U op, U a) { (void)a; fset(s, rn(op), fget(s, rn(op)) - fget(s, rm(op))); }
+[[gnu::always_inline]] inline void x_fsub(S& s, U op, U a) { (void)a; fset(s, rn(op), fget(s, rn(op)) - fget(s, rm(op))); }
 // FMUL
-inline void x_fmul(S& s, U op, U a) { (void)a; fset(s, rn(op), fget(s, rn(op)) * fget(s, rm(op))); }
+[[gnu::always_inline]] inline void x_fmul(S& s, U op, U a) { (void)a; fset(s, rn(op), fget(s, rn(op)) * fget(s, rm(op))); }
 // FDIV
-inline void x_fdiv(S& s, U op, U a) { (void)a; fset(s, rn(op), fget(s, rn(op)) / fget(s, rm(op))); }
+[[gnu::always_inline]] inline void x_fdiv(S& s, U op, U a) { (void)a; fset(s, rn(op), fget(s, rn(op)) / fget(s, rm(op))); }
 // FCMP/EQ
-inline void x_fcmp_eq(S& s, U op, U a) { (void)a; s.t = fget(s, rn(op)) == fget(s, rm(op)); }
+[[gnu::always_inline]] inline void x_fcmp_eq(S& s, U op, U a) { (void)a; s.t = fget(s, rn(op)) == fget(s, rm(op)); }
 // FCMP/GT
-inline void x_fcmp_gt(S& s, U op, U a) { (void)a; s.t = fget(s, rn(op)) > fget(s, rm(op)); }
+[[gnu::always_inline]] inline void x_fcmp_gt(S& s, U op, U a) { (void)a; s.t = fget(s, rn(op)) > fget(s, rm(op)); }
 // FMOV.S @(R0,Rm),FRn
-inline void x_fmov_s_r0_rm_frn(S& s, U op, U a) { (void)a; fload(s, rn(op), s.r[0] + s.r[rm(op)]); }
+[[gnu::always_inline]] inline void x_fmov_s_r0_rm_frn(S& s, U op, U a) { (void)a; fload(s, rn(op), s.r[0] + s.r[rm(op)]); }
 // FMOV.S FRm,@(R0,Rn)
-inline void x_fmov_s_frm_r0_rn(S& s, U op, U a) { (void)a; fstore(s, rm(op), s.r[0] + s.r[rn(op)]); }
+[[gnu::always_inline]] inline void x_fmov_s_frm_r0_rn(S& s, U op, U a) { (void)a; fstore(s, rm(op), s.r[0] + s.r[rn(op)]); }
 // FMOV.S @Rm,FRn
-inline void x_fmov_s_rm_frn(S& s, U op, U a) { (void)a; fload(s, rn(op), s.r[rm(op)]); }
+[[gnu::always_inline]] inline void x_fmov_s_rm_frn(S& s, U op, U a) { (void)a; fload(s, rn(op), s.r[rm(op)]); }
 // FMOV.S @Rm+,FRn
-inline void x_fmov_s_rm_frn_2(S& s, U op, U a) { (void)a;
+[[gnu::always_inline]] inline void x_fmov_s_rm_frn_2(S& s, U op, U a) { (void)a;
        const U at = s.r[rm(op)];
        s.r[rm(op)] += fsize(s);
        fload(s, rn(op), at); }
 // FMOV.S FRm,@Rn
-inline void x_fmov_s_frm_rn(S& s, U op, U a) { (void)a; fstore(s, rm(op), s.r[rn(op)]); }
+[[gnu::always_inline]] inline void x_fmov_s_frm_rn(S& s, U op, U a) { (void)a; fstore(s, rm(op), s.r[rn(op)]); }
 // FMOV.S FRm,@-Rn
-inline void x_fmov_s_frm_rn_2(S& s, U op, U a) { (void)a; s.r[rn(op)] -= fsize(s); fstore(s, rm(op), s.r[rn(op)]); }
+[[gnu::always_inline]] inline void x_fmov_s_frm_rn_2(S& s, U op, U a) { (void)a; s.r[rn(op)] -= fsize(s); fstore(s, rm(op), s.r[rn(op)]); }
 // FMOV FRm,FRn
-inline void x_fmov_frm_frn(S& s, U op, U a) { (void)a;
+[[gnu::always_inline]] inline void x_fmov_frm_frn(S& s, U op, U a) { (void)a;
        if (pair_mode(s)) {
          uint32_t first, second;
          pair_get(s, rm(op), first, second);
@@ -543,36 +543,36 @@ inline void x_fmov_frm_frn(S& s, U op, U a) { (void)a;
          s.fr[rn(op)] = s.fr[rm(op)];
        } }
 // FMAC
-inline void x_fmac(S& s, U op, U a) { (void)a; fset(s, rn(op), std::fmaf(fget(s, 0), fget(s, rm(op)), fget(s, rn(op)))); }
+[[gnu::always_inline]] inline void x_fmac(S& s, U op, U a) { (void)a; fset(s, rn(op), std::fmaf(fget(s, 0), fget(s, rm(op)), fget(s, rn(op)))); }
 // FSTS FPUL,FRn
-inline void x_fsts_fpul_frn(S& s, U op, U a) { (void)a; s.fr[rn(op)] = s.fpul; }
+[[gnu::always_inline]] inline void x_fsts_fpul_frn(S& s, U op, U a) { (void)a; s.fr[rn(op)] = s.fpul; }
 // FLDS FRn,FPUL
-inline void x_flds_frn_fpul(S& s, U op, U a) { (void)a; s.fpul = s.fr[rn(op)]; }
+[[gnu::always_inline]] inline void x_flds_frn_fpul(S& s, U op, U a) { (void)a; s.fpul = s.fr[rn(op)]; }
 // FLOAT
-inline void x_float(S& s, U op, U a) { (void)a; fset(s, rn(op), static_cast<float>(static_cast<int32_t>(s.fpul))); }
+[[gnu::always_inline]] inline void x_float(S& s, U op, U a) { (void)a; fset(s, rn(op), static_cast<float>(static_cast<int32_t>(s.fpul))); }
 // FTRC
-inline void x_ftrc(S& s, U op, U a) { (void)a; s.fpul = static_cast<U>(cpu::ftrc(fget(s, rn(op)))); }
+[[gnu::always_inline]] inline void x_ftrc(S& s, U op, U a) { (void)a; s.fpul = static_cast<U>(cpu::ftrc(fget(s, rn(op)))); }
 // FNEG
-inline void x_fneg(S& s, U op, U a) { (void)a; s.fr[rn(op)] ^= 0x80000000u; }
+[[gnu::always_inline]] inline void x_fneg(S& s, U op, U a) { (void)a; s.fr[rn(op)] ^= 0x80000000u; }
 // FABS
-inline void x_fabs(S& s, U op, U a) { (void)a; s.fr[rn(op)] &= 0x7FFFFFFFu; }
+[[gnu::always_inline]] inline void x_fabs(S& s, U op, U a) { (void)a; s.fr[rn(op)] &= 0x7FFFFFFFu; }
 // FSQRT
-inline void x_fsqrt(S& s, U op, U a) { (void)a; fset(s, rn(op), std::sqrt(fget(s, rn(op)))); }
+[[gnu::always_inline]] inline void x_fsqrt(S& s, U op, U a) { (void)a; fset(s, rn(op), std::sqrt(fget(s, rn(op)))); }
 // FSRRA
-inline void x_fsrra(S& s, U op, U a) { (void)a; fset(s, rn(op), 1.0f / std::sqrt(fget(s, rn(op)))); }
+[[gnu::always_inline]] inline void x_fsrra(S& s, U op, U a) { (void)a; fset(s, rn(op), 1.0f / std::sqrt(fget(s, rn(op)))); }
 // FLDI0
-inline void x_fldi0(S& s, U op, U a) { (void)a; s.fr[rn(op)] = 0x00000000u; }
+[[gnu::always_inline]] inline void x_fldi0(S& s, U op, U a) { (void)a; s.fr[rn(op)] = 0x00000000u; }
 // FLDI1
-inline void x_fldi1(S& s, U op, U a) { (void)a; s.fr[rn(op)] = 0x3F800000u; }
+[[gnu::always_inline]] inline void x_fldi1(S& s, U op, U a) { (void)a; s.fr[rn(op)] = 0x3F800000u; }
 // FIPR FVm,FVn
-inline void x_fipr_fvm_fvn(S& s, U op, U a) { (void)a;
+[[gnu::always_inline]] inline void x_fipr_fvm_fvn(S& s, U op, U a) { (void)a;
        const U v = ((op >> 10) & 3) * 4, w = ((op >> 8) & 3) * 4;
        double sum = 0.0;
        for (U i = 0; i < 4; ++i)
          sum = sum + double{fget(s, v + i)} * double{fget(s, w + i)};
        fset(s, v + 3, static_cast<float>(sum)); }
 // FTRV XMTRX,FVn
-inline void x_ftrv_xmtrx_fvn(S& s, U op, U a) { (void)a;
+[[gnu::always_inline]] inline void x_ftrv_xmtrx_fvn(S& s, U op, U a) { (void)a;
        const U j = ((op >> 10) & 3) * 4;
        double in[4];
        for (U k = 0; k < 4; ++k)
@@ -587,11 +587,11 @@ inline void x_ftrv_xmtrx_fvn(S& s, U op, U a) { (void)a;
        for (U i = 0; i < 4; ++i)
          fset(s, j + i, out[i]); }
 // FSCHG
-inline void x_fschg(S& s, U op, U a) { (void)op; (void)a; s.fpscr ^= 0x100000u; }
+[[gnu::always_inline]] inline void x_fschg(S& s, U op, U a) { (void)op; (void)a; s.fpscr ^= 0x100000u; }
 // FRCHG
-inline void x_frchg(S& s, U op, U a) { (void)op; (void)a; s.fpscr ^= 0x200000u; swap_float_banks(s); }
+[[gnu::always_inline]] inline void x_frchg(S& s, U op, U a) { (void)op; (void)a; s.fpscr ^= 0x200000u; swap_float_banks(s); }
 // FSCA FPUL,DRn
-inline void x_fsca_fpul_drn(S& s, U op, U a) { (void)a;
+[[gnu::always_inline]] inline void x_fsca_fpul_drn(S& s, U op, U a) { (void)a;
        const orvel::sh4::FscaEntry e = orvel::sh4::fsca_table()[s.fpul & 0xFFFF];
        fset(s, rn(op), e.sine);
        fset(s, rn(op) + 1, e.cosine); }
@@ -831,17 +831,86 @@ const Handler* decoder() {
 // The fetch-execute loop: every instruction body inlined in one function and
 // reached by a computed jump, the state's registers one load away. Delay slots
 // and the call path go through the handler table.
+// The delayed branches that the loop runs itself: the branch decides its
+// target, the loop runs the slot as the next instruction (uncounted, not
+// sampled, with pc at the slot's own address) and then takes the target.
+enum class Fast : uint8_t { none, bt_s, bf_s, bra, rts, braf, bsr, bsrf, jsr, jmp };
+
+Fast fast_kind(Handler h) {
+  if (h == &x_bt_s)
+    return Fast::bt_s;
+  if (h == &x_bf_s)
+    return Fast::bf_s;
+  if (h == &x_bra)
+    return Fast::bra;
+  if (h == &x_rts)
+    return Fast::rts;
+  if (h == &x_braf_rn)
+    return Fast::braf;
+  if (h == &x_bsr)
+    return Fast::bsr;
+  if (h == &x_bsrf_rn)
+    return Fast::bsrf;
+  if (h == &x_jsr_rn)
+    return Fast::jsr;
+  if (h == &x_jmp_rn)
+    return Fast::jmp;
+  return Fast::none;
+}
+
 template <bool Checked> void run_loop(State& s, uint64_t* histogram, bool self_test, uint64_t limit) {
-  static void* const labels[] = {
+  static void* labels[kPatternCount + 1] = {
 #define X(mask, match, name) &&L_##name,
       SH4_INSTRUCTIONS(X)
 #undef X
       && L_unknown};
+  static bool is_fast[kPatternCount + 1] = {};
+  static bool patched = false;
+  if (!patched) [[unlikely]] {
+    for (std::size_t i = 0; i < kPatternCount; ++i) {
+      is_fast[i] = true;
+      switch (fast_kind(kPatterns[i].run)) {
+      case Fast::bt_s:
+        labels[i] = &&F_bt_s;
+        break;
+      case Fast::bf_s:
+        labels[i] = &&F_bf_s;
+        break;
+      case Fast::bra:
+        labels[i] = &&F_bra;
+        break;
+      case Fast::rts:
+        labels[i] = &&F_rts;
+        break;
+      case Fast::braf:
+        labels[i] = &&F_braf;
+        break;
+      case Fast::bsr:
+        labels[i] = &&F_bsr;
+        break;
+      case Fast::bsrf:
+        labels[i] = &&F_bsrf;
+        break;
+      case Fast::jsr:
+        labels[i] = &&F_jsr;
+        break;
+      case Fast::jmp:
+        labels[i] = &&F_jmp;
+        break;
+      case Fast::none:
+        is_fast[i] = false;
+        break;
+      }
+    }
+    patched = true;
+  }
   decoder();
   const uint8_t* const pattern = g_pattern;
   const uint8_t* const ram = guest::ram;
   uint32_t pc;
   uint16_t op;
+  uint32_t target = 0;
+  bool pending = false;
 next:
   pc = s.pc;
   if (pc == kReturnSentinel) [[unlikely]]
@@ -856,6 +925,64 @@ next:
     op = static_cast<uint16_t>(load16(pc));
   s.pc = pc + 2;
   goto* labels[pattern[op]];
+
+F_bt_s:
+  target = pc + 4 + (s.t != 0 ? 2 * simm8(op) : 0);
+  goto slot;
+F_bf_s:
+  target = pc + 4 + (s.t == 0 ? 2 * simm8(op) : 0);
+  goto slot;
+F_bra:
+  target = pc + 4 + 2 * disp12(op);
+  record_branch(pc, target);
+  goto slot;
+F_rts:
+  target = s.pr;
+  record_branch(pc, target);
+  goto slot;
+F_braf:
+  target = pc + 4 + s.r[rn(op)];
+  record_branch(pc, target);
+  goto slot;
+// Calls that stay in this run (a target without a host function, no call
+// watch or test under way) take the same road; the others the whole call path.
+F_bsr:
+  target = pc + 4 + 2 * disp12(op);
+  goto call;
+F_bsrf:
+  target = pc + 4 + s.r[rn(op)];
+  goto call;
+F_jsr:
+  target = s.r[rn(op)];
+  goto call;
+call:
+  if (diff::g_watch_count != 0 || diff::g_shadow != 0 || diff::g_testing != 0 || native_target(target)) {
+    g_handlers[op](s, op, pc);
+    goto done;
+  }
+  record_branch(pc, target);
+  s.pr = pc + 4;
+  goto slot;
+F_jmp:
+  target = s.r[rn(op)];
+  if (diff::g_watch_count != 0 || diff::g_shadow != 0 || diff::g_testing != 0 || native_target(target)) {
+    x_jmp_rn(s, op, pc);
+    goto done;
+  }
+  record_branch(pc, target);
+  goto slot;
+slot:
+  // The slot instruction, with pc at its own address as the branch left it.
+  pending = true;
+  pc += 2;
+  op = fetch(pc);
+  if (is_fast[pattern[op]]) [[unlikely]] {
+    // A delayed branch in a slot runs whole, then the enclosing branch wins.
+    g_handlers[op](s, op, pc);
+    goto done;
+  }
+  goto* labels[pattern[op]];
+
 #define X(mask, match, name)                                                                                           \
   L_##name : name(s, op, pc);                                                                                          \
   goto done;
@@ -864,6 +991,10 @@ next:
 L_unknown:
   report_unknown_instruction(s, op);
 done:
+  if (pending) {
+    pending = false;
+    s.pc = target;
+  }
   if ((++s.count & 255) == 0) [[unlikely]]
     clock_step(s);
   if constexpr (Checked) {

@@ -85,11 +85,9 @@ void detail::clock_step(State& s) {
     diff::count_access();
 }
 
-namespace {
-
 // Whether a call out leaves the interpreter, remembered per target: the tables
 // it depends on are fixed once the dispatch table is built.
-bool native_target(uint32_t target) {
+bool detail::native_target(uint32_t target) {
   struct Entry {
     uint32_t address;
     uint32_t generation; // 0: empty
@@ -102,6 +100,8 @@ bool native_target(uint32_t target) {
     e = {target, generation, guest::native(target)};
   return e.native;
 }
+
+namespace {
 
 CallResult result_of(const State& s) { return {s.r[0] | uint64_t{s.r[1]} << 32, s.fr[0] | uint64_t{s.fr[1]} << 32}; }
 
@@ -195,7 +195,7 @@ void call_from_interpreter(State& s, uint32_t from, uint32_t target, bool leaves
     a.stack_count = counts.stack_count;
     diff::log_interpreted(target, a);
   }
-  if (native_target(target)) {
+  if (detail::native_target(target)) {
     CallArgs a = outgoing(s);
     a.int_count = 4;
     a.float_count = 8;
