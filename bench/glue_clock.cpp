@@ -7,6 +7,7 @@
 #include "hardware/scheduler.h"
 #include "hardware/system.h"
 #include "runtime/cpu.h"
+#include "runtime/frame.h"
 #include "runtime/hw.h"
 
 namespace {
@@ -76,5 +77,24 @@ void BM_DeviceRead(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_DeviceRead);
+
+// A store-queue flush into a capture window: an append of eight words, no
+// clock cycles; the lists keep their storage from scene to scene.
+void BM_CapturedFlush(benchmark::State& state) {
+  frame::begin();
+  uint32_t offset = 0;
+  for (auto _ : state) {
+    hw::prefetch(frame::start(0) + offset);
+    offset += 32;
+    if (offset == frame::kWindowSize) {
+      frame::begin();
+      offset = 0;
+    }
+  }
+  frame::begin();
+  state.SetBytesProcessed(state.iterations() * 32);
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_CapturedFlush);
 
 } // namespace
