@@ -191,10 +191,11 @@ template <class... P> constexpr std::array<ParamSlots, sizeof...(P)> layout_slot
 }
 
 template <uint32_t Address, class... P> constexpr std::array<ParamSlots, sizeof...(P)> wrapper_slots() {
-  constexpr const ArgLayout* layout = find_layout(guest::normalise(Address));
-  if constexpr (layout != nullptr) {
-    static_assert(layout->code_count == sizeof...(P), "the parameter list does not match the argument layout");
-    return layout_slots<P...>(*layout);
+  constexpr int layout = find_layout_index(guest::normalise(Address));
+  if constexpr (layout >= 0) {
+    static_assert(kArgLayouts[layout].code_count == sizeof...(P),
+                  "the parameter list does not match the argument layout");
+    return layout_slots<P...>(kArgLayouts[layout]);
   } else {
     return ordinary_slots<P...>();
   }
@@ -263,12 +264,13 @@ template <class... P> constexpr std::array<uint8_t, sizeof...(P)> stub_default_s
 }
 
 template <uint32_t Address, class... P> constexpr std::array<uint8_t, sizeof...(P)> stub_slots() {
-  constexpr const ArgLayout* layout = find_layout(guest::normalise(Address));
-  if constexpr (layout != nullptr) {
-    static_assert(layout->code_count == sizeof...(P), "the parameter list does not match the argument layout");
+  constexpr int layout = find_layout_index(guest::normalise(Address));
+  if constexpr (layout >= 0) {
+    static_assert(kArgLayouts[layout].code_count == sizeof...(P),
+                  "the parameter list does not match the argument layout");
     std::array<uint8_t, sizeof...(P)> out{};
     for (std::size_t i = 0; i < sizeof...(P); ++i)
-      out[i] = layout->codes[i];
+      out[i] = kArgLayouts[layout].codes[i];
     return out;
   } else {
     return stub_default_slots<P...>();

@@ -131,6 +131,22 @@ constexpr const Row* lower_bound(const Row* rows, std::size_t count, uint32_t ke
   return rows + start;
 }
 
+// The index of a normalised address's layout row, -1 when it has none (an
+// index rather than a pointer, so that it is a constant in every build).
+constexpr int find_layout_index(uint32_t normalised) {
+  std::size_t start = 0, length = kArgLayoutCount;
+  while (length != 0) {
+    const std::size_t half = length / 2;
+    if (kArgLayouts[start + half].address < normalised) {
+      start += half + 1;
+      length -= half + 1;
+    } else {
+      length = half;
+    }
+  }
+  return start != kArgLayoutCount && kArgLayouts[start].address == normalised ? static_cast<int>(start) : -1;
+}
+
 // The layout row of a normalised address, or null.
 constexpr const ArgLayout* find_layout(uint32_t normalised) {
   const ArgLayout* row =

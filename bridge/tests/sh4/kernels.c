@@ -20,10 +20,10 @@ u32 divide_unsigned(u32 a, u32 b) { return a / b * 3 + a % b; }
 
 int shifts(int x, int n) {
   u32 ux = (u32)x;
-  int r = 0;
+  u32 r = 0;
   for (int i = 0; i < 32; i += n)
-    r += (x >> i) ^ (int)(ux >> i) ^ (int)(ux << i);
-  return r;
+    r += (u32)((x >> i) ^ (int)(ux >> i) ^ (int)(ux << i));
+  return (int)r;
 }
 
 int fib(int n) { return n < 2 ? n : fib(n - 1) + fib(n - 2); }
