@@ -180,6 +180,20 @@ TEST(StartupRun, AWavRecordingIsFinishedAtTheFrameLimitAndAnUnwritableOneIsRepor
   std::memcpy(&data, wav.data() + 40, 4);
   EXPECT_EQ(data, wav.size() - 44);
   EXPECT_EQ(wav.substr(0, 4), "RIFF");
+  // Every sample the sound chip produced is in the file, and the report's
+  // sound hash is the hash of exactly those samples.
+  std::smatch m;
+  ASSERT_TRUE(std::regex_search(ok.out, m, std::regex("sound samples ([0-9]+), sound hash ([0-9a-f]{16})"))) << ok.out;
+  const uint64_t samples = std::stoull(m[1]);
+  EXPECT_GT(samples, 0u);
+  EXPECT_EQ(data, 4 * samples);
+  uint64_t hash = 0xcbf29ce484222325ull;
+  for (std::size_t at = 44; at + 4 <= wav.size(); at += 4) {
+    uint32_t w;
+    std::memcpy(&w, wav.data() + at, 4);
+    hash = (hash ^ w) * 0x100000001b3ull;
+  }
+  EXPECT_EQ(hex8(static_cast<uint32_t>(hash >> 32)) + hex8(static_cast<uint32_t>(hash)), std::string(m[2]));
 
   const Result bad = run(dir, {"--disc", gdi.string(), "--frames", "2", "--wav", "no/such/dir/out.wav"});
   EXPECT_EQ(bad.code, 0);
