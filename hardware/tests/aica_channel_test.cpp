@@ -175,6 +175,59 @@ TEST_F(Channels, AdpcmLoopDecodesTheSameValuesOnEveryPass) {
   EXPECT_EQ(bank.channels[0].loop_end, 1);
 }
 
+TEST_F(Channels, AdpcmStreamChecksWholeGroupsOfFourAndKeepsItsState) {
+  for (int i = 0; i < 16; ++i)
+    memory[0x30000 + i] = static_cast<uint8_t>(0x93 + i * 0x2D);
+  const auto nib = [&](uint32_t k) {
+    const uint8_t byte = memory[0x30000 + k / 2];
+    return static_cast<uint32_t>(k & 1 ? byte >> 4 : byte & 0xF);
+  };
+  // Looping from position 8 (the group 8-11 reaches LEA 8) back to LSA 4; the
+  // decoder runs on from its state instead of restoring the loop start's.
+  RefAdpcm ref;
+  std::vector<int32_t> expected;
+  for (uint32_t k : {0u, 1u, 2u, 3u, 4u, 5u, 6u, 7u, 4u, 5u, 6u, 7u, 4u, 5u, 6u, 7u})
+    expected.push_back(ref.decode(nib(k)));
+  Voice v;
+  v.format = 3;
+  v.sa = 0x30000;
+  v.lsa = 4;
+  v.lea = 8;
+  v.loop = true;
+  play(0, v);
+  sample();
+  for (size_t k = 1; k < expected.size(); ++k)
+    ASSERT_EQ(sample().first, expected[k]) << k;
+
+  // Without a loop it stops at the first group at or past LEA: LEA 10 plays 0-11.
+  v.loop = false;
+  v.lea = 10;
+  play(1, v);
+  bank.channels[0].playing = 0;
+  int played = 1;
+  sample();
+  while (bank.channels[1].playing && played < 40) {
+    sample();
+    ++played;
+  }
+  EXPECT_EQ(played, 12);
+}
+
+TEST_F(Channels, PitchLfoScalesTheStep) {
+  Voice v;
+  v.lfo = 0x8000 | (31 << 10) | (1 << 8) | (7 << 5); // one position per sample, square, depth 7
+  play(0, v);
+  const auto& ch = bank.channels[0];
+  for (int k = 0; k < 128; ++k)
+    sample(); // PL[7][0] = 896 while the square is low
+  EXPECT_EQ(ch.position, 128u * 896 / 1024);
+  EXPECT_EQ(ch.phase, 0u);
+  for (int j = 1; j <= 10; ++j) {
+    sample(); // PL[7][255] = 1168 while it is high
+    EXPECT_EQ(ch.position, 112u + 1168u * j / 1024) << j;
+  }
+}
+
 TEST_F(Channels, PitchStepsInterpolateLinearly) {
   for (int i = 0; i < 64; ++i)
     put16(0x10000 + 2 * i, static_cast<int16_t>(i * 997 - 30000));
