@@ -155,6 +155,13 @@ TEST_F(CallTest, BootRomStubRangeIsNativeAndEndsAtItsLastByte) {
   EXPECT_FALSE(guest::native(0xA0000B20));
   EXPECT_TRUE(guest::native(kMixed));
   EXPECT_FALSE(guest::native(0x8C0E0004)); // between rows
+
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(guest::call(0xA0000B1F, zero_args()), (CallResult{0, 0}));
+  EXPECT_EQ(guest::call(0xA0000B20, zero_args()), (CallResult{0, 0}));
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find("boot ROM vector 0xa0000b1f called directly"), std::string::npos) << err;
+  EXPECT_NE(err.find("call to 0xa0000b20: no function there"), std::string::npos) << err;
 }
 
 TEST_F(CallTest, MissingFunctionsAreCountedReportedOnceAndNeverFatal) {
