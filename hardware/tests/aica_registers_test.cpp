@@ -206,6 +206,36 @@ TEST_F(AicaTest, SampleEventRunsEvery4535Cycles) {
   EXPECT_EQ(scheduler.events[aica->sample_event].due, 4u * 4535);
 }
 
+// Arbitrary register writes from both sides followed by samples: addresses,
+// lengths and loop points written by the guest keep every access inside the
+// register block and sound memory.
+TEST_F(AicaTest, ArbitraryRegisterWritesKeepTheChipInsideItsMemory) {
+  uint32_t seed = 99;
+  const auto next = [&] { return seed = seed * 1664525u + 1013904223u; };
+  for (uint32_t a = 0; a < orvel::mem::kAramSize; a += 4) {
+    const uint32_t w = next();
+    std::memcpy(memory->aram() + a, &w, 4);
+  }
+  for (int round = 0; round < 300; ++round) {
+    for (int i = 0; i < 40; ++i) {
+      uint32_t offset = next() & 0x7FFF;
+      if (i & 1)
+        offset &= 0x1FFF; // mostly channel registers
+      const uint32_t value = next();
+      if (i % 5 == 0)
+        aica->arm_write(offset, value, (i & 2) ? 1 : 4);
+      else
+        sh4_write(offset, value, (i & 2) ? 1 : 2);
+      if (offset >= 0x2808 && offset <= 0x2817)
+        aica->arm_read(offset, 4);
+    }
+    sh4_write(reg::kArmReset, 1);
+    for (int s = 0; s < 20; ++s)
+      aica->produce_sample();
+  }
+  EXPECT_EQ(aica->samples, 6000u);
+}
+
 TEST_F(AicaTest, ArmDriverServesTimerInterrupts) {
   const testkit::Blob& driver = testkit::blobs::arm_fiq_driver;
   driver.load_into(memory->aram(), orvel::mem::kAramSize);

@@ -175,6 +175,32 @@ TEST_F(Arm7Core, BankedRegistersAcrossModes) {
   EXPECT_EQ(arm.regs[8], 8u);
 }
 
+// Arbitrary words as a program: every encoding either executes or enters the
+// undefined vector, and every access stays inside sound memory (the sanitizer
+// build checks the host side).
+TEST_F(Arm7Core, ArbitraryProgramsStayInsideTheirMemory) {
+  uint32_t seed = 12345;
+  const auto next = [&] { return seed = seed * 1664525u + 1013904223u; };
+  for (int round = 0; round < 20; ++round) {
+    for (uint32_t a = 0; a < 0x4000; a += 4)
+      bus.set_word(a, next());
+    arm.set_running(false);
+    arm.set_running(true);
+    arm.load_cpsr(0x10 | (next() & 0xF00000C0)); // random flags
+    for (uint32_t r = 0; r < 15; ++r)
+      arm.regs[r] = next();
+    for (int burst = 0; burst < 200 && arm.running; ++burst) {
+      if ((burst & 31) == 0)
+        arm.set_fiq(true, next() & 7);
+      arm.run(512);
+    }
+    if (arm.running) {
+      EXPECT_TRUE(orvel::aica::valid_mode(arm.mode));
+    }
+  }
+  EXPECT_GT(arm.instructions, 100000u);
+}
+
 // The watch trace reads its setting once per process, so each case runs in a
 // fresh child and reports the number of well-formed trace lines as its exit code.
 int count_watch_lines(const char* setting) {
