@@ -45,14 +45,16 @@ int32_t add_store(int32_t a, int32_t b) {
   uint8_t testing;
   diff::enter_u32_u32(testing, "add_store", entry(0), a, b);
   diff::FinishOnExit finish(testing);
-  guest::write32(kData, g_first_store.value_or(static_cast<uint32_t>(a + b)));
-  guest::write32(kData + 4, static_cast<uint32_t>(a - b + (g_fault == Fault::store ? 1 : 0)));
+  // The guest's arithmetic wraps: work on the words.
+  const auto ua = static_cast<uint32_t>(a), ub = static_cast<uint32_t>(b);
+  guest::write32(kData, g_first_store.value_or(ua + ub));
+  guest::write32(kData + 4, ua - ub + (g_fault == Fault::store ? 1 : 0));
   if (g_fault == Fault::thirty)
     for (uint32_t i = 0; i < 30; ++i)
       guest::write32(kData + 0x100 + 4 * i, i + 1);
   if (g_twin_extra != nullptr)
     g_twin_extra();
-  const int32_t r = a * b + (g_fault == Fault::result ? 1 : 0);
+  const auto r = static_cast<int32_t>(ua * ub + (g_fault == Fault::result ? 1 : 0));
   if (testing == 1)
     diff::note_result(static_cast<uint32_t>(r), false);
   return r;
