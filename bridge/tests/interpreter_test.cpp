@@ -14,6 +14,7 @@
 #include "bridge/call.h"
 #include "bridge/dispatch.h"
 #include "bridge/interpreter.h"
+#include "diagnostics/diff.h"
 #include "hardware/fsca.h"
 #include "hardware/system.h"
 #include "runtime/cpu.h"
@@ -634,6 +635,24 @@ TEST_F(InterpreterTest, UnknownInstructionsAreReportedAndSkipped) {
       EXPECT_EQ(err, "");
     }
   }
+}
+
+TEST_F(InterpreterTest, UnknownInstructionAbandonsAShadowRun) {
+  struct Shadow {
+    Shadow() { diff::g_shadow = 1; }
+    ~Shadow() { diff::g_shadow = 0; }
+  } shadow;
+  sh4::State s;
+  std::memset(&s, 0, sizeof s);
+  s.pc = kCode + 2;
+  const uint64_t before = sh4::unknown_instructions();
+  try {
+    sh4::execute(s, 0x002B, kCode);
+    ADD_FAILURE() << "no diff::Abort";
+  } catch (const diff::Abort& a) {
+    EXPECT_STREQ(a.reason, "runs into data");
+  }
+  EXPECT_EQ(sh4::unknown_instructions(), before);
 }
 
 // --- calls out of interpreted code ---
