@@ -5,6 +5,8 @@
 #include <benchmark/benchmark.h>
 #include <cstring>
 
+#include "bridge/call.h"
+#include "bridge/dispatch.h"
 #include "bridge/interpreter.h"
 #include "runtime/cpu.h"
 #include "runtime/guest.h"
@@ -83,6 +85,24 @@ void BM_Native_sort(benchmark::State& s) {
     benchmark::DoNotOptimize(host::sort(seed));
   }
 }
+
+// A call by guest address to a carried function: the boot-ROM test, the
+// interpreted-address search and the dispatch lookup around one direct call.
+int add3(int a, int b, int c) { return a + b + c; }
+const bridge::DispatchRow kRows[] = {bridge::carried<0x8C0E0000, &add3>("add3")};
+const bridge::Registrar kRegistrar("bench", kRows);
+
+void BM_GuestCall(benchmark::State& state) {
+  kernels();
+  CallArgs args;
+  std::memset(&args, 0, sizeof args);
+  args.int_words[0] = 1;
+  args.int_words[1] = 2;
+  args.int_words[2] = 3;
+  for (auto _ : state)
+    benchmark::DoNotOptimize(guest::call(0xAC0E0000, args));
+}
+BENCHMARK(BM_GuestCall);
 
 BENCHMARK(BM_Interpret_fib);
 BENCHMARK(BM_Native_fib);
