@@ -13,12 +13,13 @@
 #include "testkit/guest_fixture.h"
 
 namespace testkit::blobs {
-extern const Blob sh4_divls, sh4_divlu, sh4_modls, sh4_calc_point, sh4_calc_vector, sh4_unit_matrix, sh4_set_data;
+extern const Blob sh4_divls, sh4_divlu, sh4_modls, sh4_calc_point, sh4_calc_vector, sh4_unit_matrix, sh4_set_data,
+    sh4_cos_stand_in, sh4_collision_stand_in;
 }
 
 namespace {
 
-enum class Fault { none, divlu, point, unit, flush };
+enum class Fault { none, divlu, point, unit, flush, cos, collision };
 Fault g_fault = Fault::none;
 
 // Host versions of the same routines: the divisor in r0, the dividend in r1.
@@ -72,13 +73,20 @@ void set_data(uint32_t v, int32_t n) {
   guest::write32(0x8C10B360, q);
 }
 
+// Stand-ins in the rows of a float and an integer result.
+float cos_stand_in(int32_t angle) { return static_cast<float>(angle & 0xFF) + (g_fault == Fault::cos ? 0.5f : 0.0f); }
+int32_t collision_stand_in(uint32_t a, uint32_t b) {
+  return static_cast<int32_t>((guest::read32(a) ^ guest::read32(b + 4)) + (g_fault == Fault::collision ? 1 : 0));
+}
+
 class SelfTest : public testkit::GuestTest {
 protected:
   void SetUp() override {
     GuestTest::SetUp();
-    for (const testkit::Blob* b : {&testkit::blobs::sh4_divls, &testkit::blobs::sh4_divlu, &testkit::blobs::sh4_modls,
-                                   &testkit::blobs::sh4_calc_point, &testkit::blobs::sh4_calc_vector,
-                                   &testkit::blobs::sh4_unit_matrix, &testkit::blobs::sh4_set_data})
+    for (const testkit::Blob* b :
+         {&testkit::blobs::sh4_divls, &testkit::blobs::sh4_divlu, &testkit::blobs::sh4_modls,
+          &testkit::blobs::sh4_calc_point, &testkit::blobs::sh4_calc_vector, &testkit::blobs::sh4_unit_matrix,
+          &testkit::blobs::sh4_set_data, &testkit::blobs::sh4_cos_stand_in, &testkit::blobs::sh4_collision_stand_in})
       b->load();
     g_fault = Fault::none;
     sh4::SelfTestNatives& n = sh4::self_test_natives();
@@ -89,6 +97,8 @@ protected:
     n.njCalcVector = calc_vector;
     n.njUnitMatrix = unit_matrix;
     n.njDrawTexture2DExSetData = set_data;
+    n.njCos = cos_stand_in;
+    n.njCollisionCheckSS = collision_stand_in;
   }
   void TearDown() override {
     sh4::self_test_natives() = {};
@@ -102,6 +112,8 @@ TEST_F(SelfTest, BlobsFitBetweenTheirNeighbours) {
   EXPECT_LE(testkit::blobs::sh4_divlu.base + testkit::blobs::sh4_divlu.size, testkit::blobs::sh4_modls.base);
   EXPECT_LE(testkit::blobs::sh4_calc_point.base + testkit::blobs::sh4_calc_point.size,
             testkit::blobs::sh4_calc_vector.base);
+  EXPECT_LE(testkit::blobs::sh4_unit_matrix.base + testkit::blobs::sh4_unit_matrix.size,
+            testkit::blobs::sh4_cos_stand_in.base);
 }
 
 TEST_F(SelfTest, AgreeingRoutinesPrintOnlyTheTotal) {
@@ -133,6 +145,10 @@ TEST_F(SelfTest, FaultsAreCountedAndShown) {
       {Fault::unit, 4,
        "  njUnitMatrix (current) [0]: xf interpreted 1 decompiled 2, memory interpreted 0.8 decompiled 0.8\n",
        "  njUnitMatrix: 4000 of 4000 rounds differ (FPSCR ", 2},
+      // A result that differs in every round, under both FPSCR values.
+      {Fault::cos, 2, "  njCos: 4000 of 4000 rounds differ (FPSCR 00040000)\n", "  njCos, round ", 6},
+      {Fault::collision, 2, "  njCollisionCheckSS: 4000 of 4000 rounds differ (FPSCR 00000000)\n",
+       "  njCollisionCheckSS, round ", 6},
       {Fault::flush, 1, "  njDrawTexture2DExSetData: 2000 of 2000 rounds differ\n",
        "  njDrawTexture2DExSetData, round ", 3},
   };
