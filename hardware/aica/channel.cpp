@@ -519,7 +519,8 @@ void Channel::start_noise() { fetch<Format::Noise>(); }
   const uint32_t c = voff ? 0 : amplitude_output + (envelope_level >> 18);
   left_sum += static_cast<int32_t>((int64_t{g[c + left]} * x) >> 19);
   right_sum += static_cast<int32_t>((int64_t{g[c + right]} * x) >> 19);
-  *send_target += static_cast<int32_t>((int64_t{g[c + send]} * x) >> 15);
+  if (c + send < 255) // a path attenuated by 255 or more adds nothing
+    *send_target += static_cast<int32_t>((int64_t{g[c + send]} * x) >> 15);
 
   // Amplitude envelope.
   switch (envelope_state) {
