@@ -663,6 +663,7 @@ struct Calls {
   uint32_t sp_in_host = 0;
   uint32_t active_in_host = 0;
   uint32_t active_after_inner = 0;
+  std::string report; // sh4::report while the outer run waits
 } calls;
 
 int host_add(int a, int b) {
@@ -673,6 +674,13 @@ int host_six(int a, int b, int c, int d, int e, int f) { return a + 2 * b + 3 * 
 int host_nest(int a, int b) {
   calls.sp_in_host = guest::sp;
   calls.active_in_host = sh4::active_stack();
+  std::FILE* f = std::tmpfile();
+  sh4::report(f);
+  std::rewind(f);
+  char line[256] = {};
+  if (std::fgets(line, sizeof line, f) != nullptr)
+    calls.report = line;
+  std::fclose(f);
   CallArgs args;
   std::memset(&args, 0, sizeof args);
   args.int_words[0] = static_cast<uint32_t>(a);
@@ -710,6 +718,12 @@ TEST_F(InterpreterTest, NestedRunsKeepTheirOwnState) {
   EXPECT_EQ(calls.sp_in_host, calls.active_in_host);
   EXPECT_LT(calls.sp_in_host, kStackTop - 256);
   EXPECT_EQ(calls.active_after_inner, calls.active_in_host);
+  // The outer run is the active one, waiting after its call out.
+  EXPECT_EQ(calls.report.rfind("sh4: interpreting at ", 0), 0u) << calls.report;
+  EXPECT_NE(calls.report.find(" instructions in this call)\n"), std::string::npos) << calls.report;
+  char r15[32];
+  std::snprintf(r15, sizeof r15, "r15 %08x,", calls.active_in_host);
+  EXPECT_NE(calls.report.find(r15), std::string::npos) << calls.report;
   EXPECT_EQ(sh4::active_stack(), 0xFFFFFFFFu);
 }
 

@@ -1,50 +1,26 @@
-// The interpreter's profile report. The profile flag is read once at program
-// start, so the test runs itself again with SORVANE_SH4_PROFILE set.
+// Settings of the interpreter read once: the profile report and interpret-all
+// mode. Each test runs itself again with its variable set.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <gtest/gtest.h>
-#include <spawn.h>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 #include "bridge/interpreter.h"
+#include "bridge/tests/respawn.h"
 #include "runtime/guest.h"
 #include "testkit/guest_fixture.h"
-
-extern char** environ;
 
 namespace {
 
 constexpr const char* kTest = "ProfileTest.ReportListsTheFortyBusiestOfFiftyFunctions";
 
-int run_self_with_profile() {
-  char self[4096] = {};
-  if (readlink("/proc/self/exe", self, sizeof self - 1) <= 0)
-    return -1;
-  std::string filter = std::string("--gtest_filter=") + kTest;
-  char* argv[] = {self, filter.data(), nullptr};
-  std::vector<char*> env;
-  for (char** e = environ; *e != nullptr; ++e)
-    env.push_back(*e);
-  std::string flag = "SORVANE_SH4_PROFILE=1";
-  env.push_back(flag.data());
-  env.push_back(nullptr);
-  pid_t pid = 0;
-  if (posix_spawn(&pid, self, nullptr, nullptr, argv, env.data()) != 0)
-    return -1;
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
 class ProfileTest : public testkit::GuestTest {};
 
 TEST_F(ProfileTest, ReportListsTheFortyBusiestOfFiftyFunctions) {
   if (std::getenv("SORVANE_SH4_PROFILE") == nullptr) {
-    EXPECT_EQ(run_self_with_profile(), 0);
+    EXPECT_EQ(bridge_tests::run_test_with(kTest, "SORVANE_SH4_PROFILE=1"), 0);
     return;
   }
   guest::sp = 0x8C00F000;
@@ -77,6 +53,27 @@ TEST_F(ProfileTest, ReportListsTheFortyBusiestOfFiftyFunctions) {
   EXPECT_EQ(lines[1], first);
   std::snprintf(first, sizeof first, "  %08x %12d instructions in %10d calls\n", 0x8C0D0000 + 0x100 * 10, 22, 2);
   EXPECT_EQ(lines[40], first);
+}
+
+constexpr const char* kInterpretAll = "ProfileTest.InterpretAllCoversEveryAliasInsideTheImage";
+
+TEST_F(ProfileTest, InterpretAllCoversEveryAliasInsideTheImage) {
+  if (std::getenv("SORVANE_INTERPRET_ALL") == nullptr) {
+    EXPECT_FALSE(sh4::interpret_all());
+    EXPECT_FALSE(sh4::interpreted(0xAC01124C)); // njStopDisplay, P2 form
+    EXPECT_TRUE(sh4::interpreted(0x8C01124C));
+    EXPECT_EQ(bridge_tests::run_test_with(kInterpretAll, "SORVANE_INTERPRET_ALL="), 0);
+    return;
+  }
+  guest::image_end = 0x8C0CA2B8;
+  EXPECT_TRUE(sh4::interpret_all());
+  EXPECT_TRUE(sh4::interpreted(0x8C01124C));
+  EXPECT_TRUE(sh4::interpreted(0xAC01124C));
+  EXPECT_TRUE(sh4::interpreted(0x0C050000));
+  EXPECT_FALSE(sh4::interpreted(0x8C04C280)); // syBtExit stays native
+  EXPECT_FALSE(sh4::interpreted(0xAC06B09C)); // textPrintf stays native
+  EXPECT_FALSE(sh4::interpreted(0x8C00FFFE));
+  EXPECT_FALSE(sh4::interpreted(0x8C0CA2B8));
 }
 
 } // namespace
