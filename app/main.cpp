@@ -3,5 +3,5 @@
 
 int main(int argc, char** argv) {
   startup::install_crash_handler();
-  return startup::main(argc, argv);
+  return startup::main(argc, argv, startup::desktop_front_end());
 }

@@ -168,6 +168,7 @@ uint32_t load_boot_file(const std::string& path) {
 
 int main(int argc, char** argv, const FrontEnd& fe) {
   Run run;
+  run.front_end = &fe;
   Options& o = run.options;
   if (const int code = parse_options(argc, argv, o, stderr); code != 0)
     return code;
@@ -287,6 +288,8 @@ int main(int argc, char** argv, const FrontEnd& fe) {
       std::fprintf(stderr, "window: %s\n", error.c_str());
       return 2;
     }
+    if (fe.keep_running)
+      fe.keep_running(o.unthrottled);
     Window* w = run.window.get();
     hw::on_render([w](const std::vector<uint32_t>& words) { w->render(words); });
     if (o.audio && fe.open_audio) {
@@ -326,6 +329,8 @@ int main(int argc, char** argv, const FrontEnd& fe) {
   }
   for (const ShotAfter& s : run.env.shots_after)
     diff::watch(s.address);
+  if (fe.read_tweaks)
+    fe.read_tweaks();
 
   hw::on_vblank([&run] { on_vertical_blank(run); });
 

@@ -35,10 +35,11 @@ public:
   // Bits 0-15 pressed buttons (1 = pressed), 16-23 stick x, 24-31 stick y,
   // 32-39 left trigger, 40-47 right trigger.
   virtual uint64_t controls(int port) = 0;
-  virtual bool mouse(int& dx, int& dy, uint16_t& buttons) = 0;
+  virtual bool mouse(float& dx, float& dy, uint16_t& buttons) = 0;
   virtual void render(const std::vector<uint32_t>& words) = 0;
-  // The menu's tweaks applied for this frame, with the environment's.
-  virtual void apply_tweaks() = 0;
+  // The window's menu tweaks, with the English texture replacement switched
+  // as they say.
+  virtual void set_english(bool on) = 0;
 };
 
 class Audio {
@@ -59,7 +60,20 @@ struct FrontEnd {
   void (*show_error)(const std::string& text) = nullptr;
   // The settings folder joined with a name; empty when there is none.
   std::string (*settings_path)(const std::string& name) = nullptr;
+  // Keeps the system awake while the game runs.
+  void (*keep_running)(bool unthrottled) = nullptr;
+  // Reads the tweaks that the environment switches on (once, at start-up).
+  void (*read_tweaks)() = nullptr;
+  // Applies the environment's tweaks, with the window's menu tweaks when there
+  // is a window, to the game's memory for this frame.
+  void (*apply_tweaks)(Window* window) = nullptr;
+  // Moves player 1's ship by the mouse movement of this frame.
+  void (*ship_by)(float dx, float dy) = nullptr;
 };
+
+// The desktop front end: window, audio output, dialogs, settings folder and
+// tweaks.
+FrontEnd desktop_front_end();
 
 // Everything a run keeps from start-up to its end.
 struct Run {
@@ -81,6 +95,7 @@ struct Run {
   std::chrono::steady_clock::time_point start_time;
   int64_t paused_ns = 0;
   std::string stop_reason = "returned";
+  const FrontEnd* front_end = nullptr;
 };
 
 // The per-vertical-blank work, in its fixed order.

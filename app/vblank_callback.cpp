@@ -105,10 +105,13 @@ void window_work(Run& run, uint64_t m) {
       p.stick_x = static_cast<uint8_t>(c >> 16);
       p.stick_y = static_cast<uint8_t>(c >> 24);
     }
-    int dx = 0, dy = 0;
+    float dx = 0, dy = 0;
     uint16_t buttons = 0;
-    if (w.mouse(dx, dy, buttons))
+    if (w.mouse(dx, dy, buttons)) {
       hw::pad(0)->buttons &= static_cast<uint16_t>(~buttons);
+      if (run.front_end && run.front_end->ship_by)
+        run.front_end->ship_by(dx, dy);
+    }
   }
 }
 
@@ -122,8 +125,8 @@ void on_vertical_blank(Run& run) {
     dump_ram(env.dump_dir, m);
   for (const Poke& p : env.pokes)
     guest::write8(p.address, static_cast<uint8_t>(p.value));
-  if (run.window)
-    run.window->apply_tweaks();
+  if (run.front_end && run.front_end->apply_tweaks)
+    run.front_end->apply_tweaks(run.window.get());
   run_peeks(run.env.peeks, m, stdout);
 
   uint16_t p1 = 0, p2 = 0;

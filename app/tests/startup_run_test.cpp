@@ -109,6 +109,7 @@ TEST(StartupRun, TheDiscProgramRunsToTheFrameLimitAndPeeksShowItsValues) {
   ASSERT_EQ(r.code, 0) << r.err;
   EXPECT_NE(r.out.find("stop: frame limit after 3 frames\n"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("renders 0, "), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find("sound: "), std::string::npos); // no audio output headless
 
   // The host build of the same C, rounding as the console's default FPSCR
   // does (toward zero).
@@ -198,6 +199,21 @@ TEST(StartupRun, AWavRecordingIsFinishedAtTheFrameLimitAndAnUnwritableOneIsRepor
   const Result bad = run(dir, {"--disc", gdi.string(), "--frames", "2", "--wav", "no/such/dir/out.wav"});
   EXPECT_EQ(bad.code, 0);
   EXPECT_NE(bad.err.find("--wav no/such/dir/out.wav: cannot write it"), std::string::npos) << bad.err;
+}
+
+// A scripted window run on the off-screen video driver: it presents every frame
+// and, with nothing rendered, reports the screenshot it could not take.
+TEST(StartupRun, AScriptedWindowRunPresentsAndPacesToTheFrameLimit) {
+  const fs::path gdi = make_disc("window");
+  const Result r =
+      run(gdi.parent_path(),
+          {"--disc", gdi.string(), "--frames", "3", "--window", "--unthrottled", "--screenshot-at", "2", "--no-audio"},
+          {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_NE(r.out.find("stop: frame limit after 3 frames\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("screenshot of frame 2: sorvane.ppm\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.err.find("screenshot: no rendered frame on screen\n"), std::string::npos) << r.err;
+  EXPECT_FALSE(fs::exists(gdi.parent_path() / "sorvane.ppm"));
 }
 
 TEST(StartupRun, StartUpErrorsEndWithCode2AndAMessage) {
