@@ -12,6 +12,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "render/gpu/gpu_impl.h"
 #include "render/tests/ta_stream.h"
 #include "testkit/disc_builder.h"
 
@@ -55,16 +56,25 @@ Ppm read_ppm(const fs::path& path) {
   return p;
 }
 
-// An opaque red square from (100, 100) to (300, 300) in console pixels.
-std::vector<uint32_t> red_square() {
+// An opaque square from (100, 100) to (300, 300) in console pixels.
+std::vector<uint32_t> red_square(uint32_t colour = kRed) {
   TaStream s;
   s.polygon(0, packed | gouraud, 7u << 29, 1u << 29)
-      .vertex(100, 100, 1, {0, 0, kRed})
-      .vertex(100, 300, 1, {0, 0, kRed})
-      .vertex(300, 100, 1, {0, 0, kRed})
-      .vertex(300, 300, 1, {0, 0, kRed}, true)
+      .vertex(100, 100, 1, {0, 0, colour})
+      .vertex(100, 300, 1, {0, 0, colour})
+      .vertex(300, 100, 1, {0, 0, colour})
+      .vertex(300, 300, 1, {0, 0, colour}, true)
       .end_of_list();
   return s.words;
+}
+
+void push_key(SDL_Scancode scancode, bool repeat) {
+  SDL_Event e{};
+  e.type = SDL_KEYDOWN;
+  e.key.keysym.scancode = scancode;
+  e.key.repeat = repeat;
+  e.key.state = SDL_PRESSED;
+  SDL_PushEvent(&e);
 }
 
 class WindowTest : public ::testing::Test {
@@ -280,6 +290,45 @@ TEST_F(WindowTest, ClosingTheWindowEndsTheRun) {
     ASSERT_EQ(SDL_PushEvent(&e), 1);
     EXPECT_FALSE(w->present(hardware, 0));
     EXPECT_FALSE(w->present(hardware, 0));
+  }
+}
+
+TEST_F(WindowTest, KeyRepeatsReachOnlyTheMenu) {
+  auto w = open(1, true);
+  ASSERT_TRUE(w);
+  push_key(SDL_SCANCODE_F10, true);
+  ASSERT_TRUE(w->present(hardware, 0));
+  EXPECT_FALSE(w->fps_shown);
+  push_key(SDL_SCANCODE_F10, false);
+  ASSERT_TRUE(w->present(hardware, 0));
+  EXPECT_TRUE(w->fps_shown);
+  w->key_down(SDL_SCANCODE_ESCAPE, hardware);
+  ASSERT_TRUE(w->paused());
+  push_key(SDL_SCANCODE_DOWN, false);
+  push_key(SDL_SCANCODE_DOWN, true);
+  push_key(SDL_SCANCODE_DOWN, true);
+  ASSERT_TRUE(w->present(hardware, 0));
+  EXPECT_EQ(w->menu.row, 3);
+}
+
+TEST_F(WindowTest, AScaleChangeDrawsEveryKeptFrameAgainWithTheLastRenderLast) {
+  auto w = open(1, true);
+  ASSERT_TRUE(w);
+  reg(0x005F8060) = 0x400000;
+  w->render(red_square(0xFF0000FF), hardware); // blue, at 0x400000
+  reg(0x005F8060) = kFrame;
+  w->render(red_square(), hardware); // red, at 0x200000: the last render
+  w->key_down(SDL_SCANCODE_F1, hardware);
+  w->menu.graphics.scale = 3;
+  ASSERT_TRUE(w->present(hardware, 0));
+  EXPECT_EQ(w->gpu().scale(), 3u);
+  EXPECT_EQ(w->gpu().impl().last_address, std::optional<uint32_t>(kFrame));
+  for (uint32_t address : {kFrame, 0x400000u}) {
+    std::vector<uint32_t> pixels;
+    unsigned width = 0, height = 0;
+    ASSERT_TRUE(w->gpu().read_target(address, pixels, width, height, false));
+    EXPECT_EQ(width, 1920u);
+    EXPECT_EQ(pixels[size_t{600} * width + 600] & 0xFFFFFF, address == kFrame ? 0x0000FFu : 0xFF0000u);
   }
 }
 
