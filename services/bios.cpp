@@ -4,6 +4,8 @@
 #include <execinfo.h>
 #include <unistd.h>
 
+#include "bridge/call.h"
+#include "bridge/dispatch.h"
 #include "diagnostics/diff.h"
 #include "runtime/exceptions.h"
 #include "runtime/guest.h"
@@ -15,6 +17,9 @@ namespace {
 constexpr uint32_t kSettings = 0x1A000;  // the five system setting characters
 constexpr uint32_t kConsoleId = 0x1A056; // eight bytes
 constexpr uint32_t kSystemBytes = 0x8C000068;
+// The system library's clock-log entry (game::syRtcDbgWriteLog), reached by
+// its guest address.
+constexpr uint32_t kSyRtcDbgWriteLog = 0x8C044BE4;
 
 struct Partition {
   uint32_t offset, size;
@@ -138,3 +143,39 @@ uint32_t syBtFlDeleteSct(uint32_t offset) {
 }
 
 } // namespace game
+
+namespace game {
+
+uint32_t syRtcAicaGetCount(gptr<uint32_t> out) {
+  const uint32_t count = bios::clock_count(std::time(nullptr));
+  guest::write32(out.addr, count);
+  // The system library's debug log of clock reads, upper half first.
+  for (uint32_t half : {count >> 16, count & 0xFFFF}) {
+    CallArgs args{};
+    const ArgWord word{half, 0, 0};
+    guest::place(bios::kSyRtcDbgWriteLog, &word, 1, args);
+    guest::call(bios::kSyRtcDbgWriteLog, args);
+  }
+  return 0;
+}
+
+} // namespace game
+
+namespace {
+
+// In the same file as install_vectors, which start-up always calls, so that
+// the rows are linked wherever the boot ROM is.
+const bridge::DispatchRow kRows[] = {
+    bridge::carried<0x8C044A5C, &game::syRtcAicaGetCount>("syRtcAicaGetCount"),
+    bridge::carried<0x8C04B6FC, &game::kbCfgIni>("kbCfgIni"),
+    bridge::carried<0x8C04B724, &game::kbCfgGetId>("kbCfgGetId"),
+    bridge::carried<0x8C04B738, &game::syBtFlGetInfo>("syBtFlGetInfo"),
+    bridge::carried<0x8C04B74C, &game::syBtFlRead>("syBtFlRead"),
+    bridge::carried<0x8C04B760, &game::syBtFlWrite>("syBtFlWrite"),
+    bridge::carried<0x8C04B774, &game::syBtFlDeleteSct>("syBtFlDeleteSct"),
+    bridge::carried<0x8C04C280, &game::syBtExit>("syBtExit"),
+    bridge::carried<0x8C04C2BA, &game::syBtCheckDisc>("syBtCheckDisc"),
+};
+const bridge::Registrar kRegistrar("boot ROM", kRows);
+
+} // namespace

@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "bridge/call.h"
+#include "bridge/dispatch.h"
 #include "diagnostics/diff.h"
 #include "runtime/guest.h"
 #include "services/bios.h"
+#include "testkit/blob.h"
 #include "testkit/guest_fixture.h"
 
 namespace {
@@ -163,6 +165,43 @@ TEST(BiosCall, AnswersTheVectorRangeOnly) {
   EXPECT_FALSE(bios::call(0xA0000B20, args, untouched));
   EXPECT_FALSE(bios::call(0xA0000AFF, args, untouched));
   EXPECT_EQ(untouched, (CallResult{1, 2}));
+}
+
+} // namespace
+
+namespace testkit::blobs {
+extern const Blob sh4_clock_log;
+}
+
+namespace {
+
+class BiosDispatch : public BiosTest {};
+
+TEST_F(BiosDispatch, TheBootRomNativesAnswerTheirGuestAddresses) {
+  bios::install_vectors(); // links the rows, as start-up does
+  EXPECT_EQ(bridge::check_dispatch_table(), "");
+  CallArgs args{};
+  args.int_words[0] = 2;
+  args.int_words[1] = 0x8C100000;
+  EXPECT_EQ(guest::call(0x8C04B738, args).r0(), 0u);
+  EXPECT_EQ(guest::read32(0x8C100000), 0x1C000u);
+  EXPECT_EQ(guest::read32(0x8C100004), 0x4000u);
+  args.int_words[0] = static_cast<uint32_t>(-1);
+  EXPECT_EQ(guest::call(0xAC04B738, args).r0(), 0xFFFFFFFFu);
+  CallArgs none{};
+  EXPECT_THROW(guest::call(0x8C04C280, none), game::ExitRequested);
+}
+
+TEST_F(BiosDispatch, TheClockCountGoesToTheClockLogInTwoHalves) {
+  const testkit::Blob& log = testkit::blobs::sh4_clock_log;
+  log.load();
+  guest::image_end = log.base + static_cast<uint32_t>(log.size);
+  guest::sp = 0x8C00F000;
+  EXPECT_EQ(game::syRtcAicaGetCount(gptr<uint32_t>(0x8C100000)), 0u);
+  const uint32_t count = guest::read32(0x8C100000);
+  ASSERT_EQ(guest::read32(log.symbol("clock_log_count")), 2u);
+  EXPECT_EQ(guest::read32(log.symbol("clock_log_words")), count >> 16);
+  EXPECT_EQ(guest::read32(log.symbol("clock_log_words") + 4), count & 0xFFFF);
 }
 
 } // namespace
