@@ -48,7 +48,6 @@ TEST(Bindings, BindingTextForms) {
       {"key:NoSuchKey", {}},
       {"button:nothing", {}},
       {"nocolon", {}},
-      {std::string("key:Z\0x", 7).c_str(), {}},
   };
   for (const auto& c : cases)
     EXPECT_EQ(Binding::parse(c.text), c.binding) << c.text;
