@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
-#include <mutex>
 #include <vector>
 
 #include "bridge/decode.h"
@@ -88,16 +87,18 @@ void detail::clock_step(State& s) {
 // Whether a call out leaves the interpreter, remembered per target: the tables
 // it depends on are fixed once the dispatch table is built.
 bool detail::native_target(uint32_t target) {
+  // Interpret-all mode also depends on where the program image ends.
   struct Entry {
     uint32_t address;
     uint32_t generation; // 0: empty
+    uint32_t image_end;
     bool native;
   };
   static Entry cache[1024] = {};
   const uint32_t generation = bridge::dispatch_generation();
   Entry& e = cache[(target >> 1) & 1023];
-  if (e.generation != generation || e.address != target)
-    e = {target, generation, guest::native(target)};
+  if (e.generation != generation || e.address != target || e.image_end != guest::image_end)
+    e = {target, generation, guest::image_end, guest::native(target)};
   return e.native;
 }
 
@@ -187,9 +188,13 @@ void call_from_interpreter(State& s, uint32_t from, uint32_t target, bool leaves
     diff::note_call(target);
   if (testing_calls() && target <= 0x8C030FFFu && interpreted(target)) {
     CallArgs a = outgoing(s);
+    // The counts of the row found by lower bound; past the last row (only in
+    // interpret-all mode) the whole register set.
     const uint32_t* row =
         bridge::lower_bound(bridge::kInterpreted, bridge::kInterpretedCount, target, [](uint32_t v) { return v; });
-    const bridge::InterpretedArgs& counts = bridge::interpreted_args()[row - bridge::kInterpreted];
+    const std::size_t index = static_cast<std::size_t>(row - bridge::kInterpreted);
+    const bridge::InterpretedArgs counts =
+        index < bridge::kInterpretedCount ? bridge::interpreted_args()[index] : bridge::InterpretedArgs{4, 8, 0};
     a.int_count = counts.int_count;
     a.float_count = counts.float_count;
     a.stack_count = counts.stack_count;

@@ -10,6 +10,7 @@
 #include "bridge/interpreter.h"
 #include "bridge/tests/respawn.h"
 #include "runtime/guest.h"
+#include "testkit/disc_builder.h"
 #include "testkit/guest_fixture.h"
 
 namespace {
@@ -74,6 +75,32 @@ TEST_F(ProfileTest, InterpretAllCoversEveryAliasInsideTheImage) {
   EXPECT_FALSE(sh4::interpreted(0xAC06B09C)); // textPrintf stays native
   EXPECT_FALSE(sh4::interpreted(0x8C00FFFE));
   EXPECT_FALSE(sh4::interpreted(0x8C0CA2B8));
+}
+
+constexpr const char* kHistogram = "ProfileTest.HistogramCountsEachInstructionAddress";
+
+TEST_F(ProfileTest, HistogramCountsEachInstructionAddress) {
+  const char* path = std::getenv("SORVANE_SH4_PCS");
+  if (path == nullptr) {
+    const std::string file = (testkit::temp_folder("bridge-pcs") / "pcs.txt").string();
+    EXPECT_EQ(bridge_tests::run_test_with(kHistogram, ("SORVANE_SH4_PCS=" + file).c_str()), 0);
+    return;
+  }
+  guest::sp = 0x8C00F000;
+  // mov #3,r1; loop: dt r1; bf loop; rts; nop. The slot is not sampled.
+  const uint16_t code[] = {0xE103, 0x4110, 0x8BFD, 0x000B, 0x0009};
+  for (uint32_t i = 0; i < 5; ++i)
+    guest::write16(0x8C0D0000 + 2 * i, code[i]);
+  CallArgs args;
+  std::memset(&args, 0, sizeof args);
+  sh4::run(0x8C0D0000, args);
+  sh4::report_profile(stdout);
+  std::FILE* f = std::fopen(path, "r");
+  ASSERT_NE(f, nullptr);
+  std::string text(4096, '\0');
+  text.resize(std::fread(text.data(), 1, text.size(), f));
+  std::fclose(f);
+  EXPECT_EQ(text, "8c0d0000 1\n8c0d0002 3\n8c0d0004 3\n8c0d0006 1\n");
 }
 
 } // namespace
