@@ -123,6 +123,7 @@ void playerMove(gptr<Player> player) {
 }
 
 int sdMidiSetVol(gptr<unsigned char> port, char volume, int fade) {
+  trace::Scope scope("sdMidiSetVol");
   g_volumes[port.addr] = static_cast<int8_t>(volume);
   return sdMidiSetVol_game(port, now().no_music != 0 ? static_cast<char>(-127) : volume, fade);
 }

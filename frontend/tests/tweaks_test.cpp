@@ -117,6 +117,28 @@ TEST_F(TweaksTest, LivesAndCharge) {
     EXPECT_EQ(guest::read16(tweaks::kEnergy), c.want_energy0);
     EXPECT_EQ(guest::read16(tweaks::kEnergy + 2), c.want_energy1);
   }
+  // All four memory tweaks together touch nothing but their own bytes.
+  guest::write8(tweaks::kLives, 0);
+  guest::write16(tweaks::kEnergy, 0);
+  const uint32_t bullet = 0x8C300000;
+  guest::write32(tweaks::kTaskList4, bullet);
+  for (uint32_t i = 0; i < 2; ++i) {
+    guest::write32(bullet + 32 * i + 4, tweaks::kBulletUpdate);
+    guest::write32(bullet + 32 * i + 20, i == 0 ? bullet + 32 : 0);
+  }
+  guest::write8(tweaks::kPressStartText, 0x50);
+  const std::vector<uint8_t> before(guest::ram, guest::ram + 0x1000000);
+  tweaks::apply({1, 1, 1, 1, 0, 0, 0, 0});
+  std::vector<uint32_t> changed;
+  for (uint32_t i = 0; i < 0x1000000; ++i)
+    if (guest::ram[i] != before[i])
+      changed.push_back(0x8C000000 + i);
+  // In address order; the energy (999 in the special mode) takes both bytes.
+  const std::vector<uint32_t> want = {tweaks::kPressStartText, tweaks::kEnergy, tweaks::kEnergy + 1, tweaks::kLives,
+                                      bullet + 32 + 1};
+  EXPECT_EQ(changed, want);
+  tweaks::apply({});
+
   // With the tweaks off nothing is written.
   guest::write8(tweaks::kLives, 0);
   tweaks::apply({});
