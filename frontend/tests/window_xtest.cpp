@@ -19,6 +19,7 @@
 // x_window_pixel.cpp: one pixel of the window as the X server shows it, as
 // an RGBA word without alpha; all ones when it cannot be read.
 uint32_t x_window_pixel(SDL_Window* window, int x, int y);
+void hold_x_connection();
 
 namespace {
 
@@ -82,6 +83,7 @@ protected:
   void SetUp() override {
     if (!std::getenv("DISPLAY"))
       GTEST_SKIP() << "no X display (the test runs under xvfb-run)";
+    hold_x_connection();
     folder = testkit::temp_folder("window");
     setenv("XDG_DATA_HOME", (folder / "data").c_str(), 1);
     ASSERT_EQ(::chdir(folder.c_str()), 0);

@@ -21,3 +21,11 @@ uint32_t x_window_pixel(SDL_Window* window, int x, int y) {
   // The server's 24-bit visual holds red in bits 16-23.
   return static_cast<uint32_t>((p >> 16 & 0xFF) | (p & 0xFF00) | (p & 0xFF) << 16);
 }
+
+// The X server resets when its last client leaves, and refuses connections
+// while it does; one connection held for the whole test program keeps it up
+// between the windows of consecutive tests.
+void hold_x_connection() {
+  static Display* held = XOpenDisplay(nullptr);
+  (void)held;
+}
