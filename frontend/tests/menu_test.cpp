@@ -185,6 +185,34 @@ TEST(Menu, MouseUsesTheDrawnLayout) {
   EXPECT_EQ(m.row_height, 12.0f);
 }
 
+TEST(Menu, HighlightCoversTheRowsMouseBand) {
+  Menu m = opened();
+  m.row = 3;
+  render::Overlay overlay;
+  overlay.begin(800, 600);
+  m.draw(overlay, 800, 600);
+  const float u = m.row_height; // 15
+  const auto pixel = [&](float x, float y) {
+    return overlay.pixels[static_cast<std::size_t>(y) * overlay.width + static_cast<std::size_t>(x)];
+  };
+  const float x = m.panel_x + 0.5f * u + 1; // left of the label
+  const float top = m.panel_y + u * 6.5f, bottom = top + u;
+  EXPECT_EQ(pixel(x, top + 1), 0xff404040u);
+  EXPECT_EQ(pixel(x, bottom - 1), 0xff404040u);
+  EXPECT_NE(pixel(x, top - 1), 0xff404040u);
+  EXPECT_NE(pixel(x, bottom + 1), 0xff404040u);
+  EXPECT_EQ(m.row_at(x, top + 1), 3);
+  EXPECT_EQ(m.row_at(x, bottom - 1), 3);
+  // While capturing the highlight turns blue.
+  m.key(Menu::up);
+  m.key(Menu::up);
+  m.key(Menu::select); // CONTROLLER
+  m.key(Menu::select); // capture A
+  overlay.begin(800, 600);
+  m.draw(overlay, 800, 600);
+  EXPECT_EQ(pixel(m.panel_x + 0.5f * u + 1, m.panel_y + u * 5.5f + 1), 0xff5050a0u);
+}
+
 TEST(Menu, ShownTexts) {
   EXPECT_EQ(Menu::binding_text({}), "-");
   EXPECT_EQ(Menu::binding_text({Binding::key, 40, 1}), "Return");
