@@ -14,6 +14,7 @@
 #include "app/sound_path.h"
 #include "bridge/call.h"
 #include "diagnostics/diff.h"
+#include "diagnostics/self_test.h"
 #include "diagnostics/trace.h"
 #include "hardware/memory.h"
 #include "runtime/exceptions.h"
@@ -22,10 +23,11 @@
 #include "services/bios.h"
 #include "services/disc.h"
 
-namespace sh4 {
-// The interpreter's self-test, where the build has one.
-[[gnu::weak]] int self_test();
-} // namespace sh4
+namespace saves {
+// The memory card's folder, where the build has the card layer; without a
+// call the layer keeps its own default folder.
+[[gnu::weak]] void set_directory(const std::string& folder);
+} // namespace saves
 
 namespace startup {
 
@@ -249,6 +251,20 @@ int main(int argc, char** argv, const FrontEnd& fe) {
   }
   guest::image_end = static_cast<uint32_t>(kEntry + image_size);
 
+  // The memory card's folder: a window that is not scripted keeps it in the
+  // settings folder, seeded once from "saves" beside the program.
+  std::string card = o.saves;
+  if (run.unscripted_window && card.empty()) {
+    card = settings_path(fe, "saves");
+    std::error_code ec;
+    if (!card.empty() && !exists(card) && std::filesystem::is_directory("saves", ec)) {
+      std::filesystem::copy("saves", card, std::filesystem::copy_options::recursive, ec);
+      std::fprintf(stderr, "card: %s %s from saves\n", ec ? "cannot copy" : "copied", card.c_str());
+    }
+  }
+  if (!card.empty() && saves::set_directory)
+    saves::set_directory(card);
+
   // The boot ROM, for its system font.
   std::string rom = o.bios;
   if (run.unscripted_window && rom.empty()) {
@@ -264,13 +280,8 @@ int main(int argc, char** argv, const FrontEnd& fe) {
   bios::install_vectors();
   guest::sp = 0x8C00F000;
 
-  if (run.env.sh4_test) {
-    if (!sh4::self_test) {
-      std::fprintf(stderr, "sh4: this build has no interpreter self-test\n");
-      return 1;
-    }
+  if (run.env.sh4_test)
     return sh4::self_test() != 0 ? 1 : 0;
-  }
 
   // Window and audio.
   if (o.window) {

@@ -216,6 +216,14 @@ TEST(StartupRun, AScriptedWindowRunPresentsAndPacesToTheFrameLimit) {
   EXPECT_FALSE(fs::exists(gdi.parent_path() / "sorvane.ppm"));
 }
 
+TEST(StartupRun, TheInterpreterSelfTestRunsInsteadOfTheGame) {
+  const fs::path gdi = make_disc("self-test");
+  const Result r = run(gdi.parent_path(), {"--disc", gdi.string(), "--frames", "3"}, {"SORVANE_SH4_TEST="});
+  EXPECT_TRUE(r.code == 0 || r.code == 1) << r.code << r.err;
+  EXPECT_EQ(r.out.find("stop: "), std::string::npos) << r.out;
+  EXPECT_EQ(r.err.find("call to 0x8c010000"), std::string::npos) << r.err;
+}
+
 TEST(StartupRun, StartUpErrorsEndWithCode2AndAMessage) {
   const fs::path gdi = make_disc("errors");
   const fs::path dir = gdi.parent_path();
