@@ -217,6 +217,11 @@ TEST_F(WindowTest, TheFrameRateLineSitsInItsBoxAtTheTopLeft) {
   w->key_down(SDL_SCANCODE_F10, hardware);
   w->draw_overlay();
   EXPECT_FALSE(w->overlay.used);
+  // The performance line of the graphics settings takes the same place.
+  w->graphics.hud = true;
+  w->draw_overlay();
+  EXPECT_TRUE(w->overlay.used);
+  EXPECT_EQ(at(7, 7), 0xA0000000u);
 }
 
 TEST_F(WindowTest, TheMenuPausesAndPreviewsItsScaleWithoutSavingAScriptedRun) {
