@@ -14,14 +14,7 @@
 #include "hardware/fsca.h"
 #include "runtime/cpu.h"
 #include "runtime/exceptions.h"
-
-namespace hw {
-// The store-queue flush of a PREF, owned by the display-list capture. This
-// stand-in (weak, so the capture's own definition replaces it) lets the
-// interpreter link where no capture is built: the flush is then dropped.
-[[gnu::weak]] void prefetch(uint32_t address);
-[[gnu::weak]] void prefetch(uint32_t) {}
-} // namespace hw
+#include "runtime/hw.h"
 
 namespace sh4 {
 
