@@ -229,6 +229,21 @@ TEST_F(EnglishTest, GlyphFetchWithAndWithoutTheBootRom) {
   EXPECT_FALSE(text::glyph(0xF045, true, kGlyphBuffer, out));
 }
 
+TEST(FrontEndRows, HooksAnswerTheirGuestAddresses) {
+  const struct {
+    uint32_t address;
+    const char* name;
+  } rows[] = {{0x8C04B150, "syBtFntGet"},   {0x8C04B164, "syBtFntChkSmph"}, {0x8C04B178, "syBtFntClrSmph"},
+              {0x8C06AA40, "fontGlyphGet"}, {0x8C06AAA0, "textGlyphCopy"},  {0x8C06AB78, "textLineTexture"},
+              {0x8C06CB10, "soundServer"},  {0x8C076328, "playerMove"},     {0x8C07BC24, "enemyDeathBullets"}};
+  for (const auto& r : rows) {
+    const bridge::DispatchRow* row = bridge::find_dispatch(r.address);
+    ASSERT_NE(row, nullptr) << std::hex << r.address;
+    EXPECT_STREQ(row->name, r.name);
+  }
+  EXPECT_EQ(bridge::check_dispatch_table(), "");
+}
+
 // --- English pages ---
 
 std::vector<unsigned> filled(unsigned w, unsigned h, unsigned value) {
