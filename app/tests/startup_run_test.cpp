@@ -296,3 +296,28 @@ TEST(StartupReport, ScreenshotNames) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(StartupReport, ADisplayListCaptureWritesItsThreeFilesOrSaysItCouldNot) {
+  const fs::path dir = testkit::temp_folder("capture");
+  const std::vector<uint32_t> words = {1, 2, 3, 4, 5, 6, 7, 8};
+  startup::TaCapture capture(0, (dir / "frame.ta").string());
+  testing::internal::CaptureStdout();
+  capture(words);
+  capture({9}); // only the first list is written
+  const std::string out = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(out, "wrote " + (dir / "frame.ta").string() + ": the display list of frame 0, 8 words\n");
+  EXPECT_EQ(fs::file_size(dir / "frame.ta"), 32u);
+  EXPECT_EQ(fs::file_size(dir / "frame.ta.vram"), 0x800000u);
+  EXPECT_EQ(fs::file_size(dir / "frame.ta.vram.regs"), 8192u);
+
+  startup::TaCapture nowhere(0, (dir / "no/such/folder/frame.ta").string());
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
+  nowhere(words);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("cannot write"), std::string::npos);
+}
+
+} // namespace
