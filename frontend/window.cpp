@@ -366,6 +366,17 @@ void Window::read_input() {
   held.store(now_held);
 }
 
+void mouse_to_console(int motion_x, int motion_y, int width, int height, double density, float& dx, float& dy) {
+  // The picture's 4:3 rectangle in the window.
+  double pw = width, ph = height;
+  if (width * 3.0 / 4.0 > height)
+    pw = height * 4.0 / 3.0;
+  else
+    ph = width * 3.0 / 4.0;
+  dx = static_cast<float>(density * motion_x / pw * 640.0);
+  dy = static_cast<float>(density * motion_y / ph * 480.0);
+}
+
 bool Window::mouse(float& dx, float& dy, uint16_t& buttons) {
   const bool on = input.bindings.mouse && input.keyboard_active[0] && !menu.shown && !scripted;
   if (on != relative) {
@@ -381,15 +392,7 @@ bool Window::mouse(float& dx, float& dy, uint16_t& buttons) {
   pixel_size(w, h);
   if (w < 1 || h < 1)
     return false;
-  // The picture's 4:3 rectangle in the window.
-  double pw = w, ph = h;
-  if (w * 3.0 / 4.0 > h)
-    pw = h * 4.0 / 3.0;
-  else
-    ph = w * 3.0 / 4.0;
-  const double density = pixel_density();
-  dx = static_cast<float>(density * mx / pw * 640.0);
-  dy = static_cast<float>(density * my / ph * 480.0);
+  mouse_to_console(mx, my, w, h, pixel_density(), dx, dy);
   buttons = 0;
   if (mask & SDL_BUTTON(SDL_BUTTON_LEFT))
     buttons |= 0x0004; // A

@@ -140,4 +140,8 @@ private:
   float pixel_density() const;
 };
 
+// Mouse motion in window points to console pixels of the 4:3 picture fitted
+// into a window of width x height pixels.
+void mouse_to_console(int motion_x, int motion_y, int width, int height, double density, float& dx, float& dy);
+
 } // namespace render
