@@ -13,7 +13,7 @@ TEST(MouseSteering, MotionIsScaledToTheFittedPicture) {
       {10, 10, 640, 480, 1.0, 10, 10},    // one to one
       {10, 10, 1280, 960, 1.0, 5, 5},     // the picture twice as large
       {10, 10, 1920, 960, 1.0, 5, 5},     // wider than 4:3: the height decides
-      {12, 12, 640, 960, 1.0, 12, 16},    // taller: the width decides (480 high)
+      {12, 6, 320, 960, 1.0, 24, 12},     // taller: the width decides (240 high)
       {10, -20, 1280, 960, 2.0, 10, -20}, // motion in points, size in pixels
   };
   for (const Case& c : cases) {
