@@ -315,8 +315,13 @@ int main(int argc, char** argv, const FrontEnd& fe) {
     std::fprintf(stderr, "--wav %s: cannot write it\n", o.wav.c_str());
   run.sound_hash = kHashStart;
   install_sound_path(run);
-  std::signal(SIGINT, on_stop_signal);
-  std::signal(SIGTERM, on_stop_signal);
+  // Where the window's event layer has not taken the stop signals for its own
+  // orderly quit, they finish the recording before they end the process.
+  for (int sig : {SIGINT, SIGTERM}) {
+    struct sigaction current {};
+    if (sigaction(sig, nullptr, &current) == 0 && current.sa_handler == SIG_DFL)
+      std::signal(sig, on_stop_signal);
+  }
 
   // Input files.
   if (!o.replay.empty() && !read_replay(o.replay, run.replay))

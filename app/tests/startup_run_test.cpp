@@ -224,6 +224,38 @@ TEST(StartupRun, TheInterpreterSelfTestRunsInsteadOfTheGame) {
   EXPECT_EQ(r.err.find("call to 0x8c010000"), std::string::npos) << r.err;
 }
 
+TEST(StartupRun, SigtermStillLeavesAFinishedWav) {
+  const fs::path gdi = make_disc("sigterm");
+  const fs::path dir = gdi.parent_path();
+  std::string program = SORVANE_BINARY, disc = gdi.string(), wav = (dir / "cut.wav").string();
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    const int null = ::open("/dev/null", O_WRONLY);
+    dup2(null, 1);
+    dup2(null, 2);
+    execl(program.c_str(), program.c_str(), "--disc", disc.c_str(), "--wav", wav.c_str(), nullptr);
+    _exit(127);
+  }
+  // Waits until sound data has reached the unfinished file (no frame limit:
+  // the run would go on for ever).
+  const fs::path part = wav + ".part";
+  std::error_code ec;
+  for (int i = 0; i < 3000 && !(fs::exists(part, ec) && fs::file_size(part, ec) > 44); ++i)
+    usleep(10000);
+  kill(child, SIGTERM);
+  int status = 0;
+  waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM);
+  const std::string bytes = read_all(wav);
+  ASSERT_GT(bytes.size(), 44u);
+  uint32_t data = 0, riff = 0;
+  std::memcpy(&data, bytes.data() + 40, 4);
+  std::memcpy(&riff, bytes.data() + 4, 4);
+  EXPECT_EQ(data, bytes.size() - 44);
+  EXPECT_EQ(riff, bytes.size() - 8);
+}
+
 TEST(StartupRun, StartUpErrorsEndWithCode2AndAMessage) {
   const fs::path gdi = make_disc("errors");
   const fs::path dir = gdi.parent_path();
