@@ -5,9 +5,7 @@
 
 namespace render {
 
-namespace {
-
-void device_callback(void* user, Uint8* bytes, int len) {
+void AudioStream::device_callback(void* user, Uint8* bytes, int len) {
   auto* stream = static_cast<AudioStream*>(user);
   int additional = 0, total = 0;
   stream->pull(reinterpret_cast<int16_t*>(bytes), static_cast<size_t>(len) / 4, additional, total);
@@ -16,8 +14,6 @@ void device_callback(void* user, Uint8* bytes, int len) {
     bytes[i] = 0;
   Audio::on_stream(stream->ran_dry, stream, additional, total);
 }
-
-} // namespace
 
 AudioStream::AudioStream(size_t capacity_frames) : ring_(capacity_frames * 2, 0), capacity_(capacity_frames) {}
 
@@ -139,7 +135,7 @@ bool Audio::open(uint32_t rate) {
   want.format = AUDIO_S16LSB;
   want.channels = 2;
   want.samples = block_frames;
-  want.callback = device_callback;
+  want.callback = AudioStream::device_callback;
   want.userdata = s.get();
   SDL_AudioSpec have{};
   s->device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);

@@ -44,6 +44,10 @@ public:
   // are filled with silence.
   void pull(int16_t* out, size_t frames, int& additional, int& total);
 
+  // The device's callback (SDL's audio thread): fills len bytes through pull
+  // and reports a shortfall through Audio::on_stream.
+  static void device_callback(void* stream, Uint8* bytes, int len);
+
   // The opened playback device (0 when none) and the callback's user data.
   SDL_AudioDeviceID device = 0;
   std::atomic<bool>* ran_dry = nullptr;

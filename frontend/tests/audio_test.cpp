@@ -196,4 +196,25 @@ TEST(AudioStream, RanDryIsReportedWhenMoreThanHalfIsMissing) {
   }
 }
 
+TEST(AudioStream, TheDeviceCallbackFillsItsBufferAndReportsRunningDry) {
+  std::atomic<bool> dry{false};
+  render::AudioStream s(1024);
+  s.ran_dry = &dry;
+  std::vector<int16_t> in(2 * 300, 0);
+  for (size_t i = 0; i < in.size(); ++i)
+    in[i] = static_cast<int16_t>(i + 1);
+  s.put(in.data(), 300);
+  std::vector<int16_t> out(2 * 512, 7);
+  // 300 of 512 frames: less than half missing.
+  render::AudioStream::device_callback(&s, reinterpret_cast<Uint8*>(out.data()), 2048);
+  EXPECT_FALSE(dry.load());
+  EXPECT_EQ(std::vector<int16_t>(out.begin(), out.begin() + 600), in);
+  EXPECT_EQ(out[600], 0);
+  EXPECT_EQ(out[1023], 0);
+  // Nothing left: the whole request is missing.
+  render::AudioStream::device_callback(&s, reinterpret_cast<Uint8*>(out.data()), 2048);
+  EXPECT_TRUE(dry.load());
+  EXPECT_EQ(out[0], 0);
+}
+
 } // namespace
