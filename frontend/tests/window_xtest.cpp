@@ -339,6 +339,22 @@ TEST_F(WindowTest, AScaleChangeDrawsEveryKeptFrameAgainWithTheLastRenderLast) {
   }
 }
 
+TEST_F(WindowTest, AHiddenWindowPresentsNothingButKeepsRunning) {
+  auto w = open(1, true);
+  ASSERT_TRUE(w);
+  ASSERT_TRUE(w->present(hardware, 0));
+  const double shown = w->gpu().presented();
+  EXPECT_GT(shown, 0);
+  SDL_HideWindow(w->handle());
+  w->last_limited = {}; // no 10 ms spacing to wait for
+  EXPECT_TRUE(w->present(hardware, 0));
+  EXPECT_EQ(w->gpu().presented(), shown);
+  SDL_ShowWindow(w->handle());
+  w->last_limited = {};
+  EXPECT_TRUE(w->present(hardware, 0));
+  EXPECT_GT(w->gpu().presented(), shown);
+}
+
 TEST_F(WindowTest, TheMenusQuitRequestsTheEnd) {
   auto w = open(1, true);
   ASSERT_TRUE(w);
