@@ -55,6 +55,9 @@ Result run(const fs::path& dir, std::vector<std::string> args, const std::vector
   for (char** e = environ; *e; ++e)
     if (std::strncmp(*e, "SORVANE_", 8) != 0)
       vars.push_back(*e);
+  // A settings folder of the test's own, so that no remembered disc of the
+  // machine's user takes part.
+  vars.push_back("XDG_DATA_HOME=" + (dir / "settings").string());
   vars.insert(vars.end(), env.begin(), env.end());
   std::vector<char*> envp;
   for (std::string& v : vars)
@@ -254,6 +257,19 @@ TEST(StartupRun, SigtermStillLeavesAFinishedWav) {
   std::memcpy(&riff, bytes.data() + 4, 4);
   EXPECT_EQ(data, bytes.size() - 44);
   EXPECT_EQ(riff, bytes.size() - 8);
+}
+
+TEST(StartupRun, AHeadlessRunWithoutADiscTakesTheRememberedOne) {
+  const fs::path gdi = make_disc("remembered");
+  const fs::path dir = gdi.parent_path();
+  setenv("XDG_DATA_HOME", (dir / "settings").c_str(), 1);
+  const std::string remembered = startup::desktop_front_end().settings_path("disc.txt");
+  unsetenv("XDG_DATA_HOME");
+  ASSERT_EQ(remembered.rfind((dir / "settings").string(), 0), 0u) << remembered;
+  std::ofstream(remembered) << gdi.string() << " \n";
+  const Result r = run(dir, {"--frames", "1"});
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_NE(r.out.find("stop: frame limit after 1 frames"), std::string::npos) << r.out;
 }
 
 TEST(StartupRun, StartUpErrorsEndWithCode2AndAMessage) {
