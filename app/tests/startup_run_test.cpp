@@ -14,6 +14,8 @@
 
 #include "app/report.h"
 #include "app/startup.h"
+#include "runtime/guest.h"
+#include "runtime/hw.h"
 #include "testkit/blob.h"
 #include "testkit/disc_builder.h"
 
@@ -129,11 +131,14 @@ TEST(StartupRun, TheDiscProgramRunsToTheFrameLimitAndPeeksShowItsValues) {
     std::smatch m;
     std::string rest = r.out;
     std::string last;
+    int lines = 0;
     while (std::regex_search(rest, m, line)) {
       last = m[1];
       rest = m.suffix();
+      ++lines;
     }
     EXPECT_EQ(last, hex8(expected[i])) << "value " << i << "\n" << r.out;
+    EXPECT_EQ(lines, 1) << "a value that does not change is shown once";
   }
 }
 
@@ -366,6 +371,75 @@ TEST(StartupReport, ADisplayListCaptureWritesItsThreeFilesOrSaysItCouldNot) {
   nowhere(words);
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
   EXPECT_NE(testing::internal::GetCapturedStderr().find("cannot write"), std::string::npos);
+}
+
+} // namespace
+
+namespace {
+
+// The per-frame callback at one vertical blank, on the controller states and
+// the game's memory.
+class FrameCallback : public ::testing::Test {
+protected:
+  void SetUp() override {
+    *hw::pad(0) = hw::PadState{};
+    *hw::pad(1) = hw::PadState{};
+    frame = hw::frames();
+  }
+  startup::Run run;
+  uint64_t frame = 0;
+};
+
+TEST_F(FrameCallback, PressesActOnTopOfAReplayAndReachTheSecondController) {
+  hw::PadState start;
+  start.buttons = 0xFFF7; // START held by the recording
+  start.stick_x = 7;
+  run.replay = {{frame, start}, {frame + 1, hw::PadState{}}};
+  run.options.presses = {
+      {frame, frame + 8, 0x0004, 0}, {frame, frame + 1, 0x0400, 1}, {frame + 1, frame + 9, 0x0002, 0}};
+  run.second_presses = true;
+  startup::on_vertical_blank(run);
+  EXPECT_EQ(hw::pad(0)->buttons, 0xFFF3); // START from the replay, A pressed on top
+  EXPECT_EQ(hw::pad(0)->stick_x, 7);
+  EXPECT_EQ(hw::pad(1)->buttons, 0xFBFF); // X on the second controller
+  EXPECT_EQ(run.replay_index, 1u);
+}
+
+TEST_F(FrameCallback, HeadlessControllerIsReleasedEachFrameAndPokesLand) {
+  hw::pad(0)->buttons = 0x0000;
+  hw::pad(0)->left_trigger = 9;
+  run.env.pokes = {{0x8C100040, 0x1AB}, {0x8C100041, 0xCD}};
+  startup::on_vertical_blank(run);
+  EXPECT_EQ(hw::pad(0)->buttons, 0xFFFF);
+  EXPECT_EQ(hw::pad(0)->left_trigger, 9); // only the buttons are released
+  EXPECT_EQ(guest::read16(0x8C100040), 0xCDAB);
+  EXPECT_EQ(hw::pad(1)->buttons, 0xFFFF); // no second-controller press
+}
+
+TEST_F(FrameCallback, AutomaticPlayLatchesOnceTheGameRuns) {
+  run.env.autoplay = true;
+  guest::write8(0x8C15C560, 0); // not in a chapter
+  guest::write_float(0x8C1D142C, 0.0f);
+  guest::write8(0x8C1CD76A, 0);
+  startup::on_vertical_blank(run);
+  // Outside the chapters the title is pressed through: START in the first
+  // half of each two-second cycle, A in the second, for 8 frames a second.
+  const uint64_t m = frame;
+  const uint16_t menu = m % 60 <= 7 ? (m % 120 < 60 ? 0x0008 : 0x0004) : 0;
+  EXPECT_EQ(hw::pad(0)->buttons, static_cast<uint16_t>(0xFFFF & ~menu));
+  EXPECT_EQ(run.autoplay_latch, 0);
+
+  guest::write_float(0x8C1D142C, 1.0f);
+  startup::on_vertical_blank(run);
+  EXPECT_EQ(run.autoplay_latch, 1);
+  EXPECT_EQ(guest::read8(0x8C1CD76A), 1);
+  EXPECT_EQ(guest::read8(0x8C1D13EC), 2);
+  EXPECT_EQ(hw::pad(0)->buttons & 0x0004, 0);
+  // The latch holds when the trigger falls back to 0.
+  guest::write_float(0x8C1D142C, 0.0f);
+  guest::write8(0x8C1D13EC, 0);
+  startup::on_vertical_blank(run);
+  EXPECT_EQ(guest::read8(0x8C1D13EC), 2);
 }
 
 } // namespace
