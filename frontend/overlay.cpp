@@ -79,6 +79,8 @@ struct Overlay::Font {
 namespace {
 
 constexpr const char* kFontPattern = "DejaVu Sans Mono:style=Bold";
+// Larger text than any window shows is not drawn (it would only fill the glyph cache).
+constexpr float kLargestSize = 2048;
 
 // The file and face index fontconfig chooses for the pattern.
 bool find_font(std::string& file, int& index) {
@@ -206,7 +208,9 @@ void Overlay::box(float x, float y, float w, float h, uint32_t colour) {
   auto clampi = [](float v, uint32_t limit) {
     if (!(v > 0))
       return 0L;
-    return std::min(static_cast<long>(std::lround(v)), static_cast<long>(limit));
+    if (v >= static_cast<float>(limit))
+      return static_cast<long>(limit);
+    return static_cast<long>(std::lround(v));
   };
   const long x0 = clampi(x, width), x1 = clampi(x + w, width);
   const long y0 = clampi(y, height), y1 = clampi(y + h, height);
@@ -236,7 +240,7 @@ Overlay::Font* Overlay::font() {
 
 float Overlay::text_width(const std::string& line, float size) {
   Font* f = font();
-  if (!f || !(size > 0) || !f->set_size(size))
+  if (!f || !(size > 0 && size <= kLargestSize) || !f->set_size(size))
     return 0;
   std::vector<char32_t> points;
   if (!decode_utf8(line, points))
@@ -250,8 +254,11 @@ float Overlay::text_width(const std::string& line, float size) {
 float Overlay::text(float x, float y, const std::string& line, float size, uint32_t colour) {
   if (!canvas_)
     return 0;
+  // Far outside any canvas (or not a number): nothing to draw.
+  if (!(std::fabs(x) < 1e6f && std::fabs(y) < 1e6f))
+    return text_width(line, size);
   Font* f = font();
-  if (!f || !(size > 0) || !f->set_size(size))
+  if (!f || !(size > 0 && size <= kLargestSize) || !f->set_size(size))
     return 0;
   std::vector<char32_t> points;
   if (!decode_utf8(line, points))

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -123,6 +124,19 @@ TEST(Overlay, TextIsClippedAtTheCanvasEdges) {
   o.text(10, 10, "WWWW", 40, 0xFFFFFFFF);
   EXPECT_EQ(o.pixels.size(), 256u);
   EXPECT_TRUE(ink_of(o).any());
+  // Positions and sizes no window gives draw nothing and stay in bounds.
+  o.begin(16, 16);
+  const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+  o.box(0, 0, inf, inf, 0xFFFFFFFF);
+  EXPECT_EQ(o.pixels[255], 0xFFFFFFFFu);
+  o.begin(16, 16);
+  o.box(nan, 0, 4, 4, 0xFFFFFFFF);
+  o.box(-inf, -inf, 4, 4, 0xFFFFFFFF);
+  EXPECT_EQ(o.text(nan, 0, "W", 12, 0xFFFFFFFF), o.text_width("W", 12));
+  o.text(1e30f, -1e30f, "W", 12, 0xFFFFFFFF);
+  EXPECT_EQ(o.text(0, 0, "W", inf, 0xFFFFFFFF), 0.0f);
+  EXPECT_EQ(o.text(0, 0, "W", nan, 0xFFFFFFFF), 0.0f);
+  EXPECT_FALSE(ink_of(o).any());
 }
 
 } // namespace
