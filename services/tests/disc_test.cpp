@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include "runtime/hw.h"
 #include "services/disc.h"
 #include "testkit/disc_builder.h"
 
@@ -140,6 +141,25 @@ TEST(DiscRead, RawSectorsYieldTheirUserBytesByMode) {
   ASSERT_TRUE(disc::read_sector(45001, sector));
   EXPECT_EQ(0, std::memcmp(sector, raw.data() + 2352 + 16, 2048));
   EXPECT_FALSE(disc::read_sector(45002, sector));
+}
+
+TEST(DiscRead, TheSectorCounterCountsTheGamesReadsOnly) {
+  testkit::DiscBuilder builder;
+  builder.add_file("1ST_READ.BIN", std::vector<uint8_t>(5000, 1));
+  const fs::path gdi = builder.build(testkit::temp_folder("counter"));
+  ASSERT_EQ(open_error(gdi), "");
+  const uint64_t before = hw::stats().gd_sectors;
+  uint8_t sector[2048];
+  EXPECT_TRUE(disc::read_sector(45000, sector));
+  EXPECT_TRUE(disc::read_sector(45001, sector));
+  EXPECT_FALSE(disc::read_sector(45000 + 100000, sector));
+  EXPECT_EQ(hw::stats().gd_sectors, before + 2);
+  // Start-up's reads of the boot area and the program do not count.
+  std::vector<uint8_t> bytes;
+  EXPECT_TRUE(disc::read_bootstrap(bytes));
+  EXPECT_TRUE(disc::read_file("1ST_READ.BIN", bytes));
+  EXPECT_FALSE(disc::read_file("NONE", bytes));
+  EXPECT_EQ(hw::stats().gd_sectors, before + 2);
 }
 
 } // namespace
