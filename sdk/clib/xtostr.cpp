@@ -1,0 +1,246 @@
+// The e, E, f, g and G conversions of the formatted-output engine: the text of
+// one floating argument, with the zeros and fills the engine inserts recorded
+// in the conversion record rather than written.
+#include <bit>
+#include <cstdint>
+#include <string>
+
+#include "runtime/cpu.h"
+#include "runtime/guest.h"
+#include "sdk/clib/carried.h"
+#include "sdk/clib/clib.h"
+#include "sdk/clib/fmtout.h"
+
+namespace game {
+
+namespace {
+
+namespace rec = clib::record;
+
+inline uint8_t at(uint32_t p, uint32_t i) { return guest::read8(p + i); }
+inline void put(uint32_t p, uint32_t i, uint32_t v) { guest::write8(p + i, static_cast<uint8_t>(v)); }
+inline int32_t sread(uint32_t a) { return static_cast<int32_t>(guest::read32(a)); }
+inline void swrite(uint32_t a, int32_t v) { guest::write32(a, static_cast<uint32_t>(v)); }
+
+} // namespace
+
+void _xtostr(gptr<unsigned int> cursor, gptr<char> text, int32_t conversion, gptr<unsigned char> record) {
+  CLIB_ENTRY("_xtostr", 0x8C063D50, cursor, text, conversion, record);
+  const uint32_t r = record.addr, start = text.addr;
+  clib::StackFrame frame(48);
+  const uint32_t digits = frame.top() - 20; // guard, 17 digits, NUL
+  const uint32_t integer = frame.top() - 28;
+  const uint32_t exponent_word = frame.top() - 32;
+  const uint32_t sign_byte = frame.top() - 36;
+
+  const uint32_t c = guest::read32(cursor.addr);
+  guest::write32(cursor.addr, c + ((c & 3) == 0 ? 4 : 8));
+  const float value = guest::read_float(c);
+  if (sread(r + rec::kPrecision) == -1)
+    swrite(r + rec::kPrecision, 6);
+  put(digits, 0, '0');
+
+  const uint32_t saved_fpscr = cpu::fpscr;
+  cpu::set_fpscr(saved_fpscr | 0x80000u);
+  const double wide = value; // exact
+  const uint64_t bits = std::bit_cast<uint64_t>(wide);
+  uint32_t length = 0; // digits in the buffer after the guard
+  if (value == 0.0f) {
+    put(sign_byte, 0, 1);
+    swrite(exponent_word, 0);
+  } else {
+    const int32_t kind = _xti(17, gptr<Mantissa>(integer), gptr<int>(exponent_word), gptr<char>(sign_byte),
+                              std::bit_cast<float>(static_cast<uint32_t>(bits >> 32)),
+                              std::bit_cast<float>(static_cast<uint32_t>(bits)));
+    if (kind == 2) {
+      put(start, 0, 0);
+      const int32_t width = sread(r + rec::kWidth), precision = sread(r + rec::kPrecision);
+      swrite(r + rec::kFillCount, width < precision ? precision : width);
+      put(r, rec::kFill, '*');
+      return;
+    }
+    _its(gptr<void>(integer), gptr<char>(digits + 1), 17);
+    length = 17;
+  }
+  // Trailing zeros of the number lead the reversed string.
+  std::string d;
+  for (uint32_t i = 0; i < length; ++i)
+    d.push_back(static_cast<char>(at(digits + 1, i)));
+  std::size_t zeros = 0;
+  while (zeros < d.size() && d[zeros] == '0')
+    ++zeros;
+  int32_t E = sread(exponent_word) + static_cast<int32_t>(zeros);
+  d = std::string(d.rbegin(), d.rend() - static_cast<std::ptrdiff_t>(zeros));
+  if (d.empty()) {
+    d = "0";
+    E = 0;
+  }
+  for (std::size_t i = 0; i < d.size(); ++i)
+    put(digits + 1, static_cast<uint32_t>(i), static_cast<uint8_t>(d[i]));
+  put(digits + 1, static_cast<uint32_t>(d.size()), 0);
+  const auto L = static_cast<int32_t>(d.size());
+
+  uint8_t flags = at(r, rec::kFlags);
+  int32_t P = sread(r + rec::kPrecision);
+  char style = static_cast<char>(conversion);
+  if (style == 'g' || style == 'G') {
+    flags |= rec::kGeneral;
+    put(r, rec::kFlags, flags);
+    const int32_t X = L + E - 1;
+    if (X < -4 || P < X)
+      style = style == 'g' ? 'e' : 'E';
+    else
+      style = 'f';
+  }
+  const bool general = (flags & rec::kGeneral) != 0;
+  const bool alternate = (flags & rec::kAlternate) != 0;
+  const bool strip = general && !alternate;
+
+  uint32_t o = start; // output position
+  auto emit = [&](uint32_t ch) { put(o++, 0, ch); };
+  if (at(sign_byte, 0) == 1) {
+    if ((flags & 0x18) == rec::kPlus)
+      emit('+');
+    else if ((flags & 0x18) == rec::kSpace)
+      emit(' ');
+  } else {
+    emit('-');
+  }
+  const uint32_t after_sign = start + 1;
+  (void)after_sign;
+  // Run 1 and run 2: where and how long.
+  uint32_t run1_at = start;
+  int32_t run1 = 0, run2 = 0;
+  auto digit_at = [&](int32_t i) { return at(digits, static_cast<uint32_t>(i)); }; // 0 is the guard
+  auto strip_zeros = [&] {
+    while (o > start && at(o - 1, 0) == '0')
+      --o;
+  };
+  auto drop_point = [&](bool check_run2) {
+    if (alternate || o == start || at(o - 1, 0) != '.')
+      return;
+    if ((run1 == 0 && (!check_run2 || run2 == 0)) || general) {
+      --o;
+      run1 = 0;
+      run2 = 0;
+      run1_at = start;
+    }
+  };
+
+  if (style == 'f' && E >= 0) {
+    for (int32_t i = 1; i <= L; ++i)
+      emit(digit_at(i));
+    run1_at = o;
+    run1 = E;
+    if ((P >= 1 && !general) || alternate)
+      emit('.');
+    if (!strip)
+      run2 = P;
+  } else if (style == 'f') {
+    const int32_t E1 = E + L;
+    int32_t Ep = E1;
+    const int32_t cF = E1 + P;
+    if (cF >= 0 && cF < L)
+      fmtRoundDigits(gptr<char>(digits), cF + 1);
+    const bool carried = digit_at(0) != '0';
+    if (carried)
+      ++Ep;
+    // The digit string, guard first when the carry reached it.
+    const int32_t first = carried ? 0 : 1;
+    int32_t next = first;
+    int32_t precision = P;
+    if (E1 < 1) {
+      if (Ep >= 1)
+        emit(digit_at(next++));
+      else
+        emit('0');
+      emit('.');
+      if (Ep < 0) {
+        run1_at = o;
+        run1 = -Ep < P ? -Ep : P;
+        precision -= -Ep;
+      }
+      while (precision > 0 && next <= L) {
+        emit(digit_at(next++));
+        --precision;
+      }
+      if (strip) {
+        strip_zeros();
+      } else if (precision > 0) {
+        run2 = precision;
+      }
+    } else {
+      for (int32_t i = 0; i < Ep; ++i)
+        emit(next <= L ? digit_at(next++) : '0');
+      emit('.');
+      while (precision > 0 && next <= L) {
+        emit(digit_at(next++));
+        --precision;
+      }
+      if (strip) {
+        strip_zeros();
+      } else if (precision > 0) {
+        run1_at = o;
+        run1 = precision;
+      }
+    }
+    drop_point(true);
+  } else {
+    int32_t X = E + L - 1;
+    if (P + 1 < L)
+      fmtRoundDigits(gptr<char>(digits), P + 2);
+    int32_t next = 1, last = L;
+    if (digit_at(0) != '0') {
+      next = 0;
+      ++X;
+    }
+    emit(digit_at(next++));
+    emit('.');
+    int32_t precision = P;
+    while (precision > 0 && next <= last) {
+      emit(digit_at(next++));
+      --precision;
+    }
+    if (strip) {
+      strip_zeros();
+    } else if (precision > 0) {
+      run1_at = o;
+      run1 = precision;
+    }
+    drop_point(false);
+    emit(style == 'e' ? 'e' : 'E');
+    if (X < 0) {
+      emit('-');
+      X = -X;
+    } else {
+      emit('+');
+    }
+    if (X > 99)
+      emit('0' + static_cast<uint32_t>(_divls(100, X)));
+    emit('0' + static_cast<uint32_t>(_divls(10, _modls(100, X))));
+    emit('0' + static_cast<uint32_t>(_modls(10, X)));
+  }
+  put(o, 0, 0);
+
+  guest::write32(r + rec::kZerosAt2, run1_at);
+  swrite(r + rec::kZeros1, 0);
+  swrite(r + rec::kZeros2, run1);
+  guest::write32(r + rec::kTrailingAt, o);
+  swrite(r + rec::kTrailingZeros, run2);
+  const uint8_t lead = at(start, 0);
+  const bool has_sign = o > start && (lead == ' ' || lead == '+' || lead == '-');
+  const int32_t counted = static_cast<int32_t>(o - start) - (has_sign ? 1 : 0) + run1 + run2;
+  const int32_t width = sread(r + rec::kWidth);
+  if (has_sign && counted < width && at(r, rec::kFill) == '0') {
+    guest::write32(r + rec::kZerosAt1, start + 1);
+    swrite(r + rec::kZeros1, width - counted);
+    swrite(r + rec::kFillCount, 0);
+  } else {
+    swrite(r + rec::kFillCount, counted < width ? width - counted : 0);
+  }
+  if (guest::read32(r + rec::kZerosAt2) == start)
+    guest::write32(r + rec::kZerosAt2, guest::read32(r + rec::kZerosAt1));
+  cpu::set_fpscr(saved_fpscr);
+}
+
+} // namespace game
