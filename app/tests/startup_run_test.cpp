@@ -443,3 +443,37 @@ TEST_F(FrameCallback, AutomaticPlayLatchesOnceTheGameRuns) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(StartupReport, StreamLinesNumberTheListsAndHashTheirWords) {
+  const fs::path path = testkit::temp_folder("streams") / "s.txt";
+  {
+    startup::StreamsFile streams;
+    ASSERT_TRUE(streams.open(path.string()));
+    streams.line({1, 2, 3}, 0x1234);
+    streams.line({}, 0x5678);
+  }
+  uint64_t h = 0xcbf29ce484222325ull;
+  for (uint64_t w : {1, 2, 3})
+    h = (h ^ w) * 0x100000001b3ull;
+  std::istringstream lines(read_all(path));
+  std::string first, second;
+  std::getline(lines, first);
+  std::getline(lines, second);
+  std::istringstream a(first), b(second);
+  std::string index, frame, count, words, regs, vram, list, sound;
+  a >> index >> frame >> count >> words >> regs >> vram >> list >> sound;
+  EXPECT_EQ(index, "0");
+  EXPECT_EQ(frame, std::to_string(hw::frames()));
+  EXPECT_EQ(count, "3");
+  EXPECT_EQ(words, hex8(static_cast<uint32_t>(h >> 32)) + hex8(static_cast<uint32_t>(h)));
+  EXPECT_EQ(sound, "0000000000001234");
+  std::string index2, frame2, count2, words2;
+  b >> index2 >> frame2 >> count2 >> words2;
+  EXPECT_EQ(index2, "1");
+  EXPECT_EQ(count2, "0");
+  EXPECT_EQ(words2, "cbf29ce484222325"); // no words: the start value
+}
+
+} // namespace
