@@ -89,87 +89,67 @@ void ChannelBank::run_dsp() {
   uint32_t adrs_reg = 0;
   int32_t memval[4] = {};
   const uint32_t mdec = mdec_ct;
-  const int32_t exts[2] = {static_cast<int16_t>(reg16(kExts)), static_cast<int16_t>(reg16(kExts + 4))};
 
+  // Every INPUTS source in one array indexed by IRA: MEMS 0-31, MIXS 32-47,
+  // EXTS 48-49, nothing 50-63, and a slot 64 that takes the MEMS writes of
+  // steps without IWT. MEMS is copied back after the run.
+  int32_t sources[65];
+  std::memcpy(sources, mems, sizeof mems);
+  for (uint32_t i = 0; i < 16; ++i)
+    sources[32 + i] = static_cast<int32_t>(static_cast<uint32_t>(mixs[i]) << 4);
+  sources[48] = static_cast<int16_t>(reg16(kExts)) * 256;
+  sources[49] = static_cast<int16_t>(reg16(kExts + 4)) * 256;
+  std::fill(sources + 50, sources + 65, 0);
+  int32_t discard = 0; // the TEMP write of steps without TWT
+
+  // The program is fixed for many samples but its fields vary from step to
+  // step, so each step selects its operands without branching on them.
   for (uint32_t s = 0; s < 128; ++s) {
     const DspStep& p = dsp_program[s];
-    if (p.empty) {
-      const int32_t t = temp[mdec & 0x7F];
-      acc = static_cast<int32_t>(t + ((int64_t{t} * frc_reg) >> 12));
-      continue;
-    }
-    const uint32_t tra = p.tra, twt = p.twt, twa = p.twa;
-    const uint32_t xsel = p.xsel, ysel = p.ysel, ira = p.ira, iwt = p.iwt, iwa = p.iwa;
-    const uint32_t table = p.table, mwt = p.mwt, mrd = p.mrd, ewt = p.ewt, ewa = p.ewa, adrl = p.adrl, frcl = p.frcl,
-                   shift = p.shift, yrl = p.yrl, negb = p.negb, zero = p.zero, bsel = p.bsel;
-    const uint32_t masa = p.masa, adreb = p.adreb, nxadr = p.nxadr;
+    const int32_t inputs = sources[p.ira];
+    sources[p.iwt ? p.iwa : 64] = memval[s & 3]; // read two steps earlier
 
-    int32_t inputs;
-    if (ira < 32)
-      inputs = mems[ira];
-    else if (ira < 48)
-      inputs = static_cast<int32_t>(static_cast<uint32_t>(mixs[ira - 32]) << 4);
-    else if (ira < 50)
-      inputs = exts[ira - 48] * 256;
-    else
-      inputs = 0;
+    const int32_t temp_read = temp[(p.tra + mdec) & 0x7F];
+    int64_t b = p.bsel ? acc : temp_read;
+    b = p.zero ? 0 : b;
+    b = p.negb ? -b : b;
+    const int64_t x = p.xsel ? inputs : temp_read;
+    const int32_t coef = static_cast<int16_t>(reg16(kCoef + 4 * s)) >> 3;
+    const uint32_t ysel = p.ysel;
+    const int64_t y = ysel == 0 ? frc_reg : ysel == 1 ? coef : ysel == 2 ? y_reg >> 11 : (y_reg >> 4) & 0xFFF;
 
-    if (iwt)
-      mems[iwa] = memval[s & 3]; // read two steps earlier
+    const uint32_t shift = p.shift;
+    int32_t shifted = static_cast<int32_t>(static_cast<uint32_t>(acc) << ((shift == 1 || shift == 2) ? 1 : 0));
+    shifted = shift < 2 ? clamp24(shifted) : shifted;
+    *(p.twt ? &temp[(p.twa + mdec) & 0x7F] : &discard) = shifted;
+    const int32_t frc_value = shift == 3 ? (shifted & 0xFFF) : (shifted >> 11);
+    frc_reg = p.frcl ? frc_value : frc_reg;
 
-    const int32_t temp_read = temp[(tra + mdec) & 0x7F];
-    int64_t b = zero ? 0 : (bsel ? acc : temp_read);
-    if (negb)
-      b = -b;
-    const int64_t x = xsel ? inputs : temp_read;
-    int64_t y;
-    switch (ysel) {
-    case 0:
-      y = frc_reg;
-      break;
-    case 1:
-      y = static_cast<int16_t>(reg16(kCoef + 4 * s)) >> 3;
-      break;
-    case 2:
-      y = y_reg >> 11;
-      break;
-    default:
-      y = (y_reg >> 4) & 0xFFF;
-      break;
-    }
-
-    int32_t shifted = (shift == 1 || shift == 2) ? static_cast<int32_t>(static_cast<uint32_t>(acc) << 1) : acc;
-    if (shift < 2)
-      shifted = clamp24(shifted);
-    if (twt)
-      temp[(twa + mdec) & 0x7F] = shifted;
-    if (frcl)
-      frc_reg = shift == 3 ? (shifted & 0xFFF) : (shifted >> 11);
-
-    if ((s & 1) && (mrd || mwt)) {
-      const uint32_t a = (adreb ? (adrs_reg & 0xFFF) : 0) + nxadr + reg16(kMadrs + 4 * masa);
-      const uint32_t word_offset = table ? (a & 0xFFFF) : ((a + mdec) & ring_mask);
+    if ((s & 1) && (p.mrd | p.mwt)) {
+      const uint32_t a = (p.adreb ? (adrs_reg & 0xFFF) : 0) + p.nxadr + reg16(kMadrs + 4 * p.masa);
+      const uint32_t word_offset = p.table ? (a & 0xFFFF) : ((a + mdec) & ring_mask);
       const uint32_t address = (ring_base + 2 * word_offset) & 0x1FFFFE;
-      if (mrd) {
+      if (p.mrd) {
         uint16_t w;
         std::memcpy(&w, sound_memory + address, 2);
         memval[(s + 2) & 3] = dsp_unpack(w);
       }
-      if (mwt) {
+      if (p.mwt) {
         const uint16_t w = static_cast<uint16_t>(dsp_pack(shifted));
         std::memcpy(sound_memory + address, &w, 2);
       }
     }
 
-    if (yrl)
-      y_reg = inputs;
-    if (adrl)
-      adrs_reg = (shift == 3 ? static_cast<uint32_t>(shifted >> 12) : static_cast<uint32_t>(inputs >> 16)) & 0xFFFF;
+    y_reg = p.yrl ? inputs : y_reg;
+    const uint32_t adrs_value =
+        (shift == 3 ? static_cast<uint32_t>(shifted >> 12) : static_cast<uint32_t>(inputs >> 16)) & 0xFFFF;
+    adrs_reg = p.adrl ? adrs_value : adrs_reg;
 
     acc = static_cast<int32_t>(b + ((y * x) >> 12));
-    if (ewt)
-      set_reg16(kEfreg + 4 * ewa, static_cast<uint32_t>(shifted >> 8) & 0xFFFF);
+    if (p.ewt)
+      set_reg16(kEfreg + 4 * p.ewa, static_cast<uint32_t>(shifted >> 8) & 0xFFFF);
   }
+  std::memcpy(mems, sources, sizeof mems);
 
   mdec_ct = mdec_ct == 1 ? ring_mask + 1 : mdec_ct - 1;
 }
