@@ -195,7 +195,8 @@ void Channel::choose_functions() {
   const uint32_t format = (r0 & 0x400) ? 4 : (r0 >> 7) & 3;
   const bool loop = r0 & 0x200;
   link = (reg16(0x14) >> 14) & 1;
-  step = kSteps[format][(loop ? 0 : 2) + (link ? 0 : 1)];
+  step_kind = static_cast<uint8_t>(4 * format + (loop ? 0 : 2) + (link ? 0 : 1));
+  step = kSteps[format][step_kind & 3];
   start_function = kStarts[format];
 }
 
@@ -264,6 +265,7 @@ void Channel::update_filter() {
     filter_on = 0; // LPOFF
   else
     filter_on = all_open ? (q != 4) : 1;
+  coefficient_level = ~0u; // Q may have changed
   if (filter_on) {
     const uint32_t r40 = reg16(0x40);
     const uint32_t r44 = reg16(0x44);
@@ -351,7 +353,7 @@ inline AdpcmState adpcm_decode(uint32_t v, AdpcmState in) {
 
 } // namespace
 
-template <Format F> void Channel::fetch() {
+template <Format F> [[gnu::always_inline]] inline void Channel::fetch() {
   const uint8_t* memory = owner->sound_memory;
   if constexpr (F == Format::Pcm16) {
     s0 = read_s16(memory, start + 2 * position);
@@ -411,7 +413,7 @@ template <Format F> void Channel::decode_intermediate() {
   s1 = 0;
 }
 
-template <Format F, bool Loop, bool Link> void Channel::advance() {
+template <Format F, bool Loop, bool Link> [[gnu::always_inline]] inline void Channel::advance() {
   const uint32_t n = phase + ((pitch_step * static_cast<uint32_t>(pitch_multiplier)) >> 10);
   phase = n & 0x3FF;
   if (n < 1024)
@@ -490,6 +492,53 @@ void Channel::start_adpcm() { fetch<Format::Adpcm>(); }
 void Channel::start_adpcm_stream() { fetch<Format::AdpcmStream>(); }
 void Channel::start_noise() { fetch<Format::Noise>(); }
 
+// The step function chosen for the channel, dispatched by a switch so that it
+// inlines into the per-sample path.
+[[gnu::always_inline]] inline void Channel::step_inline() {
+  switch (step_kind) {
+  case 0:
+    return advance<Format::Pcm16, true, true>();
+  case 1:
+    return advance<Format::Pcm16, true, false>();
+  case 2:
+    return advance<Format::Pcm16, false, true>();
+  case 3:
+    return advance<Format::Pcm16, false, false>();
+  case 4:
+    return advance<Format::Pcm8, true, true>();
+  case 5:
+    return advance<Format::Pcm8, true, false>();
+  case 6:
+    return advance<Format::Pcm8, false, true>();
+  case 7:
+    return advance<Format::Pcm8, false, false>();
+  case 8:
+    return advance<Format::Adpcm, true, true>();
+  case 9:
+    return advance<Format::Adpcm, true, false>();
+  case 10:
+    return advance<Format::Adpcm, false, true>();
+  case 11:
+    return advance<Format::Adpcm, false, false>();
+  case 12:
+    return advance<Format::AdpcmStream, true, true>();
+  case 13:
+    return advance<Format::AdpcmStream, true, false>();
+  case 14:
+    return advance<Format::AdpcmStream, false, true>();
+  case 15:
+    return advance<Format::AdpcmStream, false, false>();
+  case 16:
+    return advance<Format::Noise, true, true>();
+  case 17:
+    return advance<Format::Noise, true, false>();
+  case 18:
+    return advance<Format::Noise, false, true>();
+  default:
+    return advance<Format::Noise, false, false>();
+  }
+}
+
 // ---- one output sample ----
 
 [[gnu::always_inline]] inline void Channel::render(int32_t& left_sum, int32_t& right_sum) {
@@ -500,12 +549,17 @@ void Channel::start_noise() { fetch<Format::Noise>(); }
     // Two-pole resonant low-pass; the error term carries the bits below the
     // 30-bit fraction from sample to sample.
     const int64_t e_exp = filter_level >> 25;
-    const int64_t m = (filter_level >> 16) & 0x1FF;
-    const int64_t e = (((m + 512) << (2 * e_exp)) * ((m + 511) >> 3)) >> 17;
-    int64_t d = (m + 512) << (e_exp + 5);
-    d = d + d * q_coefficient / 4096;
-    const int64_t a1 = (int64_t{1} << 31) - e - d;
-    const int64_t a2 = d - (int64_t{1} << 30);
+    if (filter_level != coefficient_level) {
+      const int64_t m = (filter_level >> 16) & 0x1FF;
+      const int64_t e = (((m + 512) << (2 * e_exp)) * ((m + 511) >> 3)) >> 17;
+      int64_t d = (m + 512) << (e_exp + 5);
+      d = d + d * q_coefficient / 4096;
+      coefficient_level = filter_level;
+      coefficient_e = e;
+      coefficient_a1 = (int64_t{1} << 31) - e - d;
+      coefficient_a2 = d - (int64_t{1} << 30);
+    }
+    const int64_t e = coefficient_e, a1 = coefficient_a1, a2 = coefficient_a2;
     const int64_t err = e_exp != 0 ? filter_error : 0;
     const int64_t acc = a1 * y1 + a2 * y2 - err - e * x;
     filter_error = static_cast<int32_t>(-(acc & 0x3FFFFFFF));
@@ -571,7 +625,7 @@ void Channel::start_noise() { fetch<Format::Noise>(); }
       ++filter_stage;
   }
 
-  (this->*step)();
+  step_inline();
 
   if (--lfo_countdown == 0) {
     ++lfo_position;

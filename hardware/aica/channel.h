@@ -65,6 +65,12 @@ struct Channel {
   uint8_t playing = 0;
   void (Channel::*step)() = nullptr;           // by format and loop mode
   void (Channel::*start_function)() = nullptr; // the format's first fetch at key on
+  uint8_t step_kind = 0; // the same choice as step, as format x 4 + loop mode, for the inlined dispatch
+
+  // The filter's coefficients for the filter level and Q they were made from
+  // (the level stands still for most of a note).
+  uint32_t coefficient_level = ~0u;
+  int64_t coefficient_e = 0, coefficient_a1 = 0, coefficient_a2 = 0;
 
   // Register handler, after the register block has been written.
   void write(uint32_t offset, uint32_t size);
@@ -108,6 +114,7 @@ private:
   uint32_t next_position() const { return (position + 1 >= lea && lsa < lea) ? lsa : position + 1; }
   uint32_t nibble(uint32_t k) const;
   void stop();
+  void step_inline();
   void choose_functions();
   void update_start();
   void update_pitch();
