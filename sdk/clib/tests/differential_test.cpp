@@ -1,0 +1,69 @@
+// The differential tester runs C library functions compiled for the SH-4 at
+// the guest addresses of the carried twins, from the same snapshot, and
+// compares results and memory with the native bodies.
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <string>
+
+#include "diagnostics/diff.h"
+#include "runtime/guest.h"
+#include "sdk/clib/clib.h"
+#include "sdk/clib/tests/fixture.h"
+#include "testkit/blob.h"
+
+namespace testkit::blobs {
+extern const Blob sh4_strlen, sh4_strcpy, sh4_strncmp, sh4_memset;
+}
+
+namespace {
+
+using namespace clibtest;
+
+std::string report_text() {
+  char* text = nullptr;
+  std::size_t size = 0;
+  std::FILE* f = open_memstream(&text, &size);
+  diff::report(f);
+  std::fclose(f);
+  std::string s(text, size);
+  std::free(text);
+  return s;
+}
+
+class Differential : public ClibTest {
+protected:
+  void SetUp() override {
+    ClibTest::SetUp();
+    setenv("SORVANE_DIFF", "1", 1);
+    diff::init();
+  }
+  void TearDown() override {
+    unsetenv("SORVANE_DIFF");
+    diff::init();
+    ClibTest::TearDown();
+  }
+};
+
+TEST_F(Differential, StringAndMemoryFunctionsMatchTheirMachineCode) {
+  put_string(kData + 1, "differential");
+  put_string(kData + 0x40, "different");
+  // The compiled functions are longer than the gaps between the library's
+  // addresses: each is loaded just before its call.
+  testing::internal::CaptureStderr();
+  testkit::blobs::sh4_strlen.load();
+  EXPECT_EQ(game::strlen(gptr<char>(kData + 1)), 12u);
+  testkit::blobs::sh4_strcpy.load();
+  EXPECT_EQ(game::strcpy(gptr<char>(kData + 0x103), gptr<char>(kData + 1)).addr, kData + 0x103);
+  testkit::blobs::sh4_strncmp.load();
+  EXPECT_EQ(game::strncmp(gptr<char>(kData + 1), gptr<char>(kData + 0x40), 12), 'i' - 0);
+  testkit::blobs::sh4_memset.load();
+  EXPECT_EQ(game::memset(gptr<unsigned char>(kData + 0x201), 0x7F, 13).addr, kData + 0x201);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  EXPECT_EQ(get_string(kData + 0x103), "differential");
+  EXPECT_EQ(guest::read8(kData + 0x201 + 12), 0x7F);
+  EXPECT_EQ(report_text(), "diff: 4 functions match the machine code, 0 differ, 0 only inconclusive\n");
+}
+
+} // namespace
