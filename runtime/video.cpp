@@ -1,5 +1,7 @@
 #include "runtime/video.h"
 
+#include <exception>
+
 #include "hardware/scheduler.h"
 
 namespace hw {
@@ -13,8 +15,14 @@ constexpr uint32_t high_field(uint32_t word) { return (word >> 16) & 0x3FF; }
 
 Video::Video(orvel::sched::Scheduler& scheduler) : scheduler_(scheduler) {
   event_ = scheduler_.add("video", [this](uint64_t, uint64_t) {
+    // The vertical-blank handler may end the run by throwing (StopRun); the
+    // next line event is armed however the lines end, so the timing goes on
+    // when the machine is used again.
+    struct Rearm {
+      Video& video;
+      ~Rearm() { video.arm(); }
+    } rearm{*this};
     run_due();
-    arm();
   });
   recompute();
   line_start_ = scheduler_.now;
@@ -63,9 +71,18 @@ void Video::run_line() {
   line_ = (line_ + 1) % lines();
   if (line_ == low_field(vblank_int_) && on_event)
     on_event(kVblankIn);
+  // What the vertical-blank handler throws is passed on once the line is
+  // complete: the blank-out event, the blank flag and the frame count stay
+  // true to the line that has begun.
+  std::exception_ptr thrown;
   if (line_ == high_field(vblank_int_)) {
-    if (on_vblank)
-      on_vblank();
+    if (on_vblank) {
+      try {
+        on_vblank();
+      } catch (...) {
+        thrown = std::current_exception();
+      }
+    }
     if (on_event)
       on_event(kVblankOut);
   }
@@ -77,6 +94,8 @@ void Video::run_line() {
     field_ = (control_ & 0x10) ? field_ ^ 1 : 0;
     ++frames_;
   }
+  if (thrown)
+    std::rethrow_exception(thrown);
 }
 
 void Video::run_due() {

@@ -14,6 +14,7 @@
 #include "hardware/memory.h"
 #include "hardware/system.h"
 #include "runtime/cpu.h"
+#include "runtime/exceptions.h"
 #include "runtime/frame.h"
 #include "runtime/guest.h"
 #include "runtime/hw.h"
@@ -178,6 +179,43 @@ TEST_F(Machine, SleepJumpsToEachEventAndRunsEveryFrame) {
     hw::sleep();
   EXPECT_EQ(hw::now() - start, 60 * kFrame);
   EXPECT_EQ(vblanks() - vblank_start, 60u);
+}
+
+TEST_F(Machine, StopRunFromAVblankCallbackLeavesTheMachineUsable) {
+  static bool stop = false;
+  static const bool registered = [] {
+    hw::on_vblank([] {
+      if (stop) {
+        stop = false;
+        throw StopRun("frame limit");
+      }
+    });
+    return true;
+  }();
+  (void)registered;
+  cpu::sr = 0x400000F0;
+  const uint64_t counted = vblanks();
+  stop = true;
+  bool thrown = false;
+  for (int i = 0; i < 100000 && !thrown; ++i) {
+    try {
+      hw::sleep();
+    } catch (const StopRun&) {
+      thrown = true;
+    }
+  }
+  ASSERT_TRUE(thrown);
+  // The run's loop is gone, but the video timing goes on for the next user:
+  // three more frames, each with its vertical blank, a frame apart.
+  const uint64_t frame0 = hw::frames();
+  const uint64_t vblank0 = vblanks();
+  const uint64_t start = hw::now();
+  for (int i = 0; i < 100000 && vblanks() < vblank0 + 3; ++i)
+    hw::sleep();
+  EXPECT_EQ(vblanks() - vblank0, 3u);
+  EXPECT_EQ(hw::frames(), frame0 + 3);
+  EXPECT_EQ(hw::now() - start, 3 * kFrame);
+  EXPECT_GE(vblank0, counted);
 }
 
 TEST_F(Machine, HoldKeepsEventsBackUntilADeviceRead) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "hardware/scheduler.h"
+#include "runtime/exceptions.h"
 #include "runtime/pvr.h"
 #include "runtime/video.h"
 
@@ -178,6 +179,45 @@ TEST(Video, WriteOutsideTheRegistersIsIgnored) {
   r.video.write(0x005F80E4, 123);
   EXPECT_EQ(r.scheduler.events[r.video.event_id()].due, due);
   EXPECT_EQ(r.video.read(0x005F80E4), 0u);
+}
+
+TEST(Video, StopRunFromTheVerticalBlankHandlerCompletesTheLineAndKeepsTheTimingGoing) {
+  Rig r;
+  bool stop = false;
+  r.video.on_vblank = [&] {
+    r.seen.push_back({0, r.scheduler.now, r.video.line()});
+    if (stop) {
+      stop = false;
+      throw StopRun("frame limit");
+    }
+  };
+  // Start inside the blank, so that line 21 has a flag to clear.
+  const uint64_t frame = kLines * kLine;
+  r.run_to(frame);
+  ASSERT_TRUE(r.video.in_blank());
+  r.seen.clear();
+  stop = true;
+  EXPECT_THROW(r.run_to(frame + 21 * kLine), StopRun);
+  // The rest of line 21 ran: blank out was sent and the blank has ended.
+  ASSERT_EQ(r.seen.size(), 2u);
+  EXPECT_EQ(r.seen[1].code, hw::kVblankOut);
+  EXPECT_FALSE(r.video.in_blank());
+  EXPECT_EQ(r.video.read(hw::Video::kStatus) & 0x2000, 0u);
+  // The next event is armed: the following frames come on time.
+  r.seen.clear();
+  r.run_to(3 * frame + 21 * kLine);
+  std::vector<Seen> want = {{hw::kVblankIn, frame + 260 * kLine, 260},
+                            {0, 2 * frame + 21 * kLine, 21},
+                            {hw::kVblankOut, 2 * frame + 21 * kLine, 21},
+                            {hw::kVblankIn, 2 * frame + 260 * kLine, 260},
+                            {0, 3 * frame + 21 * kLine, 21},
+                            {hw::kVblankOut, 3 * frame + 21 * kLine, 21}};
+  ASSERT_EQ(r.seen.size(), want.size());
+  for (size_t i = 0; i < want.size(); ++i) {
+    EXPECT_EQ(r.seen[i].code, want[i].code) << i;
+    EXPECT_EQ(r.seen[i].at, want[i].at) << i;
+  }
+  EXPECT_EQ(r.video.frames(), 3u);
 }
 
 TEST(Pvr, RegisterFileKeepsReadOnlyWordsAndMasksFrameBufferAddresses) {
