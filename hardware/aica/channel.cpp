@@ -332,9 +332,9 @@ void Channel::stop() {
 
 // ---- sample fetch and position ----
 
-uint32_t Channel::nibble(uint32_t k) const {
+inline uint32_t Channel::nibble(uint32_t k) const {
   const uint8_t byte = owner->sound_memory[(start + (k >> 1)) & 0x1FFFFF];
-  return (k & 1) ? byte >> 4 : byte & 0xF;
+  return (byte >> ((k & 1) * 4)) & 0xF;
 }
 
 namespace {
@@ -394,7 +394,7 @@ template <Format F> [[gnu::always_inline]] inline void Channel::fetch() {
 
 // An advance that is not the last of its output sample decodes its nibble
 // into the current sample; the next sample is not looked ahead.
-template <Format F> void Channel::decode_intermediate() {
+template <Format F> [[gnu::always_inline]] inline void Channel::decode_intermediate() {
   AdpcmState state{s0, adpcm_step};
   if constexpr (F == Format::Adpcm) {
     if (position == lsa) {
@@ -425,9 +425,29 @@ template <Format F, bool Loop, bool Link> [[gnu::always_inline]] inline void Cha
   const uint32_t event = lea >= lsa ? lea : lsa;
   if (position + advances < event) {
     if constexpr (adpcm) {
-      for (uint32_t k = 1; k < advances; ++k) {
-        ++position;
-        decode_intermediate<F>();
+      if (advances > 1) {
+        // The intermediate decodes keep the decoder in locals; the fetch
+        // below sets the next sample, so theirs (0) is never seen.
+        const uint8_t* memory = owner->sound_memory;
+        AdpcmState state{s0, adpcm_step};
+        uint32_t k = position;
+        for (const uint32_t last = position + advances - 1; k != last;) {
+          ++k;
+          if (F == Format::Adpcm && k == lsa) {
+            if (!loop_start_saved) {
+              saved_step = state.step;
+              saved_sample = state.sample;
+              loop_start_saved = 1;
+            } else {
+              state = {saved_sample, saved_step};
+            }
+          }
+          const uint32_t v = (memory[(start + (k >> 1)) & 0x1FFFFF] >> ((k & 1) * 4)) & 0xF;
+          state = adpcm_decode(v, state);
+        }
+        position = k;
+        s0 = state.sample;
+        adpcm_step = state.step;
       }
       ++position;
     } else {
