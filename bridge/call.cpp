@@ -6,7 +6,6 @@
 #include "bridge/interpreter.h"
 #include "bridge/tables.h"
 #include "diagnostics/trace.h"
-#include "runtime/cpu.h"
 #include "runtime/guest.h"
 #include "runtime/hw.h"
 #include "services/bios.h"
@@ -37,15 +36,11 @@ CallResult call(uint32_t address, const CallArgs& args) {
   if (sh4::interpreted(address))
     return sh4::run(address, args);
   const uint32_t normal = normalise(address);
-  if (const bridge::DispatchRow* row = bridge::find_dispatch(normal); row != nullptr && row->wrapper != nullptr) {
-    // A caller that placed register-coded arguments (guest::place puts them in
-    // the explicit registers) reaches a wrapper that reads them from the
-    // register file.
-    for (uint32_t m = args.explicit_mask, n = 0; m != 0; m >>= 1, ++n)
-      if ((m & 1) != 0)
-        cpu::ctx[n] = args.explicit_regs[n];
+  // A wrapper takes register-coded arguments from the register file as the
+  // caller left it; the explicit registers of the record are for the
+  // interpreter alone.
+  if (const bridge::DispatchRow* row = bridge::find_dispatch(normal); row != nullptr && row->wrapper != nullptr)
     return row->wrapper(args);
-  }
   if (normal >= kImageStart && normal < image_end) {
     if (count_missing(address))
       std::fprintf(stderr, "call to 0x%08x: no C++ function, its machine code runs on the interpreter\n", address);

@@ -288,11 +288,11 @@ TEST_F(CallTest, RegisterCodedParameterComesFromTheRegisterFile) {
   CallArgs a = zero_args();
   a.explicit_regs[12] = 5;
   a.explicit_mask = 1u << 12;
-  // The wrapper itself reads cpu::ctx, whatever the explicit registers hold...
+  // The wrapper reads cpu::ctx, whatever the explicit registers hold, also
+  // when it is reached by address; the call leaves the register file alone.
   EXPECT_EQ(bridge::find_dispatch(kBossMotion)->wrapper(a).r0(), 77u);
-  // ...and a call by address first fills the register file from them.
-  EXPECT_EQ(guest::call(kBossMotion, a).r0(), 5u);
-  EXPECT_EQ(cpu::ctx[12], 5u);
+  EXPECT_EQ(guest::call(kBossMotion, a).r0(), 77u);
+  EXPECT_EQ(cpu::ctx[12], 77u);
 }
 
 TEST_F(CallTest, LayoutPlacement) {
@@ -395,13 +395,34 @@ TEST_F(CallTest, StubsPlaceArgumentsWhereTheMachineCodeTakesThem) {
   EXPECT_EQ(std::bit_cast<float>(y.fr1()), 0.25f);
 }
 
+TEST(InterpretedArgs, CarriedFunctionsRunTheirMachineCodeWhenCalledByAddress) {
+  // njInitGlobal2, the divisions and remainders, the block moves and copies.
+  const uint32_t carried[] = {0x8C010E90, 0x8C0615B0, 0x8C061664, 0x8C06170C, 0x8C06175C, 0x8C061824, 0x8C0618DC,
+                              0x8C0618E8, 0x8C061980, 0x8C061A40, 0x8C061A44, 0x8C061AA8, 0x8C061AE0};
+  for (uint32_t a : carried) {
+    EXPECT_TRUE(sh4::interpreted(a)) << std::hex << a;
+    EXPECT_FALSE(guest::native(a)) << std::hex << a;
+  }
+  EXPECT_EQ(bridge::kInterpreted[bridge::kInterpretedCount - 1], 0x8C061AE0u);
+}
+
 TEST(InterpretedArgs, StubCountsFollowTheirPlacement) {
   struct Case {
     uint32_t address;
     bridge::InterpretedArgs counts;
   } cases[] = {
-      {0x8C01089E, {0, 2, 0}}, {0x8C01124C, {0, 0, 0}},  {0x8C02FEB4, {9, 0, 0}},  {0x8C0306F8, {3, 4, 1}},
-      {0x8C02EF4C, {3, 2, 3}}, {0x8C02E614, {11, 6, 0}}, {0x8C0212B4, {11, 8, 0}}, {0x8C028988, {2, 0, 3}},
+      {0x8C01089E, {0, 2, 0}},
+      {0x8C01124C, {0, 0, 0}},
+      {0x8C02FEB4, {9, 0, 0}},
+      {0x8C0306F8, {3, 4, 1}},
+      {0x8C02EF4C, {3, 2, 3}},
+      {0x8C02E614, {11, 6, 0}},
+      {0x8C0212B4, {11, 8, 0}},
+      {0x8C028988, {2, 0, 3}},
+      // Carried functions run by address: njInitGlobal2, _divws, _quick_mvn.
+      {0x8C010E90, {0, 0, 0}},
+      {0x8C06170C, {2, 0, 0}},
+      {0x8C061980, {3, 0, 0}},
   };
   for (const Case& c : cases) {
     const uint32_t* row =
