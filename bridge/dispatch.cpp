@@ -104,9 +104,13 @@ std::string check_dispatch_rows(std::vector<DispatchRow> t) {
 const InterpretedArgs* interpreted_args() {
   static const std::vector<InterpretedArgs> rows = [] {
     std::vector<InterpretedArgs> out(kInterpretedCount, InterpretedArgs{4, 8, 0});
-    for (std::size_t i = 0; i < kInterpretedCount; ++i)
+    for (std::size_t i = 0; i < kInterpretedCount; ++i) {
       if (const DispatchRow* row = find_dispatch(kInterpreted[i]); row != nullptr && row->is_stub != 0)
         out[i] = row->stub_counts;
+      for (std::size_t k = 0; k < kCarriedInterpretedArgsCount; ++k)
+        if (kCarriedInterpretedArgs[k].address == kInterpreted[i])
+          out[i] = kCarriedInterpretedArgs[k].counts;
+    }
     return out;
   }();
   return rows.data();

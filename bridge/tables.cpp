@@ -27,6 +27,7 @@ const uint32_t kInterpreted[] = {
     0x8C01095C, // FUN_8c01095c
     0x8C010982, // njPalExtCallbackFunc
     0x8C0109C2, // FUN_8c0109c2
+    0x8C010E90, // njInitGlobal2 (carried)
     0x8C0111F0, // njSetHSyncLine
     0x8C01124C, // njStopDisplay
     0x8C011278, // njStartCheck
@@ -209,11 +210,42 @@ const uint32_t kInterpreted[] = {
     0x8C030460, // njDrawPolygon3DExStart
     0x8C0304A8, // njDrawPolygon3DExSetData
     0x8C0306F8, // njCalcPointT3DP
+    // Carried functions whose machine code runs when they are called by
+    // address: the division and block-copy routines of the C runtime.
     0x8C0615B0, // _divls
     0x8C061664, // _divlu
+    0x8C06170C, // _divws
     0x8C06175C, // _modls
+    0x8C061824, // _modlu
+    0x8C0618DC, // _quick_evn_mvn
+    0x8C0618E8, // _quick_odd_mvn
+    0x8C061980, // _quick_mvn
+    0x8C061A40, // _quick_strcpy
+    0x8C061A44, // quick_strcpy1
+    0x8C061AA8, // _slow_mvn
+    0x8C061AE0, // _slow_strcpy
 };
 const std::size_t kInterpretedCount = sizeof kInterpreted / sizeof kInterpreted[0];
+
+// The carried functions among them take their words in r4 up: the divisions
+// two, the block moves three (length, destination, source), the string copies
+// two, njInitGlobal2 none.
+const CarriedInterpretedArgs kCarriedInterpretedArgs[] = {
+    {0x8C010E90, {0, 0, 0}}, // njInitGlobal2
+    {0x8C0615B0, {2, 0, 0}}, // _divls
+    {0x8C061664, {2, 0, 0}}, // _divlu
+    {0x8C06170C, {2, 0, 0}}, // _divws
+    {0x8C06175C, {2, 0, 0}}, // _modls
+    {0x8C061824, {2, 0, 0}}, // _modlu
+    {0x8C0618DC, {3, 0, 0}}, // _quick_evn_mvn
+    {0x8C0618E8, {3, 0, 0}}, // _quick_odd_mvn
+    {0x8C061980, {3, 0, 0}}, // _quick_mvn
+    {0x8C061A40, {2, 0, 0}}, // _quick_strcpy
+    {0x8C061A44, {2, 0, 0}}, // quick_strcpy1
+    {0x8C061AA8, {3, 0, 0}}, // _slow_mvn
+    {0x8C061AE0, {2, 0, 0}}, // _slow_strcpy
+};
+const std::size_t kCarriedInterpretedArgsCount = sizeof kCarriedInterpretedArgs / sizeof kCarriedInterpretedArgs[0];
 
 const uint32_t kNativeOnly[] = {
     0x8C019B60, // njCnkEasyVertexVN

@@ -162,9 +162,16 @@ extern const std::size_t kInterpretedCount;
 struct InterpretedArgs {
   uint8_t int_count, float_count, stack_count;
 };
-// Built on first use from the interpreter stubs' own parameter lists; a row
-// whose stub is not built gives the whole register set and no stack words.
+// Built on first use from the interpreter stubs' own parameter lists and, for
+// the carried functions among the rows, from kCarriedInterpretedArgs; a row
+// with neither gives the whole register set and no stack words.
 const InterpretedArgs* interpreted_args();
+struct CarriedInterpretedArgs {
+  uint32_t address;
+  InterpretedArgs counts;
+};
+extern const CarriedInterpretedArgs kCarriedInterpretedArgs[];
+extern const std::size_t kCarriedInterpretedArgsCount;
 // Functions that stay native in interpret-all mode.
 extern const uint32_t kNativeOnly[];
 extern const std::size_t kNativeOnlyCount;
