@@ -10,7 +10,9 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <memory>
 
@@ -174,7 +176,15 @@ public:
   };
   std::array<DspStep, 128> dsp_program{};
 
-  uint32_t reg16(uint32_t offset) const { return registers[offset] | (uint32_t{registers[offset + 1]} << 8); }
+  uint32_t reg16(uint32_t offset) const {
+    if constexpr (std::endian::native == std::endian::little) {
+      uint16_t v;
+      std::memcpy(&v, registers + offset, 2);
+      return v;
+    } else {
+      return registers[offset] | (uint32_t{registers[offset + 1]} << 8);
+    }
+  }
   void set_reg16(uint32_t offset, uint32_t value) {
     registers[offset] = static_cast<uint8_t>(value);
     registers[offset + 1] = static_cast<uint8_t>(value >> 8);
