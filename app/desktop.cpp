@@ -29,13 +29,22 @@ public:
 
   bool present(double virtual_seconds) override { return window.present(hardware(), virtual_seconds); }
   bool paused() const override { return window.paused(); }
-  bool screenshot(const std::string& path) override { return window.screenshot(hardware(), path); }
+  Shot screenshot(const std::string& path) override {
+    // The window's own screenshot fails alike for no frame and for a file it
+    // cannot write (which it reports); a frame that reads back tells them apart.
+    std::vector<uint32_t> pixels;
+    unsigned width = 0, height = 0;
+    if (!window.gpu().read_displayed(hardware(), pixels, width, height, false))
+      return Shot::no_frame;
+    return window.screenshot(hardware(), path) ? Shot::written : Shot::not_written;
+  }
   bool pace(double frame_seconds, bool behind) override { return window.pace(frame_seconds, behind); }
   bool rate_ratio(double& ratio) const override { return window.rate_ratio(ratio); }
   void read_input() override { window.read_input(); }
   uint64_t controls(int port) override { return window.controls(static_cast<unsigned>(port)); }
   bool mouse(float& dx, float& dy, uint16_t& buttons) override { return window.mouse(dx, dy, buttons); }
   void render(const std::vector<uint32_t>& words) override { window.render(words, hardware()); }
+  render::Tweaks menu_tweaks() const override { return window.tweaks; }
   void set_english(bool on) override { window.gpu().set_english(on); }
 };
 
@@ -49,8 +58,6 @@ public:
     return {audio.pushed, audio.dropped, audio.refills, audio.least, audio.most, static_cast<double>(audio.ratio)};
   }
 };
-
-render::Tweaks g_environment_tweaks;
 
 std::unique_ptr<Window> open_window(int32_t scale, bool scripted, std::string& error) {
   auto w = std::make_unique<DesktopWindow>();
@@ -70,17 +77,6 @@ std::unique_ptr<Audio> open_audio(std::string& error) {
 
 std::string settings_path(const std::string& name) { return render::settings_path(name.c_str()); }
 
-void read_tweaks() { g_environment_tweaks = tweaks::from_environment(); }
-
-void apply_tweaks(Window* window) {
-  render::Tweaks t = g_environment_tweaks;
-  if (auto* w = dynamic_cast<DesktopWindow*>(window))
-    t = w->window.tweaks.either(g_environment_tweaks);
-  tweaks::apply(t);
-  if (window)
-    window->set_english(t.english != 0);
-}
-
 } // namespace
 
 FrontEnd desktop_front_end() {
@@ -91,8 +87,6 @@ FrontEnd desktop_front_end() {
   fe.show_error = render::show_error;
   fe.settings_path = settings_path;
   fe.keep_running = render::keep_running;
-  fe.read_tweaks = read_tweaks;
-  fe.apply_tweaks = apply_tweaks;
   fe.ship_by = tweaks::ship_by;
   return fe;
 }

@@ -16,6 +16,7 @@
 #include "diagnostics/diff.h"
 #include "diagnostics/self_test.h"
 #include "diagnostics/trace.h"
+#include "frontend/tweaks.h"
 #include "hardware/memory.h"
 #include "runtime/exceptions.h"
 #include "runtime/guest.h"
@@ -345,8 +346,7 @@ int main(int argc, char** argv, const FrontEnd& fe) {
   }
   for (const ShotAfter& s : run.env.shots_after)
     diff::watch(s.address);
-  if (fe.read_tweaks)
-    fe.read_tweaks();
+  run.env_tweaks = tweaks::from_environment();
 
   hw::on_vblank([&run] { on_vertical_blank(run); });
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/report.h"
+#include "frontend/settings.h"
 #include "runtime/input_record.h"
 #include "runtime/options.h"
 #include "runtime/wav.h"
@@ -26,7 +27,10 @@ public:
   // Handles the window's events and presents; false when it was closed.
   virtual bool present(double virtual_seconds) = 0;
   virtual bool paused() const = 0;
-  virtual bool screenshot(const std::string& path) = 0;
+  // What became of a screenshot: written, no rendered frame on screen to
+  // take, or a frame that could not be written to the file.
+  enum class Shot { written, no_frame, not_written };
+  virtual Shot screenshot(const std::string& path) = 0;
   // Paces to the display; true when the caller is to rebase its target.
   virtual bool pace(double frame_seconds, bool behind) = 0;
   // The presentation rate ratio, when the window has one.
@@ -37,8 +41,9 @@ public:
   virtual uint64_t controls(int port) = 0;
   virtual bool mouse(float& dx, float& dy, uint16_t& buttons) = 0;
   virtual void render(const std::vector<uint32_t>& words) = 0;
-  // The window's menu tweaks, with the English texture replacement switched
-  // as they say.
+  // The tweaks switched on in the window's menu.
+  virtual render::Tweaks menu_tweaks() const = 0;
+  // Switches the renderer's English texture replacement.
   virtual void set_english(bool on) = 0;
 };
 
@@ -62,11 +67,6 @@ struct FrontEnd {
   std::string (*settings_path)(const std::string& name) = nullptr;
   // Keeps the system awake while the game runs.
   void (*keep_running)(bool unthrottled) = nullptr;
-  // Reads the tweaks that the environment switches on (once, at start-up).
-  void (*read_tweaks)() = nullptr;
-  // Applies the environment's tweaks, with the window's menu tweaks when there
-  // is a window, to the game's memory for this frame.
-  void (*apply_tweaks)(Window* window) = nullptr;
   // Moves player 1's ship by the mouse movement of this frame.
   void (*ship_by)(float dx, float dy) = nullptr;
 };
@@ -94,6 +94,9 @@ struct Run {
   double last_virtual = 0;
   std::chrono::steady_clock::time_point start_time;
   int64_t paused_ns = 0;
+  // The tweaks that SORVANE_TWEAKS switches on, read once at start-up; each
+  // frame applies them with the window's menu tweaks.
+  render::Tweaks env_tweaks;
   std::string stop_reason = "returned";
   const FrontEnd* front_end = nullptr;
 };

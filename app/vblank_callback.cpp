@@ -11,6 +11,7 @@
 #include "bridge/interpreter.h"
 #include "diagnostics/diff.h"
 #include "diagnostics/trace.h"
+#include "frontend/tweaks.h"
 #include "hardware/rounding.h"
 #include "runtime/exceptions.h"
 #include "runtime/guest.h"
@@ -30,8 +31,16 @@ constexpr uint32_t kPlayerOneLives = 0x8C1D13EC;
 constexpr uint32_t kScene = 0x8C15C560; // 6 to 10 are the five chapters
 
 void take_screenshot(Run& run, uint64_t m, const std::string& file) {
-  if (!run.window->screenshot(file))
+  switch (run.window->screenshot(file)) {
+  case Window::Shot::written:
+    break;
+  case Window::Shot::no_frame:
     std::fprintf(stderr, "screenshot: no rendered frame on screen\n");
+    break;
+  case Window::Shot::not_written:
+    std::fprintf(stderr, "screenshot: cannot write %s\n", file.c_str());
+    break;
+  }
   std::printf("screenshot of frame %llu: %s\n", static_cast<unsigned long long>(m), file.c_str());
 }
 
@@ -125,8 +134,11 @@ void on_vertical_blank(Run& run) {
     dump_ram(env.dump_dir, m);
   for (const Poke& p : env.pokes)
     guest::write8(p.address, static_cast<uint8_t>(p.value));
-  if (run.front_end && run.front_end->apply_tweaks)
-    run.front_end->apply_tweaks(run.window.get());
+  // The menu's tweaks (none without a window) with the environment's.
+  const render::Tweaks tweaks = (run.window ? run.window->menu_tweaks() : render::Tweaks{}).either(run.env_tweaks);
+  tweaks::apply(tweaks);
+  if (run.window)
+    run.window->set_english(tweaks.english != 0);
   run_peeks(run.env.peeks, m, stdout);
 
   uint16_t p1 = 0, p2 = 0;

@@ -14,6 +14,7 @@
 
 #include "app/report.h"
 #include "app/startup.h"
+#include "frontend/tweaks.h"
 #include "runtime/guest.h"
 #include "runtime/hw.h"
 #include "testkit/blob.h"
@@ -46,7 +47,10 @@ struct Result {
 };
 
 // Runs the program in `dir` with the given arguments; the environment is this
-// process's without its SORVANE_ variables, plus `env`.
+// process's without its SORVANE_ variables and without a display, plus `env`.
+// An unscripted window run shows its start-up errors and the disc dialog as
+// modal boxes that wait for a user; with no display to show them on they fail
+// at once, so no run here can wait for ever.
 Result run(const fs::path& dir, std::vector<std::string> args, const std::vector<std::string>& env = {}) {
   args.insert(args.begin(), SORVANE_BINARY);
   std::vector<char*> argv;
@@ -55,7 +59,8 @@ Result run(const fs::path& dir, std::vector<std::string> args, const std::vector
   argv.push_back(nullptr);
   std::vector<std::string> vars;
   for (char** e = environ; *e; ++e)
-    if (std::strncmp(*e, "SORVANE_", 8) != 0)
+    if (std::strncmp(*e, "SORVANE_", 8) != 0 && std::strncmp(*e, "DISPLAY=", 8) != 0 &&
+        std::strncmp(*e, "WAYLAND_DISPLAY=", 16) != 0)
       vars.push_back(*e);
   // A settings folder of the test's own, so that no remembered disc of the
   // machine's user takes part.
@@ -313,6 +318,41 @@ TEST(StartupRun, StartUpErrorsEndWithCode2AndAMessage) {
   }
 }
 
+// An unscripted window run fails before its window opens: the message still
+// reaches the error stream, and a disc dialog that cannot be shown ends the
+// run as a cancelled one does.
+TEST(StartupRun, AnUnscriptedWindowRunEndsWithoutWaitingOnABoxThatCannotShow) {
+  const fs::path other = make_disc("window-errors", "OTHER GAME");
+  const fs::path dir = other.parent_path();
+  fs::create_directories(dir / "no-programs");
+  const Result wrong = run(dir, {"--window", "--disc", other.string()});
+  EXPECT_EQ(wrong.code, 2);
+  EXPECT_NE(wrong.err.find("disc: " + other.string() + " is not Sorvane's\n"), std::string::npos) << wrong.err;
+
+  // No --disc, no default file and nothing remembered: the dialog is asked for.
+  const Result none = run(dir, {"--window"}, {"PATH=" + (dir / "no-programs").string()});
+  EXPECT_EQ(none.code, 0) << none.err;
+  EXPECT_EQ(none.out.find("stop: "), std::string::npos) << none.out;
+  EXPECT_EQ(none.err.find("disc: "), std::string::npos) << none.err;
+}
+
+// SORVANE_TWEAKS acts each frame also in a headless run. The pokes join player 1 with no lives left before
+// the tweaks run; the peek shows what the frame leaves.
+TEST(StartupRun, EnvironmentTweaksActInAHeadlessRun) {
+  const fs::path gdi = make_disc("tweaks");
+  struct Case {
+    std::vector<std::string> tweaks;
+    const char* lives;
+  };
+  for (const Case& c : {Case{{}, "0x00"}, Case{{"SORVANE_TWEAKS=lives"}, "0x02"}}) {
+    std::vector<std::string> env = {"SORVANE_POKE=0x8C15C588=1,0x8C1D13EC=0", "SORVANE_PEEK=0x8C1D13EC"};
+    env.insert(env.end(), c.tweaks.begin(), c.tweaks.end());
+    const Result r = run(gdi.parent_path(), {"--disc", gdi.string(), "--frames", "2"}, env);
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(r.out.find(": 0x8c1d13ec = " + std::string(c.lives) + "\n"), std::string::npos) << r.out;
+  }
+}
+
 TEST(StartupRun, ACrashEndsWith128PlusTheSignal) {
   for (int sig : {SIGSEGV, SIGABRT}) {
     const fs::path log = testkit::temp_folder("crash") / "stderr.txt";
@@ -385,9 +425,36 @@ protected:
     *hw::pad(0) = hw::PadState{};
     *hw::pad(1) = hw::PadState{};
     frame = hw::frames();
+    tweaks::reset_state();
   }
+  void TearDown() override { tweaks::reset_state(); }
   startup::Run run;
   uint64_t frame = 0;
+};
+
+// A window that presents, paces and reads no input, with the menu tweaks and
+// the screenshot outcome a test gives it.
+class FakeWindow : public startup::Window {
+public:
+  render::Tweaks menu;
+  Shot shot = Shot::written;
+  int english = -1; // the last English switch, -1 before any
+  std::vector<std::string> shots;
+
+  bool present(double) override { return true; }
+  bool paused() const override { return false; }
+  Shot screenshot(const std::string& path) override {
+    shots.push_back(path);
+    return shot;
+  }
+  bool pace(double, bool) override { return false; }
+  bool rate_ratio(double&) const override { return false; }
+  void read_input() override {}
+  uint64_t controls(int) override { return 0x80800000u; } // nothing pressed, sticks centred
+  bool mouse(float&, float&, uint16_t&) override { return false; }
+  void render(const std::vector<uint32_t>&) override {}
+  render::Tweaks menu_tweaks() const override { return menu; }
+  void set_english(bool on) override { english = on ? 1 : 0; }
 };
 
 TEST_F(FrameCallback, PressesActOnTopOfAReplayAndReachTheSecondController) {
@@ -440,6 +507,73 @@ TEST_F(FrameCallback, AutomaticPlayLatchesOnceTheGameRuns) {
   guest::write8(0x8C1D13EC, 0);
   startup::on_vertical_blank(run);
   EXPECT_EQ(guest::read8(0x8C1D13EC), 2);
+}
+
+// Each frame applies the menu's tweaks together with the environment's, with
+// a window or without one.
+TEST_F(FrameCallback, TweaksOfTheMenuAndTheEnvironmentApplyEveryFrame) {
+  guest::write8(tweaks::kJoinedMask, 3); // both players in the game
+  struct Case {
+    bool window;
+    render::Tweaks menu, env;
+    uint8_t lives0, lives1; // after the frame, from 1 and 1
+    int english;
+  };
+  render::Tweaks lives, english;
+  lives.infinite_lives = 1;
+  english.english = 1;
+  const Case cases[] = {
+      {false, {}, {}, 1, 1, -1},  {false, {}, lives, 2, 2, -1},    {true, {}, {}, 1, 1, 0},
+      {true, lives, {}, 2, 2, 0}, {true, english, lives, 2, 2, 1},
+  };
+  for (const Case& c : cases) {
+    FakeWindow* w = nullptr;
+    run.window.reset();
+    if (c.window) {
+      auto fake = std::make_unique<FakeWindow>();
+      w = fake.get();
+      w->menu = c.menu;
+      run.window = std::move(fake);
+    }
+    run.options.unthrottled = true;
+    run.env_tweaks = c.env;
+    guest::write8(tweaks::kLives, 1);
+    guest::write8(tweaks::kLives + 1, 1);
+    startup::on_vertical_blank(run);
+    EXPECT_EQ(guest::read8(tweaks::kLives), c.lives0) << c.window << " " << int{c.menu.infinite_lives};
+    EXPECT_EQ(guest::read8(tweaks::kLives + 1), c.lives1);
+    if (w) {
+      EXPECT_EQ(w->english, c.english);
+    }
+  }
+  run.window.reset();
+}
+
+// A screenshot that cannot be written is not reported as a missing frame.
+TEST_F(FrameCallback, ScreenshotMessagesTellAMissingFrameFromAFailedWrite) {
+  using Shot = startup::Window::Shot;
+  struct Case {
+    Shot shot;
+    const char* err;
+  };
+  for (const Case& c : {Case{Shot::written, ""}, Case{Shot::no_frame, "screenshot: no rendered frame on screen\n"},
+                        Case{Shot::not_written, "screenshot: cannot write shot.ppm\n"}}) {
+    auto fake = std::make_unique<FakeWindow>();
+    FakeWindow& w = *fake;
+    w.shot = c.shot;
+    run.window = std::move(fake);
+    run.options.unthrottled = true;
+    run.options.screenshot_frames = {frame};
+    run.options.screenshot_path = "shot.ppm";
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    startup::on_vertical_blank(run);
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), c.err);
+    EXPECT_EQ(out, "screenshot of frame " + std::to_string(frame) + ": shot.ppm\n");
+    EXPECT_EQ(w.shots, std::vector<std::string>{"shot.ppm"});
+  }
+  run.window.reset();
 }
 
 } // namespace
