@@ -489,17 +489,9 @@ void pvr_transfer(uint32_t destination, uint32_t source, uint32_t size) {
     std::abort();
   }
   Machine& m = machine();
+  // The PowerVR masks every word to video memory, so a transfer that runs past
+  // its end goes on at the mirror, the memory's start.
   const uint32_t physical = destination & 0x1FFFFFFF;
-  if (physical >= 0x11000000 && physical < 0x12000000) {
-    // The direct texture path wraps at the end of video memory: what would run
-    // past it is dropped rather than written over the memory's start.
-    const uint32_t room = orvel::mem::kVramSize - (physical & (orvel::mem::kVramSize - 1));
-    if (size > room) {
-      std::fprintf(stderr, "pvr: a %u-byte transfer to 0x%08x runs past the end of video memory; %u bytes dropped\n",
-                   size, destination, size - room);
-      size = room;
-    }
-  }
   const uint8_t* ram = m.system.memory.ram();
   for (uint32_t offset = 0; offset < size; offset += 32) {
     uint32_t words[8];

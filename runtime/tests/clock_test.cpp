@@ -433,15 +433,16 @@ TEST_F(Machine, PvrTransferCopiesMainRamInBursts) {
   // A transfer of nothing does nothing, wherever it points.
   hw::pvr_transfer(0x11000000, 0x8C000000, 0);
 
-  // Past the end of video memory: clipped, not wrapped onto its start.
+  // Past the end of video memory the words go on at the upper mirror, which is
+  // the memory's start; nothing lands beyond it.
   std::memset(guest::vram(), 0, 64);
-  testing::internal::CaptureStderr();
+  guest::vram()[orvel::mem::kVramSize] = 0x5A; // the host padding past video memory
   hw::pvr_transfer(0x117FFFE0, 0x8C001000, 64);
-  EXPECT_EQ(testing::internal::GetCapturedStderr(),
-            "pvr: a 64-byte transfer to 0x117fffe0 runs past the end of video memory; 32 bytes dropped\n");
   EXPECT_EQ(std::memcmp(guest::vram() + 0x7FFFE0, guest::ram + 0x1000, 32), 0);
-  for (int i = 0; i < 64; ++i)
-    EXPECT_EQ(guest::vram()[i], 0) << i;
+  EXPECT_EQ(std::memcmp(guest::vram(), guest::ram + 0x1020, 32), 0);
+  EXPECT_EQ(guest::vram()[orvel::mem::kVramSize], 0x5A);
+  EXPECT_EQ(guest::vram()[32], 0);
+  guest::vram()[orvel::mem::kVramSize] = 0;
 }
 
 TEST_F(Machine, PvrTransferFromOutsideMainRamAborts) {
