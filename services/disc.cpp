@@ -136,7 +136,7 @@ bool open(const std::string& path, std::string& error) {
       return false;
     }
     if (!regular_file(file)) {
-      error = "cannot read " + file + std::string(std::filesystem::exists(file) ? " (not a regular file)" : "");
+      error = "cannot read " + file;
       return false;
     }
     auto stream = std::make_unique<std::ifstream>(file, std::ios::binary);

@@ -117,7 +117,7 @@ TEST(DiscOpen, RefusesWhatItCannotUse) {
     EXPECT_NE(error, "") << c.line;
     EXPECT_NE(error.find(base), std::string::npos) << error;
     if (*c.error_start)
-      EXPECT_EQ(error.rfind(c.error_start, 0), 0u) << error;
+      EXPECT_EQ(error, c.error_start + base + std::string(c.line).substr(std::string(c.line).rfind(' ') + 1));
     else
       EXPECT_NE(error.find("sector size"), std::string::npos) << error;
     // The tracks before the refused line stay.
