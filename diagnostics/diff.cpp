@@ -226,8 +226,10 @@ void init() {
   t.from_frame = 0;
   if (const char* on = std::getenv("SORVANE_DIFF")) {
     g_on = 1;
-    const int n = std::atoi(on);
-    t.tests_per_function = n < 2 ? 1 : n;
+    // A decimal count; a value too large for the counters saturates rather
+    // than wrapping into a small or negative one.
+    const long long n = std::strtoll(on, nullptr, 10);
+    t.tests_per_function = n < 2 ? 1 : n > INT32_MAX ? INT32_MAX : static_cast<int32_t>(n);
     t.verbose = std::getenv("SORVANE_DIFF_VERBOSE") != nullptr;
     t.only = detail::read_list(std::getenv("SORVANE_DIFF_ONLY"), SIZE_MAX);
     const std::vector<uint32_t> from = detail::read_list(std::getenv("SORVANE_DIFF_FROM"), 1);

@@ -411,7 +411,12 @@ TEST_F(Diff, ExceptionsLeavingAShadowRunRestoreTheMachine) {
 }
 
 TEST_F(Diff, ConfiguredNumberOfTests) {
-  const std::pair<const char*, int> cases[] = {{"0", 1}, {"1", 1}, {"yes", 1}, {"3", 3}};
+  const std::pair<const char*, int> cases[] = {{"0", 1},
+                                               {"1", 1},
+                                               {"yes", 1},
+                                               {"3", 3},
+                                               // More than a 32-bit count holds: every call.
+                                               {"4294967299", 5}};
   for (const auto& [setting, tests] : cases) {
     setenv("SORVANE_DIFF", setting, 1);
     setenv("SORVANE_DIFF_VERBOSE", "1", 1);
