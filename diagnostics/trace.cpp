@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "diagnostics/output_file.h"
+#include "runtime/exceptions.h"
 #include "runtime/guest.h"
 
 namespace trace {
@@ -66,6 +67,15 @@ void watch_pointers(const char* name, const char* when) {
       print(stderr, 48);
     }
     watch_last[i] = value;
+  }
+}
+
+void watch_on_leaving(const char* name) noexcept {
+  try {
+    watch_pointers(name, "after leaving");
+  } catch (const diff::Abort&) {
+    // The run's access count stays past its limit (or its time is still over),
+    // so the next access of the machine code abandons it all the same.
   }
 }
 

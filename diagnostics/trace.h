@@ -42,6 +42,10 @@ void init();
 
 namespace detail {
 void watch_pointers(const char* name, const char* when);
+// The watch on leaving a scope, which must not throw: a watched word outside
+// main RAM is read through the device path, which abandons a shadow run by
+// throwing once it has polled too long, and a destructor cannot pass that on.
+void watch_on_leaving(const char* name) noexcept;
 void count(const char* name);
 } // namespace detail
 
@@ -61,7 +65,7 @@ public:
   ~Scope() {
     --g_depth;
     if (g_watch_base != 0) [[unlikely]]
-      detail::watch_pointers(g_stack[g_depth < kStackSize ? g_depth : kStackSize - 1], "after leaving");
+      detail::watch_on_leaving(g_stack[g_depth < kStackSize ? g_depth : kStackSize - 1]);
   }
   Scope(const Scope&) = delete;
   Scope& operator=(const Scope&) = delete;

@@ -4,7 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "diagnostics/diff.h"
+#include "diagnostics/tester.h"
 #include "diagnostics/trace.h"
+#include "runtime/exceptions.h"
 #include "runtime/guest.h"
 #include "testkit/disc_builder.h"
 #include "testkit/guest_fixture.h"
@@ -187,6 +190,31 @@ TEST_F(Trace, WatchReportsOnceAndIgnoresPointerToPointer) {
   const std::string err = testing::internal::GetCapturedStderr();
   EXPECT_EQ(err.substr(0, err.find('\n') + 1), "watch: 8c001004 went from 8c123456 to 12345678 after leaving leaver\n");
   EXPECT_EQ(err.find("watch:", 1), std::string::npos);
+}
+
+// A watched word outside main RAM is read through the device path, which
+// abandons a shadow run that has polled too long by throwing. The scope that
+// the abandonment unwinds reads the word again on leaving: that must not end
+// the program, and the run is still abandoned.
+TEST_F(Trace, WatchOfADeviceWordInAnAbandonedShadowRun) {
+  setenv("SORVANE_DIFF", "1", 1);
+  diff::init();
+  setenv("SORVANE_WATCH_POINTERS", "0xA05F8000", 1);
+  trace::init();
+  diff::g_shadow = 1;
+  diff::detail::tester().shadow_accesses = 99999; // entering makes the 100,000th access
+  const char* reason = nullptr;
+  try {
+    trace::Scope s("poller");
+    diff::count_access();
+  } catch (const diff::Abort& a) {
+    reason = a.reason;
+  }
+  diff::g_shadow = 0;
+  unsetenv("SORVANE_DIFF");
+  diff::init();
+  EXPECT_STREQ(reason, "polls the hardware");
+  EXPECT_EQ(trace::g_depth, 0);
 }
 
 } // namespace
