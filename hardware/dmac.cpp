@@ -92,11 +92,10 @@ void Dmac::write_chcr(uint32_t n, uint32_t v) {
 
 void Dmac::transfer(uint32_t n) {
   const uint32_t unit = kUnitBytes[(CHCR[n] >> 4) & 7];
-  if (unit == 0) {
-    report_once(bad_size_reported_, "sh4: DMA transfer size %u (CHCR%u 0x%08x) does not exist; ignored\n",
-                (CHCR[n] >> 4) & 7, n, CHCR[n]);
+  // TS 5-7 name no transfer size: the request is ignored, silently, and the
+  // channel is left as it was (no TE).
+  if (unit == 0)
     return;
-  }
   const auto step_of = [unit](uint32_t mode) -> int64_t {
     return mode == 1 ? int64_t{unit} : mode == 2 ? -int64_t{unit} : 0;
   };

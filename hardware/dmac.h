@@ -33,7 +33,6 @@ public:
 private:
   void write_chcr(uint32_t channel, uint32_t value);
   bool clipped_reported_ = false;
-  bool bad_size_reported_ = false;
 };
 
 } // namespace orvel::sh4

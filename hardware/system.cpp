@@ -69,14 +69,20 @@ void System::install() {
   memory.on_mmio = [this] {
     if (scheduler_busy || scheduler.now >= cpu.cycles)
       return;
-    // An event's own device work may touch the bus again: no re-entry.
-    scheduler_busy = true;
-    struct Clear {
-      bool& flag;
-      ~Clear() { flag = false; }
-    } clear{scheduler_busy};
-    scheduler.run_until(cpu.cycles);
+    catch_up(cpu.cycles);
   };
+}
+
+void System::catch_up(uint64_t cycles) {
+  // An event's own device work may touch the bus again: while the scheduler
+  // runs, the bus hook must not start it a second time, or later events would
+  // fire inside an earlier one's callback.
+  scheduler_busy = true;
+  struct Clear {
+    bool& flag;
+    ~Clear() { flag = false; }
+  } clear{scheduler_busy};
+  scheduler.run_until(cycles);
 }
 
 void System::enter_exception(sh4::CpuState& c, Memory& m, uint32_t offset) {
@@ -119,8 +125,8 @@ void System::set_deadline(sh4::CpuState& c) {
 }
 
 void System::poll(sh4::CpuState& c, Memory& m) {
-  if (c.cycles > scheduler.now)
-    scheduler.run_until(c.cycles);
+  if (c.cycles > scheduler.now && !scheduler_busy)
+    catch_up(c.cycles);
   // Bounded, so a request that stays raised cannot hold the poll forever.
   for (int i = 0; i < 65; ++i) {
     const sh4::Interrupt p = intc.pending((c.sr & ~1u) | c.t);

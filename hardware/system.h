@@ -67,6 +67,8 @@ public:
   mem::FaultLog untranslated_faults;
 
 private:
+  // Runs the scheduler up to `cycles` with `scheduler_busy` set.
+  void catch_up(uint64_t cycles);
   void enter_exception(sh4::CpuState& cpu, Memory& memory, uint32_t offset);
   void set_deadline(sh4::CpuState& cpu);
   void log_untranslated(const sh4::CpuState& cpu, uint32_t target);

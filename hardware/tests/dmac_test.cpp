@@ -72,9 +72,8 @@ TEST_F(DmacTest, NoStartWithoutDmeOrAutoRequestOrValidSize) {
       EXPECT_EQ(dmac.read(chcr(1), 4), c.chcr);
     }
   }
-  // The sizes that do not exist are reported once.
-  EXPECT_EQ(testing::internal::GetCapturedStderr(),
-            "sh4: DMA transfer size 5 (CHCR1 0x00005451) does not exist; ignored\n");
+  // Refused requests are silent, the sizes that do not exist included.
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
   // Setting DME later starts nothing.
   dmac.write(kDmaor, 1, 4);
   EXPECT_EQ(m->read32(0x8C200000), 0u);

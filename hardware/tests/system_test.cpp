@@ -4,6 +4,8 @@
 
 #include <memory>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "hardware/exceptions.h"
 #include "hardware/rounding.h"
@@ -170,4 +172,22 @@ TEST_F(SystemTest, InstallBringsTheSchedulerUpToTheCodesCycles) {
   sys->cpu.cycles = 9000;
   sys->memory.read32(0x8C000000);
   EXPECT_EQ(sys->scheduler.now, 5000u);
+}
+
+TEST_F(SystemTest, EventsThatTouchTheBusDuringPollFireInOrder) {
+  sys->install();
+  std::vector<std::string> log;
+  const int32_t a = sys->scheduler.add("a", [&](uint64_t, uint64_t) {
+    log.push_back("a begins");
+    sys->memory.read32(0xFFD80004); // device work of the event reaches the bus
+    log.push_back("a ends");
+  });
+  const int32_t b = sys->scheduler.add("b", [&](uint64_t, uint64_t) { log.push_back("b"); });
+  sys->scheduler.schedule(a, 100);
+  sys->scheduler.schedule(b, 200);
+  sys->cpu.cycles = 300;
+  sh4::poll(sys->cpu, sys->memory);
+  EXPECT_EQ(log, (std::vector<std::string>{"a begins", "a ends", "b"}));
+  EXPECT_EQ(sys->scheduler.now, 300u);
+  EXPECT_FALSE(sys->scheduler_busy);
 }
