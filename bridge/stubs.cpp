@@ -7,6 +7,8 @@ namespace game {
 CallResult njSetYCoefficientEx(float a, float b) { return bridge::run_stub<0x8C01089E>(a, b); }
 CallResult FUN_8c010812() { return bridge::run_stub<0x8C010812>(); }
 CallResult njStopDisplay() { return bridge::run_stub<0x8C01124C>(); }
+CallResult njInvertMatrix(gptr<float> matrix) { return bridge::run_stub<0x8C0148B4>(matrix); }
+CallResult njMultiMatrix(gptr<float> matrix, gptr<float> other) { return bridge::run_stub<0x8C0150BC>(matrix, other); }
 CallResult njCnkEasyMultiVertexVNNFDepthQueue(gptr<int> a, unsigned int b, gptr<unsigned long long> c,
                                               unsigned long long d) {
   return bridge::run_stub<0x8C01BAE4>(a, b, c, d);
@@ -90,6 +92,8 @@ const bridge::DispatchRow kRows[] = {
     bridge::carried<0x8C010812, &game::FUN_8c010812>("FUN_8c010812"),
     bridge::carried<0x8C01089E, &game::njSetYCoefficientEx>("njSetYCoefficientEx"),
     bridge::carried<0x8C01124C, &game::njStopDisplay>("njStopDisplay"),
+    bridge::carried<0x8C0148B4, &game::njInvertMatrix>("njInvertMatrix"),
+    bridge::carried<0x8C0150BC, &game::njMultiMatrix>("njMultiMatrix"),
     bridge::carried<0x8C01BAE4, &game::njCnkEasyMultiVertexVNNFDepthQueue>("njCnkEasyMultiVertexVNNFDepthQueue"),
     bridge::carried<0x8C01BCD4, &game::njCnkEasyMultiVertexVNNF>("njCnkEasyMultiVertexVNNF"),
     bridge::carried<0x8C01F1A0, &game::njCnkSimplePolygonDb>("njCnkSimplePolygonDb"),

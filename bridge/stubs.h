@@ -12,6 +12,10 @@ using Word = raw_word<unsigned int, float>;
 CallResult njSetYCoefficientEx(float a, float b);
 CallResult FUN_8c010812();
 CallResult njStopDisplay();
+// The matrix at the address, inverted in place.
+CallResult njInvertMatrix(gptr<float> matrix);
+// The first matrix times the second.
+CallResult njMultiMatrix(gptr<float> matrix, gptr<float> other);
 CallResult njCnkEasyMultiVertexVNNFDepthQueue(gptr<int> a, unsigned int b, gptr<unsigned long long> c,
                                               unsigned long long d);
 CallResult njCnkEasyMultiVertexVNNF(gptr<int> a, unsigned int b, gptr<unsigned long long> c, unsigned long long d);

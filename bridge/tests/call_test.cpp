@@ -393,6 +393,14 @@ TEST_F(CallTest, StubsPlaceArgumentsWhereTheMachineCodeTakesThem) {
   const CallResult y = game::njSetYCoefficientEx(0.5f, 0.25f);
   EXPECT_EQ(std::bit_cast<float>(y.fr0()), 0.5f);
   EXPECT_EQ(std::bit_cast<float>(y.fr1()), 0.25f);
+
+  // njMultiMatrix: the two matrix addresses in r4 and r5; njInvertMatrix: one.
+  code(0x8C0150BC, {0x6053 /* mov r5,r0 */, 0x6143 /* mov r4,r1 */, kRts, kNop});
+  const CallResult m = game::njMultiMatrix(gptr<float>(0x8C001000), gptr<float>(0x8C002000));
+  EXPECT_EQ(m.r0(), 0x8C002000u);
+  EXPECT_EQ(m.r1(), 0x8C001000u);
+  code(0x8C0148B4, {0x6043 /* mov r4,r0 */, kRts, kNop});
+  EXPECT_EQ(game::njInvertMatrix(gptr<float>(0x8C003000)).r0(), 0x8C003000u);
 }
 
 TEST(InterpretedArgs, CarriedFunctionsRunTheirMachineCodeWhenCalledByAddress) {
