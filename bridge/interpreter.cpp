@@ -237,8 +237,11 @@ std::map<uint32_t, ProfileEntry>& profile() {
 }
 
 void report_profile(std::FILE* out) {
-  if (!g_setup.histogram.empty()) {
-    if (std::FILE* f = std::fopen(std::getenv("SORVANE_SH4_PCS"), "w")) {
+  // The histogram exists because the variable was set at start; it may have
+  // been removed from the environment since.
+  const char* pcs = std::getenv("SORVANE_SH4_PCS");
+  if (!g_setup.histogram.empty() && pcs != nullptr) {
+    if (std::FILE* f = std::fopen(pcs, "w")) {
       for (std::size_t i = 0; i < g_setup.histogram.size(); ++i)
         if (g_setup.histogram[i] != 0)
           std::fprintf(f, "%08x %llu\n", static_cast<uint32_t>(kImageStart + 2 * i),

@@ -101,6 +101,15 @@ TEST_F(ProfileTest, HistogramCountsEachInstructionAddress) {
   text.resize(std::fread(text.data(), 1, text.size(), f));
   std::fclose(f);
   EXPECT_EQ(text, "8c0d0000 1\n8c0d0002 3\n8c0d0004 3\n8c0d0006 1\n");
+  // With the variable gone from the environment the histogram is not written.
+  std::remove(path);
+  const std::string kept = path;
+  unsetenv("SORVANE_SH4_PCS");
+  sh4::report_profile(stdout);
+  std::FILE* again = std::fopen(kept.c_str(), "r");
+  EXPECT_EQ(again, nullptr);
+  if (again != nullptr)
+    std::fclose(again);
 }
 
 } // namespace
