@@ -22,6 +22,27 @@ inline void put(uint32_t p, uint32_t i, uint32_t v) { guest::write8(p + i, stati
 inline int32_t sread(uint32_t a) { return static_cast<int32_t>(guest::read32(a)); }
 inline void swrite(uint32_t a, int32_t v) { guest::write32(a, static_cast<uint32_t>(v)); }
 
+// The exact double of a float's bits, denormals included, without the FPU
+// (whose denormal mode may flush them).
+uint64_t widen(uint32_t f) {
+  const uint64_t sign = uint64_t{f >> 31} << 63;
+  uint32_t exponent = f >> 23 & 0xFF;
+  uint64_t fraction = f & 0x7FFFFF;
+  if (exponent == 0xFF)
+    return sign | uint64_t{0x7FF} << 52 | fraction << 29;
+  if (exponent == 0) {
+    if (fraction == 0)
+      return sign;
+    int32_t e = -126;
+    while ((fraction & 0x800000) == 0) {
+      fraction <<= 1;
+      --e;
+    }
+    return sign | static_cast<uint64_t>(e + 1023) << 52 | (fraction & 0x7FFFFF) << 29;
+  }
+  return sign | uint64_t{exponent - 127 + 1023} << 52 | fraction << 29;
+}
+
 } // namespace
 
 void _xtostr(gptr<unsigned int> cursor, gptr<char> text, int32_t conversion, gptr<unsigned char> record) {
@@ -35,17 +56,16 @@ void _xtostr(gptr<unsigned int> cursor, gptr<char> text, int32_t conversion, gpt
 
   const uint32_t c = guest::read32(cursor.addr);
   guest::write32(cursor.addr, c + ((c & 3) == 0 ? 4 : 8));
-  const float value = guest::read_float(c);
+  const uint32_t value = guest::read32(c);
   if (sread(r + rec::kPrecision) == -1)
     swrite(r + rec::kPrecision, 6);
   put(digits, 0, '0');
 
   const uint32_t saved_fpscr = cpu::fpscr;
   cpu::set_fpscr(saved_fpscr | 0x80000u);
-  const double wide = value; // exact
-  const uint64_t bits = std::bit_cast<uint64_t>(wide);
+  const uint64_t bits = widen(value);
   uint32_t length = 0; // digits in the buffer after the guard
-  if (value == 0.0f) {
+  if ((value & 0x7FFFFFFFu) == 0) {
     put(sign_byte, 0, 1);
     swrite(exponent_word, 0);
   } else {
