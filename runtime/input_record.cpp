@@ -44,6 +44,12 @@ bool read_replay(const std::string& path, std::vector<ReplayEntry>& out) {
     if (parse_record_line(line.c_str(), e))
       out.push_back(e);
   }
+  // A folder opens as a stream too; its first read fails.
+  if (in.bad()) {
+    std::fprintf(stderr, "--replay-input %s: cannot read it\n", path.c_str());
+    out.clear();
+    return false;
+  }
   std::printf("input: replaying %zu controller changes from %s\n", out.size(), path.c_str());
   return true;
 }

@@ -148,6 +148,9 @@ TEST(InputRecording, ReplayFilesFromOutside) {
   EXPECT_TRUE(startup::read_replay((dir / "only-comments.txt").string(), entries));
   EXPECT_TRUE(entries.empty());
   EXPECT_FALSE(startup::read_replay((dir / "missing.txt").string(), entries));
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(startup::read_replay(dir.string(), entries)); // a folder is no recording
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "--replay-input " + dir.string() + ": cannot read it\n");
   startup::Recorder rec;
   EXPECT_FALSE(rec.open((dir / "no/folder/rec.txt").string()));
 }
