@@ -4,6 +4,7 @@
 #include <bit>
 #include <climits>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 #include "bridge/call.h"
 #include "bridge/dispatch.h"
 #include "bridge/interpreter.h"
+#include "bridge/tests/respawn.h"
 #include "diagnostics/diff.h"
 #include "hardware/fsca.h"
 #include "hardware/system.h"
@@ -223,6 +225,84 @@ TEST_F(InterpreterTest, SelfTestRunEndsAfterAMillionInstructions) {
   EXPECT_NE(err.find("sh4: no return after 1000001 instructions, pc 8c0d0000 pr fffffff0 r0 00000011 r1 00000022"),
             std::string::npos)
       << err;
+}
+
+TEST_F(InterpreterTest, DelayedBranchesInTheRunLoop) {
+  // Small programs at kCode run through the fetch-execute loop (bounded, so a
+  // wrong branch ends instead of hanging); r0 tells which way they went.
+  struct Case {
+    const char* name;
+    std::vector<uint16_t> code;
+    uint32_t r1;
+    uint32_t expected_r0;
+  } cases[] = {
+      {"BT/S with T set branches although its slot clears T",
+       {0x0018, 0x8D03, 0x0008, 0xE001, kRts, kNop, 0xE002, kRts, kNop},
+       0,
+       2},
+      {"BF/S with T clear branches although its slot sets T",
+       {0x0008, 0x8F03, 0x0018, 0xE001, kRts, kNop, 0xE002, kRts, kNop},
+       0,
+       2},
+      {"BT/S not taken runs its slot and goes on after it",
+       {0x0008, 0x8D03, 0xE005, 0x7001, kRts, kNop, 0xE002, kRts, kNop},
+       0,
+       6},
+      {"RTS returns after its slot", {kRts, 0xE007}, 0, 7},
+      {"LDS.L @R15+,PR before RTS returns to the saved sentinel", {0x4F22, 0xE100, 0x412A, 0x4F26, kRts, 0xE009}, 0, 9},
+      // nop; bra +1; mova @(0,pc),r0 in the slot at kCode + 4; (skipped); rts; nop
+      {"a PC-relative slot counts from its own address", {kNop, 0xA001, 0xC700, 0xE001, kRts, kNop}, 0, kCode + 8},
+      // The slot of JSR and BSR sees PR already set to the branch + 4.
+      {"JSR to interpreted code stays in the run, PR set before the slot",
+       {0x4F22, 0x410B, 0x022A, 0x4F26, kRts, kNop, 0x6023, kRts, kNop},
+       kCode + 12,
+       kCode + 6},
+      {"BSR likewise", {0x4F22, 0xB003, 0x022A, 0x4F26, kRts, kNop, 0x6023, kRts, kNop}, 0, kCode + 6},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    code(kCode, c.code);
+    uint32_t r[16] = {};
+    r[1] = c.r1;
+    r[15] = kStackTop;
+    float fr[16] = {};
+    testing::internal::CaptureStderr();
+    const CallResult res = sh4::run_regs(kCode, r, fr);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(res.r0(), c.expected_r0);
+    EXPECT_EQ(err, "");
+  }
+}
+
+TEST_F(InterpreterTest, UnknownInstructionsInTheLoopAreReportedWithTheirAddressPlusTwoOrTheSlotAddress) {
+  // Only the first two unknown instructions of a process are reported: run
+  // alone in a child process.
+  if (std::getenv("BRIDGE_TESTS_CHILD") == nullptr) {
+    EXPECT_EQ(bridge_tests::run_test_with(
+                  "InterpreterTest.UnknownInstructionsInTheLoopAreReportedWithTheirAddressPlusTwoOrTheSlotAddress",
+                  "BRIDGE_TESTS_CHILD=1"),
+              0);
+    return;
+  }
+  CallArgs a;
+  std::memset(&a, 0, sizeof a);
+  testing::internal::CaptureStderr();
+  code(kCode, {kNop, 0xFFFF, kRts, kNop});
+  sh4::run(kCode, a);
+  // bra +1 with an unknown slot; (skipped); rts; nop
+  code(kCode, {0xA001, 0xFFFF, 0xE001, kRts, kNop});
+  const CallResult r = sh4::run(kCode, a);
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(r.r0(), 0u);
+  char first[80], second[80], branch[40];
+  std::snprintf(first, sizeof first, "sh4: unknown instruction ffff at %08x; last branches:\n", kCode + 4);
+  std::snprintf(second, sizeof second, "sh4: unknown instruction ffff at %08x; last branches:\n", kCode + 2);
+  std::snprintf(branch, sizeof branch, "  %08x -> %08x\n", kCode, kCode + 6);
+  const std::size_t at = err.find(first);
+  ASSERT_NE(at, std::string::npos) << err;
+  const std::size_t again = err.find(second, at + 1);
+  ASSERT_NE(again, std::string::npos) << err;
+  EXPECT_NE(err.find(branch, again), std::string::npos) << err;
 }
 
 // --- single instructions ---
