@@ -184,8 +184,8 @@ protected:
     diff::init();
   }
   void TearDown() override {
-    for (const char* v : {"SORVANE_DIFF", "SORVANE_DIFF_VERBOSE", "SORVANE_DIFF_ONLY", "SORVANE_LOG_CALLS",
-                          "SORVANE_WATCH_CALLS", "SORVANE_CALLED"})
+    for (const char* v : {"SORVANE_DIFF", "SORVANE_DIFF_VERBOSE", "SORVANE_DIFF_ONLY", "SORVANE_DIFF_FROM",
+                          "SORVANE_LOG_CALLS", "SORVANE_WATCH_CALLS", "SORVANE_CALLED"})
       unsetenv(v);
     diff::init();
     GuestTest::TearDown();
@@ -443,6 +443,18 @@ TEST_F(Diff, OnlyListLimitsTheTestedFunctions) {
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
   // store_b, met inside calls_b, is not in the list either.
   EXPECT_EQ(report_text(), "diff: 1 functions match the machine code, 0 differ, 0 only inconclusive\n");
+}
+
+TEST_F(Diff, NoTestBeforeTheFirstFrame) {
+  g_fault = Fault::store;
+  const unsigned long long now = hw::frames();
+  for (const auto& [from, tested] : {std::pair{now + 1, false}, std::pair{now, true}}) {
+    setenv("SORVANE_DIFF_FROM", std::to_string(from).c_str(), 1);
+    diff::init();
+    testing::internal::CaptureStderr();
+    add_store(5, 3);
+    EXPECT_EQ(!testing::internal::GetCapturedStderr().empty(), tested) << from;
+  }
 }
 
 } // namespace
