@@ -173,6 +173,9 @@ public:
     uint8_t xsel, ysel, ira, iwt, iwa;
     uint8_t table, mwt, mrd, ewt, ewa, adrl, frcl, shift, yrl, negb, zero, bsel;
     uint8_t masa, adreb, nxadr;
+    // Derived: the MEMS slot IWT writes (64, a scratch slot, without IWT), the
+    // accumulator's shift and clamp, and whether the step touches memory.
+    uint8_t iw_index, shift_left, clamp, memory;
   };
   std::array<DspStep, 128> dsp_program{};
 
@@ -186,8 +189,13 @@ public:
     }
   }
   void set_reg16(uint32_t offset, uint32_t value) {
-    registers[offset] = static_cast<uint8_t>(value);
-    registers[offset + 1] = static_cast<uint8_t>(value >> 8);
+    if constexpr (std::endian::native == std::endian::little) {
+      const uint16_t v = static_cast<uint16_t>(value);
+      std::memcpy(registers + offset, &v, 2);
+    } else {
+      registers[offset] = static_cast<uint8_t>(value);
+      registers[offset + 1] = static_cast<uint8_t>(value >> 8);
+    }
   }
 };
 

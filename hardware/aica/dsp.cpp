@@ -75,8 +75,17 @@ void ChannelBank::run_dsp() {
                                f(w2, 0, 1),
                                f(w3, 9, 0x3F),
                                f(w3, 8, 1),
-                               f(w3, 7, 1)};
-      any = any || !dsp_program[s].empty;
+                               f(w3, 7, 1),
+                               0,
+                               0,
+                               0,
+                               0};
+      DspStep& d = dsp_program[s];
+      d.iw_index = d.iwt ? d.iwa : 64;
+      d.shift_left = (d.shift == 1 || d.shift == 2) ? 1 : 0;
+      d.clamp = d.shift < 2;
+      d.memory = (s & 1) && (d.mrd || d.mwt);
+      any = any || !d.empty;
     }
     if (!any)
       return;
@@ -107,7 +116,7 @@ void ChannelBank::run_dsp() {
   for (uint32_t s = 0; s < 128; ++s) {
     const DspStep& p = dsp_program[s];
     const int32_t inputs = sources[p.ira];
-    sources[p.iwt ? p.iwa : 64] = memval[s & 3]; // read two steps earlier
+    sources[p.iw_index] = memval[s & 3]; // read two steps earlier
 
     const int32_t temp_read = temp[(p.tra + mdec) & 0x7F];
     int64_t b = p.bsel ? acc : temp_read;
@@ -119,13 +128,13 @@ void ChannelBank::run_dsp() {
     const int64_t y = ysel == 0 ? frc_reg : ysel == 1 ? coef : ysel == 2 ? y_reg >> 11 : (y_reg >> 4) & 0xFFF;
 
     const uint32_t shift = p.shift;
-    int32_t shifted = static_cast<int32_t>(static_cast<uint32_t>(acc) << ((shift == 1 || shift == 2) ? 1 : 0));
-    shifted = shift < 2 ? clamp24(shifted) : shifted;
+    int32_t shifted = static_cast<int32_t>(static_cast<uint32_t>(acc) << p.shift_left);
+    shifted = p.clamp ? clamp24(shifted) : shifted;
     *(p.twt ? &temp[(p.twa + mdec) & 0x7F] : &discard) = shifted;
     const int32_t frc_value = shift == 3 ? (shifted & 0xFFF) : (shifted >> 11);
     frc_reg = p.frcl ? frc_value : frc_reg;
 
-    if ((s & 1) && (p.mrd | p.mwt)) {
+    if (p.memory) {
       const uint32_t a = (p.adreb ? (adrs_reg & 0xFFF) : 0) + p.nxadr + reg16(kMadrs + 4 * p.masa);
       const uint32_t word_offset = p.table ? (a & 0xFFFF) : ((a + mdec) & ring_mask);
       const uint32_t address = (ring_base + 2 * word_offset) & 0x1FFFFE;
