@@ -14,6 +14,7 @@ function(sorvane_area_library name)
   endif()
   add_library(${name} STATIC ${sources})
   target_link_libraries(${name} PUBLIC ${ARG_LIBS})
+  set_property(GLOBAL APPEND PROPERTY SORVANE_AREA_LIBRARIES ${name})
 endfunction()
 
 # sorvane_tests(<name> [SOURCES ...] [LIBS ...]): one GoogleTest executable per
