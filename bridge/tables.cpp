@@ -268,6 +268,7 @@ const uint32_t kNativeOnly[] = {
     0x8C039B3A, // FUN_8c039b3a
     0x8C04C280, // syBtExit
     0x8C06B09C, // textPrintf
+    0x8C0C6BBC, // tutBg
 };
 const std::size_t kNativeOnlyCount = sizeof kNativeOnly / sizeof kNativeOnly[0];
 

@@ -73,6 +73,7 @@ TEST_F(ProfileTest, InterpretAllCoversEveryAliasInsideTheImage) {
   EXPECT_TRUE(sh4::interpreted(0x0C050000));
   EXPECT_FALSE(sh4::interpreted(0x8C04C280)); // syBtExit stays native
   EXPECT_FALSE(sh4::interpreted(0xAC06B09C)); // textPrintf stays native
+  EXPECT_FALSE(sh4::interpreted(0x8C0C6BBC)); // the tutorial background too
   EXPECT_FALSE(sh4::interpreted(0x8C00FFFE));
   EXPECT_FALSE(sh4::interpreted(0x8C0CA2B8));
 }
