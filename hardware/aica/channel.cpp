@@ -229,6 +229,7 @@ void Channel::update_rates() {
   const uint32_t r10 = reg16(0x10);
   const uint32_t r14 = reg16(0x14);
   attack = kAttack[scaled_rate(r10 & 0x1F)];
+  attack_reciprocal = attack != 0 ? ~uint64_t{0} / attack : 0;
   decay1 = kDecay[scaled_rate((r10 >> 6) & 0x1F)];
   decay2 = kDecay[scaled_rate((r10 >> 11) & 0x1F)];
   release = kDecay[scaled_rate(r14 & 0x1F)];
@@ -600,7 +601,12 @@ void Channel::start_noise() { fetch<Format::Noise>(); }
   switch (envelope_state) {
   case 0:
     if (attack != 0) {
-      envelope_level = envelope_level - static_cast<uint32_t>((uint64_t{envelope_level} << 16) / attack) - 1;
+      // floor((level << 16) / attack) by the divisor's reciprocal: the
+      // estimate is low by at most one, which the remainder corrects.
+      const uint64_t numerator = uint64_t{envelope_level} << 16;
+      uint64_t quotient = static_cast<uint64_t>((static_cast<unsigned __int128>(numerator) * attack_reciprocal) >> 64);
+      quotient += numerator - quotient * attack >= attack ? 1 : 0;
+      envelope_level = envelope_level - static_cast<uint32_t>(quotient) - 1;
       if (static_cast<int32_t>(envelope_level) < 0x10000) {
         envelope_level = 0;
         if (!link)

@@ -44,6 +44,7 @@ struct Channel {
   uint32_t envelope_level = 0; // 16.16: the 10-bit attenuation in bits 16-25
   uint32_t envelope_state = 3; // 0 attack, 1 decay 1, 2 decay 2, 3 release
   uint32_t attack = 0, decay1 = 0, decay_level = 0, decay2 = 0, release = 0;
+  uint64_t attack_reciprocal = 0; // floor((2^64 - 1) / attack), for the attack's division
   uint32_t filter_level = 0; // 13-bit cutoff in bits 16-28
   uint32_t filter_stage = 0;
   int32_t y1 = 0, y2 = 0, filter_error = 0;

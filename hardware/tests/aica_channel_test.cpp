@@ -394,6 +394,37 @@ TEST_F(Channels, AttackRatesAndKeyScaling) {
   EXPECT_EQ(bank.channels[1].envelope_level, static_cast<uint32_t>(start - (start << 16) / 0x6AA4CC06 - 1));
 }
 
+// Every attack rate, even (without key scaling) and odd (key scaling with FNS
+// bit 9), follows level - floor(level x 65536 / divisor) - 1 sample by sample
+// (to 0 for the faster rates), the divisor being the one the channel chose for
+// its rate.
+TEST_F(Channels, EveryAttackRateFollowsItsDivisionToTheEnd) {
+  int ch = 0;
+  for (uint32_t odd = 0; odd < 2; ++odd)
+    for (uint32_t ar = 1; ar < 32 - odd; ++ar, ++ch) {
+      Voice v;
+      v.envelope = ar;
+      v.krs_dl_rr = odd ? 0 : 0xF << 10;
+      v.pitch = odd ? 0x200 : 0;
+      v.loop = true;
+      play(ch, v);
+      const auto& c = bank.channels[ch];
+      ASSERT_NE(c.attack, 0u) << ar;
+      uint64_t level = 0x2800000;
+      for (int k = 0; k < 5000 && c.envelope_state == 0; ++k) {
+        sample();
+        level = static_cast<uint32_t>(level - (level << 16) / c.attack - 1);
+        if (static_cast<int32_t>(level) < 0x10000)
+          level = 0;
+        ASSERT_EQ(c.envelope_level, level) << "AR " << ar << " odd " << odd << " sample " << k;
+      }
+      if (2 * ar + odd >= 28) {
+        EXPECT_EQ(c.envelope_level, 0u) << ar;
+      }
+      bank.channels[ch].playing = 0; // keep the later voices' samples cheap
+    }
+}
+
 TEST_F(Channels, LinkHoldsTheAttackUntilTheLoopStart) {
   Voice v;
   v.link = true;
