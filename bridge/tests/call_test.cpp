@@ -401,6 +401,14 @@ TEST_F(CallTest, StubsPlaceArgumentsWhereTheMachineCodeTakesThem) {
   EXPECT_EQ(m.r1(), 0x8C001000u);
   code(0x8C0148B4, {0x6043 /* mov r4,r0 */, kRts, kNop});
   EXPECT_EQ(game::njInvertMatrix(gptr<float>(0x8C003000)).r0(), 0x8C003000u);
+
+  // A simple-multi strip writer: four words in r4-r7, its seven floats in
+  // fr4-fr10.
+  code(0x8C0299D0, {0xF0AC /* fmov fr10,fr0 */, 0x6173 /* mov r7,r1 */, kRts, kNop});
+  const CallResult w = game::njCnkSimpleMultiPolygonClip(gptr<short>(1), 2, 3, gptr<float>(0x8C004000), 1.0f, 2.0f,
+                                                         3.0f, 4.0f, 5.0f, 6.0f, 7.0f);
+  EXPECT_EQ(std::bit_cast<float>(w.fr0()), 7.0f);
+  EXPECT_EQ(w.r1(), 0x8C004000u);
 }
 
 TEST(InterpretedArgs, CarriedFunctionsRunTheirMachineCodeWhenCalledByAddress) {
@@ -431,6 +439,14 @@ TEST(InterpretedArgs, StubCountsFollowTheirPlacement) {
       {0x8C010E90, {0, 0, 0}},
       {0x8C06170C, {2, 0, 0}},
       {0x8C061980, {3, 0, 0}},
+      // Stubs that the Ninja natives call: a strip writer with eight floats, one
+      // with five, a quaternion of a float and an address, a getter without
+      // parameters, a vertex function of two words.
+      {0x8C01A460, {4, 8, 0}},
+      {0x8C02B3D8, {4, 5, 0}},
+      {0x8C0142D4, {1, 1, 0}},
+      {0x8C0173E0, {0, 0, 0}},
+      {0x8C019A50, {2, 0, 0}},
   };
   for (const Case& c : cases) {
     const uint32_t* row =
