@@ -164,6 +164,12 @@ CallResult njCnkSimpleMultiVertexVND8DepthQueue(gptr<int> a, gptr<unsigned long 
 CallResult _njSetRotate(gptr<float> a) { return bridge::run_stub<0x8C02F470>(a); }
 CallResult njCalcLine3DClip(gptr<float> a) { return bridge::run_stub<0x8C02FA10>(a); }
 
+CallResult njStartVertexTexPunch() { return bridge::run_stub<0x8C011A3C>(); }
+CallResult njStartVertexTexPunchIntens(gptr<float> a) { return bridge::run_stub<0x8C011A7E>(a); }
+CallResult njStartVertexTexPunchIntensH(gptr<float> a, gptr<float> b) { return bridge::run_stub<0x8C011AD8>(a, b); }
+CallResult njStartVertexTexSpriteOpaque(unsigned int a) { return bridge::run_stub<0x8C011E34>(a); }
+CallResult njStartVertexTexSpriteTrans(unsigned int a) { return bridge::run_stub<0x8C011E86>(a); }
+
 } // namespace game
 
 namespace {
@@ -176,9 +182,14 @@ const bridge::DispatchRow kRows[] = {
     bridge::carried<0x8C01124C, &game::njStopDisplay>("njStopDisplay"),
     bridge::carried<0x8C0112C8, &game::FUN_8c0112c8>("FUN_8c0112c8"),
     bridge::carried<0x8C011602, &game::njSetCH0DMAMode>("njSetCH0DMAMode"),
+    bridge::carried<0x8C011A3C, &game::njStartVertexTexPunch>("njStartVertexTexPunch"),
+    bridge::carried<0x8C011A7E, &game::njStartVertexTexPunchIntens>("njStartVertexTexPunchIntens"),
+    bridge::carried<0x8C011AD8, &game::njStartVertexTexPunchIntensH>("njStartVertexTexPunchIntensH"),
     bridge::carried<0x8C011B9C, &game::njStartVertexNonTexTransIntens>("njStartVertexNonTexTransIntens"),
     bridge::carried<0x8C011C9E, &game::njStartVertexTexOpaqueIntensH>("njStartVertexTexOpaqueIntensH"),
     bridge::carried<0x8C011D74, &game::njStartVertexNonTexSpriteOpaque>("njStartVertexNonTexSpriteOpaque"),
+    bridge::carried<0x8C011E34, &game::njStartVertexTexSpriteOpaque>("njStartVertexTexSpriteOpaque"),
+    bridge::carried<0x8C011E86, &game::njStartVertexTexSpriteTrans>("njStartVertexTexSpriteTrans"),
     bridge::carried<0x8C0142D4, &game::njQuaternionEx2>("njQuaternionEx2"),
     bridge::carried<0x8C014374, &game::njQuaternionEx>("njQuaternionEx"),
     bridge::carried<0x8C0148B4, &game::njInvertMatrix>("njInvertMatrix"),

@@ -103,4 +103,11 @@ CallResult njCnkSimpleMultiVertexVND8DepthQueue(gptr<int> a, gptr<unsigned long 
 CallResult _njSetRotate(gptr<float> a);
 CallResult njCalcLine3DClip(gptr<float> a);
 
+// The vertex starts of the punch-through and textured sprite lists.
+CallResult njStartVertexTexPunch();
+CallResult njStartVertexTexPunchIntens(gptr<float> a);
+CallResult njStartVertexTexPunchIntensH(gptr<float> a, gptr<float> b);
+CallResult njStartVertexTexSpriteOpaque(unsigned int a);
+CallResult njStartVertexTexSpriteTrans(unsigned int a);
+
 } // namespace game
