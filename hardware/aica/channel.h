@@ -45,7 +45,7 @@ struct Channel {
   uint32_t envelope_state = 3; // 0 attack, 1 decay 1, 2 decay 2, 3 release
   uint32_t attack = 0, decay1 = 0, decay_level = 0, decay2 = 0, release = 0;
   uint64_t attack_reciprocal = 0; // floor((2^64 - 1) / attack), for the attack's division
-  uint32_t filter_level = 0; // 13-bit cutoff in bits 16-28
+  uint32_t filter_level = 0;      // 13-bit cutoff in bits 16-28
   uint32_t filter_stage = 0;
   int32_t y1 = 0, y2 = 0, filter_error = 0;
   int32_t q_coefficient = 0;
@@ -177,6 +177,8 @@ public:
     // Derived: the MEMS slot IWT writes (64, a scratch slot, without IWT), the
     // accumulator's shift and clamp, and whether the step touches memory.
     uint8_t iw_index, shift_left, clamp, memory;
+    // For an all-zero step: the first step after its run of all-zero steps.
+    uint8_t run_end;
   };
   std::array<DspStep, 128> dsp_program{};
 

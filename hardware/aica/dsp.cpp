@@ -79,6 +79,7 @@ void ChannelBank::run_dsp() {
                                0,
                                0,
                                0,
+                               0,
                                0};
       DspStep& d = dsp_program[s];
       d.iw_index = d.iwt ? d.iwa : 64;
@@ -86,6 +87,11 @@ void ChannelBank::run_dsp() {
       d.clamp = d.shift < 2;
       d.memory = (s & 1) && (d.mrd || d.mwt);
       any = any || !d.empty;
+    }
+    for (uint32_t s = 128, end = 128; s-- > 0;) {
+      if (!dsp_program[s].empty)
+        end = s;
+      dsp_program[s].run_end = static_cast<uint8_t>(end);
     }
     if (!any)
       return;
@@ -115,6 +121,14 @@ void ChannelBank::run_dsp() {
   // step, so each step selects its operands without branching on them.
   for (uint32_t s = 0; s < 128; ++s) {
     const DspStep& p = dsp_program[s];
+    if (p.empty) {
+      // An all-zero step reads TEMP[MDEC] and FRC_REG and writes only ACC,
+      // so a run of them ends with the value the first one gives.
+      const int32_t t = temp[mdec & 0x7F];
+      acc = static_cast<int32_t>(t + ((int64_t{t} * frc_reg) >> 12));
+      s = p.run_end - 1u;
+      continue;
+    }
     const int32_t inputs = sources[p.ira];
     sources[p.iw_index] = memval[s & 3]; // read two steps earlier
 

@@ -173,3 +173,32 @@ TEST_F(Dsp, OutputsAreMixedOnlyWhileAProgramIsPresent) {
 }
 
 } // namespace
+
+namespace {
+
+// A run of all-zero steps each sets ACC = T + ((T x FRC_REG) >> 12) from
+// TEMP[MDEC] and leaves everything else alone, so a step after a long run sees
+// that value. With T = 0x100000: step 0 makes ACC = T x 4095 / 4096 = 0xFFF00,
+// step 1 latches FRC_REG = 0xFFF00 >> 11 = 0x1FF, the zero steps 2-99 give
+// ACC = 0x100000 + (0x100000 x 0x1FF >> 12) = 0x11FF00, and step 100 writes
+// its upper 16 bits to EFREG 0; steps 101-127 are zero again.
+TEST_F(Dsp, RunsOfEmptyStepsCarryTheAccumulatorToTheNextStep) {
+  bank.mdec_ct = 5;
+  bank.temp[5] = 0x100000;
+  reg(0x3000, 0x7FF8); // COEF 0: 4095
+  Step scale;
+  scale.ysel = 1;
+  scale.zero = 1;
+  program(0, scale);
+  Step latch;
+  latch.frcl = 1;
+  program(1, latch);
+  Step out;
+  out.ewt = 1;
+  program(100, out);
+  bank.run_dsp();
+  EXPECT_EQ(reg(0x4580), 0x11FFu);
+  EXPECT_EQ(bank.mdec_ct, 4u);
+}
+
+} // namespace
