@@ -261,13 +261,15 @@ void Gpu::Impl::encode() {
   const float screen[4] = {2.0f / 640.0f, 2.0f / 480.0f, 1.0f / largest_w, 0.0f};
   glBindBuffer(GL_UNIFORM_BUFFER, screen_buffer.get());
   glBufferSubData(GL_UNIFORM_BUFFER, 0, sizeof screen, screen);
-  const uint32_t lists[4] = {width, capacity, 0, 0};
+  const bool any_added = std::any_of(batches.begin(), batches.end(), [](const Batch& b) { return b.added; });
+  // Only added layers read the farthest and nearest depths: without them the
+  // translucent fragments skip keeping those.
+  const uint32_t lists[4] = {width, capacity, any_added ? 1u : 0u, 0};
   glBindBuffer(GL_UNIFORM_BUFFER, lists_buffer.get());
   glBufferSubData(GL_UNIFORM_BUFFER, 0, sizeof lists, lists);
   glBindBuffer(GL_UNIFORM_BUFFER, fog_buffer.get());
   glBufferSubData(GL_UNIFORM_BUFFER, 0, sizeof fog, &fog);
   glBindBuffer(GL_UNIFORM_BUFFER, 0);
-  const bool any_added = std::any_of(batches.begin(), batches.end(), [](const Batch& b) { return b.added; });
 
   glClipControl(GL_UPPER_LEFT, GL_ZERO_TO_ONE);
   // The sort pass draws into the stencil only: the target is read and written

@@ -130,6 +130,7 @@ vec4 shade() {
 layout(std140, binding = 2) uniform Lists {
   uint width;    // the target's width in pixels
   uint capacity; // nodes in the pool
+  uint added;    // whether the frame has added layers, which read the pixels' farthest and nearest depths
 } lists;
 struct Node {
   uint colour; // RGBA8, red in the low byte
@@ -219,9 +220,11 @@ void translucent_fragment() {
     return;
   uint pixel = pixel_index();
   insert(c, gl_FragCoord.z, draw.order << 6 | draw.blend, pixel);
-  uint bits = depth_bits(gl_FragCoord.z);
-  atomicMin(farthest[pixel], bits);
-  atomicMax(nearest[pixel], bits);
+  if (lists.added != 0u) {
+    uint bits = depth_bits(gl_FragCoord.z);
+    atomicMin(farthest[pixel], bits);
+    atomicMax(nearest[pixel], bits);
+  }
 }
 #endif
 
@@ -306,7 +309,10 @@ void sort_fragment() {
 }
 
 void sort_list(ivec2 xy, uint pixel) {
-  uvec3 layers[kMaxLayers]; // depth bits, key, colour
+  // Depth bits and node index: the key and colour are read from the node
+  // when a tie in depth or the blend needs them, so that each move in the
+  // sort carries two words.
+  uvec2 layers[kMaxLayers];
   int count = 0;
   uint length = 0u;
   bool any_added = false;
@@ -325,7 +331,7 @@ void sort_list(ivec2 xy, uint pixel) {
       bool keep = true;
       if (count == kMaxLayers) {
         // Full: a pixel with more layers than fit keeps the nearest ones.
-        if (below(h, l, layers[0].x, layers[0].y)) {
+        if (below(h, l, layers[0].x, nodes[layers[0].y].key)) {
           keep = false;
         } else {
           for (int i = 1; i < kMaxLayers; ++i)
@@ -336,13 +342,13 @@ void sort_list(ivec2 xy, uint pixel) {
       if (keep) {
         int i = count;
         while (i > 0) {
-          uvec3 previous = layers[i - 1];
-          if (below(previous.x, previous.y, h, l))
+          uvec2 previous = layers[i - 1];
+          if (previous.x < h || (previous.x == h && nodes[previous.y].key < l))
             break;
           layers[i] = previous;
           i--;
         }
-        layers[i] = uvec3(h, l, node.colour);
+        layers[i] = uvec2(h, n);
         count++;
       }
     }
@@ -359,9 +365,9 @@ void sort_list(ivec2 xy, uint pixel) {
 
   // Added layers go into the gaps between the sorted ones.
   uvec4 gaps[kMaxLayers + 1];
-  for (int g = 0; g <= count; ++g)
-    gaps[g] = uvec4(0u);
   if (any_added) {
+    for (int g = 0; g <= count; ++g)
+      gaps[g] = uvec4(0u);
     n = heads[pixel];
     uint walked = 0u;
     while (n != kEmpty && n < lists.capacity && walked < length) {
@@ -371,7 +377,7 @@ void sort_list(ivec2 xy, uint pixel) {
       if (adds(blend)) {
         uint h = depth_bits(node.depth);
         int g = 0;
-        while (g < count && below(layers[g].x, layers[g].y, h, node.key))
+        while (g < count && (layers[g].x < h || (layers[g].x == h && nodes[layers[g].y].key < node.key)))
           g++;
         gaps[g] += term(unpack_steps(node.colour), blend);
       }
@@ -379,16 +385,19 @@ void sort_list(ivec2 xy, uint pixel) {
     }
   }
 
-  vec4 colour = add_terms(pixel_colour, gaps[0]);
+  // Without added layers the colour holds whole 8-bit steps throughout, and
+  // adding no terms would leave it as it is.
+  vec4 colour = any_added ? add_terms(pixel_colour, gaps[0]) : pixel_colour;
   for (int i = 0; i < count; ++i) {
-    uvec3 layer = layers[i];
-    vec4 src = vec4(unpack_steps(layer.z)) / 255.0;
-    uint blend = layer.y & 63u;
+    Node layer = nodes[layers[i].y];
+    vec4 src = vec4(unpack_steps(layer.colour)) / 255.0;
+    uint blend = layer.key & 63u;
     colour = clamp(src * factor(blend & 7u, src, colour, true) + colour * factor(blend >> 3, src, colour, false),
                    0.0, 1.0);
     // The frame buffer holds 8 bits a channel after every blend.
     colour = floor(colour * 255.0 + 0.5) / 255.0;
-    colour = add_terms(colour, gaps[i + 1]);
+    if (any_added)
+      colour = add_terms(colour, gaps[i + 1]);
   }
   imageStore(target, xy, colour);
 }
