@@ -86,16 +86,13 @@ TEST_F(ClibTest, ZeroDivisorKeepsTheDividendOrCountsTheUnknownR0) {
   EXPECT_NE(report.find("in_r0"), std::string::npos) << report;
 }
 
-TEST_F(ClibTest, NativeDivisionByGuestAddressTakesR4AsDivisor) {
-  // (_divls, _divlu and _modls run as machine code when called by address.)
-  CallArgs a{};
-  a.int_words[0] = 7;
-  a.int_words[1] = 100;
-  EXPECT_EQ(guest::call(0x8C061824, a).r0(), 2u); // _modlu
+TEST_F(ClibTest, StepDivisionByGuestAddressTakesTheDividendFirst) {
+  // (The library's own routines run their machine code when called by address.)
   CallArgs b{};
   b.int_words[0] = 100;
   b.int_words[1] = 7;
-  EXPECT_EQ(guest::call(0x8C0645E8, b).r0(), 14u); // divs32: the dividend first
+  EXPECT_EQ(guest::call(0x8C0645E8, b).r0(), 14u); // divs32
+  EXPECT_EQ(guest::call(0x8C064720, b).r0(), 2u);  // mods32
 }
 
 } // namespace
