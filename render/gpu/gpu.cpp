@@ -614,9 +614,11 @@ void Gpu::set_scale(unsigned scale) {
   auto sub = m.begin_submission();
   unsigned f = (old_height + m.height - 1) / m.height;
   for (auto& [address, texture] : m.targets) {
-    TexturePtr fresh = m.make_texture(m.width, m.height, 1, GL_RGBA8);
-    if (!fresh)
+    TexturePtr fresh = texture ? m.make_texture(m.width, m.height, 1, GL_RGBA8) : nullptr;
+    if (!fresh) {
+      texture = nullptr; // none rather than a picture of the old size
       continue;
+    }
     m.pass(*m.copy, *fresh, texture.get(), nullptr, nullptr, 1.0f / static_cast<float>(m.width * f),
            1.0f / static_cast<float>(m.height * f), static_cast<int>(f), 0);
     texture = fresh;
@@ -700,7 +702,7 @@ bool Gpu::read_target(uint32_t address, std::vector<uint32_t>& pixels, unsigned&
   if (!m.make_current())
     return false;
   auto found = m.targets.find(address);
-  if (found == m.targets.end())
+  if (found == m.targets.end() || !found->second) // none, or one that could not be made
     return false;
   TexturePtr source = found->second;
   if (bloom && m.bloom_level != 0) {

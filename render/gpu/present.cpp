@@ -114,11 +114,13 @@ void Gpu::present(const Hardware& hardware, double target, bool white, double pr
   glClearColor(v, v, v, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT);
 
+  // A target that could not be made is kept as none: there is no picture.
   auto found = m.targets.find(shown);
+  const TexturePtr drawn = found != m.targets.end() ? found->second : nullptr;
   if (found == m.targets.end() && renders > 0 && debug())
     std::fprintf(stderr, "render: the display shows %08x, which no render drew\n", hardware.reg(0x005F8050));
-  if (!white && found != m.targets.end() && m.window_present) {
-    TexturePtr source = found->second;
+  if (!white && drawn && m.window_present) {
+    TexturePtr source = drawn;
     if (m.bloom_level != 0)
       if (TexturePtr b = m.bloom(source))
         source = b;

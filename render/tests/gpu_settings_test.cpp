@@ -125,3 +125,20 @@ TEST_F(GpuTest, DisplayListIsTranslatedBeforeItIsDrawn) {
   EXPECT_EQ(at(pixels, 0, 0), rgba(0, 0, 0));
   EXPECT_EQ(gpu->renders, 1u);
 }
+
+TEST_F(GpuTest, TargetThatCouldNotBeMadeIsSkipped) {
+  // A target that the GL could not allocate is kept as none: reading it back,
+  // drawing into it and resampling it at another scale all pass it by.
+  gpu->impl().targets[kAddress] = nullptr;
+  auto f = frame();
+  add(f, {.x0 = 0, .y0 = 0, .x1 = 10, .y1 = 10, .colour = argb(255, 1, 2, 3)});
+  gpu->render(f, hardware);
+  std::vector<uint32_t> pixels(3, 7);
+  unsigned w = 0, h = 0;
+  EXPECT_FALSE(gpu->read_target(kAddress, pixels, w, h, false));
+  gpu->set_bloom(1);
+  EXPECT_FALSE(gpu->read_target(kAddress, pixels, w, h, true));
+  EXPECT_EQ(pixels, std::vector<uint32_t>(3, 7));
+  gpu->set_scale(2);
+  EXPECT_EQ(gpu->impl().targets.at(kAddress), nullptr);
+}

@@ -88,3 +88,12 @@ TEST_F(GpuWindowTest, OverlayOfAnotherSizeIsNotComposited) {
   gpu->present(hardware, 0, false, 0);
   EXPECT_EQ(window_pixels()[100 * 400 + 200], rgba(0, 0, 0));
 }
+
+TEST_F(GpuWindowTest, TargetThatCouldNotBeMadeShowsNoPicture) {
+  auto f = frame(argb(255, 0, 200, 0));
+  gpu->impl().targets[kAddress] = nullptr;
+  gpu->render(f, hardware);
+  gpu->set_bloom(2);
+  gpu->present(hardware, 0, false, 0);
+  EXPECT_EQ(window_pixels()[100 * 400 + 200], rgba(0, 0, 0));
+}
