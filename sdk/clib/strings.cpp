@@ -25,6 +25,13 @@ uint8_t* plain_range(uint32_t address, uint32_t length) {
   return end == first + (length - 1) ? first : nullptr;
 }
 
+// The whole range lies in one run of main RAM (not across the end of a mirror).
+bool in_main_ram_range(uint32_t address, uint32_t length) {
+  const uint32_t last = address + (length - 1);
+  return last >= address && guest::in_main_ram(address) && guest::in_main_ram(last) &&
+         (address & 0xFFFFFF) <= (last & 0xFFFFFF);
+}
+
 void block_move(uint32_t n, uint32_t d, uint32_t s) {
   if (n == 0)
     return;
@@ -134,6 +141,11 @@ gptr<void> memcpy(gptr<void> destination, gptr<void> source, uint32_t length) {
   const uint32_t d = destination.addr, s = source.addr;
   if (d == s || length == 0)
     return clib::result(testing, destination);
+  // Within main RAM the units cannot be told apart: one overlap-safe move.
+  if (in_main_ram_range(d, length) && in_main_ram_range(s, length)) {
+    std::memmove(guest::ram + (d & 0xFFFFFF), guest::ram + (s & 0xFFFFFF), length);
+    return clib::result(testing, destination);
+  }
   const uint32_t mix = d | s | length;
   const uint32_t unit = (mix & 1) != 0 ? 1 : (mix & 2) != 0 ? 2 : 4;
   const uint32_t count = length / unit;

@@ -31,16 +31,20 @@ TEST_F(ClibTest, MemcpyOverlapsCopyAsThroughATemporary) {
   };
   // Up by one byte, down by one word, up by one half-word, far apart, odd length.
   const Case cases[] = {{1, 0, 7}, {0, 4, 16}, {2, 0, 6}, {64, 0, 12}, {0, 3, 9}, {5, 5, 8}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "dst +" << c.dst_offset << " src +" << c.src_offset << " n " << c.length);
-    const std::vector<uint8_t> before = ramp(96);
-    put_bytes(kData, before);
-    std::vector<uint8_t> expected = before;
-    std::vector<uint8_t> source(before.begin() + c.src_offset, before.begin() + c.src_offset + c.length);
-    std::copy(source.begin(), source.end(), expected.begin() + c.dst_offset);
-    EXPECT_EQ(game::memcpy(at<void>(kData + c.dst_offset), at<void>(kData + c.src_offset), c.length).addr,
-              kData + c.dst_offset);
-    EXPECT_EQ(get_bytes(kData, 96), expected);
+  // Main RAM takes one overlap-safe move; sound RAM the unit-by-unit copy.
+  for (uint32_t base : {kData, 0xA0800100u}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << std::hex << base << " dst +" << c.dst_offset << " src +" << c.src_offset
+                                      << " n " << c.length);
+      const std::vector<uint8_t> before = ramp(96);
+      put_bytes(base, before);
+      std::vector<uint8_t> expected = before;
+      std::vector<uint8_t> source(before.begin() + c.src_offset, before.begin() + c.src_offset + c.length);
+      std::copy(source.begin(), source.end(), expected.begin() + c.dst_offset);
+      EXPECT_EQ(game::memcpy(at<void>(base + c.dst_offset), at<void>(base + c.src_offset), c.length).addr,
+                base + c.dst_offset);
+      EXPECT_EQ(get_bytes(base, 96), expected);
+    }
   }
 }
 
