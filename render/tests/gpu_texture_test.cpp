@@ -206,3 +206,37 @@ TEST_F(GpuTest, ReadTextureFindsCachedTextures) {
   EXPECT_EQ(pixels.at(9), texel(1, 1));
   EXPECT_FALSE(gpu->read_texture(tcw, tsp, 3, pixels, w, h)); // another palette entry format
 }
+
+TEST(TextureHashes, KeysAndContentHashesFollowTheirFormulas) {
+  // Worked by hand from the formulas (five key words, whole little-endian
+  // words then single bytes): the English pages are looked up by these values.
+  render::TextureFormat palette = palette_texture(16);
+  EXPECT_EQ(render::texture_key(palette, 2), 0x6e0720900bbc771bull);
+  render::TextureFormat linear;
+  linear.address = 0x123458;
+  linear.width = 1024;
+  linear.height = 512;
+  linear.format = render::pixel_rgb565;
+  linear.twiddled = 0;
+  linear.stride = 640;
+  EXPECT_EQ(render::texture_key(linear, 0), 0xa54295b25dc8b0d1ull);
+  std::vector<uint8_t> bytes(13);
+  for (size_t i = 0; i < bytes.size(); ++i)
+    bytes[i] = static_cast<uint8_t>(i + 1);
+  EXPECT_EQ(render::content_hash(bytes.data(), bytes.size()), 0xe714736f890b59e5ull);
+}
+
+TEST_F(GpuTest, PaletteTextureHashGoesOnOverItsSixteenEntries) {
+  // The 32 bytes of an 8 x 8 4-bit texture, then entries 16-31 of the
+  // unpacked palette: the English page of that content is found.
+  for (uint32_t i = 0; i < 32; ++i)
+    vram[kTexture + i] = static_cast<uint8_t>(i * 3);
+  auto f = frame();
+  add(f, textured(palette_texture(16), 0, 0, 32, 32));
+  for (uint32_t i = 0; i < 1024; ++i)
+    f.palette[i] = rgba(i & 255, 0, 0);
+  gputest::english_pages = {0x04c1618e95b4b2c5ull};
+  gpu->set_english(true);
+  EXPECT_EQ(at(draw(f), 4, 4), 0xFFFFFFFFu);
+  gputest::english_pages.clear();
+}
