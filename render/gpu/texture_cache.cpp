@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "render/gpu/gpu_impl.h"
 
@@ -35,6 +36,18 @@ std::set<uint64_t>& dumped() {
 std::set<uint32_t>& reported() {
   static std::set<uint32_t> set;
   return set;
+}
+
+// A dump goes to a temporary file renamed over its name, so that no half
+// written picture is left under it; one that cannot be written is skipped.
+void write_dump(const std::string& path, const std::vector<uint32_t>& pixels) {
+  const std::string temporary = path + ".part";
+  FILE* file = std::fopen(temporary.c_str(), "wb");
+  if (!file)
+    return;
+  const bool written = std::fwrite(pixels.data(), 4, pixels.size(), file) == pixels.size();
+  if (std::fclose(file) != 0 || !written || std::rename(temporary.c_str(), path.c_str()) != 0)
+    std::remove(temporary.c_str());
 }
 
 uint64_t pair(uint32_t low, uint32_t high) { return uint64_t{low} | uint64_t{high} << 32; }
@@ -122,10 +135,7 @@ TexturePtr Gpu::Impl::texture(const Draw& draw, const Frame& frame, const Hardwa
     if (!folder.empty() && dumped().insert(hash).second) {
       char name[64];
       std::snprintf(name, sizeof name, "/%016llx-%ux%u.rgba", static_cast<unsigned long long>(hash), w, h);
-      if (FILE* file = std::fopen((folder + name).c_str(), "wb")) {
-        std::fwrite(scratch.data(), 4, scratch.size(), file);
-        std::fclose(file);
-      }
+      write_dump(folder + name, scratch);
     }
     if (with_english)
       write_english(hash, w, h, scratch);
