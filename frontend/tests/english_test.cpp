@@ -181,6 +181,29 @@ TEST_F(EnglishTest, EmptyEnglishTextGivesOneBlankCell) {
     EXPECT_EQ(guest::read8(kGlyphBuffer + i), 0);
 }
 
+TEST_F(EnglishTest, LongLinesAreCutAtTheirLastCellAndBadTextGivesAnEmptyLine) {
+  // Far wider than 63 cells of 24 pixels: the substitute line holds the codes
+  // 0xF040 to 0xF07E and every one of them is served from the English cells.
+  const std::string wide(200, 'W');
+  ASSERT_GT(render::line24(wide).size(), 63u);
+  game::textLineTexture(0, gptr<unsigned char>(line_at(0x8C200000, "\x88\x9f", wide.c_str())));
+  ASSERT_EQ(g_built.bytes.size(), 126u);
+  EXPECT_EQ(static_cast<uint8_t>(g_built.bytes[124]), 0xF0);
+  EXPECT_EQ(static_cast<uint8_t>(g_built.bytes[125]), 0x7E);
+  EXPECT_EQ(g_built.line, 0x8C0FFF00u - 120 - 8);
+  EXPECT_EQ(g_built.glyph_copies, 63);
+  EXPECT_EQ(g_built.carried_copies, 0);
+  EXPECT_EQ(guest::sp, 0x8C0FFF00u);
+
+  // English text that is not UTF-8: no cells, a line of just its NUL.
+  g_built = Built{};
+  game::textLineTexture(0, gptr<unsigned char>(line_at(0x8C200100, "\x88\xa0", "\xff\xfe")));
+  EXPECT_EQ(g_built.line, 0x8C0FFF00u - 8);
+  EXPECT_EQ(g_built.bytes, "");
+  EXPECT_EQ(g_built.glyph_copies, 0);
+  EXPECT_EQ(guest::sp, 0x8C0FFF00u);
+}
+
 TEST_F(EnglishTest, GlyphFetchWithAndWithoutTheBootRom) {
   unsigned char out[72];
   // Without a boot ROM every code is drawn; the 72 bytes land at the buffer
