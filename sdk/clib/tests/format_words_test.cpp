@@ -193,3 +193,18 @@ TEST_F(TextPrintf, VerticalScreenTurnsTheClippingOffAroundTheDraw) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ClibTest, CallSiteAdaptersTakeHostPointersIntoGuestMemory) {
+  put_string(kFormat, "LV%02d.BIN");
+  auto* format = static_cast<const char*>(guest::direct(kFormat));
+  auto* out = static_cast<char*>(guest::direct(kOut));
+  const uint32_t word = 4;
+  EXPECT_EQ(game::format_words_bridge(out, format, &word, 1), 8u);
+  EXPECT_EQ(get_string(kOut), "LV04.BIN");
+}
+
+TEST(ClibRegistry, RowsAreSound) { EXPECT_EQ(bridge::check_dispatch_table(), ""); }
+
+} // namespace
