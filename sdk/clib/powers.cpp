@@ -184,9 +184,8 @@ namespace {
 
 // The all-ones result of a split of an infinite or not-a-number argument, or
 // nothing for a finite one.
-bool split_special(const char* name, uint32_t hi, uint32_t lo) {
+bool split_special(uint32_t hi, uint32_t lo) {
   const int32_t kind = _duchek(std::bit_cast<float>(hi), std::bit_cast<float>(lo));
-  (void)name;
   if (kind == 0)
     return false;
   guest::write32(clib::kErrno, static_cast<uint32_t>(kind == 2 ? clib::kErrInfinite : clib::kErrSplitNotANumber));
@@ -200,7 +199,7 @@ constexpr double kAllOnes = std::bit_cast<double>(~uint64_t{0});
 double FUN_8c062fba(Mantissa high, Mantissa low, gptr<int> exponent) {
   CLIB_ENTRY("FUN_8c062fba", 0x8C062FBA, high, low, exponent);
   const uint32_t hi = high.bits, lo = low.bits;
-  if (split_special("FUN_8c062fba", hi, lo))
+  if (split_special(hi, lo))
     return kAllOnes;
   uint64_t bits = uint64_t{hi} << 32 | lo;
   const uint64_t sign = bits & 0x8000000000000000ull;
@@ -226,7 +225,7 @@ double FUN_8c062fba(Mantissa high, Mantissa low, gptr<int> exponent) {
 double FUN_8c063138(Mantissa high, Mantissa low, gptr<double> integral) {
   CLIB_ENTRY("FUN_8c063138", 0x8C063138, high, low, integral);
   const uint32_t hi = high.bits, lo = low.bits;
-  if (split_special("FUN_8c063138", hi, lo))
+  if (split_special(hi, lo))
     return kAllOnes;
   const uint64_t bits = uint64_t{hi} << 32 | lo;
   const auto field = static_cast<int32_t>(bits >> 52 & 0x7FF);

@@ -101,7 +101,8 @@ void _xtostr(gptr<unsigned int> cursor, gptr<char> text, int32_t conversion, gpt
   const auto L = static_cast<int32_t>(d.size());
 
   uint8_t flags = at(r, rec::kFlags);
-  int32_t P = sread(r + rec::kPrecision);
+  const int32_t P = sread(r + rec::kPrecision);
+  int32_t remaining = P; // the precision field counts down as fraction digits go out
   char style = static_cast<char>(conversion);
   if (style == 'g' || style == 'G') {
     flags |= rec::kGeneral;
@@ -126,8 +127,6 @@ void _xtostr(gptr<unsigned int> cursor, gptr<char> text, int32_t conversion, gpt
   } else {
     emit('-');
   }
-  const uint32_t after_sign = start + 1;
-  (void)after_sign;
   // Run 1 and run 2: where and how long.
   uint32_t run1_at = start;
   int32_t run1 = 0, run2 = 0;
@@ -168,7 +167,7 @@ void _xtostr(gptr<unsigned int> cursor, gptr<char> text, int32_t conversion, gpt
     // The digit string, guard first when the carry reached it.
     const int32_t first = carried ? 0 : 1;
     int32_t next = first;
-    int32_t precision = P;
+    int32_t& precision = remaining;
     if (E1 < 1) {
       if (Ep >= 1)
         emit(digit_at(next++));
@@ -216,7 +215,7 @@ void _xtostr(gptr<unsigned int> cursor, gptr<char> text, int32_t conversion, gpt
     }
     emit(digit_at(next++));
     emit('.');
-    int32_t precision = P;
+    int32_t& precision = remaining;
     while (precision > 0 && next <= last) {
       emit(digit_at(next++));
       --precision;
@@ -242,6 +241,7 @@ void _xtostr(gptr<unsigned int> cursor, gptr<char> text, int32_t conversion, gpt
   }
   put(o, 0, 0);
 
+  swrite(r + rec::kPrecision, remaining);
   guest::write32(r + rec::kZerosAt2, run1_at);
   swrite(r + rec::kZeros1, 0);
   swrite(r + rec::kZeros2, run1);
