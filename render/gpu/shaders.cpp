@@ -377,8 +377,12 @@ void sort_list(ivec2 xy, uint pixel) {
       if (adds(blend)) {
         uint h = depth_bits(node.depth);
         int g = 0;
-        while (g < count && (layers[g].x < h || (layers[g].x == h && nodes[layers[g].y].key < node.key)))
+        while (g < count) {
+          uvec2 layer = layers[g];
+          if (layer.x > h || (layer.x == h && nodes[layer.y].key >= node.key))
+            break;
           g++;
+        }
         gaps[g] += term(unpack_steps(node.colour), blend);
       }
       n = node.next;
