@@ -252,8 +252,9 @@ void Gpu::Impl::encode() {
   glBindBuffer(GL_COPY_WRITE_BUFFER, 0);
   glMemoryBarrier(GL_ALL_BARRIER_BITS);
 
+  // A target or depth texture that could not be made leaves nothing to draw into.
   TexturePtr out = target(pending_address);
-  if (!out) {
+  if (!out || !depth) {
     commit(submission);
     last = submission;
     return;

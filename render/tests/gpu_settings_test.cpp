@@ -142,3 +142,14 @@ TEST_F(GpuTest, TargetThatCouldNotBeMadeIsSkipped) {
   gpu->set_scale(2);
   EXPECT_EQ(gpu->impl().targets.at(kAddress), nullptr);
 }
+
+TEST_F(GpuTest, DepthTextureThatCouldNotBeMadeDrawsNothing) {
+  gpu->impl().depth = nullptr;
+  auto f = frame();
+  add(f, {.x0 = 0, .y0 = 0, .x1 = 10, .y1 = 10, .colour = argb(255, 1, 2, 3)});
+  gpu->render(f, hardware);
+  double ms = 0;
+  uint32_t fragments = 0;
+  gpu->last_render(ms, fragments);
+  EXPECT_EQ(gpu->renders, 1u);
+}
