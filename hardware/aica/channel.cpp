@@ -423,12 +423,20 @@ template <Format F> [[gnu::always_inline]] inline void Channel::decode_intermedi
   s1 = 0;
 }
 
-template <Format F, bool Loop, bool Link> [[gnu::always_inline]] inline void Channel::advance() {
+// The pitch step moves the phase; returns how many sample positions it
+// crossed.
+[[gnu::always_inline]] inline uint32_t Channel::advance_phase() {
   const uint32_t n = phase + ((pitch_step * static_cast<uint32_t>(pitch_multiplier)) >> 10);
   phase = n & 0x3FF;
-  if (n < 1024)
-    return;
-  const uint32_t advances = n >> 10;
+  return n >> 10;
+}
+
+template <Format F, bool Loop, bool Link> [[gnu::always_inline]] inline void Channel::advance() {
+  if (const uint32_t advances = advance_phase())
+    advance_by<F, Loop, Link>(advances);
+}
+
+template <Format F, bool Loop, bool Link> [[gnu::always_inline]] inline void Channel::advance_by(uint32_t advances) {
   constexpr bool adpcm = F == Format::Adpcm || F == Format::AdpcmStream;
   // Fast path: no position of this step reaches the loop end (or, with LEA
   // below LSA, the loop start), so only the decoder needs each position.
@@ -525,47 +533,51 @@ void Channel::start_noise() { fetch<Format::Noise>(); }
 // The step function chosen for the channel, dispatched by a switch so that it
 // inlines into the per-sample path.
 [[gnu::always_inline]] inline void Channel::step_inline() {
+  // Most samples of a voice played below the output rate cross no position.
+  const uint32_t advances = advance_phase();
+  if (advances == 0)
+    return;
   switch (step_kind) {
   case 0:
-    return advance<Format::Pcm16, true, true>();
+    return advance_by<Format::Pcm16, true, true>(advances);
   case 1:
-    return advance<Format::Pcm16, true, false>();
+    return advance_by<Format::Pcm16, true, false>(advances);
   case 2:
-    return advance<Format::Pcm16, false, true>();
+    return advance_by<Format::Pcm16, false, true>(advances);
   case 3:
-    return advance<Format::Pcm16, false, false>();
+    return advance_by<Format::Pcm16, false, false>(advances);
   case 4:
-    return advance<Format::Pcm8, true, true>();
+    return advance_by<Format::Pcm8, true, true>(advances);
   case 5:
-    return advance<Format::Pcm8, true, false>();
+    return advance_by<Format::Pcm8, true, false>(advances);
   case 6:
-    return advance<Format::Pcm8, false, true>();
+    return advance_by<Format::Pcm8, false, true>(advances);
   case 7:
-    return advance<Format::Pcm8, false, false>();
+    return advance_by<Format::Pcm8, false, false>(advances);
   case 8:
-    return advance<Format::Adpcm, true, true>();
+    return advance_by<Format::Adpcm, true, true>(advances);
   case 9:
-    return advance<Format::Adpcm, true, false>();
+    return advance_by<Format::Adpcm, true, false>(advances);
   case 10:
-    return advance<Format::Adpcm, false, true>();
+    return advance_by<Format::Adpcm, false, true>(advances);
   case 11:
-    return advance<Format::Adpcm, false, false>();
+    return advance_by<Format::Adpcm, false, false>(advances);
   case 12:
-    return advance<Format::AdpcmStream, true, true>();
+    return advance_by<Format::AdpcmStream, true, true>(advances);
   case 13:
-    return advance<Format::AdpcmStream, true, false>();
+    return advance_by<Format::AdpcmStream, true, false>(advances);
   case 14:
-    return advance<Format::AdpcmStream, false, true>();
+    return advance_by<Format::AdpcmStream, false, true>(advances);
   case 15:
-    return advance<Format::AdpcmStream, false, false>();
+    return advance_by<Format::AdpcmStream, false, false>(advances);
   case 16:
-    return advance<Format::Noise, true, true>();
+    return advance_by<Format::Noise, true, true>(advances);
   case 17:
-    return advance<Format::Noise, true, false>();
+    return advance_by<Format::Noise, true, false>(advances);
   case 18:
-    return advance<Format::Noise, false, true>();
+    return advance_by<Format::Noise, false, true>(advances);
   default:
-    return advance<Format::Noise, false, false>();
+    return advance_by<Format::Noise, false, false>(advances);
   }
 }
 
@@ -579,12 +591,14 @@ void Channel::start_noise() { fetch<Format::Noise>(); }
     // Two-pole resonant low-pass; the error term carries the bits below the
     // 30-bit fraction from sample to sample.
     const int64_t e_exp = filter_level >> 25;
-    if (filter_level != coefficient_level) {
+    // The coefficients depend on the 13-bit cutoff only, not on the
+    // envelope's fraction below it.
+    if ((filter_level >> 16) != coefficient_level) {
       const int64_t m = (filter_level >> 16) & 0x1FF;
       const int64_t e = (((m + 512) << (2 * e_exp)) * ((m + 511) >> 3)) >> 17;
       int64_t d = (m + 512) << (e_exp + 5);
       d = d + d * q_coefficient / 4096;
-      coefficient_level = filter_level;
+      coefficient_level = filter_level >> 16;
       coefficient_e = e;
       coefficient_a1 = (int64_t{1} << 31) - e - d;
       coefficient_a2 = d - (int64_t{1} << 30);

@@ -70,8 +70,9 @@ struct Channel {
   void (Channel::*start_function)() = nullptr; // the format's first fetch at key on
   uint8_t step_kind = 0; // the same choice as step, as format x 4 + loop mode, for the inlined dispatch
 
-  // The filter's coefficients for the filter level and Q they were made from
-  // (the level stands still for most of a note).
+  // The filter's coefficients for the cutoff (filter level >> 16) and Q they
+  // were made from (the cutoff stands still for most of a note, and moves
+  // only every few samples while the filter envelope runs).
   uint32_t coefficient_level = ~0u;
   int64_t coefficient_e = 0, coefficient_a1 = 0, coefficient_a2 = 0;
 
@@ -112,6 +113,8 @@ struct Channel {
 
 private:
   template <Format F, bool Loop, bool Link> void advance();
+  template <Format F, bool Loop, bool Link> void advance_by(uint32_t advances);
+  uint32_t advance_phase();
   template <Format F> void fetch();
   template <Format F> void decode_intermediate();
   uint32_t next_position() const { return (position + 1 >= lea && lsa < lea) ? lsa : position + 1; }
