@@ -17,10 +17,7 @@ namespace {
 
 namespace rec = clib::record;
 
-inline uint8_t at(uint32_t p, uint32_t i) { return guest::read8(p + i); }
-inline void put(uint32_t p, uint32_t i, uint32_t v) { guest::write8(p + i, static_cast<uint8_t>(v)); }
-inline int32_t sread(uint32_t a) { return static_cast<int32_t>(guest::read32(a)); }
-inline void swrite(uint32_t a, int32_t v) { guest::write32(a, static_cast<uint32_t>(v)); }
+using namespace clib::bytes;
 
 bool is_digit(uint8_t c) { return (guest::read8(clib::kCharClasses + c) & clib::kClassDigit) != 0; }
 

@@ -2,6 +2,8 @@
 // and floating conversions: field offsets and flag bits.
 #pragma once
 
+#include "runtime/guest.h"
+
 #include <cstdint>
 
 namespace game::clib::record {
@@ -27,3 +29,11 @@ inline constexpr uint8_t kSpace = 0x10;
 inline constexpr uint8_t kGeneral = 0x20;
 
 } // namespace game::clib::record
+
+// Byte and word access of the conversion record and its text buffers.
+namespace game::clib::bytes {
+inline uint8_t at(uint32_t p, uint32_t i) { return guest::read8(p + i); }
+inline void put(uint32_t p, uint32_t i, uint32_t v) { guest::write8(p + i, static_cast<uint8_t>(v)); }
+inline int32_t sread(uint32_t a) { return static_cast<int32_t>(guest::read32(a)); }
+inline void swrite(uint32_t a, int32_t v) { guest::write32(a, static_cast<uint32_t>(v)); }
+} // namespace game::clib::bytes
