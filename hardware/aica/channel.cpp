@@ -243,6 +243,7 @@ void Channel::update_levels() {
   const uint32_t r28 = reg16(0x28);
   const uint32_t r24 = reg16(0x24);
   voff = (r28 >> 6) & 1;
+  level_mask = voff ? 0 : ~0u;
   const uint32_t t = voff ? 0 : (r28 >> 8) & 0xFF;
   const uint32_t dipan = r24 & 0x1F;
   const uint32_t direct = t + kPan[(r24 >> 8) & 0xF];
@@ -576,8 +577,10 @@ void Channel::start_noise() { fetch<Format::Noise>(); }
     return advance_by<Format::Noise, true, false>(advances);
   case 18:
     return advance_by<Format::Noise, false, true>(advances);
-  default:
+  case 19:
     return advance_by<Format::Noise, false, false>(advances);
+  default:
+    __builtin_unreachable(); // choose_functions makes only 0-19
   }
 }
 
@@ -614,7 +617,7 @@ void Channel::start_noise() { fetch<Format::Noise>(); }
   // The gains table runs on past 255 with zeros (G[255] is already 0), so the
   // attenuation sums index it without clamping.
   const int32_t* g = owner->gains;
-  const uint32_t c = voff ? 0 : amplitude_output + (envelope_level >> 18);
+  const uint32_t c = (amplitude_output + (envelope_level >> 18)) & level_mask;
   left_sum += static_cast<int32_t>((int64_t{g[c + left]} * x) >> 19);
   right_sum += static_cast<int32_t>((int64_t{g[c + right]} * x) >> 19);
   if (c + send < 255) // a path attenuated by 255 or more adds nothing
@@ -765,10 +768,10 @@ void ChannelBank::update_ring_buffer() {
 void ChannelBank::mix(int16_t& out_left, int16_t& out_right) {
   std::memset(mixs, 0, sizeof mixs);
   int32_t left = 0, right = 0;
-  if (channels)
+  if (Channel* const voices = channels.get())
     for (int32_t i = 0; i < 64; ++i)
-      if (channels[i].playing)
-        channels[i].render(left, right);
+      if (voices[i].playing)
+        voices[i].render(left, right);
 
   // No external inputs reach the DSP.
   set_reg16(0x45C0, 0);

@@ -53,7 +53,8 @@ struct Channel {
   uint8_t filter_on = 0;
   uint32_t flv[5] = {}; // FLV0-FLV4
   uint8_t voff = 0;
-  uint8_t link = 0; // LPSLNK
+  uint32_t level_mask = ~0u; // 0 with VOFF: the envelope and LFO attenuations are bypassed
+  uint8_t link = 0;          // LPSLNK
 
   // LFO
   int32_t lfo_countdown = 1;
