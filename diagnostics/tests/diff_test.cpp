@@ -21,6 +21,7 @@
 #include "testkit/blob.h"
 #include "testkit/disc_builder.h"
 #include "testkit/guest_fixture.h"
+#include "testkit/printed.h"
 
 namespace testkit::blobs {
 extern const Blob sh4_entries;
@@ -154,14 +155,7 @@ const bridge::DispatchRow kRows[] = {
 const bridge::Registrar kRegistrar("diagnostics tests", kRows);
 
 std::string report_text() {
-  char* text = nullptr;
-  std::size_t size = 0;
-  std::FILE* f = open_memstream(&text, &size);
-  diff::report(f);
-  std::fclose(f);
-  std::string s(text, size);
-  std::free(text);
-  return s;
+  return testkit::printed([](std::FILE* f) { diff::report(f); });
 }
 
 std::string line(const char* format, auto... values) {

@@ -11,18 +11,12 @@
 #include "runtime/guest.h"
 #include "testkit/disc_builder.h"
 #include "testkit/guest_fixture.h"
+#include "testkit/printed.h"
 
 namespace {
 
 std::string printed(void (*fn)(std::FILE*, std::size_t), std::size_t n) {
-  char* text = nullptr;
-  std::size_t size = 0;
-  std::FILE* f = open_memstream(&text, &size);
-  fn(f, n);
-  std::fclose(f);
-  std::string s(text, size);
-  std::free(text);
-  return s;
+  return testkit::printed([&](std::FILE* f) { fn(f, n); });
 }
 
 std::string stack_text() {

@@ -5,21 +5,13 @@
 #include "runtime/cpu.h"
 #include "runtime/hw.h"
 #include "testkit/guest_fixture.h"
+#include "testkit/printed.h"
 
 namespace {
 
 using testkit::GuestTest;
 
-std::string captured(void (*print)(std::FILE*)) {
-  char* text = nullptr;
-  std::size_t size = 0;
-  std::FILE* f = open_memstream(&text, &size);
-  print(f);
-  std::fclose(f);
-  std::string out(text, size);
-  std::free(text);
-  return out;
-}
+std::string captured(void (*print)(std::FILE*)) { return testkit::printed(print); }
 
 TEST_F(GuestTest, SetSrKeepsWritableBits) {
   cpu::set_sr(0xFFFFFFFF);
@@ -92,13 +84,7 @@ TEST_F(GuestTest, UnknownRegisterReadsAreCountedAndReportedByCount) {
   cpu::unknown("fnB", "unaff_r9");
   cpu::unknown("fnB", "unaff_r9");
   EXPECT_EQ(cpu_unknown_word("fnC"), 0u);
-  char* text = nullptr;
-  std::size_t size = 0;
-  std::FILE* f = open_memstream(&text, &size);
-  cpu::report_unknowns(f, 2);
-  std::fclose(f);
-  const std::string report(text, size);
-  std::free(text);
+  const std::string report = testkit::printed([](std::FILE* f) { cpu::report_unknowns(f, 2); });
   EXPECT_EQ(report, "registers read without a value: 3 distinct\n"
                     "         2  fnB unaff_r9\n"
                     "         1  fnC result\n");
@@ -108,8 +94,8 @@ TEST(Ftrc, SaturatesAsTheConsoleDoes) {
   struct Case {
     float in;
     int32_t out;
-  } cases[] = {{3e9f, INT32_MAX}, {-3e9f, INT32_MIN}, {NAN, INT32_MIN}, {-1.5f, -1}, {2147483520.0f, 2147483520},
-               {-2147483648.0f, INT32_MIN}, {0.99f, 0}};
+  } cases[] = {{3e9f, INT32_MAX},           {-3e9f, INT32_MIN},          {NAN, INT32_MIN}, {-1.5f, -1},
+               {2147483520.0f, 2147483520}, {-2147483648.0f, INT32_MIN}, {0.99f, 0}};
   for (const Case& c : cases)
     EXPECT_EQ(cpu::ftrc(c.in), c.out) << c.in;
 }

@@ -2,6 +2,7 @@
 #include <map>
 
 #include "runtime/options.h"
+#include "testkit/printed.h"
 
 namespace startup {
 // Comparison and printing for the expectations below.
@@ -51,13 +52,8 @@ TEST(Options, MissingValuesAndUnknownOptionsEndWithCode2) {
   for (const char* bad : {"--frames", "--bogus"}) {
     const char* argv[] = {"sorvane", "--window", bad};
     startup::Options o;
-    char* text = nullptr;
-    std::size_t size = 0;
-    std::FILE* err = open_memstream(&text, &size);
-    EXPECT_EQ(startup::parse_options(3, const_cast<char**>(argv), o, err), 2);
-    std::fclose(err);
-    const std::string out(text, size);
-    std::free(text);
+    const std::string out = testkit::printed(
+        [&](std::FILE* err) { EXPECT_EQ(startup::parse_options(3, const_cast<char**>(argv), o, err), 2); });
     EXPECT_EQ(out.rfind(std::string(bad) == "--frames" ? "sorvane: --frames needs a value\nusage: sorvane [options]\n"
                                                        : "sorvane: unknown option --bogus\nusage: sorvane [options]\n",
                         0),

@@ -12,6 +12,7 @@
 #include "sdk/clib/clib.h"
 #include "sdk/clib/tests/fixture.h"
 #include "testkit/blob.h"
+#include "testkit/printed.h"
 
 namespace testkit::blobs {
 extern const Blob sh4_strlen, sh4_strcpy, sh4_strncmp, sh4_memset;
@@ -22,14 +23,7 @@ namespace {
 using namespace clibtest;
 
 std::string report_text() {
-  char* text = nullptr;
-  std::size_t size = 0;
-  std::FILE* f = open_memstream(&text, &size);
-  diff::report(f);
-  std::fclose(f);
-  std::string s(text, size);
-  std::free(text);
-  return s;
+  return testkit::printed([](std::FILE* f) { diff::report(f); });
 }
 
 class Differential : public ClibTest {
