@@ -59,9 +59,6 @@ inline uint32_t waveform(uint32_t ws, uint32_t pos) {
   }
 }
 
-// Bytes ahead of a voice's read position that are asked into the host cache.
-constexpr uint32_t kPrefetchAhead = 256;
-
 inline int32_t read_s16(const uint8_t* memory, uint32_t address) {
   int16_t v;
   std::memcpy(&v, memory + (address & 0x1FFFFE), 2);
@@ -360,19 +357,13 @@ inline AdpcmState adpcm_decode(uint32_t v, AdpcmState in) {
 
 template <Format F> [[gnu::always_inline]] inline void Channel::fetch() {
   const uint8_t* memory = owner->sound_memory;
-  // 64 voices each read their own stream through sound memory, more streams
-  // than the host's prefetcher follows: ask for the line a few samples ahead
-  // (a hint only, it changes nothing and never faults).
   if constexpr (F == Format::Pcm16) {
-    __builtin_prefetch(memory + ((start + 2 * position + kPrefetchAhead) & 0x1FFFFF));
     s0 = read_s16(memory, start + 2 * position);
     s1 = read_s16(memory, start + 2 * next_position());
   } else if constexpr (F == Format::Pcm8) {
-    __builtin_prefetch(memory + ((start + position + kPrefetchAhead) & 0x1FFFFF));
     s0 = static_cast<int8_t>(memory[(start + position) & 0x1FFFFF]) * 256;
     s1 = static_cast<int8_t>(memory[(start + next_position()) & 0x1FFFFF]) * 256;
   } else if constexpr (F == Format::Adpcm || F == Format::AdpcmStream) {
-    __builtin_prefetch(memory + ((start + (position >> 1) + kPrefetchAhead) & 0x1FFFFF));
     AdpcmState state{s0, adpcm_step};
     if constexpr (F == Format::Adpcm) {
       // The decoder state at the loop start is kept from the first pass, so
