@@ -272,10 +272,10 @@ void Channel::update_filter() {
     const uint32_t r40 = reg16(0x40);
     const uint32_t r44 = reg16(0x44);
     q_coefficient = kQ[q];
-    filter_attack = kDecay[scaled_rate((r40 >> 8) & 0x1F)];
-    filter_decay1 = kDecay[scaled_rate(r40 & 0x1F)];
-    filter_decay2 = kDecay[scaled_rate((r44 >> 8) & 0x1F)];
-    filter_release = kDecay[scaled_rate(r44 & 0x1F)];
+    filter_rates[0] = kDecay[scaled_rate((r40 >> 8) & 0x1F)]; // attack
+    filter_rates[1] = kDecay[scaled_rate(r40 & 0x1F)];        // decay 1
+    filter_rates[2] = kDecay[scaled_rate((r44 >> 8) & 0x1F)]; // decay 2
+    filter_rates[3] = kDecay[scaled_rate(r44 & 0x1F)];        // release
   }
 }
 
@@ -658,8 +658,7 @@ void Channel::start_noise() { fetch<Format::Noise>(); }
 
   if (filter_on) {
     const uint32_t target = flv[filter_stage + 1] << 16;
-    const uint32_t rates[4] = {filter_attack, filter_decay1, filter_decay2, filter_release};
-    const uint32_t rate = rates[filter_stage];
+    const uint32_t rate = filter_rates[filter_stage];
     if (filter_level < target)
       filter_level = target - filter_level <= rate ? target : filter_level + rate;
     else

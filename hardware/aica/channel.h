@@ -49,7 +49,7 @@ struct Channel {
   uint32_t filter_stage = 0;
   int32_t y1 = 0, y2 = 0, filter_error = 0;
   int32_t q_coefficient = 0;
-  uint32_t filter_attack = 0, filter_decay1 = 0, filter_decay2 = 0, filter_release = 0;
+  uint32_t filter_rates[4] = {}; // per filter stage: attack, decay 1, decay 2, release
   uint8_t filter_on = 0;
   uint32_t flv[5] = {}; // FLV0-FLV4
   uint8_t voff = 0;
