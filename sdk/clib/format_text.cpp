@@ -109,8 +109,9 @@ bool read_number(const std::string& f, std::size_t& i, std::string& directive, W
       value = limit;
     if (value < -limit)
       value = -limit;
-    if (value == -1 && !signed_star) {
-      // A negative precision from the words means none.
+    if (value < 0 && !signed_star) {
+      // A negative precision from the words means none, also with digits
+      // after its '*': the host formatter has no reading of "%.-15d".
       if (!directive.empty() && directive.back() == '.')
         directive.pop_back();
     } else {

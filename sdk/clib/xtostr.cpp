@@ -58,8 +58,15 @@ void _xtostr(gptr<unsigned int> cursor, gptr<char> text, int32_t conversion, gpt
     swrite(r + rec::kPrecision, 6);
   put(digits, 0, '0');
 
-  const uint32_t saved_fpscr = cpu::fpscr;
-  cpu::set_fpscr(saved_fpscr | 0x80000u);
+  // Double precision for the arithmetic; the caller's mode again on every
+  // exit, the field of asterisks included.
+  struct DoublePrecision {
+    uint32_t saved = cpu::fpscr;
+    DoublePrecision() { cpu::set_fpscr(saved | 0x80000u); }
+    ~DoublePrecision() { cpu::set_fpscr(saved); }
+    DoublePrecision(const DoublePrecision&) = delete;
+    DoublePrecision& operator=(const DoublePrecision&) = delete;
+  } precision_mode;
   const uint64_t bits = widen(value);
   uint32_t length = 0; // digits in the buffer after the guard
   if ((value & 0x7FFFFFFFu) == 0) {
@@ -257,7 +264,6 @@ void _xtostr(gptr<unsigned int> cursor, gptr<char> text, int32_t conversion, gpt
   }
   if (guest::read32(r + rec::kZerosAt2) == start)
     guest::write32(r + rec::kZerosAt2, guest::read32(r + rec::kZerosAt1));
-  cpu::set_fpscr(saved_fpscr);
 }
 
 } // namespace game

@@ -13,6 +13,7 @@
 #include "bridge/call.h"
 #include "bridge/dispatch.h"
 #include "hardware/rounding.h"
+#include "runtime/cpu.h"
 #include "runtime/guest.h"
 #include "sdk/clib/clib.h"
 #include "sdk/clib/globals.h"
@@ -201,6 +202,23 @@ TEST_F(ClibTest, EngineArgumentCursorStepsByEightWhenUnaligned) {
   guest::write32(kArgs + 10, 22); // cursor +2: step 8, then +10: step 8
   game::vsprintf(gptr<char>(kOut), gptr<char>(kFormat), gptr<char>(kArgs + 2));
   EXPECT_EQ(get_string(kOut), "11 22");
+}
+
+TEST_F(ClibTest, FloatingConversionGivesTheCallerItsFpscrBack) {
+  // Called by guest address with a finite and an infinite value: double
+  // precision only while it works.
+  const uint32_t record = kData + 0x700, cursor_word = kData + 0x6F0;
+  cpu::set_fpscr(0x00040001);
+  for (const uint32_t value : {bits(2.5f), 0x7F800000u}) {
+    for (uint32_t i = 0; i < 44; ++i)
+      guest::write8(record + i, 0);
+    guest::write32(record + 8, 0xFFFFFFFFu);
+    guest::write32(kArgs, value);
+    guest::write32(cursor_word, kArgs);
+    game::_xtostr(gptr<unsigned int>(cursor_word), gptr<char>(kOut), 'f', gptr<unsigned char>(record));
+    EXPECT_EQ(cpu::fpscr, 0x00040001u) << value;
+  }
+  EXPECT_EQ(guest::read8(record + 1), '*');
 }
 
 // A stream's put routine, which records the characters it is given.

@@ -90,6 +90,10 @@ TEST_F(ClibTest, FormatWordsKeepsGuestDirectivesAwayFromTheHost) {
   EXPECT_EQ(format("%999999999999d", {1}), std::string(511, ' '));
   const std::string precise = format("%.2000000000f", {bits(1.0f)});
   EXPECT_EQ(precise, "1." + std::string(509, '0'));
+  // A negative precision from the words stays none when digits follow its
+  // '*', rather than reaching the host as "%.-15d".
+  EXPECT_EQ(format("%.*5d|%.*2f|", {static_cast<uint32_t>(-1), 7, static_cast<uint32_t>(-3), bits(1.5f)}),
+            "7|1.500000|");
 }
 
 TEST_F(ClibTest, FormatWordsCutsLongStrings) {
