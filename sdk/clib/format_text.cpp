@@ -90,7 +90,10 @@ bool read_number(const std::string& f, std::size_t& i, std::string& directive, W
     while (i < f.size() && f[i] >= '0' && f[i] <= '9')
       digits.push_back(f[i++]);
     if (have) {
-      // "*5" with 3 reads as 35.
+      // "*5" with 3 reads as 35; with 0 the directive reads "05", a 0 flag
+      // and a width of 5.
+      if (value == 0 && signed_star)
+        directive.push_back('0');
       const std::string joined = std::to_string(value < 0 ? -value : value) + digits;
       int64_t v = 0;
       for (char c : joined)

@@ -75,6 +75,7 @@ TEST_F(ClibTest, FormatWordsDirectives) {
     EXPECT_EQ(format(c.format, c.words), c.expected) << c.format;
   // Digits after a '*' follow its number in the directive.
   EXPECT_EQ(format("%*5d|", {3, 1}), std::string(34, ' ') + "1|");
+  EXPECT_EQ(format("%*5d|%.*2f|", {0, 42, 0, bits(1.5f)}), "00042|1.50|");
 }
 
 TEST_F(ClibTest, FormatWordsKeepsGuestDirectivesAwayFromTheHost) {
