@@ -340,7 +340,8 @@ int32_t _fmtout(int32_t kind, uint32_t put_routine, uint32_t destination, gptr<u
     case 'X':
     case 'p': {
       uint32_t v = take_argument(cursor_word);
-      if (half)
+      // 'h' narrows the integer conversions; a pointer is always the whole word.
+      if (half && conversion != 'p')
         v = (conversion == 'd' || conversion == 'i') ? static_cast<uint32_t>(static_cast<int16_t>(v)) : v & 0xFFFF;
       if (sread(r + rec::kPrecision) == -1)
         swrite(r + rec::kPrecision, 1);

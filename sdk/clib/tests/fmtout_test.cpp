@@ -76,7 +76,7 @@ TEST_F(ClibTest, EngineIntegerAndTextConversions) {
       {"%.3d %.3d|%.0d|", {7, static_cast<uint32_t>(-7), 0}, "007 -07||"},
       {"%#.4x %#x %#o %#x", {255, 255, 8, 0}, "0xff 0xff 010 0"},
       {"%hd %hu %ld", {0x12348000, 0x12348000, 0xFFFFFFFF}, "-32768 32768 -1"},
-      {"%p %#p", {0x1234, 0x1234}, "1234 0x1234"},
+      {"%p %#p %hp", {0x1234, 0x1234, 0x12345}, "1234 0x1234 12345"},
       {"%.2s|%*d|%-*d|", {kString, static_cast<uint32_t>(-4), 7, 3, 9}, "ab|7   |9  |"},
       {"%s %8s %-8s|", {kString, kString, kString}, "abcdef   abcdef abcdef  |"},
       {"%x %X %o %u %i", {0xBEEF, 0xBEEF, 0777, 0xFFFFFFFF, 0x80000000}, "beef BEEF 777 4294967295 -2147483648"},
