@@ -245,9 +245,15 @@ uint32_t format_words_bridge(char* destination, const char* format, const uint32
 }
 
 void text_printf_bridge(float x, float y, uint32_t format, const uint32_t* words, uint32_t count) {
+  // The hook sees the call as guest code makes it: x and y in fr4 and fr5,
+  // the format in stack word 0 and the argument words after it; r4 to r7
+  // carry nothing for this routine.
+  uint32_t w[7] = {};
+  for (uint32_t k = 0; k < count && k < 7; ++k)
+    w[k] = words[k];
   uint8_t testing = 0;
-  const uint32_t w0 = count > 0 ? words[0] : 0;
-  diff::enter(testing, "textPrintf", 0x8C06B09Cu, x, y, format, w0);
+  diff::enter(testing, "textPrintf", 0x8C06B09Cu, 0u, 0u, 0u, 0u, x, y, format, w[0], w[1], w[2], w[3], w[4], w[5],
+              w[6]);
   diff::FinishOnExit finish(testing);
   text_printf(x, y, format, words, count);
 }

@@ -10,6 +10,7 @@
 
 #include "bridge/call.h"
 #include "bridge/dispatch.h"
+#include "diagnostics/diff.h"
 #include "runtime/cpu.h"
 #include "runtime/guest.h"
 #include "sdk/clib/clib.h"
@@ -195,6 +196,32 @@ TEST_F(TextPrintf, VerticalScreenTurnsTheClippingOffAroundTheDraw) {
   EXPECT_EQ(g_drawn[0].x, 6.0f);
   EXPECT_EQ(g_drawn[0].y, 8.0f);
   EXPECT_EQ(g_clips, (std::vector<std::string>{"off", "play area"}));
+}
+
+TEST_F(TextPrintf, CallSiteBridgeHandsTheHookTheGuestCallsArguments) {
+  // The argument log shows the registers the hook places: a call-site bridge
+  // must place them as a call by guest address does (the format and the words
+  // on the stack, not in r4 and r5).
+  put_string(kFormat, "%d");
+  const uint32_t word = 5;
+  diff::g_log_addresses[0] = 0x8C06B09C;
+  diff::g_log_count = 1;
+  testing::internal::CaptureStderr();
+  game::text_printf_bridge(3.0f, 4.0f, kFormat, &word, 1);
+  CallArgs a{};
+  a.float_words[0] = bits(3.0f);
+  a.float_words[1] = bits(4.0f);
+  a.stack_words[0] = kFormat;
+  a.stack_words[1] = word;
+  guest::call(0x8C06B09C, a);
+  const std::string log = testing::internal::GetCapturedStderr();
+  diff::g_log_count = 0;
+  const std::size_t split = log.find('\n');
+  ASSERT_NE(split, std::string::npos);
+  EXPECT_EQ(log.substr(0, split + 1), log.substr(split + 1)) << log;
+  EXPECT_NE(log.find("r4 00000000 r5 00000000"), std::string::npos) << log;
+  ASSERT_EQ(g_drawn.size(), 2u);
+  EXPECT_EQ(g_drawn[0].text, "5");
 }
 
 } // namespace
