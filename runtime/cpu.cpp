@@ -21,10 +21,10 @@ struct Field {
   uint32_t width;
 };
 
-constexpr Field kSrFields[] = {{"T", 0, 1},  {"S", 1, 1},  {"IMASK", 4, 4}, {"Q", 8, 1}, {"M", 9, 1},
+constexpr Field kSrFields[] = {{"T", 0, 1},   {"S", 1, 1},   {"IMASK", 4, 4}, {"Q", 8, 1},  {"M", 9, 1},
                                {"FD", 15, 1}, {"BL", 28, 1}, {"RB", 29, 1},   {"MD", 30, 1}};
-constexpr Field kFpscrFields[] = {{"RM", 0, 2},  {"FLAG", 2, 5}, {"ENABLE", 7, 5}, {"CAUSE", 12, 6}, {"DN", 18, 1},
-                                  {"PR", 19, 1}, {"SZ", 20, 1},  {"FR", 21, 1}};
+constexpr Field kFpscrFields[] = {{"RM", 0, 2},  {"FLAG", 2, 5}, {"ENABLE", 7, 5}, {"CAUSE", 12, 6},
+                                  {"DN", 18, 1}, {"PR", 19, 1},  {"SZ", 20, 1},    {"FR", 21, 1}};
 
 template <std::size_t N> uint32_t field(const Field (&table)[N], uint32_t word, std::string_view name) {
   for (const Field& f : table)

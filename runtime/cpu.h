@@ -8,7 +8,7 @@
 
 namespace cpu {
 
-inline uint32_t sr = 0x400000F0;    // MD = 1, IMASK = 15
+inline uint32_t sr = 0x400000F0; // MD = 1, IMASK = 15
 inline uint32_t gbr = 0x8C000000;
 inline uint32_t vbr = 0x8C000000;
 inline uint32_t fpscr = 0x00040001; // DN = 1, RM = 1

@@ -42,7 +42,8 @@ constexpr bool in_main_ram(uint32_t a) { return a < 0xE0000000u && (a & 0x1F0000
 constexpr bool in_sound_ram(uint32_t a) { return a < 0xE0000000u && (a & 0x1FE00000u) == 0x00800000u; }
 
 namespace detail {
-template <class T> using word_of = std::conditional_t<sizeof(T) == 1, uint8_t, std::conditional_t<sizeof(T) == 2, uint16_t, uint32_t>>;
+template <class T>
+using word_of = std::conditional_t<sizeof(T) == 1, uint8_t, std::conditional_t<sizeof(T) == 2, uint16_t, uint32_t>>;
 
 template <class T> T read_slow(uint32_t a) {
   if (void* p = direct(a)) {
@@ -80,7 +81,8 @@ template <class T> void write_slow(uint32_t a, T v) {
 // A load or store of 1, 2, 4 or 8 bytes (integers or floats), little-endian,
 // with no alignment requirement.
 template <class T> inline T read(uint32_t a) {
-  static_assert(std::is_trivially_copyable_v<T> && (sizeof(T) == 1 || sizeof(T) == 2 || sizeof(T) == 4 || sizeof(T) == 8));
+  static_assert(std::is_trivially_copyable_v<T> &&
+                (sizeof(T) == 1 || sizeof(T) == 2 || sizeof(T) == 4 || sizeof(T) == 8));
   if (in_main_ram(a)) [[likely]] {
     T v;
     std::memcpy(&v, ram + (a & 0xFFFFFF), sizeof v);
@@ -90,7 +92,8 @@ template <class T> inline T read(uint32_t a) {
 }
 
 template <class T> inline void write(uint32_t a, T v) {
-  static_assert(std::is_trivially_copyable_v<T> && (sizeof(T) == 1 || sizeof(T) == 2 || sizeof(T) == 4 || sizeof(T) == 8));
+  static_assert(std::is_trivially_copyable_v<T> &&
+                (sizeof(T) == 1 || sizeof(T) == 2 || sizeof(T) == 4 || sizeof(T) == 8));
   if (in_main_ram(a)) [[likely]] {
     std::memcpy(ram + (a & 0xFFFFFF), &v, sizeof v);
     return;

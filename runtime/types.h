@@ -13,8 +13,7 @@ template <class T> struct gptr {
   constexpr gptr() = default;
   constexpr explicit gptr(uint32_t address) : addr(address) {}
   template <class U>
-    requires(!std::is_same_v<U, T>)
-  constexpr explicit gptr(gptr<U> other) : addr(other.addr) {}
+  requires(!std::is_same_v<U, T>) constexpr explicit gptr(gptr<U> other) : addr(other.addr) {}
 
   static constexpr uint32_t step() {
     if constexpr (std::is_void_v<T>)

@@ -17,8 +17,8 @@ struct Blob {
   const char* name;
   const unsigned char* bytes;
   std::size_t size;
-  uint32_t base;           // the guest address the image is linked for
-  const Symbol* symbols;   // ends with a null name
+  uint32_t base;         // the guest address the image is linked for
+  const Symbol* symbols; // ends with a null name
 
   // The address of a symbol; fails the current test when it is missing.
   uint32_t symbol(std::string_view name) const;

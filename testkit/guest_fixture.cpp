@@ -29,9 +29,9 @@ void clear_guest_memory() {
 
 void GuestTest::SetUp() {
   clear_guest_memory();
-  saved_ = new Saved{cpu::sr,  cpu::gbr, cpu::vbr, cpu::fpscr, cpu::fpul, cpu::macl,
-                     cpu::mach, cpu::sgr, cpu::ssr, cpu::spc,   cpu::dbr,  {},
-                     {},        guest::sp, guest::image_end, orvel::sh4::host_rounding()};
+  saved_ = new Saved{
+      cpu::sr,  cpu::gbr, cpu::vbr, cpu::fpscr, cpu::fpul, cpu::macl, cpu::mach,        cpu::sgr,
+      cpu::ssr, cpu::spc, cpu::dbr, {},         {},        guest::sp, guest::image_end, orvel::sh4::host_rounding()};
   std::memcpy(saved_->xf, cpu::xf, sizeof cpu::xf);
   std::memcpy(saved_->ctx, cpu::ctx, sizeof cpu::ctx);
 }

@@ -30,9 +30,8 @@ TEST(Fsca, TellingRowsOfTheHalfPeriodTable) {
   const auto* t = fsca_table();
   struct Row {
     uint32_t index, value;
-  } rows[] = {{1, 0x38C91000},     {2, 0x39491000},     {3, 0x3996CA00},     {8192, 0x3F3504F3},
-              {16382, 0x3F800000}, {16383, 0x3F800000}, {16384, 0x3F800000}, {16385, 0x3F800000},
-              {16386, 0x3F800000}, {32767, 0x38C90800}};
+  } rows[] = {{1, 0x38C91000},     {2, 0x39491000},     {3, 0x3996CA00},     {8192, 0x3F3504F3},  {16382, 0x3F800000},
+              {16383, 0x3F800000}, {16384, 0x3F800000}, {16385, 0x3F800000}, {16386, 0x3F800000}, {32767, 0x38C90800}};
   for (const Row& r : rows) {
     EXPECT_EQ(bits(t[r.index].sine), r.value) << r.index;
     EXPECT_EQ(bits(t[r.index + 0x8000].sine), r.value ^ 0x80000000u) << r.index;
