@@ -194,18 +194,26 @@ bool split_special(uint32_t hi, uint32_t lo) {
 
 constexpr double kAllOnes = std::bit_cast<double>(~uint64_t{0});
 
+// A double result for a test in progress: the tester compares fr0, the high
+// word.
+double double_result(uint8_t testing, double value) {
+  if (testing == 1)
+    diff::note_result(static_cast<uint32_t>(std::bit_cast<uint64_t>(value) >> 32), true);
+  return value;
+}
+
 } // namespace
 
 double FUN_8c062fba(Mantissa high, Mantissa low, gptr<int> exponent) {
   CLIB_ENTRY("FUN_8c062fba", 0x8C062FBA, high, low, exponent);
   const uint32_t hi = high.bits, lo = low.bits;
   if (split_special(hi, lo))
-    return kAllOnes;
+    return double_result(testing, kAllOnes);
   uint64_t bits = uint64_t{hi} << 32 | lo;
   const uint64_t sign = bits & 0x8000000000000000ull;
   if ((bits & ~sign) == 0) {
     guest::write32(exponent.addr, 0);
-    return 0.0;
+    return double_result(testing, 0.0);
   }
   const auto field = static_cast<int32_t>(bits >> 52 & 0x7FF);
   int32_t e = field - 1022;
@@ -219,20 +227,20 @@ double FUN_8c062fba(Mantissa high, Mantissa low, gptr<int> exponent) {
     fraction &= 0x000FFFFFFFFFFFFFull;
   }
   guest::write32(exponent.addr, static_cast<uint32_t>(e));
-  return std::bit_cast<double>(sign | uint64_t{0x3FE} << 52 | fraction);
+  return double_result(testing, std::bit_cast<double>(sign | uint64_t{0x3FE} << 52 | fraction));
 }
 
 double FUN_8c063138(Mantissa high, Mantissa low, gptr<double> integral) {
   CLIB_ENTRY("FUN_8c063138", 0x8C063138, high, low, integral);
   const uint32_t hi = high.bits, lo = low.bits;
   if (split_special(hi, lo))
-    return kAllOnes;
+    return double_result(testing, kAllOnes);
   const uint64_t bits = uint64_t{hi} << 32 | lo;
   const auto field = static_cast<int32_t>(bits >> 52 & 0x7FF);
   const double x = std::bit_cast<double>(bits);
   if (field < 0x3FF) {
     guest::write<double>(integral.addr, 0.0);
-    return x;
+    return double_result(testing, x);
   }
   uint64_t whole = bits;
   if (field <= 1074)
@@ -243,7 +251,7 @@ double FUN_8c063138(Mantissa high, Mantissa low, gptr<double> integral) {
   double r = x - w;
   if ((whole >> 63) != 0)
     r = std::bit_cast<double>(std::bit_cast<uint64_t>(r) | 0x8000000000000000ull);
-  return r;
+  return double_result(testing, r);
 }
 
 int32_t _log10(float high, float low) {

@@ -1,6 +1,7 @@
 // The differential tester runs C library functions compiled for the SH-4 at
 // the guest addresses of the carried twins, from the same snapshot, and
 // compares results and memory with the native bodies.
+#include <bit>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -15,7 +16,7 @@
 #include "testkit/printed.h"
 
 namespace testkit::blobs {
-extern const Blob sh4_strlen, sh4_strcpy, sh4_strncmp, sh4_memset;
+extern const Blob sh4_strlen, sh4_strcpy, sh4_strncmp, sh4_memset, sh4_modf_right, sh4_modf_wrong;
 }
 
 namespace {
@@ -58,6 +59,27 @@ TEST_F(Differential, StringAndMemoryFunctionsMatchTheirMachineCode) {
   EXPECT_EQ(get_string(kData + 0x103), "differential");
   EXPECT_EQ(guest::read8(kData + 0x201 + 12), 0x7F);
   EXPECT_EQ(report_text(), "diff: 4 functions match the machine code, 0 differ, 0 only inconclusive\n");
+}
+
+TEST_F(Differential, DoubleResultsAreCompared) {
+  // modf of 2.75 against machine code that answers 0.75, and against one that
+  // answers 0.5: the native result's high word is set beside fr0.
+  const uint64_t x = std::bit_cast<uint64_t>(2.75);
+  const game::Mantissa high(static_cast<uint32_t>(x >> 32)), low(static_cast<uint32_t>(x));
+  const struct {
+    const testkit::Blob& code;
+    const char* verdict;
+  } cases[] = {{testkit::blobs::sh4_modf_right, "1 functions match the machine code, 0 differ"},
+               {testkit::blobs::sh4_modf_wrong, "0 functions match the machine code, 1 differ"}};
+  for (const auto& c : cases) {
+    diff::init(); // each function is tested at its first call
+    c.code.load();
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(game::FUN_8c063138(high, low, gptr<double>(kData)), 0.75);
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(guest::read<double>(kData), 2.0);
+    EXPECT_NE(report_text().find(c.verdict), std::string::npos) << report_text() << log;
+  }
 }
 
 } // namespace
