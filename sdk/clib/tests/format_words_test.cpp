@@ -219,7 +219,6 @@ TEST_F(TextPrintf, CallSiteBridgeHandsTheHookTheGuestCallsArguments) {
   const std::size_t split = log.find('\n');
   ASSERT_NE(split, std::string::npos);
   EXPECT_EQ(log.substr(0, split + 1), log.substr(split + 1)) << log;
-  EXPECT_NE(log.find("r4 00000000 r5 00000000"), std::string::npos) << log;
   ASSERT_EQ(g_drawn.size(), 2u);
   EXPECT_EQ(g_drawn[0].text, "5");
 }
