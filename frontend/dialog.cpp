@@ -20,7 +20,7 @@ namespace render {
 namespace {
 
 constexpr const char* kTitle = "Choose the Sorvane disc (.gdi)";
-constexpr const char* kFilter = "Dreamcast disc image (GDI) | *.gdi";
+constexpr const char* kFilter = "GDI disc image | *.gdi";
 constexpr size_t kMostOutput = 64 * 1024; // a path longer than this is no path
 
 // Runs the dialog program with fixed arguments and no shell, and collects what

@@ -51,7 +51,7 @@ TEST_F(DialogTest, TheChosenFileComesBackAsData) {
   ASSERT_TRUE(render::ask_for_disc(path));
   EXPECT_EQ(path, "/discs/my disc; $(touch gone).gdi");
   EXPECT_EQ(args(), "--file-selection\n--title=Choose the Sorvane disc (.gdi)\n"
-                    "--file-filter=Dreamcast disc image (GDI) | *.gdi\n");
+                    "--file-filter=GDI disc image | *.gdi\n");
   EXPECT_FALSE(fs::exists("gone"));
 }
 
