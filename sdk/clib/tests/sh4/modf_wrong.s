@@ -1,5 +1,5 @@
 /* The double modf as the C library returns it for 2.75: 0.75 in fr0 (high
-   word) and fr1 (low word), the integral part 2.0 stored little-endian at r4.
+   word) and fr1 (low word), the integral part, 2.0, stored little-endian at r4.
    This one answers 0.5, for the tester to catch. */
   .section .text.entry, "ax"
   .global modf_wrong
