@@ -341,11 +341,6 @@ inline uint32_t Channel::nibble(uint32_t k) const {
 
 namespace {
 
-struct AdpcmState {
-  int32_t sample;
-  int32_t step;
-};
-
 inline AdpcmState adpcm_decode(uint32_t v, AdpcmState in) {
   const int32_t delta = std::min((in.step * kQuantiser[v & 7]) >> 3, 0x7FFF);
   const int32_t x = std::clamp((v & 8) ? in.sample - delta : in.sample + delta, -32768, 32767);
@@ -354,6 +349,24 @@ inline AdpcmState adpcm_decode(uint32_t v, AdpcmState in) {
 }
 
 } // namespace
+
+// The decoder state to decode the current position from. The state at the
+// loop start is kept from the first pass, so every pass of a loop decodes the
+// same values.
+template <Format F> [[gnu::always_inline]] inline AdpcmState Channel::adpcm_state_at_position() {
+  if constexpr (F == Format::Adpcm) {
+    if (position == lsa) {
+      if (!loop_start_saved) {
+        saved_step = adpcm_step;
+        saved_sample = s0;
+        loop_start_saved = 1;
+      } else {
+        return {saved_sample, saved_step};
+      }
+    }
+  }
+  return {s0, adpcm_step};
+}
 
 template <Format F> [[gnu::always_inline]] inline void Channel::fetch() {
   const uint8_t* memory = owner->sound_memory;
@@ -364,20 +377,7 @@ template <Format F> [[gnu::always_inline]] inline void Channel::fetch() {
     s0 = static_cast<int8_t>(memory[(start + position) & 0x1FFFFF]) * 256;
     s1 = static_cast<int8_t>(memory[(start + next_position()) & 0x1FFFFF]) * 256;
   } else if constexpr (F == Format::Adpcm || F == Format::AdpcmStream) {
-    AdpcmState state{s0, adpcm_step};
-    if constexpr (F == Format::Adpcm) {
-      // The decoder state at the loop start is kept from the first pass, so
-      // every pass of a loop decodes the same values.
-      if (position == lsa) {
-        if (!loop_start_saved) {
-          saved_step = adpcm_step;
-          saved_sample = s0;
-          loop_start_saved = 1;
-        } else {
-          state = {saved_sample, saved_step};
-        }
-      }
-    }
+    AdpcmState state = adpcm_state_at_position<F>();
     state = adpcm_decode(nibble(position), state);
     s0 = state.sample;
     adpcm_step = state.step;
@@ -397,18 +397,7 @@ template <Format F> [[gnu::always_inline]] inline void Channel::fetch() {
 // An advance that is not the last of its output sample decodes its nibble
 // into the current sample; the next sample is not looked ahead.
 template <Format F> [[gnu::always_inline]] inline void Channel::decode_intermediate() {
-  AdpcmState state{s0, adpcm_step};
-  if constexpr (F == Format::Adpcm) {
-    if (position == lsa) {
-      if (!loop_start_saved) {
-        saved_step = adpcm_step;
-        saved_sample = s0;
-        loop_start_saved = 1;
-      } else {
-        state = {saved_sample, saved_step};
-      }
-    }
-  }
+  AdpcmState state = adpcm_state_at_position<F>();
   state = adpcm_decode(nibble(position), state);
   s0 = state.sample;
   adpcm_step = state.step;

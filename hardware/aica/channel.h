@@ -23,6 +23,12 @@ class ChannelBank;
 // Sample formats (PCMS, with SSCTL's noise as a fifth).
 enum class Format { Pcm16, Pcm8, Adpcm, AdpcmStream, Noise };
 
+// The ADPCM decoder's running state: the last sample and the step size.
+struct AdpcmState {
+  int32_t sample;
+  int32_t step;
+};
+
 struct Channel {
   ChannelBank* owner = nullptr;
   uint8_t* regs = nullptr; // the channel's 128-byte register block
@@ -118,6 +124,7 @@ private:
   uint32_t advance_phase();
   template <Format F> void fetch();
   template <Format F> void decode_intermediate();
+  template <Format F> AdpcmState adpcm_state_at_position();
   uint32_t next_position() const { return (position + 1 >= lea && lsa < lea) ? lsa : position + 1; }
   uint32_t nibble(uint32_t k) const;
   void stop();
