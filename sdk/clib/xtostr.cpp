@@ -96,7 +96,7 @@ void _xtostr(gptr<unsigned int> cursor, gptr<char> text, int32_t conversion, gpt
   int32_t E = sread(exponent_word) + static_cast<int32_t>(zeros);
   d = std::string(d.rbegin(), d.rend() - static_cast<std::ptrdiff_t>(zeros));
   if (d.empty()) {
-    d = "0";
+    d.assign(1, '0');
     E = 0;
   }
   for (std::size_t i = 0; i < d.size(); ++i)
@@ -150,6 +150,26 @@ void _xtostr(gptr<unsigned int> cursor, gptr<char> text, int32_t conversion, gpt
     }
   };
 
+  // The fraction digits left from `next`, as many as the precision still asks
+  // for; the zeros it asks for beyond them become a zero run (the trailing
+  // run or the run after the digits), or go when zeros are stripped.
+  auto emit_fraction = [&](int32_t next, bool trailing_run) {
+    while (remaining > 0 && next <= L) {
+      emit(digit_at(next++));
+      --remaining;
+    }
+    if (strip) {
+      strip_zeros();
+    } else if (remaining > 0) {
+      if (trailing_run) {
+        run2 = remaining;
+      } else {
+        run1_at = o;
+        run1 = remaining;
+      }
+    }
+  };
+
   if (style == 'f' && E >= 0) {
     for (int32_t i = 1; i <= L; ++i)
       emit(digit_at(i));
@@ -183,53 +203,26 @@ void _xtostr(gptr<unsigned int> cursor, gptr<char> text, int32_t conversion, gpt
         run1 = -Ep < P ? -Ep : P;
         precision -= -Ep;
       }
-      while (precision > 0 && next <= L) {
-        emit(digit_at(next++));
-        --precision;
-      }
-      if (strip) {
-        strip_zeros();
-      } else if (precision > 0) {
-        run2 = precision;
-      }
+      emit_fraction(next, true);
     } else {
       for (int32_t i = 0; i < Ep; ++i)
         emit(next <= L ? digit_at(next++) : '0');
       emit('.');
-      while (precision > 0 && next <= L) {
-        emit(digit_at(next++));
-        --precision;
-      }
-      if (strip) {
-        strip_zeros();
-      } else if (precision > 0) {
-        run1_at = o;
-        run1 = precision;
-      }
+      emit_fraction(next, false);
     }
     drop_point(true);
   } else {
     int32_t X = E + L - 1;
     if (P + 1 < L)
       fmtRoundDigits(gptr<char>(digits), P + 2);
-    int32_t next = 1, last = L;
+    int32_t next = 1;
     if (digit_at(0) != '0') {
       next = 0;
       ++X;
     }
     emit(digit_at(next++));
     emit('.');
-    int32_t& precision = remaining;
-    while (precision > 0 && next <= last) {
-      emit(digit_at(next++));
-      --precision;
-    }
-    if (strip) {
-      strip_zeros();
-    } else if (precision > 0) {
-      run1_at = o;
-      run1 = precision;
-    }
+    emit_fraction(next, false);
     drop_point(false);
     emit(style == 'e' ? 'e' : 'E');
     if (X < 0) {
