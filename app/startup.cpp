@@ -238,13 +238,16 @@ int main(int argc, char** argv, const FrontEnd& fe) {
     }
   } else {
     std::vector<uint8_t> image;
-    if (!disc::read_file("1ST_READ.BIN", image) || image.empty()) {
-      message("disc: no 1ST_READ.BIN on " + o.disc);
+    uint64_t recorded = 0;
+    // The RAM check comes first: a size from the disc must not size a buffer.
+    const bool read = disc::read_file("1ST_READ.BIN", image, kImageRoom, &recorded);
+    if (recorded > kImageRoom) {
+      message("disc: 1ST_READ.BIN on " + o.disc + " (" + std::to_string(recorded) +
+              " bytes) does not fit in main RAM above 0x8C010000");
       return 2;
     }
-    if (image.size() > kImageRoom) {
-      message("disc: 1ST_READ.BIN on " + o.disc + " (" + std::to_string(image.size()) +
-              " bytes) does not fit in main RAM above 0x8C010000");
+    if (!read || image.empty()) {
+      message("disc: no 1ST_READ.BIN on " + o.disc);
       return 2;
     }
     copy_to_guest(kEntry, image.data(), image.size());

@@ -218,7 +218,7 @@ std::vector<Entry> list(const Entry& dir) {
   return out;
 }
 
-bool read_file(const std::string& name, std::vector<uint8_t>& out) {
+bool read_file(const std::string& name, std::vector<uint8_t>& out, uint64_t limit, uint64_t* size) {
   const uint64_t saved = sector_counter();
   struct Restore {
     uint64_t value;
@@ -233,6 +233,12 @@ bool read_file(const std::string& name, std::vector<uint8_t>& out) {
       std::find_if(entries.begin(), entries.end(), [&](const Entry& e) { return !e.directory && e.name == name; });
   if (match == entries.end())
     return false;
+  if (size)
+    *size = match->size;
+  if (match->size > limit) {
+    out.clear();
+    return false;
+  }
   const uint64_t sectors = (uint64_t{match->size} + kUserBytes - 1) / kUserBytes;
   // A size that the disc cannot hold is damage; it must not size the buffer.
   if (sectors > sectors_from(match->lba))

@@ -36,8 +36,11 @@ bool read_sector(uint32_t lba, uint8_t* out);
 bool root(Entry& entry);
 // The records of a directory's extent in disc order, without "." and "..".
 std::vector<Entry> list(const Entry& dir);
-// A whole file of the root directory, by its exact name.
-bool read_file(const std::string& name, std::vector<uint8_t>& out);
+// A whole file of the root directory, by its exact name. A file larger than
+// `limit` bytes is not read: false, with `out` empty and `size` (when given)
+// set to the size the directory records.
+bool read_file(const std::string& name, std::vector<uint8_t>& out, uint64_t limit = UINT64_MAX,
+               uint64_t* size = nullptr);
 // The 32 KB boot area: the first 16 sectors of the high-density area.
 bool read_bootstrap(std::vector<uint8_t>& out);
 

@@ -79,8 +79,10 @@ std::filesystem::path DiscBuilder::build(const std::filesystem::path& folder) co
   fs::create_directories(folder);
   const fs::path root = folder / "root";
   fs::create_directories(root);
-  for (const DiscFile& f : files)
+  for (const DiscFile& f : files) {
+    fs::create_directories((root / f.name).parent_path());
     write_file(root / f.name, f.bytes);
+  }
 
   std::vector<uint8_t> boot(0x8000, 0);
   std::string padded = title;
@@ -89,8 +91,22 @@ std::filesystem::path DiscBuilder::build(const std::filesystem::path& folder) co
   write_file(folder / "boot.bin", boot);
 
   const fs::path iso = folder / "track03.iso";
-  const bool ok = run({GENISOIMAGE_PATH, "-quiet", "-input-charset", "ascii", "-C", "0,45000", "-G",
-                       (folder / "boot.bin").string(), "-V", "SORVANE", "-o", iso.string(), root.string()});
+  std::vector<std::string> args = {GENISOIMAGE_PATH,
+                                   "-quiet",
+                                   "-input-charset",
+                                   "ascii",
+                                   "-C",
+                                   "0,45000",
+                                   "-G",
+                                   (folder / "boot.bin").string(),
+                                   "-V",
+                                   "SORVANE",
+                                   "-o",
+                                   iso.string()};
+  if (long_names)
+    args.push_back("-max-iso9660-filenames");
+  args.push_back(root.string());
+  const bool ok = run(args);
   EXPECT_TRUE(ok) << "genisoimage failed";
 
   write_file(folder / "track01.bin", std::vector<uint8_t>(2048 * 16, 0));

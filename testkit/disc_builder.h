@@ -21,8 +21,11 @@ public:
   std::string title = "SORVANE TEST";
   // Write the data track as raw 2,352-byte mode-1 sectors instead of 2,048.
   bool raw_sectors = false;
+  // ISO9660 names of up to 37 characters instead of 8.3.
+  bool long_names = false;
   std::vector<DiscFile> files;
 
+  // A name with '/' puts the file in folders (created as needed).
   DiscBuilder& add_file(std::string name, std::vector<uint8_t> bytes);
   // Writes the image into `folder` (created when missing) and returns the path
   // of its .gdi file. Fails the current test when genisoimage fails.

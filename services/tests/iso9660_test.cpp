@@ -134,6 +134,13 @@ TEST(Iso9660, DamagedDirectoriesAndSizesStayInsideTheirBuffers) {
   std::vector<uint8_t> file{1, 2, 3};
   EXPECT_FALSE(disc::read_file("HUGE", file));
   EXPECT_EQ(file, (std::vector<uint8_t>{1, 2, 3}));
+  // With a byte limit the recorded size is told and nothing is read.
+  uint64_t size = 0;
+  EXPECT_FALSE(disc::read_file("HUGE", file, 0xFF0000, &size));
+  EXPECT_EQ(size, 0xFFFFF000u);
+  EXPECT_TRUE(file.empty());
+  EXPECT_TRUE(disc::read_file("A", file, 2048, &size));
+  EXPECT_EQ(file.size(), 2048u);
 
   disc::Entry empty = root;
   empty.size = 0;
