@@ -185,6 +185,15 @@ int32_t copy_sectors(uint32_t handle, int32_t count, uint32_t buffer) {
   return 0;
 }
 
+// The size queries: a word for an open handle (1), nothing otherwise (0).
+template <class Measure> int32_t write_size(uint32_t handle, uint32_t out, Measure measure) {
+  auto it = fs().open.find(handle);
+  if (it == fs().open.end())
+    return 0;
+  guest::write32(out, measure(it->second.entry.size));
+  return 1;
+}
+
 } // namespace
 
 void gdfs::reset_native() { fs() = NativeFs{}; }
@@ -284,19 +293,11 @@ void gdFsClose(gptr<GDS_FS_HANDLE> handle) {
 }
 
 int32_t gdFsGetFileSize(gptr<GDS_FS_HANDLE> handle, gptr<int32_t> out) {
-  auto it = fs().open.find(handle.addr);
-  if (it == fs().open.end())
-    return 0;
-  guest::write32(out.addr, it->second.entry.size);
-  return 1;
+  return write_size(handle.addr, out.addr, [](uint32_t size) { return size; });
 }
 
 int32_t gdFsGetFileSctSize(gptr<GDS_FS_HANDLE> handle, gptr<int32_t> out) {
-  auto it = fs().open.find(handle.addr);
-  if (it == fs().open.end())
-    return 0;
-  guest::write32(out.addr, guest_sectors_of(it->second.entry.size));
-  return 1;
+  return write_size(handle.addr, out.addr, guest_sectors_of);
 }
 
 int32_t gdFsRead(gptr<GDS_FS_HANDLE> handle, int32_t sectors, gptr<void> buffer) {
