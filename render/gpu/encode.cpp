@@ -243,9 +243,8 @@ void Gpu::Impl::encode() {
 
   // Clear the per-pixel words, the band counters and the slice counts.
   const uint32_t all_ones = 0xFFFFFFFF, zero = 0;
-  for (auto [buffer, value] :
-       {std::pair{&heads, &all_ones}, std::pair{&farthest, &all_ones}, std::pair{&nearest, &zero},
-        std::pair{&band_counters, &zero}, std::pair{&slice_counts, &zero}}) {
+  for (auto [buffer, value] : {std::pair{&heads, &zero}, std::pair{&farthest, &all_ones}, std::pair{&nearest, &zero},
+                               std::pair{&band_counters, &zero}, std::pair{&slice_counts, &zero}}) {
     glBindBuffer(GL_COPY_WRITE_BUFFER, buffer->get());
     glClearBufferData(GL_COPY_WRITE_BUFFER, GL_R32UI, GL_RED_INTEGER, GL_UNSIGNED_INT, value);
   }

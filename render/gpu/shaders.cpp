@@ -17,6 +17,9 @@ namespace render::shaders {
 namespace {
 
 const char source[] = R"glsl(
+#ifdef ENTRY_sort_fragment
+#extension GL_ARB_ES3_1_compatibility : enable
+#endif
 // ---- shared declarations -------------------------------------------------
 #if defined(ENTRY_geometry_fragment) || defined(ENTRY_translucent_fragment) || \
     defined(ENTRY_added_fragment) || defined(ENTRY_added_on_top)
@@ -33,7 +36,9 @@ const char source[] = R"glsl(
 
 const uint kSliceRows = 16u;
 const int kMaxLayers = 64;
-const uint kEmpty = 0xFFFFFFFFu;
+// Lists link nodes by their place in the pool counted from 1, so that 0, the
+// value of a cleared head and of a read that returns nothing, ends every list.
+const uint kEmpty = 0u;
 
 #ifdef ENTRY_geometry_vertex
 layout(location = 0) in vec3 in_position; // x, y in pixels, z = 1/w
@@ -136,7 +141,7 @@ struct Node {
   uint colour; // RGBA8, red in the low byte
   float depth; // as the depth buffer holds it
   uint key;    // order << 6 | blend instructions
-  uint next;   // the pixel's next node, or kEmpty
+  uint next;   // the pixel's next node (its pool index + 1), or kEmpty
 };
 layout(std430, binding = 3) coherent buffer Heads { uint heads[]; };
 layout(std430, binding = 4) coherent buffer Nodes { Node nodes[]; };
@@ -191,7 +196,7 @@ void insert(uvec4 c, float depth, uint key, uint pixel) {
   nodes[node].colour = c.r | c.g << 8 | c.b << 16 | c.a << 24;
   nodes[node].depth = depth;
   nodes[node].key = key;
-  nodes[node].next = atomicExchange(heads[pixel], node);
+  nodes[node].next = atomicExchange(heads[pixel], node + 1u);
 }
 #endif
 
@@ -297,10 +302,20 @@ bool below(uint ah, uint al, uint bh, uint bl) { return ah < bh || (ah == bh && 
 
 void sort_list(ivec2 xy, uint pixel);
 
-// Only pixels whose stencil marks a list reach the shader.
+// Only pixels whose stencil marks a list reach the shader. The rasteriser
+// may still run the rest of their pixel group alongside them as helper
+// invocations: those neither walk a list nor touch the target, so a pixel's
+// list and its colour are read and written by that pixel alone.
 layout(early_fragment_tests) in;
+#if __VERSION__ >= 450 || defined(GL_ARB_ES3_1_compatibility)
+#define HELPER_INVOCATION gl_HelperInvocation
+#else
+#define HELPER_INVOCATION false
+#endif
 
 void sort_fragment() {
+  if (HELPER_INVOCATION)
+    return;
   ivec2 xy = ivec2(gl_FragCoord.xy);
   uint pixel = pixel_index();
   // An empty list leaves the pixel as it is.
@@ -318,9 +333,10 @@ void sort_list(ivec2 xy, uint pixel) {
   bool any_added = false;
   uvec4 sum = uvec4(0u);
   uint n = heads[pixel];
-  while (n != kEmpty && n < lists.capacity && length < lists.capacity) {
+  while (n != kEmpty && n <= lists.capacity && length < lists.capacity) {
     length++;
-    Node node = nodes[n];
+    uint at = n - 1u;
+    Node node = nodes[at];
     uint blend = node.key & 63u;
     if (adds(blend)) {
       sum += term(unpack_steps(node.colour), blend);
@@ -348,7 +364,7 @@ void sort_list(ivec2 xy, uint pixel) {
           layers[i] = previous;
           i--;
         }
-        layers[i] = uvec2(h, n);
+        layers[i] = uvec2(h, at);
         count++;
       }
     }
@@ -370,9 +386,9 @@ void sort_list(ivec2 xy, uint pixel) {
       gaps[g] = uvec4(0u);
     n = heads[pixel];
     uint walked = 0u;
-    while (n != kEmpty && n < lists.capacity && walked < length) {
+    while (n != kEmpty && n <= lists.capacity && walked < length) {
       walked++;
-      Node node = nodes[n];
+      Node node = nodes[n - 1u];
       uint blend = node.key & 63u;
       if (adds(blend)) {
         uint h = depth_bits(node.depth);

@@ -92,8 +92,11 @@ protected:
     hardware.vram_size = vram.size();
     gpu = std::make_unique<render::Gpu>();
     std::string error;
-    if (!gpu->create(nullptr, scale(), error))
+    // Only a machine without the device is passed by; shaders or pipelines
+    // that do not build on it are a fault.
+    if (!gpu->create(nullptr, scale(), error) && error.starts_with("no OpenGL device"))
       GTEST_SKIP() << "no OpenGL 4.3 context here: " << error;
+    ASSERT_TRUE(error.empty()) << error;
   }
   void TearDown() override { gpu.reset(); }
   virtual unsigned scale() const { return 1; }

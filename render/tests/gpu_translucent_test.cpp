@@ -4,9 +4,13 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
+#include <sstream>
 
+#include "render/display_list.h"
 #include "render/gpu/gpu_impl.h"
 #include "render/tests/gpu_fixture.h"
+#include "render/tests/ta_stream.h"
 
 using namespace gputest;
 
@@ -76,7 +80,139 @@ void add_layer(render::Frame& f, const Layer& l, float x0 = 0, float y0 = 0, flo
           .use_alpha = 1});
 }
 
+// A quad in console pixels (x1, y1 exclusive) with its layer.
+struct Placed {
+  float x0, y0, x1, y1;
+  Layer layer;
+  bool covers(float x, float y) const { return x >= x0 && x < x1 && y >= y0 && y < y1; }
+};
+
+// The picture on the CPU at a scale: each pixel's centre is tested against
+// every quad; the opaque ones (taken in order, each over the last) cover the
+// background, and the translucent layers in front of the opaque depth blend
+// over it from the farthest to the nearest.
+std::vector<uint32_t> reference(unsigned scale, std::array<int, 4> background, const std::vector<Placed>& opaque,
+                                const std::vector<Placed>& translucent) {
+  const unsigned w = 640 * scale, h = 480 * scale;
+  std::vector<uint32_t> out(size_t{w} * h);
+  for (unsigned y = 0; y < h; ++y) {
+    for (unsigned x = 0; x < w; ++x) {
+      const float cx = (static_cast<float>(x) + 0.5f) / static_cast<float>(scale);
+      const float cy = (static_cast<float>(y) + 0.5f) / static_cast<float>(scale);
+      std::array<int, 4> base = background;
+      float depth = 0;
+      for (const Placed& q : opaque) {
+        if (q.covers(cx, cy)) {
+          const uint32_t c = q.layer.colour;
+          base = {static_cast<int>((c >> 16) & 255), static_cast<int>((c >> 8) & 255), static_cast<int>(c & 255), 255};
+          depth = q.layer.z;
+        }
+      }
+      std::vector<Layer> layers;
+      for (const Placed& q : translucent)
+        if (q.covers(cx, cy) && q.layer.z >= depth)
+          layers.push_back(q.layer);
+      out[size_t{y} * w + x] = expected(layers, base);
+    }
+  }
+  return out;
+}
+
+// Every pixel within one step a channel of the reference; the first few
+// that are not are named.
+void expect_picture(const std::vector<uint32_t>& got, const std::vector<uint32_t>& want, unsigned width,
+                    const std::string& what) {
+  ASSERT_EQ(got.size(), want.size()) << what;
+  size_t wrong = 0;
+  std::ostringstream first;
+  for (size_t i = 0; i < got.size(); ++i) {
+    bool near = true;
+    for (int c = 0; c < 4; ++c)
+      near = near &&
+             std::abs(static_cast<int>((got[i] >> (8 * c)) & 255) - static_cast<int>((want[i] >> (8 * c)) & 255)) <= 1;
+    if (near)
+      continue;
+    if (++wrong <= 8)
+      first << " (" << i % width << "," << i / width << ") got " << std::hex << got[i] << " want " << want[i]
+            << std::dec;
+  }
+  EXPECT_EQ(wrong, 0u) << what << ":" << first.str();
+}
+
 } // namespace
+
+TEST_F(GpuTest, OverlappingLayersAtOddEdgesMatchTheCpuBlendEverywhere) {
+  // A tile-accelerator stream: one opaque quad and two translucent quads of
+  // alpha 0x80 whose edges fall inside the rasteriser's pixel groups, over a
+  // background plane. Both orders of the list against depth, at scales 1 and 2.
+  using namespace render::test;
+  auto reg = [&](uint32_t address) -> uint32_t& { return regs[(address - 0x005F8000) / 4]; };
+  reg(render::pvr_reg::FB_W_SOF1) = kAddress;
+  reg(render::pvr_reg::FB_X_CLIP) = 639u << 16;
+  reg(render::pvr_reg::FB_Y_CLIP) = 479u << 16;
+  // The background plane at 0x1000: ISP/TSP, TSP and TCW words, then its first vertex's x, y, z and colour.
+  reg(render::pvr_reg::ISP_BACKGND_T) = 1u << 24 | (0x1000 / 4) << 3;
+  const uint32_t background = argb(255, 0x20, 0x30, 0x40);
+  std::memcpy(&vram[render::vram32_offset(0x1000 + 24)], &background, 4);
+
+  const Placed opaque{60, 90, 131, 150, {0.2f, argb(255, 200, 180, 20)}};
+  constexpr uint32_t kFogNone = 2u << 22;
+  struct Case {
+    float first_z, second_z;
+  };
+  for (const Case& c : {Case{0.5f, 0.8f}, Case{0.8f, 0.5f}}) {
+    const std::vector<Placed> translucent = {{101, 77, 171, 133, {c.first_z, argb(0x80, 255, 40, 0)}},
+                                             {141, 105, 211, 161, {c.second_z, argb(0x80, 0, 90, 255)}}};
+    TaStream s;
+    auto quad = [&](uint32_t list, uint32_t isp, uint32_t tsp, const Placed& q) {
+      s.polygon(list, packed | gouraud, isp, tsp | kFogNone)
+          .vertex(q.x0, q.y0, q.layer.z, {0, 0, q.layer.colour})
+          .vertex(q.x0, q.y1, q.layer.z, {0, 0, q.layer.colour})
+          .vertex(q.x1, q.y0, q.layer.z, {0, 0, q.layer.colour})
+          .vertex(q.x1, q.y1, q.layer.z, {0, 0, q.layer.colour}, true);
+    };
+    quad(0, 6u << 29, 1u << 29, opaque); // greater or equal; one, zero
+    s.end_of_list();
+    for (const Placed& q : translucent)
+      quad(2, 6u << 29 | 1u << 26, 4u << 29 | 5u << 26 | 1u << 20, q); // no depth write; source alpha over
+    s.end_of_list();
+    render::TaDecoder decoder;
+    decoder.feed(s.words.data(), s.words.size());
+    for (unsigned scale : {1u, 2u}) {
+      gpu->set_scale(scale);
+      gpu->render(decoder.list, hardware);
+      const auto pixels = read();
+      expect_picture(pixels, reference(scale, {0x20, 0x30, 0x40, 255}, {opaque}, translucent), width,
+                     "scale " + std::to_string(scale) + ", nearer " + (c.second_z > c.first_z ? "later" : "earlier"));
+    }
+  }
+}
+
+TEST_F(GpuTest, EdgePixelsKeepEveryLayer) {
+  // Many quads of one translucent colour at odd offsets and sizes, so that
+  // their edges cut the rasteriser's pixel groups everywhere: each pixel is
+  // the background blended once for each quad over it.
+  std::vector<Placed> quads;
+  uint32_t seed = 2024;
+  auto next = [&](uint32_t range) {
+    seed = seed * 1664525u + 1013904223u;
+    return static_cast<float>((seed >> 8) % range);
+  };
+  for (int i = 0; i < 40; ++i) {
+    const float x = 1 + 2 * next(300), y = 1 + 2 * next(220), w = 3 + 2 * next(100), h = 3 + 2 * next(80);
+    quads.push_back(
+        {x, y, std::min(x + w, 640.0f), std::min(y + h, 480.0f), {0.1f + next(800) / 1000.0f, argb(64, 250, 200, 30)}});
+  }
+  auto f = frame(argb(255, 10, 20, 30));
+  for (const Placed& q : quads)
+    add_layer(f, q.layer, q.x0, q.y0, q.x1, q.y1);
+  f.max_z = 1.0f;
+  for (unsigned scale : {1u, 2u}) {
+    gpu->set_scale(scale);
+    auto pixels = draw(f);
+    expect_picture(pixels, reference(scale, {10, 20, 30, 255}, {}, quads), width, "scale " + std::to_string(scale));
+  }
+}
 
 TEST_F(GpuTest, TranslucentLayersBlendFarToNearInAnySubmissionOrder) {
   const std::vector<Layer> layers = {
