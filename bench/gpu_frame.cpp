@@ -1,8 +1,11 @@
-// Milliseconds per frame of the GPU renderer for a synthetic frame of 2,000
-// opaque and 500 overlapping translucent quads, at scale 1 and 2, drawn off
-// screen (on llvmpipe with SDL_VIDEODRIVER=offscreen where there is no GPU).
+// Milliseconds per frame of the GPU renderer, drawn off screen (on llvmpipe
+// with SDL_VIDEODRIVER=offscreen where there is no GPU): a deep frame of 2,000
+// opaque and 500 overlapping translucent quads at scale 1 and 2, and a typical
+// one of 2,000 opaque and 300 translucent quads of 16-32 pixels stacked 2-4
+// deep. Each reports the translucent layers of its pixels, in the mean and at most.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -36,14 +39,18 @@ void quad(render::Frame& f, uint32_t list, float x, float y, float size, float z
   f.draws.push_back(d);
 }
 
-render::Frame synthetic_frame() {
-  render::Frame f;
-  f.address = 0x200000;
-  uint32_t seed = 12345;
-  auto next = [&] {
+struct Random {
+  uint32_t seed;
+  uint32_t operator()() {
     seed = seed * 1664525u + 1013904223u;
     return seed >> 8;
-  };
+  }
+};
+
+render::Frame deep_frame() {
+  render::Frame f;
+  f.address = 0x200000;
+  Random next{12345};
   for (int i = 0; i < 2000; ++i)
     quad(f, 0, static_cast<float>(next() % 600), static_cast<float>(next() % 440), 40,
          0.01f + static_cast<float>(next() % 1000) / 4000.0f, 0xFF000000u | (next() & 0xFFFFFF));
@@ -55,11 +62,68 @@ render::Frame synthetic_frame() {
   return f;
 }
 
-void frame_at_scale(benchmark::State& state) {
+// Opaque quads all over the screen, and translucent ones in clusters of 2-4
+// in cells of 40 pixels, in front of the opaque ones.
+render::Frame typical_frame() {
+  render::Frame f;
+  f.address = 0x200000;
+  Random next{4242};
+  for (int i = 0; i < 2000; ++i)
+    quad(f, 0, static_cast<float>(next() % 620), static_cast<float>(next() % 460), 16 + static_cast<float>(next() % 17),
+         0.01f + static_cast<float>(next() % 1000) / 4000.0f, 0xFF000000u | (next() & 0xFFFFFF));
+  std::vector<uint32_t> cells(16 * 12);
+  for (uint32_t i = 0; i < cells.size(); ++i)
+    cells[i] = i;
+  for (size_t i = cells.size() - 1; i > 0; --i)
+    std::swap(cells[i], cells[next() % (i + 1)]);
+  int placed = 0;
+  for (size_t c = 0; placed < 300; ++c) {
+    const float cx = static_cast<float>(cells[c] % 16 * 40), cy = static_cast<float>(cells[c] / 16 * 40);
+    const int layers = std::min(2 + static_cast<int>(c % 3), 300 - placed);
+    for (int k = 0; k < layers; ++k, ++placed) {
+      const float size = 16 + static_cast<float>(next() % 17);
+      quad(f, 2, cx + static_cast<float>(next() % (41 - static_cast<uint32_t>(size))),
+           cy + static_cast<float>(next() % (41 - static_cast<uint32_t>(size))), size,
+           0.3f + static_cast<float>(next() % 1000) / 1500.0f, 0x60000000u | (next() & 0xFFFFFF));
+    }
+  }
+  f.max_z = 1.0f;
+  return f;
+}
+
+// Translucent layers over one console pixel: the mean over the pixels that
+// hold any, and the most.
+struct Depth {
+  double mean = 0;
+  int most = 0;
+};
+Depth layers_of(const render::Frame& f) {
+  std::vector<int> layers(640 * 480, 0);
+  for (const render::Draw& d : f.draws) {
+    if (d.list != 2)
+      continue;
+    const render::Vertex& a = f.vertices[d.first];
+    const render::Vertex& b = f.vertices[d.first + 3];
+    for (int y = std::max(0, static_cast<int>(a.y)); y < std::min(480, static_cast<int>(b.y)); ++y)
+      for (int x = std::max(0, static_cast<int>(a.x)); x < std::min(640, static_cast<int>(b.x)); ++x)
+        layers[static_cast<size_t>(y) * 640 + static_cast<size_t>(x)] += 1;
+  }
+  Depth depth;
+  size_t covered = 0, total = 0;
+  for (int n : layers) {
+    covered += n > 0;
+    total += static_cast<size_t>(n);
+    depth.most = std::max(depth.most, n);
+  }
+  depth.mean = covered ? static_cast<double>(total) / static_cast<double>(covered) : 0;
+  return depth;
+}
+
+void run(benchmark::State& state, const render::Frame& f, unsigned scale) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   render::Gpu gpu;
   std::string error;
-  if (!gpu.create(nullptr, static_cast<unsigned>(state.range(0)), error)) {
+  if (!gpu.create(nullptr, scale, error)) {
     state.SkipWithError(("no OpenGL context: " + error).c_str());
     return;
   }
@@ -68,7 +132,6 @@ void frame_at_scale(benchmark::State& state) {
   render::Hardware hw;
   hw.regs = regs.data();
   hw.vram = vram.data();
-  const render::Frame f = synthetic_frame();
   double ms = 0;
   uint32_t fragments = 0;
   gpu.render(f, hw); // the first render plans the bands of the next
@@ -79,6 +142,14 @@ void frame_at_scale(benchmark::State& state) {
   }
   state.counters["gpu_ms"] = ms;
   state.counters["fragments"] = fragments;
+  const Depth depth = layers_of(f);
+  state.counters["layers"] = depth.mean;
+  state.counters["deepest"] = depth.most;
+}
+
+void frame_at_scale(benchmark::State& state) { run(state, deep_frame(), static_cast<unsigned>(state.range(0))); }
+void typical_frame_at_scale(benchmark::State& state) {
+  run(state, typical_frame(), static_cast<unsigned>(state.range(0)));
 }
 
 } // namespace
@@ -90,3 +161,4 @@ void write_english(unsigned long long, unsigned, unsigned, std::vector<unsigned>
 } // namespace render
 
 BENCHMARK(frame_at_scale)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(typical_frame_at_scale)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
