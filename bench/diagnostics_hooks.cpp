@@ -5,16 +5,15 @@
 #include "diagnostics/hooks.h"
 #include "diagnostics/trace.h"
 #include "runtime/types.h"
+#include "sdk/kit/carried.h"
 
 namespace {
 
-// A carried function's prologue and epilogue around an empty body.
-[[gnu::noinline]] uint32_t carried(gptr<void> p, float f, uint32_t n) {
-  trace::Scope scope("carried");
-  uint8_t testing;
-  diff::enter_u32_f32_u32(testing, "carried", 0x8C012340, p, f, n);
-  diff::FinishOnExit finish(testing);
-  return p.addr + n;
+// A carried function's whole shape around an empty body: the entry line and
+// the result.
+[[gnu::noinline]] uint32_t carried_shape(gptr<void> p, float f, uint32_t n) {
+  CARRIED_ENTRY("carried", 0x8C012340, p, f, n);
+  return carried::result(testing, p.addr + n);
 }
 
 void BM_TraceScope(benchmark::State& state) {
@@ -43,7 +42,7 @@ BENCHMARK(BM_IdleEntryHook);
 void BM_CarriedFunctionShape(benchmark::State& state) {
   uint32_t sum = 0;
   for (auto _ : state)
-    sum += carried(gptr<void>(0x8C100000), 1.5f, 3);
+    sum += carried_shape(gptr<void>(0x8C100000), 1.5f, 3);
   benchmark::DoNotOptimize(sum);
   state.SetItemsProcessed(state.iterations());
 }

@@ -30,6 +30,9 @@ bool count_missing(uint32_t address) { return missing_calls()[address]++ == 0; }
 
 CallResult call(uint32_t address, const CallArgs& args) {
   hw::tick(50);
+  if (bridge::g_call_overrides != 0) [[unlikely]]
+    if (const bridge::CallHandler* h = bridge::find_call_override(normalise(address)))
+      return (*h)(args);
   CallResult result{0, 0};
   if (bios::call(address, args, result))
     return result;
@@ -56,6 +59,8 @@ CallResult call(uint32_t address, const CallArgs& args) {
 
 bool native(uint32_t address) {
   if ((address >> 5) == 0x05000058u)
+    return true;
+  if (bridge::g_call_overrides != 0 && bridge::find_call_override(normalise(address)) != nullptr)
     return true;
   if (sh4::interpreted(address))
     return false;

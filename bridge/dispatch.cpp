@@ -58,6 +58,36 @@ std::span<const DispatchRow> dispatch_table() {
   return r.table;
 }
 
+namespace {
+std::vector<std::pair<uint32_t, const CallHandler*>>& overrides() {
+  static std::vector<std::pair<uint32_t, const CallHandler*>> list;
+  return list;
+}
+} // namespace
+
+const CallHandler* set_call_override(uint32_t normalised, const CallHandler* handler) {
+  auto& list = overrides();
+  const CallHandler* previous = nullptr;
+  auto it = std::find_if(list.begin(), list.end(), [&](const auto& e) { return e.first == normalised; });
+  if (it != list.end()) {
+    previous = it->second;
+    list.erase(it);
+  }
+  if (handler != nullptr)
+    list.emplace_back(normalised, handler);
+  g_call_overrides = static_cast<uint32_t>(list.size());
+  // What the interpreter remembers of native targets is stale now.
+  ++registry().generation;
+  return previous;
+}
+
+const CallHandler* find_call_override(uint32_t normalised) {
+  for (const auto& [address, handler] : overrides())
+    if (address == normalised)
+      return handler;
+  return nullptr;
+}
+
 uint32_t dispatch_generation() {
   Registry& r = registry();
   if (!r.built)

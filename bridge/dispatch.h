@@ -18,6 +18,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <type_traits>
@@ -60,6 +61,17 @@ uint32_t dispatch_generation();
 std::string check_dispatch_table();
 // The same checks on any list of rows.
 std::string check_dispatch_rows(std::vector<DispatchRow> rows);
+
+// Test support: a handler that answers the calls by guest address to one
+// address ahead of the boot ROM, the interpreter and the table, for the life of
+// a test double (testkit::DispatchDouble); never set in a run.
+using CallHandler = std::function<CallResult(const CallArgs&)>;
+// Puts the handler in front of the address (normalised) and returns the one it
+// covers, or null; passing the returned handler back restores it.
+const CallHandler* set_call_override(uint32_t normalised, const CallHandler* handler);
+const CallHandler* find_call_override(uint32_t normalised);
+// How many overrides are in place: the call path looks them up only when some are.
+inline uint32_t g_call_overrides = 0;
 
 // A function carried with both result registers: the machine code leaves one
 // result in r0 and another in fr0.

@@ -11,6 +11,7 @@
 #include "frontend/glyph.h"
 #include "frontend/tweaks.h"
 #include "runtime/guest.h"
+#include "sdk/kit/carried.h"
 
 namespace text {
 
@@ -51,19 +52,6 @@ std::vector<render::Glyph>& english_cells() {
 
 render::Glyph g_last_glyph;
 uint32_t g_last_glyph_buffer = 0;
-
-// Lowers the guest stack for the substitute line and puts it back on every
-// exit, exceptions included.
-class StackFrame {
-public:
-  explicit StackFrame(uint32_t lowered) : saved_(guest::sp) { guest::sp = lowered; }
-  ~StackFrame() { guest::sp = saved_; }
-  StackFrame(const StackFrame&) = delete;
-  StackFrame& operator=(const StackFrame&) = delete;
-
-private:
-  uint32_t saved_;
-};
 
 // Empties the cells when the carried builder returns.
 struct CellsInUse {
@@ -112,10 +100,7 @@ bool glyph(unsigned short code, bool rom_loaded, unsigned buffer, unsigned char 
 namespace game {
 
 uint32_t textLineTexture(unsigned flags, gptr<unsigned char> line) {
-  trace::Scope scope("textLineTexture");
-  uint8_t testing;
-  diff::enter(testing, "textLineTexture", 0x8C06AB78, flags, line);
-  diff::FinishOnExit finish(testing);
+  CARRIED_ENTRY("textLineTexture", 0x8C06AB78, flags, line);
   if (tweaks::current()[7] != 1)
     return textLineTexture_game(flags, line);
   // The key of the line up to its NUL, read through the guest memory path.
@@ -142,7 +127,7 @@ uint32_t textLineTexture(unsigned flags, gptr<unsigned char> line) {
   const auto n = static_cast<uint32_t>(cells.size());
   const uint32_t p = guest::sp;
   const uint32_t s = p - ((2 * n) & ~7u) - 8;
-  const text::StackFrame frame(s - 256);
+  const carried::StackFrame frame(p - s + 256);
   for (uint32_t m = 0; m < n; ++m) {
     guest::write8(s + 2 * m, 0xF0);
     guest::write8(s + 2 * m + 1, static_cast<uint8_t>(0x40 + m));
@@ -153,10 +138,7 @@ uint32_t textLineTexture(unsigned flags, gptr<unsigned char> line) {
 
 void textGlyphCopy(gptr<unsigned char> glyph, int texels, unsigned x, unsigned y, unsigned short width,
                    unsigned short mode) {
-  trace::Scope scope("textGlyphCopy");
-  uint8_t testing;
-  diff::enter(testing, "textGlyphCopy", 0x8C06AAA0, glyph, texels, x, y, width, mode);
-  diff::FinishOnExit finish(testing);
+  CARRIED_ENTRY("textGlyphCopy", 0x8C06AAA0, glyph, texels, x, y, width, mode);
   if (text::g_last_glyph_buffer == 0 || text::g_last_glyph_buffer != glyph.addr) {
     textGlyphCopy_game(glyph, texels, x, y, width, mode);
     return;

@@ -12,6 +12,7 @@
 #include "frontend/tweaks.h"
 #include "runtime/cpu.h"
 #include "runtime/guest.h"
+#include "sdk/kit/carried.h"
 
 namespace {
 
@@ -73,10 +74,7 @@ void reset_state() {
 namespace game {
 
 void playerMove(gptr<Player> player) {
-  trace::Scope scope("playerMove");
-  uint8_t testing;
-  diff::enter(testing, "playerMove", kPlayerMove, player);
-  diff::FinishOnExit finish(testing);
+  CARRIED_ENTRY("playerMove", kPlayerMove, player);
   const uint32_t p = player.addr;
   uint8_t& switching = g_switching[guest::read8(p + kIndex) & 1];
   if (now().instant_switch != 1 || demo_playing()) {
@@ -129,10 +127,7 @@ int sdMidiSetVol(gptr<unsigned char> port, char volume, int fade) {
 }
 
 void soundServer() {
-  trace::Scope scope("soundServer");
-  uint8_t testing;
-  diff::enter(testing, "soundServer", kSoundServer);
-  diff::FinishOnExit finish(testing);
+  CARRIED_ENTRY("soundServer", kSoundServer);
   const uint8_t music = now().no_music;
   if (music != g_music_seen) {
     g_music_seen = music;
@@ -155,10 +150,7 @@ void soundServer() {
 }
 
 void enemyDeathBullets(int hit, gptr<float> position, unsigned int count, float jitter, float speed, float scatter) {
-  trace::Scope scope("enemyDeathBullets");
-  uint8_t testing;
-  diff::enter(testing, "enemyDeathBullets", kEnemyDeathBullets, hit, position, count, jitter, speed, scatter);
-  diff::FinishOnExit finish(testing);
+  CARRIED_ENTRY("enemyDeathBullets", kEnemyDeathBullets, hit, position, count, jitter, speed, scatter);
   if (now().no_death_bullets == 1 && !demo_playing()) {
     diff::own_state();
     return;

@@ -28,24 +28,50 @@ uint8_t* aram() { return hw::memory().aram(); }
 uint8_t* rom() { return hw::memory().rom(); }
 uint8_t* store_queues() { return queues().bytes; }
 
-void* direct(uint32_t a) {
+namespace {
+
+// One plain memory seen through an address: its host base, the size of the
+// run (mirror) the address lies in, and the offset within that run.
+struct Plain {
+  uint8_t* base;
+  uint32_t size;
+  uint32_t offset;
+};
+
+bool plain(uint32_t a, Plain& p) {
   static uint8_t* const main = hw::memory().ram();
   static uint8_t* const video = hw::memory().vram();
   static uint8_t* const sound = hw::memory().aram();
   static uint8_t* const boot = hw::memory().rom();
   if (a >= 0xE4000000u)
-    return nullptr;
+    return false;
   if (a >= 0xE0000000u)
-    return store_queues() + (a & 0x3F);
-  if ((a & 0x1C000000u) == 0x0C000000u)
-    return main + (a & 0xFFFFFF);
-  if ((a & 0x1D000000u) == 0x04000000u)
-    return video + (a & 0x7FFFFF);
-  if ((a & 0x1FE00000u) == 0x00800000u)
-    return sound + (a & 0x1FFFFF);
-  if ((a & 0x1FFFFFFFu) < 0x00200000u)
-    return boot + (a & 0x1FFFFFFF);
-  return nullptr;
+    p = {store_queues(), 0x40, a & 0x3F};
+  else if ((a & 0x1C000000u) == 0x0C000000u)
+    p = {main, 0x1000000, a & 0xFFFFFF};
+  else if ((a & 0x1D000000u) == 0x04000000u)
+    p = {video, 0x800000, a & 0x7FFFFF};
+  else if ((a & 0x1FE00000u) == 0x00800000u)
+    p = {sound, 0x200000, a & 0x1FFFFF};
+  else if ((a & 0x1FFFFFFFu) < 0x00200000u)
+    p = {boot, 0x200000, a & 0x1FFFFFFF};
+  else
+    return false;
+  return true;
+}
+
+} // namespace
+
+void* direct(uint32_t a) {
+  Plain p;
+  return plain(a, p) ? p.base + p.offset : nullptr;
+}
+
+uint8_t* host_range(uint32_t address, uint32_t length) {
+  Plain p;
+  if (!plain(address, p) || uint64_t{p.offset} + length > p.size)
+    return nullptr;
+  return p.base + p.offset;
 }
 
 uint32_t address_of(const void* host) {
@@ -99,8 +125,8 @@ void g2_wait() { hw::tick(40); }
 
 void read_bytes(uint32_t address, void* host, uint32_t length) {
   auto* out = static_cast<uint8_t*>(host);
-  if (in_main_ram(address) && (address & 0xFFFFFF) + uint64_t{length} <= orvel::mem::kRamSize) {
-    std::memcpy(out, ram + (address & 0xFFFFFF), length);
+  if (const uint8_t* p = host_range(address, length); p != nullptr && !in_sound_ram(address)) {
+    std::memcpy(out, p, length);
     return;
   }
   for (uint32_t i = 0; i < length; ++i)
@@ -109,8 +135,8 @@ void read_bytes(uint32_t address, void* host, uint32_t length) {
 
 void write_bytes(uint32_t address, const void* host, uint32_t length) {
   const auto* in = static_cast<const uint8_t*>(host);
-  if (in_main_ram(address) && (address & 0xFFFFFF) + uint64_t{length} <= orvel::mem::kRamSize) {
-    std::memcpy(ram + (address & 0xFFFFFF), in, length);
+  if (uint8_t* p = host_range(address, length); p != nullptr && !in_sound_ram(address)) {
+    std::memcpy(p, in, length);
     return;
   }
   for (uint32_t i = 0; i < length; ++i)

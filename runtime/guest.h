@@ -27,6 +27,12 @@ uint8_t* store_queues();
 
 // Host pointer for a plain-memory address, null for device registers.
 void* direct(uint32_t address);
+// Host pointer to the whole of [address, address + length) when it lies in one
+// run of one plain memory (main RAM, video RAM, sound RAM, the boot ROM, the
+// store-queue window); null for a device area, a range that crosses the end of
+// its memory or of a mirror, and a length that wraps the address space. A
+// length of 0 gives the first byte's pointer when that is plain memory.
+uint8_t* host_range(uint32_t address, uint32_t length);
 // The guest address of a host pointer into guest memory; aborts for any other.
 uint32_t address_of(const void* host);
 
@@ -114,8 +120,9 @@ inline void write_float(uint32_t a, float v) { write<float>(a, v); }
 template <class T, class P> inline T read(gptr<P> p, uint32_t offset = 0) { return read<T>(p.addr + offset); }
 template <class T, class P> inline void write(gptr<P> p, uint32_t offset, T v) { write<T>(p.addr + offset, v); }
 
-// Byte ranges between guest memory and the host, each byte by the access path
-// (whole-range copies when the range lies inside main RAM).
+// Byte ranges between guest memory and the host: one host copy when the whole
+// range lies in one memory (sound RAM excepted, whose bytes each cost a G2-bus
+// access), else each byte by the access path.
 void read_bytes(uint32_t address, void* host, uint32_t length);
 void write_bytes(uint32_t address, const void* host, uint32_t length);
 

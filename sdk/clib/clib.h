@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "runtime/types.h"
+#include "sdk/kit/carried.h"
 
 namespace game {
 
@@ -114,3 +115,8 @@ double FUN_8c062fba(Mantissa high, Mantissa low, gptr<int> exponent);
 double FUN_8c063138(Mantissa high, Mantissa low, gptr<double> integral);
 
 } // namespace game
+
+namespace game::clib {
+const void* registry();
+} // namespace game::clib
+CARRIED_LINK_REGISTRY(game::clib::registry);

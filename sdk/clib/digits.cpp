@@ -4,8 +4,8 @@
 #include <cstdint>
 
 #include "runtime/guest.h"
-#include "sdk/clib/carried.h"
 #include "sdk/clib/clib.h"
+#include "sdk/kit/carried.h"
 
 namespace game {
 
@@ -26,16 +26,16 @@ void power_of_ten(uint32_t out, int32_t k) {
 } // namespace
 
 int32_t _xti(int32_t n, gptr<Mantissa> out, gptr<int> exponent, gptr<char> sign, float high, float low) {
-  CLIB_ENTRY("_xti", 0x8C063A3C, n, out, exponent, sign, high, low);
+  CARRIED_ENTRY("_xti", 0x8C063A3C, n, out, exponent, sign, high, low);
   const uint32_t hi = std::bit_cast<uint32_t>(high), lo = std::bit_cast<uint32_t>(low);
   if ((hi & 0x7FFFFFFFu) == 0 && lo == 0) {
     for (int32_t i = 0; i < 8; ++i)
       put(out.addr, i, 0);
     guest::write32(exponent.addr, 0);
     guest::write8(sign.addr, (hi >> 31) != 0 ? 0xFF : 1);
-    return clib::result(testing, 0);
+    return carried::result(testing, 0);
   }
-  clib::StackFrame frame(40);
+  carried::StackFrame frame(40);
   const uint32_t biased = frame.top() - 4;
   const uint32_t mantissa = frame.top() - 16; // 8 bytes
   const uint32_t upper = frame.top() - 24;    // 10^n
@@ -44,7 +44,7 @@ int32_t _xti(int32_t n, gptr<Mantissa> out, gptr<int> exponent, gptr<char> sign,
   put(mantissa, 7, 0);
   const uint32_t field = guest::read16(biased);
   if (field == 2047)
-    return clib::result(testing, 2);
+    return carried::result(testing, 2);
   const auto e2 = static_cast<int16_t>(static_cast<int32_t>(field) - 1023);
   // The estimate works on the magnitude.
   int32_t d = _log10(std::bit_cast<float>(hi & 0x7FFFFFFFu), low);
@@ -69,10 +69,10 @@ int32_t _xti(int32_t n, gptr<Mantissa> out, gptr<int> exponent, gptr<char> sign,
     if (memcmp(gptr<char>(out.addr), gptr<char>(upper), 8) == 0) {
       ++e;
       scale();
-      return clib::result(testing, 0);
+      return carried::result(testing, 0);
     }
     if (memcmp(gptr<char>(out.addr), gptr<char>(lower), 8) >= 0 || up)
-      return clib::result(testing, 0);
+      return carried::result(testing, 0);
     --e;
   }
 }

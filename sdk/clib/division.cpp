@@ -4,8 +4,8 @@
 #include <cstdint>
 
 #include "runtime/cpu.h"
-#include "sdk/clib/carried.h"
 #include "sdk/clib/clib.h"
+#include "sdk/kit/carried.h"
 
 namespace game {
 
@@ -98,36 +98,36 @@ uint32_t step_divide_signed(uint32_t n, uint32_t d) {
 } // namespace
 
 uint32_t divs32(uint32_t dividend, uint32_t divisor) {
-  CLIB_ENTRY("divs32", 0x8C0645E8, dividend, divisor);
+  CARRIED_ENTRY("divs32", 0x8C0645E8, dividend, divisor);
   if (divisor == 0)
-    return clib::result(testing, dividend);
-  return clib::result(testing, step_divide_signed(dividend, divisor));
+    return carried::result(testing, dividend);
+  return carried::result(testing, step_divide_signed(dividend, divisor));
 }
 
 uint32_t divu32(uint32_t dividend, uint32_t divisor) {
-  CLIB_ENTRY("divu32", 0x8C064688, dividend, divisor);
+  CARRIED_ENTRY("divu32", 0x8C064688, dividend, divisor);
   if (divisor == 0)
-    return clib::result(testing, dividend);
-  return clib::result(testing, step_divide_unsigned(dividend, divisor));
+    return carried::result(testing, dividend);
+  return carried::result(testing, step_divide_unsigned(dividend, divisor));
 }
 
 uint32_t mods32(uint32_t dividend, uint32_t divisor) {
-  CLIB_ENTRY("mods32", 0x8C064720, dividend, divisor);
+  CARRIED_ENTRY("mods32", 0x8C064720, dividend, divisor);
   // The routine leaves r0 as it came for a zero divisor.
   const uint32_t r0 = cpu::unknown("mods32", "in_r0");
   if (divisor == 0)
-    return clib::result(testing, r0);
+    return carried::result(testing, r0);
   const uint32_t q = step_divide_signed(dividend, divisor);
-  return clib::result(testing, dividend - q * divisor);
+  return carried::result(testing, dividend - q * divisor);
 }
 
 uint32_t modu32(uint32_t dividend, uint32_t divisor) {
-  CLIB_ENTRY("modu32", 0x8C0647D4, dividend, divisor);
+  CARRIED_ENTRY("modu32", 0x8C0647D4, dividend, divisor);
   const uint32_t r0 = cpu::unknown("modu32", "in_r0");
   if (divisor == 0)
-    return clib::result(testing, r0);
+    return carried::result(testing, r0);
   const uint32_t q = step_divide_unsigned(dividend, divisor);
-  return clib::result(testing, dividend - q * divisor);
+  return carried::result(testing, dividend - q * divisor);
 }
 
 } // namespace game

@@ -6,10 +6,10 @@
 #include "bridge/call.h"
 #include "runtime/cpu.h"
 #include "runtime/guest.h"
-#include "sdk/clib/carried.h"
 #include "sdk/clib/clib.h"
 #include "sdk/clib/fmtout.h"
 #include "sdk/clib/globals.h"
+#include "sdk/kit/carried.h"
 
 namespace game {
 
@@ -32,15 +32,15 @@ uint32_t take_argument(uint32_t cursor_word) {
 } // namespace
 
 int32_t vsprintf(gptr<char> buffer, gptr<char> format, gptr<char> cursor) {
-  CLIB_ENTRY("vsprintf", 0x8C0612C4, buffer, format, cursor);
+  CARRIED_ENTRY("vsprintf", 0x8C0612C4, buffer, format, cursor);
   // fr4-fr7 travel on to the engine untouched in the guest; we do not have them.
   for (const char* name : {"in_fr4", "in_fr5", "in_fr6", "in_fr7"})
     cpu::unknown("vsprintf", name);
-  return clib::result(testing, _fmtout(1, 0, buffer.addr, gptr<unsigned char>(format.addr), cursor.addr));
+  return carried::result(testing, _fmtout(1, 0, buffer.addr, gptr<unsigned char>(format.addr), cursor.addr));
 }
 
 void FUN_8c062886(uint32_t source, uint32_t length, gptr<int> sink, uint32_t passed) {
-  CLIB_ENTRY("FUN_8c062886", 0x8C062886, source, length, sink, passed);
+  CARRIED_ENTRY("FUN_8c062886", 0x8C062886, source, length, sink, passed);
   const uint32_t s = sink.addr;
   if (sread(s) == 1) {
     memcpy(gptr<void>(guest::read32(s + 4)), gptr<void>(source), length);
@@ -50,29 +50,29 @@ void FUN_8c062886(uint32_t source, uint32_t length, gptr<int> sink, uint32_t pas
   }
   const uint32_t put_routine = guest::read32(s + 12);
   for (uint32_t i = 0; i < length; ++i) {
-    if (clib::call(put_routine, {guest::read8(source + i), s + 4, s, passed}) == 0xFFFFFFFFu)
+    if (carried::call(put_routine, {guest::read8(source + i), s + 4, s, passed}) == 0xFFFFFFFFu)
       return;
     guest::write32(s + 8, guest::read32(s + 8) + 1);
   }
 }
 
 int32_t FUN_8c0628ee(gptr<int> sink) {
-  CLIB_ENTRY("FUN_8c0628ee", 0x8C0628EE, sink);
+  CARRIED_ENTRY("FUN_8c0628ee", 0x8C0628EE, sink);
   if (sread(sink.addr) == 1)
-    return clib::result(testing, 0);
-  return clib::result(testing, static_cast<int32_t>(guest::read8(guest::read32(sink.addr + 4) + 16) & 0x40));
+    return carried::result(testing, 0);
+  return carried::result(testing, static_cast<int32_t>(guest::read8(guest::read32(sink.addr + 4) + 16) & 0x40));
 }
 
 void FUN_8c0628de(gptr<int> sink) {
-  CLIB_ENTRY("FUN_8c0628de", 0x8C0628DE, sink);
+  CARRIED_ENTRY("FUN_8c0628de", 0x8C0628DE, sink);
   if (sread(sink.addr) == 1)
     guest::write8(guest::read32(sink.addr + 4), 0);
 }
 
 void FUN_8c06267c(uint32_t value, gptr<char> buffer, int32_t conversion, gptr<unsigned char> record, uint32_t error) {
-  CLIB_ENTRY("FUN_8c06267c", 0x8C06267C, value, buffer, conversion, record, error);
+  CARRIED_ENTRY("FUN_8c06267c", 0x8C06267C, value, buffer, conversion, record, error);
   const uint32_t r = record.addr, b = buffer.addr;
-  clib::StackFrame frame(40);
+  carried::StackFrame frame(40);
   const uint32_t scratch = frame.top() - 40;
   const uint32_t radix = conversion == 'o' ? 8 : (conversion == 'x' || conversion == 'X') ? 16 : 10;
   const bool is_signed = conversion == 'd' || conversion == 'i';
@@ -126,8 +126,8 @@ void FUN_8c06267c(uint32_t value, gptr<char> buffer, int32_t conversion, gptr<un
 }
 
 void _its(gptr<void> value, gptr<char> buffer, int32_t n) {
-  CLIB_ENTRY("_its", 0x8C062E40, value, buffer, n);
-  clib::StackFrame frame(16);
+  CARRIED_ENTRY("_its", 0x8C062E40, value, buffer, n);
+  carried::StackFrame frame(16);
   const uint32_t w = frame.top() - 16, m = frame.top() - 8;
   for (uint32_t i = 0; i < 8; ++i)
     put(w, i, at(value.addr, i));
@@ -156,7 +156,7 @@ void _its(gptr<void> value, gptr<char> buffer, int32_t n) {
 }
 
 void fmtRoundDigits(gptr<char> s, int32_t n) {
-  CLIB_ENTRY("fmtRoundDigits", 0x8C06444E, s, n);
+  CARRIED_ENTRY("fmtRoundDigits", 0x8C06444E, s, n);
   const uint32_t a = s.addr;
   const auto un = static_cast<uint32_t>(n);
   if (at(a, un) >= '5') {
@@ -173,8 +173,8 @@ void fmtRoundDigits(gptr<char> s, int32_t n) {
 }
 
 int32_t _fmtout(int32_t kind, uint32_t put_routine, uint32_t destination, gptr<unsigned char> format, uint32_t cursor) {
-  CLIB_ENTRY("_fmtout", 0x8C061F3C, kind, put_routine, destination, format, cursor);
-  clib::StackFrame frame(496);
+  CARRIED_ENTRY("_fmtout", 0x8C061F3C, kind, put_routine, destination, format, cursor);
+  carried::StackFrame frame(496);
   const uint32_t S = frame.top();
   const uint32_t scan = S - 240, text_word = S - 236, zero = S - 232, length_word = S - 228, buffer_word = S - 224;
   const uint32_t buffer = S - 220, r = S - 92, sink = S - 48, cursor_word = S - 244;
@@ -190,16 +190,16 @@ int32_t _fmtout(int32_t kind, uint32_t put_routine, uint32_t destination, gptr<u
   if (kind == 0) {
     if (destination == 0) {
       swrite(clib::kErrno, clib::kErrNoStream);
-      return clib::result(testing, -1);
+      return carried::result(testing, -1);
     }
     const uint8_t mode = guest::read8(destination + 16);
     if ((mode & 0x07) == 0) {
       swrite(clib::kErrno, clib::kErrNotOpen);
-      return clib::result(testing, -1);
+      return carried::result(testing, -1);
     }
     if ((mode & 0x01) != 0 && (mode & 0x04) == 0) {
       swrite(clib::kErrno, clib::kErrNotWritable);
-      return clib::result(testing, -1);
+      return carried::result(testing, -1);
     }
     guest::write32(sink + 12, put_routine);
   }
@@ -208,7 +208,7 @@ int32_t _fmtout(int32_t kind, uint32_t put_routine, uint32_t destination, gptr<u
   guest::write32(sink + 8, 0);
   const gptr<int> sink_ptr(sink);
   if (FUN_8c0628ee(sink_ptr) != 0)
-    return clib::result(testing, -1);
+    return carried::result(testing, -1);
 
   auto out = [&](uint32_t source, uint32_t length) {
     if (length != 0)
@@ -417,7 +417,7 @@ int32_t _fmtout(int32_t kind, uint32_t put_routine, uint32_t destination, gptr<u
       fills();
   }
   FUN_8c0628de(sink_ptr);
-  return clib::result(testing, sread(sink + 8));
+  return carried::result(testing, sread(sink + 8));
 }
 
 } // namespace game

@@ -13,9 +13,9 @@
 #include "diagnostics/hooks.h"
 #include "hardware/rounding.h"
 #include "runtime/guest.h"
-#include "sdk/clib/carried.h"
 #include "sdk/clib/clib.h"
 #include "sdk/clib/globals.h"
+#include "sdk/kit/carried.h"
 
 namespace game {
 
@@ -219,12 +219,12 @@ uint32_t format_words(gptr<char> destination, uint32_t format, const uint32_t* w
 }
 
 void text_printf(float x, float y, uint32_t format, const uint32_t* words, uint32_t count) {
-  clib::StackFrame frame(304);
+  carried::StackFrame frame(304);
   const uint32_t s = frame.top();
   for (uint32_t k = 0; k < count && k < 8; ++k)
     guest::write32(s - 44 + 4 * k, words[k]);
   if (guest::read8(clib::kVerticalScreen) != 0)
-    clib::call(clib::kClipOff, {});
+    carried::call(clib::kClipOff, {});
   vsprintf(gptr<char>(clib::kTextBuffer), gptr<char>(format), gptr<char>(s - 44));
   const float scale = guest::read_float(clib::kTextScale);
   if (guest::read8(clib::kVerticalScreen) != 0) {
@@ -235,9 +235,9 @@ void text_printf(float x, float y, uint32_t format, const uint32_t* words, uint3
     guest::write_float(s - 8, x * scale);
   }
   guest::write32(s - 4, guest::read32(clib::kTextThirdWord));
-  clib::call(clib::kTextDraw, {0x04000000u, clib::kTextBuffer, s - 12, 0});
+  carried::call(clib::kTextDraw, {0x04000000u, clib::kTextBuffer, s - 12, 0});
   if (guest::read8(clib::kVerticalScreen) != 0)
-    clib::call(clib::kClipPlayArea, {});
+    carried::call(clib::kClipPlayArea, {});
 }
 
 uint32_t format_words_bridge(char* destination, const char* format, const uint32_t* words, uint32_t count) {

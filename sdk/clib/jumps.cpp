@@ -6,9 +6,9 @@
 #include "bridge/call.h"
 #include "runtime/cpu.h"
 #include "runtime/guest.h"
-#include "sdk/clib/carried.h"
 #include "sdk/clib/clib.h"
 #include "sdk/clib/globals.h"
+#include "sdk/kit/carried.h"
 
 namespace game {
 
@@ -34,8 +34,8 @@ void call_destructor(uint32_t function, uint32_t object, uint32_t r6, uint32_t r
 int32_t setjmp(uint32_t buffer, uint32_t r5, uint32_t r6, uint32_t r7, float fr4, float fr5, float fr6, float fr7,
                float fr8, float fr9, float fr10, float fr11, uint32_t r8, uint32_t r9, uint32_t r10, uint32_t r11,
                uint32_t r13, uint32_t r14) {
-  CLIB_ENTRY("setjmp", 0x8C061548, buffer, r5, r6, r7, fr4, fr5, fr6, fr7, fr8, fr9, fr10, fr11, r8, r9, r10, r11, r13,
-             r14);
+  CARRIED_ENTRY("setjmp", 0x8C061548, buffer, r5, r6, r7, fr4, fr5, fr6, fr7, fr8, fr9, fr10, fr11, r8, r9, r10, r11,
+                r13, r14);
   // The registers a carried function does not have are stored as 0.
   for (const char* name : {"in_r0", "in_r1", "in_r2", "in_r3", "in_fr0", "in_fr1", "in_fr2", "in_fr3", "in_fr12",
                            "in_fr13", "in_fr14", "in_fr15", "in_MACH", "in_MACL", "in_PR", "in_FPUL"})
@@ -53,27 +53,27 @@ int32_t setjmp(uint32_t buffer, uint32_t r5, uint32_t r6, uint32_t r7, float fr4
   const uint32_t fpscr = cpu::fpscr_field("RM") | cpu::fpscr_field("FLAG") << 2 | cpu::fpscr_field("ENABLE") << 7 |
                          cpu::fpscr_field("CAUSE") << 12 | cpu::fpscr_field("DN") << 18;
   guest::write32(b + 148, fpscr);
-  return clib::result(testing, 0);
+  return carried::result(testing, 0);
 }
 
 int32_t longjmp(int32_t buffer, int32_t value) {
-  CLIB_ENTRY("longjmp", 0x8C0613B0, buffer, value);
+  CARRIED_ENTRY("longjmp", 0x8C0613B0, buffer, value);
   const auto b = static_cast<uint32_t>(buffer);
   guest::write32(clib::kLongjmpValue, static_cast<uint32_t>(value));
   cpu::set_fpscr(guest::read32(b + 148));
   cpu::set_gbr(guest::read32(b + 76));
-  return clib::result(testing, value == 0 ? 1 : value);
+  return carried::result(testing, value == 0 ? 1 : value);
 }
 
 void __dl__FPv(uint32_t object) {
-  CLIB_ENTRY("__dl__FPv", 0x8C061530, object);
+  CARRIED_ENTRY("__dl__FPv", 0x8C061530, object);
   if (object != 0)
-    clib::call(clib::kFree, {object});
+    carried::call(clib::kFree, {object});
 }
 
 void staticDestructorsRun(uint32_t r4, uint32_t r5, uint32_t r6, uint32_t r7, float fr4, float fr5, float fr6,
                           float fr7) {
-  CLIB_ENTRY("staticDestructorsRun", 0x8C064508, r4, r5, r6, r7, fr4, fr5, fr6, fr7);
+  CARRIED_ENTRY("staticDestructorsRun", 0x8C064508, r4, r5, r6, r7, fr4, fr5, fr6, fr7);
   const float fr[4] = {fr4, fr5, fr6, fr7};
   for (uint32_t node = guest::read32(clib::kStaticDestructors); node != 0;
        node = guest::read32(clib::kStaticDestructors)) {
@@ -82,14 +82,14 @@ void staticDestructorsRun(uint32_t r4, uint32_t r5, uint32_t r6, uint32_t r7, fl
   }
 }
 
-void startupEmpty() { CLIB_ENTRY("startupEmpty", 0x8C064538); }
+void startupEmpty() { CARRIED_ENTRY("startupEmpty", 0x8C064538); }
 
 uint32_t partialArrayDestroy(gptr<int> record, short delete_flag, uint32_t r6, uint32_t r7, float fr4, float fr5,
                              float fr6, float fr7) {
-  CLIB_ENTRY("partialArrayDestroy", 0x8C06456C, record, delete_flag, r6, r7, fr4, fr5, fr6, fr7);
+  CARRIED_ENTRY("partialArrayDestroy", 0x8C06456C, record, delete_flag, r6, r7, fr4, fr5, fr6, fr7);
   const uint32_t r = record.addr;
   if (r == 0)
-    return clib::result(testing, 0u);
+    return carried::result(testing, 0u);
   const float fr[4] = {fr4, fr5, fr6, fr7};
   const auto constructed = static_cast<int32_t>(guest::read32(r + 16));
   const auto count = static_cast<int32_t>(guest::read32(r + 8));
@@ -104,7 +104,7 @@ uint32_t partialArrayDestroy(gptr<int> record, short delete_flag, uint32_t r6, u
   }
   if (delete_flag > 0)
     __dl__FPv(r);
-  return clib::result(testing, r);
+  return carried::result(testing, r);
 }
 
 } // namespace game

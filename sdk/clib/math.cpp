@@ -8,9 +8,9 @@
 #include "hardware/rounding.h"
 #include "runtime/cpu.h"
 #include "runtime/guest.h"
-#include "sdk/clib/carried.h"
 #include "sdk/clib/clib.h"
 #include "sdk/clib/globals.h"
+#include "sdk/kit/carried.h"
 
 namespace game {
 
@@ -56,7 +56,7 @@ float _in_ldexps(float x, int32_t n) {
 }
 
 float _app_atans(float x) {
-  CLIB_ENTRY("_app_atans", 0x8C061BD8, x);
+  CARRIED_ENTRY("_app_atans", 0x8C061BD8, x);
   // fr1 passes through untouched: its half of the result pair is not ours.
   cpu::unknown("_app_atans", "in_fr1");
   float b = guest::read_float(clib::kAtanCoefficients);
@@ -64,26 +64,26 @@ float _app_atans(float x) {
     const float square = x * x;
     b = std::fma(square, b, guest::read_float(clib::kAtanCoefficients + 4 * k));
   }
-  return clib::result(testing, x * b);
+  return carried::result(testing, x * b);
 }
 
 int32_t _duchek(float high, float low) {
-  CLIB_ENTRY("_duchek", 0x8C061EF8, high, low);
+  CARRIED_ENTRY("_duchek", 0x8C061EF8, high, low);
   const uint32_t h = std::bit_cast<uint32_t>(high), l = std::bit_cast<uint32_t>(low);
   int32_t r = 0;
   if ((h & 0x7FF00000u) == 0x7FF00000u)
     r = ((h & 0x000FFFFFu) != 0 || l != 0) ? 1 : 2;
-  return clib::result(testing, r);
+  return carried::result(testing, r);
 }
 
 float mathAtan2(float y, float x) {
-  CLIB_ENTRY("mathAtan2", 0x8C0644B8, y, x);
+  CARRIED_ENTRY("mathAtan2", 0x8C0644B8, y, x);
   const float r = _in_atan2s(y, x);
   const uint32_t bits = std::bit_cast<uint32_t>(r);
   if ((bits & 0x7F800000u) == 0x7F800000u)
     guest::write32(clib::kErrno, (bits & 0x007FFFFFu) != 0 ? clib::kErrNotANumber : clib::kErrInfinite);
   cpu::unknown("mathAtan2", "extraout_fr1");
-  return clib::result(testing, r);
+  return carried::result(testing, r);
 }
 
 } // namespace game

@@ -4,8 +4,8 @@
 #include <cstdint>
 
 #include "runtime/guest.h"
-#include "sdk/clib/carried.h"
 #include "sdk/clib/clib.h"
+#include "sdk/kit/carried.h"
 
 namespace game {
 
@@ -17,7 +17,7 @@ inline void put(uint32_t p, int32_t i, uint32_t v) {
 } // namespace
 
 void _add(gptr<unsigned char> dst, int32_t src, int32_t len) {
-  CLIB_ENTRY("_add", 0x8C061BFC, dst, src, len);
+  CARRIED_ENTRY("_add", 0x8C061BFC, dst, src, len);
   const auto s = static_cast<uint32_t>(src);
   uint32_t carry = 0;
   for (int32_t i = len - 1; i >= 0; --i) {
@@ -28,7 +28,7 @@ void _add(gptr<unsigned char> dst, int32_t src, int32_t len) {
 }
 
 int32_t _sub(int32_t mode, gptr<unsigned char> a, int32_t b, int32_t len) {
-  CLIB_ENTRY("_sub", 0x8C063888, mode, a, b, len);
+  CARRIED_ENTRY("_sub", 0x8C063888, mode, a, b, len);
   const auto s = static_cast<uint32_t>(b);
   int32_t borrow = 0;
   bool nonzero = false;
@@ -40,56 +40,56 @@ int32_t _sub(int32_t mode, gptr<unsigned char> a, int32_t b, int32_t len) {
     put(a.addr, i, static_cast<uint32_t>(d));
   }
   if (mode == 0 && borrow != 0)
-    return clib::result(testing, -1);
-  return clib::result(testing, nonzero ? 1 : 0);
+    return carried::result(testing, -1);
+  return carried::result(testing, nonzero ? 1 : 0);
 }
 
 int32_t _allzero(gptr<char> p, int32_t len) {
-  CLIB_ENTRY("_allzero", 0x8C061C44, p, len);
+  CARRIED_ENTRY("_allzero", 0x8C061C44, p, len);
   for (int32_t i = 0; i < len; ++i)
     if (at(p.addr, i) != 0)
-      return clib::result(testing, 0);
-  return clib::result(testing, 1);
+      return carried::result(testing, 0);
+  return carried::result(testing, 1);
 }
 
 int32_t _lsft(gptr<unsigned char> p, int32_t len) {
-  CLIB_ENTRY("_lsft", 0x8C063258, p, len);
+  CARRIED_ENTRY("_lsft", 0x8C063258, p, len);
   uint32_t carry = 0;
   for (int32_t i = len - 1; i >= 0; --i) {
     const uint32_t v = at(p.addr, i);
     put(p.addr, i, v << 1 | carry);
     carry = v >> 7;
   }
-  return clib::result(testing, static_cast<int32_t>(carry));
+  return carried::result(testing, static_cast<int32_t>(carry));
 }
 
 int32_t _rsft(gptr<unsigned char> p, int32_t len) {
-  CLIB_ENTRY("_rsft", 0x8C063760, p, len);
+  CARRIED_ENTRY("_rsft", 0x8C063760, p, len);
   uint32_t carry = 0;
   for (int32_t i = 0; i < len; ++i) {
     const uint32_t v = at(p.addr, i);
     put(p.addr, i, v >> 1 | carry << 7);
     carry = v & 1;
   }
-  return clib::result(testing, static_cast<int32_t>(carry));
+  return carried::result(testing, static_cast<int32_t>(carry));
 }
 
 int32_t _lsfts(gptr<unsigned char> p, int32_t len, short n) {
-  CLIB_ENTRY("_lsfts", 0x8C0632A0, p, len, n);
+  CARRIED_ENTRY("_lsfts", 0x8C0632A0, p, len, n);
   // A count of 8 or more leaves the bytes as they are.
   if (n <= 0 || n >= 8)
-    return clib::result(testing, 0);
+    return carried::result(testing, 0);
   uint32_t carry = 0;
   for (int32_t i = len - 1; i >= 0; --i) {
     const uint32_t v = at(p.addr, i);
     put(p.addr, i, v << n | carry);
     carry = v >> (8 - n);
   }
-  return clib::result(testing, carry != 0 ? 1 : 0);
+  return carried::result(testing, carry != 0 ? 1 : 0);
 }
 
 void _rsfts(gptr<unsigned char> p, int32_t len, short n) {
-  CLIB_ENTRY("_rsfts", 0x8C0637AC, p, len, n);
+  CARRIED_ENTRY("_rsfts", 0x8C0637AC, p, len, n);
   if (n <= 0 || n >= 8)
     return;
   uint32_t carry = 0;
@@ -101,7 +101,7 @@ void _rsfts(gptr<unsigned char> p, int32_t len, short n) {
 }
 
 void _setsbit(int32_t p, int32_t len, uint32_t b) {
-  CLIB_ENTRY("_setsbit", 0x8C063804, p, len, b);
+  CARRIED_ENTRY("_setsbit", 0x8C063804, p, len, b);
   const auto s = static_cast<uint32_t>(p);
   const auto byte = static_cast<int32_t>(b / 8);
   const uint32_t mask = 0x80u >> (b % 8);
@@ -116,12 +116,12 @@ void _setsbit(int32_t p, int32_t len, uint32_t b) {
 }
 
 int32_t _rnd(gptr<unsigned char> p, uint32_t b) {
-  CLIB_ENTRY("_rnd", 0x8C063674, p, b);
+  CARRIED_ENTRY("_rnd", 0x8C063674, p, b);
   auto bit = [&](uint32_t k) { return (at(p.addr, static_cast<int32_t>(k / 8)) >> (7 - k % 8)) & 1; };
   if (bit(b) == 0)
-    return clib::result(testing, 0);
+    return carried::result(testing, 0);
   if (bit(b + 1) == 0 && bit(b + 2) == 0 && (b == 0 || bit(b - 1) == 0))
-    return clib::result(testing, 0);
+    return carried::result(testing, 0);
   // Add one at the last kept bit.
   for (uint32_t k = b; k-- > 0;) {
     const auto i = static_cast<int32_t>(k / 8);
@@ -129,31 +129,31 @@ int32_t _rnd(gptr<unsigned char> p, uint32_t b) {
     const uint32_t v = at(p.addr, i);
     if ((v & mask) == 0) {
       put(p.addr, i, v | mask);
-      return clib::result(testing, 0);
+      return carried::result(testing, 0);
     }
     put(p.addr, i, v & ~mask);
   }
-  return clib::result(testing, 1);
+  return carried::result(testing, 1);
 }
 
 void _mvito4b(gptr<unsigned char> dst, gptr<unsigned int> src) {
-  CLIB_ENTRY("_mvito4b", 0x8C063428, dst, src);
+  CARRIED_ENTRY("_mvito4b", 0x8C063428, dst, src);
   const uint32_t w = guest::read32(src.addr);
   for (int32_t i = 0; i < 4; ++i)
     put(dst.addr, i, w >> (24 - 8 * i));
 }
 
 void _mvsto2b(gptr<char> dst, gptr<unsigned short> src) {
-  CLIB_ENTRY("_mvsto2b", 0x8C063444, dst, src);
+  CARRIED_ENTRY("_mvsto2b", 0x8C063444, dst, src);
   const uint32_t h = guest::read16(src.addr);
   put(dst.addr, 0, h >> 8);
   put(dst.addr, 1, h);
 }
 
 void _mult(int32_t a, int32_t b, gptr<unsigned char> out) {
-  CLIB_ENTRY("_mult", 0x8C0632EC, a, b, out);
+  CARRIED_ENTRY("_mult", 0x8C0632EC, a, b, out);
   const auto pa = static_cast<uint32_t>(a), pb = static_cast<uint32_t>(b);
-  clib::StackFrame frame(24);
+  carried::StackFrame frame(24);
   const uint32_t work = frame.top() - 20; // 16-byte partial product, then a half-word
   const uint32_t half = frame.top() - 4;
   for (int32_t i = 0; i < 16; ++i)
@@ -182,8 +182,8 @@ void _mult(int32_t a, int32_t b, gptr<unsigned char> out) {
 }
 
 void _mult64(gptr<short> exponent, gptr<Mantissa> mantissa, short exponent2, int32_t mantissa2) {
-  CLIB_ENTRY("_mult64", 0x8C0633B8, exponent, mantissa, exponent2, mantissa2);
-  clib::StackFrame frame(16);
+  CARRIED_ENTRY("_mult64", 0x8C0633B8, exponent, mantissa, exponent2, mantissa2);
+  carried::StackFrame frame(16);
   const uint32_t product = frame.top() - 16;
   guest::write16(exponent.addr, static_cast<uint16_t>(static_cast<int16_t>(guest::read16(exponent.addr)) + exponent2));
   _mult(static_cast<int32_t>(mantissa.addr), mantissa2, gptr<unsigned char>(product));
@@ -198,8 +198,8 @@ void _mult64(gptr<short> exponent, gptr<Mantissa> mantissa, short exponent2, int
 }
 
 void _div64(gptr<short> exponent, gptr<Mantissa> mantissa, short exponent2, gptr<Mantissa> mantissa2) {
-  CLIB_ENTRY("_div64", 0x8C061D64, exponent, mantissa, exponent2, mantissa2);
-  clib::StackFrame frame(40);
+  CARRIED_ENTRY("_div64", 0x8C061D64, exponent, mantissa, exponent2, mantissa2);
+  carried::StackFrame frame(40);
   const uint32_t r = frame.top() - 40, s = frame.top() - 28, q = frame.top() - 16;
   for (int32_t i = 0; i < 4; ++i) {
     put(r, i, 0);

@@ -7,9 +7,9 @@
 
 #include "runtime/cpu.h"
 #include "runtime/guest.h"
-#include "sdk/clib/carried.h"
 #include "sdk/clib/clib.h"
 #include "sdk/clib/globals.h"
+#include "sdk/kit/carried.h"
 
 namespace game {
 
@@ -41,15 +41,15 @@ inline double double_of(uint32_t hi, uint32_t lo) { return std::bit_cast<double>
 } // namespace
 
 void _pow5(int32_t n, gptr<Mantissa> out) {
-  CLIB_ENTRY("_pow5", 0x8C0634FC, n, out);
+  CARRIED_ENTRY("_pow5", 0x8C0634FC, n, out);
   const uint32_t row = clib::kPowersOfFive + 8 * static_cast<uint32_t>(n);
   for (int32_t i = 0; i < 8; ++i)
     put(out.addr, i, at(row, i));
 }
 
 void _pow10(int32_t n, gptr<short> exponent, gptr<Mantissa> mantissa) {
-  CLIB_ENTRY("_pow10", 0x8C063464, n, exponent, mantissa);
-  clib::StackFrame frame(8);
+  CARRIED_ENTRY("_pow10", 0x8C063464, n, exponent, mantissa);
+  carried::StackFrame frame(8);
   const uint32_t work = frame.top() - 8;
   int32_t e = n + 63;
   _pow5(n, gptr<Mantissa>(work));
@@ -74,8 +74,8 @@ void _pow10(int32_t n, gptr<short> exponent, gptr<Mantissa> mantissa) {
 }
 
 void _power(int32_t n, gptr<short> exponent, gptr<Mantissa> mantissa) {
-  CLIB_ENTRY("_power", 0x8C063520, n, exponent, mantissa);
-  clib::StackFrame frame(32);
+  CARRIED_ENTRY("_power", 0x8C063520, n, exponent, mantissa);
+  carried::StackFrame frame(32);
   const uint32_t we = frame.top() - 4;  // exponent of the running value
   const uint32_t wm = frame.top() - 16; // its 9 bytes
   const uint32_t pe = frame.top() - 20; // a small power
@@ -121,8 +121,8 @@ void _power(int32_t n, gptr<short> exponent, gptr<Mantissa> mantissa) {
 }
 
 void _calcnpw(short exponent, gptr<Mantissa> mantissa, int32_t n, gptr<Mantissa> out) {
-  CLIB_ENTRY("_calcnpw", 0x8C061C64, exponent, mantissa, n, out);
-  clib::StackFrame frame(32);
+  CARRIED_ENTRY("_calcnpw", 0x8C061C64, exponent, mantissa, n, out);
+  carried::StackFrame frame(32);
   const uint32_t w = frame.top() - 4;  // exponent W
   const uint32_t a = frame.top() - 16; // 9-byte mantissa A
   const uint32_t me = frame.top() - 20;
@@ -154,7 +154,7 @@ void _calcnpw(short exponent, gptr<Mantissa> mantissa, int32_t n, gptr<Mantissa>
 
 void _unpack(gptr<unsigned char> sign, gptr<unsigned short> exponent, gptr<unsigned char> mantissa, float high,
              float low) {
-  CLIB_ENTRY("_unpack", 0x8C063934, sign, exponent, mantissa, high, low);
+  CARRIED_ENTRY("_unpack", 0x8C063934, sign, exponent, mantissa, high, low);
   const uint32_t saved = cpu::fpscr;
   cpu::set_fpscr(saved & ~0x180000u);
   const uint32_t hi = std::bit_cast<uint32_t>(high), lo = std::bit_cast<uint32_t>(low);
@@ -194,26 +194,18 @@ bool split_special(uint32_t hi, uint32_t lo) {
 
 constexpr double kAllOnes = std::bit_cast<double>(~uint64_t{0});
 
-// A double result for a test in progress: the tester compares fr0, the high
-// word.
-double double_result(uint8_t testing, double value) {
-  if (testing == 1)
-    diff::note_result(static_cast<uint32_t>(std::bit_cast<uint64_t>(value) >> 32), true);
-  return value;
-}
-
 } // namespace
 
 double FUN_8c062fba(Mantissa high, Mantissa low, gptr<int> exponent) {
-  CLIB_ENTRY("FUN_8c062fba", 0x8C062FBA, high, low, exponent);
+  CARRIED_ENTRY("FUN_8c062fba", 0x8C062FBA, high, low, exponent);
   const uint32_t hi = high.bits, lo = low.bits;
   if (split_special(hi, lo))
-    return double_result(testing, kAllOnes);
+    return carried::result(testing, kAllOnes);
   uint64_t bits = uint64_t{hi} << 32 | lo;
   const uint64_t sign = bits & 0x8000000000000000ull;
   if ((bits & ~sign) == 0) {
     guest::write32(exponent.addr, 0);
-    return double_result(testing, 0.0);
+    return carried::result(testing, 0.0);
   }
   const auto field = static_cast<int32_t>(bits >> 52 & 0x7FF);
   int32_t e = field - 1022;
@@ -227,20 +219,20 @@ double FUN_8c062fba(Mantissa high, Mantissa low, gptr<int> exponent) {
     fraction &= 0x000FFFFFFFFFFFFFull;
   }
   guest::write32(exponent.addr, static_cast<uint32_t>(e));
-  return double_result(testing, std::bit_cast<double>(sign | uint64_t{0x3FE} << 52 | fraction));
+  return carried::result(testing, std::bit_cast<double>(sign | uint64_t{0x3FE} << 52 | fraction));
 }
 
 double FUN_8c063138(Mantissa high, Mantissa low, gptr<double> integral) {
-  CLIB_ENTRY("FUN_8c063138", 0x8C063138, high, low, integral);
+  CARRIED_ENTRY("FUN_8c063138", 0x8C063138, high, low, integral);
   const uint32_t hi = high.bits, lo = low.bits;
   if (split_special(hi, lo))
-    return double_result(testing, kAllOnes);
+    return carried::result(testing, kAllOnes);
   const uint64_t bits = uint64_t{hi} << 32 | lo;
   const auto field = static_cast<int32_t>(bits >> 52 & 0x7FF);
   const double x = std::bit_cast<double>(bits);
   if (field < 0x3FF) {
     guest::write<double>(integral.addr, 0.0);
-    return double_result(testing, x);
+    return carried::result(testing, x);
   }
   uint64_t whole = bits;
   if (field <= 1074)
@@ -251,13 +243,13 @@ double FUN_8c063138(Mantissa high, Mantissa low, gptr<double> integral) {
   double r = x - w;
   if ((whole >> 63) != 0)
     r = std::bit_cast<double>(std::bit_cast<uint64_t>(r) | 0x8000000000000000ull);
-  return double_result(testing, r);
+  return carried::result(testing, r);
 }
 
 int32_t _log10(float high, float low) {
-  CLIB_ENTRY("_log10", 0x8C062F70, high, low);
+  CARRIED_ENTRY("_log10", 0x8C062F70, high, low);
   DoublePrecision precision;
-  clib::StackFrame frame(16);
+  carried::StackFrame frame(16);
   const uint32_t e_word = frame.top() - 4, whole = frame.top() - 16;
   const uint32_t hi = std::bit_cast<uint32_t>(high), lo = std::bit_cast<uint32_t>(low);
   FUN_8c062fba(Mantissa(hi), Mantissa(lo), gptr<int>(e_word));
@@ -266,7 +258,7 @@ int32_t _log10(float high, float low) {
   const uint64_t sb = std::bit_cast<uint64_t>(scaled);
   FUN_8c063138(Mantissa(static_cast<uint32_t>(sb >> 32)), Mantissa(static_cast<uint32_t>(sb)), gptr<double>(whole));
   const double w = guest::read<double>(whole);
-  return clib::result(testing, static_cast<int32_t>(w));
+  return carried::result(testing, static_cast<int32_t>(w));
 }
 
 } // namespace game

@@ -4,39 +4,23 @@
 #include <cstring>
 
 #include "runtime/guest.h"
-#include "sdk/clib/carried.h"
 #include "sdk/clib/clib.h"
+#include "sdk/kit/carried.h"
 
 namespace game {
 
 namespace {
 
-// Plain memory behind the whole of [address, address + length): the host
-// pointer of its first byte, else null (a device area, or a range that runs
-// past the end of its memory).
-uint8_t* plain_range(uint32_t address, uint32_t length) {
-  auto* first = static_cast<uint8_t*>(guest::direct(address));
-  if (first == nullptr || length == 0)
-    return first;
-  const uint32_t last = address + (length - 1);
-  if (last < address)
-    return nullptr;
-  auto* end = static_cast<uint8_t*>(guest::direct(last));
-  return end == first + (length - 1) ? first : nullptr;
-}
-
 // The whole range lies in one run of main RAM (not across the end of a mirror).
 bool in_main_ram_range(uint32_t address, uint32_t length) {
-  const uint32_t last = address + (length - 1);
-  return last >= address && guest::in_main_ram(address) && guest::in_main_ram(last) &&
-         (address & 0xFFFFFF) <= (last & 0xFFFFFF);
+  return guest::in_main_ram(address) && guest::host_range(address, length) != nullptr;
 }
 
 void block_move(uint32_t n, uint32_t d, uint32_t s) {
   if (n == 0)
     return;
-  uint8_t* hd = plain_range(d, n);
-  uint8_t* hs = plain_range(s, n);
+  uint8_t* hd = guest::host_range(d, n);
+  uint8_t* hs = guest::host_range(s, n);
   if (hd != nullptr && hs != nullptr) {
     std::memmove(hd, hs, n);
     if (guest::in_sound_ram(d) || guest::in_sound_ram(s))
@@ -92,30 +76,30 @@ gptr<void> _slow_strcpy(gptr<void> destination, gptr<void> source) {
 }
 
 gptr<char> strcat(gptr<char> destination, gptr<char> source) {
-  CLIB_ENTRY("strcat", 0x8C061240, destination, source);
+  CARRIED_ENTRY("strcat", 0x8C061240, destination, source);
   uint32_t end = destination.addr;
   while (guest::read8(end) != 0)
     ++end;
   string_copy(end, source.addr);
-  return clib::result(testing, destination);
+  return carried::result(testing, destination);
 }
 
 gptr<char> strcpy(gptr<char> destination, gptr<char> source) {
-  CLIB_ENTRY("strcpy", 0x8C061260, destination, source);
+  CARRIED_ENTRY("strcpy", 0x8C061260, destination, source);
   _slow_strcpy(gptr<void>(destination), gptr<void>(source));
-  return clib::result(testing, destination);
+  return carried::result(testing, destination);
 }
 
 uint32_t strlen(gptr<char> s) {
-  CLIB_ENTRY("strlen", 0x8C061274, s);
+  CARRIED_ENTRY("strlen", 0x8C061274, s);
   uint32_t n = 0;
   while (guest::read8(s.addr + n) != 0)
     ++n;
-  return clib::result(testing, n);
+  return carried::result(testing, n);
 }
 
 int32_t strncmp(gptr<char> a, gptr<char> b, uint32_t limit) {
-  CLIB_ENTRY("strncmp", 0x8C061284, a, b, limit);
+  CARRIED_ENTRY("strncmp", 0x8C061284, a, b, limit);
   int32_t r = 0;
   for (uint32_t i = 0; i < limit; ++i) {
     const uint8_t x = guest::read8(a.addr + i);
@@ -123,28 +107,28 @@ int32_t strncmp(gptr<char> a, gptr<char> b, uint32_t limit) {
     if (r != 0 || x == 0)
       break;
   }
-  return clib::result(testing, r);
+  return carried::result(testing, r);
 }
 
 int32_t memcmp(gptr<char> a, gptr<char> b, uint32_t length) {
-  CLIB_ENTRY("memcmp", 0x8C061424, a, b, length);
-  return clib::result(testing, byte_compare(a.addr, b.addr, length));
+  CARRIED_ENTRY("memcmp", 0x8C061424, a, b, length);
+  return carried::result(testing, byte_compare(a.addr, b.addr, length));
 }
 
 int32_t _umemcmp(gptr<char> a, gptr<char> b, uint32_t length) {
-  CLIB_ENTRY("_umemcmp", 0x8C063900, a, b, length);
-  return clib::result(testing, byte_compare(a.addr, b.addr, length));
+  CARRIED_ENTRY("_umemcmp", 0x8C063900, a, b, length);
+  return carried::result(testing, byte_compare(a.addr, b.addr, length));
 }
 
 gptr<void> memcpy(gptr<void> destination, gptr<void> source, uint32_t length) {
-  CLIB_ENTRY("memcpy", 0x8C061458, destination, source, length);
+  CARRIED_ENTRY("memcpy", 0x8C061458, destination, source, length);
   const uint32_t d = destination.addr, s = source.addr;
   if (d == s || length == 0)
-    return clib::result(testing, destination);
+    return carried::result(testing, destination);
   // Within main RAM the units cannot be told apart: one overlap-safe move.
   if (in_main_ram_range(d, length) && in_main_ram_range(s, length)) {
     std::memmove(guest::ram + (d & 0xFFFFFF), guest::ram + (s & 0xFFFFFF), length);
-    return clib::result(testing, destination);
+    return carried::result(testing, destination);
   }
   const uint32_t mix = d | s | length;
   const uint32_t unit = (mix & 1) != 0 ? 1 : (mix & 2) != 0 ? 2 : 4;
@@ -164,18 +148,18 @@ gptr<void> memcpy(gptr<void> destination, gptr<void> source, uint32_t length) {
     for (uint32_t i = count; i-- > 0;)
       copy_unit(d + i * unit, s + i * unit);
   }
-  return clib::result(testing, destination);
+  return carried::result(testing, destination);
 }
 
 gptr<unsigned char> memset(gptr<unsigned char> destination, uint8_t value, uint32_t length) {
-  CLIB_ENTRY("memset", 0x8C061518, destination, value, length);
+  CARRIED_ENTRY("memset", 0x8C061518, destination, value, length);
   for (uint32_t i = 0; i < length; ++i)
     guest::write8(destination.addr + i, value);
-  return clib::result(testing, destination);
+  return carried::result(testing, destination);
 }
 
 int32_t _slow_strcmp1(uint32_t a, uint32_t b) {
-  CLIB_ENTRY("_slow_strcmp1", 0x8C061B30, a, b);
+  CARRIED_ENTRY("_slow_strcmp1", 0x8C061B30, a, b);
   auto bytes = [](uint32_t x, uint32_t y) {
     for (uint32_t i = 0;; ++i) {
       const int32_t p = static_cast<int8_t>(guest::read8(x + i));
@@ -185,18 +169,18 @@ int32_t _slow_strcmp1(uint32_t a, uint32_t b) {
     }
   };
   if (((a | b) & 3) != 0)
-    return clib::result(testing, bytes(a, b));
+    return carried::result(testing, bytes(a, b));
   // Whole words while the second string's word has no zero byte and matches.
   for (;; a += 4, b += 4) {
     const uint32_t wb = guest::read32(b);
     const bool has_zero = ((wb - 0x01010101u) & ~wb & 0x80808080u) != 0;
     if (has_zero || guest::read32(a) != wb)
-      return clib::result(testing, bytes(a, b));
+      return carried::result(testing, bytes(a, b));
   }
 }
 
 void stringCopy(gptr<char> destination, gptr<char> source) {
-  CLIB_ENTRY("stringCopy", 0x8C0645D8, destination, source);
+  CARRIED_ENTRY("stringCopy", 0x8C0645D8, destination, source);
   string_copy(destination.addr, source.addr);
 }
 

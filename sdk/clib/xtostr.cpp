@@ -7,9 +7,9 @@
 
 #include "runtime/cpu.h"
 #include "runtime/guest.h"
-#include "sdk/clib/carried.h"
 #include "sdk/clib/clib.h"
 #include "sdk/clib/fmtout.h"
+#include "sdk/kit/carried.h"
 
 namespace game {
 
@@ -43,9 +43,9 @@ uint64_t widen(uint32_t f) {
 } // namespace
 
 void _xtostr(gptr<unsigned int> cursor, gptr<char> text, int32_t conversion, gptr<unsigned char> record) {
-  CLIB_ENTRY("_xtostr", 0x8C063D50, cursor, text, conversion, record);
+  CARRIED_ENTRY("_xtostr", 0x8C063D50, cursor, text, conversion, record);
   const uint32_t r = record.addr, start = text.addr;
-  clib::StackFrame frame(48);
+  carried::StackFrame frame(48);
   const uint32_t digits = frame.top() - 20; // guard, 17 digits, NUL
   const uint32_t integer = frame.top() - 28;
   const uint32_t exponent_word = frame.top() - 32;

@@ -1,0 +1,90 @@
+#include "testkit/carried_test.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "hardware/memory.h"
+#include "runtime/guest.h"
+#include "sdk/kit/carried.h"
+
+namespace testkit {
+
+DispatchDouble::DispatchDouble(uint32_t address) : address_(guest::normalise(address)) {
+  handler_ = [this](const CallArgs& args) { return answer(args); };
+  covered_ = bridge::set_call_override(address_, &handler_);
+}
+
+DispatchDouble::~DispatchDouble() { bridge::set_call_override(address_, covered_); }
+
+DispatchDouble& DispatchDouble::returns(std::initializer_list<uint32_t> r0s) {
+  results_.assign(r0s.begin(), r0s.end());
+  return *this;
+}
+
+DispatchDouble& DispatchDouble::answers(bridge::CallHandler behaviour) {
+  behaviour_ = std::move(behaviour);
+  return *this;
+}
+
+CallResult DispatchDouble::answer(const CallArgs& args) {
+  Call c{};
+  std::memcpy(c.words, args.int_words, sizeof c.words);
+  c.args = args;
+  calls_.push_back(c);
+  if (behaviour_)
+    return behaviour_(args);
+  if (results_.empty())
+    return {0, 0};
+  const std::size_t i = std::min(calls_.size() - 1, results_.size() - 1);
+  return {results_[i], 0};
+}
+
+std::string to_string(const std::vector<ByteRange>& ranges) {
+  std::string out;
+  char line[48];
+  for (const ByteRange& r : ranges) {
+    std::snprintf(line, sizeof line, "%s0x%08x+%u", out.empty() ? "" : ", ", r.address, r.length);
+    out += line;
+  }
+  return out.empty() ? "(none)" : out;
+}
+
+WriteSet::WriteSet() : before_(guest::ram, guest::ram + orvel::mem::kRamSize) {}
+
+std::vector<ByteRange> WriteSet::changes() const {
+  std::vector<ByteRange> out;
+  for (uint32_t i = 0; i < orvel::mem::kRamSize;) {
+    if (guest::ram[i] == before_[i]) {
+      ++i;
+      continue;
+    }
+    const uint32_t start = i;
+    while (i < orvel::mem::kRamSize && guest::ram[i] != before_[i])
+      ++i;
+    out.push_back({0x8C000000u + start, i - start});
+  }
+  return out;
+}
+
+namespace {
+constexpr uint8_t kCanary = 0xA5;
+}
+
+StackCanary::StackCanary(uint32_t depth) : top_(guest::sp), depth_(depth) {
+  for (uint32_t a = top_ - depth_; a < top_; ++a)
+    guest::write8(a, kCanary);
+  carried::stack_low_water = top_;
+}
+
+uint32_t StackCanary::lowest_stray() const {
+  // The frames the call lowered span [low water, top): those bytes are its own.
+  const uint32_t own = carried::stack_low_water < top_ ? carried::stack_low_water : top_;
+  for (uint32_t a = top_ - depth_; a < own; ++a)
+    if (guest::read8(a) != kCanary)
+      return a;
+  return 0;
+}
+
+bool StackCanary::intact() const { return lowest_stray() == 0; }
+
+} // namespace testkit

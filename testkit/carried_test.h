@@ -1,0 +1,84 @@
+// Test support for carried functions: recording doubles in the dispatch table,
+// the set of guest bytes a call wrote, and a canary-filled guest stack.
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bridge/dispatch.h"
+#include "runtime/types.h"
+
+namespace testkit {
+
+// For the life of the object, every call by guest address to the address is
+// answered by the double: it records the call and gives a scripted result
+// (the next of returns(), the last one repeating, else 0).
+class DispatchDouble {
+public:
+  struct Call {
+    uint32_t words[4]; // r4-r7
+    CallArgs args;
+  };
+
+  explicit DispatchDouble(uint32_t address);
+  ~DispatchDouble();
+  DispatchDouble(const DispatchDouble&) = delete;
+  DispatchDouble& operator=(const DispatchDouble&) = delete;
+
+  // r0 of the following calls, in turn.
+  DispatchDouble& returns(std::initializer_list<uint32_t> r0s);
+  DispatchDouble& returns(uint32_t r0) { return returns({r0}); }
+  // A whole result, or any behaviour, for each call.
+  DispatchDouble& answers(bridge::CallHandler behaviour);
+
+  const std::vector<Call>& calls() const { return calls_; }
+  uint32_t address() const { return address_; }
+
+private:
+  CallResult answer(const CallArgs& args);
+
+  uint32_t address_;
+  std::vector<Call> calls_;
+  std::vector<uint32_t> results_;
+  bridge::CallHandler behaviour_;
+  bridge::CallHandler handler_;
+  const bridge::CallHandler* covered_ = nullptr;
+};
+
+// One changed run of guest bytes.
+struct ByteRange {
+  uint32_t address;
+  uint32_t length;
+  bool operator==(const ByteRange&) const = default;
+};
+std::string to_string(const std::vector<ByteRange>& ranges);
+
+// A snapshot of main RAM; changes() lists the runs of bytes that differ from
+// it now, at their P1 addresses, in address order.
+class WriteSet {
+public:
+  WriteSet();
+  std::vector<ByteRange> changes() const;
+
+private:
+  std::vector<uint8_t> before_;
+};
+
+// Fills the guest stack below the stack pointer with a canary pattern; after a
+// carried call, intact() says whether nothing below the stack pointer it was
+// given was written outside the frames the call lowered.
+class StackCanary {
+public:
+  explicit StackCanary(uint32_t depth = 0x4000);
+  bool intact() const;
+  // The lowest byte written outside the lowered frames, for a failure message.
+  uint32_t lowest_stray() const;
+
+private:
+  uint32_t top_, depth_;
+};
+
+} // namespace testkit
