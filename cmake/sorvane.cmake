@@ -39,3 +39,14 @@ function(sorvane_benchmark name)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark benchmark::benchmark_main)
 endfunction()
+
+# sorvane_link_every_area(<target>): links every object of every area library.
+# Carried functions add their dispatch rows from static registrars, which the
+# linker would drop from an archive that nothing else references.
+function(sorvane_link_every_area target)
+  get_property(area_libraries GLOBAL PROPERTY SORVANE_AREA_LIBRARIES)
+  foreach(lib IN LISTS area_libraries)
+    target_link_options(${target} PRIVATE "SHELL:-Wl,--whole-archive $<TARGET_FILE:${lib}> -Wl,--no-whole-archive")
+  endforeach()
+  target_link_libraries(${target} PRIVATE ${area_libraries})
+endfunction()

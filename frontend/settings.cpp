@@ -94,7 +94,9 @@ std::vector<std::pair<std::string, std::string>> parse_settings(const std::strin
 
 Graphics Graphics::parse(const std::string& text, std::string* problems) {
   Graphics g;
-  for (const auto& [key, value] : parse_settings(text, problems)) {
+  for (const auto& pair : parse_settings(text, problems)) {
+    const std::string& key = pair.first;
+    const std::string& value = pair.second;
     unsigned long v = 0;
     const bool number = whole_number(value, v);
     auto bad = [&] { note(problems, "bad value for " + key + ": \"" + shown(value) + "\""); };

@@ -1,0 +1,70 @@
+// The command line and the SORVANE_ environment as start-up reads them. The
+// input is NUL-separated fields: the arguments, an empty field, then
+// NAME=value settings of the environment.
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "diagnostics/diff.h"
+#include "diagnostics/trace.h"
+#include "frontend/tweaks.h"
+#include "runtime/options.h"
+
+namespace {
+
+// Every variable the start-up and its diagnostics read at the start of a run.
+const char* const kVariables[] = {
+    "SORVANE_AUTOPLAY",   "SORVANE_SHOTS_AFTER", "SORVANE_SH4_TEST",    "SORVANE_PEEK",           "SORVANE_POKE",
+    "SORVANE_DUMP",       "SORVANE_DUMP_TA",     "SORVANE_STREAMS",     "SORVANE_BACKTRACE",      "SORVANE_TRACE_FILE",
+    "SORVANE_COUNT_FILE", "SORVANE_UNKNOWNS",    "SORVANE_TWEAKS",      "SORVANE_WATCH_POINTERS", "SORVANE_DIFF_ONLY",
+    "SORVANE_DIFF_FROM",  "SORVANE_LOG_CALLS",   "SORVANE_WATCH_CALLS",
+};
+
+std::FILE* sink() {
+  static std::FILE* f = std::fopen("/dev/null", "w");
+  return f;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  std::vector<std::string> fields(1);
+  for (size_t i = 0; i < size; ++i) {
+    if (data[i] == 0)
+      fields.emplace_back();
+    else
+      fields.back().push_back(static_cast<char>(data[i]));
+  }
+  std::vector<std::string> args{"sorvane"};
+  size_t i = 0;
+  for (; i < fields.size() && !fields[i].empty(); ++i)
+    args.push_back(fields[i]);
+
+  for (const char* name : kVariables)
+    unsetenv(name);
+  for (++i; i < fields.size(); ++i) {
+    const size_t eq = fields[i].find('=');
+    if (eq == std::string::npos || eq == 0)
+      continue;
+    const std::string name = fields[i].substr(0, eq);
+    for (const char* known : kVariables)
+      if (name == known)
+        setenv(known, fields[i].c_str() + eq + 1, 1);
+  }
+
+  std::vector<char*> argv;
+  for (std::string& a : args)
+    argv.push_back(a.data());
+  argv.push_back(nullptr);
+  startup::Options options;
+  if (startup::parse_options(static_cast<int>(args.size()), argv.data(), options, sink()) != 0)
+    return 0;
+  const startup::Environment env = startup::read_environment();
+  startup::scripted(options, env);
+  startup::any_second(options.presses);
+  tweaks::from_environment();
+  trace::init();
+  diff::init();
+  return 0;
+}
