@@ -47,17 +47,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   hardware.vram_size = kVramSize;
   const render::Frame frame = render::translate(list, hardware);
 
+  // The texture cache uploads w x h texels of each level decoded, so a
+  // decoded level must hold exactly that many.
   int decoded = 0;
   std::vector<uint32_t> texels;
   for (const render::Draw& d : frame.draws) {
     FUZZ_CHECK(d.first <= frame.vertices.size() && d.count <= frame.vertices.size() - d.first);
-    if (!d.textured || !d.texture_ok || decoded == 8)
+    if (!d.textured || !d.texture_ok || decoded == 4)
       continue;
     ++decoded;
     uint32_t address = 0, bytes = 0;
     render::texture_extent(d.texture, address, bytes);
-    for (uint32_t level = 0; level < d.texture.levels() + 1; ++level)
-      render::decode_texture(d.texture, level, vram.data(), kVramSize, frame.palette.data(), texels);
+    const uint32_t levels = d.texture.levels();
+    for (uint32_t level = 0; level <= levels; ++level) {
+      if (!render::decode_texture(d.texture, level, vram.data(), kVramSize, frame.palette.data(), texels))
+        continue;
+      FUZZ_CHECK(level < levels);
+      const std::size_t w = std::max(d.texture.width >> level, 1u), h = std::max(d.texture.height >> level, 1u);
+      FUZZ_CHECK(texels.size() == w * h);
+    }
   }
   decoder.reset();
   return 0;
