@@ -1,0 +1,93 @@
+#include "sdk/shinobi/tests/fixture.h"
+
+#include "bridge/dispatch.h"
+#include "runtime/cpu.h"
+#include "sdk/clib/clib.h"
+#include "sdk/shinobi/globals.h"
+#include "services/bios.h"
+
+namespace shinobitest {
+
+namespace {
+
+using namespace game::shinobi;
+
+constexpr uint32_t kRecorderBase = 0x8C0F8000;
+void (*actions[kRecorders])(uint32_t) = {};
+
+template <uint32_t N> uint32_t record(uint32_t r4, uint32_t r5, uint32_t r6) {
+  calls().push_back({N, r4, r5, r6});
+  if (actions[N] != nullptr)
+    actions[N](r4);
+  return 0;
+}
+
+const bridge::DispatchRow kRows[] = {
+    bridge::carried<kRecorderBase + 0x00, &record<0>>("recorder0"),
+    bridge::carried<kRecorderBase + 0x10, &record<1>>("recorder1"),
+    bridge::carried<kRecorderBase + 0x20, &record<2>>("recorder2"),
+    bridge::carried<kRecorderBase + 0x30, &record<3>>("recorder3"),
+    bridge::carried<kRecorderBase + 0x40, &record<4>>("recorder4"),
+    bridge::carried<kRecorderBase + 0x50, &record<5>>("recorder5"),
+    bridge::carried<kRecorderBase + 0x60, &record<6>>("recorder6"),
+    bridge::carried<kRecorderBase + 0x70, &record<7>>("recorder7"),
+};
+const bridge::Registrar kRegistrar("shinobi tests", kRows);
+
+// The bridge's formatted-text rows call the C runtime's formatters, and the
+// archives list the runtime before the bridge: keep the formatters linked.
+[[gnu::used]] const void* const kFormatters[] = {reinterpret_cast<const void*>(&game::format_words),
+                                                 reinterpret_cast<const void*>(&game::text_printf)};
+
+} // namespace
+
+uint32_t recorder(uint32_t n) { return kRecorderBase + 0x10 * n; }
+
+std::vector<RecordedCall>& calls() {
+  static std::vector<RecordedCall> list;
+  return list;
+}
+
+void on_call(uint32_t n, void (*action)(uint32_t)) { actions[n] = action; }
+
+void install_image_data() {
+  const uint32_t routines[4] = {0x8C043FC6, 0x8C044094, 0x8C0442F4, 0x8C04414C};
+  for (uint32_t i = 0; i < 4; ++i)
+    guest::write32(kDefaultMallocIf + 4 * i, routines[i]);
+  guest::write32(kImageEnd, kTestImageEnd);
+  const uint32_t days[12] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
+  for (uint32_t m = 0; m < 12; ++m) {
+    guest::write32(kMonthsToCount + 4 * m, days[m]);
+    guest::write32(kMonthsToDate + 4 * m, days[m]);
+  }
+  for (uint32_t i = 0; i < 256; ++i) {
+    uint32_t crc = i << 8;
+    for (int bit = 0; bit < 8; ++bit)
+      crc = (crc & 0x8000) ? (crc << 1) ^ 0x1021 : crc << 1;
+    guest::write16(kFmCrcTable + 2 * i, static_cast<uint16_t>(crc));
+  }
+  for (uint32_t i = 0; i < 16; ++i)
+    guest::write8(kFmMagic + i, bios::flash()[0x10000 + i]);
+}
+
+void ShinobiTest::SetUp() {
+  GuestTest::SetUp();
+  install_image_data();
+  guest::sp = kStackTop;
+  cpu::vbr = 0x8C000000;
+  cpu::sr = 0x400000F0;
+  for (uint32_t r : {kIml2Nrm, kIml2Ext, kIml2Err, kIml4Nrm, kIml4Ext, kIml4Err, kIml6Nrm, kIml6Ext, kIml6Err})
+    guest::write32(r, 0);
+  guest::write32(kIstNrm, 0xFFFFFFFF);
+  guest::write32(kIstErr, 0xFFFFFFFF);
+  calls().clear();
+  for (auto& a : actions)
+    a = nullptr;
+}
+
+void ShinobiTest::TearDown() {
+  calls().clear();
+  GuestTest::TearDown();
+}
+
+} // namespace shinobitest
