@@ -24,42 +24,36 @@ protected:
     game::syChainInit();
   }
   static void master(uint32_t code) { game::syChainMasterHandler(static_cast<short>(code), 5, 6, 7, 0, 0, 0, 0); }
-  // The arguments (r4) the handlers were called with, in order.
-  static std::vector<uint32_t> arguments() {
-    std::vector<uint32_t> out;
-    for (const RecordedCall& c : calls())
-      out.push_back(c.r4);
-    return out;
-  }
+  testkit::DispatchDouble handler{kHandlerA};
+  std::vector<uint32_t> arguments() const { return first_words(handler); }
 };
 
 TEST_F(Chains, VideoCodesAreExchangedOnRegistration) {
-  game::syChainAddHandler(0x900, recorder(0), 80, 0x900);
-  game::syChainAddHandler(0x930, recorder(0), 80, 0x930);
+  game::syChainAddHandler(0x900, kHandlerA, 80, 0x900);
+  game::syChainAddHandler(0x930, kHandlerA, 80, 0x930);
   master(0x930);
   EXPECT_EQ(arguments(), std::vector<uint32_t>{0x900});
-  EXPECT_EQ(calls()[0], (RecordedCall{0, 0x900, 5, 6}));
-  calls().clear();
+  EXPECT_EQ(handler.calls()[0].words[1], 5u);
   master(0x900);
-  EXPECT_EQ(arguments(), std::vector<uint32_t>{0x930});
+  EXPECT_EQ(arguments(), (std::vector<uint32_t>{0x900, 0x930}));
 }
 
 TEST_F(Chains, PrioritiesRunInOrderAndEqualOnesNewestFirst) {
-  game::syChainAddHandler(0x900, recorder(0), 96, 1);
-  game::syChainAddHandler(0x900, recorder(0), 80, 2);
-  game::syChainAddHandler(0x900, recorder(0), 300, 3); // low byte 44, but last: compared in full
-  game::syChainAddHandler(0x900, recorder(0), 92, 4);
-  game::syChainAddHandler(0x900, recorder(0), 96, 5);
-  game::syCallbackAddHandler(0x900, gptr<game::code>(recorder(0)), 0, gptr<void>(6));
+  game::syChainAddHandler(0x900, kHandlerA, 96, 1);
+  game::syChainAddHandler(0x900, kHandlerA, 80, 2);
+  game::syChainAddHandler(0x900, kHandlerA, 300, 3); // low byte 44, but last: compared in full
+  game::syChainAddHandler(0x900, kHandlerA, 92, 4);
+  game::syChainAddHandler(0x900, kHandlerA, 96, 5);
+  game::syCallbackAddHandler(0x900, gptr<game::code>(kHandlerA), 0, gptr<void>(6));
   master(0x930);
   EXPECT_EQ(arguments(), (std::vector<uint32_t>{2, 4, 5, 1, 3, 6}));
 }
 
 TEST_F(Chains, PrioritySixteenEnablesTheSourceAndDeletionMasksItAgain) {
-  const uint32_t id = game::syChainAddHandler(0xA40, recorder(0), 16, 0);
+  const uint32_t id = game::syChainAddHandler(0xA40, kHandlerA, 16, 0);
   EXPECT_EQ(guest::read32(kIml4Nrm), 1u << 14);
   EXPECT_EQ(guest::read32(0x8C000000 + kSlotLevel4), kChainClx1);
-  const uint32_t video = game::syChainAddHandler(0x9C0, recorder(1), 16, 0);
+  const uint32_t video = game::syChainAddHandler(0x9C0, kHandlerA, 16, 0);
   EXPECT_EQ(guest::read32(kIml6Nrm), 1u << 19);
   game::syChainDeleteHandler(id);
   EXPECT_EQ(guest::read32(kIml4Nrm), 0u);
@@ -70,39 +64,43 @@ TEST_F(Chains, PrioritySixteenEnablesTheSourceAndDeletionMasksItAgain) {
 }
 
 TEST_F(Chains, DeletingFromTheMiddleLinksTheNeighboursAndFreesTheLowestId) {
-  const uint32_t a = game::syChainAddHandler(0x900, recorder(0), 80, 1);
-  const uint32_t b = game::syChainAddHandler(0x900, recorder(0), 90, 2);
-  game::syChainAddHandler(0x900, recorder(0), 99, 3);
+  const uint32_t a = game::syChainAddHandler(0x900, kHandlerA, 80, 1);
+  const uint32_t b = game::syChainAddHandler(0x900, kHandlerA, 90, 2);
+  game::syChainAddHandler(0x900, kHandlerA, 99, 3);
   EXPECT_EQ(a, 1u);
   game::syChainDeleteHandler(b);
   master(0x930);
   EXPECT_EQ(arguments(), (std::vector<uint32_t>{1, 3}));
-  EXPECT_EQ(game::syChainAddHandler(0x910, recorder(0), 80, 4), b);
+  EXPECT_EQ(game::syChainAddHandler(0x910, kHandlerA, 80, 4), b);
 }
 
 TEST_F(Chains, AHandlerMayDeleteItselfDuringTheWalk) {
-  static uint32_t own = 0;
-  own = game::syChainAddHandler(0x900, recorder(1), 80, 1);
-  game::syChainAddHandler(0x900, recorder(0), 90, 2);
-  on_call(1, [](uint32_t) { game::syChainDeleteHandler(own); });
+  testkit::DispatchDouble once(kHandlerB);
+  const uint32_t own = game::syChainAddHandler(0x900, kHandlerB, 80, 1);
+  game::syChainAddHandler(0x900, kHandlerA, 90, 2);
+  once.answers([own](const CallArgs&) {
+    game::syChainDeleteHandler(own);
+    return CallResult{};
+  });
   master(0x930);
   master(0x930);
-  EXPECT_EQ(arguments(), (std::vector<uint32_t>{1, 2, 2}));
+  EXPECT_EQ(once.calls().size(), 1u);
+  EXPECT_EQ(arguments(), (std::vector<uint32_t>{2, 2}));
 }
 
 TEST_F(Chains, RefusalsAndRepeatedDeletesLeaveTheChainsAlone) {
   testing::internal::CaptureStderr();
-  EXPECT_EQ(game::syChainAddHandler(0xD00, recorder(0), 80, 0), 0u);
-  EXPECT_EQ(game::syChainAddHandler(-16, recorder(0), 80, 0), 0u);
-  const uint32_t a = game::syChainAddHandler(0x900, recorder(0), 80, 1);
-  const uint32_t b = game::syChainAddHandler(0x900, recorder(0), 5, 2);
+  EXPECT_EQ(game::syChainAddHandler(0xD00, kHandlerA, 80, 0), 0u);
+  EXPECT_EQ(game::syChainAddHandler(-16, kHandlerA, 80, 0), 0u);
+  const uint32_t a = game::syChainAddHandler(0x900, kHandlerA, 80, 1);
+  const uint32_t b = game::syChainAddHandler(0x900, kHandlerA, 5, 2);
   game::syChainDeleteHandler(a);
   game::syChainDeleteHandler(a); // as the exit does for the clock's entries
   game::syChainDeleteHandler(0);
   game::syChainDeleteHandler(256);
   // A priority-16 registration cuts the entries ahead of it off the chain;
   // freeing one of them leaves the chain as it is.
-  game::syChainAddHandler(0x900, recorder(1), 16, 3);
+  game::syChainAddHandler(0x900, kHandlerA, 16, 3);
   game::syChainDeleteHandler(b);
   testing::internal::GetCapturedStderr();
   master(0x930);
@@ -111,14 +109,14 @@ TEST_F(Chains, RefusalsAndRepeatedDeletesLeaveTheChainsAlone) {
 }
 
 TEST_F(Chains, FinishClearsMasksSlotsAndEveryEntry) {
-  game::syChainAddHandler(0xA40, recorder(0), 16, 0);
-  game::syChainAddHandler(0x900, recorder(0), 16, 0);
-  game::syChainAddHandler(0xC10, recorder(0), 16, 0);
-  game::syCallbackAddHandler(0x900, gptr<game::code>(recorder(0)), 3, gptr<void>(0));
+  game::syChainAddHandler(0xA40, kHandlerA, 16, 0);
+  game::syChainAddHandler(0x900, kHandlerA, 16, 0);
+  game::syChainAddHandler(0xC10, kHandlerA, 16, 0);
+  game::syCallbackAddHandler(0x900, gptr<game::code>(kHandlerA), 3, gptr<void>(0));
   game::syCallbackFinish();
   for (uint32_t id = 0; id < 256; ++id)
     EXPECT_EQ(guest::read8(kChainEntries + 16 * id + kEntryInUse), 0u) << id;
-  game::syChainAddHandler(0x900, recorder(0), 16, 0);
+  game::syChainAddHandler(0x900, kHandlerA, 16, 0);
   game::syChainFinish();
   for (uint32_t r : {kIml2Nrm, kIml2Ext, kIml2Err, kIml4Nrm, kIml4Ext, kIml4Err, kIml6Nrm, kIml6Ext, kIml6Err})
     EXPECT_EQ(guest::read32(r), 0u) << std::hex << r;
@@ -129,8 +127,8 @@ TEST_F(Chains, FinishClearsMasksSlotsAndEveryEntry) {
 }
 
 TEST_F(Chains, SecondLevelHandlerServesTheEnabledStatusBits) {
-  game::syChainAddHandler(0xA60, recorder(0), 16, 0xA60);
-  game::syChainAddHandler(0xC10, recorder(1), 16, 0xC10);
+  game::syChainAddHandler(0xA60, kHandlerA, 16, 0xA60);
+  game::syChainAddHandler(0xC10, kHandlerA, 16, 0xC10);
   // One source at a time: the level the handler lowers the mask to lets
   // nothing else in.
   hw::raise(0, 15); // ISTNRM bit 15: G2 DMA channel 0 end

@@ -1,6 +1,5 @@
 #include "sdk/shinobi/tests/fixture.h"
 
-#include "bridge/dispatch.h"
 #include "runtime/cpu.h"
 #include "sdk/clib/clib.h"
 #include "sdk/shinobi/globals.h"
@@ -12,28 +11,6 @@ namespace {
 
 using namespace game::shinobi;
 
-constexpr uint32_t kRecorderBase = 0x8C0F8000;
-void (*actions[kRecorders])(uint32_t) = {};
-
-template <uint32_t N> uint32_t record(uint32_t r4, uint32_t r5, uint32_t r6) {
-  calls().push_back({N, r4, r5, r6});
-  if (actions[N] != nullptr)
-    actions[N](r4);
-  return 0;
-}
-
-const bridge::DispatchRow kRows[] = {
-    bridge::carried<kRecorderBase + 0x00, &record<0>>("recorder0"),
-    bridge::carried<kRecorderBase + 0x10, &record<1>>("recorder1"),
-    bridge::carried<kRecorderBase + 0x20, &record<2>>("recorder2"),
-    bridge::carried<kRecorderBase + 0x30, &record<3>>("recorder3"),
-    bridge::carried<kRecorderBase + 0x40, &record<4>>("recorder4"),
-    bridge::carried<kRecorderBase + 0x50, &record<5>>("recorder5"),
-    bridge::carried<kRecorderBase + 0x60, &record<6>>("recorder6"),
-    bridge::carried<kRecorderBase + 0x70, &record<7>>("recorder7"),
-};
-const bridge::Registrar kRegistrar("shinobi tests", kRows);
-
 // The bridge's formatted-text rows call the C runtime's formatters, and the
 // archives list the runtime before the bridge: keep the formatters linked.
 [[gnu::used]] const void* const kFormatters[] = {reinterpret_cast<const void*>(&game::format_words),
@@ -41,14 +18,12 @@ const bridge::Registrar kRegistrar("shinobi tests", kRows);
 
 } // namespace
 
-uint32_t recorder(uint32_t n) { return kRecorderBase + 0x10 * n; }
-
-std::vector<RecordedCall>& calls() {
-  static std::vector<RecordedCall> list;
-  return list;
+std::vector<uint32_t> first_words(const testkit::DispatchDouble& d) {
+  std::vector<uint32_t> out;
+  for (const auto& c : d.calls())
+    out.push_back(c.words[0]);
+  return out;
 }
-
-void on_call(uint32_t n, void (*action)(uint32_t)) { actions[n] = action; }
 
 void install_image_data() {
   const uint32_t routines[4] = {0x8C043FC6, 0x8C044094, 0x8C0442F4, 0x8C04414C};
@@ -80,14 +55,6 @@ void ShinobiTest::SetUp() {
     guest::write32(r, 0);
   guest::write32(kIstNrm, 0xFFFFFFFF);
   guest::write32(kIstErr, 0xFFFFFFFF);
-  calls().clear();
-  for (auto& a : actions)
-    a = nullptr;
-}
-
-void ShinobiTest::TearDown() {
-  calls().clear();
-  GuestTest::TearDown();
 }
 
 } // namespace shinobitest

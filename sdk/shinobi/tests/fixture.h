@@ -1,12 +1,13 @@
 // Guest memory for the system library's tests: the image data the library
-// reads (built here from their definitions), a guest stack, clean Holly masks,
-// and recording guest functions for handlers and callbacks.
+// reads (built here from their definitions), a guest stack and clean Holly
+// masks.
 #pragma once
 
 #include <cstdint>
 #include <vector>
 
 #include "runtime/guest.h"
+#include "testkit/carried_test.h"
 #include "testkit/guest_fixture.h"
 
 namespace shinobitest {
@@ -21,22 +22,17 @@ inline constexpr uint32_t kTestImageEnd = 0x8C180000;
 // partition magic (the boot ROM's own header bytes).
 void install_image_data();
 
-// Recording guest functions: a call of recorder n appends {n, r4, r5, r6} to
-// calls(). Their guest addresses lie in a gap of the program image.
-inline constexpr uint32_t kRecorders = 8;
-uint32_t recorder(uint32_t n);
-struct RecordedCall {
-  uint32_t recorder, r4, r5, r6;
-  bool operator==(const RecordedCall&) const = default;
-};
-std::vector<RecordedCall>& calls();
-// What recorder n does after recording (for a handler that deletes itself).
-void on_call(uint32_t n, void (*action)(uint32_t r4));
+// Guest addresses in a gap of the program image for test doubles of handlers
+// and callbacks.
+inline constexpr uint32_t kHandlerA = 0x8C0F8000;
+inline constexpr uint32_t kHandlerB = 0x8C0F8010;
+
+// r4 of each call a double received.
+std::vector<uint32_t> first_words(const testkit::DispatchDouble& d);
 
 class ShinobiTest : public testkit::GuestTest {
 protected:
   void SetUp() override;
-  void TearDown() override;
 };
 
 } // namespace shinobitest
