@@ -2,8 +2,6 @@
 // the game's own carried versions are linked: each runs the function's machine
 // code on the interpreter. They are weak, so the carried definitions replace
 // them.
-#include <cstdio>
-
 #include "bridge/stub.h"
 #include "frontend/tweaks.h"
 
@@ -16,17 +14,6 @@ namespace game {
 [[gnu::weak]] void enemyDeathBullets_game(int hit, gptr<float> position, unsigned int count, float jitter, float speed,
                                           float scatter) {
   bridge::run_stub<0x8C07BC24>(hit, position, count, jitter, speed, scatter);
-}
-
-// The sound driver's MIDI volume service has no machine-code address of its own
-// to fall back on; until the sound driver is carried, volume changes are dropped.
-[[gnu::weak]] int sdMidiSetVol_game(gptr<unsigned char>, char, int) {
-  static bool told = false;
-  if (!told) {
-    told = true;
-    std::fputs("sound: MIDI volume changes are ignored until the sound driver is carried\n", stderr);
-  }
-  return 0;
 }
 
 } // namespace game

@@ -128,8 +128,9 @@ namespace game::clib {
 // with them; the registry in turn holds the formatters that the bridge's
 // wrappers call.
 const void* registry() {
-  static const void* const anchors[] = {&kRegistrar, &kSelfTest, reinterpret_cast<const void*>(&game::text_printf),
-                                        reinterpret_cast<const void*>(&game::format_words)};
+  [[gnu::used]] static const void* const anchors[] = {&kRegistrar, &kSelfTest,
+                                                      reinterpret_cast<const void*>(&game::text_printf),
+                                                      reinterpret_cast<const void*>(&game::format_words)};
   return anchors[0];
 }
 } // namespace game::clib
