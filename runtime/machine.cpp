@@ -505,11 +505,19 @@ void pvr_transfer(uint32_t destination, uint32_t source, uint32_t size) {
 bool open_disc(const std::string& path, std::string& error) { return disc::open(path, error); }
 
 bool load_rom(const char* path) {
+  // Opening a FIFO for reading can block, and a folder opens as a stream whose
+  // first read fails: only a regular file is an image.
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec))
+    return false;
   std::FILE* f = std::fopen(path, "rb");
   if (!f)
     return false;
   std::fread(guest::rom(), 1, orvel::mem::kRomSize, f);
+  const bool failed = std::ferror(f) != 0;
   std::fclose(f);
+  if (failed)
+    return false;
   machine().rom_loaded = true;
   return true;
 }

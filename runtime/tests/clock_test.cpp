@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 
 #include "bridge/call.h"
 #include "diagnostics/diff.h"
@@ -21,6 +22,7 @@
 #include "runtime/pvr.h"
 #include "runtime/video.h"
 #include "testkit/blob.h"
+#include "testkit/disc_builder.h"
 #include "testkit/guest_fixture.h"
 
 namespace testkit::blobs {
@@ -525,6 +527,19 @@ TEST_F(Machine, BootRomImageFillsAtMostTheRom) {
   EXPECT_EQ(guest::rom()[orvel::mem::kRomSize - 1], 2);
   EXPECT_EQ(guest::rom()[orvel::mem::kRomSize], 0);
   std::remove(path.c_str());
+}
+
+// A folder or a FIFO named as the boot ROM is no image: not loaded, and the
+// FIFO is not opened (which would wait for a writer).
+TEST_F(Machine, BootRomImageIsARegularFile) {
+  const bool loaded_before = hw::rom_loaded();
+  const std::filesystem::path folder = testkit::temp_folder("rom_kinds");
+  const std::string fifo = (folder / "dc_bios.bin").string();
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  for (const std::string& path : {folder.string(), fifo}) {
+    EXPECT_FALSE(hw::load_rom(path.c_str())) << path;
+    EXPECT_EQ(hw::rom_loaded(), loaded_before) << path;
+  }
 }
 
 TEST(MachineDeathTest, UnmappedAccessesAreReportedOnceWhenAsked) {
