@@ -32,7 +32,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string error;
   if (!disc::open((folder / "disc.gdi").string(), error))
     return 0;
-  disc::tracks();
+  // The game's reads name any sector: around each track's start and the ends
+  // of the sector numbers.
+  uint8_t sector[2048];
+  for (const disc::TrackInfo& t : disc::tracks())
+    for (uint32_t lba : {t.start_lba - 1, t.start_lba, t.start_lba + 16})
+      disc::read_sector(lba, sector);
+  disc::read_sector(0xFFFFFFFF, sector);
   std::vector<uint8_t> boot;
   disc::read_bootstrap(boot);
   disc::Entry root;
