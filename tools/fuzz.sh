@@ -29,7 +29,9 @@ for t in $targets; do
       [[ -f "$artifact" ]] || continue
       echo "fuzz: $t failed on $(basename "$artifact") ($(stat -c %s "$artifact") bytes), base64:"
       base64 -w 76 "$artifact" | head -n 400
-      echo "fuzz: to reproduce, decode it into a file and run $build/fuzz/fuzz_$t FILE"
+      mkdir -p "$build/fuzz-failures"
+      cp "$artifact" "$build/fuzz-failures/$t-$(basename "$artifact")"
+      echo "fuzz: to reproduce: $build/fuzz/fuzz_$t $build/fuzz-failures/$t-$(basename "$artifact")"
     done
     failed+=("$t")
   else
