@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "runtime/types.h"
+#include "sdk/kit/carried.h"
 
 namespace game {
 
@@ -101,5 +102,4 @@ const void* registry();
 
 } // namespace game
 
-// Every object that includes this header keeps the rows linked.
-[[maybe_unused]] static const void* const kGdfsRegistryLinked = game::gdfs::registry();
+CARRIED_LINK_REGISTRY(game::gdfs::registry);

@@ -1,0 +1,458 @@
+// The dormant GD-ROM library's edges and its drive-facing half: front ends and
+// tails, boot-ROM calls, the drive command wrappers, sub-code decoding,
+// initialisation, mount, the server step and CD-DA requests.
+#include <bit>
+#include <cstring>
+#include <functional>
+#include <gtest/gtest.h>
+#include <vector>
+
+#include "services/tests/gdfs_library_fixture.h"
+#include "testkit/carried_test.h"
+#include "testkit/printed.h"
+
+namespace {
+
+using namespace game::gdfs;
+using namespace gdfstest;
+using Handle = gptr<game::GDS_FS_HANDLE>;
+
+constexpr uint32_t kDouble = 0x8C0E0000; // addresses answered by test doubles
+
+class Drive : public LibraryTest {};
+
+TEST_F(Drive, FrontEndsCallTheirOverlaySlotOnlyWithAnOverlay) {
+  struct Case {
+    uint32_t offset;
+    std::function<int32_t()> call;
+    std::vector<uint32_t> words;
+  } cases[] = {
+      {32, [] { return game::gdFsReadW(); }, {0, 0, 0, 0}},
+      {48,
+       [] { return game::gdFsGetDirInfo(gptr<const char>(0x111), gptr<game::GDS_FS_DIRINFO>(0x222)); },
+       {0x111, 0x222, 0, 0}},
+      {72, [] { return game::gdFsOpenRange(45150, 3); }, {45150, 3, 0, 0}},
+      {76, [] { return game::gdFsExecServer(); }, {0, 0, 0, 0}},
+      {96, [] { return game::gdFsDaPlay(4, 5, 6); }, {4, 5, 6, 0}},
+      {116, [] { return game::gdFsDaGetInfo(gptr<game::GDS_FS_DAINFO>(0x333)); }, {0x333, 0, 0, 0}},
+      {120, [] { return game::gdFsEntryErrFuncAll(7, 8); }, {7, 8, 0, 0}},
+  };
+  testkit::DispatchDouble slot(kDouble);
+  slot.returns(41);
+  for (const Case& c : cases)
+    guest::write32(kOverlayTable + c.offset, kDouble);
+  for (const Case& c : cases)
+    EXPECT_EQ(c.call(), 0) << c.offset;
+  EXPECT_TRUE(slot.calls().empty());
+
+  // gdFsInit2Ovl installs the table and calls its initialisation slot with the
+  // table as a fifth word.
+  testkit::DispatchDouble init(kDouble + 0x100);
+  guest::write32(kOverlayTable + 12, kDouble + 0x100);
+  game::gdFsInit2Ovl(8, kW, 64, kTable);
+  EXPECT_EQ(guest::read32(kOverlayPointer), kOverlayTable);
+  ASSERT_EQ(init.calls().size(), 1u);
+  EXPECT_EQ(std::vector<uint32_t>(init.calls()[0].words, init.calls()[0].words + 4),
+            (std::vector<uint32_t>{8, kW, 64, kTable}));
+  EXPECT_EQ(init.calls()[0].args.stack_words[0], kOverlayTable);
+
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.call(), 41) << c.offset;
+    EXPECT_EQ(std::vector<uint32_t>(slot.calls().back().words, slot.calls().back().words + 4), c.words);
+  }
+}
+
+TEST_F(Drive, TailsCallNothingThroughTheUnsetRegister) {
+  // The boot-ROM area's first word would be the table pointer's address.
+  const uint32_t boot_word = kDouble;
+  std::memcpy(guest::rom(), &boot_word, 4);
+  testkit::DispatchDouble anything(kDouble);
+  EXPECT_EQ(game::FUN_8c0416d2(), 0);
+  EXPECT_EQ(game::FUN_8c041954(), 0);
+  EXPECT_TRUE(anything.calls().empty());
+  const std::string unknowns = testkit::printed([](std::FILE* f) { cpu::report_unknowns(f, 1000); });
+  EXPECT_NE(unknowns.find("FUN_8c0416d2"), std::string::npos);
+}
+
+TEST_F(Drive, BootRomCallsReachTheVectorWithTheirOwnWords) {
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(game::gdGdcGetDrvStat(kScratch), 0);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "boot ROM vector 0xa0000b0c called directly (r4 00000000 r5 00000004 r6 00000000 r7 00000000)\n");
+
+  testkit::DispatchDouble vector(kDouble);
+  guest::write32(kGdVector, kDouble);
+  game::gdGdcReqCmd(16, kScratch);
+  game::gdBtGdcAddDesc();
+  game::gdGdcReadAbort(5);
+  game::gdGdcReset();
+  ASSERT_EQ(vector.calls().size(), 4u);
+  const uint32_t expected[][2] = {{0, 0}, {0xFFFFFFFF, 1}, {0, 8}, {0, 9}};
+  for (std::size_t i = 0; i < 4; ++i) {
+    EXPECT_EQ(vector.calls()[i].words[0], expected[i][0]);
+    EXPECT_EQ(vector.calls()[i].words[1], expected[i][1]);
+  }
+}
+
+TEST_F(Drive, TheReadWrapperKeepsTheCacheCoherentWithTheDrive) {
+  testkit::DispatchDouble vector(kDouble), ocbi(kSyCacheOCBI), ocbp(kSyCacheOCBP);
+  guest::write32(kGdVector, kDouble);
+  EXPECT_EQ(game::FUN_8c03f192(45200, 2, kScratch, 2), -18);
+  EXPECT_TRUE(vector.calls().empty());
+
+  vector.returns(0);
+  EXPECT_EQ(game::FUN_8c03f192(45200, 2, 0x8C000010, 1), 0);
+  EXPECT_TRUE(ocbp.calls().empty()) << "a refused request needs no cache work";
+
+  vector.returns(9);
+  const testkit::StackCanary canary;
+  EXPECT_EQ(game::FUN_8c03f192(45200, 2, 0x8C000010, 0), 9);
+  EXPECT_TRUE(canary.intact());
+  // The parameter block at entry sp - 28, the buffer in the uncached area.
+  const uint32_t block[] = {45200, 2, 0xAC000010, 0};
+  for (uint32_t i = 0; i < 4; ++i)
+    EXPECT_EQ(guest::read32(kStack - 28 + 4 * i), block[i]);
+  ASSERT_EQ(ocbp.calls().size(), 1u);
+  EXPECT_EQ(ocbp.calls()[0].words[0], 0x8C000010u);
+  EXPECT_EQ(ocbp.calls()[0].words[1], 4096u);
+  game::FUN_8c03f192(45200, 1, 0x8C000020, 1);
+  ASSERT_EQ(ocbi.calls().size(), 1u);
+  game::FUN_8c03f192(45200, 1, 0xA0000000, 1);
+  game::FUN_8c03f192(45200, 1, 0xBFFFFFE0, 1);
+  EXPECT_EQ(ocbi.calls().size() + ocbp.calls().size(), 2u) << "the uncached area is left alone";
+}
+
+TEST_F(Drive, CommandStatusIsTranslated) {
+  testkit::DispatchDouble vector(kDouble);
+  guest::write32(kGdVector, kDouble);
+  const uint32_t record = kScratch;
+  struct Case {
+    uint32_t answer;
+    uint32_t status[4];
+    int32_t result;
+    uint32_t record[3];
+  } cases[] = {
+      {0, {1, 2, 3, 4}, 0, {0xEE, 0xEE, 0xEE}},
+      {1, {1, 2, 3, 4}, 4, {3, 0xEE, 4}},
+      {2, {1, 2, 3, 4}, 1, {3, 0xEE, 0xEE}},
+      {3, {1, 2, 3, 4}, 65, {0xEE, 0xEE, 0xEE}},
+      {4, {1, 2, 3, 4}, 67, {0xEE, 0xEE, 0xEE}},
+      {0xFFFFFFFF, {2, 58, 0, 0}, 5, {static_cast<uint32_t>(-29), 58, 0xEE}},
+      {0xFFFFFFFF, {32, 0, 0, 0}, 5, {static_cast<uint32_t>(-38), 0, 0xEE}},
+      {0xFFFFFFFF, {9, 0, 0, 0}, 5, {static_cast<uint32_t>(-26), 0, 0xEE}},
+  };
+  for (const Case& c : cases) {
+    for (uint32_t i = 0; i < 3; ++i)
+      guest::write32(record + 4 * i, 0xEE);
+    // The boot ROM fills the status block at entry sp - 24.
+    for (uint32_t i = 0; i < 4; ++i)
+      guest::write32(kStack - 24 + 4 * i, c.status[i]);
+    vector.returns(c.answer);
+    EXPECT_EQ(game::FUN_8c03f286(7, record), c.result) << c.answer;
+    for (uint32_t i = 0; i < 3; ++i)
+      EXPECT_EQ(guest::read32(record + 4 * i), c.record[i]) << c.answer << " word " << i;
+  }
+  // With the boot ROM answering 0 the drive status wrapper reports failure.
+  EXPECT_EQ(game::FUN_8c03f3a0(kScratch), 1);
+}
+
+// The CRC-16 of the sub-code Q channel, x^16 + x^12 + x^5 + 1, by bits.
+uint16_t crc16(const uint8_t* data, int n) {
+  uint16_t crc = 0;
+  for (int i = 0; i < n; ++i) {
+    crc ^= static_cast<uint16_t>(data[i] << 8);
+    for (int b = 0; b < 8; ++b)
+      crc = static_cast<uint16_t>(crc & 0x8000 ? (crc << 1) ^ 0x1021 : crc << 1);
+  }
+  return crc;
+}
+
+class Subcode : public LibraryTest {
+protected:
+  void SetUp() override {
+    LibraryTest::SetUp();
+    for (uint32_t v = 0; v < 256; ++v) {
+      uint16_t crc = static_cast<uint16_t>(v << 8);
+      for (int b = 0; b < 8; ++b)
+        crc = static_cast<uint16_t>(crc & 0x8000 ? (crc << 1) ^ 0x1021 : crc << 1);
+      guest::write16(kCrcTable + 2 * v, crc);
+    }
+  }
+  // Raw sub-code carrying 12 Q bytes in bit 6, one byte per frame.
+  static void put_q(uint32_t at, const uint8_t (&q)[12]) {
+    guest::write8(at, 0);
+    guest::write8(at + 1, 0x11);
+    guest::write8(at + 2, 0);
+    guest::write8(at + 3, 100);
+    for (uint32_t k = 0; k < 12; ++k)
+      for (uint32_t j = 0; j < 8; ++j)
+        guest::write8(at + 4 + 8 * k + j, (q[k] >> (7 - j)) & 1 ? 0x40 | 0x3F : 0x3F);
+  }
+};
+
+TEST_F(Subcode, DecodesAPositionAndChecksItsCrc) {
+  // Control 4, ADR 1; track 12, index 1, relative 01:02:03, absolute 10:20:30.
+  uint8_t q[12] = {0x41, 0x12, 0x01, 0x01, 0x02, 0x03, 0x00, 0x10, 0x20, 0x30, 0, 0};
+  const uint16_t crc = static_cast<uint16_t>(~crc16(q, 10));
+  q[10] = static_cast<uint8_t>(crc >> 8);
+  q[11] = static_cast<uint8_t>(crc);
+  put_q(kScratch, q);
+  const uint32_t out = kScratch + 0x100;
+  const testkit::StackCanary canary;
+  EXPECT_EQ(game::gdDecSubcode(kScratch, gptr<game::GDS_FS_DAINFO>(out)), 0);
+  EXPECT_TRUE(canary.intact());
+  const uint32_t expected[] = {12, 1, 2, 3, 0x41000000u | (10 * 4500 + 20 * 75 + 30), 1};
+  for (uint32_t i = 0; i < 6; ++i)
+    EXPECT_EQ(guest::read32(out + 4 * i), expected[i]) << i;
+
+  // The stored CRC is the complement: the plain value fails.
+  q[10] = static_cast<uint8_t>(~q[10]);
+  q[11] = static_cast<uint8_t>(~q[11]);
+  put_q(kScratch, q);
+  guest::write32(out, 0xEE);
+  EXPECT_EQ(game::gdDecSubcode(kScratch, gptr<game::GDS_FS_DAINFO>(out)), -3);
+  EXPECT_EQ(guest::read32(out), 0xEEu);
+  q[0] = 0x42;
+  put_q(kScratch, q);
+  EXPECT_EQ(game::gdDecSubcode(kScratch, gptr<game::GDS_FS_DAINFO>(out)), -5);
+  guest::write8(kScratch + 3, 99);
+  EXPECT_EQ(game::gdDecSubcode(kScratch, gptr<game::GDS_FS_DAINFO>(out)), -2);
+  guest::write8(kScratch, 1);
+  EXPECT_EQ(game::gdDecSubcode(kScratch, gptr<game::GDS_FS_DAINFO>(out)), -1);
+  // The table routine keeps the sign of its last entry in the upper half.
+  guest::write8(kScratch, 0x80);
+  const uint16_t entry = guest::read16(kCrcTable + 2 * 0x80);
+  ASSERT_NE(entry & 0x8000, 0);
+  EXPECT_EQ(game::FUN_8c03efac(0, kScratch, 1), 0xFFFF0000u | entry);
+}
+
+class Mount : public LibraryTest {};
+
+TEST_F(Mount, InitialisationSetsUpTheRecordsAndTheChainHandlers) {
+  testkit::DispatchDouble add(kSyChainAddHandler);
+  add.returns({0x71, 0x72});
+  {
+    // An unaligned work area changes nothing.
+    const testkit::WriteSet writes;
+    EXPECT_EQ(game::gdFsInit2G(2, kW + 4, 16, kTable, kOverlayTable, 0, 0, 0, 0), kW + 4);
+    EXPECT_EQ(writes.changes(), std::vector<testkit::ByteRange>{});
+  }
+  for (uint32_t k = 0; k < 3; ++k)
+    guest::write16(handle(k) + kHnInUse, 1);
+  const uint32_t sr = game::gdFsInit2G(2, kW, 16, kTable, kOverlayTable, 0, 0, 0, 0);
+  EXPECT_EQ(sr, cpu::sr);
+  EXPECT_EQ(cpu::sr & 0xF0, 0u) << "interrupts open again";
+  EXPECT_EQ(guest::read32(kWorkPointer), kW);
+  EXPECT_EQ(guest::read32(kW + kWkSysHandle), handle(0));
+  EXPECT_EQ(guest::read32(kW + kWkUserHandles), handle(1));
+  EXPECT_EQ(guest::read32(kW + kWkCurrentDir), kTable);
+  EXPECT_EQ(guest::read32(kTable + kTblCapacity), 16u);
+  for (uint32_t k = 0; k < 3; ++k) {
+    EXPECT_EQ(guest::read32(handle(k) + kHnWork), kW);
+    EXPECT_EQ(s16(handle(k) + kHnInUse), k == 0 ? 1 : 0) << k;
+  }
+  ASSERT_EQ(add.calls().size(), 2u);
+  EXPECT_EQ(std::vector<uint32_t>(add.calls()[0].words, add.calls()[0].words + 4),
+            (std::vector<uint32_t>{0x900, 0x8C03F834, 80, kW}));
+  EXPECT_EQ(std::vector<uint32_t>(add.calls()[1].words, add.calls()[1].words + 4),
+            (std::vector<uint32_t>{0xA40, 0x8C03F81A, 16, kW}));
+  EXPECT_EQ(guest::read32(kChain900), 0x71u);
+  EXPECT_EQ(guest::read32(kChainA40), 0x72u);
+
+  // Finishing removes the handlers once; a second finish removes none.
+  testkit::DispatchDouble remove(kSyChainDeleteHandler);
+  game::gdFsFinishG();
+  game::gdFsFinishG();
+  EXPECT_EQ(remove.calls().size(), 2u);
+  EXPECT_EQ(guest::read32(kWorkPointer), 0u);
+}
+
+TEST_F(Mount, HandleWalksStopAtTheEndOfMainRam) {
+  testkit::DispatchDouble add(kSyChainAddHandler);
+  constexpr uint32_t kHigh = 0x8CFFE000;
+  const testkit::WriteSet writes;
+  game::gdFsInit2G(0x7FFFFFFF, kHigh, 4, kTable, 0, 0, 0, 0, 0);
+  for (const testkit::ByteRange& r : writes.changes())
+    EXPECT_TRUE(r.address >= kHigh || (r.address >= kWorkPointer && r.address < kWorkPointer + 4) ||
+                (r.address >= kTable && r.address < kTable + 16) || (r.address >= kStack - 0x400 && r.address < kStack))
+        << testkit::to_string({r});
+}
+
+TEST_F(Mount, WithTheBootRomAnsweringZeroEveryRequestIsRefused) {
+  testkit::DispatchDouble add(kSyChainAddHandler);
+  game::gdFsInit2G(2, kW, 16, kTable, 0, 0, 0, 0, 0);
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(game::gdFsMountG(0, 0, 0, 0), -2);
+  EXPECT_EQ(game::gdFsGetTocG(1, kW + kWkBuffer, 0, 0, 0, 0), -13);
+  EXPECT_EQ(game::gdFsReqDrvStatG(0, 0, 0, 0), -13);
+  EXPECT_EQ(game::gdFsDaPlayG(3, 5, 0), -13);
+  EXPECT_EQ(game::gdFsDaPlaySctG(45150, 46000, 0), -13);
+  EXPECT_EQ(game::gdFsDaStopG(), -13);
+  EXPECT_EQ(game::gdFsDaReleaseG(0), -13);
+  EXPECT_EQ(game::gdFsDaGetInfoG(gptr<game::GDS_FS_DAINFO>(kScratch)), -13);
+  // The drive status buffer is cleared first, since the boot ROM writes none.
+  guest::write32(kStack - 12, 0x55);
+  EXPECT_EQ(game::gdFsGetDrvStatG(0, 0, 0, 0, 0, 0, 0, 0), 0);
+  testing::internal::GetCapturedStderr();
+  EXPECT_EQ(s16(handle(0) + kHnStatus), 0) << "the system handle stays reopened and idle";
+  EXPECT_EQ(s16(kW + kWkMounted), 0);
+}
+
+TEST_F(Mount, AnAcceptedDriveInitialisationWaitsOnTheNativeStatus) {
+  testkit::DispatchDouble add(kSyChainAddHandler), init(kDriveSlots[kSlotDriveInit]),
+      status(kDriveSlots[kSlotDriveStat]), overlay_server(kDouble), timer(kSyTmrGetCount), diff(kSyTmrDiffCount);
+  init.returns(3);
+  status.returns(1);
+  // Without an overlay the wait calls no server: not the word the boot-ROM
+  // area holds where the table's entry would be.
+  const uint32_t boot_word = kDouble;
+  std::memcpy(guest::rom() + 76, &boot_word, 4);
+  game::gdFsInit2G(2, kW, 16, kTable, 0, 0, 0, 0, 0);
+  EXPECT_EQ(game::FUN_8c03f86a(0, 0, 0, 0), -25) << "the native status of a handle it never opened is -8";
+  EXPECT_TRUE(overlay_server.calls().empty());
+  EXPECT_EQ(guest::read32(handle(0) + kHnRequestId), 3u);
+
+  // A fresh work area's system handle is not open in the native file system.
+  guest::write32(kW + kWkInService, 0);
+  EXPECT_EQ(game::gdFsReadWG(45200, 1, kScratch), -1);
+  guest::write32(kTable + kTblFad, 0);
+  EXPECT_EQ(game::gdFsGetDirEnt(kW + kWkBuffer, 45300, gptr<game::GDS_FS_DIRREC_TBL>(kTable), 2048, 0), -1);
+  EXPECT_EQ(guest::read32(kTable + kTblFad), 0u);
+}
+
+class Server : public LibraryTest {
+protected:
+  void SetUp() override {
+    LibraryTest::SetUp();
+    plain_work();
+    h = handle(1);
+    guest::write16(h + kHnInUse, 1);
+    guest::write32(kW + kWkInService, h);
+    guest::write32(h + kHnRequestId, 5);
+  }
+  // Slot 4 answers y with the status record's words.
+  void answer(testkit::DispatchDouble& slot4, uint32_t y, uint32_t w0, uint32_t w1, uint32_t w2) {
+    slot4.answers([=](const CallArgs& a) {
+      guest::write32(a.int_words[1], w0);
+      guest::write32(a.int_words[1] + 4, w1);
+      guest::write32(a.int_words[1] + 8, w2);
+      return CallResult{y, 0};
+    });
+  }
+  int32_t step() { return game::gdFsGetStatG(0, 0, 0, 0, 0, 0, 0, 0); }
+  uint32_t h = 0;
+};
+
+TEST_F(Server, AReadCompletesOnlyWithAllItsBytes) {
+  testkit::DispatchDouble slot4(kDriveSlots[kSlotCmdStat]), done(kDouble);
+  for (uint32_t bytes : {4096u, 4095u}) {
+    guest::write32(kW + kWkInService, h);
+    guest::write16(h + kHnKind, 1);
+    guest::write32(h + kHnSectorsReq, 2);
+    guest::write32(h + kHnPosition, 6);
+    guest::write32(h + kHnReadEnd, kDouble);
+    guest::write32(h + kHnReadEnd + 4, 0x1234);
+    answer(slot4, 1, bytes, 0, 0);
+    EXPECT_EQ(step(), 1);
+    EXPECT_EQ(guest::read32(kW + kWkInService), 0u);
+    EXPECT_EQ(guest::read32(h + kHnBytesDone), bytes);
+    EXPECT_EQ(guest::read32(kW + kWkServerBusy), 0u);
+  }
+  EXPECT_EQ(guest::read32(h + kHnPosition), 6u) << "the short read did not move";
+  EXPECT_EQ(s16(h + kHnStatus), 5);
+  EXPECT_EQ(s16(h + kHnErrCode), -19);
+  ASSERT_EQ(done.calls().size(), 1u) << "the read-end callback runs for the whole read only";
+  EXPECT_EQ(done.calls()[0].words[0], 0x1234u);
+  EXPECT_EQ(done.calls()[0].words[1], kStack - 40);
+  EXPECT_EQ(slot4.calls()[0].words[0], 5u) << "the request id";
+}
+
+TEST_F(Server, FailedCommandsRefineNotReady) {
+  testkit::DispatchDouble slot4(kDriveSlots[kSlotCmdStat]), drive(kDriveSlots[kSlotDriveStat]), global(kDouble),
+      own(kDouble + 4);
+  guest::write32(kW + kWkErrFunc, kDouble);
+  guest::write32(kW + kWkErrArg, 0x77);
+  guest::write32(h + kHnError, kDouble + 4);
+  guest::write32(h + kHnError + 4, 0x88);
+  answer(slot4, 5, static_cast<uint32_t>(-29), 260, 0);
+  EXPECT_EQ(step(), 5);
+  EXPECT_EQ(s16(h + kHnErrCode), -37);
+  EXPECT_EQ(guest::read32(h + kHnExtError), 260u);
+  ASSERT_EQ(global.calls().size(), 1u);
+  EXPECT_EQ(global.calls()[0].words[0], 0x77u);
+  EXPECT_EQ(global.calls()[0].words[1], static_cast<uint32_t>(-37));
+  ASSERT_EQ(own.calls().size(), 1u);
+  EXPECT_EQ(own.calls()[0].words[0], 0x88u);
+  EXPECT_EQ(guest::read32(kW + kWkTrayOpened), 0u);
+
+  // Extended error 58 with the tray open (drive state 6).
+  drive.answers([](const CallArgs& a) {
+    guest::write32(a.int_words[0], 6);
+    return CallResult{1, 0};
+  });
+  guest::write32(kW + kWkInService, h);
+  guest::write32(h + kHnRequestId, 5);
+  answer(slot4, 5, static_cast<uint32_t>(-29), 58, 0);
+  EXPECT_EQ(step(), 5);
+  EXPECT_EQ(s16(h + kHnErrCode), -23);
+  EXPECT_EQ(guest::read32(kW + kWkTrayOpened), 1u);
+  EXPECT_EQ(drive.calls().at(0).words[0], kStack - 328 - 12) << "the drive state's buffer in its own frame";
+}
+
+TEST_F(Server, OtherStatusesAreKeptAndFreeTheRequest) {
+  testkit::DispatchDouble slot4(kDriveSlots[kSlotCmdStat]);
+  answer(slot4, 66, 0, 0, 0);
+  EXPECT_EQ(step(), 66);
+  EXPECT_EQ(s16(h + kHnStatus), 66);
+  EXPECT_EQ(guest::read32(h + kHnRequestId), 0u);
+  EXPECT_EQ(guest::read32(kW + kWkInService), 0u);
+  // Processing keeps the request and notes its progress.
+  guest::write32(kW + kWkInService, h);
+  guest::write16(h + kHnKind, 1);
+  answer(slot4, 4, 2048, 0, 99);
+  EXPECT_EQ(step(), 4);
+  EXPECT_EQ(guest::read32(h + kHnProgress), 99u);
+  EXPECT_EQ(guest::read32(h + kHnBytesDone), 2048u);
+  EXPECT_EQ(guest::read32(kW + kWkInService), h);
+}
+
+TEST_F(Server, PlaysOnNewerDrivesAreSavedAndFollowedByAStatusCommand) {
+  testkit::DispatchDouble play(kDriveSlots[kSlotPlay]), play_sct(kDriveSlots[kSlotPlaySct]),
+      server(kDriveSlots[kSlotServer]), release(kDriveSlots[kSlotRelease]);
+  play.returns(21);
+  play_sct.returns(22);
+  release.returns(23);
+  guest::write32(kW + kWkInService, 0);
+  guest::write16(kBootDir, 1);
+  guest::write16(kBootDir + 2, 7);
+  EXPECT_EQ(game::gdFsDaPlayG(2, 5, 1), 0);
+  EXPECT_EQ(play.calls().at(0).words[0], 5u) << "tracks shifted by the base less 4";
+  EXPECT_EQ(play.calls().at(0).words[1], 8u);
+  EXPECT_EQ(s16(handle(0) + kHnKind), 6) << "a drive of version 1.0.0 saves nothing";
+  EXPECT_EQ(guest::read32(kW + kWkInService), handle(0));
+  EXPECT_EQ(server.calls().size(), 1u);
+
+  guest::write32(kW + kWkInService, 0);
+  guest::write32(kW + kWkVersion, 0x10001);
+  EXPECT_EQ(game::gdFsDaPlaySctG(45149, 46000, 0), -13);
+  EXPECT_EQ(game::gdFsDaPlaySctG(45150, 46000, 2), 0);
+  EXPECT_EQ(s16(handle(0) + kHnKind), 8);
+  EXPECT_EQ(s16(kW + kWkPlaySaved), 1);
+  EXPECT_EQ(guest::read32(handle(0) + kHnRequest), kPlayStatus);
+  EXPECT_EQ(guest::read32(kPlayType), 2u);
+
+  // The release plays the saved request again while the status words agree.
+  guest::write32(kW + kWkInService, 0);
+  EXPECT_EQ(game::gdFsDaReleaseG(9), 0);
+  ASSERT_EQ(play_sct.calls().size(), 2u);
+  EXPECT_EQ(play_sct.calls()[1].words[0], 45150u);
+  EXPECT_EQ(play_sct.calls()[1].words[2], 2u);
+  guest::write32(kW + kWkInService, 0);
+  guest::write32(kStopStatus, 1);
+  EXPECT_EQ(game::gdFsDaReleaseG(9), 0);
+  EXPECT_EQ(s16(kW + kWkPlaySaved), 0);
+  EXPECT_EQ(release.calls().at(0).words[0], 9u);
+  EXPECT_EQ(s16(handle(0) + kHnKind), 6);
+}
+
+} // namespace
