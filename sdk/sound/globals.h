@@ -284,8 +284,6 @@ inline constexpr uint32_t kBadKind = 0x7FFFFFFF;
 
 // --- functions of the system library, called by guest address ---
 namespace sy {
-inline constexpr uint32_t kChainAddHandler = 0x8C042CE0;
-inline constexpr uint32_t kChainDeleteHandler = 0x8C043098;
 inline constexpr uint32_t kG2Read = 0x8C045358;
 inline constexpr uint32_t kG2Write = 0x8C045714;
 inline constexpr uint32_t kG2DmaOpen = 0x8C044D98;

@@ -3,6 +3,7 @@
 // driver's start and finish handshakes.
 #include "runtime/wait.h"
 #include "sdk/clib/clib.h"
+#include "sdk/shinobi/shinobi.h"
 #include "sdk/sound/internal.h"
 
 namespace game {
@@ -18,8 +19,7 @@ uint32_t sdLibInit() {
       code = err::kInitialised;
     } else {
       code = sdSysWrkInit();
-      const uint32_t entry = carried::call(sy::kChainAddHandler, {0x900, 0x8C056430, 96, 0});
-      set_wk32(wk::kChainEntry, entry);
+      set_wk32(wk::kChainEntry, game::syChainAddHandler(0x900, 0x8C056430, 96, 0));
     }
   }
   return carried::result(testing, trapped(0x8C055F7C, code));
@@ -252,7 +252,7 @@ uint32_t sdSysFinish() {
     sdDrvFinish();
   sdArm7ResetKeep();
   sdSndMemClear(0, static_cast<int32_t>(kSoundMemorySize));
-  carried::call(sy::kChainDeleteHandler, {wk32(wk::kChainEntry)});
+  game::syChainDeleteHandler(wk32(wk::kChainEntry));
   carried::call(sy::kG2DmaClose, {wk32(wk::kDmaChannel)});
   game::memset(gptr<unsigned char>(work()), 0xFF, kWorkAreaSize);
   guest::write32(kDriverState, 0);

@@ -107,8 +107,6 @@ void SoundTest::SetUp() {
   guest::write_float(kBaseNoteReference, 44100.0f);
   guest::write_float(kBaseNoteScale, 1200.0f);
 
-  system_call(sy::kChainAddHandler).returns(7);
-  system_call(sy::kChainDeleteHandler);
   system_call(sy::kG2Read).answers([](const CallArgs& a) { return g2_copy(a, a.explicit_regs[13]); });
   system_call(sy::kG2Write).answers([](const CallArgs& a) { return g2_copy(a, a.explicit_regs[8]); });
   system_call(sy::kG2DmaOpen).answers([](const CallArgs& a) {

@@ -118,13 +118,16 @@ TEST_F(Startup, ImageTagAndKindBytes) {
 
 TEST_F(Startup, FinishWithoutARunningDriverStillStopsEverything) {
   ASSERT_EQ(game::sdLibInit(), 0u);
+  const uint32_t entry = guest::read32(kWorkArea + wk::kChainEntry);
+  EXPECT_NE(entry, 0u);
   set_sound_word(0x100, 5);
   hw::write(0x00702C00, 0, 4);
   EXPECT_EQ(game::sdSysFinish(), 0u);
   EXPECT_EQ(arm_reset(), 1u);
   EXPECT_EQ(sound_word(0x100), 0u);
-  EXPECT_EQ(system_[1]->calls().size(), 1u); // the chain entry removed
-  EXPECT_EQ(system_[1]->calls()[0].words[0], 7u);
+  // The chain entry was given back: the next start takes it again.
+  ASSERT_EQ(game::sdLibInit(), 0u);
+  EXPECT_EQ(guest::read32(kWorkArea + wk::kChainEntry), entry);
 }
 
 TEST_F(Startup, ADriverThatNeverStartsEndsAtTheFrameLimit) {
