@@ -37,4 +37,31 @@ void put_words(uint32_t address, const std::vector<uint32_t>& w) {
     guest::write32(address + 4 * static_cast<uint32_t>(i), w[i]);
 }
 
+uint32_t work_word(uint32_t offset) { return guest::read32(kWorkArea + offset); }
+void set_work_word(uint32_t offset, uint32_t value) { guest::write32(kWorkArea + offset, value); }
+
+void start_driver() {
+  game::mpdrv_init(kSend, 0xC000, kReceive);
+  empty_list();
+  set_work_word(wa::next_id, 1);
+}
+
+void empty_list() {
+  set_work_word(wa::last_length, 0);
+  set_work_word(wa::last_descriptor, work_word(wa::send_buffer0));
+  set_work_word(wa::bytes_used, 0);
+  for (uint32_t unit = 0; unit < 24; ++unit) {
+    guest::write8(kWorkArea + wa::devices + kDeviceSize * unit + dev::placed, 0);
+    guest::write32(kWorkArea + wa::devices + kDeviceSize * unit + dev::id_placed, 0);
+  }
+  for (uint32_t i = 0; i < 64; ++i)
+    guest::write32(work_word(wa::send_buffer0) + 4 * i, 0);
+}
+
+std::vector<uint32_t> list(uint32_t count) { return words(work_word(wa::send_buffer0), count); }
+
+uint32_t receive_area(uint32_t unit, uint32_t bank) {
+  return work_word((bank ? wa::receive_bank1 : wa::receive_bank0) + 4 * unit);
+}
+
 } // namespace pdtest

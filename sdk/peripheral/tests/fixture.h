@@ -31,6 +31,17 @@ int16_t record_half(uint32_t n, uint32_t offset);
 std::vector<uint32_t> words(uint32_t address, uint32_t count);
 void put_words(uint32_t address, const std::vector<uint32_t>& w);
 
+// Starts the bus driver over the test's buffers (ports 0 to 2 enabled with a
+// Holly revision below 2) and empties the list its start placed.
+void start_driver();
+void empty_list();
+// The words of send buffer 0 from its start.
+std::vector<uint32_t> list(uint32_t count);
+uint32_t work_word(uint32_t offset);
+void set_work_word(uint32_t offset, uint32_t value);
+// A unit's receive area in a bank, as the driver keeps it.
+uint32_t receive_area(uint32_t unit, uint32_t bank);
+
 class PeripheralTest : public testkit::GuestTest {
 protected:
   void SetUp() override {
