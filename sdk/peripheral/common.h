@@ -58,6 +58,10 @@ void empty_record(uint32_t record, bool negative);
 // above the release threshold; clears the bit (active low) of w while on.
 uint32_t trigger_button(uint32_t w, uint8_t value, uint32_t latch, uint32_t bit);
 
+// The 4-byte condition entry that a vibration start sends for one 8-byte
+// parameter record.
+uint32_t vibration_condition_entry(uint32_t params);
+
 // Byte-reverses a word.
 inline uint32_t swap32(uint32_t w) { return __builtin_bswap32(w); }
 

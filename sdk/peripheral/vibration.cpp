@@ -13,8 +13,9 @@ namespace {
 
 uint32_t state(unsigned int n) { return kVibEnumeration + kVibEnumerationSize * n; }
 
-// The 4-byte condition entry of one parameter record.
-uint32_t condition_entry(uint32_t p) {
+} // namespace
+
+uint32_t peripheral::vibration_condition_entry(uint32_t p) {
   const uint8_t unit = guest::read8(p), flags = guest::read8(p + 1), frequency = guest::read8(p + 3);
   uint8_t power = guest::read8(p + 2);
   const uint8_t direct = flags & 0x88;
@@ -32,6 +33,8 @@ uint32_t condition_entry(uint32_t p) {
   const uint8_t b3 = direct != 0 ? guest::read8(p + 4) : 0;
   return b0 | uint32_t{b1} << 8 | uint32_t{b2} << 16 | uint32_t{b3} << 24;
 }
+
+namespace {
 
 // A count beyond the local block the console builds into.
 bool too_many(unsigned int count, unsigned int limit) {
@@ -56,7 +59,7 @@ int pdVibStart(unsigned int n, gptr<PDS_VIBPARAM> params, unsigned int count) {
     return carried::result(testing, -1);
   carried::StackFrame block(96);
   for (uint32_t i = 0; i < count; ++i)
-    guest::write32(guest::sp + 4 * i, condition_entry(params.addr + 8 * i));
+    guest::write32(guest::sp + 4 * i, vibration_condition_entry(params.addr + 8 * i));
   const int r =
       kdSetSetCondition(static_cast<int>(n), 0x100, gptr<unsigned int>(guest::sp), static_cast<int>(count), 0, 0, 0, 0);
   return carried::result(testing, r < 0 ? -1 : 0);

@@ -18,6 +18,9 @@ void install_image() {
     guest::write8(kConnectorTable + i, static_cast<uint8_t>(i & 3));
   guest::write32(kVersionWords, 0x01020304);
   guest::write32(kVersionWords + 4, 0x05060708);
+  // Device registers outlive a test's guest memory.
+  for (uint32_t r : {kMapleStart, kMapleCommandTable, kErrorStatus, kGunLatch, kVideoOutput, kBorderColour})
+    guest::write32(r, 0);
 }
 
 uint32_t record_word(uint32_t n, uint32_t offset) { return guest::read32(kPdRecords + kPdRecordSize * n + offset); }

@@ -21,7 +21,8 @@ inline constexpr uint32_t kSend = 0x8C300000;    // 0x6000 bytes
 inline constexpr uint32_t kReceive = 0x8C310000; // 0xC000 bytes
 
 // Writes the image data: the server switch, the lock byte's address, the
-// port-enable, unit-address, main-unit and connector tables, the version words.
+// port-enable, unit-address, main-unit and connector tables, the version words;
+// and clears the device registers the library reads.
 void install_image();
 
 // Record n's word at a field offset.

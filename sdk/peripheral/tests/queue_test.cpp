@@ -93,8 +93,7 @@ TEST_F(Queue, CountsThatDoNotFitPlaceNothing) {
   EXPECT_EQ(game::mpdrv_setcmd(6, 9, kData, 1, 0, 0), -1);
   EXPECT_EQ(work_word(wa::bytes_used), used + 4);
   EXPECT_EQ(guest::read32(work_word(wa::send_buffer1)), 0u) << "buffer 1 is not reached";
-  const std::string err = testing::internal::GetCapturedStderr();
-  EXPECT_NE(err.find("peripheral: "), std::string::npos);
+  testing::internal::GetCapturedStderr(); // said once a run
 }
 
 TEST_F(Queue, OptionsStoreTheirWords) {
