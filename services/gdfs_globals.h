@@ -143,3 +143,65 @@ private:
 uint32_t records_in_ram(uint32_t base, uint32_t stride, int64_t count);
 
 } // namespace game::gdfs
+
+namespace game::cri {
+
+// --- the CRI file system layer ---
+inline constexpr uint32_t kErrFunc = 0x8C0CF43C;    // error callback, 0 = none
+inline constexpr uint32_t kErrArg = 0x8C0CF440;     // its first argument
+inline constexpr uint32_t kStarts = 0x8C0CF444;     // s32 cvFsInit calls not yet finished
+inline constexpr uint32_t kHandles = 0x8C112AD8;    // 32 file handles of 8 bytes: table, device handle
+inline constexpr uint32_t kDevices = 0x8C112BD8;    // 32 device entries of 16 bytes: table, name[12]
+inline constexpr uint32_t kDefaultDev = 0x8C112DD8; // default device name, 9 bytes
+inline constexpr uint32_t kHandleCount = 32, kHandleSize = 8;
+inline constexpr uint32_t kDeviceCount = 32, kDeviceSize = 16, kDevName = 4;
+// The layer's own routine for device errors (machine code, interpreted).
+inline constexpr uint32_t kDeviceErrorRoutine = 0x8C04D720;
+
+constexpr uint32_t device_at(uint32_t i) { return kDevices + kDeviceSize * i; }
+constexpr uint32_t handle_at(uint32_t i) { return kHandles + kHandleSize * i; }
+
+// Operation slots of a device's table (byte offset = 4 x slot).
+enum Op : uint32_t {
+  kOpServer = 0,
+  kOpEntryErr = 1,
+  kOpFileSize = 2,
+  kOpFreeSize = 3,
+  kOpOpen = 4,
+  kOpClose = 5,
+  kOpSeek = 6,
+  kOpTell = 7,
+  kOpReqRd = 8,
+  kOpReqWr = 9,
+  kOpStopTr = 10,
+  kOpStat = 11,
+  kOpSctLen = 12,
+  kOpSetSctLen = 13,
+  kOpNumTr = 14,
+  kOpChangeDir = 15,
+  kOpExist = 16,
+  kOpNumFiles = 17,
+  kOpLoadDirInfo = 18,
+  kOpMaxByteRate = 19,
+  kOpMakeDir = 20,
+  kOpRemoveDir = 21,
+  kOpDeleteFile = 22,
+  kOpFileSizeEx = 23,
+  kOpOptFn1 = 24,
+  kOpOptFn2 = 25,
+};
+
+// --- the GD-ROM device ---
+inline constexpr uint32_t kGdInterface = 0x8C0CF374; // its operation table, 26 words (image)
+inline constexpr uint32_t kGdErrFunc = 0x8C0CF368;   // error callback, 0 = none
+inline constexpr uint32_t kGdErrArg = 0x8C0CF36C;
+inline constexpr uint32_t kGdWork = 0x8C0CF370;     // work area last found by gdCiGetGdfsWork
+inline constexpr uint32_t kGdWorkFile = 0x8C0CBBE8; // name of the file opened to find it (image)
+inline constexpr uint32_t kGdHandles = 0x8C1129F4;  // 8 device handles of 12 bytes
+inline constexpr uint32_t kGdHandleCount = 8, kGdHandleSize = 12;
+inline constexpr uint32_t kGdMessage = 0x8C112A54;     // message buffer, 129 bytes
+inline constexpr uint32_t kGdReasons = 0x8C0CBC70;     // 10 reason texts (image)
+inline constexpr uint32_t kGdAfterPrefix = 0x8C0CBC98; // separator texts (image)
+inline constexpr uint32_t kGdAfterReason = 0x8C0CBC9C;
+
+} // namespace game::cri
