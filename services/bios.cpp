@@ -34,8 +34,8 @@ void fill_defaults(FlashImage& f) {
   std::memcpy(f.data() + kSettings, "00000", 5);
   const uint8_t id[8] = {0x12, 0x34, 0x56, 0x78, 0x9A, 0xBC, 0xDE, 0xF0};
   std::memcpy(f.data() + kConsoleId, id, 8);
-  std::memcpy(f.data() + 0x10000, "KATANA_FLASH____", 16);
-  std::memcpy(f.data() + 0x1C000, "KATANA_FLASH____", 16);
+  std::memcpy(f.data() + 0x10000, kPartitionMagic.data(), kPartitionMagic.size());
+  std::memcpy(f.data() + 0x1C000, kPartitionMagic.data(), kPartitionMagic.size());
 }
 
 } // namespace

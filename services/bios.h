@@ -17,6 +17,11 @@ namespace bios {
 inline constexpr uint32_t kFlashSize = 0x20000;
 using FlashImage = std::array<uint8_t, kFlashSize>;
 
+// The header of the two block-structured partitions (flash offsets 0x10000
+// and 0x1C000), as the flash manager of the system library checks it.
+inline constexpr std::array<uint8_t, 16> kPartitionMagic = {0x4B, 0x41, 0x54, 0x41, 0x4E, 0x41, 0x5F, 0x46,
+                                                            0x4C, 0x41, 0x53, 0x48, 0x5F, 0x5F, 0x5F, 0x5F};
+
 // The console's 128 KB flash, built with its default contents on first use and
 // never saved: writes last for the run only.
 FlashImage& flash();

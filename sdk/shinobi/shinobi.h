@@ -271,7 +271,7 @@ int32_t fmMngExecServer();
 int32_t fmMngGetErr();
 void fmMngFinish();
 int32_t fmMngRefresh();
-int32_t FUN_8c04be8a(uint32_t pointer_word);
+int32_t FUN_8c04be8a();
 int32_t fmMngGetFree();
 uint32_t fmcalccrc(int32_t length, gptr<unsigned char> data);
 int32_t FUN_8c04b8be(int32_t control);

@@ -72,7 +72,7 @@ TEST_F(BiosTest, FlashPartitionsReadWriteAndErase) {
   }
 
   EXPECT_EQ(game::syBtFlRead(0x10000, gptr<uint8_t>(0x8C200000), 16), 0u);
-  EXPECT_EQ(guest_text(0x8C200000, 16), "KATANA_FLASH____");
+  EXPECT_EQ(guest_text(0x8C200000, 16), std::string(bios::kPartitionMagic.begin(), bios::kPartitionMagic.end()));
   // A read past the end of the flash copies what is there and stops.
   guest::write_bytes(0x8C200000, std::string(16, 'z').data(), 16);
   game::syBtFlRead(0x1FFF8, gptr<uint8_t>(0x8C200000), 16);

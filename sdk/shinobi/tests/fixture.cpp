@@ -42,7 +42,7 @@ void install_image_data() {
     guest::write16(kFmCrcTable + 2 * i, static_cast<uint16_t>(crc));
   }
   for (uint32_t i = 0; i < 16; ++i)
-    guest::write8(kFmMagic + i, bios::flash()[0x10000 + i]);
+    guest::write8(kFmMagic + i, bios::kPartitionMagic[i]);
 }
 
 void ShinobiTest::SetUp() {
