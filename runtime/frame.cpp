@@ -72,6 +72,8 @@ void flush(uint32_t address, const void* bytes32) {
   std::memcpy(list.data() + offset / 4, bytes32, 32);
 }
 
+uint32_t bytes(uint32_t n) { return n < kListCount ? static_cast<uint32_t>(capture().lists.lists[n].size() * 4) : 0; }
+
 Lists take() {
   Capture& c = capture();
   Lists out = std::move(c.lists);

@@ -34,6 +34,8 @@ constexpr bool in_lists(uint32_t address) { return address >= kWindowBase && add
 // Appends one 32-byte block at its window offset; blocks arrive contiguously
 // from the window's start.
 void flush(uint32_t address, const void* bytes32);
+// The bytes list n has captured so far: where its next block lands.
+uint32_t bytes(uint32_t n);
 // The capture in progress, moved out; the module's lists are left empty.
 Lists take();
 // The lists joined in type order, each closed by an end-of-list block.

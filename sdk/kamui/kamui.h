@@ -1,0 +1,286 @@
+// The graphics driver's native half: scenes, passes and the capture of their
+// display lists, registers, callbacks and interrupt events, DMA, native and
+// frame buffers, display modes and timing, fog, the background plane and the
+// texture-memory allocator. Every function takes the place of the driver's
+// function at its guest address and keeps the driver's state in guest memory
+// at the driver's addresses (globals.h); the carried half of the driver calls
+// these directly.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+
+#include "runtime/frame.h"
+#include "sdk/kit/carried.h"
+
+namespace game {
+
+// --- scene, pass and render ---
+void kmiFLWCTRLInitFLWControl();
+uint32_t kmResetRenderer();
+uint32_t kmiQueryFinishAllPacket();
+uint32_t kmBeginScene(uint32_t config);
+uint32_t kmBeginPass(uint32_t desc);
+uint32_t kmySeparatePassInfo(uint32_t info, uint32_t out0, uint32_t out1, uint32_t out2, uint32_t out3,
+                             uint32_t out4);
+uint32_t kmEndPass(uint32_t desc);
+uint32_t kmRender(uint32_t mode);
+uint32_t kmEndScene(uint32_t config);
+uint32_t kmiFLWCTRLVsyncCallBackFunc();
+uint32_t kmWaitVBlank_8c037080();
+
+// --- registers, copies, callbacks, interrupt events ---
+uint32_t kmiWriteRegister(uint32_t offset, uint32_t value);
+uint32_t kmiReadRegister(uint32_t offset);
+void kmyMemCopy(uint32_t dst, uint32_t src, uint32_t count);
+void kmyZeroMemory(uint32_t address, uint32_t count);
+uint32_t kmyRequestCallback(uint32_t n);
+void kmyiDefaultCallback();
+uint32_t kmyGetInterruptLevel();
+uint32_t FUN_8c03b3e0(uint32_t event);
+uint32_t kmyConnectInterrupt(uint32_t event, uint32_t handler, uint32_t argument);
+uint32_t kmyReleaseFrameBufferHandle(uint32_t handle);
+
+// --- DMA ---
+uint32_t kmyGetDMAHANDLE(uint32_t ring);
+void kmySetTextureDMA(uint32_t request, uint32_t offset, uint32_t source, uint32_t length);
+uint32_t kmyRequestDMA(uint32_t request);
+uint32_t kmiStartupDMA();
+uint32_t kmiLaunchQ(uint32_t request);
+uint32_t kmiCallbackEndOf(uint32_t event_word, uint32_t r5, uint32_t r6, uint32_t r7, float f4, float f5, float f6,
+                          float f7);
+uint32_t kmyQueryFinishDMA(int32_t id);
+uint32_t kmyGetLastTextureDMAID();
+uint32_t kmQueryFinishLastTextureDMA();
+uint32_t kmyEnableASyncCopy(uint32_t on);
+uint32_t kmyIsEnabledASyncCopy();
+void kmySetDMAValue(uint32_t request, uint32_t value);
+uint32_t kmyGetDMAValue(uint32_t request);
+void kmySetDMACallback(uint32_t request, uint32_t callback);
+uint32_t kmySetDMAErrorCallback(uint32_t channel, uint32_t callback);
+
+// --- user clipping and native-buffer pass set-up ---
+uint32_t kmSetUserClipping(uint32_t desc, uint32_t mode, uint32_t list, uint32_t rect);
+uint32_t kmyiCheckNativeHandle(uint32_t handle);
+uint32_t kmyGetPassInfo(uint32_t handle, uint32_t pass, uint32_t out);
+uint32_t kmyGetDisplayRegionSize(uint32_t bits, uint32_t width_out, uint32_t height_out, uint32_t filter);
+uint32_t kmySetPassDepth(uint32_t handle, uint32_t width, uint32_t height, uint32_t passes);
+uint32_t kmyCreateRegionArray(uint32_t handle, float f0, float f1, float f2, float f3);
+uint32_t kmySetBGPlane(uint32_t handle);
+uint32_t kmyEnableHolizontalScaler(uint32_t handle, uint32_t on);
+uint32_t kmySetVirticalFilterMode(uint32_t handle, uint32_t mode);
+
+// --- pass information and region arrays ---
+uint32_t kmyGeneratePassInfo(uint32_t dst, uint32_t opaque, uint32_t opaque_mod, uint32_t trans, uint32_t trans_mod,
+                             uint32_t punch);
+uint32_t kmySetPassInfo(uint32_t handle, uint32_t pass, uint32_t info);
+void kmyEnablePassInfoZClear(uint32_t address);
+void kmyDisablePassInfoPreSort(uint32_t address);
+uint32_t kmySetRegionArrayCallback(uint32_t handle, uint32_t function);
+void kmiVRightArray(uint32_t tile);
+uint32_t FUN_8c0380c0(uint32_t address);
+void kmyGenerateRegionArray(uint32_t handle);
+uint32_t kmyGetRenderPacket(uint32_t ta, uint32_t out);
+uint32_t FUN_8c03e180(uint32_t handle);
+uint32_t kmyConvertAddress64to32(uint32_t offset);
+
+// --- display and render registers ---
+uint32_t kmySetDisplayFrameBuffer(uint32_t s1, uint32_t s2);
+uint32_t kmyBlankScreen(uint32_t blank);
+uint32_t kmiSetupRender(uint32_t slot, uint32_t handle);
+uint32_t kmySetCullingValue(float value);
+uint32_t kmySetDitherMode(uint32_t handle, uint32_t on);
+uint32_t kmySetPixelClippingX(uint32_t handle, uint32_t minimum, uint32_t maximum);
+uint32_t kmySetPixelClippingY(uint32_t handle, uint32_t minimum, uint32_t maximum);
+uint32_t kmyUpdatePalette();
+uint32_t kmySetPaletteMode(uint32_t mode);
+uint32_t kmySetBorderColor(uint32_t colour);
+// The packed colour is a structure passed by value: the first stack word.
+uint32_t kmSetBorderColor(uint32_t r4, uint32_t r5, uint32_t r6, uint32_t r7, uint32_t colour);
+void kmyResetRenderer();
+uint32_t kmySetStripBuffer(uint32_t enable, int32_t size);
+uint32_t kmSetCullingRegister(float value);
+
+// --- fog ---
+uint32_t kmSetFogTable(uint32_t table);
+uint32_t kmSetFogDensity(uint32_t density);
+uint32_t kmSetFogTableColor(uint32_t r4, uint32_t r5, uint32_t r6, uint32_t r7, uint32_t colour);
+void kmyUpdateFogParameter();
+uint32_t kmyWriteFogTable();
+
+// --- background plane ---
+uint32_t kmSetBackGroundRenderState(uint32_t context);
+uint32_t kmSetBackGroundPlane(uint32_t vertices, uint32_t type);
+uint32_t FUN_8c035080(uint32_t state, uint32_t v0, uint32_t v1, uint32_t v2);
+uint32_t kmyRegisterBGPlane(uint32_t desc);
+void kmyInitializeBGPlane(uint32_t handle);
+uint32_t kmySetBackGroundDepth(uint32_t handle, float depth);
+uint32_t kmySetSkipCount(uint32_t handle, uint32_t isp_tsp);
+uint32_t kmyGetBGPlaneBase(uint32_t handle, uint32_t out);
+
+// --- display modes ---
+uint32_t kmSetDisplayMode(uint32_t mode, uint32_t format, uint32_t word, uint32_t filter);
+void kmyiSetScreenSize(uint32_t mode);
+uint32_t kmyInitializeVGA(uint32_t mode);
+uint32_t kmyGetDefaultFilterMode(uint32_t mode, uint32_t filter, uint32_t on_out, uint32_t mode_out);
+uint32_t kmSetHSyncLine(int32_t line);
+
+// --- display geometry and timing ---
+uint32_t kmySetDisplayBpp(uint32_t format);
+uint32_t FUN_8c038960(uint32_t format, uint32_t doubled);
+void FUN_8c0387c0(uint32_t a1, uint32_t a2, uint32_t a3, uint32_t a4, uint32_t a5, uint32_t a6, uint32_t a7,
+                  uint32_t a8, uint32_t s0, uint32_t s1, uint32_t s2, uint32_t s3, uint32_t s4, uint32_t s5,
+                  uint32_t s6, uint32_t s7, uint32_t s8, uint32_t s9, uint32_t s10, uint32_t s11, uint32_t s12,
+                  uint32_t s13, uint32_t s14, uint32_t s15, uint32_t s16, uint32_t s17, uint32_t s18, uint8_t s19);
+void FUN_8c03871c();
+void FUN_8c038f80(uint32_t record);
+
+// --- system configuration ---
+uint32_t kmSetSystemConfiguration(uint32_t config);
+uint32_t kmiCheckSysConfigSetting(uint32_t config);
+uint32_t kmiCalculateWorkSize(uint32_t config);
+uint32_t kmSetWaitVsyncCount(int32_t count);
+
+// --- frame buffers and display parameters ---
+uint32_t kmyGetDisplayParametersInfo(uint32_t index, uint32_t handle, uint32_t out);
+uint32_t kmyGetFrameBufferSize(uint32_t format);
+uint32_t kmiSetDisplayClipSize();
+uint32_t kmiAllocateFB(uint32_t config);
+uint32_t kmiSetFBSurfaceDesc(uint32_t config);
+uint32_t kmyAllocateFrameBuffer(uint32_t size, uint32_t first, uint32_t second);
+uint32_t kmyGetFrameBufferHandle(uint32_t address);
+uint32_t kmyAllocateAreaWithAddress(uint16_t kind, uint32_t size, uint32_t where);
+uint32_t kmGetFreeTextureMem(uint32_t free_out, uint32_t largest_out);
+
+// --- native buffers and the vertex-buffer layout ---
+uint32_t kmiSetNativeBufferInfo(uint32_t config, float p1, float p2, float p3, float p4);
+uint32_t kmyAllocateNativeCommandBuffer(uint32_t size, uint32_t first, uint32_t second);
+uint32_t kmyRegisterNativeBuffer(uint32_t ta, uint32_t out, uint32_t command, uint32_t size, uint32_t filter);
+uint32_t kmyiInitializeNativeBuffer(uint32_t buffer, uint32_t command, uint32_t size, uint32_t filter);
+uint32_t kmiSetVertexBufferBase(uint32_t config);
+uint32_t kmiInitVertexBufferDesc(uint32_t config);
+
+// --- texture-memory allocator ---
+uint32_t kmyInitAllocator(uint32_t size, uint32_t count, uint32_t table, uint32_t vq_count, uint32_t vq_table);
+uint32_t FUN_8c03b0d2();
+uint32_t kmytex_FBAllocEntry();
+void kmytex_FBFreeEntry(uint32_t entry);
+void kmytex_FBEnQueueTop(uint32_t top, uint32_t tail, uint32_t entry);
+void kmytex_FBEnQueueEntry(uint32_t tail, uint32_t entry, uint32_t after);
+void kmytex_FBDeQueueEntry(uint32_t top, uint32_t tail, uint32_t entry);
+uint32_t kmytex_TXalloc(uint16_t type, uint32_t size, uint32_t out, int16_t area);
+uint32_t kmytex_ABSalloc(uint16_t type, uint32_t size, uint32_t at, int16_t area);
+uint32_t kmyAllocateArea(uint32_t flags, uint32_t size, uint32_t out);
+uint32_t FUN_8c039944(uint32_t offset, uint32_t area_out);
+uint32_t FUN_8c03997c(int16_t area, uint32_t entry);
+uint32_t kmyFreeArea(uint32_t offset);
+uint32_t kmyGetFreeSize(uint32_t total_out, uint32_t largest_out);
+uint32_t kmuCalculateKamuiWorkareaSize(uint32_t request);
+uint32_t kmFreeTexture(uint32_t surface);
+
+// --- small-VQ texture areas ---
+uint32_t kmytex_GetSmallVQprofile(uint32_t record, uint32_t number);
+uint32_t kmtex_ConfirmSmallVQ(uint32_t surface);
+uint32_t FUN_8c0377ca();
+void kmytex_VQFreeEntry(uint32_t record);
+void FUN_8c03780c(uint32_t head, uint32_t record);
+void FUN_8c039c10(uint32_t head, uint32_t record);
+uint32_t FUN_8c037624(uint32_t alternative, uint32_t out, uint32_t id, uint32_t stride, uint32_t block_bytes,
+                      uint32_t slots, uint32_t unused);
+uint32_t kmyAllocateSmallVQArea(uint32_t flags, uint32_t profile, uint32_t out, uint32_t extra);
+uint32_t FUN_8c039b3a(uint32_t offset, uint32_t id, uint32_t stride, uint32_t slots, uint32_t unused);
+uint32_t kmyFreeSmallVQArea(uint32_t profile, uint32_t offset, uint32_t extra);
+
+// --- copies into video memory ---
+uint32_t kmyCopyToFrameBuffer(uint32_t offset, uint32_t source, uint32_t count);
+uint32_t kmyCopyToTexture(uint32_t offset, uint32_t source, uint32_t count, uint32_t callback, float f4, float f5,
+                          float f6, float f7, uint32_t id_word);
+
+// --- driver initialisation and unload ---
+uint32_t kmInitDevice(uint32_t type);
+uint32_t kmUnloadDevice();
+uint32_t kmyUnloadDevice();
+uint32_t kmyiInitializeDriverObject(uint32_t object, uint32_t desc);
+uint32_t FUN_8c03c3b8(uint32_t object, uint32_t module, uint32_t state);
+uint32_t FUN_8c03c3dc(uint32_t object, uint32_t module, uint32_t state, uint32_t r7, float f4, float f5, float f6,
+                      float f7);
+uint32_t FUN_8c03c394(uint32_t object);
+uint32_t kmyInitializeDriver();
+uint32_t kmyiInitializePVR2Hardware(uint32_t module);
+void kmiInitializeDisplayModule(uint32_t module);
+void kmiInitFBControl();
+uint32_t kmyInitializeHardware(uint32_t type);
+uint32_t kmyInitDMADevice();
+uint32_t kmyInitializeCallback();
+void kmyiInitializeCallback(uint32_t module);
+void kmyiUnloadCallback(uint32_t module);
+uint32_t kmyRegisterCallback(uint32_t n, uint32_t function, uint32_t argument);
+uint32_t kmyUnregisterCallback(uint32_t n);
+uint32_t kmyRegisterPALEXTCallback(uint32_t function);
+uint32_t kmSetEORCallback(uint32_t function, uint32_t argument);
+uint32_t kmSetHSyncCallback(uint32_t function, uint32_t argument);
+uint32_t kmSetEndOfVertexCallback(uint32_t function, uint32_t argument);
+uint32_t kmyInitializeInterrupt();
+uint32_t kmyiInitializeInterrupt(uint32_t module);
+uint32_t kmyiUnloadInterrupt(uint32_t module);
+uint32_t FUN_8c03b454();
+uint32_t kmyEnableInterrupt();
+uint32_t kmyInitializeTA(uint32_t handle_word);
+uint32_t FUN_8c03e220(uint32_t module);
+void FUN_8c03e1be(uint32_t module);
+uint32_t kmyInitializeFog();
+uint32_t kmyInitializeFogTable();
+void kmyResetTA();
+uint32_t kmyWaitVBlank();
+uint32_t FUN_8c03abe0();
+uint32_t sbGetVersionString();
+
+// --- carried driver routines the natives call (their guest addresses are
+// not known; the carried half of the driver owns them) ---
+uint32_t kmyDeleteNativeBuffer(uint32_t ta, uint32_t buffer);
+uint32_t kmyReleaseRenderPacket(uint32_t packet);
+uint32_t FUN_8c03cc20(uint32_t address);
+uint32_t kmiFLWCTRLCheckFreeNBuf();
+uint32_t kmiGetITPCurrent(uint32_t buffer);
+uint32_t kmyiGetPALExtRatio(uint32_t mode);
+uint32_t kmySetCheapShadowMode(uint32_t mode, uint32_t intensity);
+uint32_t kmySetStrideWidth(uint32_t width);
+uint32_t kmySetColorClampMAX(uint32_t colour);
+uint32_t kmySetColorClampMIN(uint32_t colour);
+uint32_t kmySetPunchThroughThreshold(uint32_t threshold);
+uint32_t kmySetYCoefficient(uint32_t buffer, uint32_t a, uint32_t b);
+void kmyDisablePassInfoZClear(uint32_t address);
+void kmyEnablePassInfoPreSort(uint32_t address);
+uint32_t kmyUseAnotherList(uint32_t address, uint32_t choice);
+
+} // namespace game
+
+namespace game::kamui {
+const void* registry();
+}
+CARRIED_LINK_REGISTRY(game::kamui::registry)
+
+namespace game::kamui {
+
+// One render taken from the capture, waiting for a vertical blank.
+struct QueuedFrame {
+  frame::Lists lists;
+  uint32_t slot = 0;   // guest address of its render-queue entry
+  uint32_t dither = 0; // the dither word at render time
+};
+
+// The host side of the driver: renders waiting for the V-sync, and the frame
+// buffer of the last render until it is shown.
+std::deque<QueuedFrame>& frame_queue();
+uint32_t& pending_display_buffer();
+// Empties both (a new run, a test).
+void reset_host_state();
+
+// Writes a frame's render registers and hands its lists to the renderer.
+void render_lists(QueuedFrame& frame);
+// Writes a block run through the store queues at a list pointer.
+void user_clip_write(uint32_t list_pointer, uint32_t source, uint32_t count);
+// One pair of frame buffers of a configuration; k is its first surface.
+void allocate_frame_buffers(uint32_t config, uint32_t k, uint32_t size, uint32_t top);
+
+} // namespace game::kamui

@@ -1,0 +1,60 @@
+// Guest memory for the graphics driver's tests: the program-image tables the
+// driver reads (values of the tests' own), a guest stack, the renders handed
+// to the renderer, and a driver brought up the way the game does it.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "runtime/guest.h"
+#include "sdk/kamui/globals.h"
+#include "testkit/guest_fixture.h"
+
+namespace kamuitest {
+
+inline constexpr uint32_t kStackTop = 0x8C00F000;
+inline constexpr uint32_t kConfig = 0x8C100000;     // the system configuration
+inline constexpr uint32_t kDescriptor = 0x8C100400; // its vertex-buffer descriptor
+inline constexpr uint32_t kSurfaceArray = 0x8C100480;
+inline constexpr uint32_t kSurfaces = 0x8C100500; // four surfaces of 32 bytes
+inline constexpr uint32_t kTextureWork = 0x8C101000;
+inline constexpr uint32_t kVertexBuffer = 0x8C200000;
+
+// Block sizes by code (words) of the tests' program image.
+inline constexpr uint32_t kBlockWords[4] = {0, 8, 16, 32};
+
+// Writes the program-image tables and constants.
+void install_tables();
+
+struct Setup {
+  uint32_t mode = 0x31; // VGA, 640 x 480
+  uint32_t format = 0;
+  uint32_t filter = 0;
+  uint32_t flags = 0;
+  uint32_t frame_buffers = 2;
+  uint32_t passes = 1;
+  uint32_t banks = 1;
+  uint32_t texture_memory = 0x200000;
+  uint32_t entries = 64;
+  uint32_t system_type = 0;
+};
+
+// kmInitDevice, kmSetDisplayMode and kmSetSystemConfiguration as the game's
+// set-up calls them: every pass gives the opaque and translucent lists half
+// of the buffer.
+void bring_up(const Setup& setup = {});
+void write_config(const Setup& setup);
+
+// The word streams handed to the renderer since the test began.
+std::vector<std::vector<uint32_t>>& renders();
+
+class KamuiTest : public testkit::GuestTest {
+protected:
+  void SetUp() override;
+  void TearDown() override;
+};
+
+uint32_t rd(uint32_t address);
+void wr(uint32_t address, uint32_t value);
+
+} // namespace kamuitest
