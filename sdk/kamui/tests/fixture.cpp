@@ -49,7 +49,7 @@ void install_tables() {
   put_float(kFogScale, 255.0f);
 }
 
-void write_config(const Setup& s) {
+void write_config(const Bringup& s) {
   wr(kConfig + 4, s.flags);
   wr(kConfig + 8, kSurfaceArray);
   for (uint32_t i = 0; i < 4; ++i)
@@ -71,7 +71,7 @@ void write_config(const Setup& s) {
   }
 }
 
-void bring_up(const Setup& s) {
+void bring_up(const Bringup& s) {
   game::kmInitDevice(s.system_type);
   game::kmSetDisplayMode(s.mode, s.format, 0, s.filter);
   write_config(s);

@@ -26,7 +26,7 @@ inline constexpr uint32_t kBlockWords[4] = {0, 8, 16, 32};
 // Writes the program-image tables and constants.
 void install_tables();
 
-struct Setup {
+struct Bringup {
   uint32_t mode = 0x31; // VGA, 640 x 480
   uint32_t format = 0;
   uint32_t filter = 0;
@@ -42,8 +42,8 @@ struct Setup {
 // kmInitDevice, kmSetDisplayMode and kmSetSystemConfiguration as the game's
 // set-up calls them: every pass gives the opaque and translucent lists half
 // of the buffer.
-void bring_up(const Setup& setup = {});
-void write_config(const Setup& setup);
+void bring_up(const Bringup& setup = {});
+void write_config(const Bringup& setup);
 
 // The word streams handed to the renderer since the test began.
 std::vector<std::vector<uint32_t>>& renders();
