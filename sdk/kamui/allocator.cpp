@@ -34,9 +34,9 @@ uint32_t area_index(int16_t area) { return area != 0 ? 1 : 0; }
 struct Profile {
   uint32_t id, stride, data, block, free_bytes;
 };
-constexpr Profile kProfiles[8] = {{0x1000, 128, 32, 3984, 144},  {0x2000, 128, 32, 4000, 160},
-                                  {0x3000, 128, 64, 4032, 192},  {0x4000, 128, 96, 4064, 224},
-                                  {0x5000, 256, 256, 4096, 512}, {0x6000, 512, 352, 3936, 864},
+constexpr Profile kProfiles[8] = {{0x1000, 128, 32, 3984, 144},     {0x2000, 128, 32, 4000, 160},
+                                  {0x3000, 128, 64, 4032, 192},     {0x4000, 128, 96, 4064, 224},
+                                  {0x5000, 256, 256, 4096, 512},    {0x6000, 512, 352, 3936, 864},
                                   {0x7000, 1024, 1024, 4096, 2048}, {0x8000, 2048, 1376, 3424, 3424}};
 
 // The area of a new block: area 1 when two areas exist and area 0's largest
@@ -270,8 +270,7 @@ uint32_t kmyAllocateArea(uint32_t flags, uint32_t size, uint32_t out) {
   CARRIED_ENTRY("kmyAllocateArea", 0x8C037340, flags, size, out);
   carried::StackFrame frame(296);
   const int16_t area = choose_area(frame.top() - 40, frame.top() - 36);
-  return carried::result(testing,
-                         allocate((flags & 1) != 0, static_cast<uint16_t>(flags & 2), size, out, area));
+  return carried::result(testing, allocate((flags & 1) != 0, static_cast<uint16_t>(flags & 2), size, out, area));
 }
 
 uint32_t FUN_8c039944(uint32_t offset, uint32_t area_out) {
@@ -493,8 +492,7 @@ uint32_t kmyAllocateSmallVQArea(uint32_t flags, uint32_t profile, uint32_t out, 
   const uint32_t p = frame.top() - 24;
   if (kmytex_GetSmallVQprofile(p, profile) == 0)
     return carried::result(testing, kRefused); // no such profile
-  return carried::result(testing,
-                         FUN_8c037624(flags & 1, out, rd(p), rd(p + 4), rd(p + 12), rd(p + 16), extra));
+  return carried::result(testing, FUN_8c037624(flags & 1, out, rd(p), rd(p + 4), rd(p + 12), rd(p + 16), extra));
 }
 
 uint32_t FUN_8c039b3a(uint32_t offset, uint32_t id, uint32_t stride, uint32_t slots, uint32_t unused) {

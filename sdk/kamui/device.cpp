@@ -19,9 +19,7 @@ uint32_t add_module(uint32_t module, uint32_t state) {
   return carried::call(rd(kDriverAddModule), {kDriverObject, module, state});
 }
 
-void zero(uint32_t address, uint32_t count) {
-  memset(gptr<unsigned char>(address), 0, count);
-}
+void zero(uint32_t address, uint32_t count) { memset(gptr<unsigned char>(address), 0, count); }
 
 // Timer counts a timing wait lasts at most (TMU0 counts down).
 constexpr uint32_t kTimingWaitCounts = 15625;
@@ -187,10 +185,10 @@ uint32_t kmyInitializeHardware(uint32_t type) {
   kmiWriteRegister(0x44, kmiReadRegister(0x44) & 0x800000);
   const struct {
     uint32_t offset, value;
-  } writes[] = {{0x5C, 0},          {0x68, 0x2800000},  {0x6C, 0x1E00000}, {0x110, 0x93F39},    {0x98, b},
-                {0x4C, 0xA0},       {0x74, 0},          {0x78, 0x3F800000}, {0x84, 0},           {0x30, r30},
-                {0xB0, 0x7F7F7F},   {0xB4, 0x7F7F7F},   {0xC0, 0},          {0xBC, 0xFFFFFFFF},  {0x80, 7},
-                {0x88, 0x3727C5A0}, {0x8C, 0x1203000},  {0x74, 1},          {0x7C, 0x27DF77}};
+  } writes[] = {{0x5C, 0},          {0x68, 0x2800000}, {0x6C, 0x1E00000},  {0x110, 0x93F39},   {0x98, b},
+                {0x4C, 0xA0},       {0x74, 0},         {0x78, 0x3F800000}, {0x84, 0},          {0x30, r30},
+                {0xB0, 0x7F7F7F},   {0xB4, 0x7F7F7F},  {0xC0, 0},          {0xBC, 0xFFFFFFFF}, {0x80, 7},
+                {0x88, 0x3727C5A0}, {0x8C, 0x1203000}, {0x74, 1},          {0x7C, 0x27DF77}};
   for (const auto& w : writes)
     kmiWriteRegister(w.offset, w.value);
   return carried::result(testing, 0u);

@@ -71,9 +71,8 @@ uint32_t kmyInitializeVGA(uint32_t mode) {
     wr(record + i, 0);
   const struct {
     uint32_t offset, value;
-  } fields[] = {{0, 126},  {4, 837},  {8, 857},   {12, 40},  {16, 520},  {20, 524},  {24, 63},
-                {28, 3},   {32, 793}, {36, 15},   {72, 1},   {100, 480}, {112, 22},  {116, 520},
-                {120, 21}, {240, 40}, {244, 40},  {248, 168}};
+  } fields[] = {{0, 126}, {4, 837}, {8, 857},   {12, 40},  {16, 520},  {20, 524}, {24, 63},  {28, 3},   {32, 793},
+                {36, 15}, {72, 1},  {100, 480}, {112, 22}, {116, 520}, {120, 21}, {240, 40}, {244, 40}, {248, 168}};
   for (const auto& field : fields)
     wr(record + field.offset, field.value);
   wr(record + 108, (mode & 0x10) ? 0 : 1);
@@ -235,8 +234,8 @@ void FUN_8c0387c0(uint32_t a1, uint32_t a2, uint32_t a3, uint32_t a4, uint32_t a
                   uint32_t a8, uint32_t s0, uint32_t s1, uint32_t s2, uint32_t s3, uint32_t s4, uint32_t s5,
                   uint32_t s6, uint32_t s7, uint32_t s8, uint32_t s9, uint32_t s10, uint32_t s11, uint32_t s12,
                   uint32_t s13, uint32_t s14, uint32_t s15, uint32_t s16, uint32_t s17, uint32_t s18, uint8_t s19) {
-  CARRIED_ENTRY("FUN_8c0387c0", 0x8C0387C0, a1, a2, a3, a4, a5, a6, a7, a8, s0, s1, s2, s3, s4, s5, s6, s7, s8, s9,
-                s10, s11, s12, s13, s14, s15, s16, s17, s18, s19);
+  CARRIED_ENTRY("FUN_8c0387c0", 0x8C0387C0, a1, a2, a3, a4, a5, a6, a7, a8, s0, s1, s2, s3, s4, s5, s6, s7, s8, s9, s10,
+                s11, s12, s13, s14, s15, s16, s17, s18, s19);
   wr(kClipXImage, (s12 & 0x7FF) << 16 | (s13 & 0x7FF));
   wr(kClipYImage, (s14 & 0x7FF) << 16 | (s15 & 0x7FF));
   wr(kThreeFields, (s9 & 0xF) | (s10 & 0x1F) << 4 | (s11 & 0xF) << 9);

@@ -21,8 +21,7 @@ uint32_t kmResetRenderer();
 uint32_t kmiQueryFinishAllPacket();
 uint32_t kmBeginScene(uint32_t config);
 uint32_t kmBeginPass(uint32_t desc);
-uint32_t kmySeparatePassInfo(uint32_t info, uint32_t out0, uint32_t out1, uint32_t out2, uint32_t out3,
-                             uint32_t out4);
+uint32_t kmySeparatePassInfo(uint32_t info, uint32_t out0, uint32_t out1, uint32_t out2, uint32_t out3, uint32_t out4);
 uint32_t kmEndPass(uint32_t desc);
 uint32_t kmRender(uint32_t mode);
 uint32_t kmEndScene(uint32_t config);
@@ -258,7 +257,7 @@ uint32_t kmyUseAnotherList(uint32_t address, uint32_t choice);
 namespace game::kamui {
 const void* registry();
 }
-CARRIED_LINK_REGISTRY(game::kamui::registry)
+CARRIED_LINK_REGISTRY(game::kamui::registry);
 
 namespace game::kamui {
 

@@ -163,8 +163,8 @@ uint32_t kmySetVirticalFilterMode(uint32_t handle, uint32_t mode) {
 uint32_t kmyGeneratePassInfo(uint32_t dst, uint32_t opaque, uint32_t opaque_mod, uint32_t trans, uint32_t trans_mod,
                              uint32_t punch) {
   CARRIED_ENTRY("kmyGeneratePassInfo", 0x8C03A0E0, dst, opaque, opaque_mod, trans, trans_mod, punch);
-  wr(dst, (opaque & 3) | (opaque_mod & 3) << 4 | (trans & 3) << 8 | (trans_mod & 3) << 12 | (punch & 3) << 16 |
-              0x100000);
+  wr(dst,
+     (opaque & 3) | (opaque_mod & 3) << 4 | (trans & 3) << 8 | (trans_mod & 3) << 12 | (punch & 3) << 16 | 0x100000);
   return carried::result(testing, 0u);
 }
 
@@ -201,8 +201,7 @@ void kmiVRightArray(uint32_t tile) {
   const uint32_t x = w - 1 - (h != 0 ? n / h : 0), y = h != 0 ? n % h : n;
   wr(tile + 4, x);
   wr(tile + 8, y);
-  if (y > rd(kUserClipTiles + 12) || y < rd(kUserClipTiles + 4) || x > rd(kUserClipTiles + 8) ||
-      x < rd(kUserClipTiles))
+  if (y > rd(kUserClipTiles + 12) || y < rd(kUserClipTiles + 4) || x > rd(kUserClipTiles + 8) || x < rd(kUserClipTiles))
     wr(tile + 20, 1);
 }
 
@@ -262,8 +261,8 @@ void kmyGenerateRegionArray(uint32_t handle) {
       const uint32_t plan = plans + 84 * i, e = group + 24 * i;
       wr(e, rd(plan) | bits);
       for (uint32_t j = 0; j < 5; ++j)
-        wr(e + 4 + 4 * j, (outside ? 0x80000000 : rd(plan + 4 + 12 * j)) |
-                              (rd(plan + 8 + 12 * j) + rd(plan + 12 + 12 * j) * k));
+        wr(e + 4 + 4 * j,
+           (outside ? 0x80000000 : rd(plan + 4 + 12 * j)) | (rd(plan + 8 + 12 * j) + rd(plan + 12 + 12 * j) * k));
     }
     for (uint32_t i = 0; i < passes; ++i) {
       const uint32_t t = rd(handle + 72 + 8 * i), e = group + 24 * i;

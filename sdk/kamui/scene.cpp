@@ -260,8 +260,7 @@ uint32_t kmBeginPass(uint32_t desc) {
   return 0;
 }
 
-uint32_t kmySeparatePassInfo(uint32_t info, uint32_t out0, uint32_t out1, uint32_t out2, uint32_t out3,
-                             uint32_t out4) {
+uint32_t kmySeparatePassInfo(uint32_t info, uint32_t out0, uint32_t out1, uint32_t out2, uint32_t out3, uint32_t out4) {
   CARRIED_ENTRY("kmySeparatePassInfo", 0x8C03D560, info, out0, out1, out2, out3, out4);
   const uint32_t outs[] = {out0, out1, out2, out3, out4};
   for (uint32_t n = 0; n < 5; ++n)

@@ -80,7 +80,7 @@ TEST_F(Allocator, FreeingBetweenTwoFreeNeighboursMergesAllThree) {
 TEST_F(Allocator, NoBlockOrNoEntryIsAFailureThatChangesNothing) {
   init(2);
   EXPECT_EQ(kmytex_TXalloc(0, 0x900000, kOut, 0), km::kNoMemory);
-  take(0x100);                                                      // the second entry
+  take(0x100);                                                 // the second entry
   EXPECT_EQ(kmytex_TXalloc(0, 0x100, kOut, 0), km::kNoMemory); // no entry left
   EXPECT_EQ(free_blocks(), (std::vector<std::pair<uint32_t, uint32_t>>{{0x100, 0x800000 - 0x100}}));
   EXPECT_EQ(take(0x800000 - 0x100), 0x100u); // the exact size takes the block's own entry
@@ -124,7 +124,7 @@ TEST_F(Allocator, SmallVqTexturesShareARecordUntilItIsFull) {
   }
   for (uint32_t i = 1; i < 16; ++i)
     EXPECT_EQ(offsets[i], offsets[0] + 128 * i);
-  EXPECT_EQ(offsets[16], 4000u); // the second block follows the first, at a 32-byte multiple
+  EXPECT_EQ(offsets[16], 4000u);         // the second block follows the first, at a 32-byte multiple
   EXPECT_EQ(rd(km::kVqChain), kVq + 76); // the new record is searched first
   // Freeing all but one slot frees only slots; the last frees the block.
   for (uint32_t i = 1; i < 16; ++i)
@@ -139,7 +139,8 @@ TEST_F(Allocator, SmallVqTexturesShareARecordUntilItIsFull) {
 
 TEST_F(Allocator, SurfacesGetTheirSmallVqProfileFromTheirWidth) {
   const uint32_t s = 0x8C110200;
-  for (auto [width, high, profile] : {std::tuple{8u, 0u, 1u}, {16u, 0u, 3u}, {32u, 1u, 6u}, {64u, 0u, 7u}, {24u, 0u, 5u}}) {
+  for (auto [width, high, profile] :
+       {std::tuple{8u, 0u, 1u}, {16u, 0u, 3u}, {32u, 1u, 6u}, {64u, 0u, 7u}, {24u, 0u, 5u}}) {
     wr(s + 12, width);
     wr(s + 24, high << 31);
     EXPECT_EQ(kmtex_ConfirmSmallVQ(s), profile) << width;

@@ -151,8 +151,7 @@ TEST_F(Display, TheFogTableIsScaledToBytesAndPairedWithTheNextEntry) {
   put(127, 63.5f);
   kmSetFogTable(t);
   const uint32_t half = 127, quarter = 63;
-  const uint32_t expected[] = {0x00 << 8 | 0x00, 0x00 << 8 | 0xFF, 0xFF << 8 | 0x00, 0x00 << 8 | 44,
-                               44 << 8 | half};
+  const uint32_t expected[] = {0x00 << 8 | 0x00, 0x00 << 8 | 0xFF, 0xFF << 8 | 0x00, 0x00 << 8 | 44, 44 << 8 | half};
   for (uint32_t k = 0; k < 5; ++k)
     EXPECT_EQ(rd(km::kFogTable + 4 * k), expected[k]) << k;
   EXPECT_EQ(rd(km::kFogTable + 4 * 127), quarter << 8 | quarter);

@@ -91,6 +91,11 @@ void KamuiTest::SetUp() {
     hw::on_render([](const std::vector<uint32_t>& w) { renders().push_back(w); });
   }
   renders().clear();
+  chain_add = std::make_unique<testkit::DispatchDouble>(kSyChainAddHandler);
+  chain_add->returns(0x8C1F0000);
+  chain_delete = std::make_unique<testkit::DispatchDouble>(kSyChainDeleteHandler);
+  sq_start = std::make_unique<testkit::DispatchDouble>(kSySqStart);
+  sq_start->answers([](const CallArgs& a) { return CallResult{(a.int_words[0] & 0xFFFFFF) | 0xE0000000u, 0}; });
   reset_host_state();
   install_tables();
   guest::sp = kStackTop;
@@ -99,6 +104,9 @@ void KamuiTest::SetUp() {
 
 void KamuiTest::TearDown() {
   reset_host_state();
+  sq_start.reset();
+  chain_delete.reset();
+  chain_add.reset();
   GuestTest::TearDown();
 }
 

@@ -4,10 +4,12 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "runtime/guest.h"
 #include "sdk/kamui/globals.h"
+#include "testkit/carried_test.h"
 #include "testkit/guest_fixture.h"
 
 namespace kamuitest {
@@ -52,6 +54,10 @@ class KamuiTest : public testkit::GuestTest {
 protected:
   void SetUp() override;
   void TearDown() override;
+
+  // The system library's routines the driver calls: an interrupt chain that
+  // hands out handles, and the store-queue address of main RAM.
+  std::unique_ptr<testkit::DispatchDouble> chain_add, chain_delete, sq_start;
 };
 
 uint32_t rd(uint32_t address);
