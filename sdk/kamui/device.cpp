@@ -216,25 +216,28 @@ uint32_t kmyInitializeCallback() {
   return carried::result(testing, add_module(kCallbackModule, kCallbackTable));
 }
 
+namespace {
+// Every callback of the table back to its default, with argument 0.
+void reset_callbacks(uint32_t table) {
+  for (uint32_t n = 0; n < 16; ++n) {
+    wr(table + 8 + 8 * n, rd(table + 4));
+    wr(table + 12 + 8 * n, 0);
+  }
+}
+} // namespace
+
 void kmyiInitializeCallback(uint32_t module) {
   CARRIED_ENTRY("kmyiInitializeCallback", 0x8C03B348, module);
   wr(module + 20, 0x8C03B324);
   const uint32_t table = rd(module + 8);
   wr(table, 16);
   wr(table + 4, 0x8C03B320);
-  for (uint32_t n = 0; n < 16; ++n) {
-    wr(table + 8 + 8 * n, rd(table + 4));
-    wr(table + 12 + 8 * n, 0);
-  }
+  reset_callbacks(table);
 }
 
 void kmyiUnloadCallback(uint32_t module) {
   CARRIED_ENTRY("kmyiUnloadCallback", 0x8C03B324, module);
-  const uint32_t table = rd(module + 8);
-  for (uint32_t n = 0; n < 16; ++n) {
-    wr(table + 8 + 8 * n, rd(table + 4));
-    wr(table + 12 + 8 * n, 0);
-  }
+  reset_callbacks(rd(module + 8));
 }
 
 uint32_t kmyRegisterCallback(uint32_t n, uint32_t function, uint32_t argument) {

@@ -94,23 +94,24 @@ uint32_t kmySetDitherMode(uint32_t handle, uint32_t on) {
 }
 
 namespace {
-uint32_t pixel_clip(uint32_t minimum, uint32_t maximum) { return ((maximum << 16) & 0x7FFFFFF) | (minimum & 0x7FF); }
+// A pixel-clip image of a native buffer's render packet: maximum in bits
+// 26-16, minimum in bits 10-0.
+uint32_t set_pixel_clip(uint32_t handle, uint32_t field, uint32_t minimum, uint32_t maximum) {
+  if (kmyiCheckNativeHandle(handle) == 0)
+    return kRefused;
+  wr(packet_of(handle) + field, ((maximum << 16) & 0x7FFFFFF) | (minimum & 0x7FF));
+  return 0;
+}
 } // namespace
 
 uint32_t kmySetPixelClippingX(uint32_t handle, uint32_t minimum, uint32_t maximum) {
   CARRIED_ENTRY("kmySetPixelClippingX", 0x8C037C40, handle, minimum, maximum);
-  if (kmyiCheckNativeHandle(handle) == 0)
-    return carried::result(testing, kRefused);
-  wr(packet_of(handle) + 20, pixel_clip(minimum, maximum));
-  return carried::result(testing, 0u);
+  return carried::result(testing, set_pixel_clip(handle, 20, minimum, maximum));
 }
 
 uint32_t kmySetPixelClippingY(uint32_t handle, uint32_t minimum, uint32_t maximum) {
   CARRIED_ENTRY("kmySetPixelClippingY", 0x8C037C7E, handle, minimum, maximum);
-  if (kmyiCheckNativeHandle(handle) == 0)
-    return carried::result(testing, kRefused);
-  wr(packet_of(handle) + 24, pixel_clip(minimum, maximum));
-  return carried::result(testing, 0u);
+  return carried::result(testing, set_pixel_clip(handle, 24, minimum, maximum));
 }
 
 uint32_t kmyUpdatePalette() {
