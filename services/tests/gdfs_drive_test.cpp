@@ -7,8 +7,10 @@
 #include <gtest/gtest.h>
 #include <vector>
 
+#include "services/disc.h"
 #include "services/tests/gdfs_library_fixture.h"
 #include "testkit/carried_test.h"
+#include "testkit/disc_builder.h"
 #include "testkit/printed.h"
 
 namespace {
@@ -318,6 +320,90 @@ TEST_F(Mount, AnAcceptedDriveInitialisationWaitsOnTheNativeStatus) {
   guest::write32(kTable + kTblFad, 0);
   EXPECT_EQ(game::gdFsGetDirEnt(kW + kWkBuffer, 45300, gptr<game::GDS_FS_DIRREC_TBL>(kTable), 2048, 0), -1);
   EXPECT_EQ(guest::read32(kTable + kTblFad), 0u);
+}
+
+// A whole mount on scripted drive answers. The system handle is the native
+// file system's first slot, open on a one-sector file: every sector the mount
+// reads is that sector, which serves as the volume descriptor (its bytes 1-5
+// are what the image's identifier says) and as the directory of the root and
+// of the boot directory.
+TEST_F(Mount, AMountOnScriptedDriveAnswersLoadsTheBootDirectory) {
+  std::vector<uint8_t> sector(2048, 0);
+  auto put32 = [&](uint32_t at, uint32_t v) { std::memcpy(sector.data() + at, &v, 4); };
+  auto dir_record = [&](uint32_t at, uint32_t lba, const std::string& id) {
+    sector[at] = static_cast<uint8_t>(33 + id.size() + (id.size() % 2 == 0 ? 1 : 0));
+    put32(at + 2, lba);
+    put32(at + 10, 2048);
+    sector[at + 25] = 2;
+    sector[at + 32] = static_cast<uint8_t>(id.size());
+    std::memcpy(sector.data() + at + 33, id.data(), id.size());
+  };
+  dir_record(0, 45100, std::string(1, '\0'));
+  dir_record(34, 45099, std::string(1, '\1'));
+  dir_record(68, 45101, "BOOTDIR");
+  put32(132, 10);    // path table size
+  put32(140, 45098); // path table LBA
+  put32(158, 45100); // root extent
+  put32(166, 2048);
+  testkit::DiscBuilder b;
+  b.add_file("VOLUME.BIN", sector);
+  std::string error;
+  ASSERT_TRUE(disc::open(b.build(testkit::temp_folder("gdfs-mount")).string(), error)) << error;
+
+  // Each wait runs the overlay's server entry, the library's own server,
+  // whose status slot reports every request completed.
+  testkit::DispatchDouble add(kSyChainAddHandler), init(kDriveSlots[kSlotDriveInit]),
+      status(kDriveSlots[kSlotDriveStat]), version(kDriveSlots[kSlotVersion]), toc(kDriveSlots[kSlotToc]),
+      command_status(kDriveSlots[kSlotCmdStat]), drive_server(kDriveSlots[kSlotServer]), timer(kSyTmrGetCount),
+      diff(kSyTmrDiffCount);
+  command_status.returns(1);
+  guest::write32(kOverlayTable + 76, 0x8C04016E);
+  init.returns(3);
+  status.answers([](const CallArgs& a) {
+    guest::write32(a.int_words[0], 2);
+    guest::write32(a.int_words[0] + 4, 0x80);
+    return CallResult{1, 0};
+  });
+  version.answers([](const CallArgs&) {
+    guest::write8(0x8C10EE20, '1');
+    guest::write8(0x8C10EE22, '0');
+    guest::write8(0x8C10EE23, '3');
+    return CallResult{4, 0};
+  });
+  toc.answers([](const CallArgs& a) {
+    guest::write32(a.int_words[1] + 8, 45150);
+    return CallResult{5, 0};
+  });
+  game::gdFsInit2G(2, kW, 16, kTable, kOverlayTable, 0, 0, 0, 0);
+  game::gdFsInit2(8, handle(0), 16, gptr<game::GDS_FS_DIRREC_TBL>(kScratch + 0x1000));
+  put_string(kScratch, "VOLUME.BIN");
+  ASSERT_EQ(game::gdFsOpen(gptr<const char>(kScratch), gptr<game::GDS_FS_DIRREC_TBL>(0)).addr, handle(0));
+  guest::write32(handle(0) + kHnWork, kW); // the native open wrote its own work area there
+  guest::write_bytes(kVolumeId, sector.data() + 1, 5);
+  guest::write32(kVolumeFad, 45200);
+  guest::write_bytes(kBootAreaName, "BOOTDIR     ", 12);
+  guest::write8(kBootAreaName + 12, 1);
+  guest::write8(kBootAreaName + 13, 7);
+
+  EXPECT_EQ(game::gdFsMountG(0, 0, 0, 0), 0);
+  EXPECT_EQ(s16(kW + kWkMounted), 1);
+  EXPECT_EQ(guest::read32(kW + kWkVersion), 0x10003u);
+  EXPECT_EQ(guest::read32(kW + kWkPathFad), 45098u + 150);
+  EXPECT_EQ(guest::read32(kW + kWkPathSize), 10u);
+  EXPECT_EQ(guest::read32(kBootDirPointer), kBootDir);
+  EXPECT_EQ(s16(kBootDir + 2), 7);
+  EXPECT_EQ(get_string(kBootDir + 8), "BOOTDIR");
+  EXPECT_EQ(guest::read32(kBootDir + 4), 45101u + 150);
+  EXPECT_EQ(guest::read32(kTable + kTblFad), 45101u + 150) << "the boot directory is loaded";
+  EXPECT_EQ(guest::read32(kTable + kTblCount), 3u);
+  EXPECT_EQ(guest::read32(entry_at(kTable, 1)), 45100u) << "its parent entry names it";
+  EXPECT_EQ(guest::read32(kW + kWkInService), 0u);
+
+  // Track 3 elsewhere than FAD 45150: the same mount reports -51.
+  toc.answers([](const CallArgs&) { return CallResult{5, 0}; });
+  guest::write32(kW + 72, 0);
+  guest::write16(kW + kWkMounted, 0);
+  EXPECT_EQ(game::gdFsMountG(0, 0, 0, 0), -51);
 }
 
 class Server : public LibraryTest {
