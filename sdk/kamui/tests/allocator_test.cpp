@@ -1,4 +1,5 @@
 // The texture-memory allocator and the small-VQ areas.
+#include <cstring>
 #include <gtest/gtest.h>
 
 #include "sdk/kamui/kamui.h"
@@ -149,6 +150,54 @@ TEST_F(Allocator, SurfacesGetTheirSmallVqProfileFromTheirWidth) {
   EXPECT_EQ(kmytex_GetSmallVQprofile(0x8C110300, 0), 0u);
   EXPECT_EQ(kmytex_GetSmallVQprofile(0x8C110300, 9), 0u);
   EXPECT_EQ(rd(0x8C110300), 0xABCDu);
+}
+
+} // namespace
+
+namespace {
+
+using namespace kamuitest;
+
+TEST_F(KamuiTest, AConfigurationOnSixteenMegabytesWithThreeFrameBuffersWritesItsStateAndNoMore) {
+  game::kmInitDevice(0);
+  game::kmSetDisplayMode(0x31, 0, 0, 0);
+  wr(km::kMachineTexture, 0x1000000); // 16 MB of texture memory
+  Bringup s;
+  s.frame_buffers = 3;
+  s.flags = 1; // clear the frame buffers
+  write_config(s);
+  std::memset(guest::vram(), 0xFF, 0x800000);
+  const testkit::WriteSet writes;
+  ASSERT_EQ(game::kmSetSystemConfiguration(kConfig), 0u);
+  // Three surfaces described, four handles taken.
+  for (uint32_t i = 0; i < 3; ++i) {
+    const uint32_t surface = kSurfaces + 32 * i;
+    EXPECT_EQ(rd(surface), 1u);
+    EXPECT_EQ(rd(surface + 12), 640u);
+    EXPECT_EQ(rd(surface + 16), 480u);
+    EXPECT_EQ(rd(surface + 20), 640u * 480 * 2);
+    const uint32_t start = km::kVram32 + rd(surface + 28);
+    EXPECT_EQ(guest::read32(start), 0u) << i;
+    EXPECT_EQ(guest::read32(start + 640 * 480 * 2 - 4), 0u) << i;
+  }
+  for (uint32_t i = 0; i < 4; ++i)
+    EXPECT_NE(rd(km::kFrameHandles + 4 * i), 0u) << i;
+  EXPECT_EQ(rd(km::kTextureGranted), 0x800000u);
+  EXPECT_EQ(rd(km::kFrameArea), 4u * 640 * 480 * 2);
+  EXPECT_EQ(rd(km::kFlowFrameCount), 3u);
+  EXPECT_EQ(rd(km::kDisplayDone), 1u);
+  // Every byte the configuration wrote in main RAM lies in the driver's state,
+  // the configuration's records, the texture work area or the guest stack.
+  const std::pair<uint32_t, uint32_t> allowed[] = {
+      {0x8C0CF1A0, 0x8C0CF2D0},   {0x8C10B5E0, 0x8C10EE10},
+      {kConfig, kConfig + 0x600}, {kTextureWork, kTextureWork + 64 * 24 + 4 * 76},
+      {0x8C122C40, 0x8C124480},   {kStackTop - 0x1000, kStackTop}};
+  for (const testkit::ByteRange& r : writes.changes()) {
+    bool inside = false;
+    for (auto [from, to] : allowed)
+      inside = inside || (r.address >= from && r.address + r.length <= to);
+    EXPECT_TRUE(inside) << std::hex << r.address << " + " << r.length;
+  }
 }
 
 } // namespace

@@ -1,51 +1,16 @@
-// Guest memory for the graphics driver's tests: the program-image tables the
-// driver reads (values of the tests' own), a guest stack, the renders handed
-// to the renderer, and a driver brought up the way the game does it.
+// The graphics driver's test fixture: clean guest memory, a guest stack, the
+// renders handed to the renderer, and doubles of the system library's
+// routines the driver calls.
 #pragma once
 
-#include <cstdint>
 #include <memory>
 #include <vector>
 
-#include "runtime/guest.h"
-#include "sdk/kamui/globals.h"
+#include "sdk/kamui/tests/driver_setup.h"
 #include "testkit/carried_test.h"
 #include "testkit/guest_fixture.h"
 
 namespace kamuitest {
-
-inline constexpr uint32_t kStackTop = 0x8C00F000;
-inline constexpr uint32_t kConfig = 0x8C100000;     // the system configuration
-inline constexpr uint32_t kDescriptor = 0x8C100400; // its vertex-buffer descriptor
-inline constexpr uint32_t kSurfaceArray = 0x8C100480;
-inline constexpr uint32_t kSurfaces = 0x8C100500; // four surfaces of 32 bytes
-inline constexpr uint32_t kTextureWork = 0x8C101000;
-inline constexpr uint32_t kVertexBuffer = 0x8C200000;
-
-// Block sizes by code (words) of the tests' program image.
-inline constexpr uint32_t kBlockWords[4] = {0, 8, 16, 32};
-
-// Writes the program-image tables and constants.
-void install_tables();
-
-struct Bringup {
-  uint32_t mode = 0x31; // VGA, 640 x 480
-  uint32_t format = 0;
-  uint32_t filter = 0;
-  uint32_t flags = 0;
-  uint32_t frame_buffers = 2;
-  uint32_t passes = 1;
-  uint32_t banks = 1;
-  uint32_t texture_memory = 0x200000;
-  uint32_t entries = 64;
-  uint32_t system_type = 0;
-};
-
-// kmInitDevice, kmSetDisplayMode and kmSetSystemConfiguration as the game's
-// set-up calls them: every pass gives the opaque and translucent lists half
-// of the buffer.
-void bring_up(const Bringup& setup = {});
-void write_config(const Bringup& setup);
 
 // The word streams handed to the renderer since the test began.
 std::vector<std::vector<uint32_t>>& renders();
@@ -59,8 +24,5 @@ protected:
   // hands out handles, and the store-queue address of main RAM.
   std::unique_ptr<testkit::DispatchDouble> chain_add, chain_delete, sq_start;
 };
-
-uint32_t rd(uint32_t address);
-void wr(uint32_t address, uint32_t value);
 
 } // namespace kamuitest
