@@ -1,6 +1,5 @@
 // The sound library's tests: the program-image constants the library reads,
-// stand-ins for the system library's G2-bus, G2 DMA, chain and timer calls
-// that drive the emulated hardware, a test driver image for the ARM7, and the
+// the system library's stand-ins, a test driver for the ARM7, and the
 // vertical-blank server run at each vertical blank.
 #pragma once
 
@@ -11,14 +10,8 @@
 #include "runtime/guest.h"
 #include "sdk/sound/globals.h"
 #include "sdk/sound/sound.h"
-#include "testkit/blob.h"
-#include "testkit/carried_test.h"
+#include "sdk/sound/tests/standins.h"
 #include "testkit/guest_fixture.h"
-
-namespace testkit::blobs {
-extern const Blob arm_driver;
-extern const Blob arm_silent;
-} // namespace testkit::blobs
 
 namespace soundtest {
 
@@ -37,8 +30,8 @@ uint32_t sound_word(uint32_t offset);
 uint8_t sound_byte(uint32_t offset);
 void set_sound_word(uint32_t offset, uint32_t value);
 
-// The commands the test driver has taken: one 16-byte entry each, in order,
-// entries with command byte 0 left out.
+// The commands the test driver has taken (of its first 256 batches): one
+// 16-byte entry each, in order, entries with command byte 0 left out.
 struct Command {
   uint8_t bytes[16];
 };
@@ -62,9 +55,7 @@ protected:
   // A block set to a main-memory range with the waited-for callback.
   uint32_t block_of(uint32_t address, uint32_t size, uint32_t callback = 0xFFFFFFFF);
 
-  // The system library's calls, answered on the emulated hardware.
-  std::vector<std::unique_ptr<testkit::DispatchDouble>> system_;
-  testkit::DispatchDouble& system_call(uint32_t address);
+  std::unique_ptr<SystemStandIns> system_;
 };
 
 } // namespace soundtest

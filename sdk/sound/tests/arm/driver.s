@@ -7,7 +7,7 @@
         .equ COMMANDS, 0x2000    @ 32 entries of 16 bytes
         .equ MAP, 0x3000         @ the block map
         .equ STATUS, 0x4000      @ the port status table
-        .equ LOG, 0x10000        @ batches taken, then 512 bytes for each
+        .equ LOG, 0x10000        @ batches taken, then 512 bytes for each of the last 256
 
         .section .text.entry, "ax"
         .global _start, state, batches
@@ -52,8 +52,9 @@ loop:   add r1, r1, #1
         beq loop
         ldr r4, =LOG
         ldr r5, [r4]
-        add r6, r4, #4
-        add r6, r6, r5, lsl #9
+        and r6, r5, #255         @ a ring of the last 256 batches
+        add r6, r4, r6, lsl #9
+        add r6, r6, #4
         add r5, r5, #1
         str r5, [r4]
         ldr r7, =COMMANDS
