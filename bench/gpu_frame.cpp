@@ -4,6 +4,7 @@
 // one of 2,000 opaque and 300 translucent quads of 16-32 pixels stacked 2-4
 // deep. Each reports the translucent layers of its pixels, in the mean and at most.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -119,6 +120,14 @@ Depth layers_of(const render::Frame& f) {
   return depth;
 }
 
+// CPU time of every thread of the process.
+double process_seconds() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; };
+  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
 void run(benchmark::State& state, const render::Frame& f, unsigned scale) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   render::Gpu gpu;
@@ -136,10 +145,15 @@ void run(benchmark::State& state, const render::Frame& f, unsigned scale) {
   uint32_t fragments = 0;
   gpu.render(f, hw); // the first render plans the bands of the next
   gpu.last_render(ms, fragments);
+  const double cpu_start = process_seconds();
   for (auto _ : state) {
     gpu.render(f, hw);
     gpu.last_render(ms, fragments); // waits for the GPU
   }
+  // The software rasteriser's threads count here too: on a shared machine
+  // this tells the work apart from the wait for a core.
+  state.counters["process_cpu_ms"] =
+      1000.0 * (process_seconds() - cpu_start) / static_cast<double>(std::max<int64_t>(state.iterations(), 1));
   state.counters["gpu_ms"] = ms;
   state.counters["fragments"] = fragments;
   const Depth depth = layers_of(f);

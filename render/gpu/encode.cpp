@@ -47,6 +47,27 @@ std::vector<Gpu::Impl::Band> plan_bands(const uint32_t* counts, size_t slices, u
   return bands;
 }
 
+uint32_t tiles_across(uint32_t width) { return (width + kTileColumns - 1) / kTileColumns; }
+
+BandNodes band_nodes(const Gpu::Impl::Band& band, uint32_t width, uint32_t capacity) {
+  const uint32_t across = tiles_across(width);
+  const uint32_t tiles = std::max<uint32_t>((band.end - band.first) / kSliceRows * across, 1);
+  BandNodes b;
+  b.first_tile = band.first / kSliceRows * across;
+  b.per_tile = capacity / 2 / tiles;
+  b.shared_base = b.per_tile * tiles;
+  return b;
+}
+
+std::vector<uint32_t> Gpu::Impl::read_tile_counts() {
+  std::vector<uint32_t> words =
+      read_counters(tile_counts, size_t{height / kSliceRows} * tiles_across(width) * kCounterStride);
+  std::vector<uint32_t> counts(words.size() / kCounterStride);
+  for (size_t t = 0; t < counts.size(); ++t)
+    counts[t] = words[t * kCounterStride];
+  return counts;
+}
+
 std::vector<uint32_t> Gpu::Impl::read_counters(const GlBuffer& buffer, size_t count) {
   std::vector<uint32_t> values(count, 0);
   if (count == 0)
@@ -215,9 +236,13 @@ void Gpu::Impl::build(const Frame& frame, const Hardware& hardware) {
 }
 
 void Gpu::Impl::encode() {
-  // Plan from what the last completed render's slices needed.
+  // Plan from what the last completed render's slices needed: the fragments
+  // that asked for a node in each of their tiles.
   const size_t slices = height / kSliceRows;
-  std::vector<uint32_t> counts = read_counters(slice_counts, slices);
+  const std::vector<uint32_t> tiles = read_tile_counts();
+  std::vector<uint32_t> counts(slices, 0);
+  for (size_t t = 0; t < tiles.size(); ++t)
+    counts[t / tiles_across(width)] += tiles[t];
   std::vector<Band> next = plan_bands(counts.data(), slices, capacity / 2);
   for (;;) {
     bool grow = next.size() > kMaxBands || (next.size() > 4 && capacity < 2 * initial_capacity);
@@ -241,10 +266,10 @@ void Gpu::Impl::encode() {
   encodes += 1;
   auto submission = begin_submission();
 
-  // Clear the per-pixel words, the band counters and the slice counts.
+  // Clear the per-pixel words, the band counters and the tile counts.
   const uint32_t all_ones = 0xFFFFFFFF, zero = 0;
   for (auto [buffer, value] : {std::pair{&heads, &zero}, std::pair{&farthest, &all_ones}, std::pair{&nearest, &zero},
-                               std::pair{&band_counters, &zero}, std::pair{&slice_counts, &zero}}) {
+                               std::pair{&band_counters, &zero}, std::pair{&tile_counts, &zero}}) {
     glBindBuffer(GL_COPY_WRITE_BUFFER, buffer->get());
     glClearBufferData(GL_COPY_WRITE_BUFFER, GL_R32UI, GL_RED_INTEGER, GL_UNSIGNED_INT, value);
   }
@@ -264,9 +289,17 @@ void Gpu::Impl::encode() {
   const bool any_added = std::any_of(batches.begin(), batches.end(), [](const Batch& b) { return b.added; });
   // Only added layers read the farthest and nearest depths: without them the
   // translucent fragments skip keeping those.
-  const uint32_t lists[4] = {width, capacity, any_added ? 1u : 0u, 0};
+  const uint32_t lists[4] = {width, capacity, any_added ? 1u : 0u, tiles_across(width)};
   glBindBuffer(GL_UNIFORM_BUFFER, lists_buffer.get());
   glBufferSubData(GL_UNIFORM_BUFFER, 0, sizeof lists, lists);
+  const size_t slot = static_cast<size_t>(ubo_alignment);
+  std::vector<uint8_t> records(plan.size() * slot, 0);
+  for (size_t i = 0; i < plan.size(); ++i) {
+    const BandNodes b = band_nodes(plan[i], width, capacity);
+    std::memcpy(records.data() + i * slot, &b, sizeof b);
+  }
+  glBindBuffer(GL_UNIFORM_BUFFER, band_records.get());
+  glBufferSubData(GL_UNIFORM_BUFFER, 0, static_cast<GLsizeiptr>(records.size()), records.data());
   glBindBuffer(GL_UNIFORM_BUFFER, fog_buffer.get());
   glBufferSubData(GL_UNIFORM_BUFFER, 0, sizeof fog, &fog);
   glBindBuffer(GL_UNIFORM_BUFFER, 0);
@@ -321,7 +354,6 @@ void Gpu::Impl::encode() {
     glBindBufferBase(GL_UNIFORM_BUFFER, 2, lists_buffer.get());
     glBindBufferBase(GL_SHADER_STORAGE_BUFFER, 3, heads.get());
     glBindBufferBase(GL_SHADER_STORAGE_BUFFER, 4, nodes.get());
-    glBindBufferBase(GL_SHADER_STORAGE_BUFFER, 6, slice_counts.get());
     glBindImageTexture(0, out->id(), 0, GL_FALSE, 0, GL_READ_WRITE, GL_RGBA8);
     glBindVertexArray(empty_layout.get());
     glDrawArrays(GL_TRIANGLES, 0, 3);
@@ -357,7 +389,9 @@ void Gpu::Impl::encode_draws(uint32_t band_index, const Band& band, const Pipeli
   glBindBufferBase(GL_SHADER_STORAGE_BUFFER, 3, heads.get());
   glBindBufferBase(GL_SHADER_STORAGE_BUFFER, 4, nodes.get());
   glBindBufferRange(GL_ATOMIC_COUNTER_BUFFER, 0, band_counters.get(), 4 * band_index, 4);
-  glBindBufferBase(GL_SHADER_STORAGE_BUFFER, 6, slice_counts.get());
+  glBindBufferRange(GL_UNIFORM_BUFFER, 4, band_records.get(), static_cast<GLintptr>(band_index) * ubo_alignment,
+                    sizeof(BandNodes));
+  glBindBufferBase(GL_SHADER_STORAGE_BUFFER, 5, tile_counts.get());
   glBindBufferBase(GL_SHADER_STORAGE_BUFFER, 7, farthest.get());
   glBindBufferBase(GL_SHADER_STORAGE_BUFFER, 8, nearest.get());
   glEnable(GL_DEPTH_TEST);
@@ -408,18 +442,28 @@ void Gpu::Impl::complete() {
     wait(last);
   while (pending) {
     const size_t bands = std::min(plan.size(), kMaxBands);
+    // A band overflowed when its shared region ran out.
     std::vector<uint32_t> counters = read_counters(band_counters, bands);
+    std::vector<uint32_t> tiles;
     bool overflow = false;
     for (size_t i = 0; i < bands; ++i) {
-      if (counters[i] <= capacity)
+      const BandNodes b = band_nodes(plan[i], width, capacity);
+      if (counters[i] <= capacity - b.shared_base)
         continue;
       overflow = true;
-      if (debug())
+      if (debug()) {
+        if (tiles.empty())
+          tiles = read_tile_counts();
+        const size_t first = b.first_tile, end = size_t{plan[i].end / kSliceRows} * tiles_across(width);
+        uint64_t needed = 0;
+        for (size_t t = first; t < end && t < tiles.size(); ++t)
+          needed += tiles[t];
         std::fprintf(stderr,
-                     "render: rows %u to %u needed %u translucent fragments, and %u fit; the render before had %llu "
+                     "render: rows %u to %u needed %llu translucent fragments, and %u fit; the render before had %llu "
                      "there\n",
-                     plan[i].first, plan[i].end - 1, counters[i], capacity,
+                     plan[i].first, plan[i].end - 1, static_cast<unsigned long long>(needed), capacity,
                      static_cast<unsigned long long>(plan[i].needed));
+      }
     }
     if (overflow && retries != kMaxRetries) {
       retries += 1;

@@ -119,7 +119,7 @@ Gpu::Impl::~Impl() {
     white.reset();
     depth.reset();
     for (GlBuffer* b : {&vertex_buffer, &screen_buffer, &fog_buffer, &lists_buffer, &pass_buffer, &draw_buffer,
-                        &band_counters, &heads, &farthest, &nearest, &slice_counts, &nodes})
+                        &band_counters, &band_records, &heads, &farthest, &nearest, &tile_counts, &nodes})
       b->reset();
     draw_fbo.reset(), pass_fbo.reset(), sort_fbo.reset();
     vertex_layout.reset(), empty_layout.reset();
@@ -326,6 +326,8 @@ bool Gpu::create(SDL_Window* window, unsigned scale, std::string& error) {
     glBindTexture(GL_TEXTURE_2D, 0);
   }
   m.band_counters = GlBuffer(make_buffer(kBandCounters * 4, nullptr, GL_DYNAMIC_READ));
+  m.band_records =
+      GlBuffer(make_buffer(kBandCounters * static_cast<size_t>(m.ubo_alignment), nullptr, GL_DYNAMIC_DRAW));
   m.screen_buffer = GlBuffer(make_buffer(16, nullptr, GL_DYNAMIC_DRAW));
   m.fog_buffer = GlBuffer(make_buffer(sizeof(FogUniform), nullptr, GL_DYNAMIC_DRAW));
   m.lists_buffer = GlBuffer(make_buffer(16, nullptr, GL_DYNAMIC_DRAW));
@@ -397,8 +399,8 @@ void Gpu::Impl::allocate_targets() {
   heads = GlBuffer(make_buffer(pixels * 4, nullptr, GL_DYNAMIC_COPY));
   farthest = GlBuffer(make_buffer(pixels * 4, nullptr, GL_DYNAMIC_COPY));
   nearest = GlBuffer(make_buffer(pixels * 4, nullptr, GL_DYNAMIC_COPY));
-  std::vector<uint32_t> zero(height / 16, 0);
-  slice_counts = GlBuffer(make_buffer(zero.size() * 4, zero.data(), GL_DYNAMIC_READ));
+  std::vector<uint32_t> zero(size_t{height / 16} * tiles_across(width) * kCounterStride, 0);
+  tile_counts = GlBuffer(make_buffer(zero.size() * 4, zero.data(), GL_DYNAMIC_READ));
   initial_capacity = static_cast<uint32_t>(std::min<uint64_t>(4 * pixels, kNodeCap));
   // One storage block of the device bounds the pool; the band plan then simply
   // draws more bands.
@@ -687,8 +689,7 @@ void Gpu::last_render(double& ms, uint32_t& fragments) {
   m.complete();
   if (m.last && m.last->timed)
     ms = (m.last->gpu_end - m.last->gpu_start) * 1000.0;
-  auto counts = m.read_counters(m.band_counters, std::min<size_t>(m.plan.size(), kBandCounters));
-  for (uint32_t c : counts)
+  for (uint32_t c : m.read_tile_counts())
     fragments += c;
 }
 

@@ -224,12 +224,13 @@ struct Gpu::Impl {
   size_t vertex_buffer_size = 0;
   GlBuffer screen_buffer, fog_buffer, lists_buffer, pass_buffer, draw_buffer;
   size_t draw_buffer_size = 0;
-  GlBuffer band_counters; // 256 counters
+  GlBuffer band_counters; // 256 counters: the nodes each band took from its shared region
+  GlBuffer band_records;  // 256 BandNodes records, one aligned uniform slot each
   GlFramebuffer draw_fbo, pass_fbo, sort_fbo;
 
   // Size-dependent resources.
   TexturePtr depth;
-  GlBuffer heads, farthest, nearest, slice_counts, nodes;
+  GlBuffer heads, farthest, nearest, tile_counts, nodes;
   uint32_t initial_capacity = 0;
   uint32_t capacity = 0;
   uint32_t capacity_limit = 0; // what one storage block of the device holds
@@ -307,6 +308,8 @@ struct Gpu::Impl {
   void complete();
   void encode_draws(uint32_t band_index, const Band& band, const Pipeline* pipeline);
   std::vector<uint32_t> read_counters(const GlBuffer& buffer, size_t count);
+  // Translucent fragments that asked for a node in each tile of the last encode.
+  std::vector<uint32_t> read_tile_counts();
 
   // Texture cache (texture_cache.cpp).
   TexturePtr texture(const Draw& draw, const Frame& frame, const Hardware& hardware, uint64_t render_number,
@@ -321,6 +324,23 @@ struct Gpu::Impl {
 
 // Planning of the bands from the translucent fragments each 16-row slice needed.
 std::vector<Gpu::Impl::Band> plan_bands(const uint32_t* counts, size_t slices, uint64_t budget);
+
+// Translucent fragments take their nodes by tiles of 16 rows and 64 columns,
+// so that fragments of different parts of the screen do not contend for one
+// counter: each tile of a band has a region of the pool of its own, taken by
+// the tile's counter, and what a tile needs beyond it comes from the band's
+// shared region through the band's counter. Half the pool is shared.
+constexpr uint32_t kTileColumns = 64;
+constexpr uint32_t kCounterStride = 16; // words from one tile's counter to the next: a cache line each
+struct BandNodes {
+  uint32_t first_tile = 0;  // the band's first tile (tiles run along rows of tiles)
+  uint32_t per_tile = 0;    // nodes in each tile's region
+  uint32_t shared_base = 0; // first node of the shared region
+  uint32_t pad = 0;
+};
+static_assert(sizeof(BandNodes) == 16);
+uint32_t tiles_across(uint32_t width);
+BandNodes band_nodes(const Gpu::Impl::Band& band, uint32_t width, uint32_t capacity);
 
 // Texture cache keys and content hashes.
 uint64_t texture_key(const TextureFormat& format, uint32_t palette_format);

@@ -136,6 +136,7 @@ layout(std140, binding = 2) uniform Lists {
   uint width;    // the target's width in pixels
   uint capacity; // nodes in the pool
   uint added;    // whether the frame has added layers, which read the pixels' farthest and nearest depths
+  uint tiles_x;  // node tiles along a row of tiles
 } lists;
 struct Node {
   uint colour; // RGBA8, red in the low byte
@@ -145,7 +146,6 @@ struct Node {
 };
 layout(std430, binding = 3) coherent buffer Heads { uint heads[]; };
 layout(std430, binding = 4) coherent buffer Nodes { Node nodes[]; };
-layout(std430, binding = 6) coherent buffer Slices { uint slices[]; };
 layout(std430, binding = 7) coherent buffer Farthest { uint farthest[]; };
 layout(std430, binding = 8) coherent buffer Nearest { uint nearest[]; };
 
@@ -183,15 +183,29 @@ vec4 add_terms(vec4 colour, uvec4 terms) { return vec4(min(to_steps(colour) + te
 #endif
 
 #if defined(ENTRY_translucent_fragment) || defined(ENTRY_added_fragment)
-layout(binding = 0, offset = 0) uniform atomic_uint used; // the band's node counter
+// Nodes are taken by tiles of 16 rows and 64 columns: a tile's own region of
+// the pool first, through the tile's counter, then the band's shared region,
+// so that one counter is not shared by the whole screen.
+const uint kTileColumns = 64u;
+const uint kCounterStride = 16u; // words from one tile's counter to the next: a cache line each
+layout(binding = 0, offset = 0) uniform atomic_uint used; // the nodes the band took from its shared region
+layout(std140, binding = 4) uniform Band {
+  uint first_tile;  // the band's first tile
+  uint per_tile;    // nodes in each tile's region
+  uint shared_base; // first node of the shared region
+} band;
+layout(std430, binding = 5) coherent buffer Tiles { uint tiles[]; };
 
 void insert(uvec4 c, float depth, uint key, uint pixel) {
-  uint node = atomicCounterIncrement(used);
-  if (node >= lists.capacity) {
-    // No room: the fragment still counts towards its slice, so that the next
-    // plan gives this part of the screen the bands it needs.
-    atomicAdd(slices[uint(gl_FragCoord.y) / kSliceRows], 1u);
-    return;
+  uint tile = uint(gl_FragCoord.y) / kSliceRows * lists.tiles_x + uint(gl_FragCoord.x) / kTileColumns;
+  uint k = atomicAdd(tiles[tile * kCounterStride], 1u);
+  uint node = (tile - band.first_tile) * band.per_tile + k;
+  if (k >= band.per_tile) {
+    node = band.shared_base + atomicCounterIncrement(used);
+    // No room: the fragment has still been counted in its tile, so that the
+    // next plan gives this part of the screen the bands it needs.
+    if (node >= lists.capacity)
+      return;
   }
   nodes[node].colour = c.r | c.g << 8 | c.b << 16 | c.a << 24;
   nodes[node].depth = depth;
@@ -302,6 +316,15 @@ bool below(uint ah, uint al, uint bh, uint bl) { return ah < bh || (ah == bh && 
 
 void sort_list(ivec2 xy, uint pixel);
 
+// One layer of RGBA8 colour over the pixel with its blend instructions.
+vec4 blend_layer(vec4 colour, uint rgba, uint blend) {
+  vec4 src = vec4(unpack_steps(rgba)) / 255.0;
+  colour = clamp(src * factor(blend & 7u, src, colour, true) + colour * factor(blend >> 3, src, colour, false), 0.0,
+                 1.0);
+  // The frame buffer holds 8 bits a channel after every blend.
+  return floor(colour * 255.0 + 0.5) / 255.0;
+}
+
 // Only pixels whose stencil marks a list reach the shader. The rasteriser
 // may still run the rest of their pixel group alongside them as helper
 // invocations: those neither walk a list nor touch the target, so a pixel's
@@ -370,8 +393,6 @@ void sort_list(ivec2 xy, uint pixel) {
     }
     n = node.next;
   }
-  if (length != 0u)
-    atomicAdd(slices[uint(xy.y) / kSliceRows], length);
 
   vec4 pixel_colour = imageLoad(target, xy);
   if (count == 0) {
@@ -410,12 +431,7 @@ void sort_list(ivec2 xy, uint pixel) {
   vec4 colour = any_added ? add_terms(pixel_colour, gaps[0]) : pixel_colour;
   for (int i = 0; i < count; ++i) {
     Node layer = nodes[layers[i].y];
-    vec4 src = vec4(unpack_steps(layer.colour)) / 255.0;
-    uint blend = layer.key & 63u;
-    colour = clamp(src * factor(blend & 7u, src, colour, true) + colour * factor(blend >> 3, src, colour, false),
-                   0.0, 1.0);
-    // The frame buffer holds 8 bits a channel after every blend.
-    colour = floor(colour * 255.0 + 0.5) / 255.0;
+    colour = blend_layer(colour, layer.colour, layer.key & 63u);
     if (any_added)
       colour = add_terms(colour, gaps[i + 1]);
   }
