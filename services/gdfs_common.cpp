@@ -43,6 +43,12 @@ uint32_t InterruptMask::restore(int t) {
   return cpu::sr;
 }
 
+void unset_floats(const char* function, float (&out)[4]) {
+  const char* names[4] = {"in_fr4", "in_fr5", "in_fr6", "in_fr7"};
+  for (int i = 0; i < 4; ++i)
+    out[i] = static_cast<float>(cpu::unknown(function, names[i]));
+}
+
 uint32_t records_in_ram(uint32_t base, uint32_t stride, int64_t count) {
   if (count <= 0 || !guest::in_main_ram(base))
     return 0;

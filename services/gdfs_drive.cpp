@@ -154,8 +154,7 @@ void gdFsInit2Ovl(int32_t max_open, uint32_t work_area, int32_t max_dirent, uint
   const uint32_t init = guest::read32(kOverlayTable + 12);
   // The incoming float registers carry nothing; each read is counted.
   float f[4];
-  for (float& v : f)
-    v = static_cast<float>(cpu::unknown("gdFsInit2Ovl", "in_fr4"));
+  unset_floats("gdFsInit2Ovl", f);
   call_with(init,
             {static_cast<uint32_t>(max_open), work_area, static_cast<uint32_t>(max_dirent), dirbuf, kOverlayTable},
             {f[0], f[1], f[2], f[3]});

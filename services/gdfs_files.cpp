@@ -177,9 +177,7 @@ struct Unset {
     if (with_r6)
       r6 = cpu::unknown(function, "in_r6");
     r7 = cpu::unknown(function, "in_r7");
-    const char* names[4] = {"in_fr4", "in_fr5", "in_fr6", "in_fr7"};
-    for (int i = 0; i < 4; ++i)
-      f[i] = static_cast<float>(cpu::unknown(function, names[i]));
+    unset_floats(function, f);
   }
 };
 

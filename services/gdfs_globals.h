@@ -138,6 +138,10 @@ private:
   bool restored_ = false;
 };
 
+// fr4-fr7 of a function that has no values for them: each read is counted
+// (cpu::unknown) and gives 0.
+void unset_floats(const char* function, float (&out)[4]);
+
 // How many of `count` records of `stride` bytes from `base` lie inside main
 // RAM: walks over counts read from guest memory stop at its end.
 uint32_t records_in_ram(uint32_t base, uint32_t stride, int64_t count);
