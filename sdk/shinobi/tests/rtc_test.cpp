@@ -63,6 +63,21 @@ TEST_F(Clock, WorkedDates) {
   }
 }
 
+TEST_F(Clock, AMonthOutsideTheTablesReadsTheGuestStack) {
+  // Below the stack pointer the copy of the table sits in the conversion's
+  // frame; entries past it are guest words around that frame.
+  for (uint32_t a = kStackTop - 0x100; a < kStackTop + 0x100; a += 4)
+    guest::write32(a, 0);
+  for (uint8_t month : {0, 13, 255}) {
+    guest::write16(kDate, 2000);
+    guest::write8(kDate + 2, month);
+    guest::write8(kDate + 3, 1);
+    EXPECT_EQ(guest::sp, kStackTop);
+    to_count();
+    EXPECT_EQ(guest::sp, kStackTop);
+  }
+}
+
 TEST_F(Clock, RoundTripsAgreeWithTheHostCalendar) {
   for (uint64_t count = 0; count <= 0xFFFFFFFFu; count += 7'777'777) {
     game::syRtcCountToDate(static_cast<uint32_t>(count), gptr<game::_SYS_RTC_DATE>(kDate));
