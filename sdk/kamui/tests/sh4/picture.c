@@ -124,18 +124,18 @@ static void quad(float x0, float y0, float x1, float y1, u32 colour) {
 
 __attribute__((section(".text.entry"))) void _start(void) {
   tables();
-  CALL1(0x8C0347EE, 0);                /* kmInitDevice */
-  CALL4(0x8C0362A0, 0x31, 1, 0, 0);   /* kmSetDisplayMode: VGA 640 x 480 */
+  CALL1(0x8C0347EE, 0);             /* kmInitDevice */
+  CALL4(0x8C0362A0, 0x31, 1, 0, 0); /* kmSetDisplayMode: VGA 640 x 480 */
   configure();
-  CALL1(0x8C030F20, CONFIG);           /* kmSetSystemConfiguration */
+  CALL1(0x8C030F20, CONFIG); /* kmSetSystemConfiguration */
   background();
-  CALL1(0x8C031300, CONFIG);           /* kmBeginScene */
-  CALL1(0x8C0311C0, DESC);             /* kmBeginPass */
+  CALL1(0x8C031300, CONFIG); /* kmBeginScene */
+  CALL1(0x8C0311C0, DESC);   /* kmBeginPass */
   quad(PICTURE_RED_X0, PICTURE_RED_Y0, PICTURE_RED_X1, PICTURE_RED_Y1, PICTURE_RED);
   quad(PICTURE_GREEN_X0, PICTURE_GREEN_Y0, PICTURE_GREEN_X1, PICTURE_GREEN_Y1, PICTURE_GREEN);
-  CALL1(0x8C0315E0, DESC);             /* kmEndPass */
-  CALL1(0x8C034B60, 1);                /* kmRender: at once */
-  CALL1(0x8C0317C0, CONFIG);           /* kmEndScene */
+  CALL1(0x8C0315E0, DESC);   /* kmEndPass */
+  CALL1(0x8C034B60, 1);      /* kmRender: at once */
+  CALL1(0x8C0317C0, CONFIG); /* kmEndScene */
   for (;;)
     W(0x8C100FF0) = W(0x8C100FF0) + 1;
 }
