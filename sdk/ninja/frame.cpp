@@ -1,0 +1,127 @@
+// The frame bracket (scene and passes), the punch-through switch, the
+// driver's end-of-render and end-of-vertex callbacks and the wait for the
+// vertical blank.
+#include <cstdio>
+
+#include "runtime/wait.h"
+#include "sdk/ninja/native.h"
+
+namespace game::ninja {
+
+CallResult call_words(uint32_t address, std::initializer_list<ArgWord> words) {
+  CallArgs args{};
+  guest::place(address, words.begin(), static_cast<int>(words.size()), args);
+  return guest::call(address, args);
+}
+
+void wait_dma(uint32_t request_id) {
+  hw::wait_until("ninja", "a texture transfer to finish",
+                 [&] { return call(callee::kmyQueryFinishDMA, {request_id}) != 0x100; });
+}
+
+namespace {
+void call_if_set(uint32_t word) {
+  if (const uint32_t f = rd(word); f != 0) {
+    CallArgs args{};
+    guest::call(f, args);
+  }
+}
+} // namespace
+
+} // namespace game::ninja
+
+namespace game {
+using namespace ninja;
+
+void njStartDraw() {
+  NINJA_ENTRY("njStartDraw", 0x8C011344);
+  if (rd(kFrameOpen) == 0) {
+    call_if_set(kFrameOpenFunction);
+    if (rd(kLoadSource) != 0) {
+      static bool said = false;
+      if (!said) {
+        std::fprintf(stderr, "ninja: the frame-start load (a local DMA into the frame buffer) is not carried out\n");
+        said = true;
+      }
+    }
+  }
+  call(callee::kmBeginScene, {kSystemConfig});
+  njBeginPass();
+  if (rd(kFrameOpen) == 0) {
+    wr(kCurrentContext, kContexts);
+    wr(kFrameTime, call(callee::syTmrGetCount, {}));
+    for (uint32_t k = 0; k < 3; ++k)
+      wr(kFrameCounters + 4 * k, 0);
+    wr(kFrameOpen, 1);
+  }
+}
+
+uint32_t njRender() {
+  NINJA_ENTRY("njRender", 0x8C011484);
+  wr(kRenderTime, call(callee::syTmrGetCount, {}));
+  njEndPass();
+  const uint32_t r = call(callee::kmRender, {0});
+  const uint32_t flags = rd(kConfigFlags);
+  if ((flags & 0x20) == 0) {
+    wr(kConfigFlags, flags | 0x20);
+    call(callee::kmEndScene, {kSystemConfig});
+    wr(kConfigFlags, rd(kConfigFlags) & ~0x20u);
+  } else {
+    call(callee::kmEndScene, {kSystemConfig});
+  }
+  if (rd(kLoadSource) != 0) {
+    wait_dma(rd(kLoadRequestId));
+    const uint32_t handle = call(callee::kmyGetDMAHANDLE, {2});
+    call(callee::kmySetTextureDMA, {handle, rd(kCopyTarget), rd(kLoadSource), rd(kLoadSize)});
+    wr(kCopyRequestId, call(callee::kmyRequestDMA, {handle}));
+  }
+  wr(kFrameOpen, 0);
+  call_if_set(kRenderedFunction);
+  return carried::result(testing, r);
+}
+
+void njBeginPass() {
+  NINJA_ENTRY("njBeginPass", 0x8C011566);
+  wr(kPassIndex, 0);
+  wr(kPassSizeRow, kPassSizes);
+  call(callee::kmBeginPass, {kVertexBufferDesc});
+}
+
+void njEndPass() {
+  NINJA_ENTRY("njEndPass", 0x8C0115D0);
+  njSetPunchThroughMode(0);
+  for (int32_t i = rds(kPassIndex); i < rds(kPassCount) - 1; ++i) {
+    // The driver's pass continuation: the pass ends and the next begins.
+    call(callee::kmEndPass, {kVertexBufferDesc});
+    call(callee::kmBeginPass, {kVertexBufferDesc});
+  }
+  call(callee::kmEndPass, {kVertexBufferDesc});
+}
+
+void njSetPunchThroughMode(int32_t mode) {
+  NINJA_ENTRY("njSetPunchThroughMode", 0x8C01163A, mode);
+  if (mode == rds(kPunchThrough))
+    return;
+  wr(kPunchThrough, static_cast<uint32_t>(mode));
+  const uint32_t p = list_pointers();
+  const uint32_t translucent = rd(p + kTranslucentSlot), punch = rd(p + kPunchSlot);
+  wr(p + kTranslucentSlot, punch);
+  wr(p + kPunchSlot, translucent);
+}
+
+void njEORCallback() {
+  NINJA_ENTRY("njEORCallback", 0x8C010910);
+  call_if_set(kEorFunction);
+}
+
+void njEOVCallback() {
+  NINJA_ENTRY("njEOVCallback", 0x8C010926);
+  call_if_set(kEovFunction);
+}
+
+uint32_t kmWaitVBlank() {
+  NINJA_ENTRY("kmWaitVBlank", 0x8C011272);
+  return carried::result(testing, call(callee::kmWaitVBlank_8c037080, {}));
+}
+
+} // namespace game

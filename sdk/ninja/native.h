@@ -1,0 +1,139 @@
+// What the library's natives share: the entry line (an entry hook, no trace
+// scope), the current matrix in the XF bank, the SH-4's sums of products, the
+// store-queue writes, and the calls of functions that are reached by guest
+// address until they are built.
+#pragma once
+
+#include <bit>
+#include <cstdint>
+#include <initializer_list>
+
+#include "bridge/call.h"
+#include "diagnostics/hooks.h"
+#include "runtime/cpu.h"
+#include "runtime/guest.h"
+#include "runtime/hw.h"
+#include "sdk/kit/carried.h"
+#include "sdk/ninja/globals.h"
+#include "sdk/ninja/ninja.h"
+
+// The first line of a native with an entry hook: hands the entry to the
+// differential tester and closes it on every exit; defines `testing`.
+#define NINJA_ENTRY(name, address, ...)                                                                                \
+  uint8_t testing;                                                                                                     \
+  diff::enter(testing, name, address __VA_OPT__(, ) __VA_ARGS__);                                                      \
+  diff::FinishOnExit finish(testing)
+
+namespace game::ninja {
+
+// --- the current matrix: word i of XMTRX is kept at position i ^ 1 ---
+inline float xf(int i) { return cpu::xf[i ^ 1]; }
+inline void set_xf(int i, float v) { cpu::xf[i ^ 1] = v; }
+inline void load_xf(const float (&m)[16]) {
+  for (int i = 0; i < 16; ++i)
+    set_xf(i, m[i]);
+}
+inline void store_xf(float (&m)[16]) {
+  for (int i = 0; i < 16; ++i)
+    m[i] = xf(i);
+}
+// Word w of a matrix in guest memory, or of the current matrix for 0.
+inline float matrix_word(uint32_t m, int w) { return m == 0 ? xf(w) : guest::read_float(m + 4u * w); }
+
+// A sum of products as FIPR and FTRV form it: from +0.0, each term added in
+// double in order, one rounding to single (all under the guest's rounding).
+inline float fipr(std::initializer_list<double> terms) {
+  double sum = 0.0;
+  for (double t : terms)
+    sum = sum + t;
+  return static_cast<float>(sum);
+}
+inline double dbl(float v) { return static_cast<double>(v); }
+inline double prod(float a, float b) { return dbl(a) * dbl(b); }
+
+// --- guest words ---
+inline uint32_t rd(uint32_t a) { return guest::read32(a); }
+inline int32_t rds(uint32_t a) { return static_cast<int32_t>(guest::read32(a)); }
+inline float rdf(uint32_t a) { return guest::read_float(a); }
+inline void wr(uint32_t a, uint32_t v) { guest::write32(a, v); }
+inline void wrf(uint32_t a, float v) { guest::write_float(a, v); }
+inline uint32_t bits(float v) { return std::bit_cast<uint32_t>(v); }
+
+// The current drawing context.
+inline uint32_t context() { return rd(kCurrentContext); }
+// The current pass's list-pointer table.
+inline uint32_t list_pointers() { return rd(kVertexBufferDesc); }
+
+// --- calls by guest address ---
+// Integer words in r4 onwards; r0.
+inline uint32_t call(uint32_t address, std::initializer_list<uint32_t> words) { return carried::call(address, words); }
+// Words of mixed kinds placed by the callee's layout or the ordinary
+// convention; the whole result.
+CallResult call_words(uint32_t address, std::initializer_list<ArgWord> words);
+inline ArgWord iw(uint32_t v) { return {v, 0, 0}; }
+inline ArgWord fw(float v) { return {std::bit_cast<uint32_t>(v), 1, 0}; }
+
+// Functions of other libraries that are reached by guest address until they
+// are built.
+namespace callee {
+// Graphics driver.
+inline constexpr uint32_t kmSetSystemConfiguration = 0x8C030F20;
+inline constexpr uint32_t kmySetTextureDMA = 0x8C030EE0;
+inline constexpr uint32_t kmSetWaitVsyncCount = 0x8C031140;
+inline constexpr uint32_t kmBeginPass = 0x8C0311C0;
+inline constexpr uint32_t kmBeginScene = 0x8C031300;
+inline constexpr uint32_t kmEndPass = 0x8C0315E0;
+inline constexpr uint32_t kmEndScene = 0x8C0317C0;
+inline constexpr uint32_t kmFreeTexture = 0x8C033600;
+inline constexpr uint32_t kmGetFreeTextureMem = 0x8C0336A0;
+inline constexpr uint32_t kmInitDevice = 0x8C0347EE;
+inline constexpr uint32_t kmRender = 0x8C034B60;
+inline constexpr uint32_t kmResetRenderer = 0x8C034C00;
+inline constexpr uint32_t kmSetBackGroundRenderState = 0x8C034EC0;
+inline constexpr uint32_t kmSetBackGroundPlane = 0x8C035000;
+inline constexpr uint32_t kmSetCullingRegister = 0x8C036240;
+inline constexpr uint32_t kmSetDisplayMode = 0x8C0362A0;
+inline constexpr uint32_t kmSetEndOfVertexCallback = 0x8C036420;
+inline constexpr uint32_t kmSetEORCallback = 0x8C036460;
+inline constexpr uint32_t kmSetFogDensity = 0x8C0364A0;
+inline constexpr uint32_t kmSetFogTable = 0x8C0364E0;
+inline constexpr uint32_t kmSetFogTableColor = 0x8C036560;
+inline constexpr uint32_t kmSetHSyncCallback = 0x8C0365A0;
+inline constexpr uint32_t kmSetUserClipping = 0x8C036680;
+inline constexpr uint32_t kmtex_ConfirmSmallVQ = 0x8C036CEE;
+inline constexpr uint32_t kmUnloadDevice = 0x8C037020;
+inline constexpr uint32_t kmWaitVBlank_8c037080 = 0x8C037080;
+inline constexpr uint32_t kmyAllocateArea = 0x8C037340;
+inline constexpr uint32_t kmyAllocateSmallVQArea = 0x8C0375C0;
+inline constexpr uint32_t kmyCopyToTexture = 0x8C037F20;
+inline constexpr uint32_t kmyGetDMAHANDLE = 0x8C03A580;
+inline constexpr uint32_t kmySetPaletteMode = 0x8C03C460;
+inline constexpr uint32_t kmyQueryFinishDMA = 0x8C03C6A0;
+inline constexpr uint32_t kmyRegisterCallback = 0x8C03CA80;
+inline constexpr uint32_t kmyRequestCallback = 0x8C03CD60;
+inline constexpr uint32_t kmyRequestDMA = 0x8C03D1A0;
+inline constexpr uint32_t kmSetHSyncLine = 0x8C03D34C;
+inline constexpr uint32_t kmySetDMACallback = 0x8C03D720;
+inline constexpr uint32_t kmQueryFinishLastTextureDMA = 0x8C03DC30;
+inline constexpr uint32_t kmyWaitVBlank = 0x8C03E560;
+inline constexpr uint32_t kmuCalculateKamuiWorkareaSize = 0x8C056620;
+// The chunk models' colour-mode setter.
+inline constexpr uint32_t njSetkmColorMode = 0x8C011F24;
+// System library.
+inline constexpr uint32_t syTmrGetCount = 0x8C045B7A;
+inline constexpr uint32_t syVideoGetVideoMode = 0x8C04D018;
+inline constexpr uint32_t syMemCopy4 = 0x8C04E998;
+inline constexpr uint32_t syMemCopy = 0x8C04E9B8;
+} // namespace callee
+
+// Waits while the request is still in the driver's rings.
+void wait_dma(uint32_t request_id);
+// njSetkmColorMode on the current context.
+inline void set_colour_mode(uint32_t mode) { call(callee::njSetkmColorMode, {mode}); }
+
+// --- store queues ---
+// Writes the words of a 32-byte block at a store-queue address (those given,
+// from word 0) and flushes it.
+inline void flush(uint32_t a) { hw::prefetch(a); }
+
+} // namespace game::ninja
