@@ -2,19 +2,14 @@
 // rectangle.
 #include <cmath>
 
+#include "sdk/ninja/draw.h"
 #include "sdk/ninja/native.h"
 
 namespace game::ninja {
 namespace {
 
 uint32_t write_work_vertex(uint32_t a, uint32_t record, uint32_t control) {
-  wr(a, control);
-  wr(a + 4, rd(record + work::kScreenX));
-  wr(a + 8, rd(record + work::kScreenY));
-  wr(a + 12, rd(record + work::kInvW));
-  wr(a + 16, rd(record + work::kU));
-  wr(a + 20, rd(record + work::kV));
-  wr(a + 24, rd(record + work::kColour));
+  put_work_vertex(a, record, control);
   flush(a);
   return a + 32;
 }

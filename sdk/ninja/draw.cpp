@@ -46,13 +46,7 @@ uint32_t write_texture_vertices(int32_t count, uint32_t a, bool clip) {
     return njTextureClip3DP(gptr<uint32_t>(w), count, a, 0);
   for (int32_t i = 0; i < count; ++i, a += 32) {
     const uint32_t r = w + work::kSize * i;
-    wr(a, i == count - 1 ? kVertexEnd : kVertex);
-    wr(a + 4, rd(r + work::kScreenX));
-    wr(a + 8, rd(r + work::kScreenY));
-    wr(a + 12, rd(r + work::kInvW));
-    wr(a + 16, rd(r + work::kU));
-    wr(a + 20, rd(r + work::kV));
-    wr(a + 24, rd(r + work::kColour));
+    put_work_vertex(a, r, i == count - 1 ? kVertexEnd : kVertex);
     wr(a + 28, rd(kCentreY));
     flush(a);
   }
@@ -67,6 +61,16 @@ uint32_t open_batch(uint32_t mode, uint32_t (*start)()) {
 }
 
 } // namespace
+
+void put_work_vertex(uint32_t a, uint32_t record, uint32_t control) {
+  wr(a, control);
+  wr(a + 4, rd(record + work::kScreenX));
+  wr(a + 8, rd(record + work::kScreenY));
+  wr(a + 12, rd(record + work::kInvW));
+  wr(a + 16, rd(record + work::kU));
+  wr(a + 20, rd(record + work::kV));
+  wr(a + 24, rd(record + work::kColour));
+}
 
 void project(float x, float y, float z, float (&row)[4]) {
   for (int r = 0; r < 4; ++r)

@@ -31,6 +31,12 @@ bool entry_has_index(uint32_t m, int32_t global) {
   return s != 0 && rds(s + texsys::kGlobalIndex) == global && !unnamed_records().contains(s);
 }
 
+// A free manage entry: no bank, no system record, no uses.
+void clear_manage(uint32_t m) {
+  for (uint32_t w = 0; w < manage::kSize; w += 4)
+    wr(m + w, w == manage::kBank ? 0xFFFFFFFF : 0);
+}
+
 void say_once(bool& said, const char* text) {
   if (!said) {
     std::fprintf(stderr, "ninja: %s\n", text);
@@ -58,13 +64,7 @@ void njInitTexManage(gptr<uint32_t> table, int32_t count) {
   wr(kManageTable, table.addr);
   wr(kManageCount, static_cast<uint32_t>(count));
   for (int32_t i = 0; i < count; ++i) {
-    const uint32_t m = table.addr + manage::kSize * i;
-    wr(m + manage::kTspSize, 0);
-    wr(m + manage::kControl, 0);
-    wr(m + manage::kBank, 0xFFFFFFFF);
-    wr(m + manage::kSystem, 0);
-    wr(m + manage::kCount, 0);
-    wr(m + manage::kCopied, 0);
+    clear_manage(table.addr + manage::kSize * i);
   }
 }
 
@@ -107,13 +107,7 @@ void njReleaseTextureAll() {
   }
   unnamed_records().clear();
   for (int32_t i = 0; i < rds(kManageCount); ++i) {
-    const uint32_t m = manage_entry(i);
-    wr(m + manage::kBank, 0xFFFFFFFF);
-    wr(m + manage::kTspSize, 0);
-    wr(m + manage::kControl, 0);
-    wr(m + manage::kSystem, 0);
-    wr(m + manage::kCount, 0);
-    wr(m + manage::kCopied, 0);
+    clear_manage(manage_entry(i));
   }
   wr(kSystemsInUse, 0);
   wr(context() + ctx::kCurrentTexture, 0xFFFFFFFF);
