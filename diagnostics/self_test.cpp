@@ -52,6 +52,19 @@ std::set<std::string_view>& missing() {
   return names;
 }
 
+// Routines whose machine code is not in the image (a zero first word): their
+// machine code cannot be run, so their tests are left out.
+std::set<std::string_view>& absent() {
+  static std::set<std::string_view> names;
+  return names;
+}
+bool no_code(const char* name, uint32_t address) {
+  if (guest::read16(address) != 0)
+    return false;
+  absent().insert(name);
+  return true;
+}
+
 // The self-test's lines, with values shown as the IEEE formats hold them
 // whatever the guest's denormal mode.
 template <class... A> void say(const char* format, A... values) {
@@ -125,6 +138,8 @@ int transform_test(const char* name, uint32_t address, void (*native)(uint32_t, 
     missing().insert(name);
     return 0;
   }
+  if (no_code(name, address))
+    return 0;
   static constexpr float kMatrix[16] = {0.5f, 1, -2, 0, 3, 0.25f, 1.5f, 0, -1, 2, 0.75f, 0, 10, -20, 30, 1};
   static constexpr float kPoint[3] = {1.5f, -2, 4};
   write_floats(kScratch, kMatrix, 16);
@@ -204,6 +219,8 @@ int matrix_test(const MatrixTest& t) {
   write_floats(0x8CF00200, kA, 16);
   write_floats(0x8CF00300, kB, 16);
   load_xf(kA);
+  if (no_code(t.name, t.address))
+    return 0;
   if (!t.native(m_native)) {
     missing().insert(t.name);
     return 0;
@@ -327,6 +344,8 @@ int flush_test() {
     return 0;
   }
   constexpr uint32_t kVertices = 0x8CF00600, kQueueWord = 0x8C10B360, kAddress = 0x8C0305AC;
+  if (no_code("njDrawTexture2DExSetData", kAddress))
+    return 0;
   Draws g(11);
   std::vector<hw::SqFlush> native_flushes, machine_flushes;
   int differing = 0;
@@ -382,7 +401,7 @@ int test_row(uint32_t fpscr) {
   int rows = 0;
   for (const RoutineTest& t : kRoutineTests) {
     int differing = 0;
-    bool present = true;
+    bool present = !no_code(t.name, t.address);
     for (int round = 0; round < 4000 && present; ++round) {
       uint32_t xf_words[16], a[3];
       for (uint32_t& w : xf_words)
@@ -472,6 +491,9 @@ int self_test() {
   total += flush_test();
   for (std::string_view name : missing())
     std::fprintf(stderr, "sh4: the self-test has no native %.*s yet; its tests are left out\n",
+                 static_cast<int>(name.size()), name.data());
+  for (std::string_view name : absent())
+    std::fprintf(stderr, "sh4: the image has no machine code for %.*s; its tests are left out\n",
                  static_cast<int>(name.size()), name.data());
   say("sh4 self-test: %d differences\n", total);
   return total;
