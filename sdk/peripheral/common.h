@@ -8,6 +8,7 @@
 #include "runtime/guest.h"
 #include "sdk/peripheral/globals.h"
 #include "sdk/peripheral/peripheral.h"
+#include "sdk/shinobi/shinobi.h"
 
 namespace game::peripheral {
 

@@ -22,8 +22,6 @@ void error_function(std::initializer_list<uint32_t> words) {
     carried::call(f, words);
 }
 
-uint32_t timer_count() { return carried::call(kSyTmrGetCount, {}); }
-
 } // namespace
 
 int kdInitSystem(unsigned int receive, unsigned int send) {
@@ -52,12 +50,9 @@ int kdInitSystemEx(int units, unsigned int areas, unsigned int send, int count) 
 
 void FUN_8c0465c4() {
   CARRIED_ENTRY("FUN_8c0465c4", 0x8C0465C4);
-  guest::write32(kKdVbInId,
-                 carried::call(kSyChainAddHandler, {0x900, kKdVbInHandler, guest::read32(kKdVbInPriority), 0}));
-  guest::write32(kKdDmaEndId,
-                 carried::call(kSyChainAddHandler, {0xA00, kKdDmaEndHandler0, guest::read32(kKdDmaEndPriority), 0}));
-  guest::write32(kKdVbOverId,
-                 carried::call(kSyChainAddHandler, {0xA20, kKdVbOverHandler, guest::read32(kKdVbOverPriority), 0}));
+  guest::write32(kKdVbInId, syChainAddHandler(0x900, kKdVbInHandler, guest::read32(kKdVbInPriority), 0));
+  guest::write32(kKdDmaEndId, syChainAddHandler(0xA00, kKdDmaEndHandler0, guest::read32(kKdDmaEndPriority), 0));
+  guest::write32(kKdVbOverId, syChainAddHandler(0xA20, kKdVbOverHandler, guest::read32(kKdVbOverPriority), 0));
   guest::write32(kKdErrorFunction, 0);
   for (uint32_t a = kKdParity; a < kKdParity + 16; a += 4)
     guest::write32(a, 0);
@@ -226,9 +221,9 @@ int FUN_8c046a98() {
 void kdDmaEndHandler0() {
   CARRIED_ENTRY("kdDmaEndHandler0", kKdDmaEndHandler0);
   MaskedSection masked;
-  const uint32_t now = timer_count();
+  const uint32_t now = syTmrGetCount();
   guest::write32(kKdDmaEndStamp, now);
-  guest::write32(kKdSendToDmaEnd, carried::call(kSyTmrDiffCount, {guest::read32(kKdSendStamp), now}));
+  guest::write32(kKdSendToDmaEnd, syTmrDiffCount(guest::read32(kKdSendStamp), now));
   if (guest::read32(kKdGunInFlight) != 0) {
     guest::write32(kKdGunInFlight, 0);
     count(kKdGunDmaEnds);
@@ -273,14 +268,13 @@ void kdExitSystem() {
   CARRIED_ENTRY("kdExitSystem", 0x8C046DA2);
   MaskedSection masked;
   guest::write32(kLevel4NormalMask, guest::read32(kLevel4NormalMask) & ~0x3000u);
-  carried::call(kSyChainDeleteHandler, {guest::read32(kKdVbOverId)});
-  carried::call(kSyChainDeleteHandler, {guest::read32(kKdVbInId)});
-  carried::call(kSyChainDeleteHandler, {guest::read32(kKdDmaEndId)});
-  const uint32_t start = timer_count();
+  syChainDeleteHandler(guest::read32(kKdVbOverId));
+  syChainDeleteHandler(guest::read32(kKdVbInId));
+  syChainDeleteHandler(guest::read32(kKdDmaEndId));
+  const uint32_t start = syTmrGetCount();
   const float limit = guest::read_float(kKdExitWait);
-  hw::wait_until("peripheral", "the Maple driver's exit delay", [&] {
-    return static_cast<float>(carried::call(kSyTmrDiffCount, {start, timer_count()})) > limit;
-  });
+  hw::wait_until("peripheral", "the Maple driver's exit delay",
+                 [&] { return static_cast<float>(syTmrDiffCount(start, syTmrGetCount())) > limit; });
   kdDmaEndHandler0();
   for (int port = 0; port < 4; ++port)
     kdSetResetPattern(port, 0, 0, 0, 0, MW(0), MW(0), MW(0));

@@ -152,10 +152,4 @@ inline constexpr uint32_t kMapleControl = 0xA05F6C80;
 inline constexpr uint32_t kMapleProtection = 0xA05F6C8C;
 inline constexpr uint32_t kDefaultControl = 0xC3500000;
 
-// --- Shinobi, called by guest address ---
-inline constexpr uint32_t kSyChainAddHandler = 0x8C042CE0;
-inline constexpr uint32_t kSyChainDeleteHandler = 0x8C043098;
-inline constexpr uint32_t kSyTmrGetCount = 0x8C045B7A;
-inline constexpr uint32_t kSyTmrDiffCount = 0x8C045B84;
-
 } // namespace game::peripheral

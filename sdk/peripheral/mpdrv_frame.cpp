@@ -34,7 +34,7 @@ int mpdrv_frame_send(MW w4, MW w5, MW w6, MW w7) {
   set_work32(wa::last_send, buffer);
   guest::write32(base + 4, mpdrv_v2p(buffer));
   guest::write32(base + 24, 1);
-  guest::write32(kKdSendStamp, carried::call(kSyTmrGetCount, {}));
+  guest::write32(kKdSendStamp, syTmrGetCount());
   set_work32(wa::last_length, 0);
   set_work32(wa::send_index, index ^ 1);
   set_work32(wa::last_descriptor, work32(index == 0 ? wa::send_buffer1 : wa::send_buffer0));

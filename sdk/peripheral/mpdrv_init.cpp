@@ -42,12 +42,11 @@ void first_list_and_registers() {
 
 // Waits while a transfer runs, at most for the timer count given.
 void wait_transfer(uint32_t limit) {
-  const uint32_t start = carried::call(kSyTmrGetCount, {});
+  const uint32_t start = syTmrGetCount();
   hw::wait_until("peripheral", "the Maple transfer to end", [&] {
     if ((guest::read32(kMapleStart) & 1) == 0)
       return true;
-    const uint32_t now = carried::call(kSyTmrGetCount, {});
-    return carried::call(kSyTmrDiffCount, {start, now}) >= limit;
+    return syTmrDiffCount(start, syTmrGetCount()) >= limit;
   });
 }
 

@@ -18,13 +18,8 @@ constexpr uint32_t kCallback = 0x8C0A0000;
 
 class Cycle : public PeripheralTest {
 protected:
-  testkit::DispatchDouble chain_add{kSyChainAddHandler};
-  testkit::DispatchDouble timer{kSyTmrGetCount};
-  testkit::DispatchDouble timer_diff{kSyTmrDiffCount};
-
   void SetUp() override {
     PeripheralTest::SetUp();
-    chain_add.returns({1, 2, 3});
     EXPECT_EQ(game::kdInitSystem(kReceive, kSend), 0);
   }
 
@@ -75,9 +70,7 @@ protected:
 TEST_F(Cycle, AFrameIsSentAndItsAnswersBecomeDeviceState) {
   // The start: handlers on the three chains, the first list of device
   // requests to the enabled main units.
-  ASSERT_EQ(chain_add.calls().size(), 3u);
-  EXPECT_EQ(chain_add.calls()[0].words[0], 0x900u);
-  EXPECT_EQ(chain_add.calls()[1].words[1], kKdDmaEndHandler0);
+  EXPECT_EQ(words(kKdVbInId, 2), (W{1, 2}));
   EXPECT_EQ(guest::read32(kKdVbOverId), 3u);
   EXPECT_EQ(game::kdGetGunLatchedPort(), -1);
   EXPECT_EQ(text(kWorkArea + wa::infos + 20, 32), std::string("(none)") + std::string(25, ' ') + '\0');
