@@ -28,7 +28,7 @@ extern "C" {
 extern char** environ;
 
 namespace testkit::blobs {
-extern const Blob sh4_e2e;
+extern const Blob sh4_e2e, sh4_e2e_pad;
 }
 
 namespace {
@@ -47,10 +47,11 @@ std::vector<uint8_t> program() {
   return {b.bytes, b.bytes + b.size};
 }
 
-fs::path make_disc(const std::string& stem, const std::string& title = "SORVANE E2E") {
+fs::path make_disc(const std::string& stem, const std::string& title = "SORVANE E2E",
+                   const std::vector<uint8_t>& code = program()) {
   testkit::DiscBuilder builder;
   builder.title = title;
-  builder.add_file("1ST_READ.BIN", program());
+  builder.add_file("1ST_READ.BIN", code);
   return builder.build(testkit::temp_folder(stem));
 }
 
@@ -111,6 +112,20 @@ TEST(StartupRun, ARecordedInputReplaysToTheSameStates) {
     EXPECT_NE(recorded.find(state), std::string::npos) << recorded;
   EXPECT_EQ(read_all(dir / "b.txt"), recorded);
   EXPECT_NE(b.out.find("input: replaying "), std::string::npos);
+}
+
+TEST(StartupRun, PressesReachTheControllerRecordsThroughThePeripheralServer) {
+  const testkit::Blob& pad = testkit::blobs::sh4_e2e_pad;
+  const fs::path gdi = make_disc("pads", "SORVANE E2E", {pad.bytes, pad.bytes + pad.size});
+  const Result r = run(gdi.parent_path(), {"--disc", gdi.string(), "--frames", "5", "--press", "a@1-3,2b@1"},
+                       {"SORVANE_PEEK=0x8C10EE88:4,0x8C10EFC0:4"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  // A peek shows what the server made of the previous frame's controllers:
+  // record 0 holds A (bit 2) from frame 1 and lets it go after frame 2;
+  // record 6, there because the second controller has a press, holds B (bit 1).
+  for (const char* line : {"peek frame 2: 0x8c10ee88 = 0x00000004", "peek frame 4: 0x8c10ee88 = 0x00000000",
+                           "peek frame 0: 0x8c10efc0 = 0x00000000", "peek frame 2: 0x8c10efc0 = 0x00000002"})
+    EXPECT_NE(r.out.find(line), std::string::npos) << line << "\n" << r.out;
 }
 
 TEST(StartupRun, DumpsAndPokesWorkOnGuestMemory) {
