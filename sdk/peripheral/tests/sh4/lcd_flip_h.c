@@ -1,31 +1,7 @@
-/* A visual-memory conversion as machine code at its guest address. */
-__asm__(".section .text.entry, \"ax\"\n"
-        "  nop\n" /* the blob starts 2 bytes before the entry */
-        "  mov.l 1f, r0\n"
-        "  jmp @r0\n"
-        "  nop\n"
-        "  nop\n"
-        "  .align 2\n"
-        "1: .long c_blt_h\n"
-        "  .text\n");
-
-static unsigned char pack(const unsigned char* p, int first_in_bit7) {
-  unsigned char b = 0;
-  int i = 0;
-  do {
-    if (p[i] & 8)
-      b |= first_in_bit7 ? (unsigned char)(0x80 >> i) : (unsigned char)(1 << i);
-  } while (++i < 8);
-  return b;
-}
-
-/* Mirrored left to right: row r stays row r, its bytes from 5 down to 0. */
-void c_blt_h(volatile unsigned char* image, const unsigned char* picture) {
-  int row = 0;
-  do {
-    int x = 0;
-    do
-      image[row * 6 + 5 - x] = pack(picture + row * 48 + 8 * x, 0);
-    while (++x < 6);
-  } while (++row < 32);
-}
+/* pdVmsLcdBltAsmFlipH as machine code at its guest address: mirrored left to
+   right, row r staying row r with its bytes from 5 down to 0. */
+#include "entry.h"
+#include "lcd.h"
+ENTRY_2_EARLY(c_blt_h);
+static int mirrored(int b) { return b / 6 * 6 + 5 - b % 6; }
+void c_blt_h(volatile unsigned char* image, const unsigned char* picture) { convert(image, picture, 0, mirrored); }

@@ -1,31 +1,7 @@
-/* A visual-memory conversion as machine code at its guest address. */
-__asm__(".section .text.entry, \"ax\"\n"
-
-        "  mov.l 1f, r0\n"
-        "  jmp @r0\n"
-        "  nop\n"
-        "  nop\n"
-        "  .align 2\n"
-        "1: .long c_blt_v\n"
-        "  .text\n");
-
-static unsigned char pack(const unsigned char* p, int first_in_bit7) {
-  unsigned char b = 0;
-  int i = 0;
-  do {
-    if (p[i] & 8)
-      b |= first_in_bit7 ? (unsigned char)(0x80 >> i) : (unsigned char)(1 << i);
-  } while (++i < 8);
-  return b;
-}
-
-/* Upside down: row r fills row 31 - r. */
-void c_blt_v(volatile unsigned char* image, const unsigned char* picture) {
-  int row = 0;
-  do {
-    int x = 0;
-    do
-      image[(31 - row) * 6 + x] = pack(picture + row * 48 + 8 * x, 1);
-    while (++x < 6);
-  } while (++row < 32);
-}
+/* pdVmsLcdBltAsmFlipV as machine code at its guest address: upside down, row r
+   filling row 31 - r. */
+#include "entry.h"
+#include "lcd.h"
+ENTRY(c_blt_v);
+static int upside_down(int b) { return (31 - b / 6) * 6 + b % 6; }
+void c_blt_v(volatile unsigned char* image, const unsigned char* picture) { convert(image, picture, 1, upside_down); }

@@ -1,15 +1,8 @@
 /* The Maple queue's mpdrv_setcmd as machine code at its guest address: the
    work area found through its base-pointer word, NOP spacing, the frame and
    the command id. */
-__asm__(".section .text.entry, \"ax\"\n"
-
-        "  mov.l 1f, r0\n"
-        "  jmp @r0\n"
-        "  nop\n"
-        "  nop\n"
-        "  .align 2\n"
-        "1: .long c_setcmd\n"
-        "  .text\n");
+#include "entry.h"
+ENTRY(c_setcmd);
 
 #define W32(a) (*(volatile unsigned*)(a))
 #define W8(a) (*(volatile unsigned char*)(a))
