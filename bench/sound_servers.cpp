@@ -9,7 +9,7 @@
 #include "runtime/hw.h"
 #include "sdk/sound/globals.h"
 #include "sdk/sound/sound.h"
-#include "sdk/sound/tests/standins.h"
+#include "sdk/sound/tests/support.h"
 
 namespace {
 
@@ -23,7 +23,7 @@ struct Running {
     guest::sp = 0x8C00F000;
     cpu::sr = 0x40000000;
     hw::write(0x00702C00, 1, 4);
-    stand_ins = std::make_unique<soundtest::SystemStandIns>();
+    soundtest::start_system_library();
     const uint32_t total = soundtest::put_image(kImage, testkit::blobs::arm_driver);
     game::sdLibInit();
     game::sdMemBlkCreate(gptr<uint32_t>(kPorts));
@@ -43,7 +43,6 @@ struct Running {
       hw::sleep();
     }
   }
-  std::unique_ptr<soundtest::SystemStandIns> stand_ins;
 };
 
 void start_fades(const std::vector<game::SoundPort>& ports) {

@@ -282,21 +282,9 @@ inline constexpr uint32_t kMisaligned = 0x0F010101;
 inline constexpr uint32_t kBadKind = 0x7FFFFFFF;
 } // namespace err
 
-// --- functions of the system library, called by guest address ---
-namespace sy {
-inline constexpr uint32_t kG2Read = 0x8C045358;
-inline constexpr uint32_t kG2Write = 0x8C045714;
-inline constexpr uint32_t kG2DmaOpen = 0x8C044D98;
-inline constexpr uint32_t kG2DmaClose = 0x8C044C78;
-inline constexpr uint32_t kG2DmaSetPrm = 0x8C04500C;
-inline constexpr uint32_t kG2DmaTrigger = 0x8C04522C;
-inline constexpr uint32_t kG2DmaIsBusy = 0x8C044D48;
-inline constexpr uint32_t kG2DmaEndIntrruptHandler = 0x8C044CBC;
-inline constexpr uint32_t kTmrGetCount = 0x8C045B7A;
-inline constexpr uint32_t kTmrCountToMicro = 0x8C045B8A;
-// The G2 DMA register-base word that the end handling passes in r6.
+// The G2 DMA register-base word of the system library, which its end handling
+// passes in r6.
 inline constexpr uint32_t kG2DmaBaseWord = 0x8C0CF2F0;
-} // namespace sy
 
 // The sound memory: 2 MB from this G2 address.
 inline constexpr uint32_t kSoundMemory = 0xA0800000;

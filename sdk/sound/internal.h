@@ -1,5 +1,5 @@
 // What the sound library's files share: the work-area words, the masking step,
-// the error trap's use and the calls into the system library by guest address.
+// the error trap's use and the calls into the system library.
 #pragma once
 
 #include <cstdint>

@@ -1,6 +1,7 @@
 // Memory blocks: the pool of 64-byte records naming main-memory ranges, their
 // creation and destruction, their parameters and their callbacks.
 #include "sdk/clib/clib.h"
+#include "sdk/shinobi/shinobi.h"
 #include "sdk/sound/internal.h"
 
 namespace game {
@@ -53,7 +54,7 @@ uint32_t sdMemBlkInit(uint32_t pool, int32_t count, uint32_t log, int32_t log_co
         set_blk32(block, blk::kStartTime, 0xFFFFFFFF);
         set_blk32(block, blk::kEndTime, 0);
       }
-      carried::call(sy::kG2DmaOpen, {work() + wk::kDmaChannel, 0});
+      game::syG2DmaOpen(work() + wk::kDmaChannel, 0);
     }
   }
   return carried::result(testing, trapped(0x8C04FB80, code));

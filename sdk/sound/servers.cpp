@@ -3,6 +3,7 @@
 #include <bit>
 
 #include "bridge/call.h"
+#include "sdk/shinobi/shinobi.h"
 #include "sdk/sound/internal.h"
 
 namespace game {
@@ -26,16 +27,18 @@ uint32_t call_words8(uint32_t address, uint32_t r4, uint32_t r5, uint32_t r6, ui
 
 uint32_t g2_read(uint32_t source, uint32_t destination, uint32_t size, uint32_t count, uint32_t source_mode,
                  uint32_t destination_mode) {
-  return carried::call(sy::kG2Read, {source, destination, size, count, source_mode, destination_mode, 0});
+  return game::syG2Read(source, destination, static_cast<int32_t>(size), static_cast<int32_t>(count),
+                        static_cast<int32_t>(source_mode), static_cast<int32_t>(destination_mode), 0);
 }
 
 uint32_t g2_write(uint32_t source, uint32_t destination, uint32_t size, uint32_t count, uint32_t source_mode,
                   uint32_t destination_mode) {
-  return carried::call(sy::kG2Write, {source, destination, size, count, source_mode, destination_mode, 0});
+  return game::syG2Write(source, destination, static_cast<int32_t>(size), static_cast<int32_t>(count),
+                         static_cast<int32_t>(source_mode), static_cast<int32_t>(destination_mode), 0);
 }
 
-uint32_t timer_count() { return carried::call(sy::kTmrGetCount, {}); }
-uint32_t count_to_micro(uint32_t count) { return carried::call(sy::kTmrCountToMicro, {count}); }
+uint32_t timer_count() { return game::syTmrGetCount(); }
+uint32_t count_to_micro(uint32_t count) { return game::syTmrCountToMicro(count); }
 
 } // namespace sound
 

@@ -253,7 +253,7 @@ uint32_t sdSysFinish() {
   sdArm7ResetKeep();
   sdSndMemClear(0, static_cast<int32_t>(kSoundMemorySize));
   game::syChainDeleteHandler(wk32(wk::kChainEntry));
-  carried::call(sy::kG2DmaClose, {wk32(wk::kDmaChannel)});
+  game::syG2DmaClose(static_cast<int32_t>(wk32(wk::kDmaChannel)));
   game::memset(gptr<unsigned char>(work()), 0xFF, kWorkAreaSize);
   guest::write32(kDriverState, 0);
   guest::write32(kWorkAreaPointer, 0);

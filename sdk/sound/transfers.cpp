@@ -3,6 +3,7 @@
 // end-of-transfer handling and the DMA log.
 #include "runtime/wait.h"
 #include "sdk/clib/clib.h"
+#include "sdk/shinobi/shinobi.h"
 #include "sdk/sound/internal.h"
 
 namespace game {
@@ -78,7 +79,7 @@ uint32_t sdMemBlkTransfer(uint32_t block, uint32_t offset) {
             sdSysG2DmaSetSoftInterrupt(1);
             const uint32_t channel = wk32(wk::kDmaChannel);
             hw::wait_until("sound", "a transfer into sound memory to end", [&] {
-              carried::call(sy::kG2DmaIsBusy, {channel, word});
+              game::syG2DmaIsBusy(gptr<int>(channel), gptr<unsigned>(word));
               const uint32_t busy = guest::read32(word);
               sdSysServer();
               return busy != 1;
@@ -136,14 +137,14 @@ uint32_t sdMemBlkDmaTransfer(uint32_t block, uint32_t offset) {
     if (code == 0) {
       const uint32_t channel = wk32(wk::kDmaChannel), source = blk32(block, blk::kRealAddress);
       guest::write32(kLastG2Result, 0);
-      uint32_t r =
-          carried::call(sy::kG2DmaSetPrm, {channel, kSoundMemory + offset, source, size, 0, 1, 1, 0x8C04F9FC, block});
+      uint32_t r = game::syG2DmaSetPrm(static_cast<int32_t>(channel), kSoundMemory + offset, source, size, 0, 1, 1,
+                                       0x8C04F9FC, block);
       guest::write32(kLastG2Result, r);
       if (r != 0)
         FUN_8c04f9e2();
       const uint32_t start = count_to_micro(timer_count());
       set_blk32(block, blk::kStartTime, start);
-      r = carried::call(sy::kG2DmaTrigger, {channel, 0});
+      r = game::syG2DmaTrigger(gptr<int>(channel), 0);
       guest::write32(kLastG2Result, r);
       if (r != 0)
         FUN_8c04f9e2();
@@ -294,9 +295,9 @@ uint32_t sdMemBlkServer(uint32_t r4, uint32_t r5, uint32_t r6, uint32_t r7, floa
   carried::StackFrame frame(8);
   const uint32_t busy = guest::sp;
   const uint32_t channel = wk32(wk::kDmaChannel);
-  carried::call(sy::kG2DmaIsBusy, {channel, busy});
+  game::syG2DmaIsBusy(gptr<int>(channel), gptr<unsigned>(busy));
   if (wk32(wk::kSoftInterrupt) == 1 && guest::read32(busy) == 0 && wk32(wk::kUnderWay) != 0)
-    call_words8(sy::kG2DmaEndIntrruptHandler, channel, busy, r6, r7, f0, f1, f2, f3);
+    game::syG2DmaEndIntrruptHandler(channel, busy, r6, r7, f0, f1, f2, f3);
   return carried::result(testing, 0u);
 }
 

@@ -48,7 +48,7 @@ void SoundTest::SetUp() {
   cpu::sr = 0x40000000; // interrupt mask 0
   // The ARM7 held, the G2 DMA channel idle.
   hw::write(0x00702C00, 1, 4);
-  system_ = std::make_unique<SystemStandIns>();
+  start_system_library();
 
   // Constants of the program image the library reads: empty slots and queue
   // entries, a zero fill word, and the three default parameter blocks.
@@ -82,7 +82,6 @@ void SoundTest::TearDown() {
   g_serving = false;
   g_frame_limit = 0;
   hw::write(0x00702C00, 1, 4);
-  system_.reset();
   GuestTest::TearDown();
 }
 

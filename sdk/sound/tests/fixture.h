@@ -1,5 +1,5 @@
 // The sound library's tests: the program-image constants the library reads,
-// the system library's stand-ins, a test driver for the ARM7, and the
+// the system library's G2 part, a test driver for the ARM7, and the
 // vertical-blank server run at each vertical blank.
 #pragma once
 
@@ -10,7 +10,8 @@
 #include "runtime/guest.h"
 #include "sdk/sound/globals.h"
 #include "sdk/sound/sound.h"
-#include "sdk/sound/tests/standins.h"
+#include "sdk/sound/tests/support.h"
+#include "testkit/carried_test.h"
 #include "testkit/guest_fixture.h"
 
 namespace soundtest {
@@ -54,8 +55,6 @@ protected:
   void limit_frames(uint64_t count);
   // A block set to a main-memory range with the waited-for callback.
   uint32_t block_of(uint32_t address, uint32_t size, uint32_t callback = 0xFFFFFFFF);
-
-  std::unique_ptr<SystemStandIns> system_;
 };
 
 } // namespace soundtest
