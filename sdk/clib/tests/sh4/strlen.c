@@ -1,13 +1,8 @@
 /* The C library's strlen as machine code at its guest address: the entry jumps
    on to the C function with pr untouched. */
-__asm__(".section .text.entry, \"ax\"\n"
-        "  mov.l 1f, r0\n"
-        "  jmp @r0\n"
-        "  nop\n"
-        "  nop\n"
-        "  .align 2\n"
-        "1: .long c_strlen\n"
-        "  .text\n");
+#include "testkit/sh4/entry.h"
+
+SH4_ENTRY(c_strlen);
 
 unsigned c_strlen(const char* s) {
   unsigned n = 0;

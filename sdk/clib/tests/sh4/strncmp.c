@@ -1,13 +1,8 @@
 /* The C library's strncmp as machine code at its guest address: the entry jumps
    on to the C function with pr untouched. */
-__asm__(".section .text.entry, \"ax\"\n"
-        "  mov.l 1f, r0\n"
-        "  jmp @r0\n"
-        "  nop\n"
-        "  nop\n"
-        "  .align 2\n"
-        "1: .long c_strncmp\n"
-        "  .text\n");
+#include "testkit/sh4/entry.h"
+
+SH4_ENTRY(c_strncmp);
 
 int c_strncmp(const unsigned char* a, const unsigned char* b, unsigned n) {
   int r = 0;

@@ -1,13 +1,8 @@
 /* The clock's count-to-date conversion as machine code at its guest address,
    with the month tables of the game image. */
-__asm__(".section .text.entry, \"ax\"\n"
-        "  mov.l 1f, r0\n"
-        "  jmp @r0\n"
-        "  nop\n"
-        "  nop\n"
-        "  .align 2\n"
-        "1: .long c_count_to_date\n"
-        "  .text\n");
+#include "testkit/sh4/entry.h"
+
+SH4_ENTRY(c_count_to_date);
 
 /* 1 for a year divisible by four, by arithmetic alone: the compiler has been
    seen to branch on a stale T bit. */
