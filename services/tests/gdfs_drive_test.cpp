@@ -228,6 +228,51 @@ TEST_F(Subcode, DecodesAPositionAndChecksItsCrc) {
   EXPECT_EQ(game::FUN_8c03efac(0, kScratch, 1), 0xFFFF0000u | entry);
 }
 
+// The server step's completions that decode the sub-code (kind 7) and that
+// issue the status follow-up of a CD-DA command (kind 8).
+TEST_F(Subcode, CompletionsDecodeThePositionAndFollowUpPlays) {
+  plain_work();
+  const uint32_t h = handle(0), info = kScratch + 0x200;
+  uint8_t q[12] = {0x41, 0x03, 0x01, 0x00, 0x00, 0x10, 0x00, 0x10, 0x20, 0x30, 0, 0};
+  const uint16_t crc = static_cast<uint16_t>(~crc16(q, 10));
+  q[10] = static_cast<uint8_t>(crc >> 8);
+  q[11] = static_cast<uint8_t>(crc);
+  put_q(kW + kWkBuffer, q);
+  testkit::DispatchDouble status(kDriveSlots[kSlotCmdStat]), follow_up(kDriveSlots[kSlotStatus36]);
+  status.returns(1);
+  guest::write32(kW + kWkInService, h);
+  guest::write16(h + kHnKind, 7);
+  guest::write32(h + kHnFad, info);
+  EXPECT_EQ(game::gdFsGetStatG(0, 0, 0, 0, 0, 0, 0, 0), 1);
+  EXPECT_EQ(guest::read32(info), 3u);
+  EXPECT_EQ(guest::read32(info + 12), 10u);
+  EXPECT_EQ(guest::read32(info + 16), 10u * 4500 + 20 * 75 + 30) << "without the control byte";
+  EXPECT_EQ(s16(h + kHnStatus), 1);
+
+  // A play's follow-up stays in service as kind 6; a refused one fails with -28.
+  follow_up.returns({7, 0});
+  guest::write32(kPlayStatus, 0x55);
+  for (int pass = 0; pass < 2; ++pass) {
+    guest::write32(kW + kWkInService, h);
+    guest::write16(h + kHnKind, 8);
+    guest::write32(h + kHnRequest, kPlayStatus);
+    EXPECT_EQ(game::gdFsGetStatG(0, 0, 0, 0, 0, 0, 0, 0), 1);
+    if (pass == 0) {
+      EXPECT_EQ(s16(h + kHnKind), 6);
+      EXPECT_EQ(s16(h + kHnStatus), 4);
+      EXPECT_EQ(guest::read32(h + kHnRequestId), 7u);
+      EXPECT_EQ(guest::read32(kW + kWkInService), h);
+    }
+  }
+  ASSERT_EQ(follow_up.calls().size(), 2u);
+  EXPECT_EQ(std::vector<uint32_t>(follow_up.calls()[0].words, follow_up.calls()[0].words + 4),
+            (std::vector<uint32_t>{kFollowUp0, kFollowUp1, kPlayStatus, kFollowUp3}));
+  EXPECT_EQ(s16(h + kHnStatus), 5);
+  EXPECT_EQ(s16(h + kHnErrCode), -28);
+  EXPECT_EQ(guest::read32(kPlayStatus), 0u);
+  EXPECT_EQ(guest::read32(kW + kWkInService), 0u);
+}
+
 class Mount : public LibraryTest {};
 
 TEST_F(Mount, InitialisationSetsUpTheRecordsAndTheChainHandlers) {
