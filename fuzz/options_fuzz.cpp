@@ -6,9 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "app/report.h"
 #include "diagnostics/diff.h"
 #include "diagnostics/trace.h"
 #include "frontend/tweaks.h"
+#include "runtime/hw.h"
 #include "runtime/options.h"
 
 namespace {
@@ -60,9 +62,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   startup::Options options;
   if (startup::parse_options(static_cast<int>(args.size()), argv.data(), options, sink()) != 0)
     return 0;
-  const startup::Environment env = startup::read_environment();
+  startup::Environment env = startup::read_environment();
   startup::scripted(options, env);
   startup::any_second(options.presses);
+  // What a frame does with them: the screenshot names and the peeks.
+  for (uint64_t frame : options.screenshot_frames)
+    startup::screenshot_name(options.screenshot_path, "-" + std::to_string(frame));
+  hw::system();
+  startup::run_peeks(env.peeks, 0, sink());
   tweaks::from_environment();
   trace::init();
   diff::init();
