@@ -1,13 +1,8 @@
 /* The CRI layer's split of a path into device and file name as machine code
    at its guest address. */
-/* The address is 2 bytes past a word boundary: the image starts 2 bytes
-   before it, so that the jump's literal is aligned (mov.l @(1,pc),r0 there
-   reads 6 bytes on). */
-__asm__(".section .text.entry, \"ax\"\n"
-        "  .balign 4\n"
-        "  .short 0x0009, 0xd001, 0x402b, 0x0009\n"
-        "  .long c_path_split\n"
-        "  .text\n");
+#include "testkit/sh4/entry.h"
+
+SH4_ENTRY_AT_HALFWORD(c_path_split);
 
 void c_path_split(char* device, char* file, const char* path) {
   int i = 0;

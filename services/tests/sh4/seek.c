@@ -1,12 +1,7 @@
 /* The GD-ROM library's seek on a handle as machine code at its guest address. */
-/* The address is 2 bytes past a word boundary: the image starts 2 bytes
-   before it, so that the jump's literal is aligned (mov.l @(1,pc),r0 there
-   reads 6 bytes on). */
-__asm__(".section .text.entry, \"ax\"\n"
-        "  .balign 4\n"
-        "  .short 0x0009, 0xd001, 0x402b, 0x0009\n"
-        "  .long c_seek\n"
-        "  .text\n");
+#include "testkit/sh4/entry.h"
+
+SH4_ENTRY_AT_HALFWORD(c_seek);
 
 int c_seek(char* h, int offset, int origin) {
   if (h == 0 || *(short*)(h + 76) == 0)
