@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "sdk/peripheral/tests/fixture.h"
+#include "testkit/carried_test.h"
 
 namespace {
 
@@ -243,6 +244,35 @@ TEST_F(Requests, TheEndMarkSetsBit31OfTheLastDescriptorOnce) {
   W after = before;
   after[3] |= 0x80000000u;
   EXPECT_EQ(list(6), after);
+}
+
+TEST_F(Requests, TheDebugPrintFormatsABusyMessageForTheHookOnlyInDebugMode) {
+  constexpr uint32_t kHook = 0x8C0A0000;
+  const char text[] = "maple: busy %x";
+  guest::write_bytes(kDebugMessage, text, sizeof text);
+  guest::write32(kDebugHook, kHook);
+  testkit::DispatchDouble hook(kHook);
+  guest::write8(kLockByte, 0x80);
+  const MapleWord busy(0x1234);
+  EXPECT_EQ(game::mpdrv_frame_send(z, busy, z, z), -2);
+  EXPECT_TRUE(hook.calls().empty()) << "silent while the debug mode is 0";
+  game::mpdrv_debugmode(1);
+  EXPECT_EQ(game::mpdrv_frame_send(z, busy, z, z), -2);
+  ASSERT_EQ(hook.calls().size(), 1u);
+  EXPECT_EQ(hook.calls()[0].words[0], kTextBuffer);
+  std::string said;
+  for (uint32_t a = kTextBuffer; guest::read8(a) != 0; ++a)
+    said.push_back(static_cast<char>(guest::read8(a)));
+  EXPECT_EQ(said, "maple: busy 1234");
+  // Guest code reaches it with the format and the words on the stack.
+  CallArgs args{};
+  args.stack_words[0] = kDebugMessage;
+  args.stack_words[1] = 0xBEEF;
+  args.stack_count = 2;
+  guest::call(0x8C048A08, args);
+  ASSERT_EQ(hook.calls().size(), 2u);
+  EXPECT_EQ(guest::read8(kTextBuffer + 12), 'b');
+  EXPECT_EQ(guest::read32(kTextBuffer + 12), 0x66656562u); // "beef"
 }
 
 } // namespace
