@@ -18,15 +18,17 @@ constexpr uint32_t kImageStart = 0x8C010000;
 
 // Calls that no host function answered, keyed by the address as the caller
 // passed it; kept for the end-of-run list.
-std::map<uint32_t, uint64_t>& missing_calls() {
+std::map<uint32_t, uint64_t>& missing() {
   static std::map<uint32_t, uint64_t> calls;
   return calls;
 }
 
 // Counts the call; true when the address went missing for the first time.
-bool count_missing(uint32_t address) { return missing_calls()[address]++ == 0; }
+bool count_missing(uint32_t address) { return missing()[address]++ == 0; }
 
 } // namespace
+
+const std::map<uint32_t, uint64_t>& missing_calls() { return missing(); }
 
 CallResult call(uint32_t address, const CallArgs& args) {
   hw::tick(50);
@@ -115,7 +117,7 @@ void place(uint32_t address, const ArgWord* words, int count, CallArgs& args) {
 }
 
 void report_missing_calls(std::FILE* out) {
-  for (const auto& [address, calls] : missing_calls())
+  for (const auto& [address, calls] : missing())
     std::fprintf(out, "  missing function 0x%08x called %llu times\n", address, static_cast<unsigned long long>(calls));
 }
 

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <map>
 
 // The arguments of one call, laid out as the SH-4 calling convention passes
 // them. A caller zero-fills the whole record before use, every time.
@@ -61,5 +62,8 @@ void place(uint32_t address, const ArgWord* words, int count, CallArgs& args);
 
 // One line per address that no function answered, ascending.
 void report_missing_calls(std::FILE* out);
+// The calls that found no function (by the address as the caller passed it),
+// with their counts; a failure in a test of carried code.
+const std::map<uint32_t, uint64_t>& missing_calls();
 
 } // namespace guest

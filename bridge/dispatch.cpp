@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 namespace bridge {
@@ -19,6 +20,7 @@ struct Registry {
   };
   std::vector<Source> sources;
   std::vector<DispatchRow> table;
+  std::vector<const char*> subsystems; // of each row of the table
   bool built = false;
   uint32_t generation = 0;
 };
@@ -32,13 +34,20 @@ Registry& registry() {
 
 void build(Registry& r) {
   detail::link_interpreter_stubs();
-  r.table.clear();
+  std::vector<std::pair<DispatchRow, const char*>> rows;
   for (const auto& s : r.sources)
-    r.table.insert(r.table.end(), s.rows.begin(), s.rows.end());
+    for (const DispatchRow& row : s.rows)
+      rows.emplace_back(row, s.subsystem);
   // Stable: of two rows for one address the first registered is the one found;
   // check_dispatch_table reports the pair.
-  std::stable_sort(r.table.begin(), r.table.end(),
-                   [](const DispatchRow& a, const DispatchRow& b) { return a.address < b.address; });
+  std::stable_sort(rows.begin(), rows.end(),
+                   [](const auto& a, const auto& b) { return a.first.address < b.first.address; });
+  r.table.clear();
+  r.subsystems.clear();
+  for (const auto& [row, subsystem] : rows) {
+    r.table.push_back(row);
+    r.subsystems.push_back(subsystem);
+  }
   r.built = true;
   ++r.generation;
 }
@@ -99,6 +108,20 @@ const DispatchRow* find_dispatch(uint32_t normalised) {
   const std::span<const DispatchRow> t = dispatch_table();
   const DispatchRow* row = lower_bound(t.data(), t.size(), normalised, [](const DispatchRow& d) { return d.address; });
   return row != t.data() + t.size() && row->address == normalised ? row : nullptr;
+}
+
+const char* subsystem_of(const DispatchRow* row) {
+  const std::span<const DispatchRow> t = dispatch_table();
+  if (row < t.data() || row >= t.data() + t.size())
+    return nullptr;
+  return registry().subsystems[static_cast<std::size_t>(row - t.data())];
+}
+
+const DispatchRow* find_dispatch_by_name(const char* name) {
+  for (const DispatchRow& row : dispatch_table())
+    if (row.name != nullptr && std::strcmp(row.name, name) == 0)
+      return &row;
+  return nullptr;
 }
 
 std::string check_dispatch_table() {

@@ -53,6 +53,10 @@ public:
 // The sorted table (built on first use) and its lookup by normalised address.
 std::span<const DispatchRow> dispatch_table();
 const DispatchRow* find_dispatch(uint32_t normalised);
+// The subsystem that registered a row of the table, and a row by its name
+// (the first of that name; a linear search, for tests and reports).
+const char* subsystem_of(const DispatchRow* row);
+const DispatchRow* find_dispatch_by_name(const char* name);
 // Counts the builds of the table from 1 up; what was derived from it is stale
 // when the count has moved.
 uint32_t dispatch_generation();

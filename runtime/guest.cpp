@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "diagnostics/trace.h"
 #include "hardware/memory.h"
 #include "runtime/hw.h"
 
@@ -67,6 +68,27 @@ void* direct(uint32_t a) {
   return plain(a, p) ? p.base + p.offset : nullptr;
 }
 
+uint8_t* writable_range(uint32_t address, uint32_t length) {
+  return in_boot_rom(address) ? nullptr : host_range(address, length);
+}
+
+namespace detail {
+
+bool guarded_write(uint32_t address, uint32_t size) {
+  if (write_trap != nullptr)
+    write_trap(address, size);
+  if (!in_boot_rom(address))
+    return true;
+  static bool told = false;
+  if (!told) {
+    told = true;
+    std::fprintf(stderr, "guest: write to the boot ROM at 0x%08x from %s\n", address, trace::current());
+  }
+  return false;
+}
+
+} // namespace detail
+
 uint8_t* host_range(uint32_t address, uint32_t length) {
   Plain p;
   if (!plain(address, p) || uint64_t{p.offset} + length > p.size)
@@ -100,7 +122,11 @@ uint32_t address_of(const void* host) {
 
 uint32_t io_read(uint32_t address, uint32_t size) { return hw::read(address, size); }
 
-void io_write(uint32_t address, uint32_t value, uint32_t size) { hw::write(address, value, size); }
+void io_write(uint32_t address, uint32_t value, uint32_t size) {
+  if (in_guarded_area(address) && !detail::guarded_write(address, size))
+    return;
+  hw::write(address, value, size);
+}
 
 void io_read_block(uint32_t address, void* host, uint32_t length) {
   auto* out = static_cast<uint8_t*>(host);
@@ -117,7 +143,7 @@ void io_write_block(uint32_t address, const void* host, uint32_t length) {
     uint32_t word = 0;
     const uint32_t n = length - offset < 4 ? length - offset : 4;
     std::memcpy(&word, in + offset, n);
-    hw::write(address + offset, word, 4);
+    io_write(address + offset, word, 4);
   }
 }
 
@@ -135,7 +161,7 @@ void read_bytes(uint32_t address, void* host, uint32_t length) {
 
 void write_bytes(uint32_t address, const void* host, uint32_t length) {
   const auto* in = static_cast<const uint8_t*>(host);
-  if (uint8_t* p = host_range(address, length); p != nullptr && !in_sound_ram(address)) {
+  if (uint8_t* p = writable_range(address, length); p != nullptr && !in_sound_ram(address)) {
     std::memcpy(p, in, length);
     return;
   }

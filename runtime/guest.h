@@ -33,6 +33,25 @@ void* direct(uint32_t address);
 // its memory or of a mirror, and a length that wraps the address space. A
 // length of 0 gives the first byte's pointer when that is plain memory.
 uint8_t* host_range(uint32_t address, uint32_t length);
+// The same for a range to be written: the boot ROM takes no writes, so a
+// range there gets no span.
+uint8_t* writable_range(uint32_t address, uint32_t length);
+
+// The boot ROM (0-0x1FFFFF in P0-P3) ignores writes, as the console's does:
+// they are dropped, and the first is reported with the function that made it.
+constexpr bool in_boot_rom(uint32_t a) { return a < 0xE0000000u && (a & 0x1FFFFFFFu) < 0x00200000u; }
+// Writes that carried code has no business making: the boot ROM and flash
+// (0-0x21FFFF), area 7, and P4 above the store queues.
+constexpr bool in_guarded_area(uint32_t a) {
+  if (a >= 0xE0000000u)
+    return a >= 0xE4000000u;
+  const uint32_t physical = a & 0x1FFFFFFFu;
+  return physical < 0x00220000u || physical >= 0x1C000000u;
+}
+// Test support: sees every write to a guarded area (before a boot-ROM write is
+// dropped); null in a run.
+using WriteTrap = void (*)(uint32_t address, uint32_t size);
+inline WriteTrap write_trap = nullptr;
 // The guest address of a host pointer into guest memory; aborts for any other.
 uint32_t address_of(const void* host);
 
@@ -48,6 +67,9 @@ constexpr bool in_main_ram(uint32_t a) { return a < 0xE0000000u && (a & 0x1F0000
 constexpr bool in_sound_ram(uint32_t a) { return a < 0xE0000000u && (a & 0x1FE00000u) == 0x00800000u; }
 
 namespace detail {
+// A guarded write: tells the trap; false when the write is to be dropped.
+bool guarded_write(uint32_t address, uint32_t size);
+
 template <class T>
 using word_of = std::conditional_t<sizeof(T) == 1, uint8_t, std::conditional_t<sizeof(T) == 2, uint16_t, uint32_t>>;
 
@@ -69,11 +91,14 @@ template <class T> T read_slow(uint32_t a) {
 
 template <class T> void write_slow(uint32_t a, T v) {
   if (void* p = direct(a)) {
+    if (in_boot_rom(a) && !guarded_write(a, sizeof(T)))
+      return;
     std::memcpy(p, &v, sizeof v);
     if (in_sound_ram(a))
       g2_wait();
     return;
   }
+  // Device writes are guarded in io_write.
   if constexpr (sizeof(T) == 8) {
     const uint64_t w = std::bit_cast<uint64_t>(v);
     io_write(a, static_cast<uint32_t>(w), 4);

@@ -19,7 +19,7 @@ bool in_main_ram_range(uint32_t address, uint32_t length) {
 void block_move(uint32_t n, uint32_t d, uint32_t s) {
   if (n == 0)
     return;
-  uint8_t* hd = guest::host_range(d, n);
+  uint8_t* hd = guest::writable_range(d, n);
   uint8_t* hs = guest::host_range(s, n);
   if (hd != nullptr && hs != nullptr) {
     std::memmove(hd, hs, n);
