@@ -93,6 +93,7 @@ void Gpu::render(const Frame& frame, const Hardware& hardware) {
 
 void Gpu::Impl::build(const Frame& frame, const Hardware& hardware) {
   triangles.clear();
+  orders.clear();
   batches.clear();
   const uint64_t render_number = gpu.renders + 1;
   const auto& v = frame.vertices;
@@ -123,6 +124,7 @@ void Gpu::Impl::build(const Frame& frame, const Hardware& hardware) {
           triangles.push_back(c);
         }
       }
+      orders.resize(triangles.size(), translucent ? order : 0);
       Batch batch;
       batch.first = first;
       batch.count = static_cast<uint32_t>(triangles.size()) - first;
@@ -159,15 +161,17 @@ void Gpu::Impl::build(const Frame& frame, const Hardware& hardware) {
       u.fog = d.fog;
       u.blend = batch.blend_key;
       u.alpha_ref = frame.alpha_ref;
-      u.order = translucent ? order : 0;
+      // The strip's place goes with its vertices, so that translucent strips
+      // of one state are drawn together.
+      u.order = 0;
       u.lod_bias = d.lod_bias;
       if (batch.count == 0 || batch.scissor_width == 0 || batch.scissor_height == 0)
         continue;
       if (!batches.empty()) {
         Batch& p = batches.back();
-        if (!p.translucent && !batch.translucent && p.first + p.count == batch.first &&
-            p.blend_key == batch.blend_key && p.depth_key == batch.depth_key && p.texture == batch.texture &&
-            p.sampler_key == batch.sampler_key && p.scissor_x == batch.scissor_x && p.scissor_y == batch.scissor_y &&
+        if (p.translucent == batch.translucent && p.first + p.count == batch.first && p.blend_key == batch.blend_key &&
+            p.depth_key == batch.depth_key && p.texture == batch.texture && p.sampler_key == batch.sampler_key &&
+            p.scissor_x == batch.scissor_x && p.scissor_y == batch.scissor_y &&
             p.scissor_width == batch.scissor_width && p.scissor_height == batch.scissor_height &&
             p.draw == batch.draw) {
           p.count += batch.count;
@@ -191,6 +195,18 @@ void Gpu::Impl::build(const Frame& frame, const Hardware& hardware) {
   glBindBuffer(GL_ARRAY_BUFFER, vertex_buffer.get());
   if (bytes)
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), triangles.data());
+  const size_t order_bytes = orders.size() * sizeof(uint32_t);
+  if (!order_buffer || order_buffer_size < order_bytes) {
+    order_buffer_size = std::max<size_t>(2 * order_bytes, 1 << 18);
+    GLuint id = 0;
+    glGenBuffers(1, &id);
+    order_buffer = GlBuffer(id);
+    glBindBuffer(GL_ARRAY_BUFFER, id);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(order_buffer_size), nullptr, GL_STREAM_DRAW);
+  }
+  glBindBuffer(GL_ARRAY_BUFFER, order_buffer.get());
+  if (order_bytes)
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(order_bytes), orders.data());
   glBindBuffer(GL_ARRAY_BUFFER, 0);
 
   // The per-strip records, one aligned slot each.
@@ -383,6 +399,7 @@ void Gpu::Impl::encode() {
 void Gpu::Impl::encode_draws(uint32_t band_index, const Band& band, const Pipeline* given) {
   glBindVertexArray(vertex_layout.get());
   glBindVertexBuffer(0, vertex_buffer.get(), 0, sizeof(Vertex));
+  glBindVertexBuffer(1, order_buffer.get(), 0, sizeof(uint32_t));
   glBindBufferBase(GL_UNIFORM_BUFFER, 3, screen_buffer.get());
   glBindBufferBase(GL_UNIFORM_BUFFER, 1, fog_buffer.get());
   glBindBufferBase(GL_UNIFORM_BUFFER, 2, lists_buffer.get());

@@ -118,8 +118,8 @@ Gpu::Impl::~Impl() {
     linear_sampler.reset();
     white.reset();
     depth.reset();
-    for (GlBuffer* b : {&vertex_buffer, &screen_buffer, &fog_buffer, &lists_buffer, &pass_buffer, &draw_buffer,
-                        &band_counters, &band_records, &heads, &farthest, &nearest, &tile_counts, &nodes})
+    for (GlBuffer* b : {&vertex_buffer, &order_buffer, &screen_buffer, &fog_buffer, &lists_buffer, &pass_buffer,
+                        &draw_buffer, &band_counters, &band_records, &heads, &farthest, &nearest, &tile_counts, &nodes})
       b->reset();
     draw_fbo.reset(), pass_fbo.reset(), sort_fbo.reset();
     vertex_layout.reset(), empty_layout.reset();
@@ -285,6 +285,10 @@ bool Gpu::create(SDL_Window* window, unsigned scale, std::string& error) {
     glVertexAttribFormat(3, GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE, 24);
     for (GLuint a = 0; a < 4; ++a)
       glVertexAttribBinding(a, 0);
+    // Each vertex's strip place in the translucent list, from a buffer of its own.
+    glEnableVertexAttribArray(4);
+    glVertexAttribIFormat(4, 1, GL_UNSIGNED_INT, 0);
+    glVertexAttribBinding(4, 1);
     glGenVertexArrays(1, &vao);
     m.empty_layout = GlVertexArray(vao);
     glBindVertexArray(0);

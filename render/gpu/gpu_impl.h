@@ -222,6 +222,8 @@ struct Gpu::Impl {
   GlVertexArray empty_layout;
   GlBuffer vertex_buffer;
   size_t vertex_buffer_size = 0;
+  GlBuffer order_buffer; // one word a vertex: its strip's place in the translucent list
+  size_t order_buffer_size = 0;
   GlBuffer screen_buffer, fog_buffer, lists_buffer, pass_buffer, draw_buffer;
   size_t draw_buffer_size = 0;
   GlBuffer band_counters; // 256 counters: the nodes each band took from its shared region
@@ -241,6 +243,7 @@ struct Gpu::Impl {
 
   // The frame being encoded.
   std::vector<Vertex> triangles;
+  std::vector<uint32_t> orders; // beside each vertex of triangles
   std::vector<Batch> batches;
   std::array<double, 4> clear_colour{0, 0, 0, 1};
   float background_depth = 0;

@@ -45,6 +45,7 @@ layout(location = 0) in vec3 in_position; // x, y in pixels, z = 1/w
 layout(location = 1) in vec2 in_uv;
 layout(location = 2) in vec4 in_base;     // fetched from the bytes B, G, R, A as (R, G, B, A)
 layout(location = 3) in vec4 in_offset;
+layout(location = 4) in uint in_order; // the strip's place in the translucent list
 layout(std140, binding = 3) uniform Screen {
   vec4 scale; // 2 / 640, 2 / 480, 1 / the frame's largest 1/w
 } screen;
@@ -53,6 +54,7 @@ out Varyings {
   vec4 base;
   vec4 offset;
   vec2 uv;
+  flat uint order;
 } v;
 
 void geometry_vertex() {
@@ -62,6 +64,7 @@ void geometry_vertex() {
   v.base = in_base;
   v.offset = in_offset;
   v.uv = in_uv;
+  v.order = in_order;
 }
 #endif
 
@@ -70,6 +73,7 @@ in Varyings {
   vec4 base;
   vec4 offset;
   vec2 uv;
+  flat uint order;
 } v;
 layout(std140, binding = 0) uniform Draw {
   int flags;      // 1 texture, 2 offset colour, 4 use alpha, 8 ignore texture alpha, 16 alpha test
@@ -77,7 +81,7 @@ layout(std140, binding = 0) uniform Draw {
   int fog;        // 0 table, 1 vertex, 2 none, 3 table mode 2
   uint blend;     // source instruction in bits 0-2, destination in bits 3-5
   float alpha_ref;
-  uint order;     // the strip's place in the translucent list
+  uint order;     // not read: each vertex carries its strip's place in the translucent list
   float lod_bias;
   float pad;
 } draw;
@@ -238,7 +242,7 @@ void translucent_fragment() {
   if (keeps && nothing)
     return;
   uint pixel = pixel_index();
-  insert(c, gl_FragCoord.z, draw.order << 6 | draw.blend, pixel);
+  insert(c, gl_FragCoord.z, v.order << 6 | draw.blend, pixel);
   if (lists.added != 0u) {
     uint bits = depth_bits(gl_FragCoord.z);
     atomicMin(farthest[pixel], bits);
@@ -261,7 +265,7 @@ void added_fragment() {
   }
   out_colour = vec4(0.0);
   if (bits <= nearest[pixel])
-    insert(c, gl_FragCoord.z, draw.order << 6 | draw.blend, pixel);
+    insert(c, gl_FragCoord.z, v.order << 6 | draw.blend, pixel);
 }
 #endif
 

@@ -169,7 +169,7 @@ TEST_F(GpuTest, ClipRectangles) {
   EXPECT_EQ(at(pixels, 400, 350), black);
 }
 
-TEST_F(GpuTest, BatchesMergeOpaqueRunsOfOneState) {
+TEST_F(GpuTest, BatchesMergeRunsOfOneState) {
   auto f = frame();
   Quad q{.x0 = 0, .y0 = 0, .x1 = 10, .y1 = 10, .colour = argb(255, 255, 0, 0)};
   add(f, q);
@@ -181,13 +181,21 @@ TEST_F(GpuTest, BatchesMergeOpaqueRunsOfOneState) {
   q.list = 2;
   q.src = 4;
   q.dst = 5;
-  add(f, q); // translucent batches are never merged
+  add(f, q); // translucent strips of one state merge too, each vertex carrying its strip's place
   add(f, q);
+  q.src = 1;
+  add(f, q); // another blend key
   draw(f);
-  const auto& batches = gpu->impl().batches;
+  const auto& impl = gpu->impl();
+  const auto& batches = impl.batches;
   ASSERT_EQ(batches.size(), 4u);
   EXPECT_EQ(batches[0].count, 12u); // two quads of two triangles
-  EXPECT_EQ(batches[2].draw.order, 0u);
-  EXPECT_EQ(batches[3].draw.order, 1u);
-  EXPECT_EQ(gpu->impl().plan.size(), 1u);
+  EXPECT_EQ(batches[2].count, 12u);
+  EXPECT_EQ(batches[3].count, 6u);
+  ASSERT_EQ(impl.orders.size(), impl.triangles.size());
+  for (size_t i = 0; i < 12; ++i)
+    EXPECT_EQ(impl.orders[batches[2].first + i], i / 6) << i;
+  EXPECT_EQ(impl.orders[batches[3].first], 2u);
+  EXPECT_EQ(impl.orders[batches[0].first], 0u);
+  EXPECT_EQ(impl.plan.size(), 1u);
 }
