@@ -3,6 +3,7 @@
 #include <cstring>
 #include <gtest/gtest.h>
 
+#include "runtime/cpu.h"
 #include "sdk/sound/tests/fixture.h"
 
 namespace soundtest {
@@ -40,7 +41,9 @@ TEST_F(Transfers, AWaitedTransferHasArrivedWhenTheCallReturns) {
 }
 
 TEST_F(Transfers, AWaitedTransferQueuedBehindABatchInFlight) {
-  // 32 commands: a 512-byte batch whose transfer takes a while.
+  // 32 commands: a 512-byte batch whose transfer takes a while. Interrupts
+  // masked, so that only the library's own server ends it.
+  cpu::sr = 0x400000F0;
   for (int i = 0; i < 32; ++i)
     ASSERT_EQ(game::sdSndClearFxPrg(), 0u);
   ASSERT_EQ(game::sdHostCmd2ndBufSend(), 0u);
