@@ -1,15 +1,9 @@
 /* The font's glyph offset for a kind and a code, as machine code at its guest
    address, written from the offset rules. That address is two bytes past a
    word boundary: the image starts two bytes lower with a nop. */
-__asm__(".section .text.entry, \"ax\"\n"
-        "  nop\n"
-        "  mov.l 1f, r0\n"
-        "  jmp @r0\n"
-        "  nop\n"
-        "  nop\n"
-        "  .align 2\n"
-        "1: .long c_font_addr\n"
-        "  .text\n");
+#include "testkit/sh4/entry.h"
+
+SH4_ENTRY_AT_HALFWORD(c_font_addr);
 
 static int code_class(unsigned code) {
   unsigned hi = code >> 8, lo = code & 0xFF;
