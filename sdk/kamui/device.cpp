@@ -205,8 +205,8 @@ uint32_t kmyInitDMADevice() {
     kmyConnectInterrupt(n, 0x8C0378C0, 0);
   for (uint32_t n : {28u, 27u})
     kmyConnectInterrupt(n, kDmaDoneHandler, 0);
-  guest::write32(0xA05F6884, 0);
-  guest::write32(0xA05F6888, 1);
+  guest::write32(kCh2Enable, 0);
+  guest::write32(kCh2Mode, 1);
   return carried::result(testing, 0u);
 }
 
@@ -305,8 +305,8 @@ uint32_t kmyiInitializeInterrupt(uint32_t module) {
     wr(rec + 48 + 16 * e.number + 12, carried::call(kSyChainAddHandler, {e.code, 0x8C03B3E0, 16, e.number}));
   wr(rec + 560, 14);
   wr(rec + 564, 0);
-  guest::write32(0xA05F6900, 0x280FEC);
-  guest::write32(0xA05F6908, 0xE);
+  guest::write32(kHollyNormalStatus, 0x280FEC);
+  guest::write32(kHollyErrorStatus, 0xE);
   MaskInterrupts::restore_mask(rd(rec + 8));
   return carried::result(testing, 0u);
 }

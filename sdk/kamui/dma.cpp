@@ -208,23 +208,23 @@ uint32_t kmiCallbackEndOf(uint32_t event_word, uint32_t r5, uint32_t r6, uint32_
     guest::write16(q + 30, 0);
     const uint32_t src = rd(q + 16), dst = rd(q + 20);
     if (rd(q + 4) & 8) {
-      guest::write32(0xFFA0002C, 0);
-      guest::write32(0xFFA00020, src);
-      guest::write32(0xFFA00028, length >> 5);
-      guest::write32(0xFFA0002C, 0x12C1);
-      guest::write32(0xFFA00040, 0x8201);
-      guest::write32(0xA05F6800, dst);
-      guest::write32(0xA05F6804, length);
-      guest::write32(0xA05F6808, 1);
+      guest::write32(kDmacChcr2, 0);
+      guest::write32(kDmacSar2, src);
+      guest::write32(kDmacTcr2, length >> 5);
+      guest::write32(kDmacChcr2, 0x12C1);
+      guest::write32(kDmacDmaor, 0x8201);
+      guest::write32(kCh2Destination, dst);
+      guest::write32(kCh2Length, length);
+      guest::write32(kCh2Start, 1);
     } else {
-      guest::write32(0xA05F7C80, 0x6702007F);
-      guest::write32(0xA05F7C00, dst);
-      guest::write32(0xA05F7C04, src);
-      guest::write32(0xA05F7C08, length);
-      guest::write32(0xA05F7C0C, rd(q + 60));
-      guest::write32(0xA05F7C10, 0);
-      guest::write32(0xA05F7C14, 1);
-      guest::write32(0xA05F7C18, 1);
+      guest::write32(kPvrDmaProtect, 0x6702007F);
+      guest::write32(kPvrDma, dst);
+      guest::write32(kPvrDma + 4, src);
+      guest::write32(kPvrDma + 8, length);
+      guest::write32(kPvrDma + 0x0C, rd(q + 60));
+      guest::write32(kPvrDma + 0x10, 0);
+      guest::write32(kPvrDma + 0x14, 1);
+      guest::write32(kPvrDma + 0x18, 1);
     }
     return carried::result(testing, 1u);
   }

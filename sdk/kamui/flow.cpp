@@ -14,8 +14,6 @@ namespace {
 // These routines have no known guest address: their entry hooks take none.
 constexpr uint32_t kNoAddress = 0;
 
-constexpr uint32_t kNativeLocks = 0x8C10C00C, kNativePending = 0x8C10C018, kNativeHold = 0x8C10C024;
-
 int32_t find_free_native_buffer() {
   if (rd(kNativePending) != 0) {
     clear_bits(kNativeLocks, rd(kNativePending));
@@ -78,8 +76,8 @@ uint32_t kmiFLWCTRLCheckFreeNBuf() {
 
 uint32_t kmiGetITPCurrent(uint32_t buffer) {
   CARRIED_ENTRY("kmiGetITPCurrent", kNoAddress, buffer);
-  wr(buffer + 64, guest::read32(0xA05F8138));
-  wr(buffer + 68, guest::read32(0xA05F8134));
+  wr(buffer + 64, guest::read32(kTaIspCurrent));
+  wr(buffer + 68, guest::read32(kTaNextOpb));
   return carried::result(testing, 0u);
 }
 

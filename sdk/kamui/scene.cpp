@@ -143,10 +143,10 @@ void kmiFLWCTRLInitFLWControl() {
       wr(a, 0);
   }
   wr(kRenderBusy, 0);
-  wr(0x8C10D1E8, 0);
-  wr(0x8C10D1EC, 0xFFFFFFFF);
+  wr(kDisplayPending, 0);
+  wr(kFrameOnDisplay, 0xFFFFFFFF);
   wr(kFrameIndex, 0);
-  wr(0x8C10D200, 0);
+  wr(kLastTaDma, 0);
   wr(kRenderCounter, 0);
   for (uint32_t a = kFlowCleared; a < kFlowCleared + 40; a += 4)
     wr(a, 0);
@@ -156,8 +156,8 @@ void kmiFLWCTRLInitFLWControl() {
     wr(e + 12, 0);
     wr(e + 16, 0);
   }
-  wr(0x8C10D1E0, 0);
-  wr(0x8C10D1E4, 0);
+  wr(kEntryRendering, 0);
+  wr(kEntryRendered, 0);
   wr(kCurrentNative, 0);
   kmyConnectInterrupt(20, kEndOfRenderHandler, 0);
   kmyConnectInterrupt(29, kVsyncHandler, 0);
