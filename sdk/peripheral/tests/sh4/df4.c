@@ -1,6 +1,6 @@
 /* The capability conversion (FUN_8c041df4) as machine code at its guest address. */
-#include "entry.h"
-ENTRY(c_df4);
+#include "testkit/sh4/entry.h"
+SH4_ENTRY(c_df4);
 
 unsigned c_df4(unsigned c) {
   unsigned r = (c >> 10) & 0x3FFF00u;

@@ -1,8 +1,8 @@
 /* The Maple queue's mpdrv_setcmd as machine code at its guest address: the
    work area found through its base-pointer word, NOP spacing, the frame and
    the command id. */
-#include "entry.h"
-ENTRY(c_setcmd);
+#include "testkit/sh4/entry.h"
+SH4_ENTRY(c_setcmd);
 
 #define W32(a) (*(volatile unsigned*)(a))
 #define W8(a) (*(volatile unsigned char*)(a))

@@ -1,8 +1,8 @@
 /* kdDevGetStorageInfo as machine code at its guest address, with its own
    search for the storage definition. */
 #include "devinfo.h"
-#include "entry.h"
-ENTRY(c_storage);
+#include "testkit/sh4/entry.h"
+SH4_ENTRY(c_storage);
 
 int c_storage(volatile short* out, const unsigned* info) {
   const unsigned char* d = (const unsigned char*)find_definition(info, 2);
