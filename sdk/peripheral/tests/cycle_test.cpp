@@ -77,7 +77,16 @@ TEST_F(Cycle, AFrameIsSentAndItsAnswersBecomeDeviceState) {
   game::kdSetCallback(0, game::MapleWord(kCallback), game::MapleWord(1)); // unit 0's device request has id 1
   testkit::DispatchDouble callback(kCallback);
 
-  game::kdVbInHandler();
+  {
+    // The send writes the front's and the driver's words and the list it adds
+    // its automatic commands to, nothing else.
+    const testkit::WriteSet writes;
+    game::kdVbInHandler();
+    for (const testkit::ByteRange& r : writes.changes())
+      EXPECT_TRUE((r.address >= kKdSystemInfo && r.address + r.length <= 0x8C1120D8) ||
+                  (r.address >= kSend && r.address + r.length <= kSend + 0x6000))
+          << std::hex << r.address << " +" << r.length;
+  }
   EXPECT_EQ(guest::read32(kKdSystemInfo + sys::sends), 1u);
   EXPECT_EQ(work_word(wa::ready), 0u);
   EXPECT_EQ(guest::read32(kMapleStart) & 1, 1u);
