@@ -103,6 +103,22 @@ TEST_F(Commands, ParameterBytesPast13NeverReachTheDriver) {
   EXPECT_EQ(game::sdSysHostCmdBufFlush(3), 0u);
 }
 
+TEST_F(Commands, TheGamesSetUpFlushesItsCommandsToTheDriver) {
+  ASSERT_EQ(game::sdSysSetSlotNum(44, 20, 0), 0u);
+  ASSERT_EQ(game::sdSndSetFxPrg(0, 0), 0u);
+  EXPECT_EQ(game::sdSysHostCmdBufFlush(2), 0u);
+  EXPECT_EQ(guest::read32(kWorkArea + wk::kWaiting), 0u);
+  frames(2);
+  const std::vector<Command> slots = taken(0x8D);
+  ASSERT_EQ(slots.size(), 1u);
+  EXPECT_EQ(slots[0].bytes[2], 44);
+  EXPECT_EQ(slots[0].bytes[3], 20);
+  EXPECT_EQ(slots[0].bytes[4], 0);
+  EXPECT_EQ(taken(0x84).size(), 1u);
+  EXPECT_EQ(taken(0x82).size(), 1u);
+  EXPECT_EQ(guest::read8(kWorkArea + wk::kShotSlots), 20);
+}
+
 TEST_F(Commands, AFadeOverTenVerticalBlanks) {
   ASSERT_EQ(game::sdMidiSetVol_game(port, 127, 160), 0);
   EXPECT_EQ(guest::read32(port.addr + port::kStep), 3251u);

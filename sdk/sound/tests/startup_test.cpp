@@ -130,12 +130,12 @@ TEST_F(Startup, FinishWithoutARunningDriverStillStopsEverything) {
   EXPECT_EQ(guest::read32(kWorkArea + wk::kChainEntry), entry);
 }
 
-TEST_F(Startup, ADriverThatNeverStartsEndsAtTheFrameLimit) {
+TEST_F(Startup, ADriverThatNeverExecutesEndsAtTheFrameLimit) {
   limit_frames(400);
   ::testing::internal::CaptureStderr();
   EXPECT_THROW(start(testkit::blobs::arm_silent), StopRun);
   const std::string said = ::testing::internal::GetCapturedStderr();
-  const std::string line = "sound: still waiting for the driver's count to reach 10 after 5 s\n";
+  const std::string line = "sound: still waiting for the driver to execute after 5 s\n";
   EXPECT_NE(said.find(line), std::string::npos) << said;
   EXPECT_EQ(said.find(line), said.rfind(line));
   // The stack is back where it was.

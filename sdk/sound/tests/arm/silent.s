@@ -1,5 +1,5 @@
-@ A driver image that never starts: valid vectors and version, then a loop
-@ that writes nothing.
+@ A driver that counts but never says it executes: valid vectors, version and
+@ information words, then a loop that only moves its count.
         .section .text.entry, "ax"
         .global _start
 _start: b reset
@@ -14,4 +14,12 @@ _start: b reset
         .org 192
         .word 0, 0x4000, 0x100, 0x3000, 0x2000, 0
         .org 256
-reset:  b reset
+        .word 0
+        .space 20
+        .word 0x44504D44
+reset:  ldr r0, =0x100
+        mov r1, #0
+1:      add r1, r1, #1
+        str r1, [r0, #24]
+        b 1b
+        .ltorg
