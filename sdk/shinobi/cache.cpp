@@ -166,7 +166,7 @@ void syCacheFreeCacheRAM(gptr<void> page) {
   // The table holds page offsets but is compared with the page number, so
   // this releases nothing but in degenerate cases, as the library's does.
   const uint32_t number = (page.addr >> 10) & 7;
-  for (uint32_t i = guest::read32(kCacheRamUsed); i >= 1 && i < 8; --i)
+  for (uint32_t i = guest::read32(kCacheRamUsed); i >= 1 && i <= 8; --i)
     if (guest::read16(kCacheRamPages + 2 * i) == number)
       guest::write32(kCacheRamUsed, guest::read32(kCacheRamUsed) - 1);
 }

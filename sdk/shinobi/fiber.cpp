@@ -3,6 +3,8 @@
 // its system table and loads the target's GBR, store queues and FPSCR. Here
 // the switch returns to its caller: a fiber's own registers and stack are not
 // loaded, so a created fiber's entry never starts.
+#include <bit>
+
 #include "runtime/guest.h"
 #include "runtime/hw.h"
 #include "sdk/clib/clib.h"
