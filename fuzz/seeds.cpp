@@ -16,7 +16,11 @@
 #include "fuzz/render_input.h"
 #include "render/frame.h"
 #include "render/tests/ta_stream.h"
+#include "runtime/guest.h"
+#include "runtime/hw.h"
 #include "runtime/input_record.h"
+#include "sdk/backup/backup.h"
+#include "sdk/backup/globals.h"
 #include "testkit/disc_builder.h"
 
 namespace fs = std::filesystem;
@@ -186,6 +190,46 @@ void render_seeds(const fs::path& out) {
   }
 }
 
+// A card folder: the game's save file as the backup library makes its image
+// (one icon, with or without an eye-catch), and another file that fills most
+// of the card.
+std::string card_seed(uint32_t eye_catch_kind) {
+  using namespace game::backup;
+  const uint32_t icons[4] = {0, 512, 1024, 1536}, eye_catch[4] = {0, 8064, 4544, 2048};
+  for (uint32_t i = 0; i < 4; ++i) {
+    guest::write32(kIconBytes + 4 * i, icons[i]);
+    guest::write32(kEyeCatchBytes + 4 * i, eye_catch[i]);
+  }
+  constexpr uint32_t h = 0x8C200000, pixels = 0x8C210000, data = 0x8C220000, im = 0x8C300000;
+  for (uint32_t i = 0; i < 0x10000; ++i) {
+    guest::write8(pixels + i, static_cast<uint8_t>(i * 5 + 3));
+    guest::write8(data + i, static_cast<uint8_t>(i % 251));
+  }
+  const char* comment = "SORVANE";
+  for (uint32_t i = 0; i < 8; ++i)
+    guest::write8(h + header::kCardComment + i, static_cast<uint8_t>(comment[i]));
+  guest::write32(h + header::kPalette, pixels);
+  guest::write32(h + header::kIcons, pixels + 32);
+  guest::write16(h + header::kIconCount, 1);
+  guest::write16(h + header::kEyeCatchKind, static_cast<uint16_t>(eye_catch_kind));
+  guest::write32(h + header::kEyeCatch, eye_catch_kind != 0 ? pixels + 0x1000 : 0);
+  guest::write32(h + header::kData, data);
+  guest::write32(h + header::kDataSize, 1500);
+  const int32_t blocks = game::buMakeBackupFileImage(gptr<void>(im), gptr<const void>(h));
+  std::vector<uint8_t> image(static_cast<std::size_t>(blocks) * saves::kBlockBytes);
+  guest::read_bytes(im, image.data(), static_cast<uint32_t>(image.size()));
+  std::vector<fuzz::Piece> pieces;
+  fuzz::add_file(pieces, "SORVANE_SYS.VMS", image);
+  fuzz::add_file(pieces, "OTHER.VMS", std::vector<uint8_t>(150 * saves::kBlockBytes, 0));
+  return fuzz::pack(pieces);
+}
+
+void card_seeds(const fs::path& out) {
+  hw::system();
+  write(out, "image", card_seed(0));
+  write(out, "eye-catch", card_seed(2));
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -200,5 +244,6 @@ int main(int argc, char** argv) {
   options_seeds(out / "options");
   bootrom_seeds(out / "bootrom");
   render_seeds(out / "render");
+  card_seeds(out / "card");
   return 0;
 }
