@@ -4,6 +4,7 @@
 #include "runtime/cpu.h"
 #include "runtime/guest.h"
 #include "sdk/kit/carried.h"
+#include "sdk/shinobi/shinobi.h"
 #include "services/gdfs_globals.h"
 #include "services/gdfs_library.h"
 
@@ -48,7 +49,10 @@ void block(uint32_t address, std::initializer_list<uint32_t> words) {
 // Keeps the data cache coherent with what the drive wrote: invalidate, or
 // write back and invalidate a range that is not 32-byte aligned.
 void cache_sync(uint32_t buffer, uint32_t size) {
-  carried::call((buffer & 0x1F) != 0 ? kSyCacheOCBP : kSyCacheOCBI, {buffer, size});
+  if ((buffer & 0x1F) != 0)
+    syCacheOCBP(gptr<void>(buffer), size);
+  else
+    syCacheOCBI(gptr<void>(buffer), size);
 }
 
 // A command with a parameter block of `words` at entry sp - `at`.

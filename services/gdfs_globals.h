@@ -91,14 +91,6 @@ enum Slot : uint32_t {
 // server step and has no dispatch row; its entry hook names no machine code.
 inline constexpr uint32_t kGdDecSubcodeAddress = 0;
 
-// --- the system library, reached by guest address ---
-inline constexpr uint32_t kSyChainAddHandler = 0x8C042CE0;
-inline constexpr uint32_t kSyChainDeleteHandler = 0x8C043098;
-inline constexpr uint32_t kSyTmrGetCount = 0x8C045B7A;
-inline constexpr uint32_t kSyTmrDiffCount = 0x8C045B84;
-inline constexpr uint32_t kSyCacheOCBI = 0x8C04241E;
-inline constexpr uint32_t kSyCacheOCBP = 0x8C04267A;
-
 // --- helpers shared by the carried functions ---
 
 // The library's signed halfwords and words.

@@ -9,6 +9,7 @@
 #include "runtime/hw.h"
 #include "runtime/wait.h"
 #include "sdk/kit/carried.h"
+#include "sdk/shinobi/shinobi.h"
 #include "services/gdfs_globals.h"
 #include "services/gdfs_library.h"
 
@@ -46,9 +47,9 @@ void reset_records(uint32_t w) {
   guest::write32(w + kWkUserHandles, w + kWkRecords + kHandleSize);
   gdFsCreateHnG(gptr<GDS_FS_HANDLE>(w + kWkRecords), 0, 0, 0);
   if (guest::read32(kChain900) == 0)
-    guest::write32(kChain900, carried::call(kSyChainAddHandler, {0x900, 0x8C03F834, 80, w}));
+    guest::write32(kChain900, syChainAddHandler(0x900, 0x8C03F834, 80, w));
   if (guest::read32(kChainA40) == 0)
-    guest::write32(kChainA40, carried::call(kSyChainAddHandler, {0xA40, 0x8C03F81A, 16, w}));
+    guest::write32(kChainA40, syChainAddHandler(0xA40, 0x8C03F81A, 16, w));
 }
 
 // gdFsClose on each of the n + 1 records.
@@ -132,7 +133,7 @@ void gdFsFinishG() {
   for (uint32_t id_word : {kChain900, kChainA40}) {
     const uint32_t id = guest::read32(id_word);
     if (id != 0)
-      carried::call(kSyChainDeleteHandler, {id});
+      syChainDeleteHandler(id);
     guest::write32(id_word, 0);
   }
   close_records(work());
@@ -497,7 +498,7 @@ int32_t gdFsWaitCompleteReq(gptr<GDS_FS_HANDLE> handle, uint32_t r5, uint32_t r6
   CARRIED_ENTRY("gdFsWaitCompleteReq", 0x8C040DEC, handle, r5, r6, r7, f4, f5, f6, f7);
   const uint32_t h = handle.addr;
   uint32_t seen = guest::read32(h + kHnBytesDone);
-  uint32_t t0 = carried::call(kSyTmrGetCount, {});
+  uint32_t t0 = syTmrGetCount();
   uint64_t v0 = hw::now();
   uint32_t r4 = h;
   int32_t result = 0;
@@ -526,11 +527,11 @@ int32_t gdFsWaitCompleteReq(gptr<GDS_FS_HANDLE> handle, uint32_t r5, uint32_t r6
       return true;
     }
     if (guest::read32(h + kHnBytesDone) != seen) {
-      t0 = carried::call(kSyTmrGetCount, {});
+      t0 = syTmrGetCount();
       v0 = hw::now();
       seen = guest::read32(h + kHnBytesDone);
     }
-    const uint32_t elapsed = carried::call(kSyTmrDiffCount, {t0, carried::call(kSyTmrGetCount, {})});
+    const uint32_t elapsed = syTmrDiffCount(t0, syTmrGetCount());
     r4 = elapsed;
     if (static_cast<int32_t>(elapsed) <= kStallCounts && hw::now() - v0 <= kStallCycles)
       return false;

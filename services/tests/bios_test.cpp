@@ -8,7 +8,7 @@
 #include "diagnostics/diff.h"
 #include "runtime/guest.h"
 #include "services/bios.h"
-#include "testkit/blob.h"
+#include "testkit/carried_test.h"
 #include "testkit/guest_fixture.h"
 
 namespace {
@@ -169,10 +169,6 @@ TEST(BiosCall, AnswersTheVectorRangeOnly) {
 
 } // namespace
 
-namespace testkit::blobs {
-extern const Blob sh4_clock_log;
-}
-
 namespace {
 
 class BiosDispatch : public BiosTest {};
@@ -193,15 +189,14 @@ TEST_F(BiosDispatch, TheBootRomNativesAnswerTheirGuestAddresses) {
 }
 
 TEST_F(BiosDispatch, TheClockCountGoesToTheClockLogInTwoHalves) {
-  const testkit::Blob& log = testkit::blobs::sh4_clock_log;
-  log.load();
-  guest::image_end = log.base + static_cast<uint32_t>(log.size);
+  // The system library's log of clock reads, by guest address.
+  testkit::DispatchDouble log(0x8C044BE4);
   guest::sp = 0x8C00F000;
   EXPECT_EQ(game::syRtcAicaGetCount(gptr<uint32_t>(0x8C100000)), 0u);
   const uint32_t count = guest::read32(0x8C100000);
-  ASSERT_EQ(guest::read32(log.symbol("clock_log_count")), 2u);
-  EXPECT_EQ(guest::read32(log.symbol("clock_log_words")), count >> 16);
-  EXPECT_EQ(guest::read32(log.symbol("clock_log_words") + 4), count & 0xFFFF);
+  ASSERT_EQ(log.calls().size(), 2u);
+  EXPECT_EQ(log.calls()[0].words[0], count >> 16);
+  EXPECT_EQ(log.calls()[1].words[0], count & 0xFFFF);
 }
 
 } // namespace

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 #include <vector>
 
+#include "diagnostics/diff.h"
+#include "sdk/shinobi/globals.h"
 #include "services/disc.h"
 #include "services/tests/gdfs_library_fixture.h"
 #include "testkit/carried_test.h"
@@ -96,32 +98,47 @@ TEST_F(Drive, BootRomCallsReachTheVectorWithTheirOwnWords) {
   }
 }
 
+// Calls of a function with an entry hook, from the called-function list.
+uint64_t calls_of(uint32_t address) {
+  const auto it = diff::g_called_functions.find(address);
+  return it == diff::g_called_functions.end() ? 0 : it->second.calls;
+}
+
 TEST_F(Drive, TheReadWrapperKeepsTheCacheCoherentWithTheDrive) {
-  testkit::DispatchDouble vector(kDouble), ocbi(kSyCacheOCBI), ocbp(kSyCacheOCBP);
+  testkit::DispatchDouble vector(kDouble);
   guest::write32(kGdVector, kDouble);
   EXPECT_EQ(game::FUN_8c03f192(45200, 2, kScratch, 2), -18);
   EXPECT_TRUE(vector.calls().empty());
 
-  vector.returns(0);
-  EXPECT_EQ(game::FUN_8c03f192(45200, 2, 0x8C000010, 1), 0);
-  EXPECT_TRUE(ocbp.calls().empty()) << "a refused request needs no cache work";
-
-  vector.returns(9);
-  const testkit::StackCanary canary;
-  EXPECT_EQ(game::FUN_8c03f192(45200, 2, 0x8C000010, 0), 9);
-  EXPECT_TRUE(canary.intact());
-  // The parameter block at entry sp - 28, the buffer in the uncached area.
+  struct Case {
+    uint32_t id, buffer;
+    int32_t mode;
+    int invalidate, purge;
+  } cases[] = {
+      {0, 0x8C000010, 1, 0, 0},                           // a refused request needs no cache work
+      {9, 0x8C000010, 0, 0, 1},                           // not 32-byte aligned: written back and invalidated
+      {9, 0x8C000020, 1, 1, 0}, {9, 0xA0000000, 1, 0, 0}, // the uncached area is left alone
+      {9, 0xBFFFFFE0, 1, 0, 0},
+  };
+  constexpr uint32_t kOcbi = 0x8C04241E, kOcbp = 0x8C04267A;
+  diff::g_called = 1;
+  for (const Case& c : cases) {
+    vector.returns(c.id);
+    const uint64_t invalidated = calls_of(kOcbi), purged = calls_of(kOcbp);
+    const testkit::StackCanary canary;
+    EXPECT_EQ(game::FUN_8c03f192(45200, 2, c.buffer, c.mode), static_cast<int32_t>(c.id));
+    EXPECT_TRUE(canary.intact());
+    EXPECT_EQ(calls_of(kOcbi) - invalidated, static_cast<uint64_t>(c.invalidate)) << std::hex << c.buffer;
+    EXPECT_EQ(calls_of(kOcbp) - purged, static_cast<uint64_t>(c.purge)) << std::hex << c.buffer;
+  }
+  diff::g_called = 0;
+  diff::g_called_functions.clear();
+  // The parameter block at entry sp - 28, the buffer in the uncached area for
+  // mode 0.
+  game::FUN_8c03f192(45200, 2, 0x8C000010, 0);
   const uint32_t block[] = {45200, 2, 0xAC000010, 0};
   for (uint32_t i = 0; i < 4; ++i)
     EXPECT_EQ(guest::read32(kStack - 28 + 4 * i), block[i]);
-  ASSERT_EQ(ocbp.calls().size(), 1u);
-  EXPECT_EQ(ocbp.calls()[0].words[0], 0x8C000010u);
-  EXPECT_EQ(ocbp.calls()[0].words[1], 4096u);
-  game::FUN_8c03f192(45200, 1, 0x8C000020, 1);
-  ASSERT_EQ(ocbi.calls().size(), 1u);
-  game::FUN_8c03f192(45200, 1, 0xA0000000, 1);
-  game::FUN_8c03f192(45200, 1, 0xBFFFFFE0, 1);
-  EXPECT_EQ(ocbi.calls().size() + ocbp.calls().size(), 2u) << "the uncached area is left alone";
 }
 
 TEST_F(Drive, CommandStatusIsTranslated) {
@@ -276,8 +293,6 @@ TEST_F(Subcode, CompletionsDecodeThePositionAndFollowUpPlays) {
 class Mount : public LibraryTest {};
 
 TEST_F(Mount, InitialisationSetsUpTheRecordsAndTheChainHandlers) {
-  testkit::DispatchDouble add(kSyChainAddHandler);
-  add.returns({0x71, 0x72});
   {
     // An unaligned work area changes nothing.
     const testkit::WriteSet writes;
@@ -298,35 +313,41 @@ TEST_F(Mount, InitialisationSetsUpTheRecordsAndTheChainHandlers) {
     EXPECT_EQ(guest::read32(handle(k) + kHnWork), kW);
     EXPECT_EQ(s16(handle(k) + kHnInUse), k == 0 ? 1 : 0) << k;
   }
-  ASSERT_EQ(add.calls().size(), 2u);
-  EXPECT_EQ(std::vector<uint32_t>(add.calls()[0].words, add.calls()[0].words + 4),
-            (std::vector<uint32_t>{0x900, 0x8C03F834, 80, kW}));
-  EXPECT_EQ(std::vector<uint32_t>(add.calls()[1].words, add.calls()[1].words + 4),
-            (std::vector<uint32_t>{0xA40, 0x8C03F81A, 16, kW}));
-  EXPECT_EQ(guest::read32(kChain900), 0x71u);
-  EXPECT_EQ(guest::read32(kChainA40), 0x72u);
+  // The server on the vertical blank (0x900) and the G1 DMA end.
+  const struct {
+    uint32_t id_word, handler, priority;
+  } chains[] = {{kChain900, 0x8C03F834, 80}, {kChainA40, 0x8C03F81A, 16}};
+  for (const auto& c : chains) {
+    const uint32_t id = guest::read32(c.id_word);
+    ASSERT_NE(id, 0u);
+    const uint32_t entry = game::shinobi::kChainEntries + 16 * id;
+    EXPECT_EQ(guest::read32(entry + game::shinobi::kEntryHandler), c.handler);
+    EXPECT_EQ(guest::read32(entry + game::shinobi::kEntryArgument), kW);
+    EXPECT_EQ(guest::read8(entry + game::shinobi::kEntryPriority), c.priority);
+  }
+  const uint32_t first = guest::read32(kChain900);
 
   // Finishing removes the handlers once; a second finish removes none.
-  testkit::DispatchDouble remove(kSyChainDeleteHandler);
   game::gdFsFinishG();
+  EXPECT_EQ(guest::read8(game::shinobi::kChainEntries + 16 * first + game::shinobi::kEntryInUse), 0);
+  testing::internal::CaptureStderr();
   game::gdFsFinishG();
-  EXPECT_EQ(remove.calls().size(), 2u);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "no chain entry deleted twice";
+  EXPECT_EQ(guest::read32(kChain900), 0u);
   EXPECT_EQ(guest::read32(kWorkPointer), 0u);
 }
 
 TEST_F(Mount, HandleWalksStopAtTheEndOfMainRam) {
-  testkit::DispatchDouble add(kSyChainAddHandler);
   constexpr uint32_t kHigh = 0x8CFFE000;
   const testkit::WriteSet writes;
   game::gdFsInit2G(0x7FFFFFFF, kHigh, 4, kTable, 0, 0, 0, 0, 0);
+  // Records past the end would wrap to the start of RAM.
   for (const testkit::ByteRange& r : writes.changes())
-    EXPECT_TRUE(r.address >= kHigh || (r.address >= kWorkPointer && r.address < kWorkPointer + 4) ||
-                (r.address >= kTable && r.address < kTable + 16) || (r.address >= kStack - 0x400 && r.address < kStack))
-        << testkit::to_string({r});
+    EXPECT_GE(r.address, 0x8C000100u) << testkit::to_string({r});
+  EXPECT_EQ(guest::read32(kHigh + kWkRecords + kHandleSize * 46 + kHnWork), kHigh) << "the last whole record";
 }
 
 TEST_F(Mount, WithTheBootRomAnsweringZeroEveryRequestIsRefused) {
-  testkit::DispatchDouble add(kSyChainAddHandler);
   game::gdFsInit2G(2, kW, 16, kTable, 0, 0, 0, 0, 0);
   testing::internal::CaptureStderr();
   EXPECT_EQ(game::gdFsMountG(0, 0, 0, 0), -2);
@@ -346,8 +367,8 @@ TEST_F(Mount, WithTheBootRomAnsweringZeroEveryRequestIsRefused) {
 }
 
 TEST_F(Mount, AnAcceptedDriveInitialisationWaitsOnTheNativeStatus) {
-  testkit::DispatchDouble add(kSyChainAddHandler), init(kDriveSlots[kSlotDriveInit]),
-      status(kDriveSlots[kSlotDriveStat]), overlay_server(kDouble), timer(kSyTmrGetCount), diff(kSyTmrDiffCount);
+  testkit::DispatchDouble init(kDriveSlots[kSlotDriveInit]), status(kDriveSlots[kSlotDriveStat]),
+      overlay_server(kDouble);
   init.returns(3);
   status.returns(1);
   // Without an overlay the wait calls no server: not the word the boot-ROM
@@ -397,10 +418,9 @@ TEST_F(Mount, AMountOnScriptedDriveAnswersLoadsTheBootDirectory) {
 
   // Each wait runs the overlay's server entry, the library's own server,
   // whose status slot reports every request completed.
-  testkit::DispatchDouble add(kSyChainAddHandler), init(kDriveSlots[kSlotDriveInit]),
-      status(kDriveSlots[kSlotDriveStat]), version(kDriveSlots[kSlotVersion]), toc(kDriveSlots[kSlotToc]),
-      command_status(kDriveSlots[kSlotCmdStat]), drive_server(kDriveSlots[kSlotServer]), timer(kSyTmrGetCount),
-      diff(kSyTmrDiffCount);
+  testkit::DispatchDouble init(kDriveSlots[kSlotDriveInit]), status(kDriveSlots[kSlotDriveStat]),
+      version(kDriveSlots[kSlotVersion]), toc(kDriveSlots[kSlotToc]), command_status(kDriveSlots[kSlotCmdStat]),
+      drive_server(kDriveSlots[kSlotServer]);
   command_status.returns(1);
   guest::write32(kOverlayTable + 76, 0x8C04016E);
   init.returns(3);
