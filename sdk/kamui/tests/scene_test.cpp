@@ -1,6 +1,8 @@
 // Scenes, passes and renders on a driver brought up as the game does it.
 #include <gtest/gtest.h>
 
+#include "diagnostics/diff.h"
+#include "runtime/cpu.h"
 #include "runtime/frame.h"
 #include "runtime/hw.h"
 #include "sdk/kamui/kamui.h"
@@ -152,6 +154,54 @@ TEST_F(Scene, EightWaitingFramesHandTheOldestOnBeforeItsSlotIsReused) {
   }
   EXPECT_EQ(renders().size(), 1u);
   EXPECT_EQ(km::frame_queue().size(), 8u);
+}
+
+} // namespace
+
+namespace {
+
+using namespace kamuitest;
+using namespace game;
+namespace km = game::kamui;
+
+using Waits = KamuiTest;
+
+TEST_F(Waits, AQueueNoVblankCanEmptyIsShownAsTheVsyncWouldShowIt) {
+  bring_up();
+  for (int i = 0; i < 2; ++i) {
+    ASSERT_EQ(kmBeginScene(kConfig), 0u);
+    kmRender(0);
+    kmEndScene(0);
+  }
+  ASSERT_EQ(km::frame_queue().size(), 2u);
+  cpu::set_sr(0x400000F0); // interrupts masked: no vertical blank comes
+  EXPECT_EQ(kmResetRenderer(), 0u);
+  EXPECT_EQ(renders().size(), 2u);
+  EXPECT_TRUE(km::frame_queue().empty());
+  EXPECT_EQ(km::pending_display_buffer(), 0u);
+}
+
+TEST_F(Waits, WhatTouchesTheHostOrWaitsForHardwareAbandonsAShadowRun) {
+  bring_up();
+  struct Shadow {
+    Shadow() { diff::g_shadow = 1; }
+    ~Shadow() { diff::g_shadow = 0; }
+  };
+  auto reason = [](auto&& f) -> std::string {
+    Shadow shadow;
+    try {
+      f();
+    } catch (const diff::Abort& a) {
+      return a.reason;
+    }
+    return "";
+  };
+  EXPECT_EQ(reason([] { kmBeginScene(kConfig); }), "renders a frame");
+  EXPECT_EQ(reason([] { kmRender(1); }), "renders a frame");
+  EXPECT_EQ(reason([] { kmiFLWCTRLVsyncCallBackFunc(); }), "renders a frame");
+  EXPECT_EQ(reason([] { kmiLaunchQ(km::kDmaRecords); }), "starts a DMA");
+  EXPECT_EQ(reason([] { kmWaitVBlank_8c037080(); }), "waits for the hardware");
+  EXPECT_EQ(rd(km::kSceneState) & 3, 0u);
 }
 
 } // namespace
