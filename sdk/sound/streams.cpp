@@ -172,7 +172,7 @@ uint32_t sdPstmClose(SoundPort p) {
   const uint32_t w = work_of(p);
   const int32_t held = slots_held(w);
   for (uint32_t k = 0; static_cast<int32_t>(k) < held; ++k) {
-    set_wk8(wk::kStreamSlotOwners + (slot_of(w, k) & 15), 0xFF);
+    set_wk8(wk::kStreamSlotOwners + slot_of(w, k), 0xFF);
     guest::write8(w + stream::kSlot + k, 0xFF);
     guest::write8(w + stream::kRing + k, 0xFF);
   }
@@ -345,7 +345,7 @@ uint32_t sdPstmIsTransferWaveData(SoundPort p, char channel, int32_t size, gptr<
     return carried::result(testing, trapped(0x8C053470, code));
   guest::write32(answer.addr, 0);
   const uint32_t w = work_of(p);
-  const uint32_t k = static_cast<uint8_t>(channel) & 3;
+  const uint32_t k = static_cast<uint32_t>(static_cast<int32_t>(channel));
   uint32_t ring = 0, ring_size = 0;
   ring_of(w, k, ring, ring_size);
   int64_t room = ring_size;
@@ -398,7 +398,7 @@ uint32_t sdPstmTransferWaveData(SoundPort p, char channel, uint32_t block) {
   if (code != 0)
     return carried::result(testing, trapped(0x8C053E38, code));
   const uint32_t w = work_of(p);
-  const uint32_t k = static_cast<uint8_t>(channel) & 3;
+  const uint32_t k = static_cast<uint32_t>(static_cast<int32_t>(channel));
   const uint32_t transfer = kStreamTransfers + 64 * guest::read8(p.addr + port::kNumber) + 16 * k;
   guest::write32(transfer, 1);
   guest::write32(transfer + 8, block);
