@@ -904,15 +904,24 @@ template <bool Checked> void run_loop(State& s, uint64_t* histogram, bool self_t
   uint16_t op;
   uint32_t target = 0;
   bool pending = false;
+  // The count stays in a register; the state's copy is written when the run
+  // ends.
+  uint64_t count = s.count;
 next:
   pc = s.pc;
-  if (pc == kReturnSentinel) [[unlikely]]
+  if (pc == kReturnSentinel) [[unlikely]] {
+    s.count = count;
     return;
+  }
   if constexpr (Checked) {
     if (histogram != nullptr && pc - 0x8C010000u < 0xF0000u)
       ++histogram[(pc - 0x8C010000u) >> 1];
   }
-  if (guest::in_main_ram(pc)) [[likely]]
+  // Code runs from main RAM in P1 almost always: one compare; any other
+  // address takes the whole test.
+  if (pc - 0x8C000000u < 0x1000000u) [[likely]]
+    std::memcpy(&op, ram + (pc - 0x8C000000u), 2);
+  else if (guest::in_main_ram(pc))
     std::memcpy(&op, ram + (pc & 0xFFFFFF), 2);
   else
     op = static_cast<uint16_t>(load16(pc));
@@ -976,8 +985,24 @@ slot:
   }
   goto* labels[pattern[op]];
 
+// Each instruction ends with its own fetch and dispatch of the next one when
+// nothing else is due (no delay slot to finish, no clock step, code in main
+// RAM), so each has its own indirect jump to predict; everything else takes
+// the common road through done and next.
 #define X(mask, match, name)                                                                                           \
   L_##name : name(s, op, pc);                                                                                          \
+  if constexpr (!Checked) {                                                                                            \
+    if (!pending && ((count + 1) & 255) != 0) [[likely]] {                                                             \
+      ++count;                                                                                                         \
+      pc = s.pc;                                                                                                       \
+      if (pc - 0x8C000000u < 0x1000000u) [[likely]] {                                                                  \
+        std::memcpy(&op, ram + (pc - 0x8C000000u), 2);                                                                 \
+        s.pc = pc + 2;                                                                                                 \
+        goto* labels[pattern[op]];                                                                                     \
+      }                                                                                                                \
+      goto next;                                                                                                       \
+    }                                                                                                                  \
+  }                                                                                                                    \
   goto done;
   SH4_INSTRUCTIONS(X)
 #undef X
@@ -988,12 +1013,13 @@ done:
     pending = false;
     s.pc = target;
   }
-  if ((++s.count & 255) == 0) [[unlikely]]
+  if ((++count & 255) == 0) [[unlikely]]
     clock_step(s);
   if constexpr (Checked) {
-    if (self_test && s.count > limit) {
+    if (self_test && count > limit) {
+      s.count = count;
       std::fprintf(stderr, "sh4: no return after %llu instructions, pc %08x pr %08x r0 %08x r1 %08x\n",
-                   static_cast<unsigned long long>(s.count), s.pc, s.pr, s.r[0], s.r[1]);
+                   static_cast<unsigned long long>(count), s.pc, s.pr, s.r[0], s.r[1]);
       return;
     }
   }
