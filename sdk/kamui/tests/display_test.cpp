@@ -100,6 +100,9 @@ TEST_F(Display, TheTimingProgrammerMasksEachFieldAndFlagsSpill) {
   EXPECT_EQ(reg(0xD8), 0x7FFu | 0x234u << 16);
   EXPECT_EQ(reg(0xE0) & 0xFF, 0x7Fu);
   EXPECT_EQ(reg(0xD0), 2u << 6);
+  // The video timing of the machine outlives the test: VGA timing again.
+  wr(km::kTimingProgrammer, 0x8C038F80);
+  kmyInitializeVGA(0x31);
 }
 
 TEST_F(Display, RenderSettingsWaitForTheRenderUnlessHeld) {
