@@ -49,7 +49,7 @@ void njStartDraw() {
   njBeginPass();
   if (rd(kFrameOpen) == 0) {
     wr(kCurrentContext, kContexts);
-    wr(kFrameTime, call(callee::syTmrGetCount, {}));
+    wr(kFrameTime, game::syTmrGetCount());
     for (uint32_t k = 0; k < 3; ++k)
       wr(kFrameCounters + 4 * k, 0);
     wr(kFrameOpen, 1);
@@ -58,7 +58,7 @@ void njStartDraw() {
 
 uint32_t njRender() {
   NINJA_ENTRY("njRender", 0x8C011484);
-  wr(kRenderTime, call(callee::syTmrGetCount, {}));
+  wr(kRenderTime, game::syTmrGetCount());
   njEndPass();
   const uint32_t r = call(callee::kmRender, {0});
   const uint32_t flags = rd(kConfigFlags);

@@ -97,7 +97,7 @@ void njInitMatrix(gptr<float> buffer, int32_t depth) {
   wr(stack_top(), base);
   const uint32_t limit = base + ((buffer.addr + 64u * static_cast<uint32_t>(depth) - base) & ~31u) - 64;
   wr(stack_limit(), limit);
-  call(callee::syMemCopy4, {base, kUnitMatrix, 16});
+  game::syMemCopy4(gptr<void>(base), gptr<void>(kUnitMatrix), 16);
   load_current(base);
 }
 

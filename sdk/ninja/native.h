@@ -16,6 +16,7 @@
 #include "sdk/kit/carried.h"
 #include "sdk/ninja/globals.h"
 #include "sdk/ninja/ninja.h"
+#include "sdk/shinobi/shinobi.h"
 
 // The first line of a native with an entry hook: hands the entry to the
 // differential tester and closes it on every exit; defines `testing`.
@@ -74,7 +75,7 @@ inline ArgWord iw(uint32_t v) { return {v, 0, 0}; }
 inline ArgWord fw(float v) { return {std::bit_cast<uint32_t>(v), 1, 0}; }
 
 // Functions of other libraries that are reached by guest address until they
-// are built.
+// are built (the system library is called natively).
 namespace callee {
 // Graphics driver.
 inline constexpr uint32_t kmSetSystemConfiguration = 0x8C030F20;
@@ -119,11 +120,6 @@ inline constexpr uint32_t kmyWaitVBlank = 0x8C03E560;
 inline constexpr uint32_t kmuCalculateKamuiWorkareaSize = 0x8C056620;
 // The chunk models' colour-mode setter.
 inline constexpr uint32_t njSetkmColorMode = 0x8C011F24;
-// System library.
-inline constexpr uint32_t syTmrGetCount = 0x8C045B7A;
-inline constexpr uint32_t syVideoGetVideoMode = 0x8C04D018;
-inline constexpr uint32_t syMemCopy4 = 0x8C04E998;
-inline constexpr uint32_t syMemCopy = 0x8C04E9B8;
 } // namespace callee
 
 // Waits while the request is still in the driver's rings.

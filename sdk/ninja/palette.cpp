@@ -26,7 +26,7 @@ void njSetPaletteData(int32_t first, int32_t count, gptr<void> src) {
     return;
   uint32_t d = kPaletteRam + 4u * static_cast<uint32_t>(first);
   if (rd(kPaletteBits) == 32) {
-    call(callee::syMemCopy4, {d, src.addr, static_cast<uint32_t>(count)});
+    game::syMemCopy4(gptr<void>(d), src, count);
     return;
   }
   uint32_t s = src.addr;
@@ -41,8 +41,9 @@ int32_t njLoadPaletteData(gptr<uint32_t> chunk, gptr<uint32_t> palette) {
     return carried::result(testing, int32_t{-1});
   njSetPaletteBank(static_cast<uint32_t>(static_cast<int16_t>(guest::read16(chunk.addr + 10))));
   const uint32_t length = rd(chunk.addr + 4);
-  if (length > 8)
-    call(callee::syMemCopy, {rd(palette.addr), chunk.addr + 16, length - 8});
+  // The copy runs once before it tests its count: nothing is copied for a chunk without entries.
+  if (length > 8 && static_cast<int32_t>(length - 8) > 0)
+    game::syMemCopy(gptr<void>(rd(palette.addr)), gptr<void>(chunk.addr + 16), static_cast<int32_t>(length - 8));
   guest::write16(palette.addr + 6, guest::read16(chunk.addr + 10));
   guest::write16(palette.addr + 8, guest::read16(chunk.addr + 12));
   guest::write16(palette.addr + 10, guest::read16(chunk.addr + 14));

@@ -119,7 +119,7 @@ int32_t njInitSystem(uint32_t mode, uint32_t format, uint32_t vsyncs) {
     call(callee::kmResetRenderer, {});
   }
   wr(kVsyncs, vsyncs);
-  const int32_t video = static_cast<int32_t>(call(callee::syVideoGetVideoMode, {}));
+  const int32_t video = static_cast<int32_t>(game::syVideoGetVideoMode());
   if (mode & 0x80000000u) {
     switch (video) {
     case 0:

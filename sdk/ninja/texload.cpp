@@ -51,7 +51,7 @@ uint32_t njLoadPvrHeader(gptr<uint32_t> header, gptr<int32_t> global_out, gptr<u
     set_texture_error(4);
     return carried::result(testing, uint32_t{0});
   }
-  call(callee::syMemCopy, {header.addr, q + 8, 8});
+  game::syMemCopy(gptr<void>(header.addr), gptr<void>(q + 8), 8);
   return carried::result(testing, q + 16);
 }
 

@@ -20,24 +20,11 @@ constexpr uint32_t kBuffer = 0x8C180000; // 32-byte aligned
 constexpr uint32_t kMatrix = 0x8C201000;
 constexpr uint32_t kPoint = 0x8C202000;
 
-// syMemCopy4 by guest address: copies the words as the system library does.
-struct CopyWords {
-  testkit::DispatchDouble d{0x8C04E998};
-  CopyWords() {
-    d.answers([](const CallArgs& a) {
-      for (uint32_t i = 0; i < a.int_words[2]; ++i)
-        guest::write32(a.int_words[0] + 4 * i, guest::read32(a.int_words[1] + 4 * i));
-      return CallResult{};
-    });
-  }
-};
-
 class MatrixTest : public NinjaTest {};
 
 const std::vector<float> kUnit = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
 
 TEST_F(MatrixTest, StackTakesThirtyOnePushesAndPopsBackToTheFirstMatrix) {
-  CopyWords copy;
   game::njInitMatrix(gptr<float>(kBuffer), 32);
   EXPECT_EQ(current_matrix(), kUnit);
   EXPECT_EQ(game::njPopMatrixEx(), 0); // a fresh stack has nothing to pop
@@ -61,7 +48,6 @@ TEST_F(MatrixTest, StackTakesThirtyOnePushesAndPopsBackToTheFirstMatrix) {
 }
 
 TEST_F(MatrixTest, PushMatrixLoadsTheGivenMatrix) {
-  CopyWords copy;
   game::njInitMatrix(gptr<float>(kBuffer + 8), 4); // rounded up to the next 32 bytes
   EXPECT_EQ(guest::read32(0x8C000180), kBuffer + 32);
   // The limit: the buffer's end from the base, rounded down to 32 bytes, less a slot.
@@ -216,7 +202,6 @@ TEST_F(MatrixTest, LookAtFromTenAlongZIsATranslation) {
 }
 
 TEST_F(MatrixTest, RollOnAnEmptyStackPushesTheMatrixItRolls) {
-  CopyWords copy;
   game::njInitMatrix(gptr<float>(kBuffer), 4);
   set_current_matrix({1, 2, 0, 0, 3, 4, 0, 0, 0, 0, 1, 0, 5, 6, 0, 1});
   const testkit::StackCanary canary;

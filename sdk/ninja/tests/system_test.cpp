@@ -10,6 +10,7 @@
 #include "sdk/ninja/native.h"
 #include "sdk/ninja/ninja.h"
 #include "sdk/ninja/tests/fixture.h"
+#include "sdk/shinobi/globals.h"
 #include "testkit/carried_test.h"
 
 namespace {
@@ -20,11 +21,17 @@ using testkit::DispatchDouble;
 
 class SystemTest : public NinjaTest {};
 
+// The system library's video mode: -1 when it has none.
+void set_video_mode(int32_t v) {
+  guest::write32(game::shinobi::kVideoStarted, v < 0 ? 0 : 1);
+  guest::write32(game::shinobi::kVideoMode, static_cast<uint32_t>(v));
+}
+
 // The callees of njInitSystem, each answered by a double.
 struct InitSystemDoubles {
-  DispatchDouble video{callee::syVideoGetVideoMode}, display{callee::kmSetDisplayMode}, reset{callee::kmResetRenderer},
-      pal{callee::kmyRegisterCallback}, eor{callee::kmSetEORCallback}, eov{callee::kmSetEndOfVertexCallback},
-      hsync{callee::kmSetHSyncCallback}, line{callee::kmSetHSyncLine};
+  DispatchDouble display{callee::kmSetDisplayMode}, reset{callee::kmResetRenderer}, pal{callee::kmyRegisterCallback},
+      eor{callee::kmSetEORCallback}, eov{callee::kmSetEndOfVertexCallback}, hsync{callee::kmSetHSyncCallback},
+      line{callee::kmSetHSyncLine};
 };
 
 TEST_F(SystemTest, InitSystemSuitsTheModeToTheVideoOutput) {
@@ -49,7 +56,7 @@ TEST_F(SystemTest, InitSystemSuitsTheModeToTheVideoOutput) {
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << std::hex << c.mode << " on video mode " << c.video);
     InitSystemDoubles d;
-    d.video.returns(static_cast<uint32_t>(c.video));
+    set_video_mode(c.video);
     guest::write32(kModeWord, 0xDEAD);
     guest::write32(kWidth, 0);
     guest::write32(kLines, 0);
@@ -85,7 +92,7 @@ TEST_F(SystemTest, InitSystemSuitsTheModeToTheVideoOutput) {
 
 TEST_F(SystemTest, InitSystemSetsTheScreenCentreAndClipRectangleAndStopsARunningDisplay) {
   InitSystemDoubles d;
-  d.video.returns(1);
+  set_video_mode(1);
   put_return(0x8C01124C); // the display stop runs as machine code
   guest::write32(kStarted, 1);
   guest::write32(kEorFunction, 0x8C0E0000);
@@ -259,7 +266,7 @@ TEST_F(SystemTest, NoPassesAndAPassWithoutLists) {
 TEST_F(SystemTest, ExitRendersAnOpenFrame) {
   DispatchDouble eor(callee::kmSetEORCallback), eov(callee::kmSetEndOfVertexCallback),
       hsync(callee::kmSetHSyncCallback), unload(callee::kmUnloadDevice), render(callee::kmRender),
-      timer(callee::syTmrGetCount), end_pass(callee::kmEndPass), end_scene(callee::kmEndScene);
+      end_pass(callee::kmEndPass), end_scene(callee::kmEndScene);
   guest::write32(kStarted, 1);
   guest::write32(kFrameOpen, 1);
   aim_lists();

@@ -249,13 +249,10 @@ TEST_F(TextureTest, SurfacesAskTheAllocatorAndReportExhaustion) {
 TEST_F(TextureTest, PvrHeadersAfterGlobalIndexChunks) {
   const uint32_t p = kData;
   put_words(p, {0x58494247, 8, 5, 0, 0x58494247, 6, 9, 0x54525650, 100, 0x0100, 0x00400040});
-  DispatchDouble copy(callee::syMemCopy);
   EXPECT_EQ(game::njLoadPvrHeader(gptr<uint32_t>(kHeader), gptr<int32_t>(kData + 0x100), gptr<uint32_t>(p)),
             p + 28 + 16);
   EXPECT_EQ(guest::read32(kData + 0x100), 9u);
-  ASSERT_EQ(copy.calls().size(), 1u);
-  EXPECT_EQ(copy.calls()[0].words[1], p + 28 + 8);
-  EXPECT_EQ(copy.calls()[0].words[2], 8u);
+  EXPECT_EQ(words(kHeader, 3), (std::vector<uint32_t>{0x0100, 0x00400040, 0})); // the 8 header bytes
   // No PVRT chunk, and a length that does not move on: error 4, result 0.
   const struct {
     std::initializer_list<uint32_t> data;
@@ -353,7 +350,7 @@ TEST_F(TextureTest, FileNamesGetTheExtensionUnlessTheyEndInIt) {
 }
 
 TEST_F(TextureTest, PaletteModesEntriesAndChunks) {
-  DispatchDouble mode(callee::kmySetPaletteMode), copy4(callee::syMemCopy4), copy(callee::syMemCopy);
+  DispatchDouble mode(callee::kmySetPaletteMode);
   const struct { uint32_t mode, code, bits; } modes[] = {{1, 1, 16}, {2, 2, 16}, {6, 3, 32}, {3, 0, 16}};
   for (const auto& m : modes) {
     game::njSetPaletteMode(m.mode);
@@ -366,24 +363,26 @@ TEST_F(TextureTest, PaletteModesEntriesAndChunks) {
   EXPECT_EQ(guest::read32(kPaletteRam + 16), 0x1234u);
   EXPECT_EQ(guest::read32(kPaletteRam + 20), 0xABCDu);
   game::njSetPaletteMode(6);
+  put_words(kData, {0x11223344, 0x55667788});
   game::njSetPaletteData(256, 2, gptr<void>(kData));
+  EXPECT_EQ(guest::read32(kPaletteRam + 0x400), 0x11223344u);
+  EXPECT_EQ(guest::read32(kPaletteRam + 0x404), 0x55667788u);
   game::njSetPaletteData(0, 0, gptr<void>(kData)); // a count below 1 copies nothing
-  ASSERT_EQ(copy4.calls().size(), 1u);
-  EXPECT_EQ(copy4.calls()[0].words[0], 0xA05F9400u);
-  EXPECT_EQ(copy4.calls()[0].words[2], 2u);
+  EXPECT_EQ(guest::read32(kPaletteRam), 0u);
   game::njSetPaletteBank(0x41);
   EXPECT_EQ((guest::read32(kContexts + 12) >> 21) & 0x3F, 1u);
   // A chunk: bank, counts and mode; a wrong tag leaves the record but clears the error status.
   const uint32_t chunk = kData + 0x100, record = kData + 0x200;
-  put_words(chunk, {0x4C505650, 8 + 64, 0x00020006, 0x00100005});
+  put_words(chunk, {0x4C505650, 8 + 8, 0x00020006, 0x00100005, 0xAAAAAAAA, 0xBBBBBBBB, 0xCCCCCCCC});
   put_words(record, {0x8C500000, 0, 0});
   EXPECT_EQ(game::njLoadPaletteData(gptr<uint32_t>(chunk), gptr<uint32_t>(record)), 1);
-  EXPECT_EQ(copy.calls().at(0).words[2], 64u);
+  EXPECT_EQ(words(0x8C500000, 3), (std::vector<uint32_t>{0xAAAAAAAA, 0xBBBBBBBB, 0})); // the entries only
   EXPECT_EQ(words(record, 3), (std::vector<uint32_t>{0x8C500000, 0x00020006, 0x00100005}));
   EXPECT_EQ((guest::read32(kContexts + 12) >> 21) & 0x3F, 2u);
-  put_words(chunk, {0x4C505650, 8});
+  put_words(chunk, {0x4C505650, 8, 0x00020006, 0x00100005, 0x12345678});
+  put_words(0x8C500000, {0});
   game::njLoadPaletteData(gptr<uint32_t>(chunk), gptr<uint32_t>(record));
-  EXPECT_EQ(copy.calls().size(), 1u); // no entries: no copy
+  EXPECT_EQ(guest::read32(0x8C500000), 0u); // no entries: no copy
   guest::write32(kTextureError, 4);
   put_words(chunk, {0x12345678});
   put_words(record, {1, 2, 3});
