@@ -1,6 +1,6 @@
 // The one declaration of each guest global, record and record field of the
 // game's program. Each subsystem's globals.h declares its words by address
-// with the name of the Part of the program that owns them, the other names in
+// with the name the part of the program that owns them gives them, the other names in
 // the comment, and lists them here so that a test can find an address
 // declared twice or two declarations that overlap (README.md).
 #pragma once
