@@ -232,6 +232,28 @@ TEST_F(Transfers, AMultiUnitFileRecordsItsBlocksAndDownloadsItsBanks) {
   EXPECT_EQ(guest::read32(kWorkArea + wk::kMulti + mlt::kCaller), 0u);
 }
 
+TEST_F(Transfers, AMultiUnitFileHandedOverInPieces) {
+  // Cut inside the first unit's data, and cut exactly at its end.
+  for (uint32_t cut : {64u, 128u}) {
+    set_sound_word(0x80000, 0);
+    set_sound_word(0xB0000 + 0x7C, 0);
+    const uint32_t length =
+        put_multi({{kTagSmsb, 3, 0x80000, 0x200, 1, 0x80}, {kTagSosb, 5, 0xB0000, 0x200, 1, 0x80}}, 2);
+    const uint32_t data = kData + 32 + 2 * 32;
+    const uint32_t first = block_of(kData, data - kData + cut);
+    ASSERT_EQ(game::sdMltDownload(first), 0u) << cut;
+    EXPECT_EQ(state(first), 1u) << cut;
+    // The rest of the file, in a block of its own.
+    const uint32_t rest = block_of(data + cut, length - (data - kData) - cut);
+    ASSERT_EQ(game::sdMltDownload(rest), 0u) << cut;
+    EXPECT_EQ(state(rest), 1u) << cut;
+    EXPECT_TRUE(sound_holds(0x80000, data, 0x80)) << cut;
+    EXPECT_TRUE(sound_holds(0xB0000, data + 0x80, 0x80)) << cut;
+    game::sdMemBlkDestroy(first);
+    game::sdMemBlkDestroy(rest);
+  }
+}
+
 TEST_F(Transfers, MultiUnitCounts) {
   struct Case {
     int32_t count;
