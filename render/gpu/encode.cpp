@@ -361,17 +361,24 @@ void Gpu::Impl::encode() {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     glEnable(GL_STENCIL_TEST);
-    glStencilFunc(GL_EQUAL, 1, 0xFF);
-    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+    glStencilMask(0xFF);
     glEnable(GL_SCISSOR_TEST);
     glScissor(0, static_cast<GLint>(band.first), static_cast<GLsizei>(width),
               static_cast<GLsizei>(band.end - band.first));
-    glUseProgram(sort->program->get());
     glBindBufferBase(GL_UNIFORM_BUFFER, 2, lists_buffer.get());
     glBindBufferBase(GL_SHADER_STORAGE_BUFFER, 3, heads.get());
     glBindBufferBase(GL_SHADER_STORAGE_BUFFER, 4, nodes.get());
     glBindImageTexture(0, out->id(), 0, GL_FALSE, 0, GL_READ_WRITE, GL_RGBA8);
     glBindVertexArray(empty_layout.get());
+    // The pixels of more than a short list's fragments, whose stencil the
+    // pass clears; then those of one to four.
+    glUseProgram(sort->program->get());
+    glStencilFunc(GL_LEQUAL, kShortLayers + 1, 0xFF);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_ZERO);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glUseProgram(sort_short->program->get());
+    glStencilFunc(GL_LEQUAL, 1, 0xFF);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glMemoryBarrier(GL_ALL_BARRIER_BITS);
     glBindImageTexture(0, 0, 0, GL_FALSE, 0, GL_READ_WRITE, GL_RGBA8);

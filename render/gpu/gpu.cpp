@@ -70,13 +70,16 @@ void one_plus_one(Pipeline& p) {
   p.source = GL_ONE;
   p.destination = GL_ONE;
 }
+// An added fragment may join a list, which only the general sort places.
 void one_plus_one_marking(Pipeline& p) {
   one_plus_one(p);
   p.marks = true;
+  p.mark_value = 255;
 }
 void no_colour(Pipeline& p) {
   p.colour_write = false;
   p.marks = true;
+  p.mark = GL_INCR;
 }
 void over(Pipeline& p) {
   p.blending = true;
@@ -109,7 +112,7 @@ Gpu::Impl::~Impl() {
     last.reset();
     bloom_submission.reset();
     geometry_pipelines.clear();
-    translucent.reset(), added.reset(), added_on_top.reset(), sort.reset(), copy.reset();
+    translucent.reset(), added.reset(), added_on_top.reset(), sort.reset(), sort_short.reset(), copy.reset();
     bloom_extract.reset(), bloom_average.reset(), bloom_blur.reset(), bloom_composite.reset();
     window_present.reset(), window_overlay.reset();
     geometry_program.reset();
@@ -141,8 +144,9 @@ bool Gpu::Impl::compile_stages(std::string& error) {
   static const std::pair<const char*, bool> entries[] = {
       {"geometry_vertex", true},    {"full_screen_vertex", true},    {"present_vertex", true},
       {"geometry_fragment", false}, {"translucent_fragment", false}, {"added_fragment", false},
-      {"added_on_top", false},      {"sort_fragment", false},        {"present_fragment", false},
-      {"bloom_extract", false},     {"bloom_blur", false},           {"bloom_composite", false}};
+      {"added_on_top", false},      {"sort_fragment", false},        {"sort_short", false},
+      {"present_fragment", false},  {"bloom_extract", false},        {"bloom_blur", false},
+      {"bloom_composite", false}};
   for (auto [entry, vertex] : entries) {
     std::string text = shaders::stage_text(entry, vertex);
     GlShader shader(glCreateShader(vertex ? GL_VERTEX_SHADER : GL_FRAGMENT_SHADER));
@@ -299,13 +303,14 @@ bool Gpu::create(SDL_Window* window, unsigned scale, std::string& error) {
   m.added = m.pipeline("geometry_vertex", "added_fragment", GL_RGBA8, true, one_plus_one_marking);
   m.added_on_top = m.pipeline("geometry_vertex", "added_on_top", GL_RGBA8, true, one_plus_one);
   m.sort = m.pipeline("full_screen_vertex", "sort_fragment", GL_RGBA8, false, nullptr);
+  m.sort_short = m.pipeline("full_screen_vertex", "sort_short", GL_RGBA8, false, nullptr);
   m.copy = m.pipeline("present_vertex", "present_fragment", GL_RGBA8, false, nullptr);
   m.bloom_extract = m.pipeline("present_vertex", "bloom_extract", GL_RGBA16F, false, nullptr);
   m.bloom_average = m.pipeline("present_vertex", "present_fragment", GL_RGBA16F, false, nullptr);
   m.bloom_blur = m.pipeline("present_vertex", "bloom_blur", GL_RGBA16F, false, nullptr);
   m.bloom_composite = m.pipeline("present_vertex", "bloom_composite", GL_RGBA8, false, nullptr);
-  if (!m.translucent || !m.added || !m.added_on_top || !m.sort || !m.copy || !m.bloom_extract || !m.bloom_average ||
-      !m.bloom_blur || !m.bloom_composite) {
+  if (!m.translucent || !m.added || !m.added_on_top || !m.sort || !m.sort_short || !m.copy || !m.bloom_extract ||
+      !m.bloom_average || !m.bloom_blur || !m.bloom_composite) {
     error = "the pipelines do not build";
     return false;
   }
@@ -491,8 +496,8 @@ void Gpu::Impl::use_pipeline(const Pipeline& p) {
   glColorMask(c, c, c, c);
   if (p.marks) {
     glEnable(GL_STENCIL_TEST);
-    glStencilFunc(GL_ALWAYS, 1, 0xFF);
-    glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+    glStencilFunc(GL_ALWAYS, p.mark_value, 0xFF);
+    glStencilOp(GL_KEEP, GL_KEEP, p.mark);
     glStencilMask(0xFF);
   } else {
     glDisable(GL_STENCIL_TEST);

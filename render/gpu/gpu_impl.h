@@ -92,8 +92,10 @@ struct Pipeline {
   GLenum source = GL_ONE;
   GLenum destination = GL_ZERO;
   bool colour_write = true;
-  bool depth = false; // draws render::Vertex data with a depth attachment
-  bool marks = false; // marks the stencil of every pixel it lists a fragment in
+  bool depth = false;       // draws render::Vertex data with a depth attachment
+  bool marks = false;       // marks the stencil of every pixel it lists a fragment in
+  GLenum mark = GL_REPLACE; // how: counting the fragments, or replacing the stencil with mark_value
+  GLint mark_value = 1;
   std::string name;
 };
 using PipelinePtr = std::shared_ptr<const Pipeline>;
@@ -206,8 +208,8 @@ struct Gpu::Impl {
 
   // Stages compiled by entry name, and the fixed pipelines.
   std::map<std::string, GlShader> stages;
-  PipelinePtr translucent, added, added_on_top, sort, copy, bloom_extract, bloom_average, bloom_blur, bloom_composite,
-      window_present, window_overlay;
+  PipelinePtr translucent, added, added_on_top, sort, sort_short, copy, bloom_extract, bloom_average, bloom_blur,
+      bloom_composite, window_present, window_overlay;
   std::shared_ptr<GlProgram> geometry_program;
 
   // Caches filled while frames are encoded.
@@ -334,6 +336,11 @@ std::vector<Gpu::Impl::Band> plan_bands(const uint32_t* counts, size_t slices, u
 // the tile's counter, and what a tile needs beyond it comes from the band's
 // shared region through the band's counter. Half the pool is shared.
 constexpr uint32_t kTileColumns = 64;
+// The stencil counts each pixel's translucent fragments (up to 255; an added
+// fragment sets 255). Pixels of more than four are sorted first, by the
+// general sort, which clears their stencil; the others, whose lists are of
+// four layers at most and hold no added one, then by a sort of their own.
+constexpr GLint kShortLayers = 4;
 constexpr uint32_t kCounterStride = 16; // words from one tile's counter to the next: a cache line each
 struct BandNodes {
   uint32_t first_tile = 0;  // the band's first tile (tiles run along rows of tiles)

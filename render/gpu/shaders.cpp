@@ -17,7 +17,7 @@ namespace render::shaders {
 namespace {
 
 const char source[] = R"glsl(
-#ifdef ENTRY_sort_fragment
+#if defined(ENTRY_sort_fragment) || defined(ENTRY_sort_short)
 #extension GL_ARB_ES3_1_compatibility : enable
 #endif
 // ---- shared declarations -------------------------------------------------
@@ -26,7 +26,7 @@ const char source[] = R"glsl(
 #define USES_SHADE 1
 #endif
 #if defined(ENTRY_translucent_fragment) || defined(ENTRY_added_fragment) || defined(ENTRY_added_on_top) || \
-    defined(ENTRY_sort_fragment)
+    defined(ENTRY_sort_fragment) || defined(ENTRY_sort_short)
 #define USES_LISTS 1
 #endif
 #if defined(ENTRY_present_fragment) || defined(ENTRY_bloom_extract) || defined(ENTRY_bloom_blur) || \
@@ -295,7 +295,7 @@ void full_screen_vertex() {
 void present_vertex() { full_screen_vertex(); }
 #endif
 
-#ifdef ENTRY_sort_fragment
+#if defined(ENTRY_sort_fragment) || defined(ENTRY_sort_short)
 layout(rgba8, binding = 0) uniform coherent image2D target;
 
 // The PowerVR blend factor; the other colour is the destination for the
@@ -340,6 +340,52 @@ layout(early_fragment_tests) in;
 #define HELPER_INVOCATION false
 #endif
 
+#ifdef ENTRY_sort_short
+// Order words with the place in the walk: at an equal word the node walked
+// later sorts first, as in the general sort.
+bool after(uvec4 a, uvec4 b) { return below(b.x, b.y, a.x, a.y) || (a.x == b.x && a.y == b.y && a.z < b.z); }
+
+void order_pair(inout uvec4 a, inout uvec4 b) {
+  bool swap = after(a, b);
+  uvec4 first = swap ? b : a;
+  b = swap ? a : b;
+  a = first;
+}
+
+// A list of at most four layers and no added one, sorted in registers by
+// five compares: depth bits, key, place in the walk and colour.
+void sort_short() {
+  if (HELPER_INVOCATION)
+    return;
+  uint n = heads[pixel_index()];
+  if (n == kEmpty)
+    return;
+  const uvec4 none = uvec4(0xFFFFFFFFu, 0xFFFFFFFFu, 0u, 0u); // after every layer
+  uvec4 l[4] = uvec4[4](none, none, none, none);
+  int count = 0;
+  for (int i = 0; i < 4; ++i) {
+    if (n == kEmpty || n > lists.capacity)
+      break;
+    Node node = nodes[n - 1u];
+    l[i] = uvec4(depth_bits(node.depth), node.key, uint(i), node.colour);
+    count++;
+    n = node.next;
+  }
+  order_pair(l[0], l[1]);
+  order_pair(l[2], l[3]);
+  order_pair(l[0], l[2]);
+  order_pair(l[1], l[3]);
+  order_pair(l[1], l[2]);
+  ivec2 xy = ivec2(gl_FragCoord.xy);
+  vec4 colour = imageLoad(target, xy);
+  for (int i = 0; i < 4; ++i)
+    if (i < count)
+      colour = blend_layer(colour, l[i].w, l[i].y & 63u);
+  imageStore(target, xy, colour);
+}
+#endif
+
+#ifdef ENTRY_sort_fragment
 void sort_fragment() {
   if (HELPER_INVOCATION)
     return;
@@ -350,18 +396,40 @@ void sort_fragment() {
     sort_list(xy, pixel);
 }
 
+// The kept layers of one pixel: depth bits, key, place in the walk and node
+// index. While the list is walked they form a heap with the farthest at its
+// root, so that each layer costs the heap's height, not the layers kept;
+// then a heap sort leaves them from the nearest (0) to the farthest.
+uvec4 layers[kMaxLayers];
+
+// Whether a sorts before (is farther than) b: by order word, and at an equal
+// word the node walked later first.
+bool farther(uvec4 a, uvec4 b) { return below(a.x, a.y, b.x, b.y) || (a.x == b.x && a.y == b.y && a.z > b.z); }
+
+// Places e at the root of the heap of count layers and sifts it down.
+void sift_down(uvec4 e, int count) {
+  int i = 0;
+  for (;;) {
+    int c = 2 * i + 1;
+    if (c >= count)
+      break;
+    if (c + 1 < count && farther(layers[c + 1], layers[c]))
+      c++;
+    if (!farther(layers[c], e))
+      break;
+    layers[i] = layers[c];
+    i = c;
+  }
+  layers[i] = e;
+}
+
 void sort_list(ivec2 xy, uint pixel) {
-  // Depth bits and node index: the key and colour are read from the node
-  // when a tie in depth or the blend needs them, so that each move in the
-  // sort carries two words.
-  uvec2 layers[kMaxLayers];
   int count = 0;
   uint length = 0u;
   bool any_added = false;
   uvec4 sum = uvec4(0u);
   uint n = heads[pixel];
   while (n != kEmpty && n <= lists.capacity && length < lists.capacity) {
-    length++;
     uint at = n - 1u;
     Node node = nodes[at];
     uint blend = node.key & 63u;
@@ -369,33 +437,30 @@ void sort_list(ivec2 xy, uint pixel) {
       sum += term(unpack_steps(node.colour), blend);
       any_added = true;
     } else {
-      uint h = depth_bits(node.depth);
-      uint l = node.key;
-      bool keep = true;
-      if (count == kMaxLayers) {
-        // Full: a pixel with more layers than fit keeps the nearest ones.
-        if (below(h, l, layers[0].x, nodes[layers[0].y].key)) {
-          keep = false;
-        } else {
-          for (int i = 1; i < kMaxLayers; ++i)
-            layers[i - 1] = layers[i];
-          count--;
-        }
-      }
-      if (keep) {
-        int i = count;
+      uvec4 e = uvec4(depth_bits(node.depth), node.key, length, at);
+      if (count < kMaxLayers) {
+        int i = count++;
         while (i > 0) {
-          uvec2 previous = layers[i - 1];
-          if (previous.x < h || (previous.x == h && nodes[previous.y].key < l))
+          int parent = (i - 1) / 2;
+          if (!farther(e, layers[parent]))
             break;
-          layers[i] = previous;
-          i--;
+          layers[i] = layers[parent];
+          i = parent;
         }
-        layers[i] = uvec2(h, at);
-        count++;
+        layers[i] = e;
+      } else if (!below(e.x, e.y, layers[0].x, layers[0].y)) {
+        // Full: a pixel with more layers than fit keeps the nearest ones; a
+        // layer farther than the farthest kept is passed by.
+        sift_down(e, count);
       }
     }
+    length++;
     n = node.next;
+  }
+  for (int end = count - 1; end > 0; --end) {
+    uvec4 e = layers[end];
+    layers[end] = layers[0];
+    sift_down(e, end);
   }
 
   vec4 pixel_colour = imageLoad(target, xy);
@@ -419,8 +484,8 @@ void sort_list(ivec2 xy, uint pixel) {
         uint h = depth_bits(node.depth);
         int g = 0;
         while (g < count) {
-          uvec2 layer = layers[g];
-          if (layer.x > h || (layer.x == h && nodes[layer.y].key >= node.key))
+          uvec4 layer = layers[count - 1 - g];
+          if (layer.x > h || (layer.x == h && layer.y >= node.key))
             break;
           g++;
         }
@@ -434,13 +499,14 @@ void sort_list(ivec2 xy, uint pixel) {
   // adding no terms would leave it as it is.
   vec4 colour = any_added ? add_terms(pixel_colour, gaps[0]) : pixel_colour;
   for (int i = 0; i < count; ++i) {
-    Node layer = nodes[layers[i].y];
-    colour = blend_layer(colour, layer.colour, layer.key & 63u);
+    uvec4 layer = layers[count - 1 - i];
+    colour = blend_layer(colour, nodes[layer.w].colour, layer.y & 63u);
     if (any_added)
       colour = add_terms(colour, gaps[i + 1]);
   }
   imageStore(target, xy, colour);
 }
+#endif
 #endif
 
 #ifdef USES_PASS
