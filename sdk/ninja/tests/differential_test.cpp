@@ -9,13 +9,15 @@
 
 #include "diagnostics/diff.h"
 #include "runtime/cpu.h"
+#include "sdk/ninja/globals.h"
 #include "sdk/ninja/ninja.h"
 #include "sdk/ninja/tests/fixture.h"
 #include "testkit/blob.h"
 #include "testkit/printed.h"
 
 namespace testkit::blobs {
-extern const Blob sh4_calc_point, sh4_calc_vector, sh4_post_multi;
+extern const Blob sh4_calc_point, sh4_calc_vector, sh4_post_multi, sh4_texture_level, sh4_size_vq_palette,
+    sh4_pvr_header;
 }
 
 namespace {
@@ -77,6 +79,52 @@ TEST_F(Differential, MatrixProductsMatchTheMachineCodeInBothRoundingModes) {
           << report_text() << log;
     }
   }
+}
+
+// Each function's first call is compared, so each case starts a test afresh.
+void expect_match(const testkit::Blob& code, void (*call)()) {
+  diff::init();
+  code.load();
+  testing::internal::CaptureStderr();
+  call();
+  const std::string log = testing::internal::GetCapturedStderr();
+  EXPECT_NE(report_text().find("1 functions match the machine code, 0 differ"), std::string::npos)
+      << report_text() << log;
+}
+
+TEST_F(Differential, TextureLevelsSizesAndHeaderWalksMatchTheMachineCode) {
+  using namespace game::ninja;
+  for (uint32_t l = 0; l < 11; ++l)
+    guest::write32(kMipmapSizes + 4 * l, 0x155 * (l + 1) + 3);
+  const struct { uint32_t w, h; } sizes[] = {{1, 1}, {1024, 8}, {48, 48}, {0, 0}, {64, 512}};
+  for (const auto& s : sizes) {
+    guest::write32(kData, s.w);
+    guest::write32(kData + 4, s.h);
+    expect_match(testkit::blobs::sh4_texture_level,
+                 [] { game::njGetTextureLevel(guest::read32(kData), guest::read32(kData + 4)); });
+  }
+  const struct {
+    uint32_t pixel, w, h, flags;
+  } surfaces[] = {{0x28000000, 16, 16, 0},
+                  {0x28000000, 8, 8, 0},
+                  {0x30000000, 64, 64, 0},
+                  {0x28000000, 64, 64, 0x80000000},
+                  {0x30000000, 256, 256, 0x80000000}};
+  for (const auto& s : surfaces) {
+    put_words(kData + 0x40, {0x13000002, 1, s.pixel, s.w, s.h, 0, s.flags, 0});
+    expect_match(testkit::blobs::sh4_size_vq_palette,
+                 [] { game::njTextureSize_VQPalette(gptr<uint32_t>(kData + 0x40)); });
+  }
+  // Two GBIX chunks of lengths 8 and 6, then PVRT; and a file without PVRT.
+  const uint32_t p = kData + 0x100;
+  put_words(p, {0x58494247, 8, 5, 0, 0x58494247, 6, 9, 0x54525650, 100, 0x0100, 0x00400040});
+  expect_match(testkit::blobs::sh4_pvr_header, [] {
+    game::njLoadPvrHeader(gptr<uint32_t>(kData + 0x200), gptr<int32_t>(kData + 0x210), gptr<uint32_t>(kData + 0x100));
+  });
+  put_words(p, {0x58494247, 4, 5, 0x12345678});
+  expect_match(testkit::blobs::sh4_pvr_header, [] {
+    game::njLoadPvrHeader(gptr<uint32_t>(kData + 0x200), gptr<int32_t>(0), gptr<uint32_t>(kData + 0x100));
+  });
 }
 
 } // namespace

@@ -1,8 +1,9 @@
 /* njCalcPoint as the console computes it: the three components as inner
    products of (x, y, z, 1) with a column, the current matrix through FTRV. */
-#include "fipr.h"
+#include "sdk/ninja/tests/sh4/fipr.h"
+#include "testkit/sh4/entry.h"
 
-ENTRY(c_calc_point);
+SH4_ENTRY(c_calc_point);
 
 void c_calc_point(const float* m, const float* s, float* d) {
   const float x = s[0], y = s[1], z = s[2];

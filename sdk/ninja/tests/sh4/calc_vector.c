@@ -1,8 +1,9 @@
 /* njCalcVector: the translation row times 0.0 on the current matrix, a
    three-term inner product with a matrix in memory. */
-#include "fipr.h"
+#include "sdk/ninja/tests/sh4/fipr.h"
+#include "testkit/sh4/entry.h"
 
-ENTRY(c_calc_vector);
+SH4_ENTRY(c_calc_vector);
 
 void c_calc_vector(const float* m, const float* s, float* d) {
   const float x = s[0], y = s[1], z = s[2];

@@ -29,14 +29,4 @@ static inline void ftrv(float* v) {
   v[3] = f3;
 }
 
-#define ENTRY(name)                                                                                                    \
-  __asm__(".section .text.entry, \"ax\"\n"                                                                             \
-          "  mov.l 1f, r0\n"                                                                                           \
-          "  jmp @r0\n"                                                                                                \
-          "  nop\n"                                                                                                    \
-          "  nop\n"                                                                                                    \
-          "  .align 2\n"                                                                                               \
-          "1: .long " #name "\n"                                                                                       \
-          "  .text\n")
-
 #endif

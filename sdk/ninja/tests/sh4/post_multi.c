@@ -1,9 +1,10 @@
 /* njPostMultiMatrix of two matrices in memory: m1 := m1 x m2, each element
    an inner product of a row of m1 with a column of m2; all rows before any
    store, so m1 and m2 may be the same matrix. */
-#include "fipr.h"
+#include "sdk/ninja/tests/sh4/fipr.h"
+#include "testkit/sh4/entry.h"
 
-ENTRY(c_post_multi);
+SH4_ENTRY(c_post_multi);
 
 void c_post_multi(float* m1, const float* m2) {
   float b[16], out[16];
