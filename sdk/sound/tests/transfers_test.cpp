@@ -60,6 +60,25 @@ TEST_F(Transfers, AWaitedTransferQueuedBehindABatchInFlight) {
   EXPECT_EQ(std::memcmp(guest::aram() + 0x48000, original.data(), 2048), 0);
 }
 
+TEST_F(Transfers, TheModeChangesOnlyAfterTheTransferUnderWayAndTheLogWraps) {
+  cpu::sr = 0x400000F0;
+  for (int i = 0; i < 32; ++i)
+    ASSERT_EQ(game::sdSndClearFxPrg(), 0u);
+  ASSERT_EQ(game::sdHostCmd2ndBufSend(), 0u);
+  ASSERT_NE(guest::read32(kWorkArea + wk::kUnderWay), 0u);
+  EXPECT_EQ(game::sdMemBlkSetTransferMode(1), 0u);
+  EXPECT_EQ(guest::read32(kWorkArea + wk::kUnderWay), 0u);
+
+  const uint32_t index = guest::read32(kDmaLogIndex);
+  const uint32_t block = block_of(kData, 32);
+  for (int i = 0; i < 256; ++i) {
+    game::sdMemBlkSetPrm(block, kData, 32, 0xFFFFFFFF, 0);
+    ASSERT_EQ(game::sdMemBlkTransfer(block, 0x40000), 0u);
+  }
+  EXPECT_EQ(guest::read32(kDmaLogIndex), index);
+  EXPECT_EQ(guest::read32(kDmaLog + 32 * ((index + 255) % 256) + 8), kData);
+}
+
 TEST_F(Transfers, BlockStatesAndRefusals) {
   const uint32_t block = block_of(kData, 100, 0);
   // A DMA size that is not whole 32-byte units.
