@@ -410,6 +410,11 @@ TEST_F(TextureTest, FogTableFromNearAndFarDistances) {
   EXPECT_EQ(guest::read_float(t + 4 * 127), 1.0f / 248.0f);
   game::njGenerateFogTable3(gptr<float>(t), -70000.0f, -5.0f);
   EXPECT_EQ(density.calls().back().words[0], 0x8010u);
+  // Every entry above -n: the normalising entry is the word after the table.
+  guest::write_float(t + 512, 1010.0f);
+  game::njGenerateFogTable3(gptr<float>(t), -4.0f, -1000.0f);
+  EXPECT_EQ(guest::read_float(t + 4), 1.0f - (1000.0f / 1.0625f - 1000.0f) / (1010.0f - 1000.0f));
+  EXPECT_EQ(guest::read_float(t + 512), 1010.0f);
   game::njGenerateFogTable3(gptr<float>(t), -1.0f, -0.5f); // below 1: the power is negative
   EXPECT_EQ(density.calls().back().words[0], 0xFFFFFFFFu); // 0x8000 | (0 - 1) sign-extended
 }
