@@ -4,13 +4,13 @@
 #include <benchmark/benchmark.h>
 #include <cstdint>
 
+#include "bridge/dispatch.h"
 #include "runtime/cpu.h"
 #include "runtime/frame.h"
 #include "runtime/guest.h"
 #include "runtime/hw.h"
 #include "sdk/ninja/globals.h"
 #include "sdk/ninja/ninja.h"
-#include "testkit/carried_test.h"
 
 namespace {
 
@@ -40,8 +40,10 @@ BENCHMARK(CalcPoint);
 
 void DrawTexture3DEx(benchmark::State& state) {
   set_up();
-  // The colour-mode setter belongs to the chunk models and is not built: it answers 0.
-  testkit::DispatchDouble colour_mode(0x8C011F24);
+  // The colour-mode setter belongs to the chunk models and is not built: it
+  // answers 0 (without the recording of a test double).
+  static const bridge::CallHandler answer_zero = [](const CallArgs&) { return CallResult{}; };
+  const bridge::CallHandler* covered = bridge::set_call_override(0x8C011F24, &answer_zero);
   game::njInitContext(gptr<uint32_t>(kContexts));
   guest::write32(kCurrentContext, kContexts);
   guest::write32(kVertexBufferDesc, kPointers);
@@ -66,6 +68,7 @@ void DrawTexture3DEx(benchmark::State& state) {
     game::njDrawTexture3DEx(gptr<float>(kPoints), 4, 0);
   }
   frame::begin();
+  bridge::set_call_override(0x8C011F24, covered);
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(DrawTexture3DEx);
