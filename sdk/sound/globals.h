@@ -282,10 +282,6 @@ inline constexpr uint32_t kMisaligned = 0x0F010101;
 inline constexpr uint32_t kBadKind = 0x7FFFFFFF;
 } // namespace err
 
-// The G2 DMA register-base word of the system library, which its end handling
-// passes in r6.
-inline constexpr uint32_t kG2DmaBaseWord = 0x8C0CF2F0;
-
 // The sound memory: 2 MB from this G2 address.
 inline constexpr uint32_t kSoundMemory = 0xA0800000;
 inline constexpr uint32_t kSoundMemorySize = 0x200000;
