@@ -140,25 +140,25 @@ TEST_F(DrawTest, ClipperWritesVisibleRunsAsOneStrip) {
 TEST_F(DrawTest, NearClipOfATriangleGivesThreeOrFourVertices) {
   const struct {
     std::initializer_list<float> inverse_w;
-    std::vector<uint32_t> colours; // of the vertices written, in order
+    std::size_t vertices; // written
   } cases[] = {
-      // Vertex 0 beyond the plane (1/w 0.5: depth 2), 1 and 2 in front (depth 0.5).
-      {{0.5f, 2.0f, 2.0f}, {0, 0, 0xFF000000}},
-      // Two beyond: the quadrilateral goes out as 0, 1, 3, 2.
-      {{0.5f, 0.5f, 2.0f}, {0, 0, 0xFF000000, 0}},
+      // Vertex 0 beyond the plane (1/w 0.5: depth 2), 1 and 2 in front (depth 0.5): a triangle.
+      {{0.5f, 2.0f, 2.0f}, 3},
+      // Two beyond: a quadrilateral.
+      {{0.5f, 0.5f, 2.0f}, 4},
   };
   for (const auto& c : cases) {
     aim_lists();
     work_records(c.inverse_w);
     const uint32_t end =
         game::njTextureNearClip3DP(gptr<uint32_t>(kWork), gptr<uint32_t>(kWork + 24), gptr<uint32_t>(kWork + 48), a0);
-    EXPECT_EQ(end, a0 + 32 * static_cast<uint32_t>(c.colours.size()));
+    EXPECT_EQ(end, a0 + 32 * static_cast<uint32_t>(c.vertices));
     const auto lists = take_lists();
-    ASSERT_EQ(lists[0].size(), 8 * c.colours.size());
-    for (std::size_t k = 0; k < c.colours.size(); ++k)
-      EXPECT_EQ(block(lists[0], static_cast<int>(k))[0], k + 1 == c.colours.size() ? 0xF0000000u : 0xE0000000u);
+    ASSERT_EQ(lists[0].size(), 8 * c.vertices);
+    for (std::size_t k = 0; k < c.vertices; ++k)
+      EXPECT_EQ(block(lists[0], static_cast<int>(k))[0], k + 1 == c.vertices ? 0xF0000000u : 0xE0000000u);
     // Every new vertex lies on the near plane.
-    for (std::size_t k = 0; k < c.colours.size(); ++k) {
+    for (std::size_t k = 0; k < c.vertices; ++k) {
       const float inv = std::bit_cast<float>(block(lists[0], static_cast<int>(k))[3]);
       EXPECT_TRUE(inv == 1.0f || inv == 0.5f) << k;
     }
