@@ -44,13 +44,13 @@ constexpr Profile kProfiles[8] = {{0x1000, 128, 32, 3984, 144},     {0x2000, 128
 int16_t choose_area(uint32_t largest0, uint32_t largest1) {
   if (rd(kAreaMode) == 1)
     return 0;
-  carried::call(kGetFreeMemEx, {largest0, largest1});
+  kmytex_GetfreememEx(largest0, largest1);
   return rd(largest0) < rd(largest1) ? 1 : 0;
 }
 
 uint32_t allocate(bool second_fit, uint16_t type, uint32_t size, uint32_t out, int16_t area) {
   if (second_fit)
-    return carried::call(kTxAlloc2, {type, size, out, static_cast<uint32_t>(static_cast<int32_t>(area))});
+    return kmytex_TXalloc2(type, size, out, area);
   return kmytex_TXalloc(type, size, out, area);
 }
 

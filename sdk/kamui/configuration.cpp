@@ -80,9 +80,9 @@ uint32_t kmSetSystemConfiguration(uint32_t config) {
   wr(kFlowNativeCount, 2);
   wr(kFlowFrameCount, rd(config + kFrameCount));
   wr(kFlowPassCount, rd(kPassCount));
-  for (uint32_t a = kConfigClearedA; a < kConfigClearedA + 12; a += 4)
+  for (uint32_t a = kRenderTimeouts; a < kRenderTimeouts + 12; a += 4)
     wr(a, 0);
-  for (uint32_t a = kConfigClearedB; a < kConfigClearedB + 160; a += 4)
+  for (uint32_t a = kListPeaks; a < kListPeaks + 160; a += 4)
     wr(a, 0);
   if (rd(kStripMode) != 0 || rd(kSpecialFilter) != 0)
     kmySetDisplayFrameBuffer(rd(kFlowFrames), rd(kFlowFrames + 4));

@@ -11,9 +11,6 @@ namespace game {
 using namespace kamui;
 
 namespace {
-// These routines have no known guest address: their entry hooks take none.
-constexpr uint32_t kNoAddress = 0;
-
 int32_t find_free_native_buffer() {
   if (rd(kNativePending) != 0) {
     clear_bits(kNativeLocks, rd(kNativePending));
@@ -33,7 +30,7 @@ int32_t find_free_native_buffer() {
 } // namespace
 
 uint32_t FUN_8c03cc20(uint32_t address) {
-  CARRIED_ENTRY("FUN_8c03cc20", kNoAddress, address);
+  CARRIED_ENTRY("FUN_8c03cc20", kNone, address);
   uint32_t found = 0;
   for (uint32_t k = 0; k < 8; ++k)
     if (address == kPackets + kPacketBytes * k)
@@ -42,7 +39,7 @@ uint32_t FUN_8c03cc20(uint32_t address) {
 }
 
 uint32_t kmyReleaseRenderPacket(uint32_t packet) {
-  CARRIED_ENTRY("kmyReleaseRenderPacket", kNoAddress, packet);
+  CARRIED_ENTRY("kmyReleaseRenderPacket", kNone, packet);
   if (FUN_8c03cc20(packet) == 0)
     return carried::result(testing, kRefused);
   const int32_t index = static_cast<int32_t>(rd(packet));
@@ -53,7 +50,7 @@ uint32_t kmyReleaseRenderPacket(uint32_t packet) {
 }
 
 uint32_t kmyDeleteNativeBuffer(uint32_t ta, uint32_t buffer) {
-  CARRIED_ENTRY("kmyDeleteNativeBuffer", kNoAddress, ta, buffer);
+  CARRIED_ENTRY("kmyDeleteNativeBuffer", kNone, ta, buffer);
   if (FUN_8c03e180(ta) == 0 || kmyiCheckNativeHandle(buffer) == 0)
     return carried::result(testing, kRefused);
   const uint32_t bit = 1u << (rd(buffer) & 31);
@@ -68,21 +65,21 @@ uint32_t kmyDeleteNativeBuffer(uint32_t ta, uint32_t buffer) {
 }
 
 uint32_t kmiFLWCTRLCheckFreeNBuf() {
-  CARRIED_ENTRY("kmiFLWCTRLCheckFreeNBuf", kNoAddress);
+  CARRIED_ENTRY("kmiFLWCTRLCheckFreeNBuf", kNone);
   if (rd(kImmediateFlag) == 0)
     return carried::result(testing, 1u);
   return carried::result(testing, find_free_native_buffer() >= 0 ? 1u : 0u);
 }
 
 uint32_t kmiGetITPCurrent(uint32_t buffer) {
-  CARRIED_ENTRY("kmiGetITPCurrent", kNoAddress, buffer);
+  CARRIED_ENTRY("kmiGetITPCurrent", kNone, buffer);
   wr(buffer + 64, guest::read32(kTaIspCurrent));
   wr(buffer + 68, guest::read32(kTaNextOpb));
   return carried::result(testing, 0u);
 }
 
 uint32_t kmyiGetPALExtRatio(uint32_t mode) {
-  CARRIED_ENTRY("kmyiGetPALExtRatio", kNoAddress, mode);
+  CARRIED_ENTRY("kmyiGetPALExtRatio", kNone, mode);
   carried::StackFrame frame(8);
   const uint32_t record = frame.top() - 8;
   wr(record, mode);
@@ -93,37 +90,37 @@ uint32_t kmyiGetPALExtRatio(uint32_t mode) {
 }
 
 uint32_t kmySetCheapShadowMode(uint32_t mode, uint32_t intensity) {
-  CARRIED_ENTRY("kmySetCheapShadowMode", kNoAddress, mode, intensity);
+  CARRIED_ENTRY("kmySetCheapShadowMode", kNone, mode, intensity);
   kmiWriteRegister(0x74, mode << 8 | (intensity & 0xFF));
   return carried::result(testing, 0u);
 }
 
 uint32_t kmySetStrideWidth(uint32_t width) {
-  CARRIED_ENTRY("kmySetStrideWidth", kNoAddress, width);
+  CARRIED_ENTRY("kmySetStrideWidth", kNone, width);
   kmiWriteRegister(0xE4, (width >> 5) & 0x1F);
   return carried::result(testing, 0u);
 }
 
 uint32_t kmySetColorClampMAX(uint32_t colour) {
-  CARRIED_ENTRY("kmySetColorClampMAX", kNoAddress, colour);
+  CARRIED_ENTRY("kmySetColorClampMAX", kNone, colour);
   kmiWriteRegister(0xBC, colour);
   return carried::result(testing, 0u);
 }
 
 uint32_t kmySetColorClampMIN(uint32_t colour) {
-  CARRIED_ENTRY("kmySetColorClampMIN", kNoAddress, colour);
+  CARRIED_ENTRY("kmySetColorClampMIN", kNone, colour);
   kmiWriteRegister(0xC0, colour);
   return carried::result(testing, 0u);
 }
 
 uint32_t kmySetPunchThroughThreshold(uint32_t threshold) {
-  CARRIED_ENTRY("kmySetPunchThroughThreshold", kNoAddress, threshold);
+  CARRIED_ENTRY("kmySetPunchThroughThreshold", kNone, threshold);
   kmiWriteRegister(0x11C, threshold & 0xFF);
   return carried::result(testing, 0u);
 }
 
 uint32_t kmySetYCoefficient(uint32_t buffer, uint32_t a, uint32_t b) {
-  CARRIED_ENTRY("kmySetYCoefficient", kNoAddress, buffer, a, b);
+  CARRIED_ENTRY("kmySetYCoefficient", kNone, buffer, a, b);
   if (kmyiCheckNativeHandle(buffer) == 0)
     return carried::result(testing, kRefused);
   wr(kYCoefficientImage, (b & 0xFF) << 8 | (a & 0xFF));
@@ -132,17 +129,17 @@ uint32_t kmySetYCoefficient(uint32_t buffer, uint32_t a, uint32_t b) {
 }
 
 void kmyDisablePassInfoZClear(uint32_t address) {
-  CARRIED_ENTRY("kmyDisablePassInfoZClear", kNoAddress, address);
+  CARRIED_ENTRY("kmyDisablePassInfoZClear", kNone, address);
   set_bits(address, 0x40000000);
 }
 
 void kmyEnablePassInfoPreSort(uint32_t address) {
-  CARRIED_ENTRY("kmyEnablePassInfoPreSort", kNoAddress, address);
+  CARRIED_ENTRY("kmyEnablePassInfoPreSort", kNone, address);
   set_bits(address, 0x20000000);
 }
 
 uint32_t kmyUseAnotherList(uint32_t address, uint32_t choice) {
-  CARRIED_ENTRY("kmyUseAnotherList", kNoAddress, address, choice);
+  CARRIED_ENTRY("kmyUseAnotherList", kNone, address, choice);
   uint32_t info = rd(address);
   uint32_t status = kRefused;
   if (choice == 1 && (info & 0x3000) != 0) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <initializer_list>
 
 #include "runtime/cpu.h"
@@ -41,6 +42,14 @@ bool wait_for(const char* what, bool (*done)(void*), void* context);
 template <class F> bool wait_for(const char* what, F&& done) {
   return wait_for(
       what, [](void* c) { return (*static_cast<F*>(c))(); }, &done);
+}
+
+// Says a thing on the error stream the first time its flag is clear.
+inline void report_once(bool& said, const char* text) {
+  if (!said) {
+    said = true;
+    std::fprintf(stderr, "kamui: %s\n", text);
+  }
 }
 
 // A native buffer's render packet.

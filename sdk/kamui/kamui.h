@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <span>
 
 #include "runtime/frame.h"
 #include "sdk/kit/carried.h"
@@ -252,10 +253,62 @@ void kmyDisablePassInfoZClear(uint32_t address);
 void kmyEnablePassInfoPreSort(uint32_t address);
 uint32_t kmyUseAnotherList(uint32_t address, uint32_t choice);
 
+// --- the carried half: render settings, fog and palette transfers ---
+uint32_t kmSetCheapShadowMode(uint32_t mode);
+uint32_t kmSetColorClampValue(uint32_t r4, uint32_t r5, uint32_t r6, uint32_t r7, uint32_t clamp_max,
+                              uint32_t clamp_min);
+uint32_t kmSetPunchThroughThreshold(uint32_t threshold);
+uint32_t kmSetYCoefficient(uint32_t first, uint32_t second);
+uint32_t kmiSetFogDMA(uint32_t request, uint32_t index, uint32_t source, uint32_t length);
+uint32_t kmyWriteFogDMA(uint32_t request);
+uint32_t FUN_8c039582(uint32_t request);
+uint32_t kmyCopyPaletteData(uint32_t first, uint32_t source, uint32_t count);
+uint32_t kmyWritePaletteDMA();
+
+// --- render status and system metrics ---
+uint32_t kmGetRenderStatus(uint32_t sequence);
+uint32_t kmGetSystemMetrics(uint32_t record);
+void kmyPurgeCache(uint32_t address);
+uint32_t FUN_8c03c380(uint32_t object);
+
+// --- texture memory: 2 KB-aware allocation, fixed area, garbage collection ---
+uint32_t kmytex_TXalloc2(uint16_t type, uint32_t size, uint32_t out, int16_t set);
+uint32_t kmytex_GetfreememEx(uint32_t largest0, uint32_t largest1);
+uint32_t kmyAllocateFixedArea(uint32_t size, uint32_t out);
+uint32_t kmyFreeFixedArea();
+void FUN_8c039e00(uint32_t head, uint32_t tail);
+uint32_t FUN_8c039eb4(uint32_t block);
+uint32_t FUN_8c039cfa(uint32_t dst, uint32_t src, uint32_t count, float f4, float f5, float f6, float f7);
+uint32_t FUN_8c039ed4(uint32_t free_head, uint32_t free_tail, uint32_t used_head, float f4, float f5, float f6,
+                      float f7);
+uint32_t kmyGarbageCollection(float f4, float f5, float f6, float f7);
+uint32_t kmGarbageCollectTexture(float f4, float f5, float f6, float f7);
+
+// --- texture format checks, sizes and transfers ---
+uint32_t kmtex_CheckTextureFormat(uint32_t surface, uint32_t width, uint32_t height, uint32_t attribute);
+void FUN_8c036d70(uint32_t surface);
+uint32_t FUN_8c036de0(uint32_t surface);
+uint32_t FUN_8c036eb6(uint32_t surface);
+uint32_t FUN_8c036e32(uint32_t surface);
+uint32_t FUN_8c036f5c(uint32_t surface);
+uint32_t kmtex_GetTextureLevel(int32_t width, int32_t height);
+uint32_t kmLoadVQCodebook(uint32_t surface, uint32_t source, float f4, float f5, float f6, float f7);
+uint32_t kmLoadRectangleTexturePart(uint32_t surface, uint32_t source, uint32_t width, uint32_t lines, uint32_t dx,
+                                    uint32_t dy, uint32_t sx, uint32_t sy, uint32_t stride, float f4, float f5,
+                                    float f6, float f7);
+uint32_t kmyCopyFromTexture(uint32_t dst, uint32_t texture, uint32_t count);
+
 } // namespace game
 
+namespace bridge {
+struct DispatchRow;
+}
 namespace game::kamui {
 const void* registry();
+// The carried routines' rows (none of them native-only), and the carried
+// routines whose guest address is not known, which have no row.
+std::span<const bridge::DispatchRow> carried_rows();
+std::span<const char* const> awaiting_address();
 }
 CARRIED_LINK_REGISTRY(game::kamui::registry);
 

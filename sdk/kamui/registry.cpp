@@ -185,6 +185,64 @@ const bridge::DispatchRow kRows[] = {
 };
 const bridge::Registrar kRegistrar("kamui", kRows);
 
+// The carried half: routines of the driver's own machine code, compared with
+// it by the differential tester.
+const bridge::DispatchRow kCarriedRows[] = {
+    carried<0x8C033660, &game::kmGarbageCollectTexture>("kmGarbageCollectTexture"),
+    carried<0x8C0349E0, &game::kmLoadRectangleTexturePart>("kmLoadRectangleTexturePart"),
+    carried<0x8C034AC0, &game::kmLoadVQCodebook>("kmLoadVQCodebook"),
+    carried<0x8C036940, &game::kmtex_CheckTextureFormat>("kmtex_CheckTextureFormat"),
+    carried<0x8C036C48, &game::kmtex_GetTextureLevel>("kmtex_GetTextureLevel"),
+    carried<0x8C036D70, &game::FUN_8c036d70>("FUN_8c036d70"),
+    carried<0x8C036DE0, &game::FUN_8c036de0>("FUN_8c036de0"),
+    carried<0x8C036E32, &game::FUN_8c036e32>("FUN_8c036e32"),
+    carried<0x8C036EB6, &game::FUN_8c036eb6>("FUN_8c036eb6"),
+    carried<0x8C036F5C, &game::FUN_8c036f5c>("FUN_8c036f5c"),
+    carried<0x8C037460, &game::kmyAllocateFixedArea>("kmyAllocateFixedArea"),
+    carried<0x8C037E60, &game::kmyCopyFromTexture>("kmyCopyFromTexture"),
+    carried<0x8C039AC0, &game::kmyFreeFixedArea>("kmyFreeFixedArea"),
+    carried<0x8C039C80, &game::kmyGarbageCollection>("kmyGarbageCollection"),
+    carried<0x8C039CFA, &game::FUN_8c039cfa>("FUN_8c039cfa"),
+    carried<0x8C039E00, &game::FUN_8c039e00>("FUN_8c039e00"),
+    carried<0x8C039EB4, &game::FUN_8c039eb4>("FUN_8c039eb4"),
+    carried<0x8C039ED4, &game::FUN_8c039ed4>("FUN_8c039ed4"),
+    carried<0x8C03C380, &game::FUN_8c03c380>("FUN_8c03c380"),
+    carried<0x8C03EA7E, &game::kmytex_TXalloc2>("kmytex_TXalloc2"),
+    carried<0x8C03EF40, &game::kmytex_GetfreememEx>("kmytex_GetfreememEx"),
+};
+const bridge::Registrar kCarriedRegistrar("kamui", kCarriedRows);
+
+// Carried routines whose guest address is not known yet: no row until it is.
+const char* const kAwaitingAddress[] = {
+    "FUN_8c039582",
+    "FUN_8c03cc20",
+    "kmGetRenderStatus",
+    "kmGetSystemMetrics",
+    "kmSetCheapShadowMode",
+    "kmSetColorClampValue",
+    "kmSetPunchThroughThreshold",
+    "kmSetYCoefficient",
+    "kmiFLWCTRLCheckFreeNBuf",
+    "kmiGetITPCurrent",
+    "kmiSetFogDMA",
+    "kmyCopyPaletteData",
+    "kmyDeleteNativeBuffer",
+    "kmyDisablePassInfoZClear",
+    "kmyEnablePassInfoPreSort",
+    "kmyPurgeCache",
+    "kmyReleaseRenderPacket",
+    "kmySetCheapShadowMode",
+    "kmySetColorClampMAX",
+    "kmySetColorClampMIN",
+    "kmySetPunchThroughThreshold",
+    "kmySetStrideWidth",
+    "kmySetYCoefficient",
+    "kmyUseAnotherList",
+    "kmyWriteFogDMA",
+    "kmyWritePaletteDMA",
+    "kmyiGetPALExtRatio",
+};
+
 } // namespace
 
 namespace game::clib {
@@ -194,7 +252,9 @@ const void* registry();
 namespace game::kamui {
 // The C runtime's rows come with the driver, which calls its functions.
 const void* registry() {
-  static const void* const anchors[] = {&kRegistrar, game::clib::registry()};
+  static const void* const anchors[] = {&kRegistrar, &kCarriedRegistrar, game::clib::registry()};
   return anchors[0];
 }
+std::span<const bridge::DispatchRow> carried_rows() { return kCarriedRows; }
+std::span<const char* const> awaiting_address() { return kAwaitingAddress; }
 } // namespace game::kamui
