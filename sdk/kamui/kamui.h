@@ -309,7 +309,7 @@ const void* registry();
 // routines whose guest address is not known, which have no row.
 std::span<const bridge::DispatchRow> carried_rows();
 std::span<const char* const> awaiting_address();
-}
+} // namespace game::kamui
 CARRIED_LINK_REGISTRY(game::kamui::registry);
 
 namespace game::kamui {

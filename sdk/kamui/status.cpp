@@ -17,12 +17,18 @@ uint32_t kmGetRenderStatus(uint32_t sequence) {
       continue;
     switch (rd(e + 20)) {
     case 2:
-    case 3: return carried::result(testing, 0x100u);
-    case 4: return carried::result(testing, 0x101u);
-    case 5: return carried::result(testing, 102u);
-    case 6: return carried::result(testing, 103u);
-    case 7: return carried::result(testing, 104u);
-    default: return carried::result(testing, 105u);
+    case 3:
+      return carried::result(testing, 0x100u);
+    case 4:
+      return carried::result(testing, 0x101u);
+    case 5:
+      return carried::result(testing, 102u);
+    case 6:
+      return carried::result(testing, 103u);
+    case 7:
+      return carried::result(testing, 104u);
+    default:
+      return carried::result(testing, 105u);
     }
   }
   return carried::result(testing, 105u);

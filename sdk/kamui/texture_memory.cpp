@@ -37,7 +37,9 @@ uint32_t next_of(uint32_t entry, uint32_t& steps) {
   return rd(entry + kNext);
 }
 
-uint16_t allocated_flags(uint32_t area, uint16_t type) { return static_cast<uint16_t>(1 | (area ? 0x20 : 0x10) | type); }
+uint16_t allocated_flags(uint32_t area, uint16_t type) {
+  return static_cast<uint16_t>(1 | (area ? 0x20 : 0x10) | type);
+}
 
 } // namespace
 

@@ -27,19 +27,28 @@ bool size_code(uint32_t side, uint32_t& code) {
 uint32_t format_flags(uint32_t f) {
   switch (f) {
   case 2:
-  case 0x0F: return kMipmapped;
-  case 0x12: return kMipmapped | 0x100;
+  case 0x0F:
+    return kMipmapped;
+  case 0x12:
+    return kMipmapped | 0x100;
   case 3:
-  case 0x10: return kVq;
+  case 0x10:
+    return kVq;
   case 4:
-  case 0x11: return kMipmapped | kVq;
+  case 0x11:
+    return kMipmapped | kVq;
   case 5:
-  case 7: return kPalettized;
+  case 7:
+    return kPalettized;
   case 6:
-  case 8: return kMipmapped | kPalettized;
-  case 9: return 1u << 26;
-  case 11: return 1u << 26 | 1u << 25;
-  default: return 0;
+  case 8:
+    return kMipmapped | kPalettized;
+  case 9:
+    return 1u << 26;
+  case 11:
+    return 1u << 26 | 1u << 25;
+  default:
+    return 0;
   }
 }
 
@@ -61,17 +70,38 @@ uint32_t kmtex_GetTextureLevel(int32_t width, int32_t height) {
   const int32_t s = width < height ? width : height;
   uint32_t level = 3;
   switch (s) {
-  case 1: level = 0; break;
-  case 2: level = 1; break;
-  case 4: level = 2; break;
-  case 16: level = 4; break;
-  case 32: level = 5; break;
-  case 64: level = 6; break;
-  case 128: level = 7; break;
-  case 256: level = 8; break;
-  case 512: level = 9; break;
-  case 1024: level = 10; break;
-  default: break;
+  case 1:
+    level = 0;
+    break;
+  case 2:
+    level = 1;
+    break;
+  case 4:
+    level = 2;
+    break;
+  case 16:
+    level = 4;
+    break;
+  case 32:
+    level = 5;
+    break;
+  case 64:
+    level = 6;
+    break;
+  case 128:
+    level = 7;
+    break;
+  case 256:
+    level = 8;
+    break;
+  case 512:
+    level = 9;
+    break;
+  case 1024:
+    level = 10;
+    break;
+  default:
+    break;
   }
   return carried::result(testing, level);
 }
@@ -197,8 +227,8 @@ uint32_t kmLoadVQCodebook(uint32_t surface, uint32_t source, float f4, float f5,
 uint32_t kmLoadRectangleTexturePart(uint32_t surface, uint32_t source, uint32_t width, uint32_t lines, uint32_t dx,
                                     uint32_t dy, uint32_t sx, uint32_t sy, uint32_t stride, float f4, float f5,
                                     float f6, float f7) {
-  CARRIED_ENTRY("kmLoadRectangleTexturePart", 0x8C0349E0, surface, source, width, lines, dx, dy, sx, sy, stride, f4,
-                f5, f6, f7);
+  CARRIED_ENTRY("kmLoadRectangleTexturePart", 0x8C0349E0, surface, source, width, lines, dx, dy, sx, sy, stride, f4, f5,
+                f6, f7);
   if ((rd(surface + kFlags) & 0xC4008000u) != 0x04000000u)
     return carried::result(testing, 4u);
   uint32_t pitch = width * 2;
