@@ -42,3 +42,197 @@ inline constexpr uint32_t kLargest = 921600; // 1,800 blocks
 } // namespace image
 
 } // namespace game::backup
+
+namespace game::backup {
+
+// The fibers: two server records, the server whose pass runs, the one from
+// before that pass, and the number of servers ever created.
+inline constexpr uint32_t kServers = 0x8C1521BC; // 2 x 3,452 bytes
+inline constexpr uint32_t kServerCount = 2;
+inline constexpr uint32_t kCurrentServer = 0x8C153CB4;
+inline constexpr uint32_t kPreviousServer = 0x8C153CB8;
+inline constexpr uint32_t kServersCreated = 0x8C153CBC;
+// The fiber end routine, where a killed fiber resumes.
+inline constexpr uint32_t kEndFiber = 0x8C05707C;
+
+// A fiber server record.
+namespace server {
+inline constexpr uint32_t kInUse = 0;
+inline constexpr uint32_t kReturnContext = 4;
+inline constexpr uint32_t kTemplateContext = 260;
+inline constexpr uint32_t kTime = 516; // passes so far
+inline constexpr uint32_t kMaximum = 520;
+inline constexpr uint32_t kFibersInUse = 524;
+inline constexpr uint32_t kFibers = 528; // 10 x 292 bytes
+inline constexpr uint32_t kCurrentFiber = 3448;
+inline constexpr uint32_t kSize = 3452;
+inline constexpr uint32_t kFiberRoom = 10;
+} // namespace server
+
+// A fiber record.
+namespace fiber {
+inline constexpr uint32_t kStack = 0;
+inline constexpr uint32_t kStackWords = 4;
+inline constexpr uint32_t kCleared8 = 8;
+inline constexpr uint32_t kState = 12; // 0 free, 1 active, 2 kill requested, 3 ended
+inline constexpr uint32_t kLevel = 16;
+inline constexpr uint32_t kWakeTime = 20; // 0x7FFFFFFF: never
+inline constexpr uint32_t kContext = 24;  // a jump buffer: word 0 stack pointer, word 2 resume address
+inline constexpr uint32_t kResume = kContext + 8;
+inline constexpr uint32_t kEndCallback = 280;
+inline constexpr uint32_t kCleared284 = 284;
+inline constexpr uint32_t kSize = 292;
+inline constexpr uint32_t kFree = 0, kActive = 1, kKillRequested = 2, kEnded = 3;
+inline constexpr uint32_t kNever = 0x7FFFFFFF;
+} // namespace fiber
+
+// Room of a context block; the C runtime's setjmp fills its first 152 bytes.
+inline constexpr uint32_t kContextRoom = 256;
+inline constexpr uint32_t kJumpBufferBytes = 152;
+
+} // namespace game::backup
+
+namespace game::backup {
+
+// The command layer: the result of each drive's last command, one command
+// record per drive (the card I/O reaches a record's code and progress
+// callback from 0x8C153D04, eight bytes in), the command fibers' stacks and
+// their server.
+inline constexpr uint32_t kResults = 0x8C153CDC;     // 8 x u32
+inline constexpr uint32_t kCommands = 0x8C153CFC;    // 8 x 128 bytes
+inline constexpr uint32_t kFiberStacks = 0x8C1540FC; // 8 x 1,024 bytes
+inline constexpr uint32_t kCommandServer = 0x8C1560FC;
+inline constexpr uint32_t kDrives = 8;
+inline constexpr uint32_t kFiberStackBytes = 1024;
+
+// A command record.
+namespace command {
+inline constexpr uint32_t kCleared0 = 0;
+inline constexpr uint32_t kState = 4; // 1 from the parameters until the command has ended
+inline constexpr uint32_t kCode = 8;
+inline constexpr uint32_t kCleared12 = 12;
+inline constexpr uint32_t kDrive = 16;
+inline constexpr uint32_t kWords = 20; // w1 to w6
+inline constexpr uint32_t kName1 = 44; // 13 bytes
+inline constexpr uint32_t kName2 = 60; // 13 bytes
+inline constexpr uint32_t kNameRoom = 13;
+inline constexpr uint32_t kVolume = 76; // 32 bytes
+inline constexpr uint32_t kTime = 108;  // 8 bytes
+inline constexpr uint32_t kCompleteCallback = 116;
+inline constexpr uint32_t kProgressCallback = 120;
+inline constexpr uint32_t kCallbackParam = 124;
+inline constexpr uint32_t kSize = 128;
+} // namespace command
+
+inline uint32_t command_record(uint32_t drive) { return kCommands + command::kSize * drive; }
+
+} // namespace game::backup
+
+namespace game::backup {
+
+// The library's own words: its handler slot in the peripheral driver, each
+// drive's port and unit code, version, running flag, print hook (also the
+// file system's debug-print hook) and the server's masks.
+inline constexpr uint32_t kHandlerSlot = 0x8C0CC84C;
+inline constexpr uint32_t kDrivePorts = 0x8C0CC850; // 8 bytes
+inline constexpr uint32_t kVersion = 0x8C0CF5F0;
+inline constexpr uint32_t kRunning = 0x8C0CF5F4;
+inline constexpr uint32_t kPrintFunction = 0x8C0CF5FC;
+inline constexpr uint32_t kPreviousReady = 0x8C153CC4;
+inline constexpr uint32_t kReady = 0x8C153CC8;
+inline constexpr uint32_t kInsertionsPending = 0x8C153CCC;
+inline constexpr uint32_t kRemovalsPending = 0x8C153CD0;
+inline constexpr uint32_t kMountOnInsert = 0x8C153CD4; // 0: connect instead
+inline constexpr uint32_t kWatchedDrives = 0x8C153CD8;
+
+// A file handle's drive.
+inline constexpr uint32_t kHandleDrive = 40;
+
+// The file system's entry points that the library reaches by address.
+namespace vmsfs {
+inline constexpr uint32_t kExit = 0x8C05AB42;
+inline constexpr uint32_t kIsReady = 0x8C05AB72;
+inline constexpr uint32_t kSetWork = 0x8C05A950;
+inline constexpr uint32_t kUnmount = 0x8C05AFC0;
+inline constexpr uint32_t kIsFormat = 0x8C05E048;
+inline constexpr uint32_t kFgetinfo = 0x8C05B024;
+inline constexpr uint32_t kFopen = 0x8C05BCAC;
+inline constexpr uint32_t kXcreate = 0x8C05BE2C;
+inline constexpr uint32_t kFcreate = 0x8C05C094;
+inline constexpr uint32_t kFsetparam = 0x8C05C2A0;
+inline constexpr uint32_t kFindfirst = 0x8C05CCAC;
+inline constexpr uint32_t kFindnext = 0x8C05CE20;
+inline constexpr uint32_t kFindfirstEx = 0x8C05CF8A;
+inline constexpr uint32_t kFindnextEx = 0x8C05D1A2;
+inline constexpr uint32_t kXfind = 0x8C05DF4C;
+} // namespace vmsfs
+
+// The insertion functions the server calls by address.
+inline constexpr uint32_t kBuMount = 0x8C057C42;
+inline constexpr uint32_t kBuConnect = 0x8C057C9C;
+
+} // namespace game::backup
+
+namespace game::backup {
+
+// The peripheral driver's front, reached by address.
+namespace kd {
+inline constexpr uint32_t kGetDevice = 0x8C046EA4;
+inline constexpr uint32_t kGetDeviceInfo = 0x8C046EC4;
+inline constexpr uint32_t kGetStatus = 0x8C046F10;
+inline constexpr uint32_t kIsChanged = 0x8C0472FE;
+inline constexpr uint32_t kRecognizeChanged = 0x8C047324;
+inline constexpr uint32_t kSetGetMediaInfo = 0x8C047068;
+inline constexpr uint32_t kSetBlockRead = 0x8C0470AC;
+inline constexpr uint32_t kSetBlockWrite = 0x8C0470FC;
+inline constexpr uint32_t kSetGetLastError = 0x8C047154;
+inline constexpr uint32_t kSetUniCommand = 0x8C0460F4;
+inline constexpr uint32_t kDevGetStorageInfo = 0x8C047410;
+inline constexpr uint32_t kSetHandler = 0x8C0478B0;
+// A device record: attached byte, reply code, reply frame, reply word.
+inline constexpr uint32_t kAttached = 0, kReplyCode = 4, kReplyFrame = 8, kReplyWord = 12;
+inline constexpr uint8_t kDataTransfer = 8, kAcknowledge = 7, kTransmitAgain = 0xFC, kFileError = 0xFB;
+inline constexpr uint32_t kStorage = 2; // the storage function
+} // namespace kd
+
+// The card I/O's words.
+inline constexpr uint32_t kPortTable = 0x8C0CC858; // 8 x u32
+inline constexpr uint32_t kGiveUpOnChange = 0x8C0CC7E8;
+inline constexpr uint32_t kWriteHook = 0x8C0CF5F8;
+inline constexpr uint32_t kRetryCount = 0x8C153CC0;  // -1: without end
+inline constexpr uint32_t kPrintBuffer = 0x8C15C084; // 512 bytes
+// The card I/O names each drive's command record from its code on (eight
+// bytes in): the running command is its word +0, the progress callback +0x70.
+inline constexpr uint32_t kRunningCommands = kCommands + command::kCode;
+
+// VMSFS_DEVTYPE: byte order and capacity mode.
+inline constexpr uint32_t kDeviceType = 0x8C156100;
+inline constexpr uint32_t kDeviceTypeAddress = 0x8C156114;
+namespace devtype {
+inline constexpr uint32_t kType = 0, kMode = 4, kWorkMode = 8, kGetWord = 12, kSetWord = 16, kSize = 20;
+} // namespace devtype
+inline constexpr uint32_t kGetWordBig = 0x8C04B130;
+inline constexpr uint32_t kGetWordLittle = 0x8C04B13A;
+inline constexpr uint32_t kSetWordBig = 0x8C04B142;
+inline constexpr uint32_t kSetWordLittle = 0x8C04B14A;
+
+// VMSFS_WORK, one per drive.
+inline constexpr uint32_t kWorkAreas = 0x8C156118;
+namespace work {
+inline constexpr uint32_t kMedia = 28; // the drive's media-information record
+inline constexpr uint32_t kProgressStep = 48;
+inline constexpr uint32_t kProgressTotal = 52;
+inline constexpr uint32_t kSize = 340;
+} // namespace work
+inline uint32_t work_area(uint32_t drive) { return kWorkAreas + work::kSize * drive; }
+
+// VMSFS_MEDIAINFO, one per drive.
+inline constexpr uint32_t kMediaRecords = 0x8C15ABD8;
+namespace media {
+inline constexpr uint32_t kLastBlock = 0, kPartition = 4, kRoot = 8, kFatStart = 12, kFatSize = 16, kDirStart = 20,
+                          kDirSize = 24, kUserBlocks = 28, kSpareBlocks = 32, kIcon = 36, kReserved = 40,
+                          kBlockMask = 44, kUserBlocksCopy = 48, kWord20 = 52, kWord56 = 56, kReadPhases = 60,
+                          kWritePhases = 64, kReadPhaseBytes = 68, kWritePhaseBytes = 72, kSize = 76;
+} // namespace media
+
+} // namespace game::backup

@@ -1,0 +1,137 @@
+// The card library's own machinery: its fibers, command layer and server and
+// the VMS file system over the Maple bus, all reached by guest address.
+#pragma once
+
+#include <cstdint>
+
+#include "runtime/types.h"
+#include "sdk/kit/carried.h"
+
+namespace game {
+
+// --- fibers ---
+void buFbrInit();
+uint32_t buFbrCreateServer(uint32_t maximum);
+int32_t buFbrCreateFiber(uint32_t server, uint32_t entry, uint32_t stack, uint32_t size);
+int32_t buFbrSleepFiber(int32_t passes);
+int32_t buFbrSleepVFiber();
+int32_t buFbrEndFiber();
+void buFbrWakeupFiber(uint32_t server, uint32_t index);
+int32_t buFbrKillFiber(uint32_t server, uint32_t index);
+void buFbrKillFiberLevel(uint32_t server, int32_t level);
+uint32_t buFbrDestroyServer(uint32_t server, uint32_t r5, uint32_t r6, uint32_t r7, float f4, float f5, float f6,
+                            float f7);
+void buFbrExit(uint32_t r4, uint32_t r5, uint32_t r6, uint32_t r7, float f4, float f5, float f6, float f7);
+void buFbrExecFiberServer(uint32_t server, uint32_t r5, uint32_t r6, uint32_t r7, float f4, float f5, float f6,
+                          float f7);
+void FUN_8c056f9a(uint32_t server, uint32_t fiber, uint32_t w1, uint32_t w2, float f4, float f5, float f6, float f7);
+
+// --- the command layer ---
+int32_t vmsfs_c_init(uint32_t mask, uint32_t r5, uint32_t r6, uint32_t r7, float f4, float f5, float f6, float f7);
+int32_t vmsfs_c_exit();
+void vmsfs_c_synch(uint32_t r4, uint32_t r5, uint32_t r6, uint32_t r7, float f4, float f5, float f6, float f7);
+uint32_t vmsfs_c_getstate(uint32_t drive);
+void vmsfs_c_setfunc(uint32_t drive, uint32_t code);
+void vmsfs_c_setparam(uint32_t drive, uint32_t w1, uint32_t w2, uint32_t w3, uint32_t w4, uint32_t w5, uint32_t w6);
+void vmsfs_c_setvolume(uint32_t drive, uint32_t label);
+void vmsfs_c_setfname(uint32_t drive, uint32_t first, uint32_t second);
+uint32_t vmsfs_c_settime(uint32_t drive, uint32_t time);
+void vmsfs_c_setcompletecallback(uint32_t function);
+void vmsfs_c_setprogresscallback(uint32_t function);
+void vmsfs_c_setcallbackparam(uint32_t word);
+void vmsfs_c_execcallback(uint32_t drive, uint32_t w1, uint32_t w2);
+void vmsfs_c_progress(uint32_t drive, uint32_t code, uint32_t step, uint32_t total);
+uint32_t vmsfb_init(uint32_t r4, uint32_t r5, uint32_t r6, uint32_t r7, float f4, float f5, float f6, float f7);
+int32_t vmsfb_create(uint32_t entry, uint32_t stack, uint32_t size);
+void vmsfb_exec(uint32_t r4, uint32_t r5, uint32_t r6, uint32_t r7, float f4, float f5, float f6, float f7);
+int32_t vmsfb_sleep(uint32_t r4, uint32_t r5, uint32_t r6, uint32_t r7, float f4, float f5, float f6, float f7);
+uint32_t vmsfb_exit(uint32_t r4, uint32_t r5, uint32_t r6, uint32_t r7, float f4, float f5, float f6, float f7);
+int32_t vmsfb_end(uint32_t r4, uint32_t r5, uint32_t r6, uint32_t r7, float f4, float f5, float f6, float f7);
+
+// --- the library's programming interface and server ---
+int32_t buMount(uint32_t drive);
+int32_t buFormatDisk(uint32_t drive, uint32_t label, uint32_t w3, uint32_t time, uint32_t w5);
+int32_t buCloseFile(uint32_t handle);
+int32_t buReadFile(uint32_t handle, uint32_t buffer, uint32_t size);
+int32_t buWriteFile(uint32_t handle, uint32_t buffer, uint32_t size);
+int32_t buDeleteFile(uint32_t drive, uint32_t name);
+int32_t buRenameFile(uint32_t drive, uint32_t old_name, uint32_t new_name);
+int32_t buDefragDisk(uint32_t drive, uint32_t work);
+int32_t buSetFileAttr(uint32_t drive, uint32_t name, uint32_t attribute, uint32_t flag);
+int32_t buSaveExecFile(uint32_t drive, uint32_t name, uint32_t buffer, uint32_t blocks, uint32_t time, uint32_t flag);
+int32_t buLoadFileEx(uint32_t drive, uint32_t name, uint32_t buffer, uint32_t w4, uint32_t w5);
+int32_t buReadDiskImage(uint32_t drive, uint32_t buffer);
+int32_t buWriteDiskImage(uint32_t drive, uint32_t buffer);
+int32_t buDeleteFileEx(uint32_t drive, uint32_t names, uint32_t count);
+int32_t buConnect(uint32_t drive);
+int32_t buRewriteExecFile(uint32_t drive, uint32_t name, uint32_t buffer, uint32_t w4, uint32_t w5);
+int32_t FUN_8c058a08(uint32_t drive, uint32_t bank);
+int32_t FUN_8c058a68(uint32_t drive, uint32_t lock);
+int32_t FUN_8c0589b0(uint32_t drive, uint32_t w2, uint32_t w3);
+int32_t buRewriteFile(uint32_t drive, uint32_t name, uint32_t buffer, uint32_t w4, uint32_t w5);
+
+int32_t buSetFileParam(uint32_t handle, uint32_t w16, uint32_t w8);
+int32_t FUN_8c057e80(uint32_t drive, uint32_t w);
+int32_t FUN_8c057ec0(uint32_t drive, uint32_t w);
+int32_t FUN_8c057f00(uint32_t drive, uint32_t a, uint32_t b, uint32_t c, float f4, float f5, float f6, float f7);
+int32_t FUN_8c057f44(uint32_t drive, uint32_t a, uint32_t b, uint32_t c, float f4, float f5, float f6, float f7);
+int32_t FUN_8c057f88(uint32_t drive, uint32_t a, uint32_t b, uint32_t c, float f4, float f5, float f6, float f7);
+int32_t FUN_8c057fc8(uint32_t drive, uint32_t name, uint32_t a, uint32_t b, float f4, float f5, float f6, float f7);
+int32_t FUN_8c05800c(uint32_t drive, uint32_t name, uint32_t a, uint32_t b, float f4, float f5, float f6, float f7);
+int32_t FUN_8c058054(uint32_t drive, uint32_t name, uint32_t a, uint32_t b, float f4, float f5, float f6, float f7);
+int32_t FUN_8c0583bc(uint32_t drive, uint32_t name, uint32_t a, uint32_t b, float f4, float f5, float f6, float f7);
+
+int32_t buRemount(uint32_t drive);
+int32_t buUnmount(uint32_t drive);
+int32_t buUnmountDisk(uint32_t drive);
+int32_t buMountDisk(uint32_t drive, uint32_t work, uint32_t size);
+int32_t buIsFormat(uint32_t drive);
+void buSetCompleteCallback(uint32_t function);
+void FUN_8c057bda(uint32_t function);
+void buSetCallbackParam(uint32_t value);
+uint32_t buGetVersion();
+void buSetPrintFunc(uint32_t function);
+void FUN_8c058940(int32_t retries);
+int32_t FUN_8c058ad0(uint32_t drive);
+int32_t FUN_8c058b34(uint32_t drive);
+int32_t FUN_8c058b60(uint32_t drive);
+void buInterruptHandler();
+void buExecServer();
+void buDisableServer();
+int32_t buExitForce();
+int32_t buExit();
+
+// --- card I/O ---
+void vmsio_init();
+void vmsio_exit();
+int32_t vmsio_isready(uint32_t drive);
+int32_t vmsio_ismount(uint32_t drive);
+int32_t vmsio_get_media_info(uint32_t drive, uint32_t record);
+int32_t vmsio_block_read(uint32_t drive, uint32_t block, uint32_t destination);
+int32_t vmsio_block_write(uint32_t drive, uint32_t block, uint32_t source);
+int32_t vmsio_kd_bank_command(uint32_t port, uint32_t a, uint32_t b, uint32_t c, uint32_t d);
+int32_t vmsio_bank_change(uint32_t drive, uint32_t bank);
+int32_t vmsio_bank_lock(uint32_t drive, uint32_t lock);
+int32_t vmsio_bank_info(uint32_t drive, uint32_t bank, uint32_t locked, uint32_t banks);
+void vmsfs_setretry(int32_t retries);
+int32_t vmsfs_mediainfo_retry(uint32_t drive, uint32_t record);
+int32_t vmsfs_read_retry(uint32_t drive, uint32_t block, uint32_t destination);
+int32_t vmsfs_write_retry(uint32_t drive, uint32_t block, uint32_t source);
+int32_t vmsfs_bank_change_retry(uint32_t drive, uint32_t bank);
+int32_t vmsfs_bank_lock_retry(uint32_t drive, uint32_t lock);
+int32_t vmsfs_bank_info_retry(uint32_t drive, uint32_t bank, uint32_t locked, uint32_t banks);
+uint32_t vmsfs_getword_big(uint32_t base, uint32_t offset);
+uint32_t vmsfs_getword_little(uint32_t base, uint32_t offset);
+void vmsfs_setword_big(uint32_t base, uint32_t offset, uint32_t value);
+void vmsfs_setword_little(uint32_t base, uint32_t offset, uint32_t value);
+void vmsfs_memcpyl(uint32_t destination, uint32_t source, uint32_t count);
+int32_t vmsfs_memcmp(uint32_t a, uint32_t b);
+// The format text and the guest address of its argument list.
+void vmsfs_dpf(uint32_t format, uint32_t arguments);
+
+} // namespace game
+
+namespace game::backup {
+const void* registry();
+}
+CARRIED_LINK_REGISTRY(game::backup::registry);
