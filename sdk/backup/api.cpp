@@ -203,7 +203,7 @@ int32_t buUnmount(uint32_t drive) {
   trace::Scope scope("buUnmount");
   if (busy(drive))
     return kBusy;
-  return static_cast<int32_t>(carried::call(vmsfs::kUnmount, {drive}));
+  return vmsfs_unmount(drive);
 }
 
 int32_t buUnmountDisk(uint32_t drive) {
@@ -213,13 +213,13 @@ int32_t buUnmountDisk(uint32_t drive) {
 
 int32_t buMountDisk(uint32_t drive, uint32_t work, uint32_t size) {
   trace::Scope scope("buMountDisk");
-  const auto set = static_cast<int32_t>(carried::call(vmsfs::kSetWork, {drive, work, size}));
+  const int32_t set = vmsfs_setwork(drive, work, size);
   return set == 0 ? buMount(drive) : set;
 }
 
 int32_t buIsFormat(uint32_t drive) {
   trace::Scope scope("buIsFormat");
-  return static_cast<int32_t>(carried::call(vmsfs::kIsFormat, {drive}));
+  return vmsfs_isformat(drive);
 }
 
 void buSetCompleteCallback(uint32_t function) {
@@ -283,7 +283,7 @@ void buExecServer() {
   vmsfs_c_synch(0, 0, 0, 0, 0, 0, 0, 0);
   const uint32_t previous = guest::read32(kReady);
   guest::write32(kPreviousReady, previous);
-  const uint32_t ready = static_cast<uint32_t>(carried::call(vmsfs::kIsReady, {})) & guest::read32(kWatchedDrives);
+  const uint32_t ready = vmsfs_isready() & guest::read32(kWatchedDrives);
   guest::write32(kReady, ready);
   uint32_t idle = 0;
   for (int n = 0; n < 8; ++n)
@@ -325,7 +325,7 @@ int32_t buExitForce() {
   guest::write32(kRunning, 0);
   buDisableServer();
   vmsfs_c_exit();
-  return static_cast<int32_t>(carried::call(vmsfs::kExit, {}));
+  return vmsfs_exit();
 }
 
 int32_t buExit() {

@@ -9,6 +9,7 @@
 #include "runtime/guest.h"
 #include "sdk/backup/globals.h"
 #include "sdk/backup/library.h"
+#include "sdk/backup/vmsfs_internal.h"
 #include "sdk/clib/clib.h"
 
 namespace game {
@@ -27,15 +28,11 @@ constexpr int32_t kFailed = -65536;
 // answers would hold the game for good: a request gives up after this many.
 constexpr uint32_t kPatience = 1000;
 
-uint32_t word(uint32_t address) { return guest::read32(address); }
-void put(uint32_t address, uint32_t value) { guest::write32(address, value); }
-
 uint32_t port_of(uint32_t drive) { return word(kPortTable + 4 * drive); }
 uint32_t device(uint32_t port) { return carried::call(kd::kGetDevice, {port}); }
 uint32_t device_info(uint32_t port) { return carried::call(kd::kGetDeviceInfo, {port}); }
 bool changed(uint32_t port) { return carried::call(kd::kIsChanged, {port}) != 0; }
 void recognise_change(uint32_t port) { carried::call(kd::kRecognizeChanged, {port}); }
-uint32_t media_of(uint32_t drive) { return word(work_area(drive) + work::kMedia); }
 
 void sleep_turn() { vmsfb_sleep(0, 0, 0, 0, 0, 0, 0, 0); }
 
@@ -87,10 +84,6 @@ bool has_banks(uint32_t port) {
   const uint32_t info = device_info(port);
   return guest::read8(info + 20) == 'B' && guest::read8(info + 21) == 'A' && guest::read8(info + 22) == 'N' &&
          guest::read8(info + 23) == 'K';
-}
-
-uint32_t get_word(uint32_t data, uint32_t offset) {
-  return carried::call(word(kDeviceType + devtype::kGetWord), {data, offset});
 }
 
 // Sends a bank command until it is answered with something other than

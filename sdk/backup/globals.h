@@ -150,11 +150,6 @@ inline constexpr uint32_t kHandleDrive = 40;
 
 // The file system's entry points that the library reaches by address.
 namespace vmsfs {
-inline constexpr uint32_t kExit = 0x8C05AB42;
-inline constexpr uint32_t kIsReady = 0x8C05AB72;
-inline constexpr uint32_t kSetWork = 0x8C05A950;
-inline constexpr uint32_t kUnmount = 0x8C05AFC0;
-inline constexpr uint32_t kIsFormat = 0x8C05E048;
 inline constexpr uint32_t kFgetinfo = 0x8C05B024;
 inline constexpr uint32_t kFopen = 0x8C05BCAC;
 inline constexpr uint32_t kXcreate = 0x8C05BE2C;
@@ -234,5 +229,96 @@ inline constexpr uint32_t kLastBlock = 0, kPartition = 4, kRoot = 8, kFatStart =
                           kBlockMask = 44, kUserBlocksCopy = 48, kWord20 = 52, kWord56 = 56, kReadPhases = 60,
                           kWritePhases = 64, kReadPhaseBytes = 68, kWritePhaseBytes = 72, kSize = 76;
 } // namespace media
+
+} // namespace game::backup
+
+namespace game::backup {
+
+// The volume layer's tables of the program image, by capacity mode: FAT and
+// directory buffer blocks, and the progress totals (24 words a mode).
+inline constexpr uint32_t kFatBlocksByMode = 0x8C0CF600;
+inline constexpr uint32_t kDirBlocksByMode = 0x8C0CF610;
+inline constexpr uint32_t kProgressTable = 0x8C0CF624;
+inline constexpr uint32_t kProgressRow = 96;
+namespace progress {
+inline constexpr uint32_t kMount = 0, kFormat = 2, kClose = 3, kDelete = 6, kRename = 7, kSetAttr = 9, kSave = 11,
+                          kReadImage = 14, kWriteImage = 15, kDeleteList = 16, kConnect = 17;
+} // namespace progress
+
+// Per drive: damage flags (a FAT or directory read at mount failed for good),
+// the file handles, the drive count, a block of zeros for a full format, and
+// the block a connect reads.
+inline constexpr uint32_t kDamage = 0x8C156BB8;  // 8 x u32
+inline constexpr uint32_t kHandles = 0x8C15AE38; // 8 x 72 bytes
+inline constexpr uint32_t kHandleCount = 0x8C15B078;
+inline constexpr uint32_t kHandleSpare = 0x8C15B07C;
+inline constexpr uint32_t kDriveCount = 0x8C15B080;
+inline constexpr uint32_t kZeroBlocks = 0x8C15B084; // 8 x 512 bytes
+inline constexpr uint32_t kConnectBlock = 0x8C15C284;
+inline constexpr uint32_t kHandleSize = 72;
+
+// More of VMSFS_WORK.
+namespace work {
+inline constexpr uint32_t kDrive = 0;       // u16
+inline constexpr uint32_t kConfigured = 2;  // u8
+inline constexpr uint32_t kMode = 4;        // capacity mode 0 to 3
+inline constexpr uint32_t kMounted = 8;     // u8
+inline constexpr uint32_t kConnected = 9;   // u8
+inline constexpr uint32_t kRootLoaded = 10; // u8
+inline constexpr uint32_t kFatLoaded = 11;  // u8
+inline constexpr uint32_t kDirLoaded = 12;  // u8
+inline constexpr uint32_t kRootBlocks = 14; // u16
+inline constexpr uint32_t kFatBlocks = 16;  // u16
+inline constexpr uint32_t kDirBlocks = 18;  // u16
+inline constexpr uint32_t kHeadBytes = 20;  // u16
+inline constexpr uint32_t kRoot = 32;       // the system (root) block's buffer
+inline constexpr uint32_t kFat = 36;
+inline constexpr uint32_t kDirectory = 40;
+inline constexpr uint32_t kBase = 44;
+inline constexpr uint32_t kFileArea = 56; // 16 bytes of the file layer
+inline constexpr uint32_t kDirty = 72;    // a byte per directory block
+} // namespace work
+
+// The root block.
+namespace root {
+inline constexpr uint32_t kMark = 0;   // 16 bytes 0x55
+inline constexpr uint32_t kLabel = 16; // 32 bytes
+inline constexpr uint32_t kStamp = 48; // 8 bytes BCD
+inline constexpr uint32_t kIcon = 78;
+inline constexpr uint32_t kFatStart = 70;
+inline constexpr uint32_t kDirStart = 74;
+} // namespace root
+
+// FAT entries.
+namespace fat {
+inline constexpr uint32_t kFree = 0xFFFC, kEnd = 0xFFFA, kBad = 0xFFFF;
+} // namespace fat
+
+} // namespace game::backup
+
+namespace game::backup {
+
+// Day-of-week codes between the time record and the BCD stamp (program image).
+inline constexpr uint32_t kStampDays = 0x8C0CC880; // 8 bytes, by time record byte 7
+inline constexpr uint32_t kTimeDays = 0x8C0CC888;  // 8 bytes, by stamp byte 7
+
+// VMSFS_DIRENT, 32 bytes.
+namespace entry {
+inline constexpr uint32_t kType = 0; // 0 free, 0x33 data, 0xCC executable
+inline constexpr uint32_t kAttribute = 1;
+inline constexpr uint32_t kFirstBlock = 2; // u16
+inline constexpr uint32_t kName = 4;       // 12 bytes
+inline constexpr uint32_t kStamp = 16;     // 8 bytes
+inline constexpr uint32_t kBlocks = 24;    // u16
+inline constexpr uint32_t kHeader = 26;    // u16
+inline constexpr uint32_t kSize = 32;
+inline constexpr uint8_t kData = 0x33, kExecutable = 0xCC;
+} // namespace entry
+
+// VMSFS_DIRINFO, 44 bytes.
+namespace dirinfo {
+inline constexpr uint32_t kType = 4, kHeader = 8, kAttribute = 10, kFirstBlock = 12, kName = 16, kStamp = 32,
+                          kBlocks = 40, kSize = 44;
+} // namespace dirinfo
 
 } // namespace game::backup

@@ -129,6 +129,60 @@ int32_t vmsfs_memcmp(uint32_t a, uint32_t b);
 // The format text and the guest address of its argument list.
 void vmsfs_dpf(uint32_t format, uint32_t arguments);
 
+// --- volume: work areas, mount, connect, format ---
+int32_t vmsfs_init(uint32_t blocks, uint32_t mask, uint32_t buffer);
+int32_t vmsfs_init_work_new(uint32_t blocks);
+int32_t vmsfs_init_work_normal(uint32_t blocks, uint32_t mask, uint32_t buffer);
+int32_t vmsfs_setwork(uint32_t drive, uint32_t buffer, uint32_t size);
+int32_t vmsfs_resetwork(uint32_t drive);
+int32_t vmsfs_exit();
+uint32_t vmsfs_isready();
+int32_t vmsfs_ismount(uint32_t drive);
+void vmsfs_setdevicetype(uint32_t type);
+int32_t FUN_8c05f948(uint32_t work_area);
+int32_t vmsfs_mount(uint32_t drive);
+int32_t vmsfs_mount2(uint32_t drive);
+int32_t vmsfs_connect(uint32_t drive);
+int32_t vmsfs_unmount(uint32_t drive);
+int32_t vmsfs_format(uint32_t drive, uint32_t label, uint32_t icon, uint32_t time, uint32_t full);
+int32_t vmsfs_isformat(uint32_t drive);
+int32_t vmsfs_getvolume(uint32_t drive, uint32_t destination);
+int32_t FUN_8c05e238(uint32_t drive, uint32_t label);
+int32_t FUN_8c05bb9c(uint32_t drive);
+int32_t vmsfs_changebank(uint32_t drive, uint32_t bank);
+int32_t vmsfs_lockbank(uint32_t drive, uint32_t lock);
+int32_t vmsfs_getbankinfo(uint32_t drive, uint32_t bank, uint32_t locked);
+int32_t FUN_8c05f3f0(uint32_t drive);
+int32_t FUN_8c05eeaa(uint32_t drive);
+int32_t FUN_8c05ef28(uint32_t drive);
+int32_t FUN_8c05e7c8(uint32_t drive);
+int32_t FUN_8c05e86c(uint32_t drive, uint32_t w1, uint32_t w2);
+
+// --- FAT and system blocks ---
+uint32_t FUN_8c05f3ac(uint32_t drive, uint32_t block);
+int32_t FUN_8c05f354(uint32_t drive, uint32_t block, uint32_t value);
+int32_t FUN_8c05b7c6(uint32_t drive, uint32_t value, int32_t low, int32_t high);
+int32_t FUN_8c05b714(uint32_t drive, uint32_t value);
+int32_t FUN_8c05f048(uint32_t drive);
+int32_t FUN_8c05eee8(uint32_t drive, uint32_t w1, uint32_t w2, uint32_t pass);
+int32_t FUN_8c05efa0(uint32_t drive, uint32_t w1, uint32_t w2, uint32_t pass);
+int32_t FUN_8c05f108(uint32_t drive, uint32_t w1, uint32_t w2, uint32_t pass);
+int32_t FUN_8c05ea10(uint32_t drive, uint32_t w1, uint32_t w2, uint32_t pass);
+
+// --- directory entries ---
+uint32_t FUN_8c05f730(uint32_t value);
+uint32_t FUN_8c05f770(uint32_t bcd);
+void FUN_8c05f79c(uint32_t stamp, uint32_t time);
+void FUN_8c05f890(uint32_t time, uint32_t stamp);
+int32_t FUN_8c05ebae(uint32_t name);
+int32_t FUN_8c05ebf6(uint32_t name, uint32_t entry_name);
+void FUN_8c05ec64(uint32_t entry, uint32_t info);
+int32_t FUN_8c05ed34(uint32_t drive, uint32_t name, uint32_t info);
+int32_t FUN_8c05edd2(uint32_t drive, uint32_t info);
+int32_t FUN_8c05ee4a(uint32_t drive);
+uint32_t FUN_8c05f4f4(uint32_t drive, uint32_t index);
+void FUN_8c05f526(uint32_t drive, uint32_t index);
+
 } // namespace game
 
 namespace game::backup {

@@ -113,32 +113,42 @@ TEST_F(CommandTest, FormatCopiesTheLabelAndTheTime) {
   EXPECT_EQ(guest::read32(record + command::kWords + 16), 1u);
 }
 
+// Cards come and go: drive n on port n, a card in the drives of `present`.
 class ServerTest : public VmsTest {
 protected:
   void SetUp() override {
     VmsTest::SetUp();
     guest::write32(kRunning, 1);
     guest::write32(kWatchedDrives, 0xFF);
+    for (uint32_t n = 0; n < 8; ++n)
+      guest::write32(kPortTable + 4 * n, n);
+    guest::write8(backuptest::kDevice, 1);
+    guest::write32(backuptest::kDeviceInfo, 2);
+    device_.answers([this](const CallArgs& a) {
+      return CallResult{(present & (1u << a.int_words[0])) ? backuptest::kDevice : kNoDevice, 0};
+    });
+    info_.returns(backuptest::kDeviceInfo);
   }
+  static constexpr uint32_t kNoDevice = 0x8C2F0200; // an empty record
+  uint32_t present = 0;
+  testkit::DispatchDouble device_{kd::kGetDevice}, info_{kd::kGetDeviceInfo};
 };
 
 TEST_F(ServerTest, NothingHappensWhileTheLibraryIsNotRunning) {
   guest::write32(kRunning, 0);
-  testkit::DispatchDouble ready(vmsfs::kIsReady);
-  ready.returns(1);
+  present = 1;
   const testkit::WriteSet writes;
   game::buExecServer();
   EXPECT_TRUE(writes.changes().empty()) << testkit::to_string(writes.changes());
-  EXPECT_TRUE(ready.calls().empty());
+  EXPECT_TRUE(device_.calls().empty());
 }
 
 TEST_F(ServerTest, AnInsertedCardIsMountedOrConnectedOnceAndARemovalAnnounced) {
   for (const uint32_t mount : {1u, 0u}) {
     guest::write32(kMountOnInsert, mount);
-    guest::write32(kReady, 0);
-    testkit::DispatchDouble ready(vmsfs::kIsReady), mount_call(kBuMount), connect_call(kBuConnect), callback(kCallback);
+    testkit::DispatchDouble mount_call(kBuMount), connect_call(kBuConnect), callback(kCallback);
     game::buSetCompleteCallback(kCallback);
-    ready.returns({0x02, 0x02, 0x00});
+    present = 0x02;
     game::buExecServer();
     game::buExecServer();
     EXPECT_EQ(mount_call.calls().size(), mount ? 1u : 0u);
@@ -147,6 +157,7 @@ TEST_F(ServerTest, AnInsertedCardIsMountedOrConnectedOnceAndARemovalAnnounced) {
     ASSERT_FALSE(calls.empty());
     EXPECT_EQ(calls[0].words[0], 1u);
     EXPECT_TRUE(callback.calls().empty());
+    present = 0;
     game::buExecServer();
     ASSERT_EQ(callback.calls().size(), 1u);
     EXPECT_EQ(callback.calls()[0].words[0], 1u);

@@ -78,6 +78,7 @@ public:
       return 1u;
     });
     guest::write32(game::backup::kPortTable + 4 * 0, kPort);
+    guest::write32(game::backup::kDeviceTypeAddress, game::backup::kDeviceType);
     guest::write32(game::backup::kDeviceType + game::backup::devtype::kGetWord, game::backup::kGetWordLittle);
     guest::write32(game::backup::kDeviceType + game::backup::devtype::kSetWord, game::backup::kSetWordLittle);
   }
