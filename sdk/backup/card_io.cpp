@@ -75,6 +75,25 @@ int32_t send_and_wait(Patience& patience, uint32_t port, const std::function<int
   return 0;
 }
 
+// One phase of a block request: sent and awaited with the card unchanged
+// before and after, and sent again while the card asks for it. The reply
+// code, or -208 or -255.
+int32_t phase_request(Patience& patience, uint32_t port, const std::function<int32_t()>& send) {
+  for (;;) {
+    if (changed(port))
+      return kChanged;
+    if (send_and_wait(patience, port, send) != 0)
+      return kNoCard;
+    if (changed(port))
+      return kChanged;
+    const uint8_t code = guest::read8(device(port) + kd::kReplyCode);
+    if (code != kd::kTransmitAgain)
+      return code;
+    if (patience.spent())
+      return kNoCard;
+  }
+}
+
 // A device attached and recognised.
 bool present(uint32_t port) {
   return guest::read8(device(port) + kd::kAttached) != 0 && (word(device_info(port)) & 2) != 0;
@@ -195,29 +214,19 @@ int32_t vmsio_block_read(uint32_t drive, uint32_t block, uint32_t destination) {
   const uint32_t port = port_of(drive), media = media_of(drive);
   const uint32_t phases = word(media + media::kReadPhases), bytes = word(media + media::kReadPhaseBytes);
   Patience patience(drive);
-  for (uint32_t phase = 0; phase < phases;) {
-    if (changed(port))
-      return carried::result(testing, kChanged);
-    if (send_and_wait(patience, port, [&] {
-          return static_cast<int32_t>(carried::call(kd::kSetBlockRead, {port, kd::kStorage, 0, phase, block}));
-        }) != 0)
-      return carried::result(testing, kNoCard);
-    if (changed(port))
-      return carried::result(testing, kChanged);
-    const uint32_t dev = device(port);
-    const uint8_t code = guest::read8(dev + kd::kReplyCode);
-    if (code == kd::kTransmitAgain) {
-      if (patience.spent())
-        return carried::result(testing, kNoCard);
-      continue;
-    }
+  for (uint32_t phase = 0; phase < phases; ++phase) {
+    const int32_t code = phase_request(patience, port, [&] {
+      return static_cast<int32_t>(carried::call(kd::kSetBlockRead, {port, kd::kStorage, 0, phase, block}));
+    });
+    if (code < 0)
+      return carried::result(testing, code);
     if (code == kd::kFileError)
       return carried::result(testing, kFailed);
     if (code != kd::kDataTransfer)
       return carried::result(testing, kNoCard);
+    const uint32_t dev = device(port);
     vmsfs_memcpyl(destination, word(dev + kd::kReplyFrame) + 12, bytes);
     destination += bytes;
-    ++phase;
   }
   return carried::result(testing, 0);
 }
@@ -232,26 +241,16 @@ int32_t vmsio_block_write(uint32_t drive, uint32_t block, uint32_t source) {
   const uint32_t port = port_of(drive), media = media_of(drive);
   const uint32_t phases = word(media + media::kWritePhases), bytes = word(media + media::kWritePhaseBytes);
   Patience patience(drive);
-  for (uint32_t phase = 0; phase < phases;) {
-    if (changed(port))
-      return carried::result(testing, kChanged);
-    if (send_and_wait(patience, port, [&] {
-          return static_cast<int32_t>(
-              carried::call(kd::kSetBlockWrite, {port, kd::kStorage, 0, phase, block, source, bytes / 4}));
-        }) != 0)
-      return carried::result(testing, kNoCard);
-    if (changed(port))
-      return carried::result(testing, kChanged);
-    const uint8_t code = guest::read8(device(port) + kd::kReplyCode);
-    if (code == kd::kTransmitAgain) {
-      if (patience.spent())
-        return carried::result(testing, kNoCard);
-      continue;
-    }
+  for (uint32_t phase = 0; phase < phases; ++phase) {
+    const int32_t code = phase_request(patience, port, [&] {
+      return static_cast<int32_t>(
+          carried::call(kd::kSetBlockWrite, {port, kd::kStorage, 0, phase, block, source, bytes / 4}));
+    });
+    if (code < 0)
+      return carried::result(testing, code);
     if (code != kd::kAcknowledge)
       return carried::result(testing, kNoCard);
     source += bytes;
-    ++phase;
   }
   // The completion request, and its reply code through the hook if one is set.
   const uint32_t code_at = guest::sp, reply_word_at = guest::sp + 4;
