@@ -53,6 +53,74 @@ inline constexpr uint32_t kSoundHold = 0x8C1CB73C;
 // Also saveRequest.
 inline constexpr uint32_t kAutosavePending = 0x8C1D138C;
 
+// Seven list records {head, tail} of the task system, list n at + 8n.
+inline constexpr uint32_t kTaskLists = 0x8C15C594;
+inline constexpr uint32_t kTaskListCount = 7;
+// 0: run the current scene; 1 to 12: start that scene at the next frame.
+inline constexpr uint32_t kGameMode = 0x8C15C564;
+// The scene now running (1 to 12, numbered as the modes).
+inline constexpr uint32_t kSceneId = 0x8C15C560;
+// Two words, per player, raised with playTime.
+inline constexpr uint32_t kPlayerFrames = 0x8C15C510;
+// 0 running, 1 paused; above 1 a countdown to the pause.
+inline constexpr uint32_t kPauseState = 0x8C15C578;
+// 1 or 2: the player whose start press paused; 0 none.
+inline constexpr uint32_t kPausedBy = 0x8C15C574;
+// A request to leave the paused state, cleared every frame.
+inline constexpr uint32_t kPauseResume = 0x8C15C56C;
+// 1 while sequences and effects are held.
+inline constexpr uint32_t kSoundsPaused = 0x8C15C568;
+// 1 while the screen is dimmed.
+inline constexpr uint32_t kIdleDimmed = 0x8C15C550;
+// Darkness of the dimmed screen.
+inline constexpr uint32_t kIdleDimLevel = 0x8C15C548;
+// u16: idle frames counted towards dimming.
+inline constexpr uint32_t kIdleFrames = 0x8C15C544;
+// Difficulty chosen at mode select.
+inline constexpr uint32_t kChosenDifficulty = 0x8C15C538;
+// The rankings screen was entered from the menu.
+inline constexpr uint32_t kRankingsFromMenu = 0x8C15C52C;
+// Play-area option copied from the save block.
+inline constexpr uint32_t kPlayAreaVariant = 0x8C1CB14C;
+// 1 while the frame loop may end; 0 while a save is being written.
+inline constexpr uint32_t kQuitAllowed = 0x8C1520C4;
+// Set to 1 to end the frame loop.
+inline constexpr uint32_t kQuitRequest = 0x8C1520C8;
+// Heap blocks of the frame loop's buffers.
+inline constexpr uint32_t kTextureWorkBuffer = 0x8C1520CC;   // 0x80000 bytes
+inline constexpr uint32_t kTextureSystemArea = 0x8C1520D0;   // 46,080 bytes
+inline constexpr uint32_t kTextureManageArea = 0x8C1520D4;   // 0x6C00 bytes
+inline constexpr uint32_t kVertexWorkArea = 0x8C1520D8;      // 0x40000 bytes
+inline constexpr uint32_t kMatrixStack = 0x8C1520DC;         // 2,048 bytes
+// The vertex-buffer description record: word 0 the buffer, word 1 its size.
+inline constexpr uint32_t kVertexBufferInfo = 0x8C1520E0;
+inline constexpr uint32_t kVertexBufferInfoSize = 52;
+// The save block, 15,412 bytes: identification text, checksum, options,
+// counters and ranking tables.
+inline constexpr uint32_t kSaveBlock = 0x8C1CD758;
+inline constexpr uint32_t kSaveBlockSize = 15412;
+// Save-block bytes the frame code reads.
+inline constexpr uint32_t kSaveRotatedControls = 17;
+inline constexpr uint32_t kSaveAutosave = 18;
+
+// A task: a 24-byte header before the actor's data (offsets from the header).
+inline constexpr uint32_t kTaskHeader = 24;
+inline constexpr uint32_t kTaskLevel = 0;     // u8: 128 when created
+inline constexpr uint32_t kTaskCountdown = 1; // u8: kill countdown, 0 alive
+inline constexpr uint32_t kTaskUpdate = 4;    // guest code address, 0 none
+inline constexpr uint32_t kTaskDraw = 8;
+inline constexpr uint32_t kTaskDestructor = 12;
+inline constexpr uint32_t kTaskPrevious = 16;
+inline constexpr uint32_t kTaskNext = 20;
+
+// The game's copies of the pads and the peripheral records: 52 bytes, button
+// words held at +8, its complement at +12, newly pressed at +16, newly
+// released at +20.
+inline constexpr uint32_t kPadSize = 52;
+inline constexpr uint32_t kPadHeld = 8;
+inline constexpr uint32_t kPadPressed = 16;
+inline constexpr uint32_t kButtonStart = 0x8;
+
 inline constexpr names::Global kNames[] = {
     {kPadCopies, 8, "padCopies"},
     {kPadRecords, 8, "padRecords"},
@@ -72,7 +140,38 @@ inline constexpr names::Global kNames[] = {
     {kStereoOutput, 1, "stereoOutput"},
     {kSoundHold, 1, "soundHold"},
     {kAutosavePending, 1, "autosavePending"},
+    {kTaskLists, 56, "taskLists"},
+    {kGameMode, 1, "gameMode"},
+    {kSceneId, 1, "sceneId"},
+    {kPlayerFrames, 8, "playerFrames"},
+    {kPauseState, 1, "pauseState"},
+    {kPausedBy, 1, "pausedBy"},
+    {kPauseResume, 1, "pauseResume"},
+    {kSoundsPaused, 1, "soundsPaused"},
+    {kIdleDimmed, 1, "idleDimmed"},
+    {kIdleDimLevel, 1, "idleDimLevel"},
+    {kIdleFrames, 2, "idleFrames"},
+    {kChosenDifficulty, 1, "chosenDifficulty"},
+    {kRankingsFromMenu, 1, "rankingsFromMenu"},
+    {kPlayAreaVariant, 1, "playAreaVariant"},
+    {kQuitAllowed, 4, "quitAllowed"},
+    {kQuitRequest, 4, "quitRequest"},
+    {kTextureWorkBuffer, 4, "textureWorkBuffer"},
+    {kTextureSystemArea, 4, "textureSystemArea"},
+    {kTextureManageArea, 4, "textureManageArea"},
+    {kVertexWorkArea, 4, "vertexWorkArea"},
+    {kMatrixStack, 4, "matrixStack"},
+    {kVertexBufferInfo, kVertexBufferInfoSize, "vertexBufferInfo"},
+    {kSaveBlock, kSaveBlockSize, "SaveBlock"},
 };
-inline constexpr std::array<names::Field, 0> kFields{};
+inline constexpr names::Field kFields[] = {
+    {"Task", kTaskLevel, 1, "level"},
+    {"Task", kTaskCountdown, 1, "countdown"},
+    {"Task", kTaskUpdate, 4, "update"},
+    {"Task", kTaskDraw, 4, "draw"},
+    {"Task", kTaskDestructor, 4, "destructor"},
+    {"Task", kTaskPrevious, 4, "previous"},
+    {"Task", kTaskNext, 4, "next"},
+};
 
 } // namespace game::core

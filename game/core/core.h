@@ -1,0 +1,61 @@
+// The game's core: start-up and shutdown, the frame and its scene modes, the
+// pause, and the task lists every actor of the game runs on.
+#pragma once
+
+#include <cstdint>
+
+#include "sdk/kit/carried.h"
+
+namespace game {
+
+// Start-up and shutdown.
+void _start(float f0, float f1, float f2, float f3);
+void startupMain(float f0, float f1, float f2, float f3);
+void startupSections();
+void gameMain(float f0, float f1, float f2, float f3);
+void soundDriverStart();
+uint32_t soundSystemFinish();
+uint32_t gameInit(float f0, float f1, float f2, float f3);
+uint32_t gameRelease();
+void gameDataInit();
+
+// The frame, the scene modes and the pause.
+uint32_t gameFrame(uint32_t w0, uint32_t w1, float f0, float f1, float f2, float f3);
+void gameTaskFrame(uint32_t w0, uint32_t w1);
+void gameEnterScene(uint32_t start, float f0, float f1, float f2, float f3);
+void pauseUpdate();
+void gameReadPad(int32_t player);
+
+// The task system. A task's callbacks get its data address, 24 bytes past
+// its header.
+void taskInitLists();
+uint32_t taskCreate(uint32_t update, uint32_t draw, int32_t size, int32_t list);
+uint32_t taskRemove(int32_t list, uint32_t task);
+void taskEnd(uint32_t data);
+void taskKillLevel(int32_t list, uint8_t level);
+void taskRemoveLevel(int32_t list, uint8_t level);
+void taskKillUpdate(int32_t list, uint32_t update);
+void taskRunList(int32_t list);
+void taskDrawList(int32_t list);
+
+} // namespace game
+
+namespace game::core {
+
+const void* registry();
+
+// One pass of the frame loop's body: the peripheral server, gameFrame and the
+// wait for the vertical blank. Whether gameFrame asked to quit.
+bool frameStep(float f0, float f1, float f2, float f3);
+
+// The list of a task by its data address, or -1 when no list holds it (a
+// bounded walk of all seven): for code that keeps task addresses and must
+// know whether the task still lives.
+int32_t taskLinked(uint32_t data);
+
+// The longest walk of one list: the heap's size over the smallest block.
+inline constexpr uint32_t kTaskWalkLimit = 0x1000000 / 32;
+
+} // namespace game::core
+
+CARRIED_LINK_REGISTRY(game::core::registry);

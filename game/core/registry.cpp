@@ -1,0 +1,39 @@
+// The game core's rows of the dispatch table.
+#include "bridge/dispatch.h"
+#include "game/core/core.h"
+
+namespace {
+
+using bridge::carried;
+const bridge::DispatchRow kRows[] = {
+    carried<0x8C010000, &game::_start>("_start"),
+    carried<0x8C010068, &game::startupMain>("startupMain"),
+    carried<0x8C01009C, &game::startupSections>("startupSections"),
+    carried<0x8C05695C, &game::soundDriverStart>("soundDriverStart"),
+    carried<0x8C0569D0, &game::soundSystemFinish>("soundSystemFinish"),
+    carried<0x8C056A20, &game::gameMain>("gameMain"),
+    carried<0x8C066160, &game::gameInit>("gameInit"),
+    carried<0x8C066300, &game::gameRelease>("gameRelease"),
+    carried<0x8C066390, &game::gameEnterScene>("gameEnterScene"),
+    carried<0x8C066544, &game::pauseUpdate>("pauseUpdate"),
+    carried<0x8C066644, &game::gameTaskFrame>("gameTaskFrame"),
+    carried<0x8C0668FC, &game::gameReadPad>("gameReadPad"),
+    carried<0x8C066B84, &game::gameFrame>("gameFrame"),
+    carried<0x8C066D44, &game::taskInitLists>("taskInitLists"),
+    carried<0x8C066D6C, &game::taskCreate>("taskCreate"),
+    carried<0x8C066DDC, &game::taskRunList>("taskRunList"),
+    carried<0x8C066E38, &game::taskDrawList>("taskDrawList"),
+    carried<0x8C066E6C, &game::taskRemove>("taskRemove"),
+    carried<0x8C066ECC, &game::taskEnd>("taskEnd"),
+    carried<0x8C066ED4, &game::taskKillLevel>("taskKillLevel"),
+    carried<0x8C066F08, &game::taskRemoveLevel>("taskRemoveLevel"),
+    carried<0x8C066F4C, &game::taskKillUpdate>("taskKillUpdate"),
+    carried<0x8C068098, &game::gameDataInit>("gameDataInit"),
+};
+const bridge::Registrar kRegistrar("game/core", kRows);
+
+} // namespace
+
+namespace game::core {
+const void* registry() { return &kRegistrar; }
+} // namespace game::core

@@ -1,0 +1,197 @@
+// The task lists: creation at a list's tail, removal with the destructor, the
+// kill countdown the list runner honours, and the update and draw passes.
+#include <cstdio>
+
+#include "bridge/call.h"
+#include "game/core/core.h"
+#include "game/core/globals.h"
+#include "runtime/guest.h"
+#include "sdk/shinobi/shinobi.h"
+
+namespace game {
+
+namespace {
+
+using namespace core;
+
+uint32_t head_of(int32_t list) { return kTaskLists + 8u * static_cast<uint32_t>(list); }
+uint32_t tail_of(int32_t list) { return head_of(list) + 4; }
+
+// A task's callback: its data address first, a second word the caller chooses
+// (the other argument words carry nothing a callback reads).
+void call_back(uint32_t function, uint32_t data, uint32_t second) {
+  CallArgs args{};
+  args.int_words[0] = data;
+  args.int_words[1] = second;
+  args.int_count = 2;
+  guest::call(function, args);
+}
+
+// The task whose update is running, so that a removal of it from inside its
+// own callback leaves the runner the next task, not the freed header.
+struct Running {
+  uint32_t task = 0;
+  bool removed = false;
+  uint32_t next = 0;
+};
+Running* g_running = nullptr;
+
+// Counts the steps of one walk; past the limit the list has a cycle or a
+// broken link, which is said once and ends the walk.
+class Walk {
+public:
+  explicit Walk(int32_t list) : list_(list) {}
+  bool step(uint32_t task) {
+    if (task == 0)
+      return false;
+    if (++steps_ <= kTaskWalkLimit && guest::in_main_ram(task))
+      return true;
+    static bool said = false;
+    if (!said) {
+      std::fprintf(stderr, "game: task list %d does not end (a cycle or a link out of memory at 0x%08x); the walk stops\n",
+                   list_, task);
+      said = true;
+    }
+    return false;
+  }
+
+private:
+  int32_t list_;
+  uint32_t steps_ = 0;
+};
+
+} // namespace
+
+void taskInitLists() {
+  CARRIED_ENTRY("taskInitLists", 0x8C066D44);
+  for (uint32_t i = 0; i < 2 * kTaskListCount; ++i)
+    guest::write32(kTaskLists + 4 * i, 0);
+}
+
+uint32_t taskCreate(uint32_t update, uint32_t draw, int32_t size, int32_t list) {
+  CARRIED_ENTRY("taskCreate", 0x8C066D6C, update, draw, size, list);
+  const uint32_t task = syMalloc(static_cast<uint32_t>(size) + kTaskHeader);
+  if (task == 0)
+    return carried::result(testing, 0u);
+  const uint32_t tail = guest::read32(tail_of(list));
+  guest::write8(task + kTaskLevel, 128);
+  guest::write8(task + kTaskCountdown, 0);
+  guest::write32(task + kTaskUpdate, update);
+  guest::write32(task + kTaskDraw, draw);
+  guest::write32(task + kTaskDestructor, 0);
+  guest::write32(task + kTaskPrevious, tail);
+  guest::write32(task + kTaskNext, 0);
+  guest::write32(tail != 0 ? tail + kTaskNext : head_of(list), task);
+  guest::write32(tail_of(list), task);
+  return carried::result(testing, task + kTaskHeader);
+}
+
+uint32_t taskRemove(int32_t list, uint32_t task) {
+  CARRIED_ENTRY("taskRemove", 0x8C066E6C, list, task);
+  const uint32_t destructor = guest::read32(task + kTaskDestructor);
+  if (destructor != 0)
+    call_back(destructor, task + kTaskHeader, task);
+  const uint32_t previous = guest::read32(task + kTaskPrevious);
+  const uint32_t next = guest::read32(task + kTaskNext);
+  guest::write32(previous != 0 ? previous + kTaskNext : head_of(list), next);
+  guest::write32(next != 0 ? next + kTaskPrevious : tail_of(list), previous);
+  if (g_running != nullptr && g_running->task == task && !g_running->removed) {
+    g_running->removed = true;
+    g_running->next = next;
+  }
+  syFree(gptr<void>(task));
+  return carried::result(testing, next);
+}
+
+void taskEnd(uint32_t data) {
+  CARRIED_ENTRY("taskEnd", 0x8C066ECC, data);
+  guest::write8(data - kTaskHeader + kTaskCountdown, 1);
+}
+
+void taskKillLevel(int32_t list, uint8_t level) {
+  CARRIED_ENTRY("taskKillLevel", 0x8C066ED4, list, level);
+  Walk walk(list);
+  for (uint32_t t = guest::read32(head_of(list)); walk.step(t); t = guest::read32(t + kTaskNext))
+    if (guest::read8(t + kTaskLevel) <= level && guest::read8(t + kTaskCountdown) == 0)
+      guest::write8(t + kTaskCountdown, 1);
+}
+
+void taskKillUpdate(int32_t list, uint32_t update) {
+  CARRIED_ENTRY("taskKillUpdate", 0x8C066F4C, list, update);
+  Walk walk(list);
+  for (uint32_t t = guest::read32(head_of(list)); walk.step(t); t = guest::read32(t + kTaskNext))
+    if (guest::read32(t + kTaskUpdate) == update && guest::read8(t + kTaskCountdown) == 0)
+      guest::write8(t + kTaskCountdown, 1);
+}
+
+void taskRemoveLevel(int32_t list, uint8_t level) {
+  CARRIED_ENTRY("taskRemoveLevel", 0x8C066F08, list, level);
+  Walk walk(list);
+  uint32_t t = guest::read32(head_of(list));
+  while (walk.step(t))
+    t = guest::read8(t + kTaskLevel) > level ? guest::read32(t + kTaskNext) : taskRemove(list, t);
+}
+
+void taskRunList(int32_t list) {
+  CARRIED_ENTRY("taskRunList", 0x8C066DDC, list);
+  Walk walk(list);
+  uint32_t removed = 0; // the second word of later updates once a task was removed
+  uint32_t t = guest::read32(head_of(list));
+  while (walk.step(t)) {
+    const uint8_t countdown = guest::read8(t + kTaskCountdown);
+    if (countdown != 0) {
+      guest::write8(t + kTaskCountdown, static_cast<uint8_t>(countdown - 1));
+      if (countdown == 1) {
+        removed = t;
+        t = taskRemove(list, t);
+      } else {
+        t = guest::read32(t + kTaskNext);
+      }
+      continue;
+    }
+    const uint32_t update = guest::read32(t + kTaskUpdate);
+    if (update == 0) {
+      t = guest::read32(t + kTaskNext);
+      continue;
+    }
+    Running running{t};
+    Running* const outer = g_running;
+    g_running = &running;
+    call_back(update, t + kTaskHeader, removed);
+    g_running = outer;
+    t = running.removed ? running.next : guest::read32(t + kTaskNext);
+  }
+}
+
+void taskDrawList(int32_t list) {
+  CARRIED_ENTRY("taskDrawList", 0x8C066E38, list);
+  Walk walk(list);
+  uint32_t t = guest::read32(head_of(list));
+  while (walk.step(t)) {
+    const uint32_t draw = guest::read32(t + kTaskDraw);
+    if (guest::read8(t + kTaskCountdown) != 0 || draw == 0) {
+      t = guest::read32(t + kTaskNext);
+      continue;
+    }
+    Running running{t};
+    Running* const outer = g_running;
+    g_running = &running;
+    call_back(draw, t + kTaskHeader, 0);
+    g_running = outer;
+    t = running.removed ? running.next : guest::read32(t + kTaskNext);
+  }
+}
+
+} // namespace game
+
+int32_t game::core::taskLinked(uint32_t data) {
+  const uint32_t task = data - kTaskHeader;
+  for (int32_t list = 0; list < static_cast<int32_t>(kTaskListCount); ++list) {
+    uint32_t steps = 0;
+    for (uint32_t t = guest::read32(kTaskLists + 8u * list); t != 0 && guest::in_main_ram(t) && steps < kTaskWalkLimit;
+         t = guest::read32(t + kTaskNext), ++steps)
+      if (t == task)
+        return list;
+  }
+  return -1;
+}

@@ -1,0 +1,53 @@
+// Frames of the game for tests of carried game code: the frame loop's own body
+// (the peripheral server, gameFrame, the wait for the vertical blank) run n
+// times with pads scripted as --press lists, a hook between frames, and after
+// each frame a bounded check of the task lists against the heap.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "runtime/options.h"
+#include "testkit/carried_test.h"
+
+namespace testkit {
+
+// Problems of the seven task lists: a link that disagrees with its
+// neighbour's, a list that does not end within the heap's size, a task that
+// lies inside a free heap block. Empty when the lists are sound.
+std::string check_task_lists();
+
+// Doubles, answering 0, on every function the frame and the scene change call
+// that is not carried yet, and on the graphics, peripheral and wait natives
+// that need started hardware: a frame then runs on the real task lists alone.
+// Each double stays reachable by its guest address.
+class SceneDoubles {
+public:
+  SceneDoubles();
+  DispatchDouble& at(uint32_t address);
+
+private:
+  std::vector<std::unique_ptr<DispatchDouble>> doubles_;
+};
+
+class FrameDriver {
+public:
+  explicit FrameDriver(std::vector<startup::Press> presses = {}) : presses_(std::move(presses)) {}
+  // Runs n frames. Before each, the scripted buttons held on that frame go
+  // into the held and newly-pressed words of both ports' peripheral records
+  // (the records gameReadPad copies); after each, the hook runs and the lists
+  // are checked (a problem fails the test).
+  void frames(uint64_t n);
+  uint64_t frame() const { return frame_; }
+  std::function<void(uint64_t frame)> between;
+
+private:
+  std::vector<startup::Press> presses_;
+  uint64_t frame_ = 0;
+  uint32_t held_[2] = {0, 0};
+};
+
+} // namespace testkit
