@@ -38,7 +38,10 @@ namespace fs = std::filesystem;
 using testkit::read_all;
 using Result = testkit::RunResult;
 
-Result run(const fs::path& dir, std::vector<std::string> args, const std::vector<std::string>& env = {}) {
+// The test programs sit at the game's entry address, which the program carries:
+// they run on the interpreter.
+Result run(const fs::path& dir, std::vector<std::string> args, std::vector<std::string> env = {}) {
+  env.push_back("SORVANE_INTERPRET_ALL=");
   return testkit::run_program(SORVANE_BINARY, dir, std::move(args), env);
 }
 
@@ -210,6 +213,7 @@ TEST(StartupRun, SigtermStillLeavesAFinishedWav) {
     const int null = ::open("/dev/null", O_WRONLY);
     dup2(null, 1);
     dup2(null, 2);
+    setenv("SORVANE_INTERPRET_ALL", "", 1);
     execl(program.c_str(), program.c_str(), "--disc", disc.c_str(), "--wav", wav.c_str(), nullptr);
     _exit(127);
   }

@@ -32,9 +32,7 @@ constexpr uint32_t kSideMaskRight = 0x8C0CF870;
 
 uint32_t call(uint32_t address, std::initializer_list<uint32_t> words = {}) { return carried::call(address, words); }
 
-void add8(uint32_t address, uint32_t n) {
-  guest::write8(address, static_cast<uint8_t>(guest::read8(address) + n));
-}
+void add8(uint32_t address, uint32_t n) { guest::write8(address, static_cast<uint8_t>(guest::read8(address) + n)); }
 void add32(uint32_t address, uint32_t n) { guest::write32(address, guest::read32(address) + n); }
 
 uint32_t pad_copy(int32_t p) { return guest::read32(kPadCopies + 4u * static_cast<uint32_t>(p)); }

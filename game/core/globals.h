@@ -87,11 +87,11 @@ inline constexpr uint32_t kQuitAllowed = 0x8C1520C4;
 // Set to 1 to end the frame loop.
 inline constexpr uint32_t kQuitRequest = 0x8C1520C8;
 // Heap blocks of the frame loop's buffers.
-inline constexpr uint32_t kTextureWorkBuffer = 0x8C1520CC;   // 0x80000 bytes
-inline constexpr uint32_t kTextureSystemArea = 0x8C1520D0;   // 46,080 bytes
-inline constexpr uint32_t kTextureManageArea = 0x8C1520D4;   // 0x6C00 bytes
-inline constexpr uint32_t kVertexWorkArea = 0x8C1520D8;      // 0x40000 bytes
-inline constexpr uint32_t kMatrixStack = 0x8C1520DC;         // 2,048 bytes
+inline constexpr uint32_t kTextureWorkBuffer = 0x8C1520CC; // 0x80000 bytes
+inline constexpr uint32_t kTextureSystemArea = 0x8C1520D0; // 46,080 bytes
+inline constexpr uint32_t kTextureManageArea = 0x8C1520D4; // 0x6C00 bytes
+inline constexpr uint32_t kVertexWorkArea = 0x8C1520D8;    // 0x40000 bytes
+inline constexpr uint32_t kMatrixStack = 0x8C1520DC;       // 2,048 bytes
 // The vertex-buffer description record: word 0 the buffer, word 1 its size.
 inline constexpr uint32_t kVertexBufferInfo = 0x8C1520E0;
 inline constexpr uint32_t kVertexBufferInfoSize = 52;

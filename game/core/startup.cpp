@@ -151,8 +151,8 @@ void gameMain(float f0, float f1, float f2, float f3) {
   }
   njExitTexture();
   njExitSystem();
-  for (uint32_t pointer : {kTextureWorkBuffer, kTextureManageArea, kTextureSystemArea, kVertexWorkArea, kMatrixStack,
-                           kVertexBufferInfo})
+  for (uint32_t pointer :
+       {kTextureWorkBuffer, kTextureManageArea, kTextureSystemArea, kVertexWorkArea, kMatrixStack, kVertexBufferInfo})
     if (const uint32_t block = guest::read32(pointer); block != 0)
       syFree(gptr<void>(block));
   systemExit(0, 0, 0, 0, f0, f1, f2, f3);

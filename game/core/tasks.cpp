@@ -48,7 +48,8 @@ public:
       return true;
     static bool said = false;
     if (!said) {
-      std::fprintf(stderr, "game: task list %d does not end (a cycle or a link out of memory at 0x%08x); the walk stops\n",
+      std::fprintf(stderr,
+                   "game: task list %d does not end (a cycle or a link out of memory at 0x%08x); the walk stops\n",
                    list_, task);
       said = true;
     }

@@ -74,10 +74,7 @@ TEST_F(TaskTest, TheKillCountdownAndLevels) {
   const std::vector<Case> cases = {
       {"alive", [](uint32_t) {}, {"update T", "draw T"}, {"update T"}},
       {"ended before its run: removed without its update", [](uint32_t x) { game::taskEnd(x); }, {"gone T"}, {}},
-      {"countdown 3: two frames unseen, then removed",
-       [](uint32_t x) { guest::write8(header(x) + 1, 3); },
-       {},
-       {}},
+      {"countdown 3: two frames unseen, then removed", [](uint32_t x) { guest::write8(header(x) + 1, 3); }, {}, {}},
       {"killed by level 128", [](uint32_t) { game::taskKillLevel(2, 128); }, {"gone T"}, {}},
       {"spared at level 200",
        [](uint32_t x) {
@@ -87,7 +84,9 @@ TEST_F(TaskTest, TheKillCountdownAndLevels) {
        {"update T", "draw T"},
        {"update T"}},
       {"killed by its update function", [&](uint32_t) { game::taskKillUpdate(2, update); }, {"gone T"}, {}},
-      {"another update function spares it", [&](uint32_t) { game::taskKillUpdate(2, draw); }, {"update T", "draw T"},
+      {"another update function spares it",
+       [&](uint32_t) { game::taskKillUpdate(2, draw); },
+       {"update T", "draw T"},
        {"update T"}},
   };
   for (const Case& c : cases) {

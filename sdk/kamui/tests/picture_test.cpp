@@ -44,7 +44,7 @@ TEST(Picture, ADiscProgramsFrameIsRenderedOnceAndDrawsItsQuadsOnItsBackground) {
   const fs::path gdi = builder.build(testkit::temp_folder("picture"));
   const fs::path dir = gdi.parent_path();
   const testkit::RunResult r = testkit::run_program(SORVANE_BINARY, dir, {"--disc", gdi.string(), "--frames", "4"},
-                                                    {"SORVANE_DUMP_TA=0,picture.ta"});
+                                                    {"SORVANE_DUMP_TA=0,picture.ta", "SORVANE_INTERPRET_ALL="});
   ASSERT_EQ(r.code, 0) << r.err;
   EXPECT_NE(r.out.find("renders 1,"), std::string::npos) << r.out;
 
