@@ -60,15 +60,15 @@ SceneDoubles::SceneDoubles() {
   using namespace game::core::callee;
   const uint32_t addresses[] = {fadeDraw, fadeReset, fadeSet, viewPlayArea, fogReset, lightsApply, lightsExtraClear,
                                 lightsReset, screenDarken, randomSeed, vibrationRequestsClear, vibrationStopAll,
-                                creditsDraw, hudPressStart, demoSkipCheck, playerJoinedClear, gameDemoSet,
+                                creditsDraw, hudPressStart, demoSkipCheck, gameDemoSet,
                                 titleMenuReset, textureBufferSet, paletteFileLoad, fileLoad, banksInit, loadsAbort,
                                 bankLoad, bankFree, soundInit, soundClose, soundBankFree, soundPauseSequences,
-                                soundResumeSequences, soundPauseEffects, soundResumeEffects, soundStopAll, soundServer,
-                                vmuScreensInit, vmuScreensUpdate, vmuScreenEvent, saveReset, saveWriteDone, saveWrite,
-                                cardInit, optionsApply, playTimeAdd, autosaveDraw, autosaveFailedDraw, discErrorScreen,
+                                soundResumeSequences, soundPauseEffects, soundResumeEffects, soundStopAll, soundSetStereo, soundSetMono, soundServer,
+                                vmuScreensInit, vmuScreensUpdate, vmuScreenEvent, saveWriteDone, saveWrite,
+                                cardInit, autosaveDraw, autosaveFailedDraw, discErrorScreen,
                                 // The graphics, peripheral and wait natives.
                                 0x8C011344 /* njStartDraw */, 0x8C011484 /* njRender */, 0x8C015658 /* njUnitMatrix */,
-                                0x8C011272 /* kmWaitVBlank */, 0x8C0422B0 /* pdIsPadReset */,
+                                0x8C011272 /* kmWaitVBlank */, 0x8C04C076 /* syCfgGetSoundMode */, 0x8C0422B0 /* pdIsPadReset */,
                                 0x8C041EC8 /* pdExecPeripheralServer */, 0x8C02FCC0 /* njDrawPolygon2DExStart */,
                                 0x8C02FD14 /* njDrawPolygon2DExSetData */, 0x8C02FCEE /* njDrawPolygon2DExEnd */};
   for (uint32_t a : addresses)

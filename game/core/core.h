@@ -26,6 +26,16 @@ void gameEnterScene(uint32_t start, float f0, float f1, float f2, float f3);
 void pauseUpdate();
 void gameReadPad(int32_t player);
 
+// The save block and its options.
+uint32_t saveCalcSum();
+int32_t saveCheck();
+void optionDefaults();
+void rankingDefaults();
+void saveReset();
+int32_t optionsApply();
+uint32_t playTimeAdd();
+void playerJoinedClear(uint8_t player);
+
 // The task system. A task's callbacks get its data address, 24 bytes past
 // its header.
 void taskInitLists();

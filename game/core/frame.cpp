@@ -121,9 +121,9 @@ void gameTaskFrame(uint32_t w0, uint32_t w1) {
       call(callee::soundStopAll);
       guest::write8(kSoundHold, 0);
       guest::write8(kSoundsPaused, 0);
-      call(callee::playerJoinedClear, {0});
-      call(callee::playerJoinedClear, {1});
-      if (call(callee::playTimeAdd) != 0)
+      playerJoinedClear(0);
+      playerJoinedClear(1);
+      if (playTimeAdd() != 0)
         guest::write8(kAutosavePending, 1);
       call(callee::titleMenuReset);
       call(callee::gameDemoSet);

@@ -100,8 +100,11 @@ inline constexpr uint32_t kVertexBufferInfoSize = 52;
 inline constexpr uint32_t kSaveBlock = 0x8C1CD758;
 inline constexpr uint32_t kSaveBlockSize = 15412;
 // Save-block bytes the frame code reads.
+inline constexpr uint32_t kSaveSumWord = 12;
 inline constexpr uint32_t kSaveRotatedControls = 17;
 inline constexpr uint32_t kSaveAutosave = 18;
+// The ranking tables: four sets of 12 tables of 20 entries of 16 bytes.
+inline constexpr uint32_t kSaveRankings = 52;
 
 // A task: a 24-byte header before the actor's data (offsets from the header).
 inline constexpr uint32_t kTaskHeader = 24;

@@ -29,6 +29,14 @@ const bridge::DispatchRow kRows[] = {
     carried<0x8C066F08, &game::taskRemoveLevel>("taskRemoveLevel"),
     carried<0x8C066F4C, &game::taskKillUpdate>("taskKillUpdate"),
     carried<0x8C068098, &game::gameDataInit>("gameDataInit"),
+    carried<0x8C06E1A4, &game::saveCalcSum>("saveCalcSum"),
+    carried<0x8C06E1CC, &game::saveCheck>("saveCheck"),
+    carried<0x8C06E204, &game::optionDefaults>("optionDefaults"),
+    carried<0x8C06E288, &game::rankingDefaults>("rankingDefaults"),
+    carried<0x8C06E558, &game::saveReset>("saveReset"),
+    carried<0x8C06E8E4, &game::optionsApply>("optionsApply"),
+    carried<0x8C06E9A4, &game::playTimeAdd>("playTimeAdd"),
+    carried<0x8C06EAD8, &game::playerJoinedClear>("playerJoinedClear"),
 };
 const bridge::Registrar kRegistrar("game/core", kRows);
 

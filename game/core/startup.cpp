@@ -236,8 +236,8 @@ uint32_t gameInit(float f0, float f1, float f2, float f3) {
   call(callee::soundInit);
   call(callee::lightsReset);
   call(callee::vmuScreensInit);
-  call(callee::saveReset);
-  call(callee::optionsApply);
+  saveReset();
+  optionsApply();
   call(callee::cardInit);
   guest::write8(kGameMode, 1);
   return carried::result(testing, 0u);

@@ -161,7 +161,12 @@ TEST_F(FrameTest, SoftReset) {
   // During a game: back to the title, nothing runs in that frame.
   guest::write8(kDemoFlag, 0);
   guest::write32(kQuitRequest, 0);
-  doubles.at(callee::playTimeAdd).returns(1);
+  // A finished game whose time reaches the first unlock: the autosave is due.
+  guest::write8(kPlayTimeOpen, 0);
+  guest::write32(kPlayTime, 60);
+  guest::write16(kSaveBlock + 32, 0);
+  guest::write32(kSaveBlock + 44, 0xFFFFFFFF);
+  guest::write32(kSaveBlock + 48, 17999);
   reset.returns({0, 1});
   log.clear();
   driver.frames(1);
