@@ -199,10 +199,13 @@ std::vector<Entry> list(const Entry& dir) {
       const uint32_t length = r[0];
       if (length == 0)
         break;
-      const uint32_t id_length = length > 32 ? r[32] : 0;
       // A record (or its identifier) that would run past the sector is damage:
-      // the rest of the sector is not trusted.
-      if (length < 33 || pos + length > kUserBytes || 33 + id_length > length)
+      // the rest of the sector is not trusted. The record is inside the sector
+      // before its identifier length is read.
+      if (length < 33 || pos + length > kUserBytes)
+        break;
+      const uint32_t id_length = r[32];
+      if (33 + id_length > length)
         break;
       pos += length;
       if (id_length == 1 && (r[33] == 0 || r[33] == 1))

@@ -147,6 +147,37 @@ TEST(Iso9660, DamagedDirectoriesAndSizesStayInsideTheirBuffers) {
   EXPECT_TRUE(disc::list(empty).empty());
 }
 
+// A record that starts within its identifier-length byte of the sector's end
+// and claims to run past it: the walk stops there without reading past the
+// sector (the sanitizer build sees such a read).
+TEST(Iso9660, ARecordAtTheSectorsEndIsNotReadPastIt) {
+  Image img;
+  img.volume(45020, 2048);
+  uint32_t pos = 0;
+  int fillers = 0;
+  constexpr uint32_t kLast = 2048 - 20;
+  while (pos < kLast) {
+    // Records of 234 bytes, then one that ends exactly at kLast.
+    const uint32_t room = kLast - pos;
+    const uint32_t id = room > 255 ? 200 : ((room - 33) % 2 == 1 ? room - 33 : room - 34);
+    const std::vector<uint8_t> r = Image::record(45030, 1, false, std::string(id, 'F'));
+    img.put(45020, pos, r);
+    pos += static_cast<uint32_t>(r.size());
+    ++fillers;
+  }
+  ASSERT_EQ(pos, kLast);
+  const std::vector<uint8_t> past = Image::record(45030, 1, false, "PAST");
+  img.put(45020, kLast, {past.begin(), past.begin() + 20});
+  img.open(testkit::temp_folder("iso-end"));
+
+  disc::Entry root;
+  ASSERT_TRUE(disc::root(root));
+  const std::vector<disc::Entry> entries = disc::list(root);
+  EXPECT_EQ(entries.size(), static_cast<size_t>(fillers));
+  for (const disc::Entry& e : entries)
+    EXPECT_EQ(e.name.find_first_not_of('F'), std::string::npos);
+}
+
 TEST(Iso9660, TheLastHighDensityDataTrackHoldsTheFileSystem) {
   const fs::path dir = testkit::temp_folder("iso-area");
   Image img;
