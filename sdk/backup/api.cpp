@@ -2,8 +2,6 @@
 // drive's command record and return at once, calls that reach the file
 // system directly while the drive is idle, and the server that runs the
 // command fibers and watches cards come and go.
-#include <bit>
-
 #include "bridge/indirect.h"
 #include "runtime/cpu.h"
 #include "runtime/guest.h"
@@ -36,15 +34,8 @@ int32_t start(uint32_t drive, uint32_t code, const uint32_t (&w)[6]) {
   return start(drive, code, w, [] {});
 }
 
-int32_t call_direct(uint32_t drive, uint32_t address, uint32_t a, uint32_t b, uint32_t c, uint32_t d, float f4,
-                    float f5, float f6, float f7) {
-  if (busy(drive))
-    return kBusy;
-  return static_cast<int32_t>(guest::call_words8(address, a, b, c, d, std::bit_cast<uint32_t>(f4),
-                                                 std::bit_cast<uint32_t>(f5), std::bit_cast<uint32_t>(f6),
-                                                 std::bit_cast<uint32_t>(f7))
-                                  .r0());
-}
+// A file-system call made at once while the drive is idle.
+template <class Call> int32_t direct(uint32_t drive, Call call) { return busy(drive) ? kBusy : call(); }
 
 uint32_t device_info(uint32_t drive) { return carried::call(kd::kGetDeviceInfo, {guest::read8(kDrivePorts + drive)}); }
 
@@ -165,31 +156,31 @@ int32_t buRewriteFile(uint32_t drive, uint32_t name, uint32_t buffer, uint32_t w
 
 int32_t buSetFileParam(uint32_t handle, uint32_t w16, uint32_t w8) {
   trace::Scope scope("buSetFileParam");
-  return call_direct(handle_drive(handle), vmsfs::kFsetparam, handle, w16 & 0xFFFF, w8 & 0xFF, 0, 0, 0, 0, 0);
+  return direct(handle_drive(handle), [&] { return vmsfs_fsetparam(handle, w16 & 0xFFFF, w8 & 0xFF); });
 }
 
 int32_t FUN_8c057e80(uint32_t drive, uint32_t w) {
   CARRIED_ENTRY("FUN_8c057e80", 0x8C057E80, drive, w);
-  return carried::result(testing, call_direct(drive, vmsfs::kFindfirst, drive, w, 0, 0, 0, 0, 0, 0));
+  return carried::result(testing, direct(drive, [&] { return vmsfs_findfirst(drive, w); }));
 }
 
 int32_t FUN_8c057ec0(uint32_t drive, uint32_t w) {
   CARRIED_ENTRY("FUN_8c057ec0", 0x8C057EC0, drive, w);
-  return carried::result(testing, call_direct(drive, vmsfs::kFindnext, drive, w, 0, 0, 0, 0, 0, 0));
+  return carried::result(testing, direct(drive, [&] { return vmsfs_findnext(drive, w); }));
 }
 
-#define BACKUP_DIRECT(fn, address, callee)                                                                             \
+#define BACKUP_DIRECT(fn, address, call)                                                                               \
   int32_t fn(uint32_t drive, uint32_t a, uint32_t b, uint32_t c, float f4, float f5, float f6, float f7) {             \
     CARRIED_ENTRY(#fn, address, drive, a, b, c, f4, f5, f6, f7);                                                       \
-    return carried::result(testing, call_direct(drive, callee, drive, a, b, c, f4, f5, f6, f7));                       \
+    return carried::result(testing, direct(drive, [&] { return call; }));                                              \
   }
-BACKUP_DIRECT(FUN_8c057f00, 0x8C057F00, vmsfs::kFindfirstEx)
-BACKUP_DIRECT(FUN_8c057f44, 0x8C057F44, vmsfs::kFindnextEx)
-BACKUP_DIRECT(FUN_8c057f88, 0x8C057F88, vmsfs::kXfind)
-BACKUP_DIRECT(FUN_8c057fc8, 0x8C057FC8, vmsfs::kFopen)
-BACKUP_DIRECT(FUN_8c05800c, 0x8C05800C, vmsfs::kFcreate)
-BACKUP_DIRECT(FUN_8c058054, 0x8C058054, vmsfs::kXcreate)
-BACKUP_DIRECT(FUN_8c0583bc, 0x8C0583BC, vmsfs::kFgetinfo)
+BACKUP_DIRECT(FUN_8c057f00, 0x8C057F00, vmsfs_findfirst_ex(drive, a, b))
+BACKUP_DIRECT(FUN_8c057f44, 0x8C057F44, vmsfs_findnext_ex(drive, a, b))
+BACKUP_DIRECT(FUN_8c057f88, 0x8C057F88, vmsfs_xfind(drive, a))
+BACKUP_DIRECT(FUN_8c057fc8, 0x8C057FC8, vmsfs_fopen(drive, a, b))
+BACKUP_DIRECT(FUN_8c05800c, 0x8C05800C, vmsfs_fcreate(drive, a, b, c))
+BACKUP_DIRECT(FUN_8c058054, 0x8C058054, vmsfs_xcreate(drive, a, b, c))
+BACKUP_DIRECT(FUN_8c0583bc, 0x8C0583BC, vmsfs_fgetinfo(drive, a, b))
 #undef BACKUP_DIRECT
 
 // --- the rest ---

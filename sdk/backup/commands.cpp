@@ -162,4 +162,83 @@ int32_t vmsfb_end(uint32_t, uint32_t, uint32_t, uint32_t, float, float, float, f
   return buFbrEndFiber();
 }
 
+namespace {
+
+// The operation of a command code on its record's words, names, label and
+// time; false for a code without one.
+bool execute(uint32_t code, uint32_t record, uint32_t drive, const uint32_t (&w)[6], int32_t& result) {
+  const uint32_t n1 = record + command::kName1, n2 = record + command::kName2, v = record + command::kVolume,
+                 t = record + command::kTime;
+  switch (code) {
+  case 1: result = vmsfs_mount(drive); break;
+  case 3: result = vmsfs_format(drive, v, w[2], t, w[4]); break;
+  case 4: result = vmsfs_fclose(w[0], w[1]); break;
+  case 5: result = vmsfs_fread(w[0], w[1], w[2], 0); break;
+  case 6: result = vmsfs_fwrite(w[0], w[1], w[2], 0); break;
+  case 7: result = vmsfs_fdelete(drive, n1); break;
+  case 8: result = vmsfs_frename(drive, n1, n2); break;
+  case 9: result = vmsfs_xdefrag(drive, w[1]); break;
+  case 10: result = vmsfs_fsetattr(drive, n1, w[2] & 0xFFFF, w[3]); break;
+  case 11: result = vmsfs_load_file(drive, n1, w[2], w[3]); break;
+  case 12: result = vmsfs_save_file(drive, n1, w[2], w[3], t, w[5]); break;
+  case 13: result = vmsfs_save_exec_file(drive, n1, w[2], w[3], t, w[5]); break;
+  case 14: result = vmsfs_load_file_ex(drive, n1, w[2], w[3], w[4]); break;
+  case 15: result = vmsfs_read_disk_image(drive, w[1], 0, 0); break;
+  case 16: result = vmsfs_write_disk_image(drive, w[1], 0, 0); break;
+  case 17: result = vmsfs_fdelete_ex(drive, w[1], w[2]); break;
+  case 18: result = vmsfs_connect(drive); break;
+  case 20: result = vmsfs_rewrite_exec_file(drive, n1, w[2], w[3], w[4]); break;
+  case 21: result = vmsfs_changebank(drive, w[1]); break;
+  case 22: result = vmsfs_lockbank(drive, w[1]); break;
+  case 23: result = vmsfs_getbankinfo(drive, w[1], w[2]); break;
+  case 24: result = vmsfs_rewrite_file(drive, n1, w[2], w[3], w[4]); break;
+  default: return false;
+  }
+  return true;
+}
+
+} // namespace
+
+// One pass of drive n's command loop: the fibers never switch here, so a
+// loop without end would never give the thread back.
+void vmsfs_c_dispatch(uint32_t n, uint32_t r5, uint32_t r6, uint32_t r7, float f4, float f5, float f6, float f7) {
+  trace::Scope scope("vmsfs_c_dispatch");
+  const uint32_t record = command_record(n);
+  const uint32_t code = word(record + command::kCode);
+  uint32_t w[6];
+  for (uint32_t i = 0; i < 6; ++i)
+    w[i] = word(record + command::kWords + 4 * i);
+  const bool on_handle = code == 4 || code == 5 || code == 6;
+  if (code < 25 && code != 0 && code != 2 && code != 19) {
+    put(record + command::kDrive, on_handle ? word(w[0] + kHandleDrive) : w[0]);
+    int32_t result = 0;
+    if (execute(code, record, word(record + command::kDrive), w, result)) {
+      if (result == -255)
+        vmsfs_unmount(word(record + command::kDrive));
+      put(kResults + 4 * n, static_cast<uint32_t>(result));
+      const uint32_t param = word(record + command::kCallbackParam);
+      memset(gptr<unsigned char>(record), 0, command::kWords + 4 * 6);
+      const uint32_t callback = word(record + command::kCompleteCallback);
+      if (callback != 0)
+        guest::call_words4(callback, n, code, static_cast<uint32_t>(result), param);
+    }
+  }
+  vmsfb_sleep(n, r5, r6, r7, f4, f5, f6, f7);
+}
+
+#define VMSFS_FIBER(n, address)                                                                                        \
+  void vmsfs_c_fiber##n(uint32_t r4, uint32_t r5, uint32_t r6, uint32_t r7, float f4, float f5, float f6, float f7) {    \
+    CARRIED_ENTRY("vmsfs_c_fiber" #n, address, r4, r5, r6, r7, f4, f5, f6, f7);                                            \
+    vmsfs_c_dispatch(n, r5, r6, r7, f4, f5, f6, f7);                                                                   \
+  }
+VMSFS_FIBER(0, 0x8C058DCE)
+VMSFS_FIBER(1, 0x8C058DE0)
+VMSFS_FIBER(2, 0x8C058DEE)
+VMSFS_FIBER(3, 0x8C058DFC)
+VMSFS_FIBER(4, 0x8C058E0A)
+VMSFS_FIBER(5, 0x8C058E18)
+VMSFS_FIBER(6, 0x8C058E26)
+VMSFS_FIBER(7, 0x8C058E34)
+#undef VMSFS_FIBER
+
 } // namespace game

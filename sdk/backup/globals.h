@@ -145,22 +145,8 @@ inline constexpr uint32_t kRemovalsPending = 0x8C153CD0;
 inline constexpr uint32_t kMountOnInsert = 0x8C153CD4; // 0: connect instead
 inline constexpr uint32_t kWatchedDrives = 0x8C153CD8;
 
-// A file handle's drive.
+// A file handle's drive (handle::kDrive).
 inline constexpr uint32_t kHandleDrive = 40;
-
-// The file system's entry points that the library reaches by address.
-namespace vmsfs {
-inline constexpr uint32_t kFgetinfo = 0x8C05B024;
-inline constexpr uint32_t kFopen = 0x8C05BCAC;
-inline constexpr uint32_t kXcreate = 0x8C05BE2C;
-inline constexpr uint32_t kFcreate = 0x8C05C094;
-inline constexpr uint32_t kFsetparam = 0x8C05C2A0;
-inline constexpr uint32_t kFindfirst = 0x8C05CCAC;
-inline constexpr uint32_t kFindnext = 0x8C05CE20;
-inline constexpr uint32_t kFindfirstEx = 0x8C05CF8A;
-inline constexpr uint32_t kFindnextEx = 0x8C05D1A2;
-inline constexpr uint32_t kXfind = 0x8C05DF4C;
-} // namespace vmsfs
 
 // The insertion functions the server calls by address.
 inline constexpr uint32_t kBuMount = 0x8C057C42;
@@ -251,7 +237,7 @@ inline constexpr uint32_t kMount = 0, kFormat = 2, kClose = 3, kDelete = 6, kRen
 inline constexpr uint32_t kDamage = 0x8C156BB8;  // 8 x u32
 inline constexpr uint32_t kHandles = 0x8C15AE38; // 8 x 72 bytes
 inline constexpr uint32_t kHandleCount = 0x8C15B078;
-inline constexpr uint32_t kHandleSpare = 0x8C15B07C;
+inline constexpr uint32_t kHandleStatus = 0x8C15B07C; // -249 when none was free, or the entry an open found
 inline constexpr uint32_t kDriveCount = 0x8C15B080;
 inline constexpr uint32_t kZeroBlocks = 0x8C15B084; // 8 x 512 bytes
 inline constexpr uint32_t kConnectBlock = 0x8C15C284;
@@ -275,6 +261,7 @@ inline constexpr uint32_t kRoot = 32;       // the system (root) block's buffer
 inline constexpr uint32_t kFat = 36;
 inline constexpr uint32_t kDirectory = 40;
 inline constexpr uint32_t kBase = 44;
+inline constexpr uint32_t kFindCursor = 24; // the entry a find-next examines next
 inline constexpr uint32_t kFileArea = 56; // 16 bytes of the file layer
 inline constexpr uint32_t kDirty = 72;    // a byte per directory block
 } // namespace work
@@ -314,6 +301,47 @@ inline constexpr uint32_t kHeader = 26;    // u16
 inline constexpr uint32_t kSize = 32;
 inline constexpr uint8_t kData = 0x33, kExecutable = 0xCC;
 } // namespace entry
+
+// VMSFS_FILE, a file handle of 72 bytes.
+namespace handle {
+inline constexpr uint32_t kInUse = 0;     // u8
+inline constexpr uint32_t kAttribute = 1; // u8, for the directory entry
+inline constexpr uint32_t kHeader = 2;    // u16
+inline constexpr uint32_t kMode = 4;
+inline constexpr uint32_t kExecutable = 8;
+inline constexpr uint32_t kSlot = 12;
+inline constexpr uint32_t kName = 16; // 16 bytes: fifteen characters and a NUL
+inline constexpr uint32_t kNameRoom = 16;
+inline constexpr uint32_t kStamp = 32; // 8 bytes BCD
+inline constexpr uint32_t kDrive = 40; // kHandleDrive
+inline constexpr uint32_t kEntry = 44;
+inline constexpr uint32_t kWritten = 48; // blocks written so far
+inline constexpr uint32_t kLeft = 52;    // blocks left to read
+inline constexpr uint32_t kFirst = 56;   // 0xFFFF until a created file has a block
+inline constexpr uint32_t kLast = 60;    // the last block written
+inline constexpr uint32_t kNext = 64;    // the next block to read; 0xFFFA at the chain's end
+inline constexpr uint32_t kOpened = 0, kCreatedData = 1, kCreatedExecutable = 2;
+} // namespace handle
+
+// VMSFS_FILESTAT, 18 bytes.
+namespace filestat {
+inline constexpr uint32_t kBytes = 0, kBlocks = 4, kExecutable = 6, kAttribute = 7, kHeader = 8, kTime = 10;
+} // namespace filestat
+
+// VMSFS_INFO, the drive information of 56 bytes.
+namespace driveinfo {
+inline constexpr uint32_t kLabel = 0, kTotal = 32, kUser = 34, kFree = 36, kFreeData = 38, kExecutableLimit = 40,
+                          kFreeExecutable = 42, kBlockBytes = 44, kIcon = 46, kTime = 48, kSize = 56;
+} // namespace driveinfo
+
+// Words of the program image: set-attributes also writes the header offset;
+// the free count leaves out free blocks that a directory entry starts at.
+inline constexpr uint32_t kAttributeSetsHeader = 0x8C0CC87C;
+inline constexpr uint32_t kFreeSkipsStarts = 0x8C0CC878;
+
+// A save's read-back check reads each block into its drive's buffer here.
+inline constexpr uint32_t kVerifyBuffers = 0x8C156BD8;
+inline constexpr uint32_t kVerifyBufferStride = 2048;
 
 // VMSFS_DIRINFO, 44 bytes.
 namespace dirinfo {

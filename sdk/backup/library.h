@@ -47,6 +47,15 @@ void vmsfb_exec(uint32_t r4, uint32_t r5, uint32_t r6, uint32_t r7, float f4, fl
 int32_t vmsfb_sleep(uint32_t r4, uint32_t r5, uint32_t r6, uint32_t r7, float f4, float f5, float f6, float f7);
 uint32_t vmsfb_exit(uint32_t r4, uint32_t r5, uint32_t r6, uint32_t r7, float f4, float f5, float f6, float f7);
 int32_t vmsfb_end(uint32_t r4, uint32_t r5, uint32_t r6, uint32_t r7, float f4, float f5, float f6, float f7);
+void vmsfs_c_dispatch(uint32_t n, uint32_t r5, uint32_t r6, uint32_t r7, float f4, float f5, float f6, float f7);
+void vmsfs_c_fiber0(uint32_t r4, uint32_t r5, uint32_t r6, uint32_t r7, float f4, float f5, float f6, float f7);
+void vmsfs_c_fiber1(uint32_t r4, uint32_t r5, uint32_t r6, uint32_t r7, float f4, float f5, float f6, float f7);
+void vmsfs_c_fiber2(uint32_t r4, uint32_t r5, uint32_t r6, uint32_t r7, float f4, float f5, float f6, float f7);
+void vmsfs_c_fiber3(uint32_t r4, uint32_t r5, uint32_t r6, uint32_t r7, float f4, float f5, float f6, float f7);
+void vmsfs_c_fiber4(uint32_t r4, uint32_t r5, uint32_t r6, uint32_t r7, float f4, float f5, float f6, float f7);
+void vmsfs_c_fiber5(uint32_t r4, uint32_t r5, uint32_t r6, uint32_t r7, float f4, float f5, float f6, float f7);
+void vmsfs_c_fiber6(uint32_t r4, uint32_t r5, uint32_t r6, uint32_t r7, float f4, float f5, float f6, float f7);
+void vmsfs_c_fiber7(uint32_t r4, uint32_t r5, uint32_t r6, uint32_t r7, float f4, float f5, float f6, float f7);
 
 // --- the library's programming interface and server ---
 int32_t buMount(uint32_t drive);
@@ -182,6 +191,73 @@ int32_t FUN_8c05edd2(uint32_t drive, uint32_t info);
 int32_t FUN_8c05ee4a(uint32_t drive);
 uint32_t FUN_8c05f4f4(uint32_t drive, uint32_t index);
 void FUN_8c05f526(uint32_t drive, uint32_t index);
+
+// --- file handles ---
+uint32_t FUN_8c05f554();
+void FUN_8c05f5ba(uint32_t handle);
+int32_t FUN_8c05f5ec(uint32_t drive, uint32_t name);
+int32_t FUN_8c05f5d8();
+int32_t vmsfs_fopen(uint32_t drive, uint32_t name, uint32_t out);
+int32_t vmsfs_fcreate(uint32_t drive, uint32_t name, uint32_t time, uint32_t out);
+int32_t vmsfs_xcreate(uint32_t drive, uint32_t name, uint32_t time, uint32_t out);
+int32_t vmsfs_fclose(uint32_t handle, uint32_t flag);
+int32_t vmsfs_fsetparam(uint32_t handle, uint32_t header, uint32_t attribute);
+
+// --- operations on directory entries ---
+int32_t FUN_8c05d3ae(uint32_t drive, uint32_t name);
+int32_t vmsfs_fdelete(uint32_t drive, uint32_t name);
+int32_t vmsfs_fdelete_ex(uint32_t drive, uint32_t names, uint32_t count);
+int32_t vmsfs_frename(uint32_t drive, uint32_t old_name, uint32_t new_name);
+int32_t vmsfs_fsetattr(uint32_t drive, uint32_t name, uint32_t header, uint32_t attribute);
+int32_t FUN_8c05d984(uint32_t drive, uint32_t name, uint32_t time);
+int32_t vmsfs_fgetinfo(uint32_t drive, uint32_t name, uint32_t record);
+int32_t vmsfs_fgettime(uint32_t drive, uint32_t name, uint32_t time);
+int32_t vmsfs_fgetsize(uint32_t drive, uint32_t name);
+int32_t vmsfs_fisexist(uint32_t drive, uint32_t name);
+int32_t vmsfs_xfind(uint32_t drive, uint32_t buffer);
+int32_t vmsfs_findfirst(uint32_t drive, uint32_t buffer);
+int32_t vmsfs_findnext(uint32_t drive, uint32_t buffer);
+int32_t vmsfs_findfirst_ex(uint32_t drive, uint32_t buffer, uint32_t record);
+int32_t vmsfs_findnext_ex(uint32_t drive, uint32_t buffer, uint32_t record);
+int32_t FUN_8c060430(uint32_t drive, uint32_t name, uint32_t list);
+
+// --- file data (the count word of the one-block forms is not used; the
+// last word is passed through) ---
+int32_t vmsfs_fread(uint32_t handle, uint32_t buffer, uint32_t count, uint32_t pass);
+int32_t vmsfs_fread1(uint32_t handle, uint32_t buffer, uint32_t count, uint32_t pass);
+int32_t vmsfs_fwrite(uint32_t handle, uint32_t buffer, uint32_t count, uint32_t pass);
+int32_t vmsfs_fwrite1(uint32_t handle, uint32_t buffer, uint32_t count, uint32_t pass);
+int32_t vmsfs_xwrite1(uint32_t handle, uint32_t buffer, uint32_t count, uint32_t pass);
+int32_t vmsfs_foverwrite1(uint32_t handle, uint32_t buffer, uint32_t count, uint32_t pass);
+int32_t vmsfs_fseek(uint32_t handle, uint32_t count, uint32_t w3, uint32_t w4);
+uint32_t FUN_8c05f1e4(uint32_t drive, uint32_t value);
+int32_t FUN_8c05f2b8(uint32_t drive, uint32_t block);
+int32_t FUN_8c05f25e(uint32_t drive);
+
+// --- whole files and disk images ---
+int32_t vmsfs_load_file(uint32_t drive, uint32_t name, uint32_t buffer, uint32_t count);
+int32_t vmsfs_load_file_ex(uint32_t drive, uint32_t name, uint32_t buffer, uint32_t first, uint32_t count);
+int32_t vmsfs_save_file(uint32_t drive, uint32_t name, uint32_t buffer, uint32_t count, uint32_t params,
+                        uint32_t flags);
+int32_t vmsfs_save_file_verify(uint32_t drive, uint32_t name, uint32_t buffer, uint32_t count, uint32_t params,
+                               uint32_t flag);
+int32_t vmsfs_save_exec_file(uint32_t drive, uint32_t name, uint32_t buffer, uint32_t count, uint32_t params,
+                             uint32_t flags);
+int32_t vmsfs_save_exec_file_verify(uint32_t drive, uint32_t name, uint32_t buffer, uint32_t count,
+                                    uint32_t params, uint32_t flag);
+int32_t vmsfs_rewrite_file(uint32_t drive, uint32_t name, uint32_t buffer, uint32_t first, uint32_t count);
+int32_t vmsfs_rewrite_exec_file(uint32_t drive, uint32_t name, uint32_t buffer, uint32_t first, uint32_t count);
+int32_t vmsfs_read_disk_image(uint32_t drive, uint32_t buffer, uint32_t w3, uint32_t pass);
+int32_t vmsfs_write_disk_image(uint32_t drive, uint32_t buffer, uint32_t w3, uint32_t pass);
+
+// --- free space, drive information, defragmenting ---
+int32_t vmsfs_diskfree(uint32_t drive, uint32_t mode, uint32_t w3, uint32_t w4);
+int32_t vmsfs_getinfo(uint32_t drive, uint32_t record, uint32_t w3, uint32_t w4);
+int32_t vmsfs_xdefrag(uint32_t drive, uint32_t buffer);
+int32_t FUN_8c05e35a(uint32_t drive);
+int32_t FUN_8c05e3e0(uint32_t drive, uint32_t low);
+uint32_t FUN_8c05e454(uint32_t drive, uint32_t block);
+int32_t FUN_8c05e4d6(uint32_t drive);
 
 } // namespace game
 

@@ -7,6 +7,7 @@
 #include "bridge/indirect.h"
 #include "runtime/guest.h"
 #include "sdk/backup/globals.h"
+#include "sdk/kit/carried.h"
 
 namespace game::backup {
 
@@ -35,5 +36,27 @@ inline void set_work_byte(uint32_t drive, uint32_t field, uint8_t value) {
 }
 
 void move_directory_start(uint32_t drive, uint32_t block);
+
+// The checks before an operation on a mounted card: configured, a card ready
+// (else the drive is unmounted), still the card that was mounted, and
+// formatted. -255 or -253, else 0.
+int32_t drive_checks(uint32_t drive);
+
+// A word of the drive's row of the progress table, and progress step 1 with
+// that word (a tenth of it, for a quick format) as the total.
+uint32_t progress_word(uint32_t drive, uint32_t operation);
+void set_up_progress(uint32_t drive, uint32_t operation, bool tenth = false);
+
+// The card's bank lock, saved in a word on the guest stack and set for an
+// operation; restore() puts the saved state back, on every path.
+class BankLock {
+public:
+  BankLock(uint32_t drive, uint32_t lock);
+  void restore();
+
+private:
+  carried::StackFrame frame_{8};
+  uint32_t drive_, saved_;
+};
 
 } // namespace game::backup

@@ -71,19 +71,6 @@ int32_t still_there(uint32_t drive) {
 int32_t mounted(uint32_t drive) {
   return vmsio_ismount(drive) != 0 && work_byte(drive, work::kMounted) != 0 ? 0 : kNoCard;
 }
-int32_t all_checks(uint32_t drive) {
-  for (const auto check : {configured, still_there, mounted})
-    if (const int32_t r = check(drive); r < 0)
-      return r;
-  return vmsfs_isformat(drive) < 0 ? kUnformatted : 0;
-}
-
-// Step 1 of the progress count, from the drive's row of the progress table.
-void set_up_progress(uint32_t drive, uint32_t operation, bool tenth = false) {
-  const uint32_t total = word(kProgressTable + kProgressRow * work_word(drive, work::kMode) + 4 * operation);
-  put(work_area(drive) + work::kProgressStep, 1);
-  put(work_area(drive) + work::kProgressTotal, tenth ? total / 10 : total);
-}
 void first_progress(uint32_t drive) {
   const uint32_t area = work_area(drive);
   const uint32_t step = word(area + work::kProgressStep);
@@ -110,6 +97,35 @@ int32_t read_media(uint32_t drive) {
 
 } // namespace
 
+namespace backup {
+
+int32_t drive_checks(uint32_t drive) {
+  for (const auto check : {configured, still_there, mounted})
+    if (const int32_t r = check(drive); r < 0)
+      return r;
+  return vmsfs_isformat(drive) < 0 ? kUnformatted : 0;
+}
+
+uint32_t progress_word(uint32_t drive, uint32_t operation) {
+  return word(kProgressTable + kProgressRow * work_word(drive, work::kMode) + 4 * operation);
+}
+
+void set_up_progress(uint32_t drive, uint32_t operation, bool tenth) {
+  const uint32_t total = progress_word(drive, operation);
+  put(work_area(drive) + work::kProgressStep, 1);
+  put(work_area(drive) + work::kProgressTotal, tenth ? total / 10 : total);
+}
+
+BankLock::BankLock(uint32_t drive, uint32_t lock) : drive_(drive), saved_(guest::sp) {
+  put(saved_, 0);
+  vmsfs_getbankinfo(drive, 0, saved_);
+  vmsfs_lockbank(drive, lock);
+}
+
+void BankLock::restore() { vmsfs_lockbank(drive_, word(saved_)); }
+
+} // namespace backup
+
 int32_t vmsfs_init(uint32_t blocks, uint32_t mask, uint32_t buffer) {
   CARRIED_ENTRY("vmsfs_init", 0x8C05A55C, blocks, mask, buffer);
   put(kDeviceTypeAddress, kDeviceType);
@@ -129,7 +145,7 @@ int32_t vmsfs_init(uint32_t blocks, uint32_t mask, uint32_t buffer) {
     put(kDeviceType + devtype::kWorkMode, 1);
   }
   put(kHandleCount, 8);
-  put(kHandleSpare, 0);
+  put(kHandleStatus, 0);
   vmsfs_setretry(10);
   fill(kHandles, 0, kHandleSize * 8);
   vmsio_init();
@@ -307,7 +323,7 @@ int32_t vmsfs_isformat(uint32_t drive) {
 
 int32_t vmsfs_getvolume(uint32_t drive, uint32_t destination) {
   CARRIED_ENTRY("vmsfs_getvolume", 0x8C05E144, drive, destination);
-  if (const int32_t r = all_checks(drive); r < 0)
+  if (const int32_t r = drive_checks(drive); r < 0)
     return carried::result(testing, r);
   const uint32_t label = work_word(drive, work::kRoot) + root::kLabel;
   for (uint32_t i = 0; i < 32; ++i)
@@ -317,7 +333,7 @@ int32_t vmsfs_getvolume(uint32_t drive, uint32_t destination) {
 
 int32_t FUN_8c05e238(uint32_t drive, uint32_t label) {
   CARRIED_ENTRY("FUN_8c05e238", 0x8C05E238, drive, label);
-  if (const int32_t r = all_checks(drive); r < 0)
+  if (const int32_t r = drive_checks(drive); r < 0)
     return carried::result(testing, r);
   const uint32_t root_buffer = work_word(drive, work::kRoot);
   fill(root_buffer + root::kLabel, 0, 32);
@@ -327,7 +343,7 @@ int32_t FUN_8c05e238(uint32_t drive, uint32_t label) {
 
 int32_t FUN_8c05bb9c(uint32_t drive) {
   CARRIED_ENTRY("FUN_8c05bb9c", 0x8C05BB9C, drive);
-  if (const int32_t r = all_checks(drive); r < 0)
+  if (const int32_t r = drive_checks(drive); r < 0)
     return carried::result(testing, r);
   const uint32_t f = media_word(drive, media::kFatSize);
   const uint32_t entries = (f + f * media_word(drive, media::kBlockMask)) / 2;
