@@ -282,10 +282,15 @@ void Gpu::Impl::encode() {
   encodes += 1;
   auto submission = begin_submission();
 
-  // Clear the per-pixel words, the band counters and the tile counts.
+  // Clear the per-pixel words, the band counters and the tile counts. Only
+  // added layers read the farthest and nearest depths: without them the
+  // translucent fragments skip keeping those, and nothing reads them.
+  const bool any_added = std::any_of(batches.begin(), batches.end(), [](const Batch& b) { return b.added; });
   const uint32_t all_ones = 0xFFFFFFFF, zero = 0;
   for (auto [buffer, value] : {std::pair{&heads, &zero}, std::pair{&farthest, &all_ones}, std::pair{&nearest, &zero},
                                std::pair{&band_counters, &zero}, std::pair{&tile_counts, &zero}}) {
+    if (!any_added && (buffer == &farthest || buffer == &nearest))
+      continue;
     glBindBuffer(GL_COPY_WRITE_BUFFER, buffer->get());
     glClearBufferData(GL_COPY_WRITE_BUFFER, GL_R32UI, GL_RED_INTEGER, GL_UNSIGNED_INT, value);
   }
@@ -302,9 +307,6 @@ void Gpu::Impl::encode() {
   const float screen[4] = {2.0f / 640.0f, 2.0f / 480.0f, 1.0f / largest_w, 0.0f};
   glBindBuffer(GL_UNIFORM_BUFFER, screen_buffer.get());
   glBufferSubData(GL_UNIFORM_BUFFER, 0, sizeof screen, screen);
-  const bool any_added = std::any_of(batches.begin(), batches.end(), [](const Batch& b) { return b.added; });
-  // Only added layers read the farthest and nearest depths: without them the
-  // translucent fragments skip keeping those.
   const uint32_t lists[4] = {width, capacity, any_added ? 1u : 0u, tiles_across(width)};
   glBindBuffer(GL_UNIFORM_BUFFER, lists_buffer.get());
   glBufferSubData(GL_UNIFORM_BUFFER, 0, sizeof lists, lists);
