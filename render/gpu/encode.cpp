@@ -424,6 +424,7 @@ void Gpu::Impl::encode_draws(uint32_t band_index, const Band& band, const Pipeli
   glEnable(GL_SCISSOR_TEST);
   const size_t slot = static_cast<size_t>((sizeof(DrawUniform) + ubo_alignment - 1) / ubo_alignment * ubo_alignment);
   const Pipeline* current = nullptr;
+  const GlProgram* program = nullptr;
   for (size_t i = 0; i < batches.size(); ++i) {
     const Batch& b = batches[i];
     if (static_cast<bool>(b.added) != (given != nullptr))
@@ -447,6 +448,12 @@ void Gpu::Impl::encode_draws(uint32_t band_index, const Band& band, const Pipeli
     if (p != current) {
       use_pipeline(*p);
       current = p;
+      program = p->program.get();
+    }
+    const GlProgram* wanted = (b.draw.flags & 1) == 0 && p->untextured ? p->untextured.get() : p->program.get();
+    if (wanted != program) {
+      glUseProgram(wanted->get());
+      program = wanted;
     }
     const DepthState& ds = depth_state(b.depth_key);
     glDepthFunc(ds.compare);

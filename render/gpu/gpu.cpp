@@ -115,7 +115,7 @@ Gpu::Impl::~Impl() {
     translucent.reset(), added.reset(), added_on_top.reset(), sort.reset(), sort_short.reset(), copy.reset();
     bloom_extract.reset(), bloom_average.reset(), bloom_blur.reset(), bloom_composite.reset();
     window_present.reset(), window_overlay.reset();
-    geometry_program.reset();
+    geometry_program.reset(), geometry_untextured.reset();
     stages.clear();
     samplers.clear();
     linear_sampler.reset();
@@ -147,7 +147,16 @@ bool Gpu::Impl::compile_stages(std::string& error) {
       {"added_on_top", false},      {"sort_fragment", false},        {"sort_short", false},
       {"present_fragment", false},  {"bloom_extract", false},        {"bloom_blur", false},
       {"bloom_composite", false}};
+  // The stages that shade a strip come also without the texture.
+  std::vector<std::pair<std::string, bool>> all;
   for (auto [entry, vertex] : entries) {
+    all.emplace_back(entry, vertex);
+    for (const char* shading : {"geometry_fragment", "translucent_fragment", "added_fragment", "added_on_top"})
+      if (std::strcmp(entry, shading) == 0)
+        all.emplace_back(std::string(entry) + shaders::kUntextured, vertex);
+  }
+  for (const auto& [name, vertex] : all) {
+    const char* entry = name.c_str();
     std::string text = shaders::stage_text(entry, vertex);
     GlShader shader(glCreateShader(vertex ? GL_VERTEX_SHADER : GL_FRAGMENT_SHADER));
     const char* p = text.c_str();
@@ -177,15 +186,17 @@ PipelinePtr Gpu::Impl::pipeline(const char* vertex, const char* fragment, GLenum
     std::fprintf(stderr, "render: pipeline %s/%s: %s\n", vertex, fragment, "no such function");
     return nullptr;
   }
-  auto program = std::make_shared<GlProgram>(glCreateProgram());
-  glAttachShader(program->get(), v->second.get());
-  glAttachShader(program->get(), f->second.get());
-  glLinkProgram(program->get());
-  glDetachShader(program->get(), v->second.get());
-  glDetachShader(program->get(), f->second.get());
-  GLint ok = 0;
-  glGetProgramiv(program->get(), GL_LINK_STATUS, &ok);
-  if (!ok) {
+  auto link = [&](const GlShader& fragment_stage) -> std::shared_ptr<GlProgram> {
+    auto program = std::make_shared<GlProgram>(glCreateProgram());
+    glAttachShader(program->get(), v->second.get());
+    glAttachShader(program->get(), fragment_stage.get());
+    glLinkProgram(program->get());
+    glDetachShader(program->get(), v->second.get());
+    glDetachShader(program->get(), fragment_stage.get());
+    GLint ok = 0;
+    glGetProgramiv(program->get(), GL_LINK_STATUS, &ok);
+    if (ok)
+      return program;
     GLint length = 0;
     glGetProgramiv(program->get(), GL_INFO_LOG_LENGTH, &length);
     std::string log(static_cast<size_t>(std::max(length, 1)), '\0');
@@ -193,9 +204,15 @@ PipelinePtr Gpu::Impl::pipeline(const char* vertex, const char* fragment, GLenum
     log.resize(std::strlen(log.c_str()));
     std::fprintf(stderr, "render: pipeline %s/%s: %s\n", vertex, fragment, log.c_str());
     return nullptr;
-  }
+  };
+  auto program = link(f->second);
+  if (!program)
+    return nullptr;
   auto p = std::make_shared<Pipeline>();
   p->program = std::move(program);
+  auto plain = stages.find(std::string(fragment) + shaders::kUntextured);
+  if (plain != stages.end() && !(p->untextured = link(plain->second)))
+    return nullptr;
   p->depth = with_depth;
   p->name = std::string(vertex) + "/" + fragment;
   if (colour_setup)
@@ -315,7 +332,7 @@ bool Gpu::create(SDL_Window* window, unsigned scale, std::string& error) {
     return false;
   }
   if (auto p = m.pipeline("geometry_vertex", "geometry_fragment", GL_RGBA8, true, nullptr))
-    m.geometry_program = p->program;
+    m.geometry_program = p->program, m.geometry_untextured = p->untextured;
 
   // Linear sampler, white texture, buffers.
   {
@@ -427,6 +444,7 @@ PipelinePtr Gpu::Impl::geometry_pipeline(uint32_t blend_key) {
   if (geometry_program) {
     auto p = std::make_shared<Pipeline>();
     p->program = geometry_program;
+    p->untextured = geometry_untextured;
     p->depth = true;
     uint32_t src = blend_key & 7, dst = (blend_key >> 3) & 7;
     p->blending = !(src == 1 && dst == 0);

@@ -88,6 +88,7 @@ using TexturePtr = std::shared_ptr<Texture>;
 // (blending, colour writes, depth, stencil marks).
 struct Pipeline {
   std::shared_ptr<GlProgram> program;
+  std::shared_ptr<GlProgram> untextured; // the program for strips without a texture, where there is one
   bool blending = false;
   GLenum source = GL_ONE;
   GLenum destination = GL_ZERO;
@@ -210,7 +211,7 @@ struct Gpu::Impl {
   std::map<std::string, GlShader> stages;
   PipelinePtr translucent, added, added_on_top, sort, sort_short, copy, bloom_extract, bloom_average, bloom_blur,
       bloom_composite, window_present, window_overlay;
-  std::shared_ptr<GlProgram> geometry_program;
+  std::shared_ptr<GlProgram> geometry_program, geometry_untextured;
 
   // Caches filled while frames are encoded.
   std::map<uint32_t, PipelinePtr> geometry_pipelines;

@@ -109,6 +109,9 @@ vec4 shade() {
   if ((draw.flags & 4) == 0)
     base.a = 1.0;
   vec4 colour = base;
+  // A software rasteriser runs the code of a branch that no pixel of a group
+  // takes as well, so strips without a texture have a stage without it.
+#ifndef UNTEXTURED
   if ((draw.flags & 1) != 0) {
     vec4 texel = texture(texture0, v.uv, draw.lod_bias);
     if ((draw.flags & 8) != 0)
@@ -122,6 +125,7 @@ vec4 shade() {
     else
       colour = texel * base;
   }
+#endif
   if ((draw.flags & 2) != 0)
     colour.rgb += v.offset.rgb;
   float inv_w = gl_FragCoord.z * fog.params.y;
@@ -562,15 +566,17 @@ const char* const geometry_glsl = source;
 const size_t geometry_glsl_size = sizeof(source) - 1;
 
 std::string stage_text(const char* entry, bool vertex) {
+  std::string name = entry;
+  const bool untextured = name.ends_with(kUntextured);
+  if (untextured)
+    name.resize(name.size() - std::strlen(kUntextured));
   std::string text = "#version 430 core\n";
   text += vertex ? "#define STAGE_VERTEX 1\n" : "#define STAGE_FRAGMENT 1\n";
-  text += "#define ENTRY_";
-  text += entry;
-  text += " 1\n#line 1\n";
+  if (untextured)
+    text += "#define UNTEXTURED 1\n";
+  text += "#define ENTRY_" + name + " 1\n#line 1\n";
   text.append(geometry_glsl, geometry_glsl_size);
-  text += "\nvoid main() { ";
-  text += entry;
-  text += "(); }\n";
+  text += "\nvoid main() { " + name + "(); }\n";
   return text;
 }
 
