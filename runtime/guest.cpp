@@ -150,6 +150,8 @@ void io_write_block(uint32_t address, const void* host, uint32_t length) {
 void g2_wait() { hw::tick(40); }
 
 void read_bytes(uint32_t address, void* host, uint32_t length) {
+  if (length == 0) // an empty buffer may have no address
+    return;
   auto* out = static_cast<uint8_t*>(host);
   if (const uint8_t* p = host_range(address, length); p != nullptr && !in_sound_ram(address)) {
     std::memcpy(out, p, length);
@@ -160,6 +162,8 @@ void read_bytes(uint32_t address, void* host, uint32_t length) {
 }
 
 void write_bytes(uint32_t address, const void* host, uint32_t length) {
+  if (length == 0) // an empty buffer may have no address
+    return;
   const auto* in = static_cast<const uint8_t*>(host);
   if (uint8_t* p = writable_range(address, length); p != nullptr && !in_sound_ram(address)) {
     std::memcpy(p, in, length);

@@ -140,6 +140,20 @@ TEST_F(CardTest, LoadCopiesOnlyTheFilesBytesUpToTheBlockCount) {
   testing::internal::GetCapturedStdout();
 }
 
+// An empty file is a file of no blocks: it loads, and nothing is copied (the
+// sanitizer build sees a copy from an empty buffer's missing address).
+TEST_F(CardTest, AnEmptyFileLoadsAsNoBlocks) {
+  put_file(kHostName, {});
+  fill(kBuffer, 16, 9);
+  const uint8_t before = guest::read8(kBuffer);
+  EXPECT_EQ(game::buGetFileSize(0, gptr<char>(kName)), 0);
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(load(0), 0);
+  EXPECT_EQ(load(4), 0);
+  testing::internal::GetCapturedStdout();
+  EXPECT_EQ(guest::read8(kBuffer), before);
+}
+
 TEST_F(CardTest, WhatIsNotARegularFileDoesNotLoad) {
   std::filesystem::create_directories(file(kHostName));
   fill(kBuffer, 64, 3);
