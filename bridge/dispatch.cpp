@@ -68,14 +68,19 @@ std::span<const DispatchRow> dispatch_table() {
 }
 
 namespace {
-std::vector<std::pair<uint32_t, const CallHandler*>>& overrides() {
-  static std::vector<std::pair<uint32_t, const CallHandler*>> list;
+using OverrideList = std::vector<std::pair<uint32_t, const CallHandler*>>;
+OverrideList& overrides() {
+  static OverrideList list;
   return list;
 }
-} // namespace
+OverrideList& direct_overrides() {
+  static OverrideList list;
+  return list;
+}
 
-const CallHandler* set_call_override(uint32_t normalised, const CallHandler* handler) {
-  auto& list = overrides();
+// Puts the handler in front of the address in the list (none: takes the
+// address's out) and returns the one it covered; the count is the list's size.
+const CallHandler* replace(OverrideList& list, uint32_t& count, uint32_t normalised, const CallHandler* handler) {
   const CallHandler* previous = nullptr;
   auto it = std::find_if(list.begin(), list.end(), [&](const auto& e) { return e.first == normalised; });
   if (it != list.end()) {
@@ -84,18 +89,32 @@ const CallHandler* set_call_override(uint32_t normalised, const CallHandler* han
   }
   if (handler != nullptr)
     list.emplace_back(normalised, handler);
-  g_call_overrides = static_cast<uint32_t>(list.size());
+  count = static_cast<uint32_t>(list.size());
+  return previous;
+}
+
+const CallHandler* find_in(const OverrideList& list, uint32_t normalised) {
+  for (const auto& [address, handler] : list)
+    if (address == normalised)
+      return handler;
+  return nullptr;
+}
+} // namespace
+
+const CallHandler* set_call_override(uint32_t normalised, const CallHandler* handler) {
+  const CallHandler* previous = replace(overrides(), g_call_overrides, normalised, handler);
   // What the interpreter remembers of native targets is stale now.
   ++registry().generation;
   return previous;
 }
 
-const CallHandler* find_call_override(uint32_t normalised) {
-  for (const auto& [address, handler] : overrides())
-    if (address == normalised)
-      return handler;
-  return nullptr;
+const CallHandler* find_call_override(uint32_t normalised) { return find_in(overrides(), normalised); }
+
+const CallHandler* set_direct_override(uint32_t normalised, const CallHandler* handler) {
+  return replace(direct_overrides(), g_direct_overrides, normalised, handler);
 }
+
+const CallHandler* find_direct_override(uint32_t normalised) { return find_in(direct_overrides(), normalised); }
 
 uint32_t dispatch_generation() {
   Registry& r = registry();

@@ -76,6 +76,11 @@ const CallHandler* set_call_override(uint32_t normalised, const CallHandler* han
 const CallHandler* find_call_override(uint32_t normalised);
 // How many overrides are in place: the call path looks them up only when some are.
 inline uint32_t g_call_overrides = 0;
+// The same for direct C++ calls of the carried function at an address: its
+// entry line hands the call to the handler instead of running the body.
+const CallHandler* set_direct_override(uint32_t normalised, const CallHandler* handler);
+const CallHandler* find_direct_override(uint32_t normalised);
+inline uint32_t g_direct_overrides = 0;
 
 // A function carried with both result registers: the machine code leaves one
 // result in r0 and another in fr0.

@@ -14,7 +14,19 @@ DispatchDouble::DispatchDouble(uint32_t address) : address_(guest::normalise(add
   covered_ = bridge::set_call_override(address_, &handler_);
 }
 
-DispatchDouble::~DispatchDouble() { bridge::set_call_override(address_, covered_); }
+DispatchDouble::~DispatchDouble() {
+  bridge::set_call_override(address_, covered_);
+  if (direct_)
+    bridge::set_direct_override(address_, covered_direct_);
+}
+
+DispatchDouble& DispatchDouble::direct() {
+  if (!direct_) {
+    covered_direct_ = bridge::set_direct_override(address_, &handler_);
+    direct_ = true;
+  }
+  return *this;
+}
 
 DispatchDouble& DispatchDouble::returns(std::initializer_list<uint32_t> r0s) {
   results_.assign(r0s.begin(), r0s.end());

@@ -13,7 +13,8 @@
 
 namespace testkit {
 
-// For the life of the object, every call by guest address to the address is
+// For the life of the object, every call by guest address to the address (and,
+// with direct(), every direct call of the carried function there) is
 // answered by the double: it records the call and gives a scripted result
 // (the next of returns(), the last one repeating, else 0).
 class DispatchDouble {
@@ -33,6 +34,10 @@ public:
   DispatchDouble& returns(uint32_t r0) { return returns({r0}); }
   // A whole result, or any behaviour, for each call.
   DispatchDouble& answers(bridge::CallHandler behaviour);
+  // Also answers the direct C++ calls of the carried function at the address:
+  // its entry line hands them over with their arguments placed as a call by
+  // guest address would place them, and returns the result as its type.
+  DispatchDouble& direct();
 
   const std::vector<Call>& calls() const { return calls_; }
   uint32_t address() const { return address_; }
@@ -46,6 +51,8 @@ private:
   bridge::CallHandler behaviour_;
   bridge::CallHandler handler_;
   const bridge::CallHandler* covered_ = nullptr;
+  bool direct_ = false;
+  const bridge::CallHandler* covered_direct_ = nullptr;
 };
 
 // One changed run of guest bytes.

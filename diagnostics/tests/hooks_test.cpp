@@ -72,7 +72,7 @@ TEST_F(Hooks, ArgumentKindsBecomeTheirWords) {
 TEST_F(Hooks, ArgumentLogWithoutTesting) {
   std::string list;
   for (int i = 0; i < 20; ++i)
-    list += (i ? "," : "") + std::to_string(0x8C020000 + 4 * i);
+    list.append(i ? "," : "").append(std::to_string(0x8C020000 + 4 * i));
   setenv("SORVANE_LOG_CALLS", list.c_str(), 1);
   diff::init();
   uint8_t out = 7;
@@ -92,7 +92,7 @@ TEST_F(Hooks, ArgumentLogWithoutTesting) {
 TEST_F(Hooks, FirstCallWatch) {
   std::string list = "0x8C020000 0x8C020000";
   for (int i = 1; i < 17; ++i)
-    list += "," + std::to_string(0x8C020000 + 4 * i);
+    list.append(",").append(std::to_string(0x8C020000 + 4 * i));
   setenv("SORVANE_WATCH_CALLS", list.c_str(), 1);
   diff::init();
   EXPECT_EQ(diff::g_watch_count, 16u); // the duplicate once, the seventeenth distinct address not at all

@@ -14,4 +14,18 @@ uint32_t call(uint32_t address, std::initializer_list<uint32_t> words) {
   return guest::call(address, args).r0();
 }
 
+namespace detail {
+
+bool answer_direct_words(CallResult& out, uint32_t address, const ArgWord* words, int count) {
+  const bridge::CallHandler* h = bridge::find_direct_override(guest::normalise(address));
+  if (h == nullptr)
+    return false;
+  CallArgs args{};
+  guest::place(address, words, count, args);
+  out = (*h)(args);
+  return true;
+}
+
+} // namespace detail
+
 } // namespace carried

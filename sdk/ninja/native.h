@@ -21,6 +21,7 @@
 // The first line of a native with an entry hook: hands the entry to the
 // differential tester and closes it on every exit; defines `testing`.
 #define NINJA_ENTRY(name, address, ...)                                                                                \
+  CARRIED_DIRECT_DOUBLE(address __VA_OPT__(, ) __VA_ARGS__);                                                           \
   uint8_t testing;                                                                                                     \
   diff::enter(testing, name, address __VA_OPT__(, ) __VA_ARGS__);                                                      \
   diff::FinishOnExit finish(testing)

@@ -2,6 +2,7 @@
 // the test doubles, write sets and stack canary, on a small carried function.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <vector>
 
 #include "bridge/dispatch.h"
@@ -33,6 +34,22 @@ uint32_t keepPair(gptr<uint32_t> record, uint32_t key) {
 void strayWrite() {
   CARRIED_ENTRY("strayWrite", 0x8C0E0100);
   guest::write32(guest::sp - 8, 0);
+}
+
+// Callees of other result types, for the doubles of direct calls.
+float scaleOf(gptr<uint32_t> record, float by) {
+  CARRIED_ENTRY("scaleOf", 0x8C0E0200, record, by);
+  return carried::result(testing, by * static_cast<float>(guest::read32(record.addr)));
+}
+
+void markRecord(gptr<uint32_t> record, int16_t mark) {
+  CARRIED_ENTRY("markRecord", 0x8C0E0300, record, mark);
+  guest::write16(record.addr, static_cast<uint16_t>(mark));
+}
+
+gptr<uint32_t> nextRecord(gptr<uint32_t> record) {
+  CARRIED_ENTRY("nextRecord", 0x8C0E0400, record);
+  return carried::result(testing, gptr<uint32_t>(guest::read32(record.addr + 12)));
 }
 
 } // namespace game
@@ -142,6 +159,44 @@ TEST_F(KitTest, ADoubleRecordsCallsByAddressAndIsRemovedAfterItsScope) {
   CallArgs args{};
   EXPECT_EQ(guest::call(game::kLookUp, args).r0(), 0u); // nothing answers there now
   testing::internal::GetCapturedStderr();
+}
+
+TEST_F(KitTest, ADirectDoubleAnswersDirectCallsInTheFunctionsOwnTypes) {
+  guest::sp = 0x8C00F000;
+  const gptr<uint32_t> record(0x8C100000);
+  guest::write32(record.addr, 4);
+  guest::write32(record.addr + 12, 0x8C100040);
+  {
+    testkit::DispatchDouble keep(game::kKeepPair), scale(0x8C0E0200), mark(0x8C0E0300), next(0x8C0E0400);
+    keep.direct().returns(99);
+    scale.direct().answers([](const CallArgs&) { return CallResult{0, std::bit_cast<uint32_t>(2.75f)}; });
+    mark.direct();
+    next.direct().returns(0x8C123450);
+    testkit::WriteSet writes;
+
+    EXPECT_EQ(game::keepPair(record, 0xFFFF8001), 99u);
+    EXPECT_EQ(game::scaleOf(record, -1.5f), 2.75f);
+    game::markRecord(record, -3);
+    EXPECT_EQ(game::nextRecord(record).addr, 0x8C123450u);
+    EXPECT_EQ(testkit::to_string(writes.changes()), "(none)"); // no body ran
+
+    ASSERT_EQ(keep.calls().size(), 1u); // the words a call by address would pass
+    EXPECT_EQ(keep.calls()[0].words[0], 0x8C100000u);
+    EXPECT_EQ(keep.calls()[0].words[1], 0xFFFF8001u);
+    ASSERT_EQ(scale.calls().size(), 1u);
+    EXPECT_EQ(scale.calls()[0].args.float_words[0], std::bit_cast<uint32_t>(-1.5f));
+    ASSERT_EQ(mark.calls().size(), 1u);
+    EXPECT_EQ(mark.calls()[0].words[1], 0xFFFFFFFDu); // sign-extended as in a register
+  }
+  // Without a double the bodies run again; a double of calls by address alone
+  // leaves direct calls to the body.
+  testkit::DispatchDouble by_address(0x8C0E0200);
+  by_address.returns(0);
+  EXPECT_EQ(game::scaleOf(record, 0.5f), 2.0f);
+  game::markRecord(record, 7);
+  EXPECT_EQ(guest::read16(record.addr), 7u);
+  EXPECT_EQ(game::nextRecord(record).addr, 0x8C100040u);
+  EXPECT_TRUE(by_address.calls().empty());
 }
 
 TEST_F(KitTest, AWriteSetListsExactlyTheFieldsACallWrote) {
