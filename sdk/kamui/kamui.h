@@ -237,11 +237,6 @@ uint32_t sbGetVersionString();
 
 // --- carried driver routines the natives call (their guest addresses are
 // not known; the carried half of the driver owns them) ---
-uint32_t kmyDeleteNativeBuffer(uint32_t ta, uint32_t buffer);
-uint32_t kmyReleaseRenderPacket(uint32_t packet);
-uint32_t FUN_8c03cc20(uint32_t address);
-uint32_t kmiFLWCTRLCheckFreeNBuf();
-uint32_t kmiGetITPCurrent(uint32_t buffer);
 uint32_t kmyiGetPALExtRatio(uint32_t mode);
 uint32_t kmySetCheapShadowMode(uint32_t mode, uint32_t intensity);
 uint32_t kmySetStrideWidth(uint32_t width);
@@ -252,6 +247,80 @@ uint32_t kmySetYCoefficient(uint32_t buffer, uint32_t a, uint32_t b);
 void kmyDisablePassInfoZClear(uint32_t address);
 void kmyEnablePassInfoPreSort(uint32_t address);
 uint32_t kmyUseAnotherList(uint32_t address, uint32_t choice);
+
+// --- render queue and buffer locks ---
+uint32_t kmiFLWCTRLFindVacantQueue();
+uint32_t kmiFLWCTRLFindTopQueue();
+uint32_t kmiFLWCTRLFindTailQueue();
+uint32_t kmiFLWCTRLGetVBufLockStatus(int32_t n);
+uint32_t kmiFLWCTRLGetNBufLockStatus(int32_t n);
+uint32_t kmiFLWCTRLGetFBLockStatus(int32_t n);
+void kmiFLWCTRLLockVBuf(int32_t n);
+void kmiFLWCTRLLockNBuf(int32_t n);
+void kmiFLWCTRLLockFB(int32_t n);
+void kmiFLWCTRLUnLockVBuf(uint32_t n);
+void kmiFLWCTRLUnLockNBuf(uint32_t n);
+void kmiFLWCTRLUnLockFB(uint32_t n);
+int32_t kmiFLWCTRLFindFreeNBuf();
+uint32_t kmiFLWCTRLCheckFreeNBuf();
+uint32_t kmiFLWCTRLGetRenderPacket(uint32_t descriptor, uint32_t immediate);
+uint32_t kmiFLWCTRLCheckFinishPacket(uint32_t entry);
+uint32_t kmyInitializeAllRenderPackets();
+uint32_t kmyInitializeRenderPacket();
+uint32_t kmyConnectRenderPacket();
+uint32_t kmyDisnnectRenderPacket();
+uint32_t FUN_8c03cc20(uint32_t address);
+uint32_t kmyReleaseRenderPacket(uint32_t packet);
+uint32_t kmyDeleteNativeBuffer(uint32_t ta, uint32_t buffer);
+
+// --- flow-control callbacks and queue rotation ---
+uint32_t kmiFLWCTRLEORCallBackFunc(float f4, float f5, float f6, float f7);
+uint32_t kmiFLWCTRLEOVCallBackFunc(uint32_t request, float f4, float f5, float f6, float f7);
+uint32_t kmiFLWCTRLEoDMACallBackFunc(uint32_t request);
+uint32_t kmiFLWCTRLCheckTimeOut(float f4, float f5, float f6, float f7);
+uint32_t kmiFLWCTRLOBJOverflowCallback();
+uint32_t kmiFLWCTRLITPOverflowCallback();
+uint32_t kmiCallbackError(uint32_t event_word);
+uint32_t kmiFLWCTRLRotateReadyQueue(uint32_t mode, float f4, float f5, float f6, float f7);
+uint32_t kmiGuaranteeFFModeProcessOver(uint32_t mode, uint32_t started, float f4, float f5, float f6, float f7);
+uint32_t FUN_8c0347c0();
+uint32_t FUN_8c0347ce();
+void FUN_8c0347dc(uint32_t argument);
+void FUN_8c0347e0(uint32_t record);
+void FUN_8c0347e6(uint32_t record);
+
+// --- passes, tile-accelerator set-up and list DMA ---
+uint32_t kmContinuePass(uint32_t descriptor);
+uint32_t kmiFLWCTRLStartPass(uint32_t descriptor);
+uint32_t kmiFLWCTRLFinalizePass(uint32_t descriptor);
+uint32_t kmiFLWCTRLCheckVBufOverflow(uint32_t descriptor, uint32_t entry, uint32_t pass, uint32_t list);
+uint32_t kmiFLWCTRLLaunchPacket(uint32_t kind, uint32_t show, uint32_t dither, uint32_t texture, float f4, float f5,
+                                float f6, float f7);
+uint32_t kmiFLWCTRLStartDMAEntry(uint32_t entry);
+uint32_t kmySetupTA(uint32_t buffer);
+uint32_t kmyContinueTA(uint32_t buffer);
+uint32_t kmyMoveParameterBoundary(uint32_t buffer, uint32_t which, uint32_t size);
+uint32_t kmySetRenderBpp(uint32_t buffer, uint32_t bpp);
+uint32_t kmyGetNativeBufferStatus(uint32_t buffer, uint32_t out);
+uint32_t kmiGetITPCurrent(uint32_t buffer);
+void kmySetTADMA(uint32_t request, uint32_t buffer, uint32_t source, uint32_t length, uint32_t kind,
+                 uint32_t list_bit);
+void kmySetLocal32DMA(uint32_t request, uint32_t a, uint32_t b, uint32_t length, uint32_t direction);
+uint32_t kmyGetDMATime(uint32_t request);
+uint32_t kmiSetDMAControl(uint32_t n, uint32_t value);
+
+// --- render start, display start and region-array tiles ---
+uint32_t kmiFLWCTRLStartRenderEntry(uint32_t entry, float f4, float f5, float f6, float f7);
+uint32_t kmyStartRender(uint32_t buffer, uint32_t record);
+uint32_t kmyStartRenderTexture(uint32_t buffer, uint32_t texture, uint32_t stride);
+uint32_t kmiFLWCTRLStartDisplayEntry(uint32_t entry);
+uint32_t kmyIsDisplayOddField();
+uint32_t kmySetFlickerFilterMode(uint32_t buffer, uint32_t mode);
+void kmiHolizontalStripBufferArray(uint32_t tile);
+void FUN_8c032f40(uint32_t tile);
+void FUN_8c03e18a(uint32_t record);
+void FUN_8c03e1a4(uint32_t record);
+uint32_t kmyGetFrameBufferAddress(uint32_t record, uint32_t out);
 
 // --- the carried half: render settings, fog and palette transfers ---
 uint32_t kmSetCheapShadowMode(uint32_t mode);

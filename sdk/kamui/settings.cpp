@@ -66,7 +66,7 @@ uint32_t kmyWriteFogDMA(uint32_t request) {
 }
 
 uint32_t FUN_8c039582(uint32_t request) {
-  CARRIED_ENTRY("FUN_8c039582", kNone, request);
+  CARRIED_ENTRY("FUN_8c039582", 0x8C039582, request);
   return carried::result(testing, kmiSetFogDMA(request, 0, kFogTable, 512));
 }
 
