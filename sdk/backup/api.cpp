@@ -174,6 +174,7 @@ int32_t FUN_8c057ec0(uint32_t drive, uint32_t w) {
     CARRIED_ENTRY(#fn, address, drive, a, b, c, f4, f5, f6, f7);                                                       \
     return carried::result(testing, direct(drive, [&] { return call; }));                                              \
   }
+BACKUP_DIRECT(FUN_8c057e00, 0x8C057E00, vmsfs_getinfo(drive, a, b, c))
 BACKUP_DIRECT(FUN_8c057f00, 0x8C057F00, vmsfs_findfirst_ex(drive, a, b))
 BACKUP_DIRECT(FUN_8c057f44, 0x8C057F44, vmsfs_findnext_ex(drive, a, b))
 BACKUP_DIRECT(FUN_8c057f88, 0x8C057F88, vmsfs_xfind(drive, a))

@@ -82,6 +82,7 @@ int32_t buRewriteFile(uint32_t drive, uint32_t name, uint32_t buffer, uint32_t w
 int32_t buSetFileParam(uint32_t handle, uint32_t w16, uint32_t w8);
 int32_t FUN_8c057e80(uint32_t drive, uint32_t w);
 int32_t FUN_8c057ec0(uint32_t drive, uint32_t w);
+int32_t FUN_8c057e00(uint32_t drive, uint32_t a, uint32_t b, uint32_t c, float f4, float f5, float f6, float f7);
 int32_t FUN_8c057f00(uint32_t drive, uint32_t a, uint32_t b, uint32_t c, float f4, float f5, float f6, float f7);
 int32_t FUN_8c057f44(uint32_t drive, uint32_t a, uint32_t b, uint32_t c, float f4, float f5, float f6, float f7);
 int32_t FUN_8c057f88(uint32_t drive, uint32_t a, uint32_t b, uint32_t c, float f4, float f5, float f6, float f7);

@@ -26,6 +26,7 @@ const bridge::DispatchRow kRows[] = {
     carried<0x8C057BDA, &game::FUN_8c057bda>("FUN_8c057bda"),
     carried<0x8C057C42, &game::buMount>("buMount"),
     carried<0x8C057C9C, &game::buConnect>("buConnect"),
+    carried<0x8C057E00, &game::FUN_8c057e00>("FUN_8c057e00"),
     carried<0x8C057E80, &game::FUN_8c057e80>("FUN_8c057e80"),
     carried<0x8C057EC0, &game::FUN_8c057ec0>("FUN_8c057ec0"),
     carried<0x8C057F00, &game::FUN_8c057f00>("FUN_8c057f00"),

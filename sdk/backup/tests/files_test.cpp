@@ -113,6 +113,17 @@ TEST_F(FileTest, ADataFileTakesBlocksFromTheTopAndReadsBackInOrder) {
   EXPECT_EQ(fat(195), fat::kEnd);
 }
 
+TEST_F(FileTest, AFreeBlockAnEntryStillStartsAtIsKeptOutOfUse) {
+  lay(0, entry::kData, "STALE", {199});
+  game::FUN_8c05f354(0, 199, fat::kFree);
+  EXPECT_EQ(game::vmsfs_diskfree(0, 0, 0, 0), 200);
+  guest::write32(kFreeSkipsStarts, 1);
+  EXPECT_EQ(game::vmsfs_diskfree(0, 0, 0, 0), 199);
+  write_file(name(0, "NEW"), 1);
+  EXPECT_EQ(fat(199), fat::kEnd);
+  EXPECT_EQ(guest::read16(entry_of(1) + entry::kFirstBlock), 198);
+}
+
 TEST_F(FileTest, HandlesRunOutAndMissingOrEmptyFilesDoNotOpen) {
   const uint32_t file = name(0, "A");
   write_file(file, 1);
@@ -255,6 +266,9 @@ TEST_F(FileTest, AVerifiedSaveReadsEveryBlockBackAndCountsTwice) {
   EXPECT_EQ(guest::read32(work_area(0) + work::kProgressTotal), 2 * 3 + 5u);
   EXPECT_EQ(guest::read8(entry_of(0) + entry::kAttribute), 0x21);
   EXPECT_EQ(card().read_requests.back().block, 197u);
+  card().garbled = {198};
+  EXPECT_EQ(game::vmsfs_save_file(0, file, kData, 3, kTime, 0x80000000u), -240);
+  EXPECT_EQ(game::vmsfs_fgetsize(0, file), 3) << "the file stays as written";
   EXPECT_EQ(game::vmsfs_save_file(0, name(1, "EMPTY"), kData, 0, kTime, 0), 0);
   EXPECT_EQ(game::vmsfs_fgetsize(0, name(1, "EMPTY")), 0);
 }

@@ -60,6 +60,8 @@ public:
       }
       const uint32_t bytes = 512 / ra_;
       guest::write_bytes(kFrame + 12, &image[512 * block + bytes * phase], bytes);
+      if (garbled.count(block) && phase == 0)
+        guest::write8(kFrame + 12, static_cast<uint8_t>(~image[512 * block]));
       reply(kd::kDataTransfer);
       return 1u;
     });
@@ -87,7 +89,8 @@ public:
     uint32_t phase, block, words = 0;
   };
   std::vector<uint8_t> image;
-  std::set<uint32_t> bad; // blocks that answer 0xFB
+  std::set<uint32_t> bad;     // blocks that answer 0xFB
+  std::set<uint32_t> garbled; // blocks read back with their first byte changed
   bool changed = false;
   bool answering = true;
   std::vector<Request> read_requests, write_requests, completions;
