@@ -1,6 +1,8 @@
 // File handles: the table of eight, the check of a file's block chain, and
 // opening, creating and closing a file through a handle; a created file's
 // directory entry is written at its close.
+#include <algorithm>
+
 #include "sdk/backup/library.h"
 #include "sdk/backup/vmsfs_internal.h"
 #include "sdk/clib/clib.h"
