@@ -1,5 +1,4 @@
-// Carried routines that the native half calls: the PAL-extension ratio, the
-// register writers applied at a render's start and the pass-information
+// Carried routines that the native half calls: the register writers applied at a render's start and the pass-information
 // setters.
 #include "sdk/kamui/internal.h"
 #include "sdk/kamui/kamui.h"
@@ -7,17 +6,6 @@
 namespace game {
 
 using namespace kamui;
-
-uint32_t kmyiGetPALExtRatio(uint32_t mode) {
-  CARRIED_ENTRY("kmyiGetPALExtRatio", kNone, mode);
-  carried::StackFrame frame(8);
-  const uint32_t record = frame.top() - 8;
-  wr(record, mode);
-  wr(record + 4, 0);
-  carried::call(rd(kPalExtCallback), {record});
-  const uint32_t answer = rd(record + 4);
-  return carried::result(testing, answer > 4 ? 1u : answer);
-}
 
 uint32_t kmySetCheapShadowMode(uint32_t mode, uint32_t intensity) {
   CARRIED_ENTRY("kmySetCheapShadowMode", kNone, mode, intensity);

@@ -237,7 +237,6 @@ uint32_t sbGetVersionString();
 
 // --- carried driver routines the natives call (their guest addresses are
 // not known; the carried half of the driver owns them) ---
-uint32_t kmyiGetPALExtRatio(uint32_t mode);
 uint32_t kmySetCheapShadowMode(uint32_t mode, uint32_t intensity);
 uint32_t kmySetStrideWidth(uint32_t width);
 uint32_t kmySetColorClampMAX(uint32_t colour);
@@ -321,6 +320,27 @@ void FUN_8c032f40(uint32_t tile);
 void FUN_8c03e18a(uint32_t record);
 void FUN_8c03e1a4(uint32_t record);
 uint32_t kmyGetFrameBufferAddress(uint32_t record, uint32_t out);
+
+// --- display-mode set-up and display adjustments ---
+uint32_t kmyInitializeNTSC(uint32_t flags);
+uint32_t kmyInitializePAL(uint32_t flags);
+uint32_t kmyInitializeJAMMA15KHz(uint32_t flags);
+uint32_t kmyInitializeJAMMA31KHz(uint32_t flags);
+uint32_t kmyiGetPALExtRatio(uint32_t flags);
+void _kmyiDefaultPALEXTCallbackFunc(uint32_t record);
+uint32_t kmSetPALEXTCallback(uint32_t function, uint32_t argument);
+uint32_t kmAdjustDisplayCenter(int32_t x, int32_t y);
+uint32_t kmyAdjustDisplayCenter(int32_t x, int32_t y);
+uint32_t kmBlankScreen(uint32_t flag);
+uint32_t kmChangeDisplayDitherMode(uint32_t mode);
+uint32_t kmSetVirticalFilterMode(uint32_t mode);
+uint32_t kmySetHSyncInterruptLine(int32_t line);
+uint32_t kmGetCurrentScanline(uint32_t out);
+uint32_t kmyGetDeviceType();
+uint32_t kmyGetPVRCoreType();
+uint32_t kmyGetPVRCoreRevision();
+uint32_t kmyResetFatalError();
+uint32_t kmyiUnloadPVR2Hardware(uint32_t driver);
 
 // --- the carried half: render settings, fog and palette transfers ---
 uint32_t kmSetCheapShadowMode(uint32_t mode);
