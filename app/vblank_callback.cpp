@@ -72,7 +72,7 @@ void window_work(Run& run, uint64_t m) {
   if (std::find(shots.begin(), shots.end(), m) != shots.end())
     take_screenshot(run, m,
                     shots.size() == 1 ? run.options.screenshot_path
-                                      : screenshot_name(run.options.screenshot_path, "-" + std::to_string(m)));
+                                      : screenshot_name(run.options.screenshot_path, std::string("-").append(std::to_string(m))));
   for (const ShotAfter& s : run.env.shots_after) {
     const int64_t first = diff::first_call(s.address);
     if (first >= 0 && m == static_cast<uint64_t>(first) + s.frames) {
