@@ -208,6 +208,8 @@ inline constexpr uint32_t kRenderCounter = 0x8C10D208;  // the sequence counter 
 inline constexpr uint32_t kCurrentNative = 0x8C10D20C;
 inline constexpr uint32_t kAlternating = 0x8C10D210;
 inline constexpr uint32_t kBackgroundState = 0x8C10D214; // six words (the strip-head copy)
+inline constexpr uint32_t kFaceBaseColour = 0x8C10D224;   // its word 4: the face base colour, packed ARGB
+inline constexpr uint32_t kFaceOffsetColour = 0x8C10D228; // its word 5: the face offset colour
 
 // --- display state (state record of the display module) ---
 inline constexpr uint32_t kDisplayModule = 0x8C10D22C;

@@ -342,6 +342,26 @@ uint32_t kmyGetPVRCoreRevision();
 uint32_t kmyResetFatalError();
 uint32_t kmyiUnloadPVR2Hardware(uint32_t driver);
 
+// --- background plane as the game sets it, and its routines by vertex type ---
+uint32_t kmSetBackGround(uint32_t head, uint32_t type, uint32_t va, uint32_t vb, uint32_t vc);
+uint32_t FUN_8c035120(uint32_t head, uint32_t va, uint32_t vb, uint32_t vc);
+uint32_t FUN_8c035240(uint32_t head, uint32_t va, uint32_t vb, uint32_t vc);
+uint32_t FUN_8c0352fe(uint32_t head, uint32_t va, uint32_t vb, uint32_t vc);
+uint32_t FUN_8c035398(uint32_t head, uint32_t va, uint32_t vb, uint32_t vc);
+uint32_t FUN_8c035440(uint32_t head, uint32_t va, uint32_t vb, uint32_t vc);
+uint32_t FUN_8c0355f8(uint32_t head, uint32_t va, uint32_t vb, uint32_t vc);
+uint32_t FUN_8c035790(uint32_t head, uint32_t va, uint32_t vb, uint32_t vc);
+uint32_t FUN_8c0358cc(uint32_t head, uint32_t va, uint32_t vb, uint32_t vc);
+uint32_t FUN_8c035a20(uint32_t head, uint32_t va, uint32_t vb, uint32_t vc);
+uint32_t FUN_8c035a8e(uint32_t head, uint32_t va, uint32_t vb, uint32_t vc);
+uint32_t FUN_8c035b4c(uint32_t head, uint32_t va, uint32_t vb, uint32_t vc);
+uint32_t FUN_8c035be6(uint32_t head, uint32_t va, uint32_t vb, uint32_t vc);
+uint32_t FUN_8c035ca0(uint32_t head, uint32_t va, uint32_t vb, uint32_t vc);
+uint32_t FUN_8c035ddc(uint32_t head, uint32_t va, uint32_t vb, uint32_t vc);
+uint32_t FUN_8c035f40(uint32_t head, uint32_t sprite);
+uint32_t FUN_8c035fe8(uint32_t head, uint32_t sprite);
+uint32_t FUN_8c0360a6();
+
 // --- the carried half: render settings, fog and palette transfers ---
 uint32_t kmSetCheapShadowMode(uint32_t mode);
 uint32_t kmSetColorClampValue(uint32_t r4, uint32_t r5, uint32_t r6, uint32_t r7, uint32_t clamp_max,
