@@ -1,0 +1,99 @@
+// What the drawing layer's files share: the guest addresses of its own
+// callbacks, the calls of functions that are reached by guest address until
+// they are built (the task system, the chunk-model lights), and the mixes.
+#pragma once
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+
+#include "game/draw/draw.h"
+#include "game/draw/globals.h"
+#include "runtime/guest.h"
+#include "sdk/ninja/native.h"
+
+namespace game::draw {
+
+// Callbacks handed out by address.
+inline constexpr uint32_t kFadeTaskAddress = 0x8C0684E0;
+inline constexpr uint32_t kFogFadeTaskAddress = 0x8C075500;
+inline constexpr uint32_t kLightsFadeTaskAddress = 0x8C06B97C;
+
+// Words other subsystems own, read here: the running camera's record and its
+// plane depth (the player subsystem), the bank records (the game core).
+inline constexpr uint32_t kCurrentCamera = 0x8C1D1550;
+inline constexpr uint32_t kCameraPlaneDepth = 8;
+inline constexpr uint32_t kBanks = 0x8C1CA888;
+inline constexpr uint32_t kBankSize = 64;
+// The common bank's texture list (bank 0, its list at +52): entry 0 the font.
+inline constexpr uint32_t kCommonTexlist = kBanks + 52;
+
+// Constants of the program image read by the text functions: the two cell
+// sizes K and K' of each step function, the screen width of a width of 1.0,
+// the texture u and v of one font cell.
+inline constexpr uint32_t kTextStepsK = 0x8C06A628;
+inline constexpr uint32_t kTextStepsVerticalK = 0x8C06A5B8;
+inline constexpr uint32_t kTextStepsScaledK = 0x8C06A76C;
+inline constexpr uint32_t kTextStepsVerticalScaledK = 0x8C06A6D4;
+inline constexpr uint32_t kTextWidthK = 0x8C06A7A0;
+inline constexpr uint32_t kTextCellU = 0x8C06AA30;
+inline constexpr uint32_t kTextCellV = 0x8C06AA34;
+// The longest text the functions read: a text without its end within it is
+// taken up to there.
+inline constexpr uint32_t kMaxTextBytes = 4096;
+
+// The task system, by guest address until it is carried.
+namespace callee {
+inline constexpr uint32_t kTaskCreate = 0x8C066D6C;
+inline constexpr uint32_t kTaskEnd = 0x8C066ECC;
+inline constexpr uint32_t kTaskKillUpdate = 0x8C066F4C;
+
+// Chunk-model lights.
+inline constexpr uint32_t kEasyLight = 0x8C019CA4;
+inline constexpr uint32_t kEasyLightColor = 0x8C019CC0;
+inline constexpr uint32_t kEasyLightIntensity = 0x8C019CB2;
+inline constexpr uint32_t kSimpleLight = 0x8C01C65C;
+inline constexpr uint32_t kSimpleLightColor = 0x8C01C678;
+inline constexpr uint32_t kSimpleLightIntensity = 0x8C01C66A;
+inline constexpr uint32_t kEasyMultiLight = 0x8C01A2C8;
+inline constexpr uint32_t kEasyMultiAmbient = 0x8C01A322;
+inline constexpr uint32_t kEasyMultiLightVectorEx = 0x8C01A348;
+inline constexpr uint32_t kEasyMultiLightColor = 0x8C01A330;
+inline constexpr uint32_t kEasyMultiLightSwitch = 0x8C01A2EA;
+inline constexpr uint32_t kEasyMultiLightPoint = 0x8C01A380;
+inline constexpr uint32_t kEasyMultiLightRange = 0x8C01A3B2;
+inline constexpr uint32_t kEasyMultiLightMatrices = 0x8C01A3CA;
+inline constexpr uint32_t kSimpleMultiLight = 0x8C029838;
+inline constexpr uint32_t kSimpleMultiAmbient = 0x8C029892;
+inline constexpr uint32_t kSimpleMultiLightVectorEx = 0x8C0298B8;
+inline constexpr uint32_t kSimpleMultiLightColor = 0x8C0298A0;
+inline constexpr uint32_t kSimpleMultiLightSwitch = 0x8C02985A;
+inline constexpr uint32_t kSimpleMultiLightPoint = 0x8C0298F0;
+inline constexpr uint32_t kSimpleMultiLightRange = 0x8C029922;
+inline constexpr uint32_t kSimpleMultiLightMatrices = 0x8C02993A;
+} // namespace callee
+
+// The task's data address, or 0 when the heap is out.
+inline uint32_t task_create(uint32_t update, uint32_t draw_function, uint32_t size, uint32_t list) {
+  return carried::call(callee::kTaskCreate, {update, draw_function, size, list});
+}
+inline void task_end(uint32_t data) { carried::call(callee::kTaskEnd, {data}); }
+inline void task_kill_update(uint32_t list, uint32_t update) { carried::call(callee::kTaskKillUpdate, {list, update}); }
+
+using ninja::fw;
+using ninja::iw;
+inline void call_words(uint32_t address, std::initializer_list<ArgWord> words) { ninja::call_words(address, words); }
+
+// target × t + start × (1 − t): the second product first, the sum fused.
+inline float mix(float start, float target, float t) { return std::fma(target, t, start * (1.0f - t)); }
+
+// 1 / frames, the count taken as unsigned, in single precision.
+inline float step_of(int32_t frames) { return 1.0f / static_cast<float>(static_cast<uint32_t>(frames)); }
+
+// Says a message on the standard error once per flag.
+void say_once(bool& said, const char* message);
+
+inline float rdf(uint32_t a) { return guest::read_float(a); }
+inline void wrf(uint32_t a, float v) { guest::write_float(a, v); }
+
+} // namespace game::draw
