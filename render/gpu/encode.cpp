@@ -450,7 +450,7 @@ void Gpu::Impl::encode_draws(uint32_t band_index, const Band& band, const Pipeli
       current = p;
       program = p->program.get();
     }
-    const GlProgram* wanted = (b.draw.flags & 1) == 0 && p->untextured ? p->untextured.get() : p->program.get();
+    const GlProgram* wanted = shading_program(*p, b.draw);
     if (wanted != program) {
       glUseProgram(wanted->get());
       program = wanted;

@@ -115,7 +115,8 @@ Gpu::Impl::~Impl() {
     translucent.reset(), added.reset(), added_on_top.reset(), sort.reset(), sort_short.reset(), copy.reset();
     bloom_extract.reset(), bloom_average.reset(), bloom_blur.reset(), bloom_composite.reset();
     window_present.reset(), window_overlay.reset();
-    geometry_program.reset(), geometry_untextured.reset();
+    geometry_program.reset();
+    shading_programs.clear();
     stages.clear();
     samplers.clear();
     linear_sampler.reset();
@@ -147,35 +148,71 @@ bool Gpu::Impl::compile_stages(std::string& error) {
       {"added_on_top", false},      {"sort_fragment", false},        {"sort_short", false},
       {"present_fragment", false},  {"bloom_extract", false},        {"bloom_blur", false},
       {"bloom_composite", false}};
-  // The stages that shade a strip come also without the texture.
-  std::vector<std::pair<std::string, bool>> all;
   for (auto [entry, vertex] : entries) {
-    all.emplace_back(entry, vertex);
-    for (const char* shading : {"geometry_fragment", "translucent_fragment", "added_fragment", "added_on_top"})
-      if (std::strcmp(entry, shading) == 0)
-        all.emplace_back(std::string(entry) + shaders::kUntextured, vertex);
-  }
-  for (const auto& [name, vertex] : all) {
-    const char* entry = name.c_str();
-    std::string text = shaders::stage_text(entry, vertex);
-    GlShader shader(glCreateShader(vertex ? GL_VERTEX_SHADER : GL_FRAGMENT_SHADER));
-    const char* p = text.c_str();
-    glShaderSource(shader.get(), 1, &p, nullptr);
-    glCompileShader(shader.get());
-    GLint ok = 0;
-    glGetShaderiv(shader.get(), GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-      GLint length = 0;
-      glGetShaderiv(shader.get(), GL_INFO_LOG_LENGTH, &length);
-      std::string log(static_cast<size_t>(std::max(length, 1)), '\0');
-      glGetShaderInfoLog(shader.get(), length, nullptr, log.data());
-      log.resize(std::strlen(log.c_str()));
+    std::string log;
+    GlShader shader = compile(shaders::stage_text(entry, vertex), vertex, log);
+    if (!shader) {
       error = "the shaders do not compile: " + std::string(entry) + ": " + log;
       return false;
     }
     stages[entry] = std::move(shader);
   }
   return true;
+}
+
+GlShader Gpu::Impl::compile(const std::string& text, bool vertex, std::string& log) {
+  GlShader shader(glCreateShader(vertex ? GL_VERTEX_SHADER : GL_FRAGMENT_SHADER));
+  const char* p = text.c_str();
+  glShaderSource(shader.get(), 1, &p, nullptr);
+  glCompileShader(shader.get());
+  GLint ok = 0;
+  glGetShaderiv(shader.get(), GL_COMPILE_STATUS, &ok);
+  if (ok)
+    return shader;
+  GLint length = 0;
+  glGetShaderiv(shader.get(), GL_INFO_LOG_LENGTH, &length);
+  log.assign(static_cast<size_t>(std::max(length, 1)), '\0');
+  glGetShaderInfoLog(shader.get(), length, nullptr, log.data());
+  log.resize(std::strlen(log.c_str()));
+  return GlShader();
+}
+
+std::shared_ptr<GlProgram> Gpu::Impl::link(const GlShader& vertex, const GlShader& fragment, const std::string& name) {
+  auto program = std::make_shared<GlProgram>(glCreateProgram());
+  glAttachShader(program->get(), vertex.get());
+  glAttachShader(program->get(), fragment.get());
+  glLinkProgram(program->get());
+  glDetachShader(program->get(), vertex.get());
+  glDetachShader(program->get(), fragment.get());
+  GLint ok = 0;
+  glGetProgramiv(program->get(), GL_LINK_STATUS, &ok);
+  if (ok)
+    return program;
+  GLint length = 0;
+  glGetProgramiv(program->get(), GL_INFO_LOG_LENGTH, &length);
+  std::string log(static_cast<size_t>(std::max(length, 1)), '\0');
+  glGetProgramInfoLog(program->get(), length, nullptr, log.data());
+  log.resize(std::strlen(log.c_str()));
+  std::fprintf(stderr, "render: pipeline %s: %s\n", name.c_str(), log.c_str());
+  return nullptr;
+}
+
+const GlProgram* Gpu::Impl::shading_program(const Pipeline& p, const DrawUniform& d) {
+  if (!p.shades)
+    return p.program.get();
+  const uint32_t key = shaders::shade_key(d.flags, d.shading, d.fog);
+  auto found = shading_programs.find({p.fragment_entry, key});
+  if (found == shading_programs.end()) {
+    std::shared_ptr<GlProgram> program;
+    std::string log;
+    GlShader stage = compile(shaders::stage_text(p.fragment_entry, false, key), false, log);
+    if (!stage)
+      std::fprintf(stderr, "render: %s for shade key %u does not compile: %s\n", p.fragment_entry, key, log.c_str());
+    else
+      program = link(stages[p.vertex_entry], stage, p.name);
+    found = shading_programs.emplace(std::pair<std::string, uint32_t>{p.fragment_entry, key}, program).first;
+  }
+  return found->second ? found->second.get() : p.program.get();
 }
 
 PipelinePtr Gpu::Impl::pipeline(const char* vertex, const char* fragment, GLenum colour_format, bool with_depth,
@@ -186,35 +223,17 @@ PipelinePtr Gpu::Impl::pipeline(const char* vertex, const char* fragment, GLenum
     std::fprintf(stderr, "render: pipeline %s/%s: %s\n", vertex, fragment, "no such function");
     return nullptr;
   }
-  auto link = [&](const GlShader& fragment_stage) -> std::shared_ptr<GlProgram> {
-    auto program = std::make_shared<GlProgram>(glCreateProgram());
-    glAttachShader(program->get(), v->second.get());
-    glAttachShader(program->get(), fragment_stage.get());
-    glLinkProgram(program->get());
-    glDetachShader(program->get(), v->second.get());
-    glDetachShader(program->get(), fragment_stage.get());
-    GLint ok = 0;
-    glGetProgramiv(program->get(), GL_LINK_STATUS, &ok);
-    if (ok)
-      return program;
-    GLint length = 0;
-    glGetProgramiv(program->get(), GL_INFO_LOG_LENGTH, &length);
-    std::string log(static_cast<size_t>(std::max(length, 1)), '\0');
-    glGetProgramInfoLog(program->get(), length, nullptr, log.data());
-    log.resize(std::strlen(log.c_str()));
-    std::fprintf(stderr, "render: pipeline %s/%s: %s\n", vertex, fragment, log.c_str());
-    return nullptr;
-  };
-  auto program = link(f->second);
+  const std::string name = std::string(vertex) + "/" + fragment;
+  auto program = link(v->second, f->second, name);
   if (!program)
     return nullptr;
   auto p = std::make_shared<Pipeline>();
   p->program = std::move(program);
-  auto plain = stages.find(std::string(fragment) + shaders::kUntextured);
-  if (plain != stages.end() && !(p->untextured = link(plain->second)))
-    return nullptr;
+  p->vertex_entry = vertex;
+  p->fragment_entry = fragment;
+  p->shades = std::strcmp(vertex, "geometry_vertex") == 0;
   p->depth = with_depth;
-  p->name = std::string(vertex) + "/" + fragment;
+  p->name = name;
   if (colour_setup)
     colour_setup(*p);
   return p;
@@ -332,7 +351,7 @@ bool Gpu::create(SDL_Window* window, unsigned scale, std::string& error) {
     return false;
   }
   if (auto p = m.pipeline("geometry_vertex", "geometry_fragment", GL_RGBA8, true, nullptr))
-    m.geometry_program = p->program, m.geometry_untextured = p->untextured;
+    m.geometry_program = p->program;
 
   // Linear sampler, white texture, buffers.
   {
@@ -444,7 +463,9 @@ PipelinePtr Gpu::Impl::geometry_pipeline(uint32_t blend_key) {
   if (geometry_program) {
     auto p = std::make_shared<Pipeline>();
     p->program = geometry_program;
-    p->untextured = geometry_untextured;
+    p->vertex_entry = "geometry_vertex";
+    p->fragment_entry = "geometry_fragment";
+    p->shades = true;
     p->depth = true;
     uint32_t src = blend_key & 7, dst = (blend_key >> 3) & 7;
     p->blending = !(src == 1 && dst == 0);

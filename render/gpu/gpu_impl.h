@@ -88,7 +88,9 @@ using TexturePtr = std::shared_ptr<Texture>;
 // (blending, colour writes, depth, stencil marks).
 struct Pipeline {
   std::shared_ptr<GlProgram> program;
-  std::shared_ptr<GlProgram> untextured; // the program for strips without a texture, where there is one
+  const char* vertex_entry = nullptr; // the entries it was linked from
+  const char* fragment_entry = nullptr;
+  bool shades = false; // shades strips: each state of a strip's record is drawn by a program of its own
   bool blending = false;
   GLenum source = GL_ONE;
   GLenum destination = GL_ZERO;
@@ -211,7 +213,10 @@ struct Gpu::Impl {
   std::map<std::string, GlShader> stages;
   PipelinePtr translucent, added, added_on_top, sort, sort_short, copy, bloom_extract, bloom_average, bloom_blur,
       bloom_composite, window_present, window_overlay;
-  std::shared_ptr<GlProgram> geometry_program, geometry_untextured;
+  std::shared_ptr<GlProgram> geometry_program;
+  // The programs of the pipelines that shade strips, by fragment entry and
+  // shade key, linked when a strip first needs one.
+  std::map<std::pair<std::string, uint32_t>, std::shared_ptr<GlProgram>> shading_programs;
 
   // Caches filled while frames are encoded.
   std::map<uint32_t, PipelinePtr> geometry_pipelines;
@@ -290,6 +295,13 @@ struct Gpu::Impl {
   bool make_current();
   unsigned scale_limit() const;
   bool compile_stages(std::string& error);
+  // One stage from its text; an empty name and the log when it does not compile.
+  GlShader compile(const std::string& text, bool vertex, std::string& log);
+  // A program of two stages; null, with the log printed under `name`, when they do not link.
+  std::shared_ptr<GlProgram> link(const GlShader& vertex, const GlShader& fragment, const std::string& name);
+  // The program that draws a strip of the record d with p: the one built for
+  // its shade key, or p's general one when that could not be built.
+  const GlProgram* shading_program(const Pipeline& p, const DrawUniform& d);
   PipelinePtr pipeline(const char* vertex, const char* fragment, GLenum colour_format, bool with_depth,
                        void (*colour_setup)(Pipeline&));
   void allocate_targets();

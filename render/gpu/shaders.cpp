@@ -10,7 +10,6 @@
 // the nearest and blends it with each fragment's own blend instructions.
 #include "render/gpu/shaders.h"
 
-#include <cstring>
 
 namespace render::shaders {
 
@@ -85,6 +84,19 @@ layout(std140, binding = 0) uniform Draw {
   float lod_bias;
   float pad;
 } draw;
+// A software rasteriser runs the code of a branch that no pixel of a group
+// takes as well, so a strip is shaded by a stage built for its record's
+// flags, shading and fog, which holds them as constants. The general stage
+// reads them from the record.
+#ifdef SHADE_FLAGS
+const int shade_flags = SHADE_FLAGS;
+const int shade_shading = SHADE_SHADING;
+const int shade_fog = SHADE_FOG;
+#else
+#define shade_flags draw.flags
+#define shade_shading draw.shading
+#define shade_fog draw.fog
+#endif
 layout(std140, binding = 1) uniform Fog {
   vec4 table_colour;
   vec4 vertex_colour;
@@ -106,34 +118,30 @@ float fog_factor(float inv_w) {
 
 vec4 shade() {
   vec4 base = v.base;
-  if ((draw.flags & 4) == 0)
+  if ((shade_flags & 4) == 0)
     base.a = 1.0;
   vec4 colour = base;
-  // A software rasteriser runs the code of a branch that no pixel of a group
-  // takes as well, so strips without a texture have a stage without it.
-#ifndef UNTEXTURED
-  if ((draw.flags & 1) != 0) {
+  if ((shade_flags & 1) != 0) {
     vec4 texel = texture(texture0, v.uv, draw.lod_bias);
-    if ((draw.flags & 8) != 0)
+    if ((shade_flags & 8) != 0)
       texel.a = 1.0;
-    if (draw.shading == 0)
+    if (shade_shading == 0)
       colour = texel;
-    else if (draw.shading == 1)
+    else if (shade_shading == 1)
       colour = vec4(texel.rgb * base.rgb, texel.a);
-    else if (draw.shading == 2)
+    else if (shade_shading == 2)
       colour = vec4(mix(base.rgb, texel.rgb, texel.a), base.a);
     else
       colour = texel * base;
   }
-#endif
-  if ((draw.flags & 2) != 0)
+  if ((shade_flags & 2) != 0)
     colour.rgb += v.offset.rgb;
   float inv_w = gl_FragCoord.z * fog.params.y;
-  if (draw.fog == 0)
+  if (shade_fog == 0)
     colour.rgb = mix(colour.rgb, fog.table_colour.rgb, fog_factor(inv_w));
-  else if (draw.fog == 1 && (draw.flags & 2) != 0)
+  else if (shade_fog == 1 && (shade_flags & 2) != 0)
     colour.rgb = mix(colour.rgb, fog.vertex_colour.rgb, v.offset.a);
-  else if (draw.fog == 3)
+  else if (shade_fog == 3)
     colour = vec4(fog.table_colour.rgb, fog_factor(inv_w));
   return clamp(colour, 0.0, 1.0);
 }
@@ -227,7 +235,7 @@ layout(location = 0) out vec4 out_colour;
 
 void geometry_fragment() {
   vec4 colour = shade();
-  if ((draw.flags & 16) != 0 && colour.a < draw.alpha_ref)
+  if ((shade_flags & 16) != 0 && colour.a < draw.alpha_ref)
     discard;
   out_colour = colour;
 }
@@ -565,18 +573,30 @@ void bloom_composite() {
 const char* const geometry_glsl = source;
 const size_t geometry_glsl_size = sizeof(source) - 1;
 
-std::string stage_text(const char* entry, bool vertex) {
-  std::string name = entry;
-  const bool untextured = name.ends_with(kUntextured);
-  if (untextured)
-    name.resize(name.size() - std::strlen(kUntextured));
+uint32_t shade_key(int flags, int shading, int fog) {
+  uint32_t f = static_cast<uint32_t>(flags) & 31u;
+  uint32_t s = static_cast<uint32_t>(shading) & 3u;
+  uint32_t g = static_cast<uint32_t>(fog) & 3u;
+  if ((f & 1u) == 0) {
+    f &= ~8u; // no texture: neither its alpha nor the shading is read
+    s = 0;
+  }
+  if (g == 1u && (f & 2u) == 0)
+    g = 2u; // vertex fog without the offset colour adds none
+  return f | s << 5 | g << 7;
+}
+
+std::string stage_text(const char* entry, bool vertex, std::optional<uint32_t> shade) {
   std::string text = "#version 430 core\n";
   text += vertex ? "#define STAGE_VERTEX 1\n" : "#define STAGE_FRAGMENT 1\n";
-  if (untextured)
-    text += "#define UNTEXTURED 1\n";
-  text += "#define ENTRY_" + name + " 1\n#line 1\n";
+  if (shade) {
+    text += "#define SHADE_FLAGS " + std::to_string(*shade & 31u) + "\n";
+    text += "#define SHADE_SHADING " + std::to_string((*shade >> 5) & 3u) + "\n";
+    text += "#define SHADE_FOG " + std::to_string((*shade >> 7) & 3u) + "\n";
+  }
+  text += std::string("#define ENTRY_") + entry + " 1\n#line 1\n";
   text.append(geometry_glsl, geometry_glsl_size);
-  text += "\nvoid main() { " + name + "(); }\n";
+  text += std::string("\nvoid main() { ") + entry + "(); }\n";
   return text;
 }
 

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <string>
 
 namespace render::shaders {
@@ -10,10 +12,12 @@ namespace render::shaders {
 extern const char* const geometry_glsl;
 extern const size_t geometry_glsl_size;
 
-// The text that compiles one entry point of the source as its stage's main.
-// An entry named with kUntextured after it is the stage for strips without a
-// texture, which leaves the texture out.
-constexpr const char* kUntextured = "_untextured";
-std::string stage_text(const char* entry, bool vertex);
+// The state a strip is shaded with, from its record's flags, shading and fog,
+// with the parts that change nothing for it left out.
+uint32_t shade_key(int flags, int shading, int fog);
+
+// The text that compiles one entry point of the source as its stage's main;
+// with a shade key, the stage of a strip shaded in that state only.
+std::string stage_text(const char* entry, bool vertex, std::optional<uint32_t> shade = std::nullopt);
 
 } // namespace render::shaders
