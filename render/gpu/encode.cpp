@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "render/gpu/gpu_impl.h"
+#include "render/gpu/shaders.h"
 
 namespace render {
 
@@ -295,7 +296,9 @@ void Gpu::Impl::encode() {
     glClearBufferData(GL_COPY_WRITE_BUFFER, GL_R32UI, GL_RED_INTEGER, GL_UNSIGNED_INT, value);
   }
   glBindBuffer(GL_COPY_WRITE_BUFFER, 0);
-  glMemoryBarrier(GL_ALL_BARRIER_BITS);
+  // The clears are ordered before the draws that follow as any command is;
+  // the shader writes of the render before went behind a barrier at its end.
+  // A software rasteriser waits for all its work at every barrier.
 
   // A target or depth texture that could not be made leaves nothing to draw into.
   TexturePtr out = target(pending_address);
@@ -406,6 +409,7 @@ void Gpu::Impl::encode() {
 }
 
 void Gpu::Impl::encode_draws(uint32_t band_index, const Band& band, const Pipeline* given) {
+  const bool any_added = std::any_of(batches.begin(), batches.end(), [](const Batch& b) { return b.added; });
   glBindVertexArray(vertex_layout.get());
   glBindVertexBuffer(0, vertex_buffer.get(), 0, sizeof(Vertex));
   glBindVertexBuffer(1, order_buffer.get(), 0, sizeof(uint32_t));
@@ -450,7 +454,7 @@ void Gpu::Impl::encode_draws(uint32_t band_index, const Band& band, const Pipeli
       current = p;
       program = p->program.get();
     }
-    const GlProgram* wanted = shading_program(*p, b.draw);
+    const GlProgram* wanted = shading_program(*p, b.draw, p == translucent.get() && any_added ? shaders::kKeepsDepths : 0);
     if (wanted != program) {
       glUseProgram(wanted->get());
       program = wanted;

@@ -197,10 +197,10 @@ std::shared_ptr<GlProgram> Gpu::Impl::link(const GlShader& vertex, const GlShade
   return nullptr;
 }
 
-const GlProgram* Gpu::Impl::shading_program(const Pipeline& p, const DrawUniform& d) {
+const GlProgram* Gpu::Impl::shading_program(const Pipeline& p, const DrawUniform& d, uint32_t extra) {
   if (!p.shades)
     return p.program.get();
-  const uint32_t key = shaders::shade_key(d.flags, d.shading, d.fog);
+  const uint32_t key = shaders::shade_key(d.flags, d.shading, d.fog) | extra;
   auto found = shading_programs.find({p.fragment_entry, key});
   if (found == shading_programs.end()) {
     std::shared_ptr<GlProgram> program;

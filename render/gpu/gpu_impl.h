@@ -300,8 +300,9 @@ struct Gpu::Impl {
   // A program of two stages; null, with the log printed under `name`, when they do not link.
   std::shared_ptr<GlProgram> link(const GlShader& vertex, const GlShader& fragment, const std::string& name);
   // The program that draws a strip of the record d with p: the one built for
-  // its shade key, or p's general one when that could not be built.
-  const GlProgram* shading_program(const Pipeline& p, const DrawUniform& d);
+  // its shade key (with `extra` bits of the frame's state), or p's general one
+  // when that could not be built.
+  const GlProgram* shading_program(const Pipeline& p, const DrawUniform& d, uint32_t extra = 0);
   PipelinePtr pipeline(const char* vertex, const char* fragment, GLenum colour_format, bool with_depth,
                        void (*colour_setup)(Pipeline&));
   void allocate_targets();

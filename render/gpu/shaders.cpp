@@ -88,14 +88,18 @@ layout(std140, binding = 0) uniform Draw {
 // takes as well, so a strip is shaded by a stage built for its record's
 // flags, shading and fog, which holds them as constants. The general stage
 // reads them from the record.
+// A translucent stage built for a frame with or without added layers also
+// holds whether to keep the pixels' farthest and nearest depths.
 #ifdef SHADE_FLAGS
 const int shade_flags = SHADE_FLAGS;
 const int shade_shading = SHADE_SHADING;
 const int shade_fog = SHADE_FOG;
+const bool keeps_depths = SHADE_KEEPS_DEPTHS != 0;
 #else
 #define shade_flags draw.flags
 #define shade_shading draw.shading
 #define shade_fog draw.fog
+#define keeps_depths (lists.added != 0u)
 #endif
 layout(std140, binding = 1) uniform Fog {
   vec4 table_colour;
@@ -255,7 +259,7 @@ void translucent_fragment() {
     return;
   uint pixel = pixel_index();
   insert(c, gl_FragCoord.z, v.order << 6 | draw.blend, pixel);
-  if (lists.added != 0u) {
+  if (keeps_depths) {
     uint bits = depth_bits(gl_FragCoord.z);
     atomicMin(farthest[pixel], bits);
     atomicMax(nearest[pixel], bits);
@@ -593,6 +597,7 @@ std::string stage_text(const char* entry, bool vertex, std::optional<uint32_t> s
     text += "#define SHADE_FLAGS " + std::to_string(*shade & 31u) + "\n";
     text += "#define SHADE_SHADING " + std::to_string((*shade >> 5) & 3u) + "\n";
     text += "#define SHADE_FOG " + std::to_string((*shade >> 7) & 3u) + "\n";
+    text += "#define SHADE_KEEPS_DEPTHS " + std::to_string((*shade >> 9) & 1u) + "\n";
   }
   text += std::string("#define ENTRY_") + entry + " 1\n#line 1\n";
   text.append(geometry_glsl, geometry_glsl_size);
