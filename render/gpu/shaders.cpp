@@ -334,6 +334,12 @@ vec4 factor(uint instruction, vec4 src, vec4 dst, bool source) {
 // farthest first) and, at equal depth, by the strip's place in the list.
 bool below(uint ah, uint al, uint bh, uint bl) { return ah < bh || (ah == bh && al < bl); }
 
+// Layers are depth bits, key and colour. Whether a sorts before (is farther
+// than) b: by order word, and at an equal word (two fragments of one strip at
+// one depth) by colour, so that the order of the pass that listed them does
+// not show.
+bool farther(uvec3 a, uvec3 b) { return below(a.x, a.y, b.x, b.y) || (a.x == b.x && a.y == b.y && a.z < b.z); }
+
 void sort_list(ivec2 xy, uint pixel);
 
 // One layer of RGBA8 colour over the pixel with its blend instructions.
@@ -357,33 +363,29 @@ layout(early_fragment_tests) in;
 #endif
 
 #ifdef ENTRY_sort_short
-// Order words with the place in the walk: at an equal word the node walked
-// later sorts first, as in the general sort.
-bool after(uvec4 a, uvec4 b) { return below(b.x, b.y, a.x, a.y) || (a.x == b.x && a.y == b.y && a.z < b.z); }
-
-void order_pair(inout uvec4 a, inout uvec4 b) {
-  bool swap = after(a, b);
-  uvec4 first = swap ? b : a;
+void order_pair(inout uvec3 a, inout uvec3 b) {
+  bool swap = farther(b, a);
+  uvec3 first = swap ? b : a;
   b = swap ? a : b;
   a = first;
 }
 
 // A list of at most four layers and no added one, sorted in registers by
-// five compares: depth bits, key, place in the walk and colour.
+// five compares.
 void sort_short() {
   if (HELPER_INVOCATION)
     return;
   uint n = heads[pixel_index()];
   if (n == kEmpty)
     return;
-  const uvec4 none = uvec4(0xFFFFFFFFu, 0xFFFFFFFFu, 0u, 0u); // after every layer
-  uvec4 l[4] = uvec4[4](none, none, none, none);
+  const uvec3 none = uvec3(0xFFFFFFFFu); // after every layer
+  uvec3 l[4] = uvec3[4](none, none, none, none);
   int count = 0;
   for (int i = 0; i < 4; ++i) {
     if (n == kEmpty || n > lists.capacity)
       break;
     Node node = nodes[n - 1u];
-    l[i] = uvec4(depth_bits(node.depth), node.key, uint(i), node.colour);
+    l[i] = uvec3(depth_bits(node.depth), node.key, node.colour);
     count++;
     n = node.next;
   }
@@ -396,7 +398,7 @@ void sort_short() {
   vec4 colour = imageLoad(target, xy);
   for (int i = 0; i < 4; ++i)
     if (i < count)
-      colour = blend_layer(colour, l[i].w, l[i].y & 63u);
+      colour = blend_layer(colour, l[i].z, l[i].y & 63u);
   imageStore(target, xy, colour);
 }
 #endif
@@ -412,18 +414,14 @@ void sort_fragment() {
     sort_list(xy, pixel);
 }
 
-// The kept layers of one pixel: depth bits, key, place in the walk and node
-// index. While the list is walked they form a heap with the farthest at its
-// root, so that each layer costs the heap's height, not the layers kept;
-// then a heap sort leaves them from the nearest (0) to the farthest.
-uvec4 layers[kMaxLayers];
-
-// Whether a sorts before (is farther than) b: by order word, and at an equal
-// word the node walked later first.
-bool farther(uvec4 a, uvec4 b) { return below(a.x, a.y, b.x, b.y) || (a.x == b.x && a.y == b.y && a.z > b.z); }
+// The kept layers of one pixel. While the list is walked they form a heap
+// with the farthest at its root, so that each layer costs the heap's height,
+// not the layers kept; then a heap sort leaves them from the nearest (0) to
+// the farthest.
+uvec3 layers[kMaxLayers];
 
 // Places e at the root of the heap of count layers and sifts it down.
-void sift_down(uvec4 e, int count) {
+void sift_down(uvec3 e, int count) {
   int i = 0;
   for (;;) {
     int c = 2 * i + 1;
@@ -446,14 +444,13 @@ void sort_list(ivec2 xy, uint pixel) {
   uvec4 sum = uvec4(0u);
   uint n = heads[pixel];
   while (n != kEmpty && n <= lists.capacity && length < lists.capacity) {
-    uint at = n - 1u;
-    Node node = nodes[at];
+    Node node = nodes[n - 1u];
     uint blend = node.key & 63u;
     if (adds(blend)) {
       sum += term(unpack_steps(node.colour), blend);
       any_added = true;
     } else {
-      uvec4 e = uvec4(depth_bits(node.depth), node.key, length, at);
+      uvec3 e = uvec3(depth_bits(node.depth), node.key, node.colour);
       if (count < kMaxLayers) {
         int i = count++;
         while (i > 0) {
@@ -474,7 +471,7 @@ void sort_list(ivec2 xy, uint pixel) {
     n = node.next;
   }
   for (int end = count - 1; end > 0; --end) {
-    uvec4 e = layers[end];
+    uvec3 e = layers[end];
     layers[end] = layers[0];
     sift_down(e, end);
   }
@@ -500,7 +497,7 @@ void sort_list(ivec2 xy, uint pixel) {
         uint h = depth_bits(node.depth);
         int g = 0;
         while (g < count) {
-          uvec4 layer = layers[count - 1 - g];
+          uvec3 layer = layers[count - 1 - g];
           if (layer.x > h || (layer.x == h && layer.y >= node.key))
             break;
           g++;
@@ -515,8 +512,8 @@ void sort_list(ivec2 xy, uint pixel) {
   // adding no terms would leave it as it is.
   vec4 colour = any_added ? add_terms(pixel_colour, gaps[0]) : pixel_colour;
   for (int i = 0; i < count; ++i) {
-    uvec4 layer = layers[count - 1 - i];
-    colour = blend_layer(colour, nodes[layer.w].colour, layer.y & 63u);
+    uvec3 layer = layers[count - 1 - i];
+    colour = blend_layer(colour, layer.z, layer.y & 63u);
     if (any_added)
       colour = add_terms(colour, gaps[i + 1]);
   }
