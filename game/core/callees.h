@@ -26,7 +26,17 @@ inline constexpr uint32_t hudPressStart = 0x8C06F1D4;
 inline constexpr uint32_t demoSkipCheck = 0x8C06F44C;
 inline constexpr uint32_t gameDemoSet = 0x8C0837BC;
 inline constexpr uint32_t titleMenuReset = 0x8C083880;
-// The game core's own, not carried yet.
+inline constexpr uint32_t clipOff = 0x8C068208;
+// The front end's text-line hook, and the text lines beneath it.
+inline constexpr uint32_t textLineTexture = 0x8C06AB78;
+inline constexpr uint32_t textLineFree = 0x8C06AEBC;
+inline constexpr uint32_t textLineDraw = 0x8C06AEE4;
+// The game core's own: called as C++ through core::direct once carried (so a
+// test double still answers them), by address until then.
+inline constexpr uint32_t textureListLoad = 0x8C064E5C;
+inline constexpr uint32_t textureListFromPvm = 0x8C065250;
+inline constexpr uint32_t textureListLoadStep = 0x8C065428;
+inline constexpr uint32_t textureLoadStop = 0x8C065D44;
 inline constexpr uint32_t textureBufferSet = 0x8C06486C;
 inline constexpr uint32_t paletteFileLoad = 0x8C0648B4;
 inline constexpr uint32_t fileLoad = 0x8C0670F4;

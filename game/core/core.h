@@ -36,6 +36,37 @@ int32_t optionsApply();
 uint32_t playTimeAdd();
 void playerJoinedClear(uint8_t player);
 
+// Disc files and the disc error screen.
+void fileDirsOpen();
+int32_t fileSetDir(uint8_t directory);
+uint32_t fileLoad(uint32_t name, uint32_t size_out);
+int32_t fileReadStart(uint32_t name);
+int32_t fileReadPoll();
+uint32_t fileReadEnd(uint32_t size_out);
+void fileReadAbort();
+void discErrorScreen(uint32_t text); // does not return (a test double may)
+
+// Ninja chunk files.
+uint32_t swap32(uint32_t word);
+uint32_t chunkNext(uint32_t base, uint32_t offset_word, uint32_t tag_out);
+int32_t modelFileLoad(uint32_t state, uint32_t w1, uint32_t w2, uint32_t w3);
+
+// Banks.
+void banksInit();
+void bankClear(uint32_t bank);
+void bankFree(uint32_t bank);
+void loadsAbort();
+int32_t bankLoadFiles(uint32_t name, uint32_t bank, uint32_t list, uint32_t async, uint32_t callback, uint32_t w5,
+                      uint32_t w6);
+int32_t bankLoad(uint32_t name, uint32_t bank, uint32_t list);
+int32_t bankLoadWith(uint32_t name, uint32_t bank, uint32_t list, uint32_t callback);
+int32_t bankLoadAsync(uint32_t name, uint32_t bank, uint32_t list);
+int32_t bankLoadMode(uint32_t async, uint32_t name, uint32_t bank, uint32_t list);
+int32_t bankLoadState(uint32_t bank);
+int32_t bankLoadStep(uint32_t state, uint32_t w1);
+void bankLoadTask(uint32_t data, uint32_t w1);
+int32_t bankFileLoad(uint32_t state, uint32_t w1);
+
 // The task system. A task's callbacks get its data address, 24 bytes past
 // its header.
 void taskInitLists();

@@ -177,7 +177,7 @@ void gameEnterScene(uint32_t start, float f0, float f1, float f2, float f3) {
   CARRIED_ENTRY("gameEnterScene", 0x8C066390, start, f0, f1, f2, f3);
   for (int32_t list = 0; list < static_cast<int32_t>(kTaskListCount); ++list)
     taskRemoveLevel(list, 255);
-  call(callee::loadsAbort);
+  direct<callee::loadsAbort, &loadsAbort>();
   call(callee::fadeReset);
   guest::write8(kFadeTurn, 0);
   guest::write32(kFadeMode, 0);
@@ -185,7 +185,7 @@ void gameEnterScene(uint32_t start, float f0, float f1, float f2, float f3) {
   const uint8_t mode = guest::read8(kGameMode);
   if (!(guest::read8(kSceneId) == 9 && mode == 9))
     for (uint32_t bank = 2; bank <= 15; ++bank)
-      call(callee::bankFree, {bank});
+      direct<callee::bankFree, &bankFree>(bank);
   guest::write8(kPauseLock, static_cast<uint8_t>(guest::read8(kPauseLock) | 3));
   guest::write8(kPauseState, 0);
   guest::write8(kPausedBy, 0);

@@ -124,6 +124,57 @@ inline constexpr uint32_t kPadHeld = 8;
 inline constexpr uint32_t kPadPressed = 16;
 inline constexpr uint32_t kButtonStart = 0x8;
 
+// Disc files: the asynchronous read and the ten directories.
+inline constexpr uint32_t kFileReadHandle = 0x8C15C5D0; // GDS_FS_HANDLE, 0 when no read runs
+inline constexpr uint32_t kFileReadBuffer = 0x8C15C5D4;
+inline constexpr uint32_t kFileReadSize = 0x8C15C5D8;
+inline constexpr uint32_t kFileDirs = 0x8C1CA85C; // 10 directory record tables
+inline constexpr uint32_t kFileDirCount = 10;
+// The fixed text of a failed read (the disc error screen's third line).
+inline constexpr uint32_t kReadErrorText = 0x8C0CF8B0;
+
+// Banks: sixteen records of 64 bytes.
+inline constexpr uint32_t kBanks = 0x8C1CA888;
+inline constexpr uint32_t kBankCount = 16;
+inline constexpr uint32_t kBankSize = 64;
+inline constexpr uint32_t kBankName = 0;       // 32 bytes, zero-terminated
+inline constexpr uint32_t kBankState = 32;     // u8: 255 empty, 1 queued, 2 loading, 0 loaded
+inline constexpr uint32_t kBankDone = 33;      // u8: file-list entries processed
+inline constexpr uint32_t kBankEntries = 34;   // u8: file-list entries before the end marker
+inline constexpr uint32_t kBankTexFlag = 35;   // u8: 255 has texture files, 1 their textures loaded
+inline constexpr uint32_t kBankLoader = 36;    // loader state (asynchronous) or progress callback
+inline constexpr uint32_t kBankModels = 40;    // heap block of 20-byte model entries
+inline constexpr uint32_t kBankModelCount = 44;
+inline constexpr uint32_t kBankFileTex = 48;   // heap block of 8-byte file-texture entries
+inline constexpr uint32_t kBankTexList = 52;   // NJS_TEXLIST: names block, then its count
+inline constexpr uint32_t kBankTexCount = 56;
+inline constexpr uint32_t kBankFileCount = 60;
+inline constexpr uint32_t kBankLoaderBusy = 0x8C1CA884;     // u8: one bank's load holds the loader
+inline constexpr uint32_t kTextureLoaderActive = 0x8C15C5CC; // u8: a stepwise texture load runs
+
+// A bank's model entry (20 bytes).
+inline constexpr uint32_t kModelEntrySize = 20;
+inline constexpr uint32_t kModelTexFlag = 0;     // u8: 255 created, 1 textures loaded
+inline constexpr uint32_t kModelMotionCount = 1; // u8
+inline constexpr uint32_t kModelTexList = 4;     // NJTL data (NJS_TEXLIST)
+inline constexpr uint32_t kModelTexList2 = 8;    // the NJTL data again, or the list's second half
+inline constexpr uint32_t kModelObject = 12;     // NJCM data
+inline constexpr uint32_t kModelMotions = 16;    // heap block of pointers to NMDM data
+
+// The bank loader's state (64 bytes).
+inline constexpr uint32_t kLoaderSize = 64;
+inline constexpr uint32_t kLoaderAsync = 0;    // u8
+inline constexpr uint32_t kLoaderPhase = 1;    // u8: 0 waiting, 1 file list, 2 bank textures, else finished
+inline constexpr uint32_t kLoaderStep = 2;     // u8: step within the current file
+inline constexpr uint32_t kLoaderBank = 4;
+inline constexpr uint32_t kLoaderFile = 8;     // current file-list entry (16 bytes)
+inline constexpr uint32_t kLoaderModel = 12;   // current model entry
+inline constexpr uint32_t kLoaderFileTex = 16; // current file-texture entry
+inline constexpr uint32_t kLoaderName = 20;    // current texture name entry
+inline constexpr uint32_t kLoaderTexIndex = 24;
+inline constexpr uint32_t kLoaderNamed = 28;   // textures named so far
+inline constexpr uint32_t kLoaderText = 32;    // 32-byte error message
+
 inline constexpr names::Global kNames[] = {
     {kPadCopies, 8, "padCopies"},
     {kPadRecords, 8, "padRecords"},
@@ -166,6 +217,13 @@ inline constexpr names::Global kNames[] = {
     {kMatrixStack, 4, "matrixStack"},
     {kVertexBufferInfo, kVertexBufferInfoSize, "vertexBufferInfo"},
     {kSaveBlock, kSaveBlockSize, "SaveBlock"},
+    {kFileReadHandle, 4, "fileReadHandle"},
+    {kFileReadBuffer, 4, "fileReadBuffer"},
+    {kFileReadSize, 4, "fileReadSize"},
+    {kFileDirs, 40, "fileDirs"},
+    {kBanks, kBankCount * kBankSize, "Bank"},
+    {kBankLoaderBusy, 1, "bankLoaderBusy"},
+    {kTextureLoaderActive, 1, "textureLoaderActive"},
 };
 inline constexpr names::Field kFields[] = {
     {"Task", kTaskLevel, 1, "level"},
@@ -175,6 +233,18 @@ inline constexpr names::Field kFields[] = {
     {"Task", kTaskDestructor, 4, "destructor"},
     {"Task", kTaskPrevious, 4, "previous"},
     {"Task", kTaskNext, 4, "next"},
+    {"Bank", kBankName, 32, "name"},
+    {"Bank", kBankState, 1, "state"},
+    {"Bank", kBankDone, 1, "done"},
+    {"Bank", kBankEntries, 1, "entries"},
+    {"Bank", kBankTexFlag, 1, "textureFlag"},
+    {"Bank", kBankLoader, 4, "loader"},
+    {"Bank", kBankModels, 4, "models"},
+    {"Bank", kBankModelCount, 4, "modelCount"},
+    {"Bank", kBankFileTex, 4, "fileTextures"},
+    {"Bank", kBankTexList, 4, "textureList"},
+    {"Bank", kBankTexCount, 4, "textureCount"},
+    {"Bank", kBankFileCount, 4, "fileCount"},
 };
 
 } // namespace game::core

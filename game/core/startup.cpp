@@ -164,13 +164,10 @@ void soundDriverStart() {
   carried::StackFrame frame(272);
   const uint32_t size_word = frame.top() - 8;
   const uint32_t handle_word = frame.top() - 4;
-  const uint32_t buffer_word = frame.top() - 12;
   guest::write32(size_word, 0);
   guest::write32(handle_word, 0);
-  guest::write32(buffer_word, 0);
   sdLibInit();
-  call(callee::fileLoad, {kSoundDriverName, buffer_word, size_word});
-  const uint32_t buffer = guest::read32(buffer_word);
+  const uint32_t buffer = direct<callee::fileLoad, &fileLoad>(kSoundDriverName, size_word);
   if (buffer == 0) {
     static bool said = false;
     say_once(said, "the sound driver could not be read; the game runs without sound");
@@ -231,7 +228,7 @@ uint32_t gameInit(float f0, float f1, float f2, float f3) {
     syMemCopy4(gptr<void>(copy), gptr<void>(guest::read32(kPadRecords + 4 * p)), kPadSize);
   }
   taskInitLists();
-  call(callee::banksInit);
+  direct<callee::banksInit, &banksInit>();
   gameDataInit();
   call(callee::soundInit);
   call(callee::lightsReset);
@@ -249,9 +246,9 @@ uint32_t gameRelease() {
     syFree(gptr<void>(guest::read32(kPadCopies + 4 * p)));
   for (int32_t list = 0; list < static_cast<int32_t>(kTaskListCount); ++list)
     taskRemoveLevel(list, 255);
-  call(callee::loadsAbort);
+  direct<callee::loadsAbort, &loadsAbort>();
   for (uint32_t bank = 0; bank <= 15; ++bank)
-    call(callee::bankFree, {bank});
+    direct<callee::bankFree, &bankFree>(bank);
   for (uint32_t bank = 0; bank <= 3; ++bank)
     call(callee::soundBankFree, {bank});
   call(callee::soundClose);
@@ -272,12 +269,12 @@ void gameDataInit() {
   njSetPaletteMode(2);
   for (uint32_t k = 0; k < 4 && block != 0; ++k) {
     if (static_cast<int32_t>(call(callee::paletteFileLoad, {guest::read32(kPaletteNames + 4 * k), palette})) == -1)
-      call(callee::discErrorScreen, {kPaletteErrorText});
+      direct<callee::discErrorScreen, &discErrorScreen>(kPaletteErrorText);
     njSetPaletteData(static_cast<int32_t>(256 * k), static_cast<int16_t>(guest::read16(palette + 10)),
                      gptr<void>(guest::read32(palette)));
   }
   syFree(gptr<void>(block));
-  call(callee::bankLoad, {kCommonBankName, 0, kCommonFileList});
+  direct<callee::bankLoad, &bankLoad>(kCommonBankName, 0u, kCommonFileList);
   njSetEORCallback(kFogFadeApply);
   call(callee::fogReset);
 }

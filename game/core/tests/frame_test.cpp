@@ -43,11 +43,13 @@ protected:
       updates_.push_back(std::make_unique<testkit::DispatchDouble>(0x8C0E1000 + 0x10 * list));
       draws_.push_back(std::make_unique<testkit::DispatchDouble>(0x8C0E1100 + 0x10 * list));
       updates_.back()->answers([this, list](const CallArgs&) {
-        log += "u" + std::to_string(list);
+        log += 'u';
+        log += static_cast<char>('0' + list);
         return CallResult{};
       });
       draws_.back()->answers([this, list](const CallArgs&) {
-        log += "d" + std::to_string(list);
+        log += 'd';
+        log += static_cast<char>('0' + list);
         return CallResult{};
       });
       game::taskCreate(0x8C0E1000 + 0x10 * list, 0x8C0E1100 + 0x10 * list, 0, static_cast<int32_t>(list));
