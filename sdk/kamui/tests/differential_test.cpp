@@ -12,7 +12,8 @@
 #include "testkit/printed.h"
 
 namespace testkit::blobs {
-extern const Blob sh4_fog_table, sh4_plane_image;
+extern const Blob sh4_fog_table, sh4_plane_image, sh4_size_normal, sh4_size_palettized, sh4_size_vq, sh4_size_small_vq,
+    sh4_texture_level, sh4_clipped_tile;
 }
 
 namespace {
@@ -33,7 +34,62 @@ protected:
     KamuiTest::TearDown();
   }
   static void put(uint32_t address, float f) { wr(address, std::bit_cast<uint32_t>(f)); }
+  static std::string matched() { return testkit::printed([](std::FILE* f) { diff::report(f); }); }
+  static constexpr const char* kOneMatch = "diff: 1 functions match the machine code, 0 differ, 0 only inconclusive\n";
 };
+
+TEST_F(Differential, SizeRulesTextureLevelsAndClippedTilesMatchTheirTwins) {
+  constexpr uint32_t kSurface = 0x8C110000, kTile = 0x8C110040, kRect = 0x8C110080;
+  for (uint32_t k = 0; k < 11; ++k) {
+    wr(km::kSmallVqCodebook + 4 * k, 100 + k);
+    wr(km::kSmallVqCodebookMipmapped + 4 * k, 200 + k);
+  }
+  struct Surface {
+    uint32_t depth, pixel, width, height, flags;
+  };
+  const Surface surfaces[] = {{1, 0, 8, 8, 0},           {1, 0, 64, 16, 0x80000000}, {2, 0, 256, 256, 0x80000000},
+                              {1, 0x28000000, 8, 8, 0x80000000}, {1, 0x30000000, 1024, 8, 0x80000000},
+                              {1, 0, 2, 1, 0x80000000},   {1, 0, 32, 32, 0x40000000}};
+  const struct {
+    const testkit::Blob* blob;
+    uint32_t (*carried)(uint32_t);
+  } rules[] = {{&testkit::blobs::sh4_size_normal, game::FUN_8c036de0},
+               {&testkit::blobs::sh4_size_palettized, game::FUN_8c036eb6},
+               {&testkit::blobs::sh4_size_vq, game::FUN_8c036e32},
+               {&testkit::blobs::sh4_size_small_vq, game::FUN_8c036f5c}};
+  for (const auto& rule : rules) {
+    rule.blob->load();
+    for (const Surface& s : surfaces) {
+      diff::init();
+      wr(kSurface + 4, s.depth);
+      wr(kSurface + 8, s.pixel);
+      wr(kSurface + 12, s.width);
+      wr(kSurface + 16, s.height);
+      wr(kSurface + 24, s.flags);
+      rule.carried(kSurface);
+      EXPECT_TRUE(matched().starts_with(kOneMatch)) << matched() << rule.blob->name << " " << s.width << " x " << s.height;
+    }
+  }
+  testkit::blobs::sh4_texture_level.load();
+  for (const auto& [w, h] : {std::pair{8, 64}, {3, 3}, {1024, 2048}, {-4, 16}, {16, 16}, {2, 1}}) {
+    diff::init();
+    game::kmtex_GetTextureLevel(w, h);
+    EXPECT_EQ(matched(), kOneMatch) << w << " x " << h;
+  }
+  testkit::blobs::sh4_clipped_tile.load();
+  wr(km::kRenderClipRect, kRect);
+  for (const auto& [n, y1] : {std::pair{5u, 1u}, {2u, 1u}, {0u, 7u}, {23u, 7u}}) {
+    diff::init();
+    wr(kRect, 0);
+    wr(kRect + 4, 0);
+    wr(kRect + 8, 2);
+    wr(kRect + 12, y1);
+    wr(kTile, n);
+    wr(kTile + 24, 0);
+    game::FUN_8c032f40(kTile);
+    EXPECT_EQ(matched(), kOneMatch) << n << " " << y1;
+  }
+}
 
 TEST_F(Differential, TheFogTableAndThePlaneImageMatchTheirMachineCode) {
   // The fog code keeps its scale at the address the native reads.
