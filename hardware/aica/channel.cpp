@@ -1,6 +1,7 @@
 #include "hardware/aica/channel.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 
@@ -668,18 +669,20 @@ void Channel::start_noise() { fetch<Format::Noise>(); }
 // ---- the bank ----
 
 ChannelBank::ChannelBank(uint8_t* regs, uint8_t* memory)
-    : registers(regs), sound_memory(memory), channels(std::make_unique<Channel[]>(64)), gains(gain_lookup().data()) {
+    : registers(regs), sound_memory(memory), gains(gain_lookup().data()) {
+  channels.allocate();
   reset();
 }
 
 void ChannelBank::rebind_channels() {
-  if (!channels)
-    channels = std::make_unique<Channel[]>(64);
+  settle_lanes();
+  channels.allocate();
+  Channel* const voices = channels.get();
   for (int32_t i = 0; i < 64; ++i) {
-    channels[i].owner = this;
-    channels[i].regs = registers + 0x80 * i;
-    channels[i].index = i;
-    channels[i].send_target = &mixs[channels[i].regs[0x20] & 0xF];
+    voices[i].owner = this;
+    voices[i].regs = registers + 0x80 * i;
+    voices[i].index = i;
+    voices[i].send_target = &mixs[voices[i].regs[0x20] & 0xF];
   }
 }
 
@@ -692,8 +695,8 @@ void ChannelBank::reset() {
   mdec_ct = 1;
   dsp_off = 1;
   program_changed = 1;
-  if (!channels)
-    channels = std::make_unique<Channel[]>(64);
+  drop_lanes();
+  channels.allocate();
   for (int32_t i = 0; i < 64; ++i) {
     channels[i] = Channel{};
     channels[i].pitch_row = pitch_lfo_table().data();
@@ -711,15 +714,19 @@ void ChannelBank::reset() {
     ch.regs[0x01] &= ~0x40;
     ch.envelope_level = 0x3FF0000;
     ch.position = 0;
+    update_lane_candidate(i);
   }
 }
 
 void ChannelBank::write_channel(uint32_t channel, uint32_t offset, uint32_t size) {
-  if (channels)
+  if (channels) {
     channels[channel & 0x3F].write(offset & 0x7F, size);
+    update_lane_candidate(channel & 0x3F);
+  }
 }
 
 void ChannelBank::execute_keys() {
+  settle_lanes();
   for (int32_t i = 0; i < 64; ++i) {
     Channel& ch = channels[i];
     const bool kyonb = ch.regs[0x01] & 0x40;
@@ -731,11 +738,99 @@ void ChannelBank::execute_keys() {
 }
 
 int32_t ChannelBank::playing_channels() const {
-  int32_t n = 0;
-  if (channels)
+  // A voice in the lanes rests in its channel.
+  int32_t n = std::popcount(lane_bits);
+  if (const Channel* const voices = channels.get())
     for (int32_t i = 0; i < 64; ++i)
-      n += channels[i].playing;
+      n += voices[i].playing;
   return n;
+}
+
+// ---- the lanes ----
+
+// A voice the lanes can carry: an unfiltered 16-bit sample past its attack
+// (the attack's division and the link to the loop start stay on the one-voice
+// path).
+void ChannelBank::update_lane_candidate(int32_t i) {
+  const Channel& ch = channels.get()[i];
+  const uint64_t bit = uint64_t{1} << i;
+  lane_candidates = (ch.step_kind <= 3 && !ch.filter_on) ? lane_candidates | bit : lane_candidates & ~bit;
+}
+
+bool ChannelBank::joins_lanes(const Channel& ch) const {
+  return ch.playing && ch.step_kind <= 3 && !ch.filter_on && ch.envelope_state != 0 &&
+         ch.position < std::max(ch.lea, ch.lsa);
+}
+
+void ChannelBank::join_lanes(int32_t i) {
+  const Channel& ch = channels.get()[i];
+  VoiceLanes& v = *lanes;
+  v.phase[i] = static_cast<int32_t>(ch.phase);
+  v.position[i] = static_cast<int32_t>(ch.position);
+  v.s0[i] = ch.s0;
+  v.s1[i] = ch.s1;
+  v.envelope_level[i] = static_cast<int32_t>(ch.envelope_level);
+  v.lfo_countdown[i] = ch.lfo_countdown;
+  v.amplitude_output[i] = ch.amplitude_output;
+  v.pitch_multiplier[i] = ch.pitch_multiplier;
+  v.pitch_step[i] = static_cast<int32_t>(ch.pitch_step);
+  v.start[i] = static_cast<int32_t>(ch.start);
+  v.event[i] = static_cast<int32_t>(std::max(ch.lea, ch.lsa));
+  v.lsa[i] = static_cast<int32_t>(ch.lsa);
+  v.lea[i] = static_cast<int32_t>(ch.lea);
+  v.left[i] = static_cast<int32_t>(ch.left);
+  v.right[i] = static_cast<int32_t>(ch.right);
+  v.send[i] = static_cast<int32_t>(ch.send);
+  v.send_slot[i] = static_cast<int32_t>(ch.send_target - mixs);
+  v.level_mask[i] = static_cast<int32_t>(ch.level_mask);
+  // Decay 1 ends at its level; decay 2 and the release at the top.
+  v.envelope_rate[i] = static_cast<int32_t>(ch.envelope_state == 1   ? ch.decay1
+                                            : ch.envelope_state == 2 ? ch.decay2
+                                                                     : ch.release);
+  v.envelope_limit[i] = ch.envelope_state == 1 ? static_cast<int32_t>(ch.decay_level << 16) : 0x3FF0000;
+  v.attenuation[i] = -1;
+  v.active[i] = -1;
+  lane_bits |= uint64_t{1} << i;
+  // The channel rests while the lanes carry it: the one-voice loop skips it,
+  // and settle_lanes sets it playing again before anyone else can look.
+  channels.get()[i].playing = 0;
+}
+
+void ChannelBank::leave_lanes(int32_t i) {
+  Channel& ch = channels.get()[i];
+  VoiceLanes& v = *lanes;
+  ch.phase = static_cast<uint32_t>(v.phase[i]);
+  ch.position = static_cast<uint32_t>(v.position[i]);
+  ch.s0 = v.s0[i];
+  ch.s1 = v.s1[i];
+  ch.envelope_level = static_cast<uint32_t>(v.envelope_level[i]);
+  ch.lfo_countdown = v.lfo_countdown[i];
+  ch.playing = 1;
+  v.active[i] = 0;
+  lane_bits &= ~(uint64_t{1} << i);
+}
+
+void ChannelBank::settle_lanes() {
+  for (uint64_t m = lane_bits; m; m &= m - 1)
+    leave_lanes(std::countr_zero(m));
+}
+
+void ChannelBank::drop_lanes() {
+  for (uint64_t m = lane_bits; m; m &= m - 1)
+    lanes->active[std::countr_zero(m)] = 0;
+  lane_bits = 0;
+}
+
+// The LFO's step for a voice in the lanes, made by the channel's own code (its
+// position and outputs are fixed between steps, so the channel keeps them).
+void ChannelBank::lanes_lfo_step(int32_t i) {
+  Channel& ch = channels.get()[i];
+  ++ch.lfo_position;
+  ch.lfo_countdown = ch.lfo_period;
+  ch.lfo_outputs();
+  lanes->lfo_countdown[i] = ch.lfo_period;
+  lanes->amplitude_output[i] = ch.amplitude_output;
+  lanes->pitch_multiplier[i] = ch.pitch_multiplier;
 }
 
 void ChannelBank::update_ring_buffer() {
@@ -747,10 +842,39 @@ void ChannelBank::update_ring_buffer() {
 void ChannelBank::mix(int16_t& out_left, int16_t& out_right) {
   std::memset(mixs, 0, sizeof mixs);
   int32_t left = 0, right = 0;
-  if (Channel* const voices = channels.get())
-    for (int32_t i = 0; i < 64; ++i)
-      if (voices[i].playing)
-        voices[i].render(left, right);
+  if (Channel* const voices = channels.get()) {
+    const bool laned = grouped && std::endian::native == std::endian::little;
+    if (!laned) {
+      settle_lanes();
+    } else if (lane_bits) {
+      const LaneSums sums = render_lanes(*lanes, sound_memory, gains, mixs);
+      left += sums.left;
+      right += sums.right;
+      for (uint64_t m = sums.lfo; m; m &= m - 1)
+        lanes_lfo_step(std::countr_zero(m));
+      for (uint64_t m = sums.rare; m; m &= m - 1)
+        leave_lanes(std::countr_zero(m));
+    }
+    // The voices outside the lanes (a voice in them rests in its channel),
+    // then those that can join the lanes after this sample.
+    if (lane_bits == 0) {
+      for (int32_t i = 0; i < 64; ++i)
+        if (voices[i].playing)
+          voices[i].render(left, right);
+    } else {
+      for (uint64_t m = ~lane_bits; m; m &= m - 1) {
+        const int32_t i = std::countr_zero(m);
+        if (voices[i].playing)
+          voices[i].render(left, right);
+      }
+    }
+    if (laned)
+      for (uint64_t m = lane_candidates & ~lane_bits; m; m &= m - 1) {
+        const int32_t i = std::countr_zero(m);
+        if (joins_lanes(voices[i]))
+          join_lanes(i);
+      }
+  }
 
   // No external inputs reach the DSP.
   set_reg16(0x45C0, 0);

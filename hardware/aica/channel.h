@@ -2,11 +2,22 @@
 // from sound memory with pitch, loop, envelope, resonant filter, LFO, level and
 // pan, and the mixer that adds the effect DSP's outputs.
 //
-//   channel.cpp  register decoding, the per-sample channel path and the mixer
-//   dsp.cpp      the effect DSP (run_dsp)
+//   channel.cpp        register decoding, the per-sample channel path and the mixer
+//   channel_lanes.cpp  the same path for many 16-bit voices at once (render_lanes)
+//   dsp.cpp            the effect DSP (run_dsp)
 //
 // Every register write is decoded into the channel's precomputed values at
 // once, so the per-sample path reads only those values.
+//
+// Unfiltered 16-bit voices in decay or release are rendered side by side, one
+// voice per vector lane: while a voice is in the lanes its moving state (phase,
+// position, samples, envelope level, LFO countdown) lives in VoiceLanes, and
+// only samples where something happens (a loop end or the sample-memory wrap,
+// an envelope stage ending) take it back to the one-voice path, which stays the
+// reference the lanes are tested against. Meanwhile its channel rests (playing
+// 0); everything outside the per-sample path reaches the channels through
+// ChannelArray or the bank's register and key handlers, which first write the
+// lanes back.
 #pragma once
 
 #include <array>
@@ -83,6 +94,8 @@ struct Channel {
   uint32_t coefficient_level = ~0u;
   int64_t coefficient_e = 0, coefficient_a1 = 0, coefficient_a2 = 0;
 
+  friend class ChannelBank;
+
   // Register handler, after the register block has been written.
   void write(uint32_t offset, uint32_t size);
   void key_on();
@@ -140,9 +153,78 @@ private:
   uint32_t scaled_rate(uint32_t rate) const;
 };
 
+// The moving and the fixed state of the voices in the lanes, one array entry
+// per channel, so that channel i is lane i % N of vector i / N.
+struct VoiceLanes {
+  // Moving: written back to the channel when the voice leaves.
+  alignas(64) int32_t phase[64];
+  alignas(64) int32_t position[64];
+  alignas(64) int32_t s0[64];
+  alignas(64) int32_t s1[64];
+  alignas(64) int32_t envelope_level[64];
+  alignas(64) int32_t lfo_countdown[64];
+  // Copied from the channel as the voice joins (and the LFO outputs on each
+  // LFO step).
+  alignas(64) int32_t amplitude_output[64];
+  alignas(64) int32_t pitch_multiplier[64];
+  alignas(64) int32_t pitch_step[64];
+  alignas(64) int32_t start[64];
+  alignas(64) int32_t event[64]; // the first position the loop acts at: max(LEA, LSA)
+  alignas(64) int32_t lsa[64];
+  alignas(64) int32_t lea[64];
+  alignas(64) int32_t left[64];
+  alignas(64) int32_t right[64];
+  alignas(64) int32_t send[64];
+  alignas(64) int32_t send_slot[64]; // the MIXS the send adds to
+  alignas(64) int32_t level_mask[64];
+  alignas(64) int32_t envelope_rate[64];  // of the envelope's stage
+  alignas(64) int32_t envelope_limit[64]; // the level that ends the stage
+  // The gains for the last envelope-and-LFO attenuation (-1: none yet).
+  alignas(64) int32_t attenuation[64];
+  alignas(64) int32_t gain_left[64];
+  alignas(64) int32_t gain_right[64];
+  alignas(64) int32_t gain_send[64];
+  alignas(64) int32_t active[64]; // -1 while the channel is in the lanes
+};
+
+// One sample of the voices in the lanes: the direct paths' sums, and the
+// voices (bit i for channel i) that need the one-voice path for this sample
+// (left untouched) or whose LFO steps (countdown left at 0).
+struct LaneSums {
+  int32_t left = 0, right = 0;
+  uint64_t rare = 0, lfo = 0;
+};
+LaneSums render_lanes(VoiceLanes& lanes, const uint8_t* sound_memory, const int32_t* gains, int32_t* mixs);
+
+// The 64 channels. Reaching a channel through operator[] first takes every
+// voice out of the lanes, writing its moving state back, so that what a caller
+// reads or writes is the channel's own; a reference kept across mix() may
+// miss what the lanes have done since.
+class ChannelArray {
+public:
+  explicit ChannelArray(ChannelBank& owner) : owner(&owner) {}
+  ChannelArray(const ChannelArray&) = delete;
+  ChannelArray& operator=(const ChannelArray&) = delete;
+
+  Channel& operator[](size_t i) const;
+  Channel* get() const { return voices.get(); }
+  explicit operator bool() const { return voices != nullptr; }
+  void allocate() {
+    if (!voices)
+      voices = std::make_unique<Channel[]>(64);
+  }
+  void release() { voices.reset(); }
+
+private:
+  ChannelBank* owner;
+  std::unique_ptr<Channel[]> voices;
+};
+
 class ChannelBank {
 public:
   ChannelBank(uint8_t* registers, uint8_t* sound_memory);
+  ChannelBank(const ChannelBank&) = delete;
+  ChannelBank& operator=(const ChannelBank&) = delete;
 
   void reset();
   // After the sound chip has stored a channel register.
@@ -158,15 +240,26 @@ public:
   void update_ring_buffer();
 
   void rebind_channels();
-  void free_channels() { channels.reset(); }
+  void free_channels() {
+    drop_lanes();
+    channels.release();
+  }
   int32_t playing_channels() const;
+  // Takes every voice out of the lanes, its moving state written back.
+  void settle_lanes();
 
   int32_t output_shift = 0;
+  // Unfiltered 16-bit voices are rendered side by side; false renders every
+  // voice alone, the reference path.
+  bool grouped = true;
   std::function<void(int32_t&, int32_t&)> post_mix_hook;
   uint8_t* registers;
   uint8_t* sound_memory;
-  std::unique_ptr<Channel[]> channels;
+  ChannelArray channels{*this};
   const int32_t* gains; // the gain table G, zero past 255
+  std::unique_ptr<VoiceLanes> lanes = std::make_unique<VoiceLanes>();
+  uint64_t lane_bits = 0;       // bit i: channel i is in the lanes
+  uint64_t lane_candidates = 0; // bit i: channel i plays 16-bit samples unfiltered
 
   // Effect DSP state.
   int32_t temp[128] = {};
@@ -193,6 +286,13 @@ public:
   };
   std::array<DspStep, 128> dsp_program{};
 
+  void update_lane_candidate(int32_t i);
+  bool joins_lanes(const Channel& ch) const;
+  void join_lanes(int32_t i);
+  void leave_lanes(int32_t i);
+  void drop_lanes();
+  void lanes_lfo_step(int32_t i);
+
   uint32_t reg16(uint32_t offset) const {
     if constexpr (std::endian::native == std::endian::little) {
       uint16_t v;
@@ -212,6 +312,11 @@ public:
     }
   }
 };
+
+inline Channel& ChannelArray::operator[](size_t i) const {
+  owner->settle_lanes();
+  return voices[i];
+}
 
 // The chip's fixed tables.
 const std::array<int32_t, 256>& gain_table();          // G: 2^(-i/16)

@@ -217,14 +217,15 @@ TEST_F(Channels, PitchLfoScalesTheStep) {
   Voice v;
   v.lfo = 0x8000 | (31 << 10) | (1 << 8) | (7 << 5); // one position per sample, square, depth 7
   play(0, v);
-  const auto& ch = bank.channels[0];
+  // Read through the bank each time: a kept reference can miss the lanes.
+  auto ch = [this]() -> const auto& { return bank.channels[0]; };
   for (int k = 0; k < 128; ++k)
     sample(); // PL[7][0] = 896 while the square is low
-  EXPECT_EQ(ch.position, 128u * 896 / 1024);
-  EXPECT_EQ(ch.phase, 0u);
+  EXPECT_EQ(ch().position, 128u * 896 / 1024);
+  EXPECT_EQ(ch().phase, 0u);
   for (int j = 1; j <= 10; ++j) {
     sample(); // PL[7][255] = 1168 while it is high
-    EXPECT_EQ(ch.position, 112u + 1168u * j / 1024) << j;
+    EXPECT_EQ(ch().position, 112u + 1168u * j / 1024) << j;
   }
 }
 
@@ -339,44 +340,45 @@ TEST_F(Channels, EnvelopeAttackDecayAndRelease) {
   v.envelope = (20 << 11) | (10 << 6) | 31; // D2R 20, D1R 10, AR 31
   v.krs_dl_rr = 0x3C00 | (3 << 5) | 31;     // DL 3, RR 31
   play(0, v);
-  const auto& ch = bank.channels[0];
-  EXPECT_EQ(ch.envelope_level, 0x2800000u); // the attack starts at 0x280
+  // Read through the bank each time: a kept reference can miss the lanes.
+  auto ch = [this]() -> const auto& { return bank.channels[0]; };
+  EXPECT_EQ(ch().envelope_level, 0x2800000u); // the attack starts at 0x280
   sample();
-  EXPECT_EQ(ch.envelope_level, 0u); // AR 31: level 0 in one sample
-  EXPECT_EQ(ch.envelope_state, 1u);
+  EXPECT_EQ(ch().envelope_level, 0u); // AR 31: level 0 in one sample
+  EXPECT_EQ(ch().envelope_state, 1u);
 
   // Decay 1 adds D[20] = 277 per sample until the 10-bit level reaches DL << 5.
   const uint32_t to_decay2 = (96u * 65536 + 276) / 277;
   for (uint32_t k = 1; k < to_decay2; ++k)
     sample();
-  EXPECT_EQ(ch.envelope_state, 1u);
-  const uint32_t level = ch.envelope_level;
+  EXPECT_EQ(ch().envelope_state, 1u);
+  const uint32_t level = ch().envelope_level;
   EXPECT_EQ(sample().first, direct_output(8000, level >> 18));
-  EXPECT_EQ(ch.envelope_state, 2u);
-  EXPECT_EQ(ch.envelope_level, 277u * to_decay2);
+  EXPECT_EQ(ch().envelope_state, 2u);
+  EXPECT_EQ(ch().envelope_level, 277u * to_decay2);
 
   // Decay 2 adds D[40] = 8951 until the level passes 0x3FEFFFF.
   const uint32_t to_release = (0x3FEFFFFu - 277u * to_decay2) / 8951 + 1;
   for (uint32_t k = 1; k < to_release; ++k)
     sample();
-  EXPECT_EQ(ch.envelope_state, 2u);
+  EXPECT_EQ(ch().envelope_state, 2u);
   sample();
-  EXPECT_EQ(ch.envelope_state, 3u);
-  EXPECT_EQ(ch.envelope_level, 0x3FF0000u);
-  EXPECT_EQ(ch.playing, 1); // still playing, silent, in release
+  EXPECT_EQ(ch().envelope_state, 3u);
+  EXPECT_EQ(ch().envelope_level, 0x3FF0000u);
+  EXPECT_EQ(ch().playing, 1); // still playing, silent, in release
   EXPECT_EQ(get(0, 0x00) & 0x4000, 0u);
 
   // A new key on, then key off: release at D[62] per sample until silent.
   key_on(0);
   sample();
   key_off(0);
-  EXPECT_EQ(ch.envelope_state, 3u);
+  EXPECT_EQ(ch().envelope_state, 3u);
   const uint32_t to_stop = 0x3FEFFFFu / 422706 + 1;
   for (uint32_t k = 1; k < to_stop; ++k)
     sample();
-  EXPECT_EQ(ch.playing, 1);
+  EXPECT_EQ(ch().playing, 1);
   sample();
-  EXPECT_EQ(ch.playing, 0);
+  EXPECT_EQ(ch().playing, 0);
 }
 
 TEST_F(Channels, AttackRatesAndKeyScaling) {

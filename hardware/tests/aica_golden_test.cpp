@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -45,9 +46,11 @@ uint32_t mixer(uint32_t x) {
   return x ^ (x >> 16);
 }
 
-void voice(Chip& chip, int ch) {
+// With pcm16 every voice plays 16-bit samples, and only one in four starts
+// with the filter on.
+void voice(Chip& chip, int ch, bool pcm16 = false) {
   const uint32_t r = mixer(ch + 1);
-  const uint32_t kind = ch % 5; // PCM16, PCM8, ADPCM, ADPCM stream, noise
+  const uint32_t kind = pcm16 ? 0 : ch % 5; // PCM16, PCM8, ADPCM, ADPCM stream, noise
   const bool noise = kind == 4;
   const uint32_t pcms = noise ? 0 : kind;
   const bool loop = (ch / 5) % 2 == 0;
@@ -72,7 +75,7 @@ void voice(Chip& chip, int ch) {
                    (((ch >> 2) & 3) << 3) | ((r >> 25) & 7));
   chip.channel(ch, 0x20, (((r >> 11) & 0xF) << 4) | (ch & 0xF));
   chip.channel(ch, 0x24, ((0xC | ((r >> 16) & 3)) << 8) | ((r >> 6) & 0x1F));
-  const bool filter = ch % 3 != 2;
+  const bool filter = pcm16 ? ch % 4 == 1 : ch % 3 != 2;
   const uint32_t tl = (r >> 29) * 2;
   chip.channel(ch, 0x28, (tl << 8) | (ch % 17 == 5 ? 0x40 : 0) | (filter ? 0 : 0x20) | ((r >> 13) & 0x1F));
   for (uint32_t f = 0; f < 5; ++f)
@@ -106,9 +109,18 @@ void dsp_program(Chip& chip) {
   chip.bank.mark_program_changed();
 }
 
-TEST(SoundSynthesis, RichSixtyFourVoiceRunStaysBitExact) {
-  Chip chip;
+struct RunResult {
+  uint64_t hash = 0xCBF29CE484222325ull;
+  std::vector<int16_t> samples;
+  int playing = 0;
+  float least_gain = 1.0f;
   int32_t peak = 0;
+  int64_t laned = 0; // voice-samples that ended in the lanes
+};
+
+RunResult rich_run(Chip& chip, bool pcm16 = false) {
+  RunResult result;
+  int32_t& peak = result.peak;
   for (uint32_t i = 0; i < 0x200000; i += 4) {
     const uint32_t v = mixer(i);
     std::memcpy(chip.memory.data() + i, &v, 4);
@@ -119,20 +131,21 @@ TEST(SoundSynthesis, RichSixtyFourVoiceRunStaysBitExact) {
     chip.limiter.process(l, r);
   };
   for (int ch = 0; ch < 64; ++ch)
-    voice(chip, ch);
+    voice(chip, ch, pcm16);
   dsp_program(chip);
   for (int ch = 0; ch < 64; ++ch)
     key(chip, ch, true);
 
-  uint64_t hash = 0xCBF29CE484222325ull;
-  auto add = [&hash](int16_t v) {
+  uint64_t& hash = result.hash;
+  auto add = [&hash, &result](int16_t v) {
+    result.samples.push_back(v);
     for (int b = 0; b < 2; ++b) {
       hash ^= static_cast<uint8_t>(static_cast<uint16_t>(v) >> (8 * b));
       hash *= 0x100000001B3ull;
     }
   };
-  int playing = 0;
-  float least_gain = 1.0f;
+  int& playing = result.playing;
+  float& least_gain = result.least_gain;
   for (int n = 0; n < 12000; ++n) {
     const int ch = n % 64;
     switch (n % 401) {
@@ -171,13 +184,62 @@ TEST(SoundSynthesis, RichSixtyFourVoiceRunStaysBitExact) {
     add(l);
     add(r);
     playing += chip.bank.playing_channels();
+    result.laned += std::popcount(chip.bank.lane_bits);
     least_gain = std::min(least_gain, chip.limiter.gain);
   }
+  return result;
+}
+
+TEST(SoundSynthesis, RichSixtyFourVoiceRunStaysBitExact) {
+  Chip chip;
+  const RunResult run = rich_run(chip);
+  const int playing = run.playing;
+  const float least_gain = run.least_gain;
+  const int32_t peak = run.peak;
+  const uint64_t hash = run.hash;
   // The fixture reaches what it is meant to: many voices, the DSP, limiting.
   EXPECT_GT(playing, 12000 * 16);
   EXPECT_FALSE(chip.bank.dsp_off);
   EXPECT_LT(least_gain, 0.9f) << peak;
   EXPECT_EQ(hash, 2550642468382227130ull);
+}
+
+// Voices rendered side by side give every output sample and every voice's
+// state exactly as voices rendered one by one, with voices moving in and out
+// of the lanes as the filter, VOFF, keys, loops and envelopes change.
+TEST(SoundSynthesis, VoicesInTheLanesMatchTheOneByOnePath) {
+  for (const bool pcm16 : {false, true}) {
+    SCOPED_TRACE(pcm16 ? "16-bit voices" : "every format");
+    Chip alone, grouped;
+    alone.bank.grouped = false;
+    const RunResult expected = rich_run(alone, pcm16);
+    const RunResult actual = rich_run(grouped, pcm16);
+    ASSERT_EQ(actual.samples.size(), expected.samples.size());
+    for (size_t i = 0; i < expected.samples.size(); ++i)
+      ASSERT_EQ(actual.samples[i], expected.samples[i]) << "sample " << i / 2 << (i % 2 ? " right" : " left");
+    for (int ch = 0; ch < 64; ++ch) {
+      const auto& a = alone.bank.channels[ch];
+      const auto& g = grouped.bank.channels[ch];
+      EXPECT_EQ(g.playing, a.playing) << ch;
+      EXPECT_EQ(g.envelope_level, a.envelope_level) << ch;
+      EXPECT_EQ(g.envelope_state, a.envelope_state) << ch;
+      EXPECT_EQ(g.position, a.position) << ch;
+      EXPECT_EQ(g.phase, a.phase) << ch;
+      EXPECT_EQ(g.s0, a.s0) << ch;
+      EXPECT_EQ(g.s1, a.s1) << ch;
+      EXPECT_EQ(g.loop_end, a.loop_end) << ch;
+      EXPECT_EQ(g.lfo_position, a.lfo_position) << ch;
+      EXPECT_EQ(g.lfo_countdown, a.lfo_countdown) << ch;
+      EXPECT_EQ(g.amplitude_output, a.amplitude_output) << ch;
+      EXPECT_EQ(g.pitch_multiplier, a.pitch_multiplier) << ch;
+    }
+    EXPECT_EQ(std::memcmp(grouped.regs.data(), alone.regs.data(), grouped.regs.size()), 0);
+    EXPECT_EQ(std::memcmp(grouped.bank.mixs, alone.bank.mixs, sizeof alone.bank.mixs), 0);
+    EXPECT_GT(expected.playing, 12000 * 16);
+    // The lanes carried a good part of the run.
+    EXPECT_EQ(expected.laned, 0);
+    EXPECT_GT(actual.laned, expected.playing / (pcm16 ? 3 : 30));
+  }
 }
 
 } // namespace
