@@ -29,9 +29,11 @@ void english_text_table_init();
 // the caller copies out to.
 bool glyph(unsigned short code, bool rom_loaded, unsigned buffer, unsigned char (&out)[72]);
 
-// The code that stands for cell n of the English line being drawn.
+// The code that stands for cell n of the English line being drawn. An English
+// line keeps its first 42 cells: a wider line would need a texture 2048
+// texels wide, which the texture manager refuses.
 inline constexpr uint16_t kEnglishCellCode = 0xF040;
-inline constexpr std::size_t kMaxEnglishCells = 63;
+inline constexpr std::size_t kMaxEnglishCells = 42;
 
 // Longest Japanese line the hook hashes; a longer or unterminated one is not
 // looked up.

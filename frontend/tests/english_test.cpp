@@ -182,16 +182,16 @@ TEST_F(EnglishTest, EmptyEnglishTextGivesOneBlankCell) {
 }
 
 TEST_F(EnglishTest, LongLinesAreCutAtTheirLastCellAndBadTextGivesAnEmptyLine) {
-  // Far wider than 63 cells of 24 pixels: the substitute line holds the codes
-  // 0xF040 to 0xF07E and every one of them is served from the English cells.
+  // Far wider than 42 cells of 24 pixels: the substitute line holds the codes
+  // 0xF040 to 0xF069 and every one of them is served from the English cells.
   const std::string wide(200, 'W');
-  ASSERT_GT(render::line24(wide).size(), 63u);
+  ASSERT_GT(render::line24(wide).size(), text::kMaxEnglishCells);
   game::textLineTexture(0, gptr<unsigned char>(line_at(0x8C200000, "\x88\x9f", wide.c_str())));
-  ASSERT_EQ(g_built.bytes.size(), 126u);
-  EXPECT_EQ(static_cast<uint8_t>(g_built.bytes[124]), 0xF0);
-  EXPECT_EQ(static_cast<uint8_t>(g_built.bytes[125]), 0x7E);
-  EXPECT_EQ(g_built.line, 0x8C0FFF00u - 120 - 8);
-  EXPECT_EQ(g_built.glyph_copies, 63);
+  ASSERT_EQ(g_built.bytes.size(), 84u);
+  EXPECT_EQ(static_cast<uint8_t>(g_built.bytes[82]), 0xF0);
+  EXPECT_EQ(static_cast<uint8_t>(g_built.bytes[83]), 0x69);
+  EXPECT_EQ(g_built.line, 0x8C0FFF00u - 80 - 8);
+  EXPECT_EQ(g_built.glyph_copies, 42);
   EXPECT_EQ(g_built.carried_copies, 0);
   EXPECT_EQ(guest::sp, 0x8C0FFF00u);
 

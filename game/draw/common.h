@@ -41,12 +41,19 @@ inline constexpr uint32_t kTextCellV = 0x8C06AA34;
 // The longest text the functions read: a text without its end within it is
 // taken up to there.
 inline constexpr uint32_t kMaxTextBytes = 4096;
+// The factors of alignment 2 of a text line's quad, across and down.
+inline constexpr uint32_t kTextLineKx = 0x8C06ADCC;
+inline constexpr uint32_t kTextLineKy = 0x8C06AE90;
+// What every byte of a text line that is not a double-byte character becomes.
+inline constexpr uint8_t kLineBreak = 0x6E;
 
 // The task system, by guest address until it is carried.
 namespace callee {
 inline constexpr uint32_t kTaskCreate = 0x8C066D6C;
 inline constexpr uint32_t kTaskEnd = 0x8C066ECC;
 inline constexpr uint32_t kTaskKillUpdate = 0x8C066F4C;
+// Loads a texture list into the texture manager.
+inline constexpr uint32_t kTextureListLoad = 0x8C064E5C;
 
 // Chunk-model lights.
 inline constexpr uint32_t kEasyLight = 0x8C019CA4;

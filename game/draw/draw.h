@@ -81,6 +81,11 @@ void textStepsVerticalScaled(gptr<float> place, int32_t angle, gptr<float> a, gp
 float textWidth(gptr<uint8_t> text);
 void textDraw(uint32_t mode, gptr<uint8_t> text, gptr<float> place, int32_t angle);
 
+// Text-line textures. The builders, textLineTexture_game and
+// textGlyphCopy_game, sit behind the front end's hooks (frontend/english.h).
+void textLineFree(gptr<uint32_t> line);
+void textLineDraw(uint32_t mode, gptr<uint32_t> line, gptr<float> place, int32_t angle);
+
 // Random numbers, vectors and placement.
 void randomSeed(uint32_t seed);
 uint32_t randomNext();

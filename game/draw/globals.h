@@ -131,6 +131,20 @@ inline constexpr uint32_t kTextAlign = 0x8C0CFC80;
 inline constexpr uint32_t kTextWidthBuffer = 0x8C1CAE98;
 inline constexpr uint32_t kTextWidthCount = 40;
 
+// --- text-line textures ---
+// The global index the next text line takes: 1-15, from 15 back to 1. Its
+// first value is image data.
+inline constexpr uint32_t kTextLineIndex = 0x8C0CF9CC;
+// A text line (124 bytes, from the heap): its global index, its texture name
+// and one-entry texture list, its PVR image, the four source corners of its
+// quad.
+inline constexpr uint32_t kTextLineIndexField = 0;
+inline constexpr uint32_t kTextLineName = 4;
+inline constexpr uint32_t kTextLineList = 16;
+inline constexpr uint32_t kTextLineImage = 24;
+inline constexpr uint32_t kTextLineCorners = 28;
+inline constexpr uint32_t kTextLineSize = 124;
+
 // --- random numbers ---
 // Also "the state at 0x8C1CB8D0".
 inline constexpr uint32_t kRandomState = 0x8C1CB8D0;
@@ -141,6 +155,7 @@ inline constexpr names::Global kNames[] = {
     {kSpriteColorB, 4, "spriteColorB"},
     {kModelColour, 16, "modelColour"},
     {kModelColour2, 16, "modelColour2"},
+    {kTextLineIndex, 1, "textLineIndex"},
     {kPlayAreas, kPlayAreaSize* kPlayAreaCount, "playAreas"},
     {kFadePolygon, 64, "fadePolygon"},
     {kSpriteCornerFuncs, 64, "spriteCornerFuncs"},
@@ -165,6 +180,11 @@ inline constexpr names::Global kNames[] = {
 };
 
 inline constexpr names::Field kFields[] = {
+    {"TextLine", kTextLineIndexField, 4, "index"},
+    {"TextLine", kTextLineName, 12, "name"},
+    {"TextLine", kTextLineList, 8, "list"},
+    {"TextLine", kTextLineImage, 4, "image"},
+    {"TextLine", kTextLineCorners, 96, "corners"},
     {"FadeWork", kFadeWorkState, 1, "state"},
     {"FadeWork", kFadeWorkStart, 64, "start"},
     {"FadeWork", kFadeWorkTarget, 64, "target"},

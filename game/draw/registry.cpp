@@ -66,6 +66,8 @@ const bridge::DispatchRow kRows[] = {
     carried<0x8C06A630, &game::textStepsVerticalScaled>("textStepsVerticalScaled"),
     carried<0x8C06A774, &game::textWidth>("textWidth"),
     carried<0x8C06A7A4, &game::textDraw>("textDraw"),
+    carried<0x8C06AEBC, &game::textLineFree>("textLineFree"),
+    carried<0x8C06AEE4, &game::textLineDraw>("textLineDraw"),
     carried<0x8C06D36C, &game::randomSeed>("randomSeed"),
     carried<0x8C06D378, &game::randomNext>("randomNext"),
     carried<0x8C06D394, &game::randomFloat>("randomFloat"),
