@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <tuple>
 
 #include "diagnostics/diff.h"
 #include "sdk/kamui/kamui.h"
@@ -13,7 +14,7 @@
 
 namespace testkit::blobs {
 extern const Blob sh4_fog_table, sh4_plane_image, sh4_size_normal, sh4_size_palettized, sh4_size_vq, sh4_size_small_vq,
-    sh4_texture_level, sh4_clipped_tile;
+    sh4_texture_level, sh4_clipped_tile, sh4_check_format;
 }
 
 namespace {
@@ -75,6 +76,14 @@ TEST_F(Differential, SizeRulesTextureLevelsAndClippedTilesMatchTheirTwins) {
     diff::init();
     game::kmtex_GetTextureLevel(w, h);
     EXPECT_EQ(matched(), kOneMatch) << w << " x " << h;
+  }
+  testkit::blobs::sh4_check_format.load();
+  for (const auto& [w, h, attribute] : {std::tuple{8u, 8u, 0x0201u}, {16u, 8u, 0x0500u}, {16u, 8u, 0x0300u},
+                                        {32u, 32u, 0x1101u}, {12u, 12u, 0x0100u}, {64u, 64u, 0x0107u},
+                                        {1024u, 1024u, 0x0804u}, {8u, 8u, 0x1000u}}) {
+    diff::init();
+    game::kmtex_CheckTextureFormat(kSurface, w, h, attribute);
+    EXPECT_TRUE(matched().starts_with(kOneMatch)) << matched() << std::hex << attribute;
   }
   testkit::blobs::sh4_clipped_tile.load();
   wr(km::kRenderClipRect, kRect);
