@@ -31,6 +31,7 @@ inline constexpr uint32_t clipOff = 0x8C068208;
 inline constexpr uint32_t textLineTexture = 0x8C06AB78;
 inline constexpr uint32_t textLineFree = 0x8C06AEBC;
 inline constexpr uint32_t textLineDraw = 0x8C06AEE4;
+inline constexpr uint32_t textDraw = 0x8C06A7A4;
 // The game core's own: called as C++ through core::direct once carried (so a
 // test double still answers them), by address until then.
 inline constexpr uint32_t textureListLoad = 0x8C064E5C;

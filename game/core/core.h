@@ -67,6 +67,28 @@ int32_t bankLoadStep(uint32_t state, uint32_t w1);
 void bankLoadTask(uint32_t data, uint32_t w1);
 int32_t bankFileLoad(uint32_t state, uint32_t w1);
 
+// The memory units' screens.
+void vmuScreensInit();
+void vmuImageClear(uint8_t player);
+uint16_t bitsReverse16(uint16_t word);
+void vmuImageSet(uint8_t player, uint32_t picture);
+void vmuChainShow(uint8_t player);
+void vmuScreenUpdate(uint8_t player);
+void vmuScreensUpdate();
+void vmuScreenEvent(uint8_t player, uint8_t code);
+
+// The memory card.
+void cardInitCallback();
+int32_t cardInit();
+int32_t saveImageMake();
+void saveImageFree();
+int32_t saveWrite(uint8_t force);
+int32_t saveWriteDone();
+int32_t saveRead();
+int32_t saveReadDone();
+void autosaveDraw();
+void autosaveFailedDraw();
+
 // The task system. A task's callbacks get its data address, 24 bytes past
 // its header.
 void taskInitLists();

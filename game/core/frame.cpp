@@ -66,7 +66,7 @@ uint32_t gameFrame(uint32_t w0, uint32_t w1, float f0, float f1, float f2, float
   }
   gameReadPad(0);
   gameReadPad(1);
-  call(callee::vmuScreensUpdate);
+  direct<callee::vmuScreensUpdate, &vmuScreensUpdate>();
   const uint8_t mode = guest::read8(kGameMode);
   if (mode == 0)
     gameTaskFrame(1, w1);
@@ -191,27 +191,27 @@ void gameEnterScene(uint32_t start, float f0, float f1, float f2, float f3) {
   guest::write8(kPausedBy, 0);
   guest::write8(kPauseResume, 0);
   if (guest::read8(kAutosavePending) == 1 && guest::read8(kSaveBlock + kSaveAutosave) == 1 &&
-      call(callee::saveWrite, {0}) != 0) {
-    call(callee::autosaveDraw);
+      direct<callee::saveWrite, &saveWrite>(uint8_t{0}) != 0) {
+    direct<callee::autosaveDraw, &autosaveDraw>();
     while (buStat(0) != 0) {
-      call(callee::vmuScreensUpdate);
+      direct<callee::vmuScreensUpdate, &vmuScreensUpdate>();
       wait_vblank();
     }
-    if (static_cast<int32_t>(call(callee::saveWriteDone)) < 0) {
+    if (direct<callee::saveWriteDone, &saveWriteDone>() < 0) {
       guest::write8(kSaveBlock + kSaveAutosave, 0);
-      call(callee::autosaveFailedDraw);
+      direct<callee::autosaveFailedDraw, &autosaveFailedDraw>();
       for (int i = 0; i < 720; ++i)
         wait_vblank();
     } else {
       for (int i = 0; i < 30; ++i) {
-        call(callee::vmuScreensUpdate);
+        direct<callee::vmuScreensUpdate, &vmuScreensUpdate>();
         wait_vblank();
       }
     }
   }
   guest::write8(kAutosavePending, 0);
-  call(callee::vmuScreenEvent, {0, 0});
-  call(callee::vmuScreenEvent, {1, 0});
+  direct<callee::vmuScreenEvent, &vmuScreenEvent>(uint8_t{0}, uint8_t{0});
+  direct<callee::vmuScreenEvent, &vmuScreenEvent>(uint8_t{1}, uint8_t{0});
   guest::write8(kIdleDimmer, 0);
   guest::write8(kIdleDimmed, 0);
   guest::write8(kSceneId, mode);

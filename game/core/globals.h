@@ -175,6 +175,19 @@ inline constexpr uint32_t kLoaderTexIndex = 24;
 inline constexpr uint32_t kLoaderNamed = 28;   // textures named so far
 inline constexpr uint32_t kLoaderText = 32;    // 32-byte error message
 
+// The memory units' screens, two of each (player 0, player 1).
+inline constexpr uint32_t kVmuImages = 0x8C1CB740; // 192 bytes each: 32 rows of three u16
+inline constexpr uint32_t kVmuImageSize = 192;
+inline constexpr uint32_t kVmuState = 0x8C1CB8C0;
+inline constexpr uint32_t kVmuNextState = 0x8C1CB8C4;
+inline constexpr uint32_t kVmuAnimFrame = 0x8C1CB8C8;
+inline constexpr uint32_t kVmuAnimTick = 0x8C1CB8CC;
+
+// The memory card's save file.
+inline constexpr uint32_t kSaveHeader = 0x8C1CB8D4; // BUS_BACKUPFILEHEADER, 96 bytes
+inline constexpr uint32_t kSaveImage = 0x8C1CB934;  // heap block of the file image, 0 when none
+inline constexpr uint32_t kCardWork = 0x8C1CB938;   // the backup library's work area
+
 inline constexpr names::Global kNames[] = {
     {kPadCopies, 8, "padCopies"},
     {kPadRecords, 8, "padRecords"},
@@ -224,6 +237,13 @@ inline constexpr names::Global kNames[] = {
     {kBanks, kBankCount * kBankSize, "Bank"},
     {kBankLoaderBusy, 1, "bankLoaderBusy"},
     {kTextureLoaderActive, 1, "textureLoaderActive"},
+    {kVmuImages, 2 * kVmuImageSize, "vmuImages"},
+    {kVmuState, 2, "vmuState"},
+    {kVmuNextState, 2, "vmuNextState"},
+    {kVmuAnimFrame, 2, "vmuAnimFrame"},
+    {kVmuAnimTick, 2, "vmuAnimTick"},
+    {kSaveHeader, 96, "saveHeader"},
+    {kSaveImage, 4, "saveImage"},
 };
 inline constexpr names::Field kFields[] = {
     {"Task", kTaskLevel, 1, "level"},

@@ -232,10 +232,10 @@ uint32_t gameInit(float f0, float f1, float f2, float f3) {
   gameDataInit();
   call(callee::soundInit);
   call(callee::lightsReset);
-  call(callee::vmuScreensInit);
+  direct<callee::vmuScreensInit, &vmuScreensInit>();
   saveReset();
   optionsApply();
-  call(callee::cardInit);
+  direct<callee::cardInit, &cardInit>();
   guest::write8(kGameMode, 1);
   return carried::result(testing, 0u);
 }

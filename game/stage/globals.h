@@ -21,6 +21,8 @@ inline constexpr uint32_t kJoinedPlayers = 0x8C15C588;
 inline constexpr uint32_t kPlayerHoldMask = 0x8C15C58C;
 // Bit p: player p out and offered a continue. Also rejoinPending.
 inline constexpr uint32_t kPlayerOutMask = 0x8C15C590;
+// u16 per player: the chain count (shown on the memory unit's screen too).
+inline constexpr uint32_t kChainCounter = 0x8C1D1424;
 // The run that starts with the tutorial. Also freeLivesFlag, tutorialRun, "the
 // mode byte set by mode select".
 inline constexpr uint32_t kShortGame = 0x8C15C57C;
@@ -31,6 +33,7 @@ inline constexpr names::Global kNames[] = {
     {kJoinedPlayers, 1, "joinedPlayers"},
     {kPlayerHoldMask, 1, "playerHoldMask"},
     {kPlayerOutMask, 1, "playerOutMask"},
+    {kChainCounter, 4, "chainCounter"},
     {kShortGame, 1, "shortGame"},
 };
 inline constexpr std::array<names::Field, 0> kFields{};
