@@ -40,10 +40,6 @@ BENCHMARK(CalcPoint);
 
 void DrawTexture3DEx(benchmark::State& state) {
   set_up();
-  // The colour-mode setter belongs to the chunk models and is not built: it
-  // answers 0 (without the recording of a test double).
-  static const bridge::CallHandler answer_zero = [](const CallArgs&) { return CallResult{}; };
-  const bridge::CallHandler* covered = bridge::set_call_override(0x8C011F24, &answer_zero);
   game::njInitContext(gptr<uint32_t>(kContexts));
   guest::write32(kCurrentContext, kContexts);
   guest::write32(kVertexBufferDesc, kPointers);
@@ -68,7 +64,6 @@ void DrawTexture3DEx(benchmark::State& state) {
     game::njDrawTexture3DEx(gptr<float>(kPoints), 4, 0);
   }
   frame::begin();
-  bridge::set_call_override(0x8C011F24, covered);
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(DrawTexture3DEx);

@@ -392,6 +392,8 @@ const uint32_t kNativeOnly[] = {
     0x8C018F1C, // njCnkEasyTextureClip
     0x8C019140, // njCnkEasyTextureNearClip
     0x8C0196FC, // njCnkEasyTexture
+    0x8C019890, // njCnkEasyVertexVD8
+    0x8C0199D4, // njCnkEasyVertexVND8
     0x8C019B60, // njCnkEasyVertexVN
     0x8C019CA4, // njCnkSetEasyLight
     0x8C019CB2, // njCnkSetEasyLightIntensity

@@ -43,7 +43,7 @@ inline constexpr uint32_t kControl3D = 0x8C10AF98;     // 3-D control flags
 inline constexpr uint32_t kWidth = 0x8C10AF9C;         // screen width in pixels
 inline constexpr uint32_t kLines = 0x8C10AFA0;         // screen height in lines
 inline constexpr uint32_t kWorkBuffer = 0x8C10AFA4;    // the vertex work buffer (NJS_VERTEX_BUF array)
-inline constexpr uint32_t kFrameCounters = 0x8C10AFA8; // three per-frame counters
+inline constexpr uint32_t kFrameCounters = 0x8C10AFA8; // three per-frame counters (the first: vertices read)
 inline constexpr uint32_t kConstAttrAnd = 0x8C10AFB4;
 inline constexpr uint32_t kConstAttrOr = 0x8C10AFB8;
 inline constexpr uint32_t kConstMaterial = 0x8C10AFBC; // four floats: alpha, red, green, blue
@@ -227,5 +227,45 @@ inline constexpr uint32_t kEovCallbackAddress = 0x8C010926;    // njEOVCallback
 inline constexpr uint32_t kHSyncCallbackAddress = 0x8C01093C;  // njHSyncCallback
 inline constexpr uint32_t kPalExtCallbackAddress = 0x8C010982; // njPalExtCallbackFunc
 inline constexpr uint32_t kLoadDoneAddress = 0x8C0112C8;       // FUN_8c0112c8
+
+// --- chunk models ---
+inline constexpr uint32_t kStripVerticesIn = 0x8C10AFAC;  // per-frame strip vertices taken in (second frame counter)
+inline constexpr uint32_t kStripVerticesOut = 0x8C10AFB0; // per-frame strip vertices written out (third frame counter)
+inline constexpr uint32_t kEasyLight = 0x8C10B3E8;        // the easy light block (CnkLightBlock, 36 bytes)
+inline constexpr uint32_t kChunkCount = 0x8C10B3FC;       // vertex chunk: number of vertices (easy light block + 20)
+inline constexpr uint32_t kChunkSource = 0x8C10B400;      // vertex chunk: first source vertex (+ 24)
+inline constexpr uint32_t kChunkEntry = 0x8C10B404;       // vertex chunk: first work-buffer entry (+ 28)
+inline constexpr uint32_t kChunkQueue = 0x8C10B408;       // vertex chunk: that entry in the store-queue window (+ 32)
+inline constexpr uint32_t kVertexType = 0x8C10B430;       // vertex type reported by the vertex walk
+inline constexpr uint32_t kBumpParams = 0x8C10B434;       // six floats of bump-map parameters
+inline constexpr uint32_t kBumpValid = 0x8C10B558;        // bump-map parameters valid
+inline constexpr uint32_t kModelClips = 0x8C122900;       // clip count of the current model
+inline constexpr uint32_t kModelVertices = 0x8C122904;    // vertex count of the current model
+inline constexpr uint32_t kCacheOutstanding = 0x8C122908; // cached polygon lists outstanding
+inline constexpr uint32_t kCacheSlots = 0x8C12290C;       // 256 addresses of cached polygon-list tails
+inline constexpr uint32_t kFlatShading = 0x8C0CCD88;      // flat shading of the current strip chunk
+inline constexpr uint32_t kMaterialDiffuse = 0x8C0CD0B0;  // four floats A, R, G, B
+inline constexpr uint32_t kMaterialSpecular = 0x8C0CD0C0; // four floats A, R, G, B
+inline constexpr uint32_t kEasyLightColour = 0x8C0CF520;  // the easy CnkLightColor A, R, G, B
+inline constexpr uint32_t kMaterialScale = 0x8C02F460;    // the library's colour scale constant (program image)
+
+// NJS_CNK_MODEL, 24 bytes.
+namespace cnkmodel {
+inline constexpr uint32_t kVlist = 0;
+inline constexpr uint32_t kPlist = 4;
+inline constexpr uint32_t kCentre = 8;
+inline constexpr uint32_t kRadius = 20;
+} // namespace cnkmodel
+
+// The easy CnkLightBlock: the light, then the vertex-chunk words.
+namespace cnklight {
+inline constexpr uint32_t kVector = 0;     // three floats
+inline constexpr uint32_t kIntensity = 12; // the negated intensity
+inline constexpr uint32_t kAmbient = 16;
+inline constexpr uint32_t kCount = 20;
+inline constexpr uint32_t kSource = 24;
+inline constexpr uint32_t kEntry = 28;
+inline constexpr uint32_t kQueue = 32;
+} // namespace cnklight
 
 } // namespace game::ninja

@@ -14,6 +14,7 @@
 #include "runtime/guest.h"
 #include "runtime/hw.h"
 #include "sdk/kit/carried.h"
+#include "sdk/ninja/chunk.h"
 #include "sdk/ninja/globals.h"
 #include "sdk/ninja/ninja.h"
 #include "sdk/shinobi/shinobi.h"
@@ -52,9 +53,15 @@ inline float fipr(std::initializer_list<double> terms) {
 }
 inline double dbl(float v) { return static_cast<double>(v); }
 inline double prod(float a, float b) { return dbl(a) * dbl(b); }
+// Row `row` of the current matrix applied to a model-space point (column
+// form: words row, row + 4, row + 8, row + 12), as FTRV forms it.
+inline float view(int row, float x, float y, float z) {
+  return fipr({prod(xf(row), x), prod(xf(row + 4), y), prod(xf(row + 8), z), dbl(xf(row + 12))});
+}
 
 // --- guest words ---
 inline uint32_t rd(uint32_t a) { return guest::read32(a); }
+inline int32_t rds16(uint32_t a) { return static_cast<int16_t>(guest::read16(a)); }
 inline int32_t rds(uint32_t a) { return static_cast<int32_t>(guest::read32(a)); }
 inline float rdf(uint32_t a) { return guest::read_float(a); }
 inline void wr(uint32_t a, uint32_t v) { guest::write32(a, v); }
@@ -119,14 +126,12 @@ inline constexpr uint32_t kmySetDMACallback = 0x8C03D720;
 inline constexpr uint32_t kmQueryFinishLastTextureDMA = 0x8C03DC30;
 inline constexpr uint32_t kmyWaitVBlank = 0x8C03E560;
 inline constexpr uint32_t kmuCalculateKamuiWorkareaSize = 0x8C056620;
-// The chunk models' colour-mode setter.
-inline constexpr uint32_t njSetkmColorMode = 0x8C011F24;
 } // namespace callee
 
 // Waits while the request is still in the driver's rings.
 void wait_dma(uint32_t request_id);
 // njSetkmColorMode on the current context.
-inline void set_colour_mode(uint32_t mode) { call(callee::njSetkmColorMode, {mode}); }
+inline void set_colour_mode(uint32_t mode) { game::njSetkmColorMode(mode); }
 
 // --- store queues ---
 // Writes the words of a 32-byte block at a store-queue address (those given,

@@ -24,9 +24,11 @@ protected:
     put_floats(kScaleX, {320.0f, 320.0f, 320.0f, 240.0f, 1.0f / 320.0f, 1.0f / 320.0f});
     put_floats(kFar, {1000.0f, 1.0f});
   }
-  DispatchDouble colour_mode{callee::njSetkmColorMode};
   const uint32_t a0 = frame::start(0), a2 = frame::start(2);
 };
+
+// The colour-mode word of the current context, as the colour-mode setter left it.
+uint32_t colour_mode() { return guest::read32(guest::read32(kCurrentContext) + ctx::kColourMode); }
 
 // NJS_TEXTURE_VTX records at kData.
 void texture_vertices(std::initializer_list<std::initializer_list<float>> v) {
@@ -45,7 +47,7 @@ std::vector<uint32_t> block(const std::vector<uint32_t>& list, int n) {
 TEST_F(DrawTest, TexturedVertexIsProjectedByTheCurrentMatrix) {
   texture_vertices({{1, 2, -10, 0.25f, 0.75f}});
   game::njDrawTexture3DEx(gptr<float>(kData), 1, 0);
-  EXPECT_EQ(colour_mode.calls().at(0).words[0], 0x0008000Au);
+  EXPECT_EQ(colour_mode(), 0x0008000Au);
   const auto lists = take_lists();
   ASSERT_EQ(lists[0].size(), 16u);
   EXPECT_EQ(block(lists[0], 1), (std::vector<uint32_t>{0xF0000000, fbits(352), fbits(304), fbits(0.1f), fbits(0.25f),
@@ -55,9 +57,10 @@ TEST_F(DrawTest, TexturedVertexIsProjectedByTheCurrentMatrix) {
 
 TEST_F(DrawTest, APolygonBeyondTheFarPlaneDrawsNothing) {
   texture_vertices({{0, 0, -10}, {0, 0, -2000}, {1, 0, -10}});
+  const uint32_t mode = colour_mode();
   const testkit::WriteSet writes;
   game::njDrawTexture3DEx(gptr<float>(kData), 3, 1);
-  EXPECT_TRUE(colour_mode.calls().empty());
+  EXPECT_EQ(colour_mode(), mode);
   const auto lists = take_lists();
   EXPECT_TRUE(lists[2].empty());
   // Only the first work record was written before the far vertex.
@@ -69,11 +72,11 @@ TEST_F(DrawTest, APolygonBeyondTheFarPlaneDrawsNothing) {
 
 TEST_F(DrawTest, TranslucencyFlagsOfTheStarts) {
   game::njDrawTexture3DExStart(2); // only 1 means translucent
-  EXPECT_EQ(colour_mode.calls().at(0).words[0], 0x0008000Au);
+  EXPECT_EQ(colour_mode(), 0x0008000Au);
   EXPECT_EQ(guest::read32(kBatchNext), a0 + 32);
   game::njDrawTexture3DExEnd();
   EXPECT_EQ(game::njDrawTexture2DExStart(2), a2 + 32); // any non-zero value is
-  EXPECT_EQ(colour_mode.calls().at(1).words[0], 0x0210000Au);
+  EXPECT_EQ(colour_mode(), 0x0210000Au);
   game::njDrawTexture2DExEnd();
   EXPECT_EQ(guest::read32(kPointers + 8), a2 + 32);
 }
@@ -191,7 +194,7 @@ TEST_F(DrawTest, ANearVertexSendsTheStripToTheClipper) {
 TEST_F(DrawTest, LineSpritesOfA2DStrip) {
   DispatchDouble opaque_sprite(0x8C011D74);
   EXPECT_EQ(game::njDrawLineExStart(2.0f, 0xFFFFFFFF, 1), a2 + 32);
-  EXPECT_EQ(colour_mode.calls().at(0).words[0], 0x02100000u);
+  EXPECT_EQ(colour_mode(), 0x02100000u);
   guest::write32(kLine2DControl, 0x90000000);
   put_floats(kData, {0, 0, 10, 0, 10, 5});
   game::njDrawLine2DExSetStrip(gptr<float>(kData), 0.5f, 3);

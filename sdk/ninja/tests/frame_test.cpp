@@ -47,8 +47,6 @@ protected:
   // The system library's interrupt chains and store-queue address, as the driver's tests answer them.
   DispatchDouble chain_add{game::kamui::kSyChainAddHandler}, chain_delete{game::kamui::kSyChainDeleteHandler},
       sq_start{game::kamui::kSySqStart};
-  // The chunk models' colour-mode setter is not built.
-  DispatchDouble colour_mode{callee::njSetkmColorMode};
 };
 
 TEST_F(FrameTest, StartUpAndOneFrameThroughTheDriver) {
@@ -90,8 +88,9 @@ TEST_F(FrameTest, StartUpAndOneFrameThroughTheDriver) {
   ASSERT_EQ(game::kamui::frame_queue().size(), 1u);
   const std::vector<uint32_t> w = frame::stream(game::kamui::frame_queue().front().lists);
   game::kamui::reset_host_state();
-  // The quad's header and its first vertex at (320 - 32, 240 - 32) with 1/w 0.1.
-  const std::vector<uint32_t> header = {0x808C0000, 0xC8000000, 0x208004C0, 0};
+  // The quad's header (textured and Gouraud-shaded by its colour mode) and its
+  // first vertex at (320 - 32, 240 - 32) with 1/w 0.1.
+  const std::vector<uint32_t> header = {0x808C000A, 0xC8000000, 0x208004C0, 0};
   EXPECT_NE(std::search(w.begin(), w.end(), header.begin(), header.end()), w.end()) << testing::PrintToString(w);
   const std::vector<uint32_t> first = {kVertex, fbits(288), fbits(208), fbits(0.1f)};
   EXPECT_NE(std::search(w.begin(), w.end(), first.begin(), first.end()), w.end());

@@ -1,0 +1,42 @@
+// The 3-D library's chunk models: the model format's walkers, the easy
+// family's vertex transforms and strip writers, and the state setters that
+// every family's polygon walk shares.
+#pragma once
+
+#include <cstdint>
+
+#include "sdk/kit/carried.h"
+
+namespace game {
+
+// Model drawing and the shared setters.
+int32_t njCnkEasyDrawModel(uint32_t model, uint32_t r5, float f4, float f5, float f6, float f7, float f8, float f9,
+                           float f10, float f11, uint32_t r8, uint32_t r9, uint32_t r11);
+int32_t njCnkModelClip(uint32_t model);
+uint32_t njCnkEasyVlist(uint32_t list, uint32_t work, uint32_t r8, uint32_t r9, uint32_t fallback);
+void njCnkEasyPlist(uint32_t list, uint32_t vtype, int32_t clips, uint32_t work);
+void njCnkSetMaterial(uint32_t header, uint32_t words, uint32_t diffuse, uint32_t ambient, uint32_t specular);
+uint32_t njSetkmCnkTextureNum(uint32_t header, uint32_t texture);
+void njSetkmColorMode(uint32_t mode);
+
+// Easy vertex transforms: the clipped count of the chunk that the light block
+// describes.
+int32_t njCnkEasyVertexVD8(uint32_t block);
+int32_t njCnkEasyVertexVND8(uint32_t block);
+int32_t njCnkEasyVertexVN(uint32_t block, uint32_t stack2);
+
+// Easy strip writers: the store-queue address after the last vertex written.
+uint32_t njCnkEasyTexture(uint32_t strips, uint32_t work, uint32_t cw, uint32_t d, float scale);
+uint32_t njCnkEasyTextureClip(uint32_t strips, uint32_t work, uint32_t cw, uint32_t d, float scale);
+uint32_t njCnkEasyPolygon(uint32_t strips, uint32_t work, uint32_t cw, uint32_t d);
+uint32_t njCnkEasyPolygonClip(uint32_t strips, uint32_t work, uint32_t cw, uint32_t d);
+uint32_t njCnkEasyTextureNearClip(uint32_t a, uint32_t b, uint32_t c, uint32_t d, float ua, float va, float ub,
+                                  float vb, float uc, float vc);
+uint32_t njCnkEasyPolygonNearClip(uint32_t a, uint32_t b, uint32_t c, uint32_t d);
+
+} // namespace game
+
+namespace game::ninja {
+const void* chunk_registry();
+} // namespace game::ninja
+CARRIED_LINK_REGISTRY(game::ninja::chunk_registry);

@@ -1,0 +1,111 @@
+// What the chunk-model tests share: the fixture (store queues aimed at main
+// RAM, a current context, a view of 320 x 240 about the centre, the list
+// table's header writers), chunk builders and the natives' table.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <initializer_list>
+#include <vector>
+
+#include "runtime/guest.h"
+#include "sdk/ninja/globals.h"
+#include "sdk/ninja/ninja.h"
+#include "sdk/ninja/tests/fixture.h"
+
+namespace ninjatest {
+
+class ChunkTest : public NinjaTest {
+protected:
+  void SetUp() override {
+    NinjaTest::SetUp();
+    using namespace game::ninja;
+    guest::write32(0xFF000038, 0x0C); // QACR0 and QACR1: main RAM
+    guest::write32(0xFF00003C, 0x0C);
+    game::njInitContext(gptr<uint32_t>(kContexts));
+    put_floats(kScaleX, {320.0f, -320.0f, 320.0f, 240.0f});
+    put_floats(kFar, {1000.0f, 1.0f});
+    // The list table: opaque and translucent untextured and textured header
+    // writers, by the strip flags 0, 2, 8 and 10 (and their texture forms).
+    for (uint32_t m = 0; m < 0x40; ++m) {
+      const bool trans = (m & 8) != 0, textured = (m & 1) != 0;
+      const uint32_t writer = textured ? (trans ? 0x8C011A0A : 0x8C0119D2) : (trans ? 0x8C0119A6 : 0x8C011974);
+      put_words(kListTable + 8 * m, {0, writer});
+    }
+  }
+};
+
+inline void put_halves(uint32_t a, std::initializer_list<uint16_t> v) {
+  for (uint16_t h : v) {
+    guest::write16(a, h);
+    a += 2;
+  }
+}
+
+// Coloured vertices (x, y, z, ARGB), 16 bytes each.
+struct Vd8 {
+  float x, y, z;
+  uint32_t colour;
+};
+inline void put_vd8(uint32_t a, std::initializer_list<Vd8> v) {
+  for (const Vd8& p : v) {
+    put_floats(a, {p.x, p.y, p.z});
+    guest::write32(a + 12, p.colour);
+    a += 16;
+  }
+}
+
+// A vertex chunk: its header word (type, flags << 8) and vertex count; its
+// vertices take their positions and colours from `source` in turn (16-byte
+// records), written at the type's stride.
+struct Chunk {
+  uint16_t header;
+  int16_t count;
+};
+inline uint32_t vertex_stride(uint32_t type) {
+  switch (type) {
+  case 41:
+    return 24;
+  case 42:
+    return 28;
+  default:
+    return 16;
+  }
+}
+inline uint32_t put_vertex_list(uint32_t a, const std::vector<Chunk>& chunks, uint32_t source) {
+  const uint32_t list = a;
+  for (const Chunk& c : chunks) {
+    const uint32_t stride = vertex_stride(c.header & 0xFF), bytes = stride * static_cast<uint32_t>(c.count);
+    put_halves(a, {c.header, static_cast<uint16_t>((4 + bytes) / 4), 0, static_cast<uint16_t>(c.count)});
+    for (uint32_t i = 0; i < static_cast<uint32_t>(c.count); ++i) {
+      for (uint32_t k = 0; k < stride; k += 4)
+        guest::write32(a + 8 + stride * i + k, 0);
+      for (uint32_t k = 0; k < 12; k += 4)
+        guest::write32(a + 8 + stride * i + k, guest::read32(source + 16 * i + k));
+      // The colour word at its place for the coloured types.
+      const uint32_t colour = stride == 16 ? 12 : stride == 28 ? 24 : 0;
+      if (colour != 0)
+        guest::write32(a + 8 + stride * i + colour, guest::read32(source + 16 * i + 12));
+    }
+    a += 8 + bytes;
+  }
+  guest::write16(a, 0x00FF);
+  return list;
+}
+
+struct NativeName {
+  uint32_t address;
+  const char* name;
+};
+inline constexpr NativeName kChunkNatives[] = {
+    {0x8C011F24, "njSetkmColorMode"},         {0x8C012044, "njSetkmCnkTextureNum"},
+    {0x8C017C28, "njCnkEasyPolygonClip"},     {0x8C017DEC, "njCnkEasyPolygonNearClip"},
+    {0x8C01835C, "njCnkEasyPolygon"},         {0x8C018F1C, "njCnkEasyTextureClip"},
+    {0x8C019140, "njCnkEasyTextureNearClip"}, {0x8C0196FC, "njCnkEasyTexture"},
+    {0x8C019890, "njCnkEasyVertexVD8"},       {0x8C0199D4, "njCnkEasyVertexVND8"},
+    {0x8C019B60, "njCnkEasyVertexVN"},        {0x8C019CD0, "njCnkEasyPlist"},
+    {0x8C01A0E4, "njCnkEasyVlist"},           {0x8C01A23A, "njCnkEasyDrawModel"},
+    {0x8C02F270, "njCnkModelClip"},           {0x8C02F2E0, "njCnkSetMaterial"},
+};
+
+} // namespace ninjatest
