@@ -34,6 +34,27 @@ uint32_t njCnkEasyTextureNearClip(uint32_t a, uint32_t b, uint32_t c, uint32_t d
                                   float vb, float uc, float vc);
 uint32_t njCnkEasyPolygonNearClip(uint32_t a, uint32_t b, uint32_t c, uint32_t d);
 
+// Lights: the easy and simple directional lights and the multi-light sets
+// (lights numbered 1 to 6; colour 0 is a set's ambient colour).
+void njCnkSetEasyLight(float x, float y, float z);
+void njCnkSetEasyLightIntensity(float intensity, float ambient);
+void njCnkSetEasyLightColor(float r, float g, float b);
+void njCnkSetSimpleLight(float x, float y, float z);
+void njCnkSetSimpleLightIntensity(float intensity, float ambient);
+void njCnkSetSimpleLightColor(float r, float g, float b);
+void njCnkSetEasyMultiAmbient(float r, float g, float b);
+void njCnkSetEasyMultiLightColor(int32_t n, float r, float g, float b);
+void njCnkSetEasyMultiLightVectorEx(int32_t n, float x, float y, float z);
+void njCnkSetEasyMultiLightPoint(int32_t n, float x, float y, float z);
+void njCnkSetEasyMultiLightRange(int32_t n, float near_range, float far_range);
+void njCnkSetEasyMultiLightMatrices();
+void njCnkSetSimpleMultiAmbient(float r, float g, float b);
+void njCnkSetSimpleMultiLightColor(int32_t n, float r, float g, float b);
+void njCnkSetSimpleMultiLightVectorEx(int32_t n, float x, float y, float z);
+void njCnkSetSimpleMultiLightPoint(int32_t n, float x, float y, float z);
+void njCnkSetSimpleMultiLightRange(int32_t n, float near_range, float far_range);
+void njCnkSetSimpleMultiLightMatrices();
+
 } // namespace game
 
 namespace game::ninja {

@@ -249,6 +249,9 @@ inline constexpr uint32_t kMaterialSpecular = 0x8C0CD0C0; // four floats A, R, G
 inline constexpr uint32_t kEasyLightColour = 0x8C0CF520;  // the easy CnkLightColor A, R, G, B
 inline constexpr uint32_t kMaterialScale = 0x8C02F460;    // the library's colour scale constant (program image)
 
+inline constexpr uint32_t kSimpleLight = 0x8C10B40C;       // the simple light block (CnkLightBlock, 36 bytes)
+inline constexpr uint32_t kSimpleLightColour = 0x8C0CF540; // the simple CnkLightColor A, R, G, B
+
 // NJS_CNK_MODEL, 24 bytes.
 namespace cnkmodel {
 inline constexpr uint32_t kVlist = 0;
@@ -267,5 +270,22 @@ inline constexpr uint32_t kSource = 24;
 inline constexpr uint32_t kEntry = 28;
 inline constexpr uint32_t kQueue = 32;
 } // namespace cnklight
+
+// CnkMultiLightBlock (288 bytes): six stored vectors, the light flags word
+// (three bits a light: on, point, last), the ambient colour where light 0's
+// colour would be, then six CnkMultiLight records of 32 bytes.
+namespace cnkmulti {
+inline constexpr uint32_t kVectors = 0; // 12 bytes a light
+inline constexpr uint32_t kFlags = 80;
+inline constexpr uint32_t kAmbient = 84; // red, green, blue
+inline constexpr uint32_t kLights = 96;
+inline constexpr uint32_t kLightSize = 32;
+inline constexpr int kCount = 6;
+// CnkMultiLight.
+inline constexpr uint32_t kVector = 0; // carried by the current matrix
+inline constexpr uint32_t kFar = 12;   // squared
+inline constexpr uint32_t kNear = 16;  // squared
+inline constexpr uint32_t kColour = 20;
+} // namespace cnkmulti
 
 } // namespace game::ninja
