@@ -55,6 +55,14 @@ void njCnkSetSimpleMultiLightPoint(int32_t n, float x, float y, float z);
 void njCnkSetSimpleMultiLightRange(int32_t n, float near_range, float far_range);
 void njCnkSetSimpleMultiLightMatrices();
 
+// Object trees: a depth-first walk that hands each node's model to a drawer
+// given by guest address (model in r4, r0 = 0 for drawn).
+void njCnkTransformObject(uint32_t node, uint32_t drawer);
+void njCnkEasyDrawObject(uint32_t node);
+void njCnkSimpleDrawObject(uint32_t node);
+void njCnkEasyMultiDrawObject(uint32_t node);
+void njCnkSimpleMultiDrawObject(uint32_t node);
+
 } // namespace game
 
 namespace game::ninja {

@@ -24,15 +24,19 @@ const bridge::DispatchRow kRows[] = {
     carried<0x8C019CD0, &game::njCnkEasyPlist>("njCnkEasyPlist"),
     carried<0x8C01A0E4, &game::njCnkEasyVlist>("njCnkEasyVlist"),
     carried<0x8C01A23A, &game::njCnkEasyDrawModel>("njCnkEasyDrawModel"),
+    carried<0x8C01A296, &game::njCnkEasyDrawObject>("njCnkEasyDrawObject"),
     carried<0x8C01A322, &game::njCnkSetEasyMultiAmbient>("njCnkSetEasyMultiAmbient"),
     carried<0x8C01A330, &game::njCnkSetEasyMultiLightColor>("njCnkSetEasyMultiLightColor"),
     carried<0x8C01A348, &game::njCnkSetEasyMultiLightVectorEx>("njCnkSetEasyMultiLightVectorEx"),
     carried<0x8C01A380, &game::njCnkSetEasyMultiLightPoint>("njCnkSetEasyMultiLightPoint"),
     carried<0x8C01A3B2, &game::njCnkSetEasyMultiLightRange>("njCnkSetEasyMultiLightRange"),
     carried<0x8C01A3CA, &game::njCnkSetEasyMultiLightMatrices>("njCnkSetEasyMultiLightMatrices"),
+    carried<0x8C01C64C, &game::njCnkEasyMultiDrawObject>("njCnkEasyMultiDrawObject"),
     carried<0x8C01C65C, &game::njCnkSetSimpleLight>("njCnkSetSimpleLight"),
     carried<0x8C01C66A, &game::njCnkSetSimpleLightIntensity>("njCnkSetSimpleLightIntensity"),
     carried<0x8C01C678, &game::njCnkSetSimpleLightColor>("njCnkSetSimpleLightColor"),
+    carried<0x8C01CF94, &game::njCnkSimpleDrawObject>("njCnkSimpleDrawObject"),
+    carried<0x8C029828, &game::njCnkSimpleMultiDrawObject>("njCnkSimpleMultiDrawObject"),
     carried<0x8C029892, &game::njCnkSetSimpleMultiAmbient>("njCnkSetSimpleMultiAmbient"),
     carried<0x8C0298A0, &game::njCnkSetSimpleMultiLightColor>("njCnkSetSimpleMultiLightColor"),
     carried<0x8C0298B8, &game::njCnkSetSimpleMultiLightVectorEx>("njCnkSetSimpleMultiLightVectorEx"),
@@ -41,6 +45,7 @@ const bridge::DispatchRow kRows[] = {
     carried<0x8C02993A, &game::njCnkSetSimpleMultiLightMatrices>("njCnkSetSimpleMultiLightMatrices"),
     carried<0x8C02F270, &game::njCnkModelClip>("njCnkModelClip"),
     carried<0x8C02F2E0, &game::njCnkSetMaterial>("njCnkSetMaterial"),
+    carried<0x8C02F490, &game::njCnkTransformObject>("njCnkTransformObject"),
 };
 const bridge::Registrar kRegistrar("ninja chunks", kRows);
 

@@ -252,6 +252,8 @@ inline constexpr uint32_t kMaterialScale = 0x8C02F460;    // the library's colou
 inline constexpr uint32_t kSimpleLight = 0x8C10B40C;       // the simple light block (CnkLightBlock, 36 bytes)
 inline constexpr uint32_t kSimpleLightColour = 0x8C0CF540; // the simple CnkLightColor A, R, G, B
 
+inline constexpr uint32_t kSavedMatrix = 0x8C10B5AC; // the object walk's saved matrix (16 floats)
+
 // NJS_CNK_MODEL, 24 bytes.
 namespace cnkmodel {
 inline constexpr uint32_t kVlist = 0;
@@ -270,6 +272,29 @@ inline constexpr uint32_t kSource = 24;
 inline constexpr uint32_t kEntry = 28;
 inline constexpr uint32_t kQueue = 32;
 } // namespace cnklight
+
+// cnkobj, the chunk object node (56 bytes).
+namespace cnkobj {
+inline constexpr uint32_t kFlags = 0;
+inline constexpr uint32_t kModel = 4;
+inline constexpr uint32_t kPosition = 8;
+inline constexpr uint32_t kAngles = 20; // s32 x3, or a quaternion's vector part as floats
+inline constexpr uint32_t kScale = 32;
+inline constexpr uint32_t kChild = 44;
+inline constexpr uint32_t kSibling = 48;
+inline constexpr uint32_t kQuaternionReal = 52;
+// Evaluation flags.
+inline constexpr uint32_t kNoTranslate = 0x1;
+inline constexpr uint32_t kNoRotate = 0x2;
+inline constexpr uint32_t kNoScale = 0x4;
+inline constexpr uint32_t kHide = 0x8;
+inline constexpr uint32_t kBreak = 0x10;
+inline constexpr uint32_t kZxyAngles = 0x20;
+inline constexpr uint32_t kClip = 0x100;
+inline constexpr uint32_t kQuaternion = 0x400;
+inline constexpr uint32_t kSaveMatrix = 0x800;
+inline constexpr uint32_t kSavedRotation = 0x1000;
+} // namespace cnkobj
 
 // CnkMultiLightBlock (288 bytes): six stored vectors, the light flags word
 // (three bits a light: on, point, last), the ambient colour where light 0's

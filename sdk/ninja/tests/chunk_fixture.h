@@ -115,15 +115,19 @@ inline constexpr NativeName kChunkNatives[] = {
     {0x8C019CD0, "njCnkEasyPlist"},
     {0x8C01A0E4, "njCnkEasyVlist"},
     {0x8C01A23A, "njCnkEasyDrawModel"},
+    {0x8C01A296, "njCnkEasyDrawObject"},
     {0x8C01A322, "njCnkSetEasyMultiAmbient"},
     {0x8C01A330, "njCnkSetEasyMultiLightColor"},
     {0x8C01A348, "njCnkSetEasyMultiLightVectorEx"},
     {0x8C01A380, "njCnkSetEasyMultiLightPoint"},
     {0x8C01A3B2, "njCnkSetEasyMultiLightRange"},
     {0x8C01A3CA, "njCnkSetEasyMultiLightMatrices"},
+    {0x8C01C64C, "njCnkEasyMultiDrawObject"},
     {0x8C01C65C, "njCnkSetSimpleLight"},
     {0x8C01C66A, "njCnkSetSimpleLightIntensity"},
     {0x8C01C678, "njCnkSetSimpleLightColor"},
+    {0x8C01CF94, "njCnkSimpleDrawObject"},
+    {0x8C029828, "njCnkSimpleMultiDrawObject"},
     {0x8C029892, "njCnkSetSimpleMultiAmbient"},
     {0x8C0298A0, "njCnkSetSimpleMultiLightColor"},
     {0x8C0298B8, "njCnkSetSimpleMultiLightVectorEx"},
@@ -132,6 +136,7 @@ inline constexpr NativeName kChunkNatives[] = {
     {0x8C02993A, "njCnkSetSimpleMultiLightMatrices"},
     {0x8C02F270, "njCnkModelClip"},
     {0x8C02F2E0, "njCnkSetMaterial"},
+    {0x8C02F490, "njCnkTransformObject"},
 };
 
 } // namespace ninjatest
