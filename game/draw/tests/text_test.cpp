@@ -58,14 +58,8 @@ protected:
     put_floats(kPlace, {100.0f, 50.0f, 0.25f, 2.0f, 3.0f});
     guest::write8(game::core::kVerticalScreen, 0);
   }
-  void TearDown() override {
-    colour_mode_.reset();
-    DrawTest::TearDown();
-  }
   static constexpr uint32_t kPlace = kData, kText = kData + 0x40, kCursor = kData + 0x3FC, kQuads = kData + 0x400;
   static constexpr uint32_t kLists = kData + 0x3000, kHeaders = kData + 0x3100, kNames = kData + 0x4000;
-  std::unique_ptr<testkit::DispatchDouble> colour_mode_ =
-      std::make_unique<testkit::DispatchDouble>(game::ninja::callee::njSetkmColorMode);
   uint32_t texture() const { return guest::read32(game::ninja::kContexts + 12); }
   // Vertex k of quad q: x, y, z, u, v, colour.
   float vf(uint32_t q, uint32_t k, uint32_t field) const {
