@@ -342,4 +342,47 @@ TEST_F(Flow, TaAndDmaRoutinesKeepTheirFields) {
   EXPECT_EQ(kmyGetFrameBufferAddress(km::kFrameHandleRecords, 0), km::kRefused);
 }
 
+TEST_F(Flow, TaSetUpAndRenderStartWriteTheirRegistersInOrder) {
+  bring_up();
+  const uint32_t nb = rd(km::kNativeHandles), packet = rd(nb + 136);
+  auto offsets = [](const testkit::DispatchDouble& d) {
+    std::vector<uint32_t> out;
+    for (const auto& call : d.calls())
+      out.push_back(call.words[0]);
+    return out;
+  };
+  {
+    testkit::DispatchDouble writes(0x8C034940); // kmiWriteRegister
+    writes.direct();
+    EXPECT_EQ(kmySetupTA(nb), 0u);
+    EXPECT_EQ(offsets(writes),
+              (std::vector<uint32_t>{0x008, 0x008, 0x13C, 0x140, 0x124, 0x128, 0x12C, 0x130, 0x164, 0x144}));
+    EXPECT_EQ(writes.calls()[0].words[1], 1u);
+    EXPECT_EQ(writes.calls()[1].words[1], 0u);
+    EXPECT_EQ(writes.calls()[9].words[1], 0x80000000u);
+  }
+  EXPECT_EQ(rd(nb + 16), 0u);
+  wr(km::kLastScaler, rd(packet + 36) & 0xFFFF);
+  wr(packet + 12, 0x123F);
+  constexpr uint32_t kRecord = 0x8C110600;
+  wr(kRecord + 28, 0x200000);
+  wr(kRecord + 44, 20);
+  {
+    testkit::DispatchDouble writes(0x8C034940);
+    writes.direct();
+    testkit::DispatchDouble reset(0x8C03D214); // kmyResetRenderer
+    reset.direct();
+    EXPECT_EQ(kmyStartRender(nb, kRecord), 0u);
+    EXPECT_EQ(offsets(writes), (std::vector<uint32_t>{0x02C, 0x020, 0x0F4, 0x118, 0x048, 0x08C, 0x088, 0x068, 0x06C,
+                                                      0x04C, 0x060, 0x014}));
+    EXPECT_EQ(writes.calls()[6].words[1], 0x1230u); // the depth without its low bits
+    EXPECT_EQ(writes.calls()[10].words[1], 0x200000u);
+    EXPECT_TRUE(reset.calls().empty()); // the scaler has not changed
+    wr(packet + 36, rd(packet + 36) ^ 1);
+    EXPECT_EQ(kmyStartRender(nb, kRecord), 0u);
+    EXPECT_EQ(reset.calls().size(), 1u);
+    EXPECT_EQ(kmyStartRender(nb, 0), km::kRefused);
+  }
+}
+
 } // namespace
