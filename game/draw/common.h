@@ -52,6 +52,8 @@ namespace callee {
 inline constexpr uint32_t kTaskCreate = 0x8C066D6C;
 inline constexpr uint32_t kTaskEnd = 0x8C066ECC;
 inline constexpr uint32_t kTaskKillUpdate = 0x8C066F4C;
+// Nonzero when a chunk model's bounding sphere is outside the view.
+inline constexpr uint32_t kCnkModelClip = 0x8C02F270;
 // Loads a texture list into the texture manager.
 inline constexpr uint32_t kTextureListLoad = 0x8C064E5C;
 
@@ -79,6 +81,33 @@ inline constexpr uint32_t kSimpleMultiLightPoint = 0x8C0298F0;
 inline constexpr uint32_t kSimpleMultiLightRange = 0x8C029922;
 inline constexpr uint32_t kSimpleMultiLightMatrices = 0x8C02993A;
 } // namespace callee
+
+// A bank's model entries (the bank record's +40), 20 bytes each: texture
+// list, second texture list, object tree, motion pointers.
+inline constexpr uint32_t kBankModels = 40;
+inline constexpr uint32_t kModelEntrySize = 20;
+inline constexpr uint32_t kModelEntryTexlist = 4;
+inline constexpr uint32_t kModelEntryTexlist2 = 8;
+inline constexpr uint32_t kModelEntryObject = 12;
+inline constexpr uint32_t kModelEntryMotions = 16;
+// What the drawing reads of a chunk object: evaluation flags, model,
+// position, angles, scale, first child, next sibling.
+inline constexpr uint32_t kObjectFlags = 0;
+inline constexpr uint32_t kObjectModel = 4;
+inline constexpr uint32_t kObjectPosition = 8;
+inline constexpr uint32_t kObjectAngles = 20;
+inline constexpr uint32_t kObjectScale = 32;
+inline constexpr uint32_t kObjectChild = 44;
+inline constexpr uint32_t kObjectSibling = 48;
+// The most nodes a node tree holds (its count is a byte), and the deepest a
+// tree is drawn.
+inline constexpr uint32_t kMaxNodes = 255;
+// A placed model of modelListDraw (40 bytes): model number, position,
+// rotations about X, Y, Z, scale; the rotations scaled by the constant.
+inline constexpr uint32_t kPlacedModelSize = 40;
+inline constexpr uint32_t kModelListAngle = 0x8C078E80;
+// The placement constants C0, C1, C2 of screenPlace.
+inline constexpr uint32_t kScreenPlaceC0 = 0x8C06B090;
 
 // The task's data address, or 0 when the heap is out.
 inline uint32_t task_create(uint32_t update, uint32_t draw_function, uint32_t size, uint32_t list) {

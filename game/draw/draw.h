@@ -51,6 +51,24 @@ void lightsFadeTask(gptr<int32_t> work);
 void lightsFadeStart(gptr<int32_t> start, gptr<int32_t> target, int32_t frames);
 void lightsFadeTo(gptr<int32_t> target, int32_t frames);
 
+// Models, node trees, motion frames, model lists, screen placement.
+void lightOff(uint32_t sets);
+uint32_t modelSetup(uint32_t flags, gptr<uint32_t> texlist, gptr<uint32_t> object);
+uint32_t modelDraw(uint32_t flags, uint32_t model);
+void modelNodeCount(gptr<uint32_t> object);
+void modelNodeTreeFill(gptr<uint32_t> block, gptr<uint32_t> object);
+gptr<uint32_t> modelNodeTreeCreate(uint32_t model);
+void nodeTreeDraw(gptr<uint32_t> node, uint32_t default_drawer, uint32_t context, uint32_t extra, float f1, float f2,
+                  float f3, float f4);
+uint32_t modelDrawNodeTree(uint32_t flags, uint32_t model, gptr<uint32_t> tree, uint32_t context, float f1, float f2,
+                           float f3, float f4);
+uint32_t modelDrawMotion(uint32_t flags, uint32_t model, uint32_t motion, uint32_t context, float f1, float f2,
+                         float f3, float f4);
+float modelMotionFrames(uint32_t model, uint32_t motion);
+uint32_t modelMotionStep(float step, uint32_t flags, uint32_t model, uint32_t motion, gptr<float> frame);
+void modelListDraw(gptr<uint32_t> records, uint32_t count);
+void screenPlace(uint8_t mode, gptr<float> out, float x, float y);
+
 // Sprites and their corner variants.
 gptr<float> spriteTexture(uint32_t mode, uint32_t sprite);
 uint32_t spriteDraw(uint32_t mode, uint32_t sprite, gptr<float> place, int32_t angle);

@@ -145,6 +145,25 @@ inline constexpr uint32_t kTextLineImage = 24;
 inline constexpr uint32_t kTextLineCorners = 28;
 inline constexpr uint32_t kTextLineSize = 124;
 
+// --- models ---
+// The drawer tables, each indexed by drawing flags & 15 and 16 bytes apart (an
+// index of 4 or more reaches into the next): object drawers of modelDraw, the
+// node trees' default drawers, the motion drawers. Image data.
+inline constexpr uint32_t kObjectDrawers = 0x8C0CFA80;
+inline constexpr uint32_t kNodeDrawers = 0x8C0CFA90;
+inline constexpr uint32_t kMotionDrawers = 0x8C0CFAA0;
+// The node count of modelNodeCount and the next record of modelNodeTreeFill.
+inline constexpr uint32_t kModelNodeCount = 0x8C1CAE90;
+inline constexpr uint32_t kModelNodeFill = 0x8C1CAE94;
+// A node-tree record (20 bytes, depth first in one block): own drawer or 0,
+// callback or 0, first child's record, next sibling's record, the object.
+inline constexpr uint32_t kNodeDrawer = 0;
+inline constexpr uint32_t kNodeCallback = 4;
+inline constexpr uint32_t kNodeChild = 8;
+inline constexpr uint32_t kNodeSibling = 12;
+inline constexpr uint32_t kNodeObject = 16;
+inline constexpr uint32_t kNodeSize = 20;
+
 // --- random numbers ---
 // Also "the state at 0x8C1CB8D0".
 inline constexpr uint32_t kRandomState = 0x8C1CB8D0;
@@ -158,11 +177,16 @@ inline constexpr names::Global kNames[] = {
     {kTextLineIndex, 1, "textLineIndex"},
     {kPlayAreas, kPlayAreaSize* kPlayAreaCount, "playAreas"},
     {kFadePolygon, 64, "fadePolygon"},
+    {kObjectDrawers, 16, "objectDrawers"},
+    {kNodeDrawers, 16, "nodeDrawers"},
+    {kMotionDrawers, 16, "motionDrawers"},
     {kSpriteCornerFuncs, 64, "spriteCornerFuncs"},
     {kTextStepFuncs, 16, "textStepFuncs"},
     {kFontWidthEntries, 384, "fontWidths"},
     {kTextAlign, 12, "textAlign"},
     {kDarkenPolygon, 64, "darkenPolygon"},
+    {kModelNodeCount, 1, "modelNodeCount"},
+    {kModelNodeFill, 1, "modelNodeFill"},
     {kTextWidthBuffer, 4 * kTextWidthCount, "textWidthBuffer"},
     {kFogTable, 512, "fogTable"},
     {kFadeTurn, 1, "fadeTurn"},
@@ -180,6 +204,11 @@ inline constexpr names::Global kNames[] = {
 };
 
 inline constexpr names::Field kFields[] = {
+    {"ModelNode", kNodeDrawer, 4, "drawer"},
+    {"ModelNode", kNodeCallback, 4, "callback"},
+    {"ModelNode", kNodeChild, 4, "child"},
+    {"ModelNode", kNodeSibling, 4, "sibling"},
+    {"ModelNode", kNodeObject, 4, "object"},
     {"TextLine", kTextLineIndexField, 4, "index"},
     {"TextLine", kTextLineName, 12, "name"},
     {"TextLine", kTextLineList, 8, "list"},
