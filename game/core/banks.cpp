@@ -323,7 +323,7 @@ int32_t bankLoadStep(uint32_t state, uint32_t w1) {
       }
       guest::write8(kTextureLoaderActive, 0);
     } else {
-      if (static_cast<int32_t>(carried::call(callee::textureListLoad, {list})) == -1) {
+      if (direct<callee::textureListLoad, &textureListLoad>(list) == -1) {
         format_words(gptr<char>(state + kLoaderText), kBankTexturesFailText, nullptr, 0);
         return carried::result(testing, -1);
       }

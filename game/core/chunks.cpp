@@ -223,7 +223,7 @@ int32_t modelFileLoad(uint32_t state, uint32_t w1, uint32_t w2, uint32_t w3) {
         }
         guest::write8(kTextureLoaderActive, 0);
       } else {
-        if (static_cast<int32_t>(carried::call(callee::textureListLoad, {list})) < 0) {
+        if (direct<callee::textureListLoad, &textureListLoad>(list) < 0) {
           format_message(text, kTextureFailText);
           return carried::result(testing, -1);
         }

@@ -89,6 +89,14 @@ int32_t saveReadDone();
 void autosaveDraw();
 void autosaveFailedDraw();
 
+// Texture loading.
+void textureBufferSet(uint32_t buffer, int32_t size);
+void textureBufferGet(uint32_t buffer_out, uint32_t size_out);
+int32_t fileReadToBuffer(uint32_t name, uint32_t buffer, int32_t size);
+int32_t paletteFileLoad(uint32_t name, uint32_t palette);
+int32_t textureLoad(uint32_t list, int32_t index);
+int32_t textureListLoad(uint32_t list);
+
 // The task system. A task's callbacks get its data address, 24 bytes past
 // its header.
 void taskInitLists();

@@ -188,6 +188,10 @@ inline constexpr uint32_t kSaveHeader = 0x8C1CB8D4; // BUS_BACKUPFILEHEADER, 96 
 inline constexpr uint32_t kSaveImage = 0x8C1CB934;  // heap block of the file image, 0 when none
 inline constexpr uint32_t kCardWork = 0x8C1CB938;   // the backup library's work area
 
+// The texture work buffer every texture and palette file is read through.
+inline constexpr uint32_t kTextureBufferSize = 0x8C15C490; // s32, a multiple of 2,048
+inline constexpr uint32_t kTextureBuffer = 0x8C15C494;
+
 inline constexpr names::Global kNames[] = {
     {kPadCopies, 8, "padCopies"},
     {kPadRecords, 8, "padRecords"},
@@ -244,6 +248,8 @@ inline constexpr names::Global kNames[] = {
     {kVmuAnimTick, 2, "vmuAnimTick"},
     {kSaveHeader, 96, "saveHeader"},
     {kSaveImage, 4, "saveImage"},
+    {kTextureBufferSize, 4, "textureBufferSize"},
+    {kTextureBuffer, 4, "textureBuffer"},
 };
 inline constexpr names::Field kFields[] = {
     {"Task", kTaskLevel, 1, "level"},

@@ -124,7 +124,7 @@ void gameMain(float f0, float f1, float f2, float f3) {
     if (allocated) {
       njInitMatrix(gptr<float>(guest::read32(kMatrixStack)), 32);
       njInit3D(gptr<void>(guest::read32(kVertexWorkArea)), 4096);
-      call(callee::textureBufferSet, {guest::read32(kTextureWorkBuffer), 0x80000});
+      direct<callee::textureBufferSet, &textureBufferSet>(guest::read32(kTextureWorkBuffer), int32_t{0x80000});
       njInitTextureEx(gptr<uint32_t>(guest::read32(kTextureManageArea)), 1152,
                       gptr<uint32_t>(guest::read32(kTextureSystemArea)), 1152);
       started = gdFsMount() == 0;
@@ -268,7 +268,7 @@ void gameDataInit() {
   guest::write32(palette, block);
   njSetPaletteMode(2);
   for (uint32_t k = 0; k < 4 && block != 0; ++k) {
-    if (static_cast<int32_t>(call(callee::paletteFileLoad, {guest::read32(kPaletteNames + 4 * k), palette})) == -1)
+    if (direct<callee::paletteFileLoad, &paletteFileLoad>(guest::read32(kPaletteNames + 4 * k), palette) == -1)
       direct<callee::discErrorScreen, &discErrorScreen>(kPaletteErrorText);
     njSetPaletteData(static_cast<int32_t>(256 * k), static_cast<int16_t>(guest::read16(palette + 10)),
                      gptr<void>(guest::read32(palette)));
