@@ -14,7 +14,7 @@
 
 namespace testkit::blobs {
 extern const Blob sh4_fog_table, sh4_plane_image, sh4_size_normal, sh4_size_palettized, sh4_size_vq, sh4_size_small_vq,
-    sh4_texture_level, sh4_clipped_tile, sh4_check_format;
+    sh4_texture_level, sh4_clipped_tile, sh4_check_format, sh4_second_fit;
 }
 
 namespace {
@@ -128,6 +128,23 @@ TEST_F(Differential, TheFogTableAndThePlaneImageMatchTheirMachineCode) {
         << control;
   }
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+}
+
+TEST_F(Differential, AllocationOnA2KBoundaryMatchesItsTwin) {
+  constexpr uint32_t kTable = 0x8C130000, kVq = 0x8C131000, kOut = 0x8C110000;
+  testkit::blobs::sh4_second_fit.load();
+  struct Case {
+    uint32_t first, size, type;
+  };
+  // A used block of `first` bytes at 0 leaves the free block starting there.
+  for (const Case c : {Case{0x1F00, 0x200, 0}, Case{0x1F00, 0x80, 2}, Case{0x800, 0x40, 0}, Case{0x1F00, 0x100, 0},
+                       Case{0x7FFF00, 0x100, 0}, Case{0x7FFF00, 0x200, 0}}) {
+    ASSERT_EQ(game::kmyInitAllocator(0x800000, 8, kTable, 4, kVq), 0u);
+    ASSERT_EQ(game::kmytex_TXalloc(0, c.first, kOut + 4, 0), 0u);
+    diff::init();
+    game::kmytex_TXalloc2(static_cast<uint16_t>(c.type), c.size, kOut, 0);
+    EXPECT_TRUE(matched().starts_with(kOneMatch)) << matched() << std::hex << c.first << " " << c.size;
+  }
 }
 
 } // namespace
