@@ -335,14 +335,14 @@ void Channel::stop() {
 
 // ---- sample fetch and position ----
 
-inline uint32_t Channel::nibble(uint32_t k) const {
+[[gnu::always_inline]] inline uint32_t Channel::nibble(uint32_t k) const {
   const uint8_t byte = owner->sound_memory[(start + (k >> 1)) & 0x1FFFFF];
   return (byte >> ((k & 1) * 4)) & 0xF;
 }
 
 namespace {
 
-inline AdpcmState adpcm_decode(uint32_t v, AdpcmState in) {
+[[gnu::always_inline]] inline AdpcmState adpcm_decode(uint32_t v, AdpcmState in) {
   const int32_t delta = std::min((in.step * kQuantiser[v & 7]) >> 3, 0x7FFF);
   const int32_t x = std::clamp((v & 8) ? in.sample - delta : in.sample + delta, -32768, 32767);
   const int32_t step = std::min(std::max(127, (in.step * kAdaptation[v & 7]) >> 8), 0x6000);
@@ -567,6 +567,22 @@ void Channel::start_noise() { fetch<Format::Noise>(); }
 
 // ---- one output sample ----
 
+// The filter's coefficients depend on the 13-bit cutoff only, not on the
+// envelope's fraction below it.
+[[gnu::always_inline]] inline void Channel::update_coefficients() {
+  if ((filter_level >> 16) != coefficient_level) {
+    const int64_t e_exp = filter_level >> 25;
+    const int64_t m = (filter_level >> 16) & 0x1FF;
+    const int64_t e = (((m + 512) << (2 * e_exp)) * ((m + 511) >> 3)) >> 17;
+    int64_t d = (m + 512) << (e_exp + 5);
+    d = d + d * q_coefficient / 4096;
+    coefficient_level = filter_level >> 16;
+    coefficient_e = e;
+    coefficient_a1 = (int64_t{1} << 31) - e - d;
+    coefficient_a2 = d - (int64_t{1} << 30);
+  }
+}
+
 [[gnu::always_inline]] inline void Channel::render(int32_t& left_sum, int32_t& right_sum) {
   int32_t x = ((static_cast<int32_t>(1024 - phase) * s0) >> 10) + ((s1 * static_cast<int32_t>(phase)) >> 10);
   x *= 16;
@@ -575,18 +591,7 @@ void Channel::start_noise() { fetch<Format::Noise>(); }
     // Two-pole resonant low-pass; the error term carries the bits below the
     // 30-bit fraction from sample to sample.
     const int64_t e_exp = filter_level >> 25;
-    // The coefficients depend on the 13-bit cutoff only, not on the
-    // envelope's fraction below it.
-    if ((filter_level >> 16) != coefficient_level) {
-      const int64_t m = (filter_level >> 16) & 0x1FF;
-      const int64_t e = (((m + 512) << (2 * e_exp)) * ((m + 511) >> 3)) >> 17;
-      int64_t d = (m + 512) << (e_exp + 5);
-      d = d + d * q_coefficient / 4096;
-      coefficient_level = filter_level >> 16;
-      coefficient_e = e;
-      coefficient_a1 = (int64_t{1} << 31) - e - d;
-      coefficient_a2 = d - (int64_t{1} << 30);
-    }
+    update_coefficients();
     const int64_t e = coefficient_e, a1 = coefficient_a1, a2 = coefficient_a2;
     const int64_t err = e_exp != 0 ? filter_error : 0;
     const int64_t acc = a1 * y1 + a2 * y2 - err - e * x;
@@ -748,22 +753,27 @@ int32_t ChannelBank::playing_channels() const {
 
 // ---- the lanes ----
 
-// A voice the lanes can carry: an unfiltered 16-bit sample past its attack
-// (the attack's division and the link to the loop start stay on the one-voice
-// path).
+// A voice outside the lanes while others are in them.
+[[gnu::noinline]] void ChannelBank::render_alone(Channel& ch, int32_t& left_sum, int32_t& right_sum) {
+  if (ch.playing)
+    ch.render(left_sum, right_sum);
+}
+
+// Voices that may join the lanes, to look at after each sample.
 void ChannelBank::update_lane_candidate(int32_t i) {
   const Channel& ch = channels.get()[i];
   const uint64_t bit = uint64_t{1} << i;
-  lane_candidates = (ch.step_kind <= 3 && !ch.filter_on) ? lane_candidates | bit : lane_candidates & ~bit;
+  lane_candidates = ch.step_kind <= 3 ? lane_candidates | bit : lane_candidates & ~bit;
 }
 
+// A voice the lanes can carry: a 16-bit sample past its attack (the attack's
+// division and the link to the loop start stay on the one-voice path).
 bool ChannelBank::joins_lanes(const Channel& ch) const {
-  return ch.playing && ch.step_kind <= 3 && !ch.filter_on && ch.envelope_state != 0 &&
-         ch.position < std::max(ch.lea, ch.lsa);
+  return ch.playing && ch.step_kind <= 3 && ch.envelope_state != 0 && ch.position < std::max(ch.lea, ch.lsa);
 }
 
-void ChannelBank::join_lanes(int32_t i) {
-  const Channel& ch = channels.get()[i];
+[[gnu::noinline]] void ChannelBank::join_lanes(int32_t i) {
+  Channel& ch = channels.get()[i];
   VoiceLanes& v = *lanes;
   v.phase[i] = static_cast<int32_t>(ch.phase);
   v.position[i] = static_cast<int32_t>(ch.position);
@@ -788,6 +798,18 @@ void ChannelBank::join_lanes(int32_t i) {
                                             : ch.envelope_state == 2 ? ch.decay2
                                                                      : ch.release);
   v.envelope_limit[i] = ch.envelope_state == 1 ? static_cast<int32_t>(ch.decay_level << 16) : 0x3FF0000;
+  v.filtered[i] = ch.filter_on ? -1 : 0;
+  v.filter_level[i] = static_cast<int32_t>(ch.filter_level);
+  v.y1[i] = ch.y1;
+  v.y2[i] = ch.y2;
+  v.filter_error[i] = ch.filter_error;
+  if (ch.filter_on) {
+    v.filter_target[i] = static_cast<int32_t>(ch.flv[ch.filter_stage + 1] << 16);
+    v.filter_rate[i] = static_cast<int32_t>(ch.filter_rates[ch.filter_stage]);
+    v.filter_stage_ends[i] = ch.filter_stage < 2 ? -1 : 0;
+    ch.update_coefficients();
+    lanes_coefficients(i);
+  }
   v.attenuation[i] = -1;
   v.active[i] = -1;
   lane_bits |= uint64_t{1} << i;
@@ -796,7 +818,7 @@ void ChannelBank::join_lanes(int32_t i) {
   channels.get()[i].playing = 0;
 }
 
-void ChannelBank::leave_lanes(int32_t i) {
+[[gnu::noinline]] void ChannelBank::leave_lanes(int32_t i) {
   Channel& ch = channels.get()[i];
   VoiceLanes& v = *lanes;
   ch.phase = static_cast<uint32_t>(v.phase[i]);
@@ -805,9 +827,30 @@ void ChannelBank::leave_lanes(int32_t i) {
   ch.s1 = v.s1[i];
   ch.envelope_level = static_cast<uint32_t>(v.envelope_level[i]);
   ch.lfo_countdown = v.lfo_countdown[i];
+  ch.filter_level = static_cast<uint32_t>(v.filter_level[i]);
+  ch.y1 = v.y1[i];
+  ch.y2 = v.y2[i];
+  ch.filter_error = v.filter_error[i];
   ch.playing = 1;
   v.active[i] = 0;
   lane_bits &= ~(uint64_t{1} << i);
+}
+
+// The coefficients of the filter's cutoff (they fit 32 bits for every cutoff
+// and Q).
+void ChannelBank::lanes_coefficients(int32_t i) {
+  const Channel& ch = channels.get()[i];
+  lanes->coefficient_e[i] = static_cast<int32_t>(ch.coefficient_e);
+  lanes->coefficient_a1[i] = static_cast<int32_t>(ch.coefficient_a1);
+  lanes->coefficient_a2[i] = static_cast<int32_t>(ch.coefficient_a2);
+}
+
+// A cutoff the filter envelope moved to, after the sample.
+[[gnu::noinline]] void ChannelBank::lanes_cutoff(int32_t i) {
+  Channel& ch = channels.get()[i];
+  ch.filter_level = static_cast<uint32_t>(lanes->filter_level[i]);
+  ch.update_coefficients();
+  lanes_coefficients(i);
 }
 
 void ChannelBank::settle_lanes() {
@@ -823,7 +866,7 @@ void ChannelBank::drop_lanes() {
 
 // The LFO's step for a voice in the lanes, made by the channel's own code (its
 // position and outputs are fixed between steps, so the channel keeps them).
-void ChannelBank::lanes_lfo_step(int32_t i) {
+[[gnu::noinline]] void ChannelBank::lanes_lfo_step(int32_t i) {
   Channel& ch = channels.get()[i];
   ++ch.lfo_position;
   ch.lfo_countdown = ch.lfo_period;
@@ -852,6 +895,8 @@ void ChannelBank::mix(int16_t& out_left, int16_t& out_right) {
       right += sums.right;
       for (uint64_t m = sums.lfo; m; m &= m - 1)
         lanes_lfo_step(std::countr_zero(m));
+      for (uint64_t m = sums.cutoff; m; m &= m - 1)
+        lanes_cutoff(std::countr_zero(m));
       for (uint64_t m = sums.rare; m; m &= m - 1)
         leave_lanes(std::countr_zero(m));
     }
@@ -862,11 +907,8 @@ void ChannelBank::mix(int16_t& out_left, int16_t& out_right) {
         if (voices[i].playing)
           voices[i].render(left, right);
     } else {
-      for (uint64_t m = ~lane_bits; m; m &= m - 1) {
-        const int32_t i = std::countr_zero(m);
-        if (voices[i].playing)
-          voices[i].render(left, right);
-      }
+      for (uint64_t m = ~lane_bits; m; m &= m - 1)
+        render_alone(voices[std::countr_zero(m)], left, right);
     }
     if (laned)
       for (uint64_t m = lane_candidates & ~lane_bits; m; m &= m - 1) {

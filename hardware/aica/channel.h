@@ -9,12 +9,12 @@
 // Every register write is decoded into the channel's precomputed values at
 // once, so the per-sample path reads only those values.
 //
-// Unfiltered 16-bit voices in decay or release are rendered side by side, one
-// voice per vector lane: while a voice is in the lanes its moving state (phase,
-// position, samples, envelope level, LFO countdown) lives in VoiceLanes, and
-// only samples where something happens (a loop end or the sample-memory wrap,
-// an envelope stage ending) take it back to the one-voice path, which stays the
-// reference the lanes are tested against. Meanwhile its channel rests (playing
+// 16-bit voices in decay or release are rendered side by side, one voice per
+// vector lane: while a voice is in the lanes its moving state (phase,
+// position, samples, envelope level, LFO countdown, filter) lives in
+// VoiceLanes, and only samples where something happens (a loop end or the
+// sample-memory wrap, an envelope or filter stage ending) take it back to the
+// one-voice path, which stays the reference the lanes are tested against. Meanwhile its channel rests (playing
 // 0); everything outside the per-sample path reaches the channels through
 // ChannelArray or the bank's register and key handlers, which first write the
 // lanes back.
@@ -150,6 +150,7 @@ private:
   void update_filter();
   void update_lfo();
   void lfo_outputs();
+  void update_coefficients();
   uint32_t scaled_rate(uint32_t rate) const;
 };
 
@@ -179,6 +180,20 @@ struct VoiceLanes {
   alignas(64) int32_t level_mask[64];
   alignas(64) int32_t envelope_rate[64];  // of the envelope's stage
   alignas(64) int32_t envelope_limit[64]; // the level that ends the stage
+  // The filter: its state moves; the stage's target and rate, and whether
+  // reaching the target ends the stage, are copied as the voice joins, the
+  // coefficients whenever the cutoff moves.
+  alignas(64) int32_t filtered[64]; // -1 with the filter on
+  alignas(64) int32_t filter_level[64];
+  alignas(64) int32_t y1[64];
+  alignas(64) int32_t y2[64];
+  alignas(64) int32_t filter_error[64];
+  alignas(64) int32_t filter_target[64];
+  alignas(64) int32_t filter_rate[64];
+  alignas(64) int32_t filter_stage_ends[64];
+  alignas(64) int32_t coefficient_e[64];
+  alignas(64) int32_t coefficient_a1[64];
+  alignas(64) int32_t coefficient_a2[64];
   // The gains for the last envelope-and-LFO attenuation (-1: none yet).
   alignas(64) int32_t attenuation[64];
   alignas(64) int32_t gain_left[64];
@@ -189,10 +204,11 @@ struct VoiceLanes {
 
 // One sample of the voices in the lanes: the direct paths' sums, and the
 // voices (bit i for channel i) that need the one-voice path for this sample
-// (left untouched) or whose LFO steps (countdown left at 0).
+// (left untouched), whose LFO steps (countdown left at 0) or whose filter
+// cutoff moved (coefficients to be made).
 struct LaneSums {
   int32_t left = 0, right = 0;
-  uint64_t rare = 0, lfo = 0;
+  uint64_t rare = 0, lfo = 0, cutoff = 0;
 };
 LaneSums render_lanes(VoiceLanes& lanes, const uint8_t* sound_memory, const int32_t* gains, int32_t* mixs);
 
@@ -249,8 +265,8 @@ public:
   void settle_lanes();
 
   int32_t output_shift = 0;
-  // Unfiltered 16-bit voices are rendered side by side; false renders every
-  // voice alone, the reference path.
+  // 16-bit voices are rendered side by side; false renders every voice
+  // alone, the reference path.
   bool grouped = true;
   std::function<void(int32_t&, int32_t&)> post_mix_hook;
   uint8_t* registers;
@@ -259,7 +275,7 @@ public:
   const int32_t* gains; // the gain table G, zero past 255
   std::unique_ptr<VoiceLanes> lanes = std::make_unique<VoiceLanes>();
   uint64_t lane_bits = 0;       // bit i: channel i is in the lanes
-  uint64_t lane_candidates = 0; // bit i: channel i plays 16-bit samples unfiltered
+  uint64_t lane_candidates = 0; // bit i: channel i plays 16-bit samples
 
   // Effect DSP state.
   int32_t temp[128] = {};
@@ -286,12 +302,15 @@ public:
   };
   std::array<DspStep, 128> dsp_program{};
 
+  void render_alone(Channel& ch, int32_t& left_sum, int32_t& right_sum);
   void update_lane_candidate(int32_t i);
   bool joins_lanes(const Channel& ch) const;
   void join_lanes(int32_t i);
   void leave_lanes(int32_t i);
   void drop_lanes();
   void lanes_lfo_step(int32_t i);
+  void lanes_coefficients(int32_t i);
+  void lanes_cutoff(int32_t i);
 
   uint32_t reg16(uint32_t offset) const {
     if constexpr (std::endian::native == std::endian::little) {

@@ -3,11 +3,16 @@
 // (SSE4, AVX2, AVX-512, NEON, SVE, a portable fallback ...) and chosen at run
 // time for the host.
 //
-// It is the one-voice path (Channel::render) for an unfiltered 16-bit voice in
-// decay or release, with its branches turned into lane masks:
+// It is the one-voice path (Channel::render) for a 16-bit voice in decay or
+// release, with its branches turned into lane masks:
 //   - without the filter the interpolated sample stays within 16 bits, so the
 //     gain products are exact in 32 bits: (g * 16x) >> 19 is (g * x) >> 15 and
-//     (g * 16x) >> 15 is (g * x) >> 11;
+//     (g * 16x) >> 15 is (g * x) >> 11; the filter's 20-bit output y is split
+//     as 16h + l, and (g * y) >> 19 is (g * h + ((g * l) >> 4)) >> 15;
+//   - the filter's coefficients fit 32 bits, so its sum is made of exact
+//     32 x 32 -> 64-bit products;
+//   - a filter stage that ends is rare as well; a cutoff that moves is
+//     reported, and the channel makes its coefficients;
 //   - a sample whose step crosses the loop's event position, whose next sample
 //     wraps to the loop start or past the end of sound memory, or whose
 //     envelope stage ends is not made here: the voice is reported as rare and
@@ -35,6 +40,41 @@ template <class D, class M> HWY_INLINE uint64_t voice_bits(D d, M m, size_t i) {
   for (size_t b = 0; b < (hn::Lanes(d) + 7) / 8; ++b)
     bits |= uint64_t{bytes[b]} << (8 * b);
   return bits << i;
+}
+
+// The filter's sum a1 * y1 + a2 * y2 - err - e * x for every lane, as its
+// bits 30-61 and 0-29.
+template <class D, class V> HWY_INLINE void filter_sum(D d, V a1, V y1, V a2, V y2, V err, V e, V x, V& high, V& low) {
+#if HWY_TARGET == HWY_SCALAR
+  (void)d;
+  const int64_t acc = int64_t{hn::GetLane(a1)} * hn::GetLane(y1) + int64_t{hn::GetLane(a2)} * hn::GetLane(y2) -
+                      hn::GetLane(err) - int64_t{hn::GetLane(e)} * hn::GetLane(x);
+  high = hn::Set(d, static_cast<int32_t>(static_cast<uint64_t>(acc) >> 30));
+  low = hn::Set(d, static_cast<int32_t>(acc & 0x3FFFFFFF));
+#else
+  const hn::Repartition<uint64_t, D> du64;
+  const auto one = hn::Set(d, 1);
+  // The odd lanes moved down to the even ones, where MulEven reads them.
+  const auto odd = [&](V v) { return hn::BitCast(d, hn::ShiftRight<32>(hn::BitCast(du64, v))); };
+  const auto sum = [&](V a1_, V y1_, V a2_, V y2_, V err_, V e_, V x_) {
+    return hn::BitCast(du64, hn::Sub(hn::Sub(hn::Add(hn::MulEven(a1_, y1_), hn::MulEven(a2_, y2_)), hn::MulEven(err_, one)),
+                                     hn::MulEven(e_, x_)));
+  };
+  const auto even_sum = sum(a1, y1, a2, y2, err, e, x);
+  const auto odd_sum = sum(odd(a1), odd(y1), odd(a2), odd(y2), odd(err), odd(e), odd(x));
+  // Bits 30-61 are the same in a logical shift as in an arithmetic one.
+  high = hn::OddEven(hn::BitCast(d, hn::ShiftLeft<32>(hn::ShiftRight<30>(odd_sum))),
+                     hn::BitCast(d, hn::ShiftRight<30>(even_sum)));
+  low = hn::And(hn::OddEven(hn::BitCast(d, hn::ShiftLeft<32>(odd_sum)), hn::BitCast(d, even_sum)),
+                hn::Set(d, 0x3FFFFFFF));
+#endif
+}
+
+// (g * y) >> shift + 4 for a 20-bit y, exactly in 32 bits.
+template <int kShift, class V> HWY_INLINE V wide_product(V g, V y) {
+  const auto high = hn::Mul(g, hn::ShiftRight<4>(y));
+  const auto low = hn::ShiftRight<4>(hn::Mul(g, hn::And(y, hn::Set(hn::DFromV<V>(), 15))));
+  return hn::ShiftRight<kShift>(hn::Add(high, low));
 }
 
 LaneSums render_lanes_here(VoiceLanes& v, const uint8_t* sound_memory, const int32_t* gains, int32_t* mixs) {
@@ -94,8 +134,45 @@ LaneSums render_lanes_here(VoiceLanes& v, const uint8_t* sound_memory, const int
         hn::And(hn::Add(hn::Load(d, v.start + i), hn::Add(next_position, next_position)), hn::Set(d, 0x1FFFFE));
     const auto straddles = hn::Eq(address, hn::Set(d, 0x1FFFFE));
     const auto crosses_event = hn::Not(hn::Lt(next_position, hn::Load(d, v.event + i)));
-    const auto rare =
-        hn::And(active, hn::Or(hn::Or(stage_ends, crosses_event), hn::And(moves, hn::Or(wraps, straddles))));
+    auto rare = hn::And(active, hn::Or(hn::Or(stage_ends, crosses_event), hn::And(moves, hn::Or(wraps, straddles))));
+
+    // The filter, for a vector with a filtered voice in it.
+    const auto filtered = hn::And(active, hn::Ne(hn::Load(d, v.filtered + i), hn::Zero(d)));
+    const bool any_filtered = !hn::AllFalse(d, filtered);
+    auto y = hn::ShiftLeft<4>(x);
+    if (any_filtered) {
+      const auto filter_level = hn::Load(d, v.filter_level + i);
+      const auto y1 = hn::Load(d, v.y1 + i);
+      const auto err = hn::IfThenElseZero(hn::Ne(hn::ShiftRight<25>(filter_level), hn::Zero(d)),
+                                          hn::Load(d, v.filter_error + i));
+      auto high = hn::Zero(d), low = hn::Zero(d);
+      filter_sum(d, hn::Load(d, v.coefficient_a1 + i), y1, hn::Load(d, v.coefficient_a2 + i), hn::Load(d, v.y2 + i),
+                 err, hn::Load(d, v.coefficient_e + i), y, high, low);
+      const auto filtered_y = hn::Min(hn::Max(high, hn::Set(d, -0x80000)), hn::Set(d, 0x7FFFF));
+      y = hn::IfThenElse(filtered, filtered_y, y);
+
+      // The filter envelope moves toward the stage's target by its rate.
+      const auto target = hn::Load(d, v.filter_target + i);
+      const auto rate = hn::Load(d, v.filter_rate + i);
+      const auto below = hn::Lt(filter_level, target);
+      const auto distance = hn::IfThenElse(below, hn::Sub(target, filter_level), hn::Sub(filter_level, target));
+      const auto next_filter_level =
+          hn::IfThenElse(hn::Lt(rate, distance),
+                         hn::IfThenElse(below, hn::Add(filter_level, rate), hn::Sub(filter_level, rate)), target);
+      const auto filter_stage_ends = hn::And(hn::Ne(hn::Load(d, v.filter_stage_ends + i), hn::Zero(d)),
+                                             hn::Eq(next_filter_level, target));
+      rare = hn::Or(rare, hn::And(filtered, filter_stage_ends));
+      const auto filter_made = hn::AndNot(rare, filtered);
+      hn::Store(hn::IfThenElse(filter_made, next_filter_level, filter_level), d, v.filter_level + i);
+      hn::Store(hn::IfThenElse(filter_made, filtered_y, y1), d, v.y1 + i);
+      hn::Store(hn::IfThenElse(filter_made, y1, hn::Load(d, v.y2 + i)), d, v.y2 + i);
+      hn::Store(hn::IfThenElse(filter_made, hn::Sub(hn::Zero(d), low), hn::Load(d, v.filter_error + i)), d,
+                v.filter_error + i);
+      const auto cutoff_moves =
+          hn::And(filter_made, hn::Ne(hn::ShiftRight<16>(next_filter_level), hn::ShiftRight<16>(filter_level)));
+      if (!hn::AllFalse(d, cutoff_moves))
+        out.cutoff |= voice_bits(d, cutoff_moves, i);
+    }
     const auto made = hn::AndNot(rare, active);
     if (!hn::AllFalse(d, rare))
       out.rare |= voice_bits(d, rare, i);
@@ -117,13 +194,20 @@ LaneSums render_lanes_here(VoiceLanes& v, const uint8_t* sound_memory, const int
 
     // The output: the direct paths, and the send where its attenuation is
     // below 255.
-    left_sum = hn::Add(left_sum,
-                       hn::IfThenElseZero(made, hn::ShiftRight<15>(hn::Mul(hn::Load(d, v.gain_left + i), x))));
-    right_sum = hn::Add(right_sum,
-                        hn::IfThenElseZero(made, hn::ShiftRight<15>(hn::Mul(hn::Load(d, v.gain_right + i), x))));
+    const auto gain_left = hn::Load(d, v.gain_left + i);
+    const auto gain_right = hn::Load(d, v.gain_right + i);
     const auto sends = hn::And(made, hn::Lt(hn::Add(c, hn::Load(d, v.send + i)), hn::Set(d, 255)));
+    if (any_filtered) {
+      left_sum = hn::Add(left_sum, hn::IfThenElseZero(made, wide_product<15>(gain_left, y)));
+      right_sum = hn::Add(right_sum, hn::IfThenElseZero(made, wide_product<15>(gain_right, y)));
+    } else {
+      left_sum = hn::Add(left_sum, hn::IfThenElseZero(made, hn::ShiftRight<15>(hn::Mul(gain_left, x))));
+      right_sum = hn::Add(right_sum, hn::IfThenElseZero(made, hn::ShiftRight<15>(hn::Mul(gain_right, x))));
+    }
     if (!hn::AllFalse(d, sends)) {
-      hn::Store(hn::IfThenElseZero(sends, hn::ShiftRight<11>(hn::Mul(hn::Load(d, v.gain_send + i), x))), d, sent);
+      const auto gain_send = hn::Load(d, v.gain_send + i);
+      const auto send = any_filtered ? wide_product<11>(gain_send, y) : hn::ShiftRight<11>(hn::Mul(gain_send, x));
+      hn::Store(hn::IfThenElseZero(sends, send), d, sent);
       for (size_t k = 0; k < n; ++k)
         mixs[v.send_slot[i + k]] += sent[k];
     }

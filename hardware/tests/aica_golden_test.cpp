@@ -8,6 +8,7 @@
 // while the per-sample path is reworked. The behaviour itself is checked
 // against the chip's formulas by the other sound-chip tests.
 #include <gtest/gtest.h>
+#include <hwy/targets.h>
 
 #include <algorithm>
 #include <bit>
@@ -115,7 +116,8 @@ struct RunResult {
   int playing = 0;
   float least_gain = 1.0f;
   int32_t peak = 0;
-  int64_t laned = 0; // voice-samples that ended in the lanes
+  int64_t laned = 0;          // voice-samples that ended in the lanes
+  int64_t laned_filtered = 0; // of them with the filter on
 };
 
 RunResult rich_run(Chip& chip, bool pcm16 = false) {
@@ -185,6 +187,8 @@ RunResult rich_run(Chip& chip, bool pcm16 = false) {
     add(r);
     playing += chip.bank.playing_channels();
     result.laned += std::popcount(chip.bank.lane_bits);
+    for (uint64_t m = chip.bank.lane_bits; m; m &= m - 1)
+      result.laned_filtered += chip.bank.lanes->filtered[std::countr_zero(m)] != 0;
     least_gain = std::min(least_gain, chip.limiter.gain);
   }
   return result;
@@ -206,39 +210,56 @@ TEST(SoundSynthesis, RichSixtyFourVoiceRunStaysBitExact) {
 
 // Voices rendered side by side give every output sample and every voice's
 // state exactly as voices rendered one by one, with voices moving in and out
-// of the lanes as the filter, VOFF, keys, loops and envelopes change.
+// of the lanes as the filter, VOFF, keys, loops and envelopes change; on every
+// instruction set the vector code was built for that this host runs.
 TEST(SoundSynthesis, VoicesInTheLanesMatchTheOneByOnePath) {
+  struct TargetMock {
+    ~TargetMock() { hwy::SetSupportedTargetsForTest(0); }
+  } restore;
+  const std::vector<int64_t> targets = hwy::SupportedAndGeneratedTargets();
+  ASSERT_FALSE(targets.empty());
   for (const bool pcm16 : {false, true}) {
     SCOPED_TRACE(pcm16 ? "16-bit voices" : "every format");
-    Chip alone, grouped;
+    Chip alone;
     alone.bank.grouped = false;
     const RunResult expected = rich_run(alone, pcm16);
-    const RunResult actual = rich_run(grouped, pcm16);
-    ASSERT_EQ(actual.samples.size(), expected.samples.size());
-    for (size_t i = 0; i < expected.samples.size(); ++i)
-      ASSERT_EQ(actual.samples[i], expected.samples[i]) << "sample " << i / 2 << (i % 2 ? " right" : " left");
-    for (int ch = 0; ch < 64; ++ch) {
-      const auto& a = alone.bank.channels[ch];
-      const auto& g = grouped.bank.channels[ch];
-      EXPECT_EQ(g.playing, a.playing) << ch;
-      EXPECT_EQ(g.envelope_level, a.envelope_level) << ch;
-      EXPECT_EQ(g.envelope_state, a.envelope_state) << ch;
-      EXPECT_EQ(g.position, a.position) << ch;
-      EXPECT_EQ(g.phase, a.phase) << ch;
-      EXPECT_EQ(g.s0, a.s0) << ch;
-      EXPECT_EQ(g.s1, a.s1) << ch;
-      EXPECT_EQ(g.loop_end, a.loop_end) << ch;
-      EXPECT_EQ(g.lfo_position, a.lfo_position) << ch;
-      EXPECT_EQ(g.lfo_countdown, a.lfo_countdown) << ch;
-      EXPECT_EQ(g.amplitude_output, a.amplitude_output) << ch;
-      EXPECT_EQ(g.pitch_multiplier, a.pitch_multiplier) << ch;
-    }
-    EXPECT_EQ(std::memcmp(grouped.regs.data(), alone.regs.data(), grouped.regs.size()), 0);
-    EXPECT_EQ(std::memcmp(grouped.bank.mixs, alone.bank.mixs, sizeof alone.bank.mixs), 0);
     EXPECT_GT(expected.playing, 12000 * 16);
-    // The lanes carried a good part of the run.
     EXPECT_EQ(expected.laned, 0);
-    EXPECT_GT(actual.laned, expected.playing / (pcm16 ? 3 : 30));
+    for (const int64_t target : targets) {
+      SCOPED_TRACE(hwy::TargetName(target));
+      hwy::SetSupportedTargetsForTest(target);
+      Chip grouped;
+      const RunResult actual = rich_run(grouped, pcm16);
+      ASSERT_EQ(actual.samples.size(), expected.samples.size());
+      for (size_t i = 0; i < expected.samples.size(); ++i)
+        ASSERT_EQ(actual.samples[i], expected.samples[i]) << "sample " << i / 2 << (i % 2 ? " right" : " left");
+      for (int ch = 0; ch < 64; ++ch) {
+        const auto& a = alone.bank.channels[ch];
+        const auto& g = grouped.bank.channels[ch];
+        EXPECT_EQ(g.playing, a.playing) << ch;
+        EXPECT_EQ(g.envelope_level, a.envelope_level) << ch;
+        EXPECT_EQ(g.envelope_state, a.envelope_state) << ch;
+        EXPECT_EQ(g.position, a.position) << ch;
+        EXPECT_EQ(g.phase, a.phase) << ch;
+        EXPECT_EQ(g.s0, a.s0) << ch;
+        EXPECT_EQ(g.s1, a.s1) << ch;
+        EXPECT_EQ(g.loop_end, a.loop_end) << ch;
+        EXPECT_EQ(g.lfo_position, a.lfo_position) << ch;
+        EXPECT_EQ(g.lfo_countdown, a.lfo_countdown) << ch;
+        EXPECT_EQ(g.amplitude_output, a.amplitude_output) << ch;
+        EXPECT_EQ(g.pitch_multiplier, a.pitch_multiplier) << ch;
+        EXPECT_EQ(g.filter_level, a.filter_level) << ch;
+        EXPECT_EQ(g.filter_stage, a.filter_stage) << ch;
+        EXPECT_EQ(g.y1, a.y1) << ch;
+        EXPECT_EQ(g.y2, a.y2) << ch;
+        EXPECT_EQ(g.filter_error, a.filter_error) << ch;
+      }
+      EXPECT_EQ(std::memcmp(grouped.regs.data(), alone.regs.data(), grouped.regs.size()), 0);
+      EXPECT_EQ(std::memcmp(grouped.bank.mixs, alone.bank.mixs, sizeof alone.bank.mixs), 0);
+      // The lanes carried a good part of the run, filtered voices too.
+      EXPECT_GT(actual.laned, pcm16 ? expected.playing * 2 / 3 : expected.playing / 10);
+      EXPECT_GT(actual.laned_filtered, actual.laned / 10);
+    }
   }
 }
 
