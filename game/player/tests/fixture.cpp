@@ -1,0 +1,149 @@
+#include "game/player/tests/fixture.h"
+
+#include <cstring>
+
+#include "testkit/game_test.h"
+
+namespace playertest {
+
+namespace {
+
+using namespace game::player::callee;
+
+constexpr uint32_t kAddresses[] = {
+    kSoundPlay,
+    kSoundEffect,
+    kModelDrawMotion,
+    kSpriteMode,
+    kSpriteTexture,
+    kSpriteAtMatrix,
+    kSpriteAtMatrixOffset,
+    kSpriteAtMatrixDepth,
+    kModelMotionFrames,
+    kModelMotionStep,
+    kLightAim,
+    kLightOn,
+    kRandomNext,
+    kRandomFloat,
+    kMatrixTranslation,
+    kVectorFromAngle,
+    kEaseFloat,
+    kVibrationStart,
+    kChainReset,
+    kPlayerSpendEnergy,
+    kPlayerOut,
+    kDemoInputRead,
+    kAngleDiff,
+    kHitInit,
+    kHitFile,
+    kHitSoundRequest,
+    kLaserTarget,
+    kHitSlotAim,
+    kHitSlotUnaim,
+    kHitSlotPosition,
+    kHitSlotTargetable,
+    kHitSlotUsed,
+    kSceneryHit,
+    kSceneryClear,
+    kExplosionRingKind2,
+    kExplosionBurst,
+    kEffectParticles,
+    kEffectFollowScaled,
+    kEffectBurst,
+    kShockRingCreate,
+    kEffectFlash,
+};
+
+} // namespace
+
+Callees::Callees() {
+  for (const uint32_t a : kAddresses) {
+    doubles_[a] = std::make_unique<testkit::DispatchDouble>(a);
+    doubles_[a]->direct();
+  }
+  // The last frame of the ship's motion.
+  at(kModelMotionFrames).answers([](const CallArgs&) {
+    CallResult r{};
+    r.float_word = bits(9.0f);
+    return r;
+  });
+  // No target slots: every laser search finds none.
+  at(kLaserTarget).returns(255);
+  // Energy is spent as the stage flow spends it.
+  at(kPlayerSpendEnergy).answers([](const CallArgs& a) {
+    const uint32_t at = game::player::kEnergy + 2 * a.int_words[0];
+    const uint16_t e = guest::read16(at);
+    const uint16_t n = static_cast<uint16_t>(a.int_words[1] & 0xFF);
+    guest::write16(at, e > n ? static_cast<uint16_t>(e - n) : 0);
+    return CallResult{};
+  });
+}
+
+void PlayerTest::SetUp() {
+  GameTest::SetUp();
+  guest::sp = 0x8C00F000;
+  testkit::install_heap_record(*image);
+  // Fresh task data keeps whatever the heap held: a pattern here.
+  std::memset(guest::ram + (kHeap & 0xFFFFFF), kPattern, kHeapBytes);
+  guest::write32(game::shinobi::kHeapBase + game::shinobi::kBlockSize, 0);
+  game::syMallocInit(gptr<void>(kHeap), kHeapBytes);
+  game::taskInitLists();
+  game::njInitMatrix(gptr<float>(kMatrices), 32);
+  game::njUnitMatrix(gptr<float>(0));
+  for (uint32_t a = kPoolStart; a < kPoolEnd; a += 4)
+    image->f32(a, invented(a), "player literal");
+  for (uint32_t i = 0; i < 7; ++i)
+    image->u32(game::player::kButtonMasks + 4 * i, kMasks[i], "button mask");
+  for (const uint32_t list : kShapeLists) {
+    image->u8(list, 0x81, "shape list: one sphere, the last");
+    image->u32(list + 4, 0x8C0D1500, "its sphere");
+  }
+  for (uint32_t a = kTableStart; a < kTableEnd; a += 4) {
+    bool taken = false;
+    for (const auto& e : image->ledger())
+      taken = taken || (a >= e.address && a < e.address + e.width);
+    if (!taken)
+      image->u32(a, 0x3F000000u + (a - kTableStart), "player table word");
+  }
+  // The globals start cleared, as the stage start leaves them.
+  for (const uint32_t a :
+       {game::player::kInputHeld, game::player::kInputPressed, game::player::kInputHeld + 2,
+        game::player::kInputPressed + 2, game::stage::kJoinedPlayers, game::core::kSceneId,
+        game::stage::kOpeningSkipped, game::stage::kSpecialMode, game::stage::kNoScoreMask, game::stage::kBattleFlags,
+        game::stage::kPlayerOutMask, game::stage::kPlayerHoldMask, game::core::kPauseLock, game::core::kDemoFlag,
+        game::stage::kShortGame, game::core::kVerticalScreen, game::stage::kIntroJoin, game::stage::kJoinHold,
+        game::core::kDifficulty})
+    guest::write8(a, 0);
+  for (uint32_t p = 0; p < 2; ++p) {
+    for (const uint32_t a :
+         {game::player::kLives, game::player::kSavedPolarity, game::player::kButtonCombo, game::stage::kBonusRankFlag})
+      guest::write8(a + p, 0);
+    guest::write8(game::player::kButtonShot + p, 0);
+    guest::write8(game::player::kButtonSwitch + p, 1);
+    guest::write8(game::player::kButtonRelease + p, 2);
+    guest::write16(game::player::kEnergy + 2 * p, 0);
+    guest::write32(game::player::kPlayers + 4 * p, 0);
+    guest::write32(game::core::kPadCopies + 4 * p, kPads + 0x40 * p);
+    pad(p, 0, 0);
+  }
+  guest::write32(game::stage::kDemoInput, 0);
+  guest::write32(game::player::kCurrentCamera, 0);
+  guest::write32(game::core::kPlayFrameCount, 0);
+  callees = std::make_unique<Callees>();
+}
+
+void PlayerTest::pad(uint32_t p, uint32_t held, uint32_t pressed) {
+  const uint32_t r = kPads + 0x40 * p;
+  guest::write32(r, 1);
+  guest::write32(r + 8, held);
+  guest::write32(r + 12, ~held);
+  guest::write32(r + 16, pressed);
+}
+
+uint32_t PlayerTest::create(uint32_t p) {
+  guest::write8(game::stage::kJoinedPlayers, guest::read8(game::stage::kJoinedPlayers) | (1u << p));
+  game::playerCreate(static_cast<int>(p));
+  return guest::read32(game::player::kPlayers + 4 * p);
+}
+
+} // namespace playertest
