@@ -14,7 +14,7 @@
 
 namespace testkit::blobs {
 extern const Blob sh4_fog_table, sh4_plane_image, sh4_size_normal, sh4_size_palettized, sh4_size_vq, sh4_size_small_vq,
-    sh4_texture_level, sh4_clipped_tile, sh4_check_format, sh4_second_fit;
+    sh4_texture_level, sh4_clipped_tile, sh4_check_format, sh4_second_fit, sh4_compaction;
 }
 
 namespace {
@@ -87,7 +87,7 @@ TEST_F(Differential, SizeRulesTextureLevelsAndClippedTilesMatchTheirTwins) {
   }
   testkit::blobs::sh4_clipped_tile.load();
   wr(km::kRenderClipRect, kRect);
-  for (const auto& [n, y1] : {std::pair{5u, 1u}, {2u, 1u}, {0u, 7u}, {23u, 7u}}) {
+  for (const auto& [n, y1] : {std::pair{5u, 1u}, {2u, 1u}, {0u, 7u}, {23u, 7u}, {4u, 0xFFFFFFFFu}}) {
     diff::init();
     wr(kRect, 0);
     wr(kRect + 4, 0);
@@ -144,6 +144,35 @@ TEST_F(Differential, AllocationOnA2KBoundaryMatchesItsTwin) {
     diff::init();
     game::kmytex_TXalloc2(static_cast<uint16_t>(c.type), c.size, kOut, 0);
     EXPECT_TRUE(matched().starts_with(kOneMatch)) << matched() << std::hex << c.first << " " << c.size;
+  }
+}
+
+TEST_F(Differential, CompactionMatchesItsTwin) {
+  constexpr uint32_t kTable = 0x8C130000, kVq = 0x8C131000, kOwners = 0x8C110000;
+  testkit::blobs::sh4_compaction.load();
+  struct Case {
+    uint32_t sizes[5];
+    uint32_t freed; // bit per block
+  };
+  for (const Case c : {Case{{0x800, 0x800, 0x800, 0x400, 0x800}, 0x05}, Case{{0x40, 0x20, 0x800, 0x60, 0x100}, 0x0B},
+                       Case{{0x1000, 0x20, 0x20, 0x20, 0x20}, 0x15}}) {
+    ASSERT_EQ(game::kmyInitAllocator(0x800000, 16, kTable, 4, kVq), 0u);
+    for (uint32_t i = 0; i < 5; ++i) {
+      ASSERT_EQ(game::kmytex_TXalloc(0, c.sizes[i], kOwners + 4 * i, 0), 0u);
+      wr(km::kVram64 + rd(kOwners + 4 * i), 0xB10C0000 + i);
+    }
+    for (uint32_t i = 0; i < 5; ++i)
+      if (c.freed & (1u << i))
+        game::kmyFreeArea(rd(kOwners + 4 * i));
+    game::FUN_8c039e00(km::kUsedTop, km::kUsedTop + 4);
+    game::FUN_8c039e00(km::kFreeTop, km::kFreeTop + 4);
+    diff::init();
+    EXPECT_EQ(game::FUN_8c039ed4(km::kFreeTop, km::kFreeTop + 4, km::kUsedTop, 0, 0, 0, 0), 0u);
+    EXPECT_TRUE(matched().starts_with(kOneMatch)) << matched() << std::hex << c.freed;
+    // The lowest block kept now starts the memory, its texels with it.
+    const uint32_t kept = static_cast<uint32_t>(__builtin_ctz(~c.freed));
+    EXPECT_EQ(rd(kOwners + 4 * kept), 0u) << c.freed;
+    EXPECT_EQ(rd(km::kVram64), 0xB10C0000u + kept) << c.freed;
   }
 }
 
