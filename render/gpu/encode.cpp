@@ -375,11 +375,14 @@ void Gpu::Impl::encode() {
     glBindBufferBase(GL_SHADER_STORAGE_BUFFER, 4, nodes.get());
     glBindImageTexture(0, out->id(), 0, GL_FALSE, 0, GL_READ_WRITE, GL_RGBA8);
     glBindVertexArray(empty_layout.get());
-    // The pixels of more than a short list's fragments, whose stencil the
-    // pass clears; then those of one to four.
-    glUseProgram(sort->program->get());
-    glStencilFunc(GL_LEQUAL, kShortLayers + 1, 0xFF);
+    // The pixels of more than a medium list's fragments, then of more than a
+    // short list's, whose stencil each pass clears; then those of one to four.
     glStencilOp(GL_KEEP, GL_KEEP, GL_ZERO);
+    glUseProgram(sort->program->get());
+    glStencilFunc(GL_LEQUAL, kMediumLayers + 1, 0xFF);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glUseProgram(sort_medium->program->get());
+    glStencilFunc(GL_LEQUAL, kShortLayers + 1, 0xFF);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glUseProgram(sort_short->program->get());
     glStencilFunc(GL_LEQUAL, 1, 0xFF);

@@ -211,7 +211,7 @@ struct Gpu::Impl {
 
   // Stages compiled by entry name, and the fixed pipelines.
   std::map<std::string, GlShader> stages;
-  PipelinePtr translucent, added, added_on_top, sort, sort_short, copy, bloom_extract, bloom_average, bloom_blur,
+  PipelinePtr translucent, added, added_on_top, sort, sort_medium, sort_short, copy, bloom_extract, bloom_average, bloom_blur,
       bloom_composite, window_present, window_overlay;
   std::shared_ptr<GlProgram> geometry_program;
   // The programs of the pipelines that shade strips, by fragment entry and
@@ -351,10 +351,12 @@ std::vector<Gpu::Impl::Band> plan_bands(const uint32_t* counts, size_t slices, u
 // shared region through the band's counter. Half the pool is shared.
 constexpr uint32_t kTileColumns = 64;
 // The stencil counts each pixel's translucent fragments (up to 255; an added
-// fragment sets 255). Pixels of more than four are sorted first, by the
-// general sort, which clears their stencil; the others, whose lists are of
-// four layers at most and hold no added one, then by a sort of their own.
+// fragment sets 255). Pixels of more than 64 are sorted first, by the general
+// sort, which clears their stencil; then those of more than four, whose lists
+// are of 64 layers at most and hold no added one, by a sort of their own,
+// which clears theirs; the others, of four at most, by a third.
 constexpr GLint kShortLayers = 4;
+constexpr GLint kMediumLayers = 64;
 constexpr uint32_t kCounterStride = 16; // words from one tile's counter to the next: a cache line each
 struct BandNodes {
   uint32_t first_tile = 0;  // the band's first tile (tiles run along rows of tiles)

@@ -10,13 +10,15 @@
 // the nearest and blends it with each fragment's own blend instructions.
 #include "render/gpu/shaders.h"
 
+#include <string_view>
+
 
 namespace render::shaders {
 
 namespace {
 
 const char source[] = R"glsl(
-#if defined(ENTRY_sort_fragment) || defined(ENTRY_sort_short)
+#if defined(ENTRY_sort_fragment) || defined(ENTRY_sort_medium) || defined(ENTRY_sort_short)
 #extension GL_ARB_ES3_1_compatibility : enable
 #endif
 // ---- shared declarations -------------------------------------------------
@@ -25,7 +27,7 @@ const char source[] = R"glsl(
 #define USES_SHADE 1
 #endif
 #if defined(ENTRY_translucent_fragment) || defined(ENTRY_added_fragment) || defined(ENTRY_added_on_top) || \
-    defined(ENTRY_sort_fragment) || defined(ENTRY_sort_short)
+    defined(ENTRY_sort_fragment) || defined(ENTRY_sort_medium) || defined(ENTRY_sort_short)
 #define USES_LISTS 1
 #endif
 #if defined(ENTRY_present_fragment) || defined(ENTRY_bloom_extract) || defined(ENTRY_bloom_blur) || \
@@ -311,7 +313,7 @@ void full_screen_vertex() {
 void present_vertex() { full_screen_vertex(); }
 #endif
 
-#if defined(ENTRY_sort_fragment) || defined(ENTRY_sort_short)
+#if defined(ENTRY_sort_fragment) || defined(ENTRY_sort_medium) || defined(ENTRY_sort_short)
 layout(rgba8, binding = 0) uniform coherent image2D target;
 
 // The PowerVR blend factor; the other colour is the destination for the
@@ -340,6 +342,13 @@ bool below(uint ah, uint al, uint bh, uint bl) { return ah < bh || (ah == bh && 
 // not show.
 bool farther(uvec3 a, uvec3 b) { return below(a.x, a.y, b.x, b.y) || (a.x == b.x && a.y == b.y && a.z < b.z); }
 
+void order_pair(inout uvec3 a, inout uvec3 b) {
+  bool swap = farther(b, a);
+  uvec3 first = swap ? b : a;
+  b = swap ? a : b;
+  a = first;
+}
+
 void sort_list(ivec2 xy, uint pixel);
 
 // One layer of RGBA8 colour over the pixel with its blend instructions.
@@ -362,13 +371,41 @@ layout(early_fragment_tests) in;
 #define HELPER_INVOCATION false
 #endif
 
-#ifdef ENTRY_sort_short
-void order_pair(inout uvec3 a, inout uvec3 b) {
-  bool swap = farther(b, a);
-  uvec3 first = swap ? b : a;
-  b = swap ? a : b;
-  a = first;
+#ifdef ENTRY_sort_medium
+// A list of five to 64 layers and no added one. Its layers are read in walk
+// order, then put in order by a fixed network of compare-exchanges at
+// constant places, built with the stage: a software rasteriser reads and
+// writes a local array at one place for a whole pixel group in one step, but
+// at a place of each pixel's own one pixel and one component at a time, which
+// is what a heap does. Places past the list hold a layer after every other.
+const int kMediumLayers = 64;
+uvec3 m[kMediumLayers];
+void clear_network(); // every place to none
+void sort_network();
+
+void sort_medium() {
+  if (HELPER_INVOCATION)
+    return;
+  uint n = heads[pixel_index()];
+  if (n == kEmpty)
+    return;
+  clear_network();
+  int count = 0;
+  while (n != kEmpty && n <= lists.capacity && count < kMediumLayers) {
+    Node node = nodes[n - 1u];
+    m[count++] = uvec3(depth_bits(node.depth), node.key, node.colour);
+    n = node.next;
+  }
+  sort_network();
+  ivec2 xy = ivec2(gl_FragCoord.xy);
+  vec4 colour = imageLoad(target, xy);
+  for (int i = 0; i < count; ++i)
+    colour = blend_layer(colour, m[i].z, m[i].y & 63u);
+  imageStore(target, xy, colour);
 }
+#endif
+
+#ifdef ENTRY_sort_short
 
 // A list of at most four layers and no added one, sorted in registers by
 // five compares.
@@ -587,6 +624,28 @@ uint32_t shade_key(int flags, int shading, int fog) {
   return f | s << 5 | g << 7;
 }
 
+namespace {
+
+// Batcher's odd-even merge sort of 64 places as GLSL: a clear of every place
+// and the 543 compare-exchanges, each at constant places.
+std::string medium_network() {
+  constexpr int n = 64;
+  std::string text = "void clear_network() {\n";
+  for (int i = 0; i < n; ++i)
+    text += "  m[" + std::to_string(i) + "] = uvec3(0xFFFFFFFFu);\n";
+  text += "}\nvoid sort_network() {\n";
+  for (int p = 1; p < n; p <<= 1)
+    for (int k = p; k >= 1; k >>= 1)
+      for (int j = k % p; j + k < n; j += 2 * k)
+        for (int i = 0; i < k && i + j + k < n; ++i)
+          if ((i + j) / (2 * p) == (i + j + k) / (2 * p))
+            text += "  order_pair(m[" + std::to_string(i + j) + "], m[" + std::to_string(i + j + k) + "]);\n";
+  text += "}\n";
+  return text;
+}
+
+} // namespace
+
 std::string stage_text(const char* entry, bool vertex, std::optional<uint32_t> shade) {
   std::string text = "#version 430 core\n";
   text += vertex ? "#define STAGE_VERTEX 1\n" : "#define STAGE_FRAGMENT 1\n";
@@ -598,6 +657,8 @@ std::string stage_text(const char* entry, bool vertex, std::optional<uint32_t> s
   }
   text += std::string("#define ENTRY_") + entry + " 1\n#line 1\n";
   text.append(geometry_glsl, geometry_glsl_size);
+  if (std::string_view(entry) == "sort_medium")
+    text += medium_network();
   text += std::string("\nvoid main() { ") + entry + "(); }\n";
   return text;
 }
