@@ -228,6 +228,55 @@ TEST_F(GpuTest, TranslucentLayersBlendFarToNearInAnySubmissionOrder) {
   } while (std::next_permutation(order.begin(), order.end()));
 }
 
+TEST_F(GpuTest, ListsOfEveryLengthBlendFarToNear) {
+  // Pixels of each sort's lengths (up to four, five to 64, more), with layers
+  // of distinct colours listed in a shuffled depth order, some at equal
+  // depths: each pixel blends its nearest 64 from the farthest, ties in list order.
+  auto f = frame(argb(255, 10, 20, 30));
+  struct Pixel {
+    float x;
+    std::vector<Layer> layers;
+  };
+  std::vector<Pixel> pixels;
+  uint32_t seed = 77;
+  auto next = [&](uint32_t range) {
+    seed = seed * 1664525u + 1013904223u;
+    return (seed >> 8) % range;
+  };
+  for (int count : {3, 5, 9, 17, 40, 64, 65, 90}) {
+    Pixel p{static_cast<float>(16 * pixels.size()), {}};
+    for (int i = 0; i < count; ++i)
+      p.layers.push_back({0.05f + 0.01f * static_cast<float>(next(count)),
+                          argb(static_cast<uint8_t>(30 + next(60)), static_cast<uint8_t>(next(256)),
+                               static_cast<uint8_t>(next(256)), static_cast<uint8_t>(next(256)))});
+    for (const Layer& l : p.layers)
+      add_layer(f, l, p.x, 0, p.x + 8, 8);
+    pixels.push_back(std::move(p));
+  }
+  f.max_z = 1.0f;
+  const auto got = draw(f);
+  for (const Pixel& p : pixels) {
+    std::vector<Layer> kept = p.layers;
+    if (kept.size() > 64) {
+      // The farthest beyond 64 are dropped; among equal depths the earlier listed go first.
+      std::vector<size_t> index(kept.size());
+      for (size_t i = 0; i < index.size(); ++i)
+        index[i] = i;
+      std::stable_sort(index.begin(), index.end(), [&](size_t a, size_t b) { return kept[a].z < kept[b].z; });
+      std::vector<bool> keep(kept.size(), false);
+      for (size_t i = kept.size() - 64; i < kept.size(); ++i)
+        keep[index[i]] = true;
+      std::vector<Layer> nearest;
+      for (size_t i = 0; i < kept.size(); ++i)
+        if (keep[i])
+          nearest.push_back(kept[i]);
+      kept = nearest;
+    }
+    EXPECT_EQ(at(got, static_cast<unsigned>(p.x) + 4, 4), expected(kept, {10, 20, 30, 255}))
+        << p.layers.size() << " layers";
+  }
+}
+
 TEST_F(GpuTest, TranslucentLayersBehindOpaqueGeometryAreHidden) {
   auto f = frame(argb(255, 0, 0, 0));
   add(f, {.x0 = 0, .y0 = 0, .x1 = 64, .y1 = 64, .z = 0.5f, .colour = argb(255, 0, 0, 200), .depth_compare = 6});
