@@ -63,6 +63,35 @@ void njCnkSimpleDrawObject(uint32_t node);
 void njCnkEasyMultiDrawObject(uint32_t node);
 void njCnkSimpleMultiDrawObject(uint32_t node);
 
+// The multi-light family: vertex walks and vertex functions (the near count),
+// light configurations and switches, model drawers (0 drawn, -1 clipped),
+// polygon walks and strip writers (the destination after the last vertex).
+void njCnkEasyMultiVlist(uint32_t list, uint32_t buffer);
+void njCnkSimpleMultiVlist(uint32_t list, uint32_t buffer);
+int32_t njCnkEasyMultiVertexVN(uint32_t job, uint32_t view_block);
+int32_t njCnkSimpleMultiVertexVN(uint32_t job, uint32_t view_block, uint32_t third);
+void njCnkSetEasyMultiLight(int32_t k);
+void njCnkSetEasyMultiLightSwitch(int32_t n, int32_t on);
+void njCnkSetSimpleMultiLight(int32_t k);
+void njCnkSetSimpleMultiLightSwitch(int32_t n, int32_t on);
+int32_t njCnkEasyMultiDrawModel(uint32_t model);
+int32_t njCnkSimpleMultiDrawModel(uint32_t model);
+void njCnkEasyMultiPlist(uint32_t list, int32_t near_count, uint32_t buffer);
+void njCnkSimpleMultiPlist(uint32_t list, int32_t near_count, uint32_t buffer);
+uint32_t njCnkEasyMultiTexture(uint32_t strips, uint32_t buffer, uint32_t cw, uint32_t d, float a, float ar, float ag,
+                               float ab, float scale);
+uint32_t njCnkEasyMultiPolygon(float a, float dr, float dg, float db, float ar, float ag, float ab, uint32_t strips,
+                               uint32_t buffer, uint32_t cw, uint32_t d);
+uint32_t njCnkSimpleMultiTextureDiff(uint32_t strips, uint32_t buffer, uint32_t cw, uint32_t d, float scale, float a,
+                                     float dr, float dg, float db, float ar, float ag, float ab);
+uint32_t njCnkSimpleMultiPolygonDiffEnv(uint32_t strips, uint32_t buffer, uint32_t cw, uint32_t d, float a, float dr,
+                                        float dg, float db, float ar, float ag, float ab);
+uint32_t njCnkEasyMultiTextureClip(uint32_t strips, uint32_t buffer, uint32_t cw, uint32_t d, float a, float ar,
+                                   float ag, float ab, float scale, float unused);
+// The ambient terms' green and blue arrive as the first two stack words.
+uint32_t njCnkEasyMultiTextureNearClip(uint32_t p, uint32_t q, uint32_t r, uint32_t d, float up, float vp, float uq,
+                                       float vq, float ur, float vr, float a, float tr, float tg, float tb);
+
 } // namespace game
 
 namespace game::ninja {

@@ -252,6 +252,18 @@ inline constexpr uint32_t kMaterialScale = 0x8C02F460;    // the library's colou
 inline constexpr uint32_t kSimpleLight = 0x8C10B40C;       // the simple light block (CnkLightBlock, 36 bytes)
 inline constexpr uint32_t kSimpleLightColour = 0x8C0CF540; // the simple CnkLightColor A, R, G, B
 
+inline constexpr uint32_t kDepthQueue = 0x8C10B3E0;          // the multi model's depth-queue flag
+inline constexpr uint32_t kDepthQueueThreshold = 0x8C10B3D4; // a view-space z (float)
+inline constexpr uint32_t kEasyMultiDiffuse = 0x8C10B55C;    // easy-multi material diffuse A, R, G, B
+inline constexpr uint32_t kEasyMultiAmbientMaterial = 0x8C10B56C;
+inline constexpr uint32_t kSimpleMultiDiffuse = 0x8C10B58C;
+inline constexpr uint32_t kSimpleMultiAmbientMaterial = 0x8C10B59C;
+inline constexpr uint32_t kEnvOffsetU = 0x8C0CCDA8; // environment-map offsets u, v (floats)
+inline constexpr uint32_t kEnvOffsetV = 0x8C0CCDAC;
+inline constexpr uint32_t kEasyMultiConfigs = 0x8C0CA6A0;  // light flags words by configuration (program image)
+inline constexpr uint32_t kEasyMultiSwitches = 0x8C0CA6BC; // light-flag masks by light number (program image)
+inline constexpr uint32_t kSimpleMultiConfigs = 0x8C0CA6F8;
+inline constexpr uint32_t kSimpleMultiSwitches = 0x8C0CA714;
 inline constexpr uint32_t kSavedMatrix = 0x8C10B5AC; // the object walk's saved matrix (16 floats)
 
 // NJS_CNK_MODEL, 24 bytes.
