@@ -35,6 +35,15 @@ protected:
     KamuiTest::TearDown();
   }
   static void put(uint32_t address, float f) { wr(address, std::bit_cast<uint32_t>(f)); }
+  // Runs a set-up with testing off, so that natives without machine code
+  // behind them are not compared.
+  template <class F> static void untested(F&& set_up) {
+    unsetenv("SORVANE_DIFF");
+    diff::init();
+    set_up();
+    setenv("SORVANE_DIFF", "1", 1);
+    diff::init();
+  }
   static std::string matched() { return testkit::printed([](std::FILE* f) { diff::report(f); }); }
   static constexpr const char* kOneMatch = "diff: 1 functions match the machine code, 0 differ, 0 only inconclusive\n";
 };
@@ -139,9 +148,10 @@ TEST_F(Differential, AllocationOnA2KBoundaryMatchesItsTwin) {
   // A used block of `first` bytes at 0 leaves the free block starting there.
   for (const Case c : {Case{0x1F00, 0x200, 0}, Case{0x1F00, 0x80, 2}, Case{0x800, 0x40, 0}, Case{0x1F00, 0x100, 0},
                        Case{0x7FFF00, 0x100, 0}, Case{0x7FFF00, 0x200, 0}}) {
-    ASSERT_EQ(game::kmyInitAllocator(0x800000, 8, kTable, 4, kVq), 0u);
-    ASSERT_EQ(game::kmytex_TXalloc(0, c.first, kOut + 4, 0), 0u);
-    diff::init();
+    untested([&] {
+      ASSERT_EQ(game::kmyInitAllocator(0x800000, 8, kTable, 4, kVq), 0u);
+      ASSERT_EQ(game::kmytex_TXalloc(0, c.first, kOut + 4, 0), 0u);
+    });
     game::kmytex_TXalloc2(static_cast<uint16_t>(c.type), c.size, kOut, 0);
     EXPECT_TRUE(matched().starts_with(kOneMatch)) << matched() << std::hex << c.first << " " << c.size;
   }
@@ -156,17 +166,18 @@ TEST_F(Differential, CompactionMatchesItsTwin) {
   };
   for (const Case c : {Case{{0x800, 0x800, 0x800, 0x400, 0x800}, 0x05}, Case{{0x40, 0x20, 0x800, 0x60, 0x100}, 0x0B},
                        Case{{0x1000, 0x20, 0x20, 0x20, 0x20}, 0x15}}) {
-    ASSERT_EQ(game::kmyInitAllocator(0x800000, 16, kTable, 4, kVq), 0u);
-    for (uint32_t i = 0; i < 5; ++i) {
-      ASSERT_EQ(game::kmytex_TXalloc(0, c.sizes[i], kOwners + 4 * i, 0), 0u);
-      wr(km::kVram64 + rd(kOwners + 4 * i), 0xB10C0000 + i);
-    }
-    for (uint32_t i = 0; i < 5; ++i)
-      if (c.freed & (1u << i))
-        game::kmyFreeArea(rd(kOwners + 4 * i));
-    game::FUN_8c039e00(km::kUsedTop, km::kUsedTop + 4);
-    game::FUN_8c039e00(km::kFreeTop, km::kFreeTop + 4);
-    diff::init();
+    untested([&] {
+      ASSERT_EQ(game::kmyInitAllocator(0x800000, 16, kTable, 4, kVq), 0u);
+      for (uint32_t i = 0; i < 5; ++i) {
+        ASSERT_EQ(game::kmytex_TXalloc(0, c.sizes[i], kOwners + 4 * i, 0), 0u);
+        wr(km::kVram64 + rd(kOwners + 4 * i), 0xB10C0000 + i);
+      }
+      for (uint32_t i = 0; i < 5; ++i)
+        if (c.freed & (1u << i))
+          game::kmyFreeArea(rd(kOwners + 4 * i));
+      game::FUN_8c039e00(km::kUsedTop, km::kUsedTop + 4);
+      game::FUN_8c039e00(km::kFreeTop, km::kFreeTop + 4);
+    });
     EXPECT_EQ(game::FUN_8c039ed4(km::kFreeTop, km::kFreeTop + 4, km::kUsedTop, 0, 0, 0, 0), 0u);
     EXPECT_TRUE(matched().starts_with(kOneMatch)) << matched() << std::hex << c.freed;
     // The lowest block kept now starts the memory, its texels with it.
