@@ -109,7 +109,7 @@ void loadsAbort() {
   CARRIED_ENTRY("loadsAbort", 0x8C067B8C);
   fileReadAbort();
   if (guest::read8(kTextureLoaderActive) != 0) {
-    carried::call(callee::textureLoadStop, {});
+    direct<callee::textureLoadStop, &textureLoadStop>();
     guest::write8(kTextureLoaderActive, 0);
     gdFsReMount();
   }
@@ -314,7 +314,7 @@ int32_t bankLoadStep(uint32_t state, uint32_t w1) {
     if (async) {
       guest::write8(kTextureLoaderActive, 1);
       guest::write8(at + kBankTexFlag, 1);
-      const int32_t r = static_cast<int32_t>(carried::call(callee::textureListLoadStep, {list}));
+      const int32_t r = direct<callee::textureListLoadStep, &textureListLoadStep>(list);
       if (r == 0)
         return carried::result(testing, 1);
       if (r < 0) {

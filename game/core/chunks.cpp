@@ -214,7 +214,7 @@ int32_t modelFileLoad(uint32_t state, uint32_t w1, uint32_t w2, uint32_t w3) {
       if (async) {
         guest::write8(kTextureLoaderActive, 1);
         guest::write8(entry + kModelTexFlag, 1);
-        const int32_t r = static_cast<int32_t>(carried::call(callee::textureListLoadStep, {list}));
+        const int32_t r = direct<callee::textureListLoadStep, &textureListLoadStep>(list);
         if (r == 0)
           return carried::result(testing, 1);
         if (r < 0) {
@@ -233,7 +233,7 @@ int32_t modelFileLoad(uint32_t state, uint32_t w1, uint32_t w2, uint32_t w3) {
     }
     case 7: {
       const uint32_t list = guest::read32(entry + kModelTexList);
-      if (static_cast<int32_t>(carried::call(callee::textureListFromPvm, {image, list})) < 0) {
+      if (direct<callee::textureListFromPvm, &textureListFromPvm>(image, list) < 0) {
         const uint32_t words[1] = {guest::read32(file + 12)};
         format_words(gptr<char>(text), kArchiveFailText, words, 1);
         syFree(gptr<void>(image));

@@ -97,6 +97,31 @@ int32_t paletteFileLoad(uint32_t name, uint32_t palette);
 int32_t textureLoad(uint32_t list, int32_t index);
 int32_t textureListLoad(uint32_t list);
 
+// The texture archive reader.
+void pvmReadBegin(uint32_t archive);
+uint32_t pvmRead(uint32_t count);
+void pvmSeek(int32_t offset, int32_t mode);
+void copy2(uint32_t destination, uint32_t source);
+void copy4(uint32_t destination, uint32_t source);
+uint32_t pvmEntrySize(uint16_t flags);
+void pvmReadEntries(uint32_t list, uint32_t entry_size, uint32_t header);
+void pvmNextTexture();
+int32_t textureListFromPvm(uint32_t archive, uint32_t list);
+
+// The stepwise texture loader and its states.
+int32_t textureListLoadStep(uint32_t list);
+int32_t textureLoadStep(uint32_t list, int32_t index);
+int32_t textureStepCheck();
+int32_t textureStepOpen();
+int32_t textureStepRead();
+int32_t textureStepWaitRead();
+int32_t textureStepFileHeader();
+int32_t textureStepMemoryHeader();
+int32_t textureStepEntry();
+int32_t textureStepUpload();
+int32_t textureStepWaitDma();
+int32_t textureLoadStop();
+
 // The task system. A task's callbacks get its data address, 24 bytes past
 // its header.
 void taskInitLists();

@@ -192,6 +192,34 @@ inline constexpr uint32_t kCardWork = 0x8C1CB938;   // the backup library's work
 inline constexpr uint32_t kTextureBufferSize = 0x8C15C490; // s32, a multiple of 2,048
 inline constexpr uint32_t kTextureBuffer = 0x8C15C494;
 
+// The texture archive reader's cursor.
+inline constexpr uint32_t kPvmBase = 0x8C15C498;
+inline constexpr uint32_t kPvmPosition = 0x8C15C49C;
+
+// The stepwise texture loader.
+inline constexpr uint32_t kStepStopValue = 0x8C15C4A0; // stop value of the continue flag (0)
+inline constexpr uint32_t kStepHandle = 0x8C15C4A4; // the open texture file
+inline constexpr uint32_t kStepMemory = 0x8C15C4A8; // 1: the entry is of the memory kind
+inline constexpr uint32_t kStepList = 0x8C15C4AC;
+inline constexpr uint32_t kStepEntry = 0x8C15C4B0; // the current entry's NJS_TEXNAME
+inline constexpr uint32_t kStepIndex = 0x8C15C4B4;
+inline constexpr uint32_t kStepManage = 0x8C15C4B8; // texture-manage number
+inline constexpr uint32_t kStepHeader = 0x8C15C4BC; // NJS_PVRHEADERDATA, 8 bytes
+inline constexpr uint32_t kStepFileSectors = 0x8C15C4C4;
+inline constexpr uint32_t kStepBufferSectors = 0x8C15C4C8;
+inline constexpr uint32_t kStepSectorsLeft = 0x8C15C4CC;
+inline constexpr uint32_t kStepUploaded = 0x8C15C4D0; // bytes uploaded: the next piece's offset
+inline constexpr uint32_t kStepPieceBytes = 0x8C15C4D4;
+inline constexpr uint32_t kStepPieceData = 0x8C15C4D8;
+inline constexpr uint32_t kStepTransferPolls = 0x8C15C4DC;
+inline constexpr uint32_t kStepBusyPolls = 0x8C15C4E0;
+inline constexpr uint32_t kStepBuffer = 0x8C15C4E4;
+inline constexpr uint32_t kStepBufferSize = 0x8C15C4E8;
+inline constexpr uint32_t kStepResult = 0x8C15C4EC; // the last step's result
+inline constexpr uint32_t kStepFunction = 0x8C15C4F0; // the state function being run
+inline constexpr uint32_t kStepPosition = 0x8C15C4F4; // list position
+inline constexpr uint32_t kStepState = 0x8C15C4F8; // 0 idle, 1-9
+
 inline constexpr names::Global kNames[] = {
     {kPadCopies, 8, "padCopies"},
     {kPadRecords, 8, "padRecords"},
@@ -250,6 +278,30 @@ inline constexpr names::Global kNames[] = {
     {kSaveImage, 4, "saveImage"},
     {kTextureBufferSize, 4, "textureBufferSize"},
     {kTextureBuffer, 4, "textureBuffer"},
+    {kPvmBase, 4, "pvmBase"},
+    {kPvmPosition, 4, "pvmPosition"},
+    {kStepStopValue, 4, "stepStopValue"},
+    {kStepHandle, 4, "stepHandle"},
+    {kStepMemory, 4, "stepMemory"},
+    {kStepList, 4, "stepList"},
+    {kStepEntry, 4, "stepEntry"},
+    {kStepIndex, 4, "stepIndex"},
+    {kStepManage, 4, "stepManage"},
+    {kStepHeader, 8, "stepHeader"},
+    {kStepFileSectors, 4, "stepFileSectors"},
+    {kStepBufferSectors, 4, "stepBufferSectors"},
+    {kStepSectorsLeft, 4, "stepSectorsLeft"},
+    {kStepUploaded, 4, "stepUploaded"},
+    {kStepPieceBytes, 4, "stepPieceBytes"},
+    {kStepPieceData, 4, "stepPieceData"},
+    {kStepTransferPolls, 4, "stepTransferPolls"},
+    {kStepBusyPolls, 4, "stepBusyPolls"},
+    {kStepBuffer, 4, "stepBuffer"},
+    {kStepBufferSize, 4, "stepBufferSize"},
+    {kStepResult, 4, "stepResult"},
+    {kStepFunction, 4, "stepFunction"},
+    {kStepPosition, 4, "stepPosition"},
+    {kStepState, 4, "stepState"},
 };
 inline constexpr names::Field kFields[] = {
     {"Task", kTaskLevel, 1, "level"},

@@ -59,7 +59,9 @@ protected:
     b.add_file("A.PVR", pvr(100, 5))
         .add_file("B.PVR", pvr(3 * 8192))
         .add_file("PAL4.PVP", Bytes(8192, 1))
-        .add_file("PAL5.PVP", Bytes(8193, 1));
+        .add_file("PAL5.PVP", Bytes(8193, 1))
+        .add_file("C.PVR", pvr(3 * 2048 - 16))
+        .add_file("D.PVR", pvr(600 * 2048 - 16));
     std::string error;
     ASSERT_TRUE(disc::open(b.build(testkit::temp_folder("core_textures")).string(), error)) << error;
     game::gdFsInit2(8, kWork, 64, gptr<game::GDS_FS_DIRREC_TBL>(kRootTable));
@@ -180,6 +182,223 @@ TEST_F(TextureTest, ReferencesFindOrReserveTheirTexture) {
   EXPECT_EQ(guest::read32(game::ninja::kSystemsInUse), 3u);
   EXPECT_EQ(link.calls().at(0).words[2], 6u);
   EXPECT_TRUE(pieces.empty());
+}
+
+// An archive: PVMH with entries of the flags' layout, then the chunks.
+struct Archive {
+  Bytes bytes;
+  void chunk(const char* t, const Bytes& content) {
+    tag(bytes, t);
+    put32(bytes, static_cast<uint32_t>(content.size()));
+    bytes.insert(bytes.end(), content.begin(), content.end());
+  }
+  void texture(uint8_t seed) {
+    Bytes c;
+    put32(c, 0x0301);
+    put32(c, 8 | 8u << 16);
+    for (int i = 0; i < 8; ++i)
+      c.push_back(seed);
+    chunk("PVRT", c);
+  }
+};
+
+Archive archive(uint16_t flags, const std::vector<std::pair<uint16_t, uint32_t>>& entries) {
+  Bytes h;
+  h.push_back(static_cast<uint8_t>(flags));
+  h.push_back(static_cast<uint8_t>(flags >> 8));
+  h.push_back(static_cast<uint8_t>(entries.size()));
+  h.push_back(0);
+  for (const auto& [number, gidx] : entries) {
+    h.push_back(static_cast<uint8_t>(number));
+    h.push_back(0);
+    if (flags & 1) {
+      Bytes name(28, 0);
+      name[0] = static_cast<uint8_t>('T');
+      name[1] = static_cast<uint8_t>('0' + number);
+      h.insert(h.end(), name.begin(), name.end());
+    }
+    if (flags & 8)
+      put32(h, gidx);
+  }
+  Archive a;
+  a.chunk("PVMH", h);
+  return a;
+}
+
+constexpr uint32_t kArchive = 0x8C3C0000, kNameBuffers = 0x8C3F4000;
+
+class PvmTest : public TextureTest {
+protected:
+  void list_of(uint32_t n, uint32_t attr0 = 0) {
+    guest::write32(kList, kNames);
+    for (uint32_t i = 0; i < n; ++i) {
+      for (uint32_t k = 0; k < 32; k += 4)
+        guest::write32(kNameBuffers + 32 * i + k, 0);
+      guest::write32(kNames + 12 * i, kNameBuffers + 32 * i);
+      guest::write32(kNames + 12 * i + 4, i == 0 ? attr0 : 0);
+      guest::write32(kNames + 12 * i + 8, i == 0 && attr0 != 0 ? 77 : 0);
+    }
+  }
+  void put(const Archive& a) { guest::write_bytes(kArchive, a.bytes.data(), static_cast<uint32_t>(a.bytes.size())); }
+};
+
+TEST_F(PvmTest, EntrySizesFollowTheHeaderFlags) {
+  struct Case {
+    uint16_t flags;
+    uint32_t size;
+  };
+  for (const Case& c : {Case{0x0009, 34}, Case{0x000F, 38}, Case{0x0000, 2}, Case{0x0401, 32}})
+    EXPECT_EQ(game::pvmEntrySize(c.flags), c.size) << c.flags;
+}
+
+TEST_F(PvmTest, TexturesGoToTheEntriesTheirNumbersName) {
+  Archive a = archive(0x0009, {{2, 12}, {0, 10}, {1, 11}});
+  a.chunk("COMM", {1, 2, 3, 4, 5});
+  Bytes palette;
+  put32(palette, 0);  // M 0, T 0
+  put32(palette, 16u << 16); // S 0, C 16
+  for (int i = 0; i < 32; ++i)
+    palette.push_back(static_cast<uint8_t>(i));
+  a.chunk("PVPL", palette);
+  a.texture(1);
+  a.texture(2);
+  a.texture(3);
+  put(a);
+  list_of(3, 0x00800000); // entry 0 brings its own global index 77
+  testkit::DispatchDouble colours(0x8C012DC2), mode(0x8C012D50), bank(0x8C012C80), load(0x8C013FFA);
+  colours.direct();
+  mode.direct();
+  bank.direct();
+  load.direct().returns(0);
+  EXPECT_EQ(game::textureListFromPvm(kArchive, kList), 1);
+  EXPECT_EQ(guest::read32(kList + 4), 3u);
+  EXPECT_EQ(entered, (std::vector<int32_t>{10, 11, 77})); // chunks 0, 1, 2 into entries 1, 2, 0
+  ASSERT_EQ(colours.calls().size(), 1u);
+  EXPECT_EQ(colours.calls()[0].words[0], 0u);
+  EXPECT_EQ(colours.calls()[0].words[1], 16u);
+  char name[4] = {};
+  guest::read_bytes(kNameBuffers + 32, name, 3);
+  EXPECT_STREQ(name, "T0");
+  EXPECT_EQ(guest::read32(kNames + 16) & 0xFFFF, 0u);
+  ASSERT_EQ(load.calls().size(), 3u);
+  EXPECT_EQ(guest::read8(load.calls()[0].words[1]), 1);
+}
+
+TEST_F(PvmTest, BrokenArchivesFailWithCode4) {
+  testkit::DispatchDouble load(0x8C013FFA);
+  load.direct().returns(0);
+  Archive late = archive(0x0000, {{0, 0}, {1, 0}, {2, 0}});
+  late.texture(1);
+  late.texture(2);
+  late.chunk("COMM", {});
+  late.texture(3);
+  Archive unnumbered = archive(0x0000, {{0, 0}, {0, 0}});
+  unnumbered.texture(1);
+  unnumbered.texture(2);
+  Archive stuck = archive(0x0000, {{0, 0}});
+  tag(stuck.bytes, "LOOP");
+  put32(stuck.bytes, 0xFFFFFFF8); // back onto its own tag
+  struct Case {
+    const char* what;
+    const Archive* a;
+    uint32_t count;
+    std::size_t loaded;
+  };
+  for (const Case& c : {Case{"a chunk before the third texture", &late, 3, 2},
+                        Case{"a texture number no entry bears", &unnumbered, 2, 1},
+                        Case{"a chunk that leads back onto itself", &stuck, 1, 0}}) {
+    SCOPED_TRACE(c.what);
+    entered.clear();
+    put(*c.a);
+    list_of(c.count);
+    EXPECT_EQ(game::textureListFromPvm(kArchive, kList), -1);
+    EXPECT_EQ(error(), 4);
+    EXPECT_EQ(entered.size(), c.loaded);
+  }
+  EXPECT_EQ(game::textureListFromPvm(0, kList), -1);
+  EXPECT_EQ(error(), 1);
+}
+
+class StepTest : public TextureTest {
+protected:
+  static constexpr uint32_t kBigBuffer = 0x8C500000, kManageTable = 0x8C3F5000;
+  void SetUp() override {
+    TextureTest::SetUp();
+    image->code_table(0x8C0CF7F4, {0, 0x8C065508, 0x8C0655B8, 0x8C065694, 0x8C06577C, 0x8C0658BC, 0x8C06597C,
+                                   0x8C065A48, 0x8C065B20, 0x8C065C38},
+                      "stepwise loader's state table");
+    for (uint32_t a : {0x8C0CF7E4u, 0x8C0CF7E8u, 0x8C0CF7ECu, 0x8C0CF7F0u})
+      image->u32(a, 0, "stepwise loader word");
+    image->u32(0x8C0CCDB0, static_cast<uint32_t>(-100), "next private global index");
+    image->text(0x8C0CF81C, ".PVR", "texture file extension");
+    for (uint32_t a = kStepStopValue; a <= kStepState; a += 4)
+      guest::write32(a, 0);
+    guest::write32(game::ninja::kManageTable, kManageTable);
+    guest::write32(kManageTable + 24 * 3 + 12, 0x8C3F5800); // manage entry 3's texture-system record
+    game::textureBufferSet(kBigBuffer, 256 * 2048);
+    upload.direct().answers([this](const CallArgs& a) {
+      EXPECT_EQ(a.int_words[0], 0x8C3F5804u);
+      pieces.push_back({a.int_words[2], a.int_words[3]});
+      return CallResult{0, 0};
+    });
+  }
+  testkit::DispatchDouble upload{0x8C013676};
+};
+
+TEST_F(StepTest, ASmallFileLoadsWithinOneCall) {
+  list({{"C", 0}});
+  EXPECT_EQ(game::textureLoadStep(kList, 0), 1);
+  EXPECT_EQ(entered, (std::vector<int32_t>{-100})); // no index anywhere: a private one
+  EXPECT_EQ(pieces, (std::vector<std::pair<uint32_t, uint32_t>>{{0, 3 * 2048 - 16}}));
+  EXPECT_EQ(guest::read32(kStepState), 0u);
+  EXPECT_EQ(guest::read32(kStepHandle), 0u); // closed
+}
+
+TEST_F(StepTest, ALargeFileTakesOneCallPerBufferFull) {
+  list({{"D", 0}});
+  EXPECT_EQ(game::textureListLoadStep(kList), 0);
+  EXPECT_EQ(game::textureListLoadStep(kList), 0);
+  EXPECT_EQ(game::textureListLoadStep(kList), 1);
+  EXPECT_EQ(pieces, (std::vector<std::pair<uint32_t, uint32_t>>{
+                        {0, 256 * 2048 - 16}, {524288 - 16, 256 * 2048}, {1048576 - 16, 88 * 2048}}));
+}
+
+TEST_F(StepTest, TransfersThatNeverFinishFailAndAStopClosesTheFile) {
+  list({{"C", 0}, {"C", 0}});
+  dma_.direct().returns(0xFFFFFFFF);
+  testkit::DispatchDouble release(kReleaseTextureManageNum);
+  EXPECT_EQ(game::textureListLoadStep(kList), 0);
+  for (int i = 0; i < 9; ++i)
+    EXPECT_EQ(game::textureListLoadStep(kList), 0);
+  EXPECT_EQ(game::textureListLoadStep(kList), -1); // the 11th unfinished poll
+  EXPECT_EQ(error(), 1);
+  EXPECT_EQ(release.calls().size(), 1u);
+  EXPECT_EQ(guest::read32(kStepHandle), 0u);
+
+  EXPECT_EQ(game::textureListLoadStep(kList), 0);
+  EXPECT_EQ(guest::read32(kStepState), 9u);
+  EXPECT_EQ(game::textureLoadStop(), 1);
+  EXPECT_EQ(guest::read32(kStepState), 0u);
+  EXPECT_EQ(guest::read32(kStepHandle), 0u);
+  EXPECT_EQ(game::textureLoadStop(), 1); // idle: nothing to stop
+}
+
+TEST_F(StepTest, EntriesInMemoryGetPrivateIndexesOneBelowTheOther) {
+  const Bytes data = pvr(64);
+  guest::write_bytes(0x8C3F6000, data.data(), static_cast<uint32_t>(data.size()));
+  guest::write32(kList, kNames);
+  guest::write32(kList + 4, 2);
+  for (uint32_t i = 0; i < 2; ++i) {
+    guest::write32(kNames + 12 * i, 0x8C3F6000);
+    guest::write32(kNames + 12 * i + 4, 0x40000000);
+    guest::write32(kNames + 12 * i + 8, 0);
+  }
+  testkit::DispatchDouble size(kCalcTextureSize2);
+  size.returns(64);
+  EXPECT_EQ(game::textureListLoadStep(kList), 0);
+  EXPECT_EQ(game::textureListLoadStep(kList), 1);
+  EXPECT_EQ(entered, (std::vector<int32_t>{-100, -101}));
+  EXPECT_EQ(pieces, (std::vector<std::pair<uint32_t, uint32_t>>{{0, 64}, {0, 64}}));
 }
 
 } // namespace
