@@ -106,6 +106,9 @@ inline constexpr uint32_t kMaxNodes = 255;
 // rotations about X, Y, Z, scale; the rotations scaled by the constant.
 inline constexpr uint32_t kPlacedModelSize = 40;
 inline constexpr uint32_t kModelListAngle = 0x8C078E80;
+// The factor C of the cubic form of each path channel.
+inline constexpr uint32_t kPathCurveFactors[7] = {0x8C06DE04, 0x8C06DE8C, 0x8C06DF1C, 0x8C06DFBC,
+                                                  0x8C06E04C, 0x8C06E0DC, 0x8C06E174};
 // The placement constants C0, C1, C2 of screenPlace.
 inline constexpr uint32_t kScreenPlaceC0 = 0x8C06B090;
 

@@ -120,6 +120,15 @@ uint32_t matrixOffScreen(gptr<float> position);
 void matrixCalcPointStage(gptr<float> source, gptr<float> destination);
 void matrixTranslationStage(gptr<float> out);
 
+
+// Spline paths.
+gptr<uint32_t> pathCreate(gptr<uint8_t> points);
+void pathAt(gptr<uint32_t> path, gptr<float> pos, gptr<int32_t> angles, gptr<int32_t> angle4, float t);
+void pathFree(gptr<uint32_t> path);
+gptr<float> pathIntervals(int32_t n, gptr<float> d);
+void pathSlopes(int32_t n, gptr<float> h, gptr<float> y, int32_t ys, gptr<float> out, int32_t os);
+int32_t pathCurves(int32_t n, gptr<float> x, gptr<float> h, gptr<float> y, int32_t ys, gptr<float> z, int32_t os);
+
 } // namespace game
 
 namespace game::draw {

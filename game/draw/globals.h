@@ -164,6 +164,25 @@ inline constexpr uint32_t kNodeSibling = 12;
 inline constexpr uint32_t kNodeObject = 16;
 inline constexpr uint32_t kNodeSize = 20;
 
+// --- spline paths ---
+// A path point (32 bytes, stage data): flags (bit c: channel c is cubic on the
+// segment it starts; bit 7: the last point), then the seven channel values x,
+// y, z and four angles.
+inline constexpr uint32_t kPointSize = 32;
+inline constexpr uint32_t kPointValues = 4;
+inline constexpr uint32_t kChannels = 7;
+// A path (20 bytes, from the heap): point count, total length, distance
+// table, point list (not owned), curve table.
+inline constexpr uint32_t kPathCount = 0;
+inline constexpr uint32_t kPathLength = 4;
+inline constexpr uint32_t kPathDistances = 8;
+inline constexpr uint32_t kPathPoints = 12;
+inline constexpr uint32_t kPathCurves = 16;
+inline constexpr uint32_t kPathSize = 20;
+// A curve record (56 bytes, one per point): per channel the slope of the
+// segment the point starts and the curve coefficient y''/6 at the point.
+inline constexpr uint32_t kCurveSize = 56;
+
 // --- random numbers ---
 // Also "the state at 0x8C1CB8D0".
 inline constexpr uint32_t kRandomState = 0x8C1CB8D0;
@@ -209,6 +228,11 @@ inline constexpr names::Field kFields[] = {
     {"ModelNode", kNodeChild, 4, "child"},
     {"ModelNode", kNodeSibling, 4, "sibling"},
     {"ModelNode", kNodeObject, 4, "object"},
+    {"Path", kPathCount, 4, "count"},
+    {"Path", kPathLength, 4, "length"},
+    {"Path", kPathDistances, 4, "distances"},
+    {"Path", kPathPoints, 4, "points"},
+    {"Path", kPathCurves, 4, "curves"},
     {"TextLine", kTextLineIndexField, 4, "index"},
     {"TextLine", kTextLineName, 12, "name"},
     {"TextLine", kTextLineList, 8, "list"},

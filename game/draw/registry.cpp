@@ -93,6 +93,12 @@ const bridge::DispatchRow kRows[] = {
     carried<0x8C06D5F8, &game::offScreen>("offScreen"),
     carried<0x8C06D63C, &game::pointOffScreen>("pointOffScreen"),
     carried<0x8C06D670, &game::matrixOffScreen>("matrixOffScreen"),
+    carried<0x8C06D9F4, &game::pathCreate>("pathCreate"),
+    carried<0x8C06DD40, &game::pathAt>("pathAt"),
+    carried<0x8C06D9D0, &game::pathFree>("pathFree"),
+    carried<0x8C06D6A8, &game::pathIntervals>("pathIntervals"),
+    carried<0x8C06D748, &game::pathSlopes>("pathSlopes"),
+    carried<0x8C06D7C0, &game::pathCurves>("pathCurves"),
     carried<0x8C07BA58, &game::matrixCalcPointStage>("matrixCalcPointStage"),
     carried<0x8C07BA84, &game::matrixTranslationStage>("matrixTranslationStage"),
 };
