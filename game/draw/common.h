@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "game/core/core.h"
 #include "game/draw/draw.h"
 #include "game/draw/globals.h"
 #include "runtime/guest.h"
@@ -18,6 +19,18 @@ namespace game::draw {
 inline constexpr uint32_t kFadeTaskAddress = 0x8C0684E0;
 inline constexpr uint32_t kFogFadeTaskAddress = 0x8C075500;
 inline constexpr uint32_t kLightsFadeTaskAddress = 0x8C06B97C;
+inline constexpr uint32_t kEaseWordTask = 0x8C06ED80;
+inline constexpr uint32_t kEaseFloatUpdate = 0x8C06EEB4;
+inline constexpr uint32_t kEaseWordEnd = 0x8C06EE30;
+inline constexpr uint32_t kEaseFloatEnd = 0x8C06EF74;
+inline constexpr uint32_t kVibrationTask = 0x8C06F54C;
+inline constexpr uint32_t kVibrationTaskDraw = 0x8C06F52C;
+
+// The curve factors of the word and the float ease.
+inline constexpr uint32_t kEaseWordK = 0x8C06EE2C;
+inline constexpr uint32_t kEaseFloatK = 0x8C06EF70;
+// The vibration option bytes of the save block, player 0 and player 1.
+inline constexpr uint32_t kSaveVibration = 36;
 
 // Words other subsystems own, read here: the running camera's record and its
 // plane depth (the player subsystem), the bank records (the game core).
@@ -47,7 +60,8 @@ inline constexpr uint32_t kTextLineKy = 0x8C06AE90;
 // What every byte of a text line that is not a double-byte character becomes.
 inline constexpr uint8_t kLineBreak = 0x6E;
 
-// The task system, by guest address until it is carried.
+// Functions reached by guest address: the task system's entries (the tests
+// double them), and others not carried yet.
 namespace callee {
 inline constexpr uint32_t kTaskCreate = 0x8C066D6C;
 inline constexpr uint32_t kTaskEnd = 0x8C066ECC;
@@ -112,12 +126,12 @@ inline constexpr uint32_t kPathCurveFactors[7] = {0x8C06DE04, 0x8C06DE8C, 0x8C06
 // The placement constants C0, C1, C2 of screenPlace.
 inline constexpr uint32_t kScreenPlaceC0 = 0x8C06B090;
 
-// The task's data address, or 0 when the heap is out.
+// The task system (the game core).
 inline uint32_t task_create(uint32_t update, uint32_t draw_function, uint32_t size, uint32_t list) {
-  return carried::call(callee::kTaskCreate, {update, draw_function, size, list});
+  return taskCreate(update, draw_function, static_cast<int32_t>(size), static_cast<int32_t>(list));
 }
-inline void task_end(uint32_t data) { carried::call(callee::kTaskEnd, {data}); }
-inline void task_kill_update(uint32_t list, uint32_t update) { carried::call(callee::kTaskKillUpdate, {list, update}); }
+inline void task_end(uint32_t data) { taskEnd(data); }
+inline void task_kill_update(uint32_t list, uint32_t update) { taskKillUpdate(static_cast<int32_t>(list), update); }
 
 using ninja::fw;
 using ninja::iw;

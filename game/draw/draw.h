@@ -121,6 +121,29 @@ void matrixCalcPointStage(gptr<float> source, gptr<float> destination);
 void matrixTranslationStage(gptr<float> out);
 
 
+// Pad auto-repeat.
+void padRepeatUpdate(int32_t player);
+void padRepeatsUpdate();
+void padRepeatReset(uint8_t port);
+
+// Easing tasks.
+gptr<uint8_t> easeWord(uint8_t flags, gptr<uint8_t> busy, gptr<int32_t> value, int32_t target, int32_t frames);
+gptr<uint8_t> easeFloat(uint8_t flags, gptr<uint8_t> busy, gptr<float> value, int32_t frames, float target);
+void easeWordTask(gptr<uint8_t> ease);
+void easeFloatUpdate(gptr<uint8_t> ease);
+void easeWordEnd(gptr<uint8_t> ease);
+void easeFloatEnd(gptr<uint8_t> ease);
+
+// Vibration.
+int32_t vibrationStart(uint8_t player, gptr<uint8_t> pattern, uint32_t stop_time);
+int32_t vibrationPort(uint8_t player);
+int32_t vibrationIndex(int32_t index);
+void vibrationTaskCreate(uint32_t index, uint8_t slot, uint32_t stop_time, gptr<uint8_t> pattern);
+void vibrationTask(gptr<uint8_t> request);
+void vibrationTaskDraw(gptr<uint8_t> request);
+void vibrationRequestsClear();
+int32_t vibrationStopAll();
+
 // Spline paths.
 gptr<uint32_t> pathCreate(gptr<uint8_t> points);
 void pathAt(gptr<uint32_t> path, gptr<float> pos, gptr<int32_t> angles, gptr<int32_t> angle4, float t);

@@ -183,6 +183,43 @@ inline constexpr uint32_t kPathSize = 20;
 // segment the point starts and the curve coefficient y''/6 at the point.
 inline constexpr uint32_t kCurveSize = 56;
 
+// --- pad auto-repeat ---
+// The button masks that repeat, one per counter. Image data.
+inline constexpr uint32_t kPadRepeatMasks = 0x8C0D0B8C;
+inline constexpr uint32_t kPadRepeatMaskCount = 11;
+// The argument of the last padRepeatReset.
+inline constexpr uint32_t kPadRepeatPort = 0x8C1D1390;
+// Hold counters: player 0's eleven, then player 1's.
+inline constexpr uint32_t kPadRepeatCounters = 0x8C1D1394;
+// The buttons that fire in this update, a word per player.
+inline constexpr uint32_t kPadRepeats = 0x8C1D13D4;
+
+// --- easing ---
+// An ease (24 bytes, a task's data): flags (bit 7: the end function is the
+// destructor), state, angle, step, start, target, busy byte, eased value.
+inline constexpr uint32_t kEaseFlags = 0;
+inline constexpr uint32_t kEaseState = 1;
+inline constexpr uint32_t kEaseAngle = 2;
+inline constexpr uint32_t kEaseStep = 4;
+inline constexpr uint32_t kEaseStart = 8;
+inline constexpr uint32_t kEaseTarget = 12;
+inline constexpr uint32_t kEaseBusy = 16;
+inline constexpr uint32_t kEaseValue = 20;
+inline constexpr uint32_t kEaseSize = 24;
+
+// --- vibration ---
+// One request counter per slot (peripheral indices 1, 2, 7, 8).
+inline constexpr uint32_t kVibrationRequests = 0x8C1D13D0;
+// A vibration request (20 bytes, a task's data): slot, generation, state,
+// peripheral index, stop time, the 8-byte pattern.
+inline constexpr uint32_t kVibrationSlot = 0;
+inline constexpr uint32_t kVibrationGeneration = 1;
+inline constexpr uint32_t kVibrationState = 2;
+inline constexpr uint32_t kVibrationIndex = 4;
+inline constexpr uint32_t kVibrationStopTime = 8;
+inline constexpr uint32_t kVibrationPattern = 12;
+inline constexpr uint32_t kVibrationRequestSize = 20;
+
 // --- random numbers ---
 // Also "the state at 0x8C1CB8D0".
 inline constexpr uint32_t kRandomState = 0x8C1CB8D0;
@@ -220,6 +257,11 @@ inline constexpr names::Global kNames[] = {
     {kLightsCurrent, 64, "lightsCurrent"},
     {kRandomState, 4, "randomState"},
     {kFogCurrent, 16, "fogCurrent"},
+    {kPadRepeatMasks, 4 * kPadRepeatMaskCount, "padRepeatMasks"},
+    {kPadRepeatPort, 1, "padRepeatPort"},
+    {kPadRepeatCounters, 2 * kPadRepeatMaskCount, "padRepeatCounters"},
+    {kVibrationRequests, 4, "vibrationRequests"},
+    {kPadRepeats, 8, "padRepeats"},
 };
 
 inline constexpr names::Field kFields[] = {
@@ -228,6 +270,20 @@ inline constexpr names::Field kFields[] = {
     {"ModelNode", kNodeChild, 4, "child"},
     {"ModelNode", kNodeSibling, 4, "sibling"},
     {"ModelNode", kNodeObject, 4, "object"},
+    {"Ease", kEaseFlags, 1, "flags"},
+    {"Ease", kEaseState, 1, "state"},
+    {"Ease", kEaseAngle, 2, "angle"},
+    {"Ease", kEaseStep, 2, "step"},
+    {"Ease", kEaseStart, 4, "start"},
+    {"Ease", kEaseTarget, 4, "target"},
+    {"Ease", kEaseBusy, 4, "busy"},
+    {"Ease", kEaseValue, 4, "value"},
+    {"VibrationRequest", kVibrationSlot, 1, "slot"},
+    {"VibrationRequest", kVibrationGeneration, 1, "generation"},
+    {"VibrationRequest", kVibrationState, 1, "state"},
+    {"VibrationRequest", kVibrationIndex, 4, "index"},
+    {"VibrationRequest", kVibrationStopTime, 4, "stopTime"},
+    {"VibrationRequest", kVibrationPattern, 8, "pattern"},
     {"Path", kPathCount, 4, "count"},
     {"Path", kPathLength, 4, "length"},
     {"Path", kPathDistances, 4, "distances"},

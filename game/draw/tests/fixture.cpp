@@ -39,6 +39,9 @@ void DrawTest::SetUp() {
   create_ = std::make_unique<testkit::DispatchDouble>(game::draw::callee::kTaskCreate);
   end_ = std::make_unique<testkit::DispatchDouble>(game::draw::callee::kTaskEnd);
   kill_ = std::make_unique<testkit::DispatchDouble>(game::draw::callee::kTaskKillUpdate);
+  create_->direct();
+  end_->direct();
+  kill_->direct();
   task_data({kWork});
 }
 
