@@ -759,17 +759,23 @@ int32_t ChannelBank::playing_channels() const {
     ch.render(left_sum, right_sum);
 }
 
+// The formats the lanes decode: 16-bit samples, ADPCM and ADPCM streams.
+namespace {
+bool lanes_format(const Channel& ch) { return ch.step_kind <= 3 || (ch.step_kind >= 8 && ch.step_kind <= 15); }
+} // namespace
+
 // Voices that may join the lanes, to look at after each sample.
 void ChannelBank::update_lane_candidate(int32_t i) {
   const Channel& ch = channels.get()[i];
   const uint64_t bit = uint64_t{1} << i;
-  lane_candidates = ch.step_kind <= 3 ? lane_candidates | bit : lane_candidates & ~bit;
+  lane_candidates = lanes_format(ch) ? lane_candidates | bit : lane_candidates & ~bit;
 }
 
-// A voice the lanes can carry: a 16-bit sample past its attack (the attack's
-// division and the link to the loop start stay on the one-voice path).
+// A voice the lanes can carry: a 16-bit or ADPCM sample past its attack (the
+// attack's division and the link to the loop start stay on the one-voice
+// path).
 bool ChannelBank::joins_lanes(const Channel& ch) const {
-  return ch.playing && ch.step_kind <= 3 && ch.envelope_state != 0 && ch.position < std::max(ch.lea, ch.lsa);
+  return ch.playing && lanes_format(ch) && ch.envelope_state != 0 && ch.position < std::max(ch.lea, ch.lsa);
 }
 
 [[gnu::noinline]] void ChannelBank::join_lanes(int32_t i) {
@@ -781,6 +787,9 @@ bool ChannelBank::joins_lanes(const Channel& ch) const {
   v.s1[i] = ch.s1;
   v.envelope_level[i] = static_cast<int32_t>(ch.envelope_level);
   v.lfo_countdown[i] = ch.lfo_countdown;
+  v.adpcm_step[i] = ch.adpcm_step;
+  v.adpcm[i] = ch.step_kind >= 8 ? -1 : 0;
+  v.loop_start_kept[i] = ch.step_kind >= 8 && ch.step_kind <= 11 ? -1 : 0;
   v.amplitude_output[i] = ch.amplitude_output;
   v.pitch_multiplier[i] = ch.pitch_multiplier;
   v.pitch_step[i] = static_cast<int32_t>(ch.pitch_step);
@@ -827,6 +836,7 @@ bool ChannelBank::joins_lanes(const Channel& ch) const {
   ch.s1 = v.s1[i];
   ch.envelope_level = static_cast<uint32_t>(v.envelope_level[i]);
   ch.lfo_countdown = v.lfo_countdown[i];
+  ch.adpcm_step = v.adpcm_step[i];
   ch.filter_level = static_cast<uint32_t>(v.filter_level[i]);
   ch.y1 = v.y1[i];
   ch.y2 = v.y2[i];

@@ -3,26 +3,27 @@
 // (SSE4, AVX2, AVX-512, NEON, SVE, a portable fallback ...) and chosen at run
 // time for the host.
 //
-// It is the one-voice path (Channel::render) for a 16-bit voice in decay or
-// release, with its branches turned into lane masks:
+// It is the one-voice path (Channel::render) for a 16-bit or ADPCM voice in
+// decay or release, with its branches turned into lane masks:
+//   - a sample whose step crosses the loop's event position, whose next sample
+//     wraps to the loop start or past the end of sound memory, whose ADPCM
+//     step reaches the loop start (where the decoder's state is kept or
+//     restored), or whose envelope or filter stage ends is not made here: the
+//     voice is reported as rare and left as it was, for the one-voice path;
 //   - without the filter the interpolated sample stays within 16 bits, so the
 //     gain products are exact in 32 bits: (g * 16x) >> 19 is (g * x) >> 15 and
 //     (g * 16x) >> 15 is (g * x) >> 11; the filter's 20-bit output y is split
 //     as 16h + l, and (g * y) >> 19 is (g * h + ((g * l) >> 4)) >> 15;
-//   - the filter's coefficients fit 32 bits, so its sum is made of exact
-//     32 x 32 -> 64-bit products;
-//   - a filter stage that ends is rare as well; a cutoff that moves is
-//     reported, and the channel makes its coefficients;
-//   - a sample whose step crosses the loop's event position, whose next sample
-//     wraps to the loop start or past the end of sound memory, or whose
-//     envelope stage ends is not made here: the voice is reported as rare and
-//     left as it was, for the one-voice path to make;
-//   - the LFO's countdown runs here; its step is reported and made by the
-//     channel.
+//   - the filter's coefficients fit 32 bits for every cutoff and Q, so its sum
+//     is made of exact 32 x 32 -> 64-bit products;
+//   - ADPCM voices decode every position their step crosses, lane by lane, for
+//     as many rounds as the longest step needs;
+//   - the LFO's countdown runs here, a cutoff that moves is reported: the
+//     channel makes the LFO's step and the filter's coefficients.
 #undef HWY_TARGET_INCLUDE
 #define HWY_TARGET_INCLUDE "hardware/aica/channel_lanes.cpp"
 #include "hwy/foreach_target.h" // IWYU pragma: keep
-// clang-format: the vector library must follow foreach_target.h.
+// highway.h must follow foreach_target.h.
 #include "hwy/highway.h"
 
 #include "hardware/aica/channel.h"
@@ -57,8 +58,9 @@ template <class D, class V> HWY_INLINE void filter_sum(D d, V a1, V y1, V a2, V 
   // The odd lanes moved down to the even ones, where MulEven reads them.
   const auto odd = [&](V v) { return hn::BitCast(d, hn::ShiftRight<32>(hn::BitCast(du64, v))); };
   const auto sum = [&](V a1_, V y1_, V a2_, V y2_, V err_, V e_, V x_) {
-    return hn::BitCast(du64, hn::Sub(hn::Sub(hn::Add(hn::MulEven(a1_, y1_), hn::MulEven(a2_, y2_)), hn::MulEven(err_, one)),
-                                     hn::MulEven(e_, x_)));
+    return hn::BitCast(du64,
+                       hn::Sub(hn::Sub(hn::Add(hn::MulEven(a1_, y1_), hn::MulEven(a2_, y2_)), hn::MulEven(err_, one)),
+                               hn::MulEven(e_, x_)));
   };
   const auto even_sum = sum(a1, y1, a2, y2, err, e, x);
   const auto odd_sum = sum(odd(a1), odd(y1), odd(a2), odd(y2), odd(err), odd(e), odd(x));
@@ -68,6 +70,36 @@ template <class D, class V> HWY_INLINE void filter_sum(D d, V a1, V y1, V a2, V 
   low = hn::And(hn::OddEven(hn::BitCast(d, hn::ShiftLeft<32>(odd_sum)), hn::BitCast(d, even_sum)),
                 hn::Set(d, 0x3FFFFFFF));
 #endif
+}
+
+// The ADPCM decoder's step for nibbles v (Channel's adpcm_decode, the
+// quantiser 2v + 1 and the adaptation table as selections).
+template <class D, class V> HWY_INLINE void adpcm_decode(D d, V v, V& sample, V& step) {
+  const auto magnitude = hn::And(v, hn::Set(d, 7));
+  const auto delta = hn::Min(hn::ShiftRight<3>(hn::Mul(step, hn::Add(hn::Add(magnitude, magnitude), hn::Set(d, 1)))),
+                             hn::Set(d, 0x7FFF));
+  const auto negative = hn::Ne(hn::And(v, hn::Set(d, 8)), hn::Zero(d));
+  sample =
+      hn::Min(hn::Max(hn::IfThenElse(negative, hn::Sub(sample, delta), hn::Add(sample, delta)), hn::Set(d, -32768)),
+              hn::Set(d, 32767));
+  const auto adaptation =
+      hn::IfThenElse(hn::Lt(magnitude, hn::Set(d, 4)), hn::Set(d, 230),
+                     hn::IfThenElse(hn::Eq(magnitude, hn::Set(d, 4)), hn::Set(d, 307),
+                                    hn::IfThenElse(hn::Eq(magnitude, hn::Set(d, 5)), hn::Set(d, 409),
+                                                   hn::IfThenElse(hn::Eq(magnitude, hn::Set(d, 6)), hn::Set(d, 512),
+                                                                  hn::Set(d, 614)))));
+  step = hn::Min(hn::Max(hn::Set(d, 127), hn::ShiftRight<8>(hn::Mul(step, adaptation))), hn::Set(d, 0x6000));
+}
+
+// The nibbles at positions k of ADPCM samples starting at start, read as the
+// aligned 32-bit words that hold them (lanes outside the mask read word 0).
+template <class D, class M, class V> HWY_INLINE V adpcm_nibbles(D d, M mask, const int32_t* memory, V start, V k) {
+  const hn::RebindToUnsigned<D> du;
+  const auto byte = hn::And(hn::Add(start, hn::ShiftRight<1>(k)), hn::Set(d, 0x1FFFFF));
+  const auto word = hn::GatherOffset(d, memory, hn::IfThenElseZero(mask, hn::And(byte, hn::Set(d, ~3))));
+  const auto shift =
+      hn::Add(hn::ShiftLeft<3>(hn::And(byte, hn::Set(d, 3))), hn::ShiftLeft<2>(hn::And(k, hn::Set(d, 1))));
+  return hn::And(hn::BitCast(d, hn::BitCast(du, word) >> hn::BitCast(du, shift)), hn::Set(d, 15));
 }
 
 // (g * y) >> shift + 4 for a 20-bit y, exactly in 32 bits.
@@ -117,9 +149,9 @@ LaneSums render_lanes_here(VoiceLanes& v, const uint8_t* sound_memory, const int
     const auto stage_ends = hn::Not(hn::Lt(next_level, hn::Load(d, v.envelope_limit + i)));
 
     // The position: the pitch step with the LFO's multiplier, in 1/1024.
-    const auto increment = hn::BitCast(
-        d, hn::ShiftRight<10>(hn::Mul(hn::BitCast(du, hn::Load(d, v.pitch_step + i)),
-                                      hn::BitCast(du, hn::Load(d, v.pitch_multiplier + i)))));
+    const auto increment =
+        hn::BitCast(d, hn::ShiftRight<10>(hn::Mul(hn::BitCast(du, hn::Load(d, v.pitch_step + i)),
+                                                  hn::BitCast(du, hn::Load(d, v.pitch_multiplier + i)))));
     const auto moved_phase = hn::Add(phase, increment);
     const auto advances = hn::ShiftRight<10>(moved_phase);
     const auto position = hn::Load(d, v.position + i);
@@ -128,11 +160,19 @@ LaneSums render_lanes_here(VoiceLanes& v, const uint8_t* sound_memory, const int
     const auto lea = hn::Load(d, v.lea + i);
     // The loop start follows the new position, or the sample pair would
     // straddle the end of sound memory.
-    const auto wraps = hn::And(hn::Not(hn::Lt(hn::Add(next_position, hn::Set(d, 1)), lea)),
-                               hn::Lt(hn::Load(d, v.lsa + i), lea));
+    const auto wraps =
+        hn::And(hn::Not(hn::Lt(hn::Add(next_position, hn::Set(d, 1)), lea)), hn::Lt(hn::Load(d, v.lsa + i), lea));
+    // 16-bit samples: the pair at the new position.
     const auto address =
         hn::And(hn::Add(hn::Load(d, v.start + i), hn::Add(next_position, next_position)), hn::Set(d, 0x1FFFFE));
-    const auto straddles = hn::Eq(address, hn::Set(d, 0x1FFFFE));
+    const auto adpcm = hn::Ne(hn::Load(d, v.adpcm + i), hn::Zero(d));
+    const auto lsa = hn::Load(d, v.lsa + i);
+    // ADPCM: the step reaches the loop start, or its sample after.
+    const auto reaches_start =
+        hn::And(hn::Ne(hn::Load(d, v.loop_start_kept + i), hn::Zero(d)),
+                hn::And(hn::Lt(position, lsa), hn::Not(hn::Lt(hn::Add(next_position, hn::Set(d, 1)), lsa))));
+    const auto straddles =
+        hn::Or(hn::And(adpcm, reaches_start), hn::AndNot(adpcm, hn::Eq(address, hn::Set(d, 0x1FFFFE))));
     const auto crosses_event = hn::Not(hn::Lt(next_position, hn::Load(d, v.event + i)));
     auto rare = hn::And(active, hn::Or(hn::Or(stage_ends, crosses_event), hn::And(moves, hn::Or(wraps, straddles))));
 
@@ -143,8 +183,8 @@ LaneSums render_lanes_here(VoiceLanes& v, const uint8_t* sound_memory, const int
     if (any_filtered) {
       const auto filter_level = hn::Load(d, v.filter_level + i);
       const auto y1 = hn::Load(d, v.y1 + i);
-      const auto err = hn::IfThenElseZero(hn::Ne(hn::ShiftRight<25>(filter_level), hn::Zero(d)),
-                                          hn::Load(d, v.filter_error + i));
+      const auto err =
+          hn::IfThenElseZero(hn::Ne(hn::ShiftRight<25>(filter_level), hn::Zero(d)), hn::Load(d, v.filter_error + i));
       auto high = hn::Zero(d), low = hn::Zero(d);
       filter_sum(d, hn::Load(d, v.coefficient_a1 + i), y1, hn::Load(d, v.coefficient_a2 + i), hn::Load(d, v.y2 + i),
                  err, hn::Load(d, v.coefficient_e + i), y, high, low);
@@ -159,8 +199,8 @@ LaneSums render_lanes_here(VoiceLanes& v, const uint8_t* sound_memory, const int
       const auto next_filter_level =
           hn::IfThenElse(hn::Lt(rate, distance),
                          hn::IfThenElse(below, hn::Add(filter_level, rate), hn::Sub(filter_level, rate)), target);
-      const auto filter_stage_ends = hn::And(hn::Ne(hn::Load(d, v.filter_stage_ends + i), hn::Zero(d)),
-                                             hn::Eq(next_filter_level, target));
+      const auto filter_stage_ends =
+          hn::And(hn::Ne(hn::Load(d, v.filter_stage_ends + i), hn::Zero(d)), hn::Eq(next_filter_level, target));
       rare = hn::Or(rare, hn::And(filtered, filter_stage_ends));
       const auto filter_made = hn::AndNot(rare, filtered);
       hn::Store(hn::IfThenElse(filter_made, next_filter_level, filter_level), d, v.filter_level + i);
@@ -177,11 +217,39 @@ LaneSums render_lanes_here(VoiceLanes& v, const uint8_t* sound_memory, const int
     if (!hn::AllFalse(d, rare))
       out.rare |= voice_bits(d, rare, i);
 
-    // Both samples of the pair in one 32-bit read (little-endian host).
+    // 16-bit samples: both of the pair in one 32-bit read (little-endian
+    // host).
     const auto fetched = hn::And(made, moves);
-    const auto pair = hn::GatherOffset(d, memory, hn::IfThenElseZero(fetched, address));
-    hn::Store(hn::IfThenElse(fetched, hn::ShiftRight<16>(hn::ShiftLeft<16>(pair)), s0), d, v.s0 + i);
-    hn::Store(hn::IfThenElse(fetched, hn::ShiftRight<16>(pair), s1), d, v.s1 + i);
+    const auto pair_fetched = hn::AndNot(adpcm, fetched);
+    const auto pair = hn::GatherOffset(d, memory, hn::IfThenElseZero(pair_fetched, address));
+    auto next_s0 = hn::IfThenElse(pair_fetched, hn::ShiftRight<16>(hn::ShiftLeft<16>(pair)), s0);
+    auto next_s1 = hn::IfThenElse(pair_fetched, hn::ShiftRight<16>(pair), s1);
+    // ADPCM: every position up to the new one decoded, then the next one
+    // looked ahead without keeping the decoder's state.
+    const auto decoded = hn::And(adpcm, fetched);
+    if (!hn::AllFalse(d, decoded)) {
+      const auto start = hn::Load(d, v.start + i);
+      auto sample = s0;
+      auto step = hn::Load(d, v.adpcm_step + i);
+      for (int32_t k = 1;; ++k) {
+        const auto round = hn::And(decoded, hn::Not(hn::Lt(advances, hn::Set(d, k))));
+        if (hn::AllFalse(d, round))
+          break;
+        auto round_sample = sample, round_step = step;
+        adpcm_decode(d, adpcm_nibbles(d, round, memory, start, hn::Add(position, hn::Set(d, k))), round_sample,
+                     round_step);
+        sample = hn::IfThenElse(round, round_sample, sample);
+        step = hn::IfThenElse(round, round_step, step);
+      }
+      auto look_sample = sample, look_step = step;
+      adpcm_decode(d, adpcm_nibbles(d, decoded, memory, start, hn::Add(next_position, hn::Set(d, 1))), look_sample,
+                   look_step);
+      next_s0 = hn::IfThenElse(decoded, sample, next_s0);
+      next_s1 = hn::IfThenElse(decoded, look_sample, next_s1);
+      hn::Store(step, d, v.adpcm_step + i);
+    }
+    hn::Store(next_s0, d, v.s0 + i);
+    hn::Store(next_s1, d, v.s1 + i);
     hn::Store(hn::IfThenElse(made, hn::And(moved_phase, hn::Set(d, 0x3FF)), phase), d, v.phase + i);
     hn::Store(hn::IfThenElse(made, next_position, position), d, v.position + i);
     hn::Store(hn::IfThenElse(made, next_level, level), d, v.envelope_level + i);

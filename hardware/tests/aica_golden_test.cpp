@@ -118,6 +118,7 @@ struct RunResult {
   int32_t peak = 0;
   int64_t laned = 0;          // voice-samples that ended in the lanes
   int64_t laned_filtered = 0; // of them with the filter on
+  int64_t laned_adpcm = 0;    // of them ADPCM
 };
 
 RunResult rich_run(Chip& chip, bool pcm16 = false) {
@@ -187,8 +188,10 @@ RunResult rich_run(Chip& chip, bool pcm16 = false) {
     add(r);
     playing += chip.bank.playing_channels();
     result.laned += std::popcount(chip.bank.lane_bits);
-    for (uint64_t m = chip.bank.lane_bits; m; m &= m - 1)
+    for (uint64_t m = chip.bank.lane_bits; m; m &= m - 1) {
       result.laned_filtered += chip.bank.lanes->filtered[std::countr_zero(m)] != 0;
+      result.laned_adpcm += chip.bank.lanes->adpcm[std::countr_zero(m)] != 0;
+    }
     least_gain = std::min(least_gain, chip.limiter.gain);
   }
   return result;
@@ -253,12 +256,19 @@ TEST(SoundSynthesis, VoicesInTheLanesMatchTheOneByOnePath) {
         EXPECT_EQ(g.y1, a.y1) << ch;
         EXPECT_EQ(g.y2, a.y2) << ch;
         EXPECT_EQ(g.filter_error, a.filter_error) << ch;
+        EXPECT_EQ(g.adpcm_step, a.adpcm_step) << ch;
+        EXPECT_EQ(g.loop_start_saved, a.loop_start_saved) << ch;
+        EXPECT_EQ(g.saved_sample, a.saved_sample) << ch;
+        EXPECT_EQ(g.saved_step, a.saved_step) << ch;
       }
       EXPECT_EQ(std::memcmp(grouped.regs.data(), alone.regs.data(), grouped.regs.size()), 0);
       EXPECT_EQ(std::memcmp(grouped.bank.mixs, alone.bank.mixs, sizeof alone.bank.mixs), 0);
       // The lanes carried a good part of the run, filtered voices too.
       EXPECT_GT(actual.laned, pcm16 ? expected.playing * 2 / 3 : expected.playing / 10);
       EXPECT_GT(actual.laned_filtered, actual.laned / 10);
+      if (!pcm16) {
+        EXPECT_GT(actual.laned_adpcm, actual.laned / 3);
+      }
     }
   }
 }
