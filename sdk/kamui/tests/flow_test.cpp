@@ -385,4 +385,68 @@ TEST_F(Flow, TaSetUpAndRenderStartWriteTheirRegistersInOrder) {
   }
 }
 
+TEST_F(Flow, ModeZeroRotationsLeaveDisplaysAndVsyncRendersAlone) {
+  bring_up();
+  after_bring_up();
+  // A rendered entry waiting for display and one waiting for the V-sync.
+  const uint32_t shown = entry(0), waiting = entry(1);
+  wr(shown, 1);
+  wr(shown + 16, waiting);
+  wr(shown + 20, 6);
+  wr(shown + 24, 8);
+  wr(waiting, 1);
+  wr(waiting + 12, shown);
+  wr(waiting + 20, 4);
+  wr(waiting + 24, 8);
+  wr(waiting + 56, 1);
+  EXPECT_EQ(kmiFLWCTRLRotateReadyQueue(0, 0, 0, 0, 0), 0u);
+  EXPECT_EQ(rd(shown + 20), 6u);
+  EXPECT_EQ(rd(waiting + 20), 4u);
+  EXPECT_EQ(rd(km::kDisplayPending), 0u);
+  // Mode 1 shows the first and starts the second.
+  wr(waiting + 60, rd(km::kNativeHandles));
+  wr(waiting + 8, 1);
+  wr(waiting + 40, 1);
+  wr(waiting + 432, 240);
+  wr(waiting + 428, 640);
+  EXPECT_EQ(kmiFLWCTRLRotateReadyQueue(1, 0, 0, 0, 0), 0u);
+  EXPECT_EQ(rd(shown + 20), 7u);
+  EXPECT_EQ(rd(km::kDisplayPending), 1u);
+  EXPECT_EQ(rd(km::kEntryOnDisplay), shown);
+  EXPECT_EQ(rd(waiting + 20), 5u);
+  EXPECT_EQ(rd(km::kRenderBusy), 1u);
+}
+
+TEST_F(Flow, TheAlternatingFollowUpRendersAgainIntoTheOtherPair) {
+  bring_up();
+  after_bring_up();
+  wr(km::kFlowFrameCount, 4);
+  wr(km::kAlternating, 1);
+  struct Case {
+    uint32_t last, again;
+  };
+  for (const Case c : {Case{2, 3}, Case{3, 2}}) {
+    const uint32_t e = entry(2);
+    wr(km::kFrameLocks, 0xF);
+    wr(km::kRenderBusy, 0);
+    wr(km::kEntryRendering, e);
+    wr(e + 8, 1);
+    wr(e + 36, c.last);
+    wr(e + 40, c.last);
+    wr(e + 60, rd(km::kNativeHandles));
+    wr(km::kFrameOnDisplay, c.last);
+    EXPECT_EQ(kmiGuaranteeFFModeProcessOver(1, 0, 0, 0, 0, 0), 0u);
+    EXPECT_EQ(rd(e + 40), c.again) << c.last;
+    EXPECT_EQ(rd(e + 36), c.again) << c.last; // locked again for the new render
+    EXPECT_EQ(rd(km::kFrameLocks), 0x3u | 1u << c.again) << c.last;
+    EXPECT_EQ(rd(km::kFrameOnDisplay), 0xFFFFFFFFu);
+    EXPECT_EQ(rd(e + 20), 5u);
+  }
+  // Mode 0 does nothing.
+  wr(km::kRenderBusy, 0);
+  wr(entry(2) + 40, 2);
+  EXPECT_EQ(kmiGuaranteeFFModeProcessOver(0, 0, 0, 0, 0, 0), 0u);
+  EXPECT_EQ(rd(entry(2) + 40), 2u);
+}
+
 } // namespace
