@@ -1,8 +1,11 @@
 // Texture dumps and the renderer's debug messages, each in a process of its
 // own: both switches are read once per process.
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string>
+#include <unistd.h>
 
 #include "render/gpu/gpu_impl.h"
 #include "render/tests/gpu_fixture.h"
@@ -89,8 +92,14 @@ TEST(GpuDumpTest, EachContentIsDumpedOncePerProcess) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   if (std::string error; !have_context(error))
     GTEST_SKIP() << "no OpenGL 4.3 context here: " << error;
-  // The child runs this body again, so the folder must not depend on the process.
-  auto folder = std::filesystem::temp_directory_path() / "sorvane-gpu-dump-test";
+  // The child runs this body again with the parent's environment: the folder,
+  // named after the parent so that runs side by side keep apart, comes from it.
+  if (getenv("SORVANE_TEST_DUMP_FOLDER") == nullptr) {
+    const auto own = std::filesystem::temp_directory_path() /
+                     ("sorvane-gpu-dump-test-" + std::to_string(static_cast<long>(getpid())));
+    setenv("SORVANE_TEST_DUMP_FOLDER", own.c_str(), 1);
+  }
+  const std::filesystem::path folder = getenv("SORVANE_TEST_DUMP_FOLDER");
   std::filesystem::remove_all(folder);
   std::filesystem::create_directories(folder);
   EXPECT_EXIT(dump_twice(folder.string()), testing::ExitedWithCode(0), "");
