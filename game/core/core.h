@@ -122,6 +122,14 @@ int32_t textureStepUpload();
 int32_t textureStepWaitDma();
 int32_t textureLoadStop();
 
+// Sound set-up and banks.
+void soundInit();
+int32_t soundLoadBanks(uint32_t name, uint8_t place, float f0, float f1, float f2, float f3, uint32_t tag);
+void soundBankFree(uint8_t place);
+void soundClose();
+void soundSetStereo();
+void soundSetMono();
+
 // The task system. A task's callbacks get its data address, 24 bytes past
 // its header.
 void taskInitLists();

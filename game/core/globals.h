@@ -220,6 +220,21 @@ inline constexpr uint32_t kStepFunction = 0x8C15C4F0; // the state function bein
 inline constexpr uint32_t kStepPosition = 0x8C15C4F4; // list position
 inline constexpr uint32_t kStepState = 0x8C15C4F8; // 0 idle, 1-9
 
+// Sound: the driver's ports, the slots the requests fill, the bank lists.
+inline constexpr uint32_t kMidiPorts = 0x8C1CB22C; // 8 records of 32 bytes: +0 port reference, +4 status
+inline constexpr uint32_t kShotPorts = 0x8C1CB39C; // 20 records of 32 bytes
+inline constexpr uint32_t kPortRecordSize = 32;
+inline constexpr uint32_t kSequenceSlots = 0x8C1CB32C; // 8 SoundSlot records
+inline constexpr uint32_t kEffectSlots = 0x8C1CB61C;   // 20 SoundSlot records
+inline constexpr uint32_t kSoundSlotSize = 14;
+inline constexpr uint32_t kSequenceSlotCount = 8;
+inline constexpr uint32_t kEffectSlotCount = 20;
+inline constexpr uint32_t kSoundListNames = 0x8C1CB19C; // 4 names of 32 bytes
+inline constexpr uint32_t kSoundListNameSize = 32;
+inline constexpr uint32_t kSoundLists = 0x8C1CB21C; // 4 loaded bank-list files
+inline constexpr uint32_t kSoundPlaceCount = 4;
+inline constexpr uint32_t kSoundBlock = 0x8C1CB734; // SDS_MEMBLK
+
 inline constexpr names::Global kNames[] = {
     {kPadCopies, 8, "padCopies"},
     {kPadRecords, 8, "padRecords"},
@@ -280,6 +295,13 @@ inline constexpr names::Global kNames[] = {
     {kTextureBuffer, 4, "textureBuffer"},
     {kPvmBase, 4, "pvmBase"},
     {kPvmPosition, 4, "pvmPosition"},
+    {kMidiPorts, 8 * kPortRecordSize, "midiPorts"},
+    {kShotPorts, 20 * kPortRecordSize, "shotPorts"},
+    {kSequenceSlots, 8 * kSoundSlotSize, "sequenceSlots"},
+    {kEffectSlots, 20 * kSoundSlotSize, "effectSlots"},
+    {kSoundListNames, 4 * kSoundListNameSize, "soundListNames"},
+    {kSoundLists, 16, "soundLists"},
+    {kSoundBlock, 4, "soundBlock"},
     {kStepStopValue, 4, "stepStopValue"},
     {kStepHandle, 4, "stepHandle"},
     {kStepMemory, 4, "stepMemory"},

@@ -91,7 +91,10 @@ int32_t optionsApply() {
   carried::StackFrame frame(272);
   const uint32_t mode = frame.top() - 4;
   direct<0x8C04C076, &syCfgGetSoundMode>(gptr<int>(mode));
-  carried::call(guest::read32(mode) != 0 ? callee::soundSetMono : callee::soundSetStereo, {});
+  if (guest::read32(mode) != 0)
+    direct<callee::soundSetMono, &soundSetMono>();
+  else
+    direct<callee::soundSetStereo, &soundSetStereo>();
   int32_t result = 0;
   if (saveCheck() != 0) {
     saveReset();

@@ -230,7 +230,7 @@ uint32_t gameInit(float f0, float f1, float f2, float f3) {
   taskInitLists();
   direct<callee::banksInit, &banksInit>();
   gameDataInit();
-  call(callee::soundInit);
+  direct<callee::soundInit, &soundInit>();
   call(callee::lightsReset);
   direct<callee::vmuScreensInit, &vmuScreensInit>();
   saveReset();
@@ -250,8 +250,8 @@ uint32_t gameRelease() {
   for (uint32_t bank = 0; bank <= 15; ++bank)
     direct<callee::bankFree, &bankFree>(bank);
   for (uint32_t bank = 0; bank <= 3; ++bank)
-    call(callee::soundBankFree, {bank});
-  call(callee::soundClose);
+    direct<callee::soundBankFree, &soundBankFree>(static_cast<uint8_t>(bank));
+  direct<callee::soundClose, &soundClose>();
   return carried::result(testing, 0u);
 }
 
