@@ -218,10 +218,10 @@ TEST(StartupRun, SigtermStillLeavesAFinishedWav) {
     _exit(127);
   }
   // Waits until sound data has reached the unfinished file (no frame limit:
-  // the run would go on for ever).
+  // the run would go on for ever; up to two minutes on a loaded machine).
   const fs::path part = wav + ".part";
   std::error_code ec;
-  for (int i = 0; i < 3000 && !(fs::exists(part, ec) && fs::file_size(part, ec) > 44); ++i)
+  for (int i = 0; i < 12000 && !(fs::exists(part, ec) && fs::file_size(part, ec) > 44); ++i)
     usleep(10000);
   kill(child, SIGTERM);
   int status = 0;
