@@ -71,7 +71,7 @@ inline constexpr uint32_t kCnkModelClip = 0x8C02F270;
 // Loads a texture list into the texture manager.
 inline constexpr uint32_t kTextureListLoad = 0x8C064E5C;
 
-// Chunk-model lights.
+// Chunk-model lights, called natively (sdk/ninja/chunk.h): their entries.
 inline constexpr uint32_t kEasyLight = 0x8C019CA4;
 inline constexpr uint32_t kEasyLightColor = 0x8C019CC0;
 inline constexpr uint32_t kEasyLightIntensity = 0x8C019CB2;

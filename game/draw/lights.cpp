@@ -3,6 +3,7 @@
 // and the light fade task.
 #include "game/core/globals.h"
 #include "game/draw/common.h"
+#include "sdk/ninja/chunk.h"
 
 namespace game {
 
@@ -12,20 +13,27 @@ using namespace draw::callee;
 namespace {
 
 // Three floats of the light block.
-void call3(uint32_t address, uint32_t floats) {
-  call_words(address, {fw(rdf(floats)), fw(rdf(floats + 4)), fw(rdf(floats + 8))});
+void call3(void (*f)(float, float, float), uint32_t floats) { f(rdf(floats), rdf(floats + 4), rdf(floats + 8)); }
+void call_n3(void (*f)(int32_t, float, float, float), int32_t n, uint32_t floats) {
+  f(n, rdf(floats), rdf(floats + 4), rdf(floats + 8));
 }
-void call_n3(uint32_t address, uint32_t n, uint32_t floats) {
-  call_words(address, {iw(n), fw(rdf(floats)), fw(rdf(floats + 4)), fw(rdf(floats + 8))});
-}
-void light_switch(uint32_t address, uint32_t n, uint32_t on) { carried::call(address, {n, on}); }
+void light_switch(void (*f)(int32_t, int32_t), int32_t n, int32_t on) { f(n, on); }
 
 // One point light of a multi-light set: position, colour, range.
-void point_light(uint32_t point, uint32_t colour, uint32_t range, uint32_t n, gptr<float> position, gptr<float> rgb,
-                 float near_range, float far_range) {
-  call_n3(point, n, position.addr);
-  call_n3(colour, n, rgb.addr);
-  call_words(range, {iw(n), fw(near_range), fw(far_range)});
+struct PointLight {
+  void (*point)(int32_t, float, float, float);
+  void (*colour)(int32_t, float, float, float);
+  void (*range)(int32_t, float, float);
+};
+constexpr PointLight kEasyPoint{njCnkSetEasyMultiLightPoint, njCnkSetEasyMultiLightColor,
+                                njCnkSetEasyMultiLightRange};
+constexpr PointLight kSimplePoint{njCnkSetSimpleMultiLightPoint, njCnkSetSimpleMultiLightColor,
+                                  njCnkSetSimpleMultiLightRange};
+void point_light(const PointLight& set, int32_t n, gptr<float> position, gptr<float> rgb, float near_range,
+                 float far_range) {
+  call_n3(set.point, n, position.addr);
+  call_n3(set.colour, n, rgb.addr);
+  set.range(n, near_range, far_range);
 }
 
 // The thirteen words of a light setting, in the current light's order.
@@ -66,27 +74,27 @@ void lightAim(int32_t a1, int32_t a2, int32_t a3, int32_t a4) {
 
 void lightsApply() {
   CARRIED_ENTRY("lightsApply", 0x8C06B460);
-  call3(kEasyLight, kLightDirection);
-  call3(kEasyLightColor, kLightColour);
-  call_words(kEasyLightIntensity, {fw(rdf(kLightIntensity)), fw(rdf(kLightAmbient))});
-  call3(kSimpleLight, kLightDirection);
-  call3(kSimpleLightColor, kLightColour);
-  call_words(kSimpleLightIntensity, {fw(rdf(kLightIntensity)), fw(rdf(kLightAmbient))});
+  call3(njCnkSetEasyLight, kLightDirection);
+  call3(njCnkSetEasyLightColor, kLightColour);
+  njCnkSetEasyLightIntensity(rdf(kLightIntensity), rdf(kLightAmbient));
+  call3(njCnkSetSimpleLight, kLightDirection);
+  call3(njCnkSetSimpleLightColor, kLightColour);
+  njCnkSetSimpleLightIntensity(rdf(kLightIntensity), rdf(kLightAmbient));
   const uint32_t lights = guest::read8(kLightsExtraCount) + 2u;
-  carried::call(kEasyMultiLight, {lights});
-  call3(kEasyMultiAmbient, kLightMultiAmbient);
-  call_n3(kEasyMultiLightVectorEx, 1, kLightDirection);
-  call_n3(kEasyMultiLightColor, 1, kLightMultiColour);
-  light_switch(kEasyMultiLightSwitch, 0, 1);
-  light_switch(kEasyMultiLightSwitch, 2, 0);
-  carried::call(kSimpleMultiLight, {lights});
-  call3(kSimpleMultiAmbient, kLightMultiAmbient);
-  call_n3(kSimpleMultiLightVectorEx, 1, kLightDirection);
-  call_n3(kSimpleMultiLightColor, 1, kLightMultiColour);
-  light_switch(kSimpleMultiLightSwitch, 0, 1);
+  njCnkSetEasyMultiLight(static_cast<int32_t>(lights));
+  call3(njCnkSetEasyMultiAmbient, kLightMultiAmbient);
+  call_n3(njCnkSetEasyMultiLightVectorEx, 1, kLightDirection);
+  call_n3(njCnkSetEasyMultiLightColor, 1, kLightMultiColour);
+  light_switch(njCnkSetEasyMultiLightSwitch, 0, 1);
+  light_switch(njCnkSetEasyMultiLightSwitch, 2, 0);
+  njCnkSetSimpleMultiLight(static_cast<int32_t>(lights));
+  call3(njCnkSetSimpleMultiAmbient, kLightMultiAmbient);
+  call_n3(njCnkSetSimpleMultiLightVectorEx, 1, kLightDirection);
+  call_n3(njCnkSetSimpleMultiLightColor, 1, kLightMultiColour);
+  light_switch(njCnkSetSimpleMultiLightSwitch, 0, 1);
   // The easy-multi light 2 once more: simple-multi light 2 keeps what the
   // last lightOn or model set-up gave it.
-  light_switch(kEasyMultiLightSwitch, 2, 0);
+  light_switch(njCnkSetEasyMultiLightSwitch, 2, 0);
   lightsTurnApply(3);
 }
 
@@ -98,9 +106,9 @@ void lightsTurnApply(uint32_t flags) {
   if (guest::read8(core::kVerticalScreen) == 0)
     njRotateZ(current, -0x4000);
   if ((flags & 1) != 0)
-    carried::call(kEasyMultiLightMatrices, {});
+    njCnkSetEasyMultiLightMatrices();
   if ((flags & 2) != 0)
-    carried::call(kSimpleMultiLightMatrices, {});
+    njCnkSetSimpleMultiLightMatrices();
   njPopMatrixEx();
 }
 
@@ -115,9 +123,9 @@ void lightAdd(uint8_t tag, gptr<float> position, gptr<float> colour, float near_
   if (n == 4)
     return;
   guest::write8(kLightsExtraTags + n, tag);
-  point_light(kEasyMultiLightPoint, kEasyMultiLightColor, kEasyMultiLightRange, n + 3u, position, colour, near_range,
+  point_light(kEasyPoint, n + 3, position, colour, near_range,
               far_range);
-  point_light(kSimpleMultiLightPoint, kSimpleMultiLightColor, kSimpleMultiLightRange, n + 3u, position, colour,
+  point_light(kSimplePoint, n + 3, position, colour,
               near_range, far_range);
   guest::write8(kLightsExtraCount, static_cast<uint8_t>(n + 1));
 }
@@ -125,14 +133,14 @@ void lightAdd(uint8_t tag, gptr<float> position, gptr<float> colour, float near_
 void lightOn(uint32_t flags, gptr<float> position, gptr<float> colour, float near_range, float far_range) {
   CARRIED_ENTRY("lightOn", 0x8C06B738, flags, position, colour, near_range, far_range);
   if ((flags & 1) != 0) {
-    point_light(kEasyMultiLightPoint, kEasyMultiLightColor, kEasyMultiLightRange, 2, position, colour, near_range,
+    point_light(kEasyPoint, 2, position, colour, near_range,
                 far_range);
-    light_switch(kEasyMultiLightSwitch, 2, 1);
+    light_switch(njCnkSetEasyMultiLightSwitch, 2, 1);
   }
   if ((flags & 2) != 0) {
-    point_light(kSimpleMultiLightPoint, kSimpleMultiLightColor, kSimpleMultiLightRange, 2, position, colour, near_range,
+    point_light(kSimplePoint, 2, position, colour, near_range,
                 far_range);
-    light_switch(kSimpleMultiLightSwitch, 2, 1);
+    light_switch(njCnkSetSimpleMultiLightSwitch, 2, 1);
   }
   lightsTurnApply(flags);
 }

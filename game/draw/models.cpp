@@ -4,6 +4,7 @@
 // step, lists of placed models and the 2-D screen placement.
 #include "game/core/globals.h"
 #include "game/draw/common.h"
+#include "sdk/ninja/chunk.h"
 #include "sdk/shinobi/shinobi.h"
 
 namespace game {
@@ -98,9 +99,9 @@ void draw_nodes(uint32_t node, uint32_t default_drawer, const NodeCall& c, uint3
 void lightOff(uint32_t sets) {
   CARRIED_ENTRY("lightOff", 0x8C06B810, sets);
   if ((sets & 1) != 0)
-    carried::call(callee::kEasyMultiLightSwitch, {2, 0});
+    njCnkSetEasyMultiLightSwitch(2, 0);
   if ((sets & 2) != 0)
-    carried::call(callee::kSimpleMultiLightSwitch, {2, 0});
+    njCnkSetSimpleMultiLightSwitch(2, 0);
 }
 
 uint32_t modelSetup(uint32_t flags, gptr<uint32_t> texlist, gptr<uint32_t> object) {
@@ -108,7 +109,7 @@ uint32_t modelSetup(uint32_t flags, gptr<uint32_t> texlist, gptr<uint32_t> objec
   uint32_t control = 0;
   if ((flags & 0x80000000u) == 0) {
     if ((flags & 0x08000000u) != 0 &&
-        carried::call(callee::kCnkModelClip, {guest::read32(object.addr + kObjectModel)}) != 0)
+        njCnkModelClip(guest::read32(object.addr + kObjectModel)) != 0)
       return carried::result(testing, 63u);
     control = 0x100;
   }

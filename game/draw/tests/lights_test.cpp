@@ -45,7 +45,7 @@ protected:
                        cl::kSimpleMultiLightRange,
                        cl::kSimpleMultiLightMatrices}) {
       doubles_.push_back(std::make_unique<testkit::DispatchDouble>(a));
-      doubles_.back()->answers([this, a](const CallArgs& args) {
+      doubles_.back()->direct().answers([this, a](const CallArgs& args) {
         log.push_back({a, args.int_words[0], fr(args.float_words[0])});
         return CallResult{};
       });

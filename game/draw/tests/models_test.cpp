@@ -20,6 +20,7 @@ class ModelsTest : public DrawTest {
 protected:
   void SetUp() override {
     DrawTest::SetUp();
+    SetUpDoubles();
     testkit::install_heap_record(*image);
     guest::write32(game::shinobi::kHeapBase + game::shinobi::kBlockSize, 0);
     game::syMallocInit(gptr<void>(0x8C200000), 0x100000);
@@ -57,6 +58,11 @@ protected:
   DispatchDouble clip{callee::kCnkModelClip};
   DispatchDouble easy_switch{callee::kEasyMultiLightSwitch};
   DispatchDouble simple_switch{callee::kSimpleMultiLightSwitch};
+  void SetUpDoubles() {
+    clip.direct();
+    easy_switch.direct();
+    simple_switch.direct();
+  }
   DispatchDouble drawer{kDrawer}, node_drawer{kDrawer + 0x10}, motion_drawer{kDrawer + 0x20};
   uint32_t texlist() const { return guest::read32(game::ninja::kContexts + game::ninja::ctx::kTexList); }
 };
