@@ -68,7 +68,8 @@ inline constexpr uint32_t kTaskEnd = 0x8C066ECC;
 inline constexpr uint32_t kTaskKillUpdate = 0x8C066F4C;
 // Nonzero when a chunk model's bounding sphere is outside the view.
 inline constexpr uint32_t kCnkModelClip = 0x8C02F270;
-// Loads a texture list into the texture manager.
+// Loads a texture list into the texture manager (the game core's
+// textureListLoad, called natively).
 inline constexpr uint32_t kTextureListLoad = 0x8C064E5C;
 
 // Chunk-model lights, called natively (sdk/ninja/chunk.h): their entries.

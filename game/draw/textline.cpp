@@ -127,7 +127,7 @@ uint32_t textLineTexture_game(unsigned flags, gptr<unsigned char> line) {
   njSetTextureName(gptr<uint32_t>(record + kTextLineName), block, index, 0x40800000);
   guest::write32(record + kTextLineList, record + kTextLineName);
   guest::write32(record + kTextLineList + 4, 1);
-  carried::call(callee::kTextureListLoad, {record + kTextLineList});
+  textureListLoad(record + kTextLineList);
   guest::write32(record + kTextLineImage, block);
 
   const float ff = static_cast<float>(static_cast<int32_t>(f)), hh = static_cast<float>(static_cast<int32_t>(h));

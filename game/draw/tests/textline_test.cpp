@@ -36,6 +36,7 @@ protected:
     for (uint32_t i = 0; i < 4 * game::ninja::manage::kSize; i += 4)
       guest::write32(kManage + i, 0);
     load_ = std::make_unique<testkit::DispatchDouble>(callee::kTextureListLoad);
+    load_->direct();
   }
   void TearDown() override {
     load_.reset();
