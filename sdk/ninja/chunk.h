@@ -92,6 +92,15 @@ uint32_t njCnkEasyMultiTextureClip(uint32_t strips, uint32_t buffer, uint32_t cw
 uint32_t njCnkEasyMultiTextureNearClip(uint32_t p, uint32_t q, uint32_t r, uint32_t d, float up, float vp, float uq,
                                        float vq, float ur, float vr, float a, float tr, float tg, float tb);
 
+// The simple family: the model drawer (0 drawn, -1 clipped; r8 and r9 pass
+// through to the vertex walk), the vertex walk, the VN and VD8 transforms
+// (the near count) and the polygon walk.
+int32_t njCnkSimpleDrawModel(uint32_t model, uint32_t r8, uint32_t r9);
+void njCnkSimpleVlist(uint32_t list, uint32_t buffer, uint32_t r8, uint32_t r9);
+int32_t njCnkSimpleVertexVN(uint32_t block);
+int32_t njCnkSimpleVertexVD8(uint32_t block);
+void njCnkSimplePlist(uint32_t list, int32_t clips, uint32_t buffer);
+
 } // namespace game
 
 namespace game::ninja {

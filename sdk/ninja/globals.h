@@ -264,7 +264,16 @@ inline constexpr uint32_t kEasyMultiConfigs = 0x8C0CA6A0;  // light flags words 
 inline constexpr uint32_t kEasyMultiSwitches = 0x8C0CA6BC; // light-flag masks by light number (program image)
 inline constexpr uint32_t kSimpleMultiConfigs = 0x8C0CA6F8;
 inline constexpr uint32_t kSimpleMultiSwitches = 0x8C0CA714;
-inline constexpr uint32_t kSavedMatrix = 0x8C10B5AC; // the object walk's saved matrix (16 floats)
+inline constexpr uint32_t kSimpleBumpParams = 0x8C10B44C;      // six floats of the simple family
+inline constexpr uint32_t kSimpleLit = 0x8C10B57C;             // the last vertex chunk's type has normals
+inline constexpr uint32_t kSimpleBumpValid = 0x8C10B580;       // simple bump-map parameters valid
+inline constexpr uint32_t kSimpleVertexFunctions = 0x8C0CD000; // rows {function, lit} by vertex type (program image)
+inline constexpr uint32_t kSimpleMaterialDiffuse = 0x8C0CD0D0; // four floats A, R, G, B
+inline constexpr uint32_t kSimpleMaterialSpecular = 0x8C0CD0F0;
+inline constexpr uint32_t kSimpleStrips = 0x8C0CD198;      // 32-byte rows by strip flags (program image)
+inline constexpr uint32_t kSimpleNearStrips = 0x8C0CE198;  // the same for models with near vertices
+inline constexpr uint32_t kSimpleBumpWriters = 0x8C0CF198; // bump strip writers: clip count 0, otherwise
+inline constexpr uint32_t kSavedMatrix = 0x8C10B5AC;       // the object walk's saved matrix (16 floats)
 
 // NJS_CNK_MODEL, 24 bytes.
 namespace cnkmodel {
