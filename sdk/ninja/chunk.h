@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 #include "sdk/kit/carried.h"
 
@@ -101,9 +102,29 @@ int32_t njCnkSimpleVertexVN(uint32_t block);
 int32_t njCnkSimpleVertexVD8(uint32_t block);
 void njCnkSimplePlist(uint32_t list, int32_t clips, uint32_t buffer);
 
+// Motion data: key searches (the keys around a frame and the rate, written to
+// three out-words), interpolators into `out`, and the current slot's element
+// getters (1 when the node has keys for the element).
+void _njGetMotionLinearKeys16(uint32_t keys, uint32_t stride, uint32_t count, uint32_t out_key0, uint32_t out_key1,
+                              uint32_t out_rate, float frame, float f5);
+void _njGetMotionLinearKeys(uint32_t keys, uint32_t stride, uint32_t count, uint32_t out_key0, uint32_t out_key1,
+                            uint32_t out_rate, float frame, float f5);
+void njMotionIntLinearF3(uint32_t keys, uint32_t count, uint32_t out, float frame);
+void njMotionIntOverhauserF3(uint32_t keys, uint32_t count, uint32_t out, float frame, float f5);
+void njMotionIntLinearSA3(uint32_t keys, uint32_t count, uint32_t out, float frame, float f5);
+void njMotionIntLinearSA1(uint32_t keys, uint32_t count, uint32_t out, float frame, float f5);
+int32_t _njGetMotionFloat3(uint32_t out, uint32_t r5, uint32_t r6, uint32_t pass, float f4, float f5, float f6,
+                           float f7);
+int32_t _njGetMotionSangle3(uint32_t out, uint32_t r5, uint32_t r6, uint32_t pass, float f4, float f5, float f6,
+                            float f7);
+int32_t _njGetMotionSangle1(uint32_t out, float f4, float f5);
+int32_t FUN_8c0173dc();
+
 } // namespace game
 
 namespace game::ninja {
+// The natives that have no guest address yet, by name.
+std::span<const char* const> awaiting_address();
 const void* chunk_registry();
 } // namespace game::ninja
 CARRIED_LINK_REGISTRY(game::ninja::chunk_registry);

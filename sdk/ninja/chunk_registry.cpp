@@ -9,6 +9,10 @@ using bridge::carried;
 const bridge::DispatchRow kRows[] = {
     carried<0x8C011F24, &game::njSetkmColorMode>("njSetkmColorMode"),
     carried<0x8C012044, &game::njSetkmCnkTextureNum>("njSetkmCnkTextureNum"),
+    carried<0x8C0165C8, &game::_njGetMotionFloat3>("_njGetMotionFloat3"),
+    carried<0x8C01674E, &game::_njGetMotionSangle3>("_njGetMotionSangle3"),
+    carried<0x8C016AC4, &game::njMotionIntLinearSA1>("njMotionIntLinearSA1"),
+    carried<0x8C0173DC, &game::FUN_8c0173dc>("FUN_8c0173dc"),
     carried<0x8C017C28, &game::njCnkEasyPolygonClip>("njCnkEasyPolygonClip"),
     carried<0x8C017DEC, &game::njCnkEasyPolygonNearClip>("njCnkEasyPolygonNearClip"),
     carried<0x8C01835C, &game::njCnkEasyPolygon>("njCnkEasyPolygon"),
@@ -72,8 +76,16 @@ const bridge::DispatchRow kRows[] = {
 };
 const bridge::Registrar kRegistrar("ninja chunks", kRows);
 
+// Called directly only: a guessed address would misroute the calls, and calls
+// by address still run the machine code.
+const char* const kAwaitingAddress[] = {
+    "_njGetMotionLinearKeys16", "_njGetMotionLinearKeys", "njMotionIntLinearF3",
+    "njMotionIntOverhauserF3",  "njMotionIntLinearSA3",   "_njGetMotionSangle1",
+};
+
 } // namespace
 
 namespace game::ninja {
 const void* chunk_registry() { return &kRegistrar; }
+std::span<const char* const> awaiting_address() { return kAwaitingAddress; }
 } // namespace game::ninja

@@ -273,6 +273,9 @@ inline constexpr uint32_t kSimpleMaterialSpecular = 0x8C0CD0F0;
 inline constexpr uint32_t kSimpleStrips = 0x8C0CD198;      // 32-byte rows by strip flags (program image)
 inline constexpr uint32_t kSimpleNearStrips = 0x8C0CE198;  // the same for models with near vertices
 inline constexpr uint32_t kSimpleBumpWriters = 0x8C0CF198; // bump strip writers: clip count 0, otherwise
+inline constexpr uint32_t kMotionSlots = 0x8C10B464;       // two MotionInfo slots of 72 bytes
+inline constexpr uint32_t kCurrentMotion = 0x8C10B4F4;     // the current MotionInfo slot's address
+inline constexpr uint32_t kOverhauserSpan = 0x8C0CA678;    // the spline's span when keys share a frame (program image)
 inline constexpr uint32_t kSavedMatrix = 0x8C10B5AC;       // the object walk's saved matrix (16 floats)
 
 // NJS_CNK_MODEL, 24 bytes.
@@ -316,6 +319,22 @@ inline constexpr uint32_t kQuaternion = 0x400;
 inline constexpr uint32_t kSaveMatrix = 0x800;
 inline constexpr uint32_t kSavedRotation = 0x1000;
 } // namespace cnkobj
+
+// MotionInfo, 72 bytes: the current node's key lists and counts, the frame,
+// the next element's index, the motion's type, interpolators and getters.
+namespace motion {
+inline constexpr uint32_t kNode = 0;
+inline constexpr uint32_t kCountsOffset = 4;
+inline constexpr uint32_t kNodeSize = 8;
+inline constexpr uint32_t kLists = 12;
+inline constexpr uint32_t kCounts = 16;
+inline constexpr uint32_t kFrame = 20;
+inline constexpr uint32_t kFrameCount = 24;
+inline constexpr uint32_t kElement = 28;
+inline constexpr uint32_t kType = 32;
+inline constexpr uint32_t kFloat3 = 36;  // interpolator for three floats
+inline constexpr uint32_t kSangle3 = 48; // interpolator for three 16-bit angles
+} // namespace motion
 
 // CnkMultiLightBlock (288 bytes): six stored vectors, the light flags word
 // (three bits a light: on, point, last), the ambient colour where light 0's

@@ -20,14 +20,19 @@
 #include "sdk/shinobi/shinobi.h"
 
 // The first line of a native with an entry hook: hands the entry to the
-// differential tester and closes it on every exit; defines `testing`.
+// differential tester and closes it on every exit; defines `testing`. A
+// native without a guest address yet names kNoAddress, and has no hook.
 #define NINJA_ENTRY(name, address, ...)                                                                                \
   CARRIED_DIRECT_DOUBLE(address __VA_OPT__(, ) __VA_ARGS__);                                                           \
-  uint8_t testing;                                                                                                     \
-  diff::enter(testing, name, address __VA_OPT__(, ) __VA_ARGS__);                                                      \
+  uint8_t testing = 0;                                                                                                 \
+  if ((address) != ::game::ninja::kNoAddress)                                                                          \
+    diff::enter(testing, name, address __VA_OPT__(, ) __VA_ARGS__);                                                    \
   diff::FinishOnExit finish(testing)
 
 namespace game::ninja {
+
+// The address "none" of a native that has no guest address yet.
+inline constexpr uint32_t kNoAddress = 0;
 
 // --- the current matrix: word i of XMTRX is kept at position i ^ 1 ---
 inline float xf(int i) { return cpu::xf[i ^ 1]; }

@@ -100,6 +100,10 @@ struct NativeName {
 inline constexpr NativeName kChunkNatives[] = {
     {0x8C011F24, "njSetkmColorMode"},
     {0x8C012044, "njSetkmCnkTextureNum"},
+    {0x8C0165C8, "_njGetMotionFloat3"},
+    {0x8C01674E, "_njGetMotionSangle3"},
+    {0x8C016AC4, "njMotionIntLinearSA1"},
+    {0x8C0173DC, "FUN_8c0173dc"},
     {0x8C017C28, "njCnkEasyPolygonClip"},
     {0x8C017DEC, "njCnkEasyPolygonNearClip"},
     {0x8C01835C, "njCnkEasyPolygon"},
