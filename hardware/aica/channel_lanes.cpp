@@ -99,7 +99,7 @@ template <class D, class M, class V> HWY_INLINE V adpcm_nibbles(D d, M mask, con
   const auto word = hn::GatherOffset(d, memory, hn::IfThenElseZero(mask, hn::And(byte, hn::Set(d, ~3))));
   const auto shift =
       hn::Add(hn::ShiftLeft<3>(hn::And(byte, hn::Set(d, 3))), hn::ShiftLeft<2>(hn::And(k, hn::Set(d, 1))));
-  return hn::And(hn::BitCast(d, hn::BitCast(du, word) >> hn::BitCast(du, shift)), hn::Set(d, 15));
+  return hn::And(hn::BitCast(d, hn::Shr(hn::BitCast(du, word), hn::BitCast(du, shift))), hn::Set(d, 15));
 }
 
 // (g * y) >> shift + 4 for a 20-bit y, exactly in 32 bits.
@@ -112,6 +112,8 @@ template <int kShift, class V> HWY_INLINE V wide_product(V g, V y) {
 LaneSums render_lanes_here(VoiceLanes& v, const uint8_t* sound_memory, const int32_t* gains, int32_t* mixs) {
   const hn::CappedTag<int32_t, 16> d;
   const hn::RebindToUnsigned<decltype(d)> du;
+  // A power of two (Highway rounds scalable vectors down to one), so the 64
+  // channels fill whole vectors.
   const size_t n = hn::Lanes(d);
   const auto* memory = reinterpret_cast<const int32_t*>(sound_memory);
   auto left_sum = hn::Zero(d), right_sum = hn::Zero(d);
