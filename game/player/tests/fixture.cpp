@@ -69,6 +69,27 @@ Callees::Callees() {
   });
   // No target slots: every laser search finds none.
   at(kLaserTarget).returns(255);
+  // A hit record's fields as initialisation leaves them (its shapes aside).
+  at(kHitInit).answers([](const CallArgs& a) {
+    const uint32_t r = a.int_words[0];
+    guest::write16(r, 0);
+    guest::write8(r + 2, static_cast<uint8_t>(a.int_words[1]));
+    guest::write8(r + 3, 0);
+    guest::write8(r + 4, 0xFF);
+    guest::write8(r + 5, 0xFF);
+    guest::write16(r + 6, static_cast<uint16_t>(a.int_words[3]));
+    guest::write16(r + 8, static_cast<uint16_t>(a.int_words[2]));
+    guest::write16(r + 10, static_cast<uint16_t>(a.int_words[2]));
+    guest::write8(r + 12, 0xFF);
+    guest::write8(r + 13, 0xFF);
+    return CallResult{};
+  });
+  // The signed difference of two angles, as the aiming code gives it.
+  at(kAngleDiff).answers([](const CallArgs& a) {
+    CallResult r{};
+    r.int_word = static_cast<uint32_t>(static_cast<int32_t>(static_cast<int16_t>(a.int_words[0] - a.int_words[1])));
+    return r;
+  });
   // Energy is spent as the stage flow spends it.
   at(kPlayerSpendEnergy).answers([](const CallArgs& a) {
     const uint32_t at = game::player::kEnergy + 2 * a.int_words[0];

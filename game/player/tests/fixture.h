@@ -12,6 +12,7 @@
 
 #include "game/core/core.h"
 #include "game/core/globals.h"
+#include "game/draw/globals.h"
 #include "game/player/callees.h"
 #include "game/player/globals.h"
 #include "game/player/player.h"

@@ -39,8 +39,9 @@ TEST_F(PlayerTest, CreationFillsExactlyItsFieldsAndRegistersThePlayer) {
   const uint32_t P = guest::read32(kPlayers + 4);
   ASSERT_NE(P, 0u);
   EXPECT_EQ(guest::read8(P - 24), 200);
-  const std::vector<ByteRange> fields = {{0, 17},  {20, 6},   {30, 6},  {44, 25}, {96, 48},
-                                         {158, 1}, {220, 17}, {240, 4}, {246, 1}};
+  // The two hit records' first 14 bytes are what their initialisation writes.
+  const std::vector<ByteRange> fields = {{0, 17},  {20, 6},   {30, 6},   {44, 25},
+                                         {96, 48}, {156, 14}, {220, 17}, {240, 18}};
   EXPECT_EQ(inside(writes.changes(), P, kPlayerSize), fields) << testkit::to_string(inside(writes.changes(), P, 308));
   EXPECT_EQ(guest::read8(P + kFlags), 7);
   EXPECT_EQ(guest::read8(P + kMode), 0);
