@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "sdk/ninja/globals.h"
 #include "testkit/game_test.h"
 
 namespace playertest {
@@ -52,6 +53,10 @@ constexpr uint32_t kAddresses[] = {
     kEffectBurst,
     kShockRingCreate,
     kEffectFlash,
+    // The 3-D library's textured 2-D strips need a started renderer.
+    kStripStart,
+    kStripData,
+    kStripEnd,
 };
 
 } // namespace
@@ -109,6 +114,8 @@ void PlayerTest::SetUp() {
   guest::write32(game::shinobi::kHeapBase + game::shinobi::kBlockSize, 0);
   game::syMallocInit(gptr<void>(kHeap), kHeapBytes);
   game::taskInitLists();
+  for (uint32_t i = 0; i < 16; ++i)
+    image->f32(game::ninja::kUnitMatrix + 4 * i, i % 5 == 0 ? 1.0f : 0.0f, "the 3-D library's unit matrix");
   game::njInitMatrix(gptr<float>(kMatrices), 32);
   game::njUnitMatrix(gptr<float>(0));
   for (uint32_t a = kPoolStart; a < kPoolEnd; a += 4)

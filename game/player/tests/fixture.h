@@ -35,6 +35,7 @@ inline constexpr uint32_t kMasks[7] = {0x04, 0x02, 0x400, 0x200, 0x10000, 0x2000
 // The literal pools and tables the player code reads.
 inline constexpr uint32_t kPoolStart = 0x8C075810, kPoolEnd = 0x8C078978;
 inline constexpr uint32_t kTableStart = 0x8C0D1210, kTableEnd = 0x8C0D13A0;
+inline constexpr uint32_t kStripStart = 0x8C030558, kStripData = 0x8C0305AC, kStripEnd = 0x8C030586;
 inline constexpr uint32_t kShapeLists[] = {0x8C0D128C, 0x8C0D12F4, 0x8C0D1354, 0x8C0D137C, 0x8C0D1394};
 
 // A float of the pools as the fixture invents it: distinct at every address
