@@ -130,6 +130,34 @@ void soundClose();
 void soundSetStereo();
 void soundSetMono();
 
+// Sound requests.
+int32_t soundSlotFind(uint32_t table, uint32_t first, uint32_t last, uint32_t number, uint8_t priority);
+int8_t soundPan(uint32_t position);
+int8_t soundLevel(uint32_t position, int8_t level);
+int32_t soundSequenceStart(uint32_t position, uint32_t number);
+int32_t soundEffectStart(uint32_t position, uint32_t number);
+int32_t soundPlay(uint32_t position, uint32_t number);
+int32_t soundEffect(uint32_t position, uint32_t number);
+int32_t sequencePlay(uint8_t mode, uint32_t number);
+void sequenceWaitInit(uint32_t data, uint32_t number);
+void sequenceWaitTask(uint32_t data);
+void sequenceStop(uint8_t slot);
+uint32_t sequenceSetSpeed(uint8_t slot, int16_t speed, int32_t time);
+void sequenceSetPan(uint8_t slot, uint32_t position);
+void effectSetPosition(uint8_t slot, uint32_t position);
+void effectStop(uint8_t slot);
+void effectFadeOut(uint8_t slot, int32_t frames);
+void effectFadeOutTask(uint32_t data);
+uint32_t soundPauseSequences();
+uint32_t soundResumeSequences();
+uint32_t soundPauseEffects();
+uint32_t soundResumeEffects();
+uint32_t soundStopSequences();
+uint32_t effectsStopAll();
+uint32_t soundStopAll();
+int32_t sequencePlaying(uint32_t slot, uint16_t number);
+int32_t effectPlaying(uint32_t slot, uint16_t number);
+
 // The task system. A task's callbacks get its data address, 24 bytes past
 // its header.
 void taskInitLists();

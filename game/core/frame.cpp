@@ -118,7 +118,7 @@ void gameTaskFrame(uint32_t w0, uint32_t w1) {
     if (guest::read8(kDemoFlag) != 0 || guest::read8(kSceneId) == 1) {
       guest::write32(kQuitRequest, 1);
     } else if (guest::read32(kQuitAllowed) == 1) {
-      call(callee::soundStopAll);
+      direct<callee::soundStopAll, &soundStopAll>();
       guest::write8(kSoundHold, 0);
       guest::write8(kSoundsPaused, 0);
       playerJoinedClear(0);
@@ -236,15 +236,15 @@ void pauseUpdate() {
   } else if (state == 1) {
     if (guest::read8(kPauseResume) != 0) {
       if (guest::read8(kSoundsPaused) != 0 && !tutorial) {
-        call(callee::soundResumeSequences);
-        call(callee::soundResumeEffects);
+        direct<callee::soundResumeSequences, &soundResumeSequences>();
+        direct<callee::soundResumeEffects, &soundResumeEffects>();
         guest::write8(kSoundsPaused, 0);
       }
       guest::write8(kPauseState, 0);
     } else if (guest::read8(kSoundsPaused) == 0 && !tutorial) {
       call(callee::vibrationStopAll);
-      call(callee::soundPauseSequences);
-      call(callee::soundPauseEffects);
+      direct<callee::soundPauseSequences, &soundPauseSequences>();
+      direct<callee::soundPauseEffects, &soundPauseEffects>();
       guest::write8(kSoundsPaused, 1);
     }
   } else {

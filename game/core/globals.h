@@ -227,6 +227,19 @@ inline constexpr uint32_t kPortRecordSize = 32;
 inline constexpr uint32_t kSequenceSlots = 0x8C1CB32C; // 8 SoundSlot records
 inline constexpr uint32_t kEffectSlots = 0x8C1CB61C;   // 20 SoundSlot records
 inline constexpr uint32_t kSoundSlotSize = 14;
+// SoundSlot fields.
+inline constexpr uint32_t kSlotState = 0;    // u8: 0 free, 1 playing, 2 start requested, 3 paused
+inline constexpr uint32_t kSlotStarted = 1;  // u8: the driver has reported it playing
+inline constexpr uint32_t kSlotPause = 2;    // u8: pause request
+inline constexpr uint32_t kSlotFading = 3;   // u8: fading out (effects)
+inline constexpr uint32_t kSlotAge = 4;      // u16: frames played
+inline constexpr uint32_t kSlotNumber = 6;   // u16: sound number
+inline constexpr uint32_t kSlotBank = 8;     // u8: driver bank
+inline constexpr uint32_t kSlotIndex = 9;    // u8: number within the bank
+inline constexpr uint32_t kSlotPriority = 10;
+inline constexpr uint32_t kSlotBase = 11;    // s8: base level
+inline constexpr uint32_t kSlotLevel = 12;   // s8: level sent to the driver
+inline constexpr uint32_t kSlotPan = 13;     // s8
 inline constexpr uint32_t kSequenceSlotCount = 8;
 inline constexpr uint32_t kEffectSlotCount = 20;
 inline constexpr uint32_t kSoundListNames = 0x8C1CB19C; // 4 names of 32 bytes
@@ -333,6 +346,18 @@ inline constexpr names::Field kFields[] = {
     {"Task", kTaskDestructor, 4, "destructor"},
     {"Task", kTaskPrevious, 4, "previous"},
     {"Task", kTaskNext, 4, "next"},
+    {"SoundSlot", kSlotState, 1, "state"},
+    {"SoundSlot", kSlotStarted, 1, "started"},
+    {"SoundSlot", kSlotPause, 1, "pause"},
+    {"SoundSlot", kSlotFading, 1, "fading"},
+    {"SoundSlot", kSlotAge, 2, "age"},
+    {"SoundSlot", kSlotNumber, 2, "number"},
+    {"SoundSlot", kSlotBank, 1, "bank"},
+    {"SoundSlot", kSlotIndex, 1, "index"},
+    {"SoundSlot", kSlotPriority, 1, "priority"},
+    {"SoundSlot", kSlotBase, 1, "base"},
+    {"SoundSlot", kSlotLevel, 1, "level"},
+    {"SoundSlot", kSlotPan, 1, "pan"},
     {"Bank", kBankName, 32, "name"},
     {"Bank", kBankState, 1, "state"},
     {"Bank", kBankDone, 1, "done"},

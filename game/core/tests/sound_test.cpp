@@ -2,7 +2,9 @@
 // mode, the sound library's entry points answered by doubles.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "game/core/tests/fixture.h"
@@ -143,6 +145,145 @@ TEST_F(SoundTest, TheOutputModeIsSetOncePerChange) {
   EXPECT_EQ(volume.calls()[1].words[0], 14u);
   EXPECT_EQ(mode.calls()[1].words[0], 1u);
   EXPECT_EQ(guest::read8(kStereoOutput), 0);
+}
+
+class RequestTest : public CoreTest {
+protected:
+  static constexpr uint32_t kList = 0x8C3F0000, kSequences = 0x8C3F0100, kEffects = 0x8C3F0200;
+  void SetUp() override {
+    CoreTest::SetUp();
+    for (uint32_t p = 0; p < 4; ++p)
+      guest::write32(kSoundLists + 4 * p, 0);
+    guest::write32(kSoundLists + 4, kList); // place 1
+    guest::write32(kList + 8, kSequences);
+    guest::write32(kList + 12, kEffects);
+    for (uint32_t i = 0; i < 8 * 14 + 20 * 14; ++i)
+      guest::write8(kSequenceSlots + i, 0);
+    for (uint32_t i = 0; i < 28 * 32; i += 4)
+      guest::write32(kMidiPorts + i < kShotPorts ? kMidiPorts + i : kMidiPorts + i, 0);
+    for (uint32_t i = 0; i < 20 * 32; i += 4)
+      guest::write32(kShotPorts + i, 0);
+    guest::write8(kSoundHold, 0);
+    guest::write8(kStereoOutput, 1);
+    image->f32(0x8C06C6F0, 0.5f, "level factor");
+  }
+  // Sound `index` of place 1: bank, number, slots first to last, priority, base level.
+  void sound(uint32_t table, uint32_t index, uint8_t first, uint8_t last, uint8_t priority, int8_t base = 10) {
+    const uint8_t bytes[7] = {0, 3, static_cast<uint8_t>(index), first, last, priority, static_cast<uint8_t>(base)};
+    for (uint32_t i = 0; i < 7; ++i)
+      guest::write8(table + 7 * index + i, bytes[i]);
+  }
+  void slot(uint32_t i, uint8_t state, uint8_t priority, uint16_t age, uint16_t number = 0x100, uint8_t pause = 0) {
+    const uint32_t s = kSequenceSlots + 14 * i;
+    guest::write8(s + kSlotState, state);
+    guest::write8(s + kSlotPriority, priority);
+    guest::write16(s + kSlotAge, age);
+    guest::write16(s + kSlotNumber, number);
+    guest::write8(s + kSlotPause, pause);
+  }
+  uint32_t position(float x) {
+    guest::write_float(0x8C3F0400, x);
+    return 0x8C3F0400;
+  }
+};
+
+TEST_F(RequestTest, TheSlotSearchTakesFreeThenLowerThenOlderThenSameThenPaused) {
+  struct Case {
+    const char* what;
+    std::vector<std::tuple<uint8_t, uint8_t, uint16_t, uint16_t, uint8_t>> slots; // state, priority, age, number, pause
+    uint8_t priority;
+    int32_t want;
+  };
+  const Case cases[] = {
+      {"a free slot", {{1, 3, 9, 0, 0}, {0, 3, 0, 0, 0}, {1, 3, 9, 0, 0}}, 5, 1},
+      {"the lowest priority, then the oldest", {{1, 4, 50, 0, 0}, {1, 3, 10, 0, 0}, {1, 3, 20, 0, 0}}, 5, 2},
+      {"priority 0 counts as 16", {{1, 15, 1, 0, 0}, {1, 0, 90, 0, 0}}, 0, 0},
+      {"the oldest of the same priority", {{1, 5, 0, 0, 0}, {1, 5, 7, 0, 0}, {1, 5, 7, 0, 0}}, 5, 1},
+      {"priority 0 slots only by age above 0", {{1, 0, 0, 0, 0}, {1, 0, 3, 0, 0}}, 0, 1},
+      {"the same sound", {{1, 9, 5, 0x101, 0}, {1, 9, 5, 0x107, 0}}, 5, 1},
+      {"the paused slot of lowest priority", {{1, 9, 5, 1, 1}, {1, 7, 5, 2, 1}, {1, 8, 5, 3, 0}}, 5, 1},
+      {"nothing", {{1, 9, 5, 1, 0}, {1, 0, 0, 2, 0}}, 5, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (uint32_t i = 0; i < 8; ++i)
+      slot(i, 1, 99, 0);
+    for (uint32_t i = 0; i < c.slots.size(); ++i) {
+      const auto& [state, priority, age, number, pause] = c.slots[i];
+      slot(i, state, priority, age, number, pause);
+    }
+    EXPECT_EQ(game::soundSlotFind(kSequenceSlots, 0, static_cast<uint32_t>(c.slots.size() - 1), 0x107, c.priority),
+              c.want);
+  }
+}
+
+TEST_F(RequestTest, PanAndLevelComeFromThePositionInStereoOnly) {
+  struct Case {
+    float x;
+    int8_t pan, level;
+  };
+  // A distance past the 32-bit range saturates and the sum wraps, as on the
+  // console: the lowest level.
+  for (const Case& c : {Case{70, 127, 45}, Case{-10, -20, 15}, Case{1e30f, 127, -127}, Case{-1e30f, -127, -127}}) {
+    SCOPED_TRACE(c.x);
+    EXPECT_EQ(game::soundPan(position(c.x)), c.pan);
+    EXPECT_EQ(game::soundLevel(position(c.x), 10), c.level);
+  }
+  EXPECT_EQ(game::soundLevel(position(std::nanf("")), 10), -127); // a NaN distance: the lowest level
+  guest::write8(kStereoOutput, 0);
+  EXPECT_EQ(game::soundPan(position(70)), 0);
+  EXPECT_EQ(game::soundLevel(position(70), 10), 10);
+}
+
+TEST_F(RequestTest, StartsFillTheSlotAndBadNumbersOrRangesWriteNothing) {
+  sound(kSequences, 2, 0, 7, 5, 20);
+  sound(kEffects, 3, 4, 6, 2, -5);
+  sound(kSequences, 4, 6, 8, 5); // past the last sequence slot
+  EXPECT_EQ(game::soundPlay(position(-10), 0x102), 0);
+  const uint32_t s = kSequenceSlots;
+  EXPECT_EQ(guest::read8(s + kSlotState), 2);
+  EXPECT_EQ(guest::read16(s + kSlotNumber), 0x102);
+  EXPECT_EQ(guest::read8(s + kSlotBank), 3);
+  EXPECT_EQ(static_cast<int8_t>(guest::read8(s + kSlotPan)), -20);
+  EXPECT_EQ(static_cast<int8_t>(guest::read8(s + kSlotLevel)), 25);
+  EXPECT_EQ(game::soundEffect(0, 0x103), 4);
+  EXPECT_EQ(static_cast<int8_t>(guest::read8(kEffectSlots + 14 * 4 + kSlotLevel)), -5);
+  const testkit::WriteSet writes;
+  EXPECT_EQ(game::soundPlay(0, 0x104), -1);
+  EXPECT_EQ(game::soundPlay(0, 0x502), -1); // no place 5
+  EXPECT_EQ(game::soundPlay(0, 0x202), -1); // place 2 holds no list
+  EXPECT_TRUE(writes.changes().empty());
+  guest::write8(kSoundHold, 1);
+  EXPECT_EQ(game::soundPlay(0, 0x102), -1);
+  EXPECT_EQ(game::sequencePlaying(8, 0x102), -1);
+  EXPECT_EQ(game::effectPlaying(25, 0x103), -1);
+  EXPECT_EQ(game::sequencePlaying(0, 0x102), 0);
+  EXPECT_EQ(game::effectPlaying(4, 0x103), 4);
+}
+
+TEST_F(RequestTest, AFadeStopsItsEffectAndAWaitPlaysWhenASlotFrees) {
+  testkit::DispatchDouble volume(0x8C051F2A);
+  sound(kEffects, 3, 4, 4, 2);
+  ASSERT_EQ(game::soundEffect(0, 0x103), 4);
+  guest::write8(kEffectSlots + 14 * 4 + kSlotState, 1);
+  game::effectFadeOut(4, 30);
+  EXPECT_EQ(guest::read8(kEffectSlots + 14 * 4 + kSlotFading), 1);
+  for (int frame = 1; frame <= 30; ++frame) {
+    EXPECT_EQ(guest::read8(kEffectSlots + 14 * 4 + kSlotState), 1) << frame;
+    game::taskRunList(5);
+  }
+  EXPECT_EQ(guest::read8(kEffectSlots + 14 * 4 + kSlotState), 0);
+
+  sound(kSequences, 2, 1, 2, 5);
+  slot(1, 1, 9, 0);
+  slot(2, 1, 9, 0);
+  EXPECT_EQ(game::sequencePlay(1, 0x102), -1);
+  game::taskRunList(0);
+  EXPECT_EQ(guest::read16(kSequenceSlots + 14 * 2 + kSlotNumber), 0x100); // still waiting
+  slot(2, 0, 0, 0);
+  game::taskRunList(0);
+  EXPECT_EQ(guest::read8(kSequenceSlots + 14 * 2 + kSlotState), 2);
+  EXPECT_EQ(guest::read16(kSequenceSlots + 14 * 2 + kSlotNumber), 0x102);
 }
 
 } // namespace
