@@ -759,9 +759,9 @@ int32_t ChannelBank::playing_channels() const {
     ch.render(left_sum, right_sum);
 }
 
-// The formats the lanes decode: 16-bit samples, ADPCM and ADPCM streams.
+// The formats the lanes decode: all but noise.
 namespace {
-bool lanes_format(const Channel& ch) { return ch.step_kind <= 3 || (ch.step_kind >= 8 && ch.step_kind <= 15); }
+bool lanes_format(const Channel& ch) { return ch.step_kind <= 15; }
 } // namespace
 
 // Voices that may join the lanes, to look at after each sample.
@@ -771,7 +771,7 @@ void ChannelBank::update_lane_candidate(int32_t i) {
   lane_candidates = lanes_format(ch) ? lane_candidates | bit : lane_candidates & ~bit;
 }
 
-// A voice the lanes can carry: a 16-bit or ADPCM sample past its attack (the
+// A voice the lanes can carry: a sample (not noise) past its attack (the
 // attack's division and the link to the loop start stay on the one-voice
 // path).
 bool ChannelBank::joins_lanes(const Channel& ch) const {
@@ -788,6 +788,7 @@ bool ChannelBank::joins_lanes(const Channel& ch) const {
   v.envelope_level[i] = static_cast<int32_t>(ch.envelope_level);
   v.lfo_countdown[i] = ch.lfo_countdown;
   v.adpcm_step[i] = ch.adpcm_step;
+  v.pcm8[i] = ch.step_kind >= 4 && ch.step_kind <= 7 ? -1 : 0;
   v.adpcm[i] = ch.step_kind >= 8 ? -1 : 0;
   v.loop_start_kept[i] = ch.step_kind >= 8 && ch.step_kind <= 11 ? -1 : 0;
   v.amplitude_output[i] = ch.amplitude_output;

@@ -9,7 +9,7 @@
 // Every register write is decoded into the channel's precomputed values at
 // once, so the per-sample path reads only those values.
 //
-// 16-bit and ADPCM voices in decay or release are rendered side by side, one voice per
+// 16-bit, 8-bit and ADPCM voices in decay or release are rendered side by side, one voice per
 // vector lane: while a voice is in the lanes its moving state (phase,
 // position, samples, envelope level, LFO countdown, filter) lives in
 // VoiceLanes, and only samples where something happens (a loop end or the
@@ -179,6 +179,7 @@ struct VoiceLanes {
   alignas(64) int32_t send[64];
   alignas(64) int32_t send_slot[64]; // the MIXS the send adds to
   alignas(64) int32_t level_mask[64];
+  alignas(64) int32_t pcm8[64];            // -1 for 8-bit samples
   alignas(64) int32_t adpcm[64];           // -1 for ADPCM and ADPCM streams
   alignas(64) int32_t loop_start_kept[64]; // -1 for ADPCM: the decoder's state at LSA is kept
   alignas(64) int32_t envelope_rate[64];   // of the envelope's stage
@@ -268,8 +269,8 @@ public:
   void settle_lanes();
 
   int32_t output_shift = 0;
-  // 16-bit and ADPCM voices are rendered side by side; false renders every
-  // voice alone, the reference path.
+  // Voices of every format but noise are rendered side by side; false
+  // renders every voice alone, the reference path.
   bool grouped = true;
   std::function<void(int32_t&, int32_t&)> post_mix_hook;
   uint8_t* registers;
@@ -278,7 +279,7 @@ public:
   const int32_t* gains; // the gain table G, zero past 255
   std::unique_ptr<VoiceLanes> lanes = std::make_unique<VoiceLanes>();
   uint64_t lane_bits = 0;       // bit i: channel i is in the lanes
-  uint64_t lane_candidates = 0; // bit i: channel i plays 16-bit or ADPCM samples
+  uint64_t lane_candidates = 0; // bit i: channel i plays samples (not noise)
 
   // Effect DSP state.
   int32_t temp[128] = {};

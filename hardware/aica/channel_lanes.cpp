@@ -3,8 +3,8 @@
 // (SSE4, AVX2, AVX-512, NEON, SVE, a portable fallback ...) and chosen at run
 // time for the host.
 //
-// It is the one-voice path (Channel::render) for a 16-bit or ADPCM voice in
-// decay or release, with its branches turned into lane masks:
+// It is the one-voice path (Channel::render) for a 16-bit, 8-bit or ADPCM
+// voice in decay or release, with its branches turned into lane masks:
 //   - a sample whose step crosses the loop's event position, whose next sample
 //     wraps to the loop start or past the end of sound memory, whose ADPCM
 //     step reaches the loop start (where the decoder's state is kept or
@@ -102,6 +102,16 @@ template <class D, class M, class V> HWY_INLINE V adpcm_nibbles(D d, M mask, con
   return hn::And(hn::BitCast(d, hn::Shr(hn::BitCast(du, word), hn::BitCast(du, shift))), hn::Set(d, 15));
 }
 
+// The 8-bit samples at byte addresses b, scaled to 16 bits (lanes outside the
+// mask read word 0).
+template <class D, class M, class V> HWY_INLINE V pcm8_samples(D d, M mask, const int32_t* memory, V b) {
+  const hn::RebindToUnsigned<D> du;
+  const auto word = hn::GatherOffset(d, memory, hn::IfThenElseZero(mask, hn::And(b, hn::Set(d, ~3))));
+  const auto shift = hn::ShiftLeft<3>(hn::And(b, hn::Set(d, 3)));
+  const auto byte = hn::BitCast(d, hn::Shr(hn::BitCast(du, word), hn::BitCast(du, shift)));
+  return hn::ShiftRight<16>(hn::ShiftLeft<24>(byte));
+}
+
 // (g * y) >> shift + 4 for a 20-bit y, exactly in 32 bits.
 template <int kShift, class V> HWY_INLINE V wide_product(V g, V y) {
   const auto high = hn::Mul(g, hn::ShiftRight<4>(y));
@@ -173,8 +183,9 @@ LaneSums render_lanes_here(VoiceLanes& v, const uint8_t* sound_memory, const int
     const auto reaches_start =
         hn::And(hn::Ne(hn::Load(d, v.loop_start_kept + i), hn::Zero(d)),
                 hn::And(hn::Lt(position, lsa), hn::Not(hn::Lt(hn::Add(next_position, hn::Set(d, 1)), lsa))));
-    const auto straddles =
-        hn::Or(hn::And(adpcm, reaches_start), hn::AndNot(adpcm, hn::Eq(address, hn::Set(d, 0x1FFFFE))));
+    const auto pcm8 = hn::Ne(hn::Load(d, v.pcm8 + i), hn::Zero(d));
+    const auto pcm16 = hn::Not(hn::Or(adpcm, pcm8));
+    const auto straddles = hn::Or(hn::And(adpcm, reaches_start), hn::And(pcm16, hn::Eq(address, hn::Set(d, 0x1FFFFE))));
     const auto crosses_event = hn::Not(hn::Lt(next_position, hn::Load(d, v.event + i)));
     auto rare = hn::And(active, hn::Or(hn::Or(stage_ends, crosses_event), hn::And(moves, hn::Or(wraps, straddles))));
 
@@ -222,10 +233,19 @@ LaneSums render_lanes_here(VoiceLanes& v, const uint8_t* sound_memory, const int
     // 16-bit samples: both of the pair in one 32-bit read (little-endian
     // host).
     const auto fetched = hn::And(made, moves);
-    const auto pair_fetched = hn::AndNot(adpcm, fetched);
+    const auto pair_fetched = hn::And(pcm16, fetched);
     const auto pair = hn::GatherOffset(d, memory, hn::IfThenElseZero(pair_fetched, address));
     auto next_s0 = hn::IfThenElse(pair_fetched, hn::ShiftRight<16>(hn::ShiftLeft<16>(pair)), s0);
     auto next_s1 = hn::IfThenElse(pair_fetched, hn::ShiftRight<16>(pair), s1);
+    // 8-bit samples: the bytes at the new position and after.
+    const auto bytes_fetched = hn::And(pcm8, fetched);
+    if (!hn::AllFalse(d, bytes_fetched)) {
+      const auto byte = hn::And(hn::Add(hn::Load(d, v.start + i), next_position), hn::Set(d, 0x1FFFFF));
+      next_s0 = hn::IfThenElse(bytes_fetched, pcm8_samples(d, bytes_fetched, memory, byte), next_s0);
+      next_s1 = hn::IfThenElse(
+          bytes_fetched,
+          pcm8_samples(d, bytes_fetched, memory, hn::And(hn::Add(byte, hn::Set(d, 1)), hn::Set(d, 0x1FFFFF))), next_s1);
+    }
     // ADPCM: every position up to the new one decoded, then the next one
     // looked ahead without keeping the decoder's state.
     const auto decoded = hn::And(adpcm, fetched);

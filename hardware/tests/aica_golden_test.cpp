@@ -118,6 +118,7 @@ struct RunResult {
   int32_t peak = 0;
   int64_t laned = 0;          // voice-samples that ended in the lanes
   int64_t laned_filtered = 0; // of them with the filter on
+  int64_t laned_pcm8 = 0;     // of them 8-bit
   int64_t laned_adpcm = 0;    // of them ADPCM
 };
 
@@ -190,6 +191,7 @@ RunResult rich_run(Chip& chip, bool pcm16 = false) {
     result.laned += std::popcount(chip.bank.lane_bits);
     for (uint64_t m = chip.bank.lane_bits; m; m &= m - 1) {
       result.laned_filtered += chip.bank.lanes->filtered[std::countr_zero(m)] != 0;
+      result.laned_pcm8 += chip.bank.lanes->pcm8[std::countr_zero(m)] != 0;
       result.laned_adpcm += chip.bank.lanes->adpcm[std::countr_zero(m)] != 0;
     }
     least_gain = std::min(least_gain, chip.limiter.gain);
@@ -267,6 +269,7 @@ TEST(SoundSynthesis, VoicesInTheLanesMatchTheOneByOnePath) {
       EXPECT_GT(actual.laned, pcm16 ? expected.playing * 2 / 3 : expected.playing / 10);
       EXPECT_GT(actual.laned_filtered, actual.laned / 10);
       if (!pcm16) {
+        EXPECT_GT(actual.laned_pcm8, actual.laned / 10);
         EXPECT_GT(actual.laned_adpcm, actual.laned / 3);
       }
     }
