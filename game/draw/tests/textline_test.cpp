@@ -37,8 +37,16 @@ protected:
       guest::write32(kManage + i, 0);
     load_ = std::make_unique<testkit::DispatchDouble>(callee::kTextureListLoad);
     load_->direct();
+    // The glyph fetch: one lit pixel at the cell's top left.
+    glyph_ = std::make_unique<testkit::DispatchDouble>(kFontGlyphGet);
+    glyph_->direct().answers([](const CallArgs& a) {
+      for (uint32_t i = 0; i < 72; ++i)
+        guest::write8(a.int_words[0] + i, i == 0 ? 0x80 : 0);
+      return CallResult{};
+    });
   }
   void TearDown() override {
+    glyph_.reset();
     load_.reset();
     tweaks::reset_state();
     DrawTest::TearDown();
@@ -64,7 +72,8 @@ protected:
     return s;
   }
   static constexpr uint32_t kHeap = 0x8C200000, kText = kData, kManage = kData + 0x1000;
-  std::unique_ptr<testkit::DispatchDouble> load_;
+  static constexpr uint32_t kFontGlyphGet = 0x8C06AA40;
+  std::unique_ptr<testkit::DispatchDouble> load_, glyph_;
 };
 
 TEST_F(TextLineTest, TheImageIsThePowerOfTwoAboveTheTextAndTheQuadCoversIt) {
@@ -90,9 +99,7 @@ TEST_F(TextLineTest, TheImageIsThePowerOfTwoAboveTheTextAndTheQuadCoversIt) {
     EXPECT_EQ(guest::read32(pvr), 0x58494247u); // "GBIX"
     EXPECT_EQ(guest::read32(pvr + 16), 0x54525650u); // "PVRT"
     EXPECT_EQ(guest::read32(pvr + 20), 2 * c.tw * c.th + 40);
-    // Rectangle data; without the boot ROM the host font's cells come through
-    // the front end's glyph hook, which sets the pixel format of its coverage.
-    EXPECT_EQ(guest::read8(pvr + 25), 9u);
+    EXPECT_EQ(guest::read32(pvr + 24), 0x900u);
     EXPECT_EQ(guest::read16(pvr + 28), c.tw);
     EXPECT_EQ(guest::read16(pvr + 30), c.th);
     EXPECT_EQ(corner(line, 3, 0), c.f);
@@ -103,6 +110,12 @@ TEST_F(TextLineTest, TheImageIsThePowerOfTwoAboveTheTextAndTheQuadCoversIt) {
     EXPECT_EQ(guest::read32(line + kTextLineList), line + kTextLineName);
     EXPECT_EQ(guest::read32(line + kTextLineName), pvr);
     EXPECT_EQ(guest::sp, kStack);
+    if (c.f > 0) {
+      // The first cell's lit pixel, as a 2 × 2 block.
+      EXPECT_EQ(guest::read16(pvr + 32), 0xFFFEu);
+      EXPECT_EQ(guest::read16(pvr + 32 + 2 * (c.tw + 1)), 0xFFFEu);
+      EXPECT_EQ(guest::read16(pvr + 32 + 2 * 2), 0x0001u);
+    }
     game::textLineFree(gptr<uint32_t>(line));
   }
   // The empty text's block: the 8 × 8 image and its header, 160 bytes.
@@ -193,6 +206,7 @@ TEST_F(TextLineTest, TheDrawGoesThroughTheCornerSlotAndNeedsTheTexture) {
 }
 
 TEST_F(TextLineTest, AnEnglishLineThroughTheHookIsCutAtFortyTwoCellsAndTakesFormatTwo) {
+  glyph_.reset(); // the front end's own glyph fetch serves the English cells
   tweaks::apply({0, 0, 0, 0, 0, 0, 0, 1});
   const std::string japanese = "\x88\x9f\x88\xa0";
   const uint32_t key = text::fnv1a(reinterpret_cast<const uint8_t*>(japanese.data()), japanese.size());
