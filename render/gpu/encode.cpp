@@ -457,7 +457,8 @@ void Gpu::Impl::encode_draws(uint32_t band_index, const Band& band, const Pipeli
       current = p;
       program = p->program.get();
     }
-    const GlProgram* wanted = shading_program(*p, b.draw, p == translucent.get() && any_added ? shaders::kKeepsDepths : 0);
+    const GlProgram* wanted =
+        shading_program(*p, b.draw, p == translucent.get() && any_added ? shaders::kKeepsDepths : 0);
     if (wanted != program) {
       glUseProgram(wanted->get());
       program = wanted;

@@ -211,8 +211,8 @@ struct Gpu::Impl {
 
   // Stages compiled by entry name, and the fixed pipelines.
   std::map<std::string, GlShader> stages;
-  PipelinePtr translucent, added, added_on_top, sort, sort_medium, sort_short, copy, bloom_extract, bloom_average, bloom_blur,
-      bloom_composite, window_present, window_overlay;
+  PipelinePtr translucent, added, added_on_top, sort, sort_medium, sort_short, copy, bloom_extract, bloom_average,
+      bloom_blur, bloom_composite, window_present, window_overlay;
   std::shared_ptr<GlProgram> geometry_program;
   // The programs of the pipelines that shade strips, by fragment entry and
   // shade key, linked when a strip first needs one.

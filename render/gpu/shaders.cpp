@@ -12,7 +12,6 @@
 
 #include <string_view>
 
-
 namespace render::shaders {
 
 namespace {
