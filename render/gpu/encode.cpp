@@ -375,15 +375,16 @@ void Gpu::Impl::encode() {
     glBindBufferBase(GL_SHADER_STORAGE_BUFFER, 4, nodes.get());
     glBindImageTexture(0, out->id(), 0, GL_FALSE, 0, GL_READ_WRITE, GL_RGBA8);
     glBindVertexArray(empty_layout.get());
-    // The pixels of more than a medium list's fragments, then of more than a
-    // short list's, whose stencil each pass clears; then those of one to four.
+    // The pixels of more than a long list's fragments, of more than a medium
+    // list's and of more than a short list's, whose stencil each pass clears;
+    // then those of one to four.
     glStencilOp(GL_KEEP, GL_KEEP, GL_ZERO);
-    glUseProgram(sort->program->get());
-    glStencilFunc(GL_LEQUAL, kMediumLayers + 1, 0xFF);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    glUseProgram(sort_medium->program->get());
-    glStencilFunc(GL_LEQUAL, kShortLayers + 1, 0xFF);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    for (auto [pass, more_than] : {std::pair{sort.get(), kLongLayers}, std::pair{sort_long.get(), kMediumLayers},
+                                   std::pair{sort_medium.get(), kShortLayers}}) {
+      glUseProgram(pass->program->get());
+      glStencilFunc(GL_LEQUAL, more_than + 1, 0xFF);
+      glDrawArrays(GL_TRIANGLES, 0, 3);
+    }
     glUseProgram(sort_short->program->get());
     glStencilFunc(GL_LEQUAL, 1, 0xFF);
     glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);

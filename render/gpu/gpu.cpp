@@ -112,8 +112,8 @@ Gpu::Impl::~Impl() {
     last.reset();
     bloom_submission.reset();
     geometry_pipelines.clear();
-    translucent.reset(), added.reset(), added_on_top.reset(), sort.reset(), sort_medium.reset(), sort_short.reset(),
-        copy.reset();
+    translucent.reset(), added.reset(), added_on_top.reset(), sort.reset(), sort_medium.reset(), sort_long.reset(),
+        sort_short.reset(), copy.reset();
     bloom_extract.reset(), bloom_average.reset(), bloom_blur.reset(), bloom_composite.reset();
     window_present.reset(), window_overlay.reset();
     geometry_program.reset();
@@ -147,8 +147,8 @@ bool Gpu::Impl::compile_stages(std::string& error) {
       {"geometry_vertex", true},    {"full_screen_vertex", true},    {"present_vertex", true},
       {"geometry_fragment", false}, {"translucent_fragment", false}, {"added_fragment", false},
       {"added_on_top", false},      {"sort_fragment", false},        {"sort_medium", false},
-      {"sort_short", false},        {"present_fragment", false},     {"bloom_extract", false},
-      {"bloom_blur", false},        {"bloom_composite", false}};
+      {"sort_long", false},         {"sort_short", false},           {"present_fragment", false},
+      {"bloom_extract", false},     {"bloom_blur", false},           {"bloom_composite", false}};
   for (auto [entry, vertex] : entries) {
     std::string log;
     GlShader shader = compile(shaders::stage_text(entry, vertex), vertex, log);
@@ -341,14 +341,15 @@ bool Gpu::create(SDL_Window* window, unsigned scale, std::string& error) {
   m.added_on_top = m.pipeline("geometry_vertex", "added_on_top", GL_RGBA8, true, one_plus_one);
   m.sort = m.pipeline("full_screen_vertex", "sort_fragment", GL_RGBA8, false, nullptr);
   m.sort_medium = m.pipeline("full_screen_vertex", "sort_medium", GL_RGBA8, false, nullptr);
+  m.sort_long = m.pipeline("full_screen_vertex", "sort_long", GL_RGBA8, false, nullptr);
   m.sort_short = m.pipeline("full_screen_vertex", "sort_short", GL_RGBA8, false, nullptr);
   m.copy = m.pipeline("present_vertex", "present_fragment", GL_RGBA8, false, nullptr);
   m.bloom_extract = m.pipeline("present_vertex", "bloom_extract", GL_RGBA16F, false, nullptr);
   m.bloom_average = m.pipeline("present_vertex", "present_fragment", GL_RGBA16F, false, nullptr);
   m.bloom_blur = m.pipeline("present_vertex", "bloom_blur", GL_RGBA16F, false, nullptr);
   m.bloom_composite = m.pipeline("present_vertex", "bloom_composite", GL_RGBA8, false, nullptr);
-  if (!m.translucent || !m.added || !m.added_on_top || !m.sort || !m.sort_medium || !m.sort_short || !m.copy ||
-      !m.bloom_extract || !m.bloom_average || !m.bloom_blur || !m.bloom_composite) {
+  if (!m.translucent || !m.added || !m.added_on_top || !m.sort || !m.sort_medium || !m.sort_long || !m.sort_short ||
+      !m.copy || !m.bloom_extract || !m.bloom_average || !m.bloom_blur || !m.bloom_composite) {
     error = "the pipelines do not build";
     return false;
   }

@@ -211,8 +211,8 @@ struct Gpu::Impl {
 
   // Stages compiled by entry name, and the fixed pipelines.
   std::map<std::string, GlShader> stages;
-  PipelinePtr translucent, added, added_on_top, sort, sort_medium, sort_short, copy, bloom_extract, bloom_average,
-      bloom_blur, bloom_composite, window_present, window_overlay;
+  PipelinePtr translucent, added, added_on_top, sort, sort_medium, sort_long, sort_short, copy, bloom_extract,
+      bloom_average, bloom_blur, bloom_composite, window_present, window_overlay;
   std::shared_ptr<GlProgram> geometry_program;
   // The programs of the pipelines that shade strips, by fragment entry and
   // shade key, linked when a strip first needs one.
@@ -351,12 +351,14 @@ std::vector<Gpu::Impl::Band> plan_bands(const uint32_t* counts, size_t slices, u
 // shared region through the band's counter. Half the pool is shared.
 constexpr uint32_t kTileColumns = 64;
 // The stencil counts each pixel's translucent fragments (up to 255; an added
-// fragment sets 255). Pixels of more than 64 are sorted first, by the general
-// sort, which clears their stencil; then those of more than four, whose lists
-// are of 64 layers at most and hold no added one, by a sort of their own,
-// which clears theirs; the others, of four at most, by a third.
+// fragment sets 255). Pixels of more than 128 are sorted first, by the general
+// sort, which clears their stencil; then those of more than 64 and those of
+// more than four, whose lists are of 128 and 64 layers at most and hold no
+// added one, by sorts of their own, which clear theirs; the others, of four
+// at most, by a fourth.
 constexpr GLint kShortLayers = 4;
 constexpr GLint kMediumLayers = 64;
+constexpr GLint kLongLayers = 128;
 constexpr uint32_t kCounterStride = 16; // words from one tile's counter to the next: a cache line each
 struct BandNodes {
   uint32_t first_tile = 0;  // the band's first tile (tiles run along rows of tiles)

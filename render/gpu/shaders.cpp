@@ -17,7 +17,7 @@ namespace render::shaders {
 namespace {
 
 const char source[] = R"glsl(
-#if defined(ENTRY_sort_fragment) || defined(ENTRY_sort_medium) || defined(ENTRY_sort_short)
+#if defined(ENTRY_sort_fragment) || defined(ENTRY_sort_medium) || defined(ENTRY_sort_long) || defined(ENTRY_sort_short)
 #extension GL_ARB_ES3_1_compatibility : enable
 #endif
 // ---- shared declarations -------------------------------------------------
@@ -26,7 +26,7 @@ const char source[] = R"glsl(
 #define USES_SHADE 1
 #endif
 #if defined(ENTRY_translucent_fragment) || defined(ENTRY_added_fragment) || defined(ENTRY_added_on_top) || \
-    defined(ENTRY_sort_fragment) || defined(ENTRY_sort_medium) || defined(ENTRY_sort_short)
+    defined(ENTRY_sort_fragment) || defined(ENTRY_sort_medium) || defined(ENTRY_sort_long) || defined(ENTRY_sort_short)
 #define USES_LISTS 1
 #endif
 #if defined(ENTRY_present_fragment) || defined(ENTRY_bloom_extract) || defined(ENTRY_bloom_blur) || \
@@ -312,7 +312,7 @@ void full_screen_vertex() {
 void present_vertex() { full_screen_vertex(); }
 #endif
 
-#if defined(ENTRY_sort_fragment) || defined(ENTRY_sort_medium) || defined(ENTRY_sort_short)
+#if defined(ENTRY_sort_fragment) || defined(ENTRY_sort_medium) || defined(ENTRY_sort_long) || defined(ENTRY_sort_short)
 layout(rgba8, binding = 0) uniform coherent image2D target;
 
 // The PowerVR blend factor; the other colour is the destination for the
@@ -370,19 +370,24 @@ layout(early_fragment_tests) in;
 #define HELPER_INVOCATION false
 #endif
 
-#ifdef ENTRY_sort_medium
-// A list of five to 64 layers and no added one. Its layers are read in walk
-// order, then put in order by a fixed network of compare-exchanges at
-// constant places, built with the stage: a software rasteriser reads and
-// writes a local array at one place for a whole pixel group in one step, but
-// at a place of each pixel's own one pixel and one component at a time, which
-// is what a heap does. Places past the list hold a layer after every other.
+#if defined(ENTRY_sort_medium) || defined(ENTRY_sort_long)
+// A list of five to 64 (a long one: 65 to 128) layers and no added one. Its
+// layers are read in walk order, then put in order by a fixed network of
+// compare-exchanges at constant places, built with the stage: a software
+// rasteriser reads and writes a local array at one place for a whole pixel
+// group in one step, but at a place of each pixel's own one pixel and one
+// component at a time, which is what a heap does. Places past the list hold a
+// layer after every other.
+#ifdef ENTRY_sort_long
+const int kMediumLayers = 128;
+#else
 const int kMediumLayers = 64;
+#endif
 uvec3 m[kMediumLayers];
 void clear_network(); // every place to none
 void sort_network();
 
-void sort_medium() {
+void sort_by_network() {
   if (HELPER_INVOCATION)
     return;
   uint n = heads[pixel_index()];
@@ -398,10 +403,14 @@ void sort_medium() {
   sort_network();
   ivec2 xy = ivec2(gl_FragCoord.xy);
   vec4 colour = imageLoad(target, xy);
-  for (int i = 0; i < count; ++i)
+  // A pixel keeps its nearest kMaxLayers layers, as in the general sort.
+  for (int i = max(count - kMaxLayers, 0); i < count; ++i)
     colour = blend_layer(colour, m[i].z, m[i].y & 63u);
   imageStore(target, xy, colour);
 }
+
+void sort_medium() { sort_by_network(); }
+void sort_long() { sort_by_network(); }
 #endif
 
 #ifdef ENTRY_sort_short
@@ -625,10 +634,10 @@ uint32_t shade_key(int flags, int shading, int fog) {
 
 namespace {
 
-// Batcher's odd-even merge sort of 64 places as GLSL: a clear of every place
-// and the 543 compare-exchanges, each at constant places.
-std::string medium_network() {
-  constexpr int n = 64;
+// Batcher's odd-even merge sort of n places as GLSL: a clear of every place
+// and the compare-exchanges (543 for 64 places, 1471 for 128), each at
+// constant places.
+std::string medium_network(int n) {
   std::string text = "void clear_network() {\n";
   for (int i = 0; i < n; ++i)
     text += "  m[" + std::to_string(i) + "] = uvec3(0xFFFFFFFFu);\n";
@@ -657,7 +666,9 @@ std::string stage_text(const char* entry, bool vertex, std::optional<uint32_t> s
   text += std::string("#define ENTRY_") + entry + " 1\n#line 1\n";
   text.append(geometry_glsl, geometry_glsl_size);
   if (std::string_view(entry) == "sort_medium")
-    text += medium_network();
+    text += medium_network(64);
+  else if (std::string_view(entry) == "sort_long")
+    text += medium_network(128);
   text += std::string("\nvoid main() { ") + entry + "(); }\n";
   return text;
 }
