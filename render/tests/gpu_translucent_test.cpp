@@ -229,9 +229,10 @@ TEST_F(GpuTest, TranslucentLayersBlendFarToNearInAnySubmissionOrder) {
 }
 
 TEST_F(GpuTest, ListsOfEveryLengthBlendFarToNear) {
-  // Pixels of each sort's lengths (up to four, five to 64, more), with layers
+  // Pixels of each sort's lengths (up to 4, 5-64, 65-128, more), with layers
   // of distinct colours listed in a shuffled depth order, some at equal
-  // depths: each pixel blends its nearest 64 from the farthest, ties in list order.
+  // depths: each pixel blends its nearest 64 from the farthest, ties in list
+  // order. Layers of the longer lists are faint, so that the dropped ones show.
   auto f = frame(argb(255, 10, 20, 30));
   struct Pixel {
     float x;
@@ -243,12 +244,13 @@ TEST_F(GpuTest, ListsOfEveryLengthBlendFarToNear) {
     seed = seed * 1664525u + 1013904223u;
     return (seed >> 8) % range;
   };
-  for (int count : {3, 5, 9, 17, 40, 64, 65, 90}) {
+  for (int count : {3, 5, 9, 17, 40, 64, 65, 90, 128, 140}) {
     Pixel p{static_cast<float>(16 * pixels.size()), {}};
     for (int i = 0; i < count; ++i)
-      p.layers.push_back({0.05f + 0.01f * static_cast<float>(next(count)),
-                          argb(static_cast<uint8_t>(30 + next(60)), static_cast<uint8_t>(next(256)),
-                               static_cast<uint8_t>(next(256)), static_cast<uint8_t>(next(256)))});
+      p.layers.push_back(
+          {0.05f + 0.005f * static_cast<float>(next(count)),
+           argb(static_cast<uint8_t>(count > 64 ? 3 + next(5) : 30 + next(60)), static_cast<uint8_t>(next(256)),
+                static_cast<uint8_t>(next(256)), static_cast<uint8_t>(next(256)))});
     for (const Layer& l : p.layers)
       add_layer(f, l, p.x, 0, p.x + 8, 8);
     pixels.push_back(std::move(p));
