@@ -3,6 +3,7 @@
 // NAME=value settings of the environment.
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (; i < fields.size() && !fields[i].empty(); ++i)
     args.push_back(fields[i]);
 
+  static std::string entries[std::size(kVariables)];
   for (const char* name : kVariables)
     unsetenv(name);
   for (++i; i < fields.size(); ++i) {
@@ -50,9 +52,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (eq == std::string::npos || eq == 0)
       continue;
     const std::string name = fields[i].substr(0, eq);
-    for (const char* known : kVariables)
-      if (name == known)
-        setenv(known, fields[i].c_str() + eq + 1, 1);
+    for (size_t v = 0; v < std::size(kVariables); ++v)
+      if (name == kVariables[v]) {
+        // The environment points into entries[v], which is out of it before
+        // it changes. (setenv keeps a copy of every value it was ever given,
+        // which fills a long run's memory.)
+        unsetenv(kVariables[v]);
+        entries[v] = fields[i];
+        putenv(entries[v].data());
+      }
   }
 
   std::vector<char*> argv;
