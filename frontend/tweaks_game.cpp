@@ -7,8 +7,6 @@
 
 namespace game {
 
-[[gnu::weak]] void soundServer_game() { bridge::run_stub<0x8C06CB10>(); }
-
 [[gnu::weak]] void enemyDeathBullets_game(int hit, gptr<float> position, unsigned int count, float jitter, float speed,
                                           float scatter) {
   bridge::run_stub<0x8C07BC24>(hit, position, count, jitter, speed, scatter);

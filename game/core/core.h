@@ -158,6 +158,11 @@ uint32_t soundStopAll();
 int32_t sequencePlaying(uint32_t slot, uint16_t number);
 int32_t effectPlaying(uint32_t slot, uint16_t number);
 
+// The sound server (linked with the front end, whose hook at the server's
+// address calls it) and the sequence volume through the front end's hook.
+void soundServer_game();
+int32_t sequenceSetVolume(uint8_t slot, int8_t volume, int32_t time);
+
 // The task system. A task's callbacks get its data address, 24 bytes past
 // its header.
 void taskInitLists();

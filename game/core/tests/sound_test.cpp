@@ -157,10 +157,12 @@ protected:
     guest::write32(kSoundLists + 4, kList); // place 1
     guest::write32(kList + 8, kSequences);
     guest::write32(kList + 12, kEffects);
-    for (uint32_t i = 0; i < 8 * 14 + 20 * 14; ++i)
+    for (uint32_t i = 0; i < 8 * 14; ++i)
       guest::write8(kSequenceSlots + i, 0);
-    for (uint32_t i = 0; i < 28 * 32; i += 4)
-      guest::write32(kMidiPorts + i < kShotPorts ? kMidiPorts + i : kMidiPorts + i, 0);
+    for (uint32_t i = 0; i < 20 * 14; ++i)
+      guest::write8(kEffectSlots + i, 0);
+    for (uint32_t i = 0; i < 8 * 32; i += 4)
+      guest::write32(kMidiPorts + i, 0);
     for (uint32_t i = 0; i < 20 * 32; i += 4)
       guest::write32(kShotPorts + i, 0);
     guest::write8(kSoundHold, 0);
