@@ -120,6 +120,22 @@ int32_t _njGetMotionSangle3(uint32_t out, uint32_t r5, uint32_t r6, uint32_t pas
 int32_t _njGetMotionSangle1(uint32_t out, float f4, float f5);
 int32_t FUN_8c0173dc();
 
+// Motion playback: starting a motion into the current slot, posing nodes from
+// it (njGetMotionNodeData: 0 or 1 angles with that rotation order, 2 a
+// quaternion), and the tree walks that pose and draw.
+void njSetCurMotionInfoSlot(int32_t n);
+void njStartMotionEx(uint32_t motion, float frame);
+void njSetNextMotionNodeEx();
+void njStartMotionObj(uint32_t motion, float frame);
+uint32_t njGetMotionNodeData(uint32_t obj, uint32_t pos, uint32_t ang, uint32_t scl, uint32_t quat);
+void njMotionTransformEx(uint32_t obj);
+void _njPushPopMotionLink(uint32_t obj);
+void njDrawMotionLink(uint32_t obj, uint32_t link, float rate, uint32_t draw);
+void njCnkEasyDrawMotionLink(uint32_t obj, uint32_t link, float rate);
+void njCnkEasyMultiDrawMotionLink(uint32_t obj, uint32_t link, float rate);
+void njCnkSimpleDrawMotionLink(uint32_t obj, uint32_t link, float rate);
+void njCnkSimpleMultiDrawMotionLink(uint32_t obj, uint32_t link, float rate);
+
 } // namespace game
 
 namespace game::ninja {

@@ -79,8 +79,15 @@ const bridge::Registrar kRegistrar("ninja chunks", kRows);
 // Called directly only: a guessed address would misroute the calls, and calls
 // by address still run the machine code.
 const char* const kAwaitingAddress[] = {
-    "_njGetMotionLinearKeys16", "_njGetMotionLinearKeys", "njMotionIntLinearF3",
-    "njMotionIntOverhauserF3",  "njMotionIntLinearSA3",   "_njGetMotionSangle1",
+    "_njGetMotionLinearKeys16",  "_njGetMotionLinearKeys",
+    "njMotionIntLinearF3",       "njMotionIntOverhauserF3",
+    "njMotionIntLinearSA3",      "_njGetMotionSangle1",
+    "njSetCurMotionInfoSlot",    "njStartMotionEx",
+    "njSetNextMotionNodeEx",     "njStartMotionObj",
+    "njGetMotionNodeData",       "njMotionTransformEx",
+    "_njPushPopMotionLink",      "njDrawMotionLink",
+    "njCnkEasyDrawMotionLink",   "njCnkEasyMultiDrawMotionLink",
+    "njCnkSimpleDrawMotionLink", "njCnkSimpleMultiDrawMotionLink",
 };
 
 } // namespace

@@ -98,7 +98,7 @@ inline constexpr uint32_t kStarted = 0x8C0CCDC8;        // system-started flag
 inline constexpr uint32_t kFrameOpen = 0x8C0CCDCC;
 inline constexpr uint32_t kCopyRequestId = 0x8C0CCDD0; // id of the last frame-end texture copy
 inline constexpr uint32_t kListTable = 0x8C0CCDD8;     // per-list rows {control bits, header writer}
-inline constexpr uint32_t kMotionState = 0x8C0CD078;
+inline constexpr uint32_t kMotionState = 0x8C0CD078;   // the motion callback, called with each posed node, or 0
 
 // --- pass words ---
 inline constexpr uint32_t kPassCount = 0x8C122B40;
@@ -276,7 +276,12 @@ inline constexpr uint32_t kSimpleBumpWriters = 0x8C0CF198; // bump strip writers
 inline constexpr uint32_t kMotionSlots = 0x8C10B464;       // two MotionInfo slots of 72 bytes
 inline constexpr uint32_t kCurrentMotion = 0x8C10B4F4;     // the current MotionInfo slot's address
 inline constexpr uint32_t kOverhauserSpan = 0x8C0CA678;    // the spline's span when keys share a frame (program image)
-inline constexpr uint32_t kSavedMatrix = 0x8C10B5AC;       // the object walk's saved matrix (16 floats)
+inline constexpr uint32_t kDrawerRecord = 0x8C0CD0A0;      // a record whose word 12 is the current model drawer
+inline constexpr uint32_t kMotionEvents = 0x8C0CD0A4;      // bit 15 of the started motion's type
+inline constexpr uint32_t kMotionEvent = 0x8C0CD0A8;       // u16: the current node's event word
+inline constexpr uint32_t kDefaultMotion = 0x8C0CA66C;     // NJS_MOTION of the program image
+inline constexpr uint32_t kMotionInterpolators = 0x8C0CD080; // tables: +0, +8, +16 (one word), +24
+inline constexpr uint32_t kSavedMatrix = 0x8C10B5AC;         // the object walk's saved matrix (16 floats)
 
 // NJS_CNK_MODEL, 24 bytes.
 namespace cnkmodel {

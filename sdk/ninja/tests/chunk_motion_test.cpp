@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "bridge/dispatch.h"
+#include "runtime/cpu.h"
 #include "sdk/ninja/chunk.h"
 #include "sdk/ninja/globals.h"
 #include "sdk/ninja/tests/chunk_fixture.h"
@@ -103,8 +104,15 @@ TEST_F(MotionTest, GettersTakeTheNextElementOfTheCurrentNode) {
 }
 
 TEST(ChunkRegistry, EveryNativeIsARowOrAwaitsItsAddress) {
-  const char* const built[] = {"_njGetMotionLinearKeys16", "_njGetMotionLinearKeys", "njMotionIntLinearF3",
-                               "njMotionIntOverhauserF3",  "njMotionIntLinearSA3",   "_njGetMotionSangle1"};
+  const char* const built[] = {"_njGetMotionLinearKeys16",  "_njGetMotionLinearKeys",
+                               "njMotionIntLinearF3",       "njMotionIntOverhauserF3",
+                               "njMotionIntLinearSA3",      "_njGetMotionSangle1",
+                               "njSetCurMotionInfoSlot",    "njStartMotionEx",
+                               "njSetNextMotionNodeEx",     "njStartMotionObj",
+                               "njGetMotionNodeData",       "njMotionTransformEx",
+                               "_njPushPopMotionLink",      "njDrawMotionLink",
+                               "njCnkEasyDrawMotionLink",   "njCnkEasyMultiDrawMotionLink",
+                               "njCnkSimpleDrawMotionLink", "njCnkSimpleMultiDrawMotionLink"};
   for (const char* name : built) {
     bool listed = false;
     for (const char* a : awaiting_address())
@@ -115,6 +123,69 @@ TEST(ChunkRegistry, EveryNativeIsARowOrAwaitsItsAddress) {
   for (const auto& n : kChunkNatives)
     for (const char* a : awaiting_address())
       EXPECT_STRNE(a, n.name);
+}
+
+} // namespace
+
+namespace {
+
+class PlayTest : public ninjatest::ChunkTest {
+protected:
+  void SetUp() override {
+    ChunkTest::SetUp();
+    game::njInitMatrix(gptr<float>(ninjatest::kData + 0x8000), 64);
+    // The rotation getter of a motion without rotation keys, as machine code: answers 0.
+    ninjatest::put_code(0x8C0173E0, {0x000B, 0xE000});
+    guest::write32(game::ninja::kDrawerRecord, ninjatest::kData + 0x900);
+    guest::write32(game::ninja::kMotionInterpolators, kInterpolator);
+    interpolator.answers([](const CallArgs& a) {
+      // x = the key list's first word: one key per node.
+      guest::write_float(a.int_words[2], static_cast<float>(guest::read32(a.int_words[0])));
+      guest::write_float(a.int_words[2] + 4, 0);
+      guest::write_float(a.int_words[2] + 8, 0);
+      return CallResult{};
+    });
+    drawer.answers([this](const CallArgs& a) {
+      drawn.push_back({a.int_words[0], cpu::xf[12 ^ 1]});
+      return CallResult{};
+    });
+  }
+  static constexpr uint32_t kInterpolator = 0x8C0E5000, kDrawer = 0x8C0E6000;
+  testkit::DispatchDouble interpolator{kInterpolator}, drawer{kDrawer};
+  std::vector<std::pair<uint32_t, float>> drawn;
+};
+
+TEST_F(PlayTest, EachNodeIsPosedFromItsRecordAndDrawnInWalkOrder) {
+  using namespace ninjatest;
+  const uint32_t m = kData, records = kData + 0x100, k0 = kData + 0x200, k1 = kData + 0x210, tree = kData + 0x400;
+  // Position and scale (E = 2); node records {lists, counts} for two posed nodes.
+  put_words(m, {records, 10, 0x00020005});
+  put_words(records, {k0, 0, 1, 0, k1, 0, 1, 0});
+  put_words(k0, {100});
+  put_words(k1, {200});
+  // Root (posed), its child without a record (flag 6, own x 7), and that
+  // child's sibling (posed from the second record).
+  auto node = [&](uint32_t a, uint32_t flags, uint32_t model, float x, uint32_t child, uint32_t sibling) {
+    put_words(a, {flags, model});
+    put_floats(a + 8, {x, 0, 0});
+    put_words(a + 20, {0, 0, 0});
+    put_floats(a + 32, {1, 1, 1});
+    put_words(a + 44, {child, sibling, 0});
+  };
+  node(tree, 0, 1, -1, tree + 64, 0);
+  node(tree + 64, 0x40, 2, 7, 0, tree + 128);
+  node(tree + 128, 0, 3, -1, 0, 0);
+  const uint32_t top = guest::read32(cpu::gbr + 388);
+  game::njDrawMotionLink(tree, m, 0.0f, kDrawer);
+  ASSERT_EQ(drawn.size(), 3u);
+  EXPECT_EQ(drawn[0], std::make_pair(1u, 100.0f));
+  EXPECT_EQ(drawn[1], std::make_pair(2u, 107.0f));
+  EXPECT_EQ(drawn[2], std::make_pair(3u, 300.0f));
+  EXPECT_EQ(guest::read32(cpu::gbr + 388), top);
+  EXPECT_EQ(guest::sp, kStack);
+  EXPECT_EQ(guest::read32(kData + 0x900 + 12), kDrawer);
+  // The slot moved on by exactly the two posed nodes.
+  EXPECT_EQ(guest::read32(guest::read32(kCurrentMotion)), records + 32);
 }
 
 } // namespace
