@@ -135,6 +135,11 @@ void njCnkEasyDrawMotionLink(uint32_t obj, uint32_t link, float rate);
 void njCnkEasyMultiDrawMotionLink(uint32_t obj, uint32_t link, float rate);
 void njCnkSimpleDrawMotionLink(uint32_t obj, uint32_t link, float rate);
 void njCnkSimpleMultiDrawMotionLink(uint32_t obj, uint32_t link, float rate);
+// Camera motion: the motion's camera at a frame into four destinations (the
+// table's position, vector, roll, view angle), falling back to `camera`; and
+// the same into a copy that becomes the current camera.
+void njGetCameraMotion(uint32_t camera, uint32_t motion, uint32_t dests, float frame);
+void njCameraMotion(uint32_t camera, uint32_t motion, float frame);
 
 } // namespace game
 

@@ -1,8 +1,9 @@
 // Motion playback: starting a motion into a slot, posing each node of an
 // object tree from the slot while the tree is walked and drawn, and the
 // motion-link entry points of the four families. None of these has a guest
-// address yet.
+// address yet; nor have the camera motions.
 #include <cstdio>
+#include <initializer_list>
 
 #include "bridge/stubs.h"
 #include "sdk/clib/clib.h"
@@ -39,6 +40,13 @@ uint32_t own_rotation(uint32_t obj, uint32_t f, uint32_t ang, uint32_t quat) {
   for (uint32_t i = 0; i < 3; ++i)
     wr(ang + 4 * i, rd(obj + cnkobj::kAngles + 4 * i));
   return (f >> 5) & 1;
+}
+
+void put_words_to(uint32_t a, std::initializer_list<uint32_t> words) {
+  for (uint32_t w : words) {
+    wr(a, w);
+    a += 4;
+  }
 }
 
 void copy3(uint32_t to, uint32_t from) {
@@ -223,6 +231,54 @@ void njCnkSimpleDrawMotionLink(uint32_t obj, uint32_t link, float rate) {
 void njCnkSimpleMultiDrawMotionLink(uint32_t obj, uint32_t link, float rate) {
   NINJA_ENTRY("njCnkSimpleMultiDrawMotionLink", kNoAddress, obj, link, rate);
   njDrawMotionLink(obj, link, rate, 0x8C029772);
+}
+
+} // namespace game
+
+namespace game {
+
+using namespace ninja;
+
+void njGetCameraMotion(uint32_t cam, uint32_t m, uint32_t dests, float frame) {
+  NINJA_ENTRY("njGetCameraMotion", kNoAddress, cam, m, dests, frame);
+  njSetCurMotionInfoSlot(0);
+  njStartMotionEx(m, frame);
+  const uint32_t s = rd(kCurrentMotion), t = rd(s + motion::kType);
+  const uint32_t pos = rd(dests), vec = rd(dests + 4), roll = rd(dests + 8), fov = rd(dests + 12);
+  auto skip = [&] { wr(rd(kCurrentMotion) + motion::kElement, rd(rd(kCurrentMotion) + motion::kElement) + 1); };
+  auto float3 = [](uint32_t out) { return _njGetMotionFloat3(out, 0, 0, 0, 0, 0, 0, 0) != 0; };
+  if (!((t & 1) && float3(pos)))
+    copy3(pos, cam + camera::kPosition);
+  if (t & 0x2022)
+    skip();
+  if (t & 4)
+    skip();
+  if (t & 0x40) {
+    if (float3(vec)) {
+      for (uint32_t i = 0; i < 3; ++i)
+        wrf(vec + 4 * i, rdf(vec + 4 * i) - rdf(pos + 4 * i));
+    } else {
+      copy3(vec, cam + camera::kVector);
+    }
+  } else if (!((t & 8) && float3(vec))) {
+    copy3(vec, cam + camera::kVector);
+  }
+  if (t & 0x8000)
+    skip();
+  if (!((t & 0x80) && _njGetMotionSangle1(roll, 0.0f, 0.0f) != 0))
+    guest::write16(roll, guest::read16(cam + camera::kRoll));
+  if (!((t & 0x100) && _njGetMotionSangle1(fov, 0.0f, 0.0f) != 0))
+    guest::write16(fov, guest::read16(cam + camera::kFov));
+}
+
+void njCameraMotion(uint32_t cam, uint32_t m, float frame) {
+  NINJA_ENTRY("njCameraMotion", kNoAddress, cam, m, frame);
+  carried::StackFrame stack(312);
+  const uint32_t local = stack.top() - 36, table = stack.top() - 52;
+  put_words_to(table, {local, local + 12, local + 24, local + 26});
+  wr(local + camera::kMode, rd(cam + camera::kMode));
+  njGetCameraMotion(cam, m, table, frame);
+  njSetCamera(gptr<uint32_t>(local));
 }
 
 } // namespace game

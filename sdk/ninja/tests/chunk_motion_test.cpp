@@ -189,3 +189,32 @@ TEST_F(PlayTest, EachNodeIsPosedFromItsRecordAndDrawnInWalkOrder) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(PlayTest, CameraMotionFallsBackToTheCameraPerElement) {
+  using namespace ninjatest;
+  const uint32_t m = kData, records = kData + 0x100, cam = kData + 0x300, dests = kData + 0x380;
+  const uint32_t out = kData + 0x3A0;
+  put_floats(cam, {1, 2, 3, 0, 0, -1});
+  put_halves(cam + 24, {0x1234, 0x2000});
+  put_words(dests, {out, out + 12, out + 24, out + 26});
+  // Position only: the vector, roll and view angle stay the camera's.
+  put_words(m, {records, 10, 0x00010001});
+  put_words(records, {kData + 0x200, 1});
+  put_words(kData + 0x200, {50});
+  game::njGetCameraMotion(cam, m, dests, 0.0f);
+  EXPECT_EQ(guest::read_float(out), 50.0f);
+  EXPECT_EQ(words(out + 12, 3), words(cam + 12, 3));
+  EXPECT_EQ(guest::read16(out + 24), 0x1234u);
+  EXPECT_EQ(guest::read16(out + 26), 0x2000u);
+  // A target point without position keys: the vector runs from the camera's position.
+  put_words(m, {records, 10, 0x00020041});
+  put_words(records, {0, kData + 0x200, 0, 1});
+  game::njGetCameraMotion(cam, m, dests, 0.0f);
+  EXPECT_EQ(words(out, 3), words(cam, 3));
+  EXPECT_EQ(guest::read_float(out + 12), 49.0f);
+  EXPECT_EQ(guest::read_float(out + 16), -2.0f);
+}
+
+} // namespace
