@@ -141,9 +141,30 @@ void njCnkSimpleMultiDrawMotionLink(uint32_t obj, uint32_t link, float rate);
 void njGetCameraMotion(uint32_t camera, uint32_t motion, uint32_t dests, float frame);
 void njCameraMotion(uint32_t camera, uint32_t motion, float frame);
 
+// Shape motion: the work buffer and shape list, the current shape slot and its
+// start, the group's cached key search, the blend into a vertex chunk's data,
+// and the tree walk that blends and draws.
+void njInitShape(uint32_t buffer, uint32_t size);
+void njSetShapeList(uint32_t list);
+void njSetCurShapeInfoSlot(int32_t n);
+void njStartShapeEx(uint32_t motion, float frame);
+void njSetNextShapeNodeEx();
+void njGetShapeGroupID();
+void njSetShapeVlist(uint32_t data, uint32_t type);
+void njCalcShapeVlist(uint32_t model);
+void _njCnkPushPopShape(uint32_t obj);
+void njCnkDrawShapeMotion(uint32_t obj, uint32_t motion, uint32_t shape, float frame, float shape_frame, uint32_t draw);
+void njCnkEasyMultiDrawShapeMotion(uint32_t obj, uint32_t motion, uint32_t shape, float frame);
+
 } // namespace game
 
 namespace game::ninja {
+// The 32-bit key search of the motion keys: the keys around a frame and the rate.
+struct MotionKeys {
+  uint32_t key0, key1;
+  float rate;
+};
+MotionKeys motion_keys32(uint32_t keys, uint32_t stride, uint32_t count, float frame);
 // The natives that have no guest address yet, by name.
 std::span<const char* const> awaiting_address();
 const void* chunk_registry();

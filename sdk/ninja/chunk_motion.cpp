@@ -98,6 +98,13 @@ int32_t get_element(uint32_t out, uint32_t fixed, uint32_t table, uint32_t pass,
 
 } // namespace
 
+namespace ninja {
+MotionKeys motion_keys32(uint32_t keys, uint32_t stride, uint32_t count, float frame) {
+  const Keys k = search<true>(keys, stride, count, frame);
+  return {k.key0, k.key1, k.rate};
+}
+} // namespace ninja
+
 void _njGetMotionLinearKeys16(uint32_t keys, uint32_t stride, uint32_t count, uint32_t out_key0, uint32_t out_key1,
                               uint32_t out_rate, float frame, float f5) {
   NINJA_ENTRY("_njGetMotionLinearKeys16", kNoAddress, keys, stride, count, out_key0, out_key1, out_rate, frame, f5);

@@ -281,6 +281,11 @@ inline constexpr uint32_t kMotionEvents = 0x8C0CD0A4;      // bit 15 of the star
 inline constexpr uint32_t kMotionEvent = 0x8C0CD0A8;       // u16: the current node's event word
 inline constexpr uint32_t kDefaultMotion = 0x8C0CA66C;     // NJS_MOTION of the program image
 inline constexpr uint32_t kMotionInterpolators = 0x8C0CD080; // tables: +0, +8, +16 (one word), +24
+inline constexpr uint32_t kShapeSlots = 0x8C10B508;          // two ShapeInfo slots of 28 bytes
+inline constexpr uint32_t kCurrentShape = 0x8C10B540;        // the current ShapeInfo slot's address
+inline constexpr uint32_t kShapeWork = 0x8C10B544;           // the shape work buffer (16 bytes a group)
+inline constexpr uint32_t kShapeList = 0x8C10B548;           // NJS_CSHAPELIST
+inline constexpr uint32_t kShapeMotion = 0x8C10B54C;         // the motion of the shape draw, 0 for none
 inline constexpr uint32_t kSavedMatrix = 0x8C10B5AC;         // the object walk's saved matrix (16 floats)
 
 // NJS_CNK_MODEL, 24 bytes.

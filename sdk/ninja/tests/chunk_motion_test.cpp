@@ -218,3 +218,49 @@ TEST_F(PlayTest, CameraMotionFallsBackToTheCameraPerElement) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(PlayTest, ShapesBlendIntoTheModelsVerticesOncePerGroup) {
+  using namespace ninjatest;
+  const uint32_t list = kData, entries = kData + 0x10, chunk_a = kData + 0x40, chunk_b = kData + 0x60;
+  const uint32_t keys = kData + 0x80, record = kData + 0xA0, motion_rec = kData + 0xB0, node_rec = kData + 0xC0;
+  const uint32_t work = kData + 0x100, vlist = kData + 0x200, model = kData + 0x280, tree = kData + 0x2C0;
+  put_words(list, {entries});
+  put_words(entries, {kData + 0x30, 3, kData + 0x34, 3});
+  put_words(kData + 0x30, {chunk_a, chunk_b});
+  put_words(chunk_a, {0x00060022});
+  put_floats(chunk_a + 4, {0, 0, 0, 4, 4, 4});
+  put_words(chunk_b, {0x00060022});
+  put_floats(chunk_b + 4, {8, 8, 8, 0, 0, 0});
+  put_words(kData + 0x34, {chunk_b});
+  put_words(keys, {0, 0, 4, 1});
+  put_words(record, {keys, 0x00000002});
+  put_words(node_rec, {record, 1});
+  put_words(motion_rec, {node_rec, 10});
+  // The model: one chunk of two normal vertices.
+  put_halves(vlist, {41, 13, 0, 2});
+  put_floats(vlist + 8, {9, 9, 9, 1, 2, 3, 9, 9, 9, 1, 2, 3});
+  guest::write16(vlist + 56, 0x00FF);
+  put_words(model, {vlist, 0, 0, 0, 0, 0});
+  const testkit::WriteSet before;
+  game::njInitShape(work, 8); // too small: nothing written
+  EXPECT_EQ(before.changes().size(), 1u);
+  game::njInitShape(work, 64);
+  put_words(work + 48, {0xFFFFFFFF});
+  game::njSetShapeList(list);
+  put_words(tree, {0x7, model});
+  put_words(tree + 44, {0, 0});
+  game::njCnkDrawShapeMotion(tree, 0, motion_rec, 0, 1.0f, kDrawer);
+  ASSERT_EQ(drawn.size(), 1u);
+  EXPECT_EQ(drawn[0].first, model);
+  // Rate 1/4 between shape 0 and 1; the normals stay.
+  EXPECT_EQ(words(vlist + 8, 6), (std::vector<uint32_t>{fbits(2), fbits(2), fbits(2), fbits(1), fbits(2), fbits(3)}));
+  EXPECT_EQ(guest::read_float(vlist + 32), 3.0f);
+  EXPECT_EQ(words(work + 52, 3), (std::vector<uint32_t>{0, 1, fbits(0.25f)}));
+  // The slot moved on by one shape node.
+  EXPECT_EQ(guest::read32(guest::read32(kCurrentShape)), node_rec + 8);
+  EXPECT_EQ(guest::sp, kStack);
+}
+
+} // namespace
