@@ -5,6 +5,8 @@
 #include <cstring>
 
 #include "bridge/dispatch.h"
+#include "frontend/settings.h"
+#include "frontend/tweaks.h"
 #include "game/player/tests/fixture.h"
 
 namespace {
@@ -49,6 +51,33 @@ TEST_F(PlayerTest, TheListsRunAShipInPlayByItsTaskEntries) {
   EXPECT_EQ(f(P + kPosition + 4), y + 6.0f);
   EXPECT_EQ(callees->calls(callee::kHitFile).size(), 6u) << "body and field, each frame";
   EXPECT_EQ(callees->calls(callee::kModelMotionStep).size(), 3u);
+}
+
+TEST_F(PlayerTest, WithTheInstantSwitchTheUpdateFlipsThePolarityOnTheSwitchFrame) {
+  for (const uint8_t instant : {0, 1}) {
+    game::taskInitLists();
+    render::Tweaks t;
+    t.instant_switch = instant;
+    tweaks::reset_state();
+    tweaks::apply(t);
+    const uint32_t P = create(0);
+    guest::write8(P + kMode, 2);
+    guest::write8(P + kFlags, 0);
+    guest::write8(P + kPolarity, 0);
+    int turned = -1, flipped = -1;
+    for (int frame = 0; frame < 12; ++frame) {
+      pad(0, 0x02, frame == 0 ? 0x02 : 0); // the switch button
+      game::playerUpdate(gptr<game::Player>(P));
+      if (turned < 0 && guest::read16(P + kTurnAngle) != 0)
+        turned = frame;
+      if (flipped < 0 && guest::read8(P + kPolarity) == 1)
+        flipped = frame;
+    }
+    EXPECT_EQ(turned, 2) << "the switch two frames after the press";
+    EXPECT_EQ(flipped, instant == 1 ? 2 : 9) << int(instant);
+  }
+  tweaks::reset_state();
+  tweaks::apply(render::Tweaks{});
 }
 
 } // namespace
