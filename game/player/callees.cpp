@@ -29,7 +29,7 @@ void soundPlay(uint32_t position, uint32_t n) { at(kSoundPlay, {w(position), w(n
 void soundEffect(uint32_t position, uint32_t n) { at(kSoundEffect, {w(position), w(n)}); }
 void modelDrawMotion(uint32_t flags, uint32_t model, uint32_t motion, uint32_t word, float frame, float f1, float f2,
                      float f3) {
-  at(kModelDrawMotion, {w(flags), w(model), w(motion), w(word), f(frame), f(f1), f(f2), f(f3)});
+  game::modelDrawMotion(flags, model, motion, word, frame, f1, f2, f3);
 }
 void spriteMode(uint32_t mode) { game::spriteMode(mode); }
 void spriteTexture(uint32_t mode, uint32_t sprite) { game::spriteTexture(mode, sprite); }
@@ -42,11 +42,9 @@ void spriteAtMatrixOffset(float offset, uint32_t mode, uint32_t sprite, uint32_t
 void spriteAtMatrixDepth(uint32_t mode, uint32_t sprite, uint32_t scale, int32_t angle, float depth) {
   game::spriteAtMatrixDepth(mode, sprite, gptr<float>(scale), angle, depth);
 }
-float modelMotionFrames(uint32_t model, uint32_t motion) {
-  return std::bit_cast<float>(at(kModelMotionFrames, {w(model), w(motion)}).fr0());
-}
+float modelMotionFrames(uint32_t model, uint32_t motion) { return game::modelMotionFrames(model, motion); }
 void modelMotionStep(float step, uint32_t flags, uint32_t model, uint32_t motion, uint32_t frame) {
-  at(kModelMotionStep, {f(step), w(flags), w(model), w(motion), w(frame)});
+  game::modelMotionStep(step, flags, model, motion, gptr<float>(frame));
 }
 void lightAim(int32_t a0, int32_t a1, int32_t a2, int32_t a3) { game::lightAim(a0, a1, a2, a3); }
 void lightOn(uint32_t flags, uint32_t position, uint32_t colour, float near_range, float far_range) {
@@ -59,10 +57,10 @@ void vectorFromAngle(float length, int32_t angle, uint32_t point) {
   game::vectorFromAngle(length, angle, gptr<float>(point));
 }
 void easeFloat(uint8_t mode, uint32_t busy, uint32_t value, int32_t frames, float target) {
-  at(kEaseFloat, {w(mode), w(busy), w(value), s(frames), f(target)});
+  game::easeFloat(mode, gptr<uint8_t>(busy), gptr<float>(value), frames, target);
 }
 void vibrationStart(uint8_t p, uint32_t parameters, uint32_t time) {
-  at(kVibrationStart, {w(p), w(parameters), w(time)});
+  game::vibrationStart(p, gptr<uint8_t>(parameters), time);
 }
 void chainReset(uint8_t p) { at(kChainReset, {w(p)}); }
 void playerSpendEnergy(int32_t p, uint8_t amount) { at(kPlayerSpendEnergy, {s(p), w(amount)}); }
