@@ -101,6 +101,26 @@ void njCnkSimpleVlist(uint32_t list, uint32_t buffer, uint32_t r8, uint32_t r9);
 int32_t njCnkSimpleVertexVN(uint32_t block);
 int32_t njCnkSimpleVertexVD8(uint32_t block);
 void njCnkSimplePlist(uint32_t list, int32_t clips, uint32_t buffer);
+// The simple family's native strip writers (the destination after the last
+// vertex): S is the ambient term; the three without a clip take the argument
+// words their machine code leaves unused. The near clips take one triangle.
+uint32_t njCnkSimpleTexture(float s, float scale, uint32_t strips, uint32_t buffer, uint32_t cw, uint32_t d, float f6,
+                            float f7, uint32_t r13, uint32_t r14);
+uint32_t njCnkSimpleTextureDb(float s, float scale, uint32_t strips, uint32_t buffer, uint32_t cw, uint32_t d, float f6,
+                              float f7, uint32_t r13, uint32_t r14);
+uint32_t njCnkSimpleTextureClip(uint32_t strips, uint32_t buffer, uint32_t cw, uint32_t d, float s, float scale);
+uint32_t njCnkSimpleTextureDbClip(uint32_t strips, uint32_t buffer, uint32_t cw, uint32_t d, float s, float scale);
+uint32_t njCnkSimplePolygonClip(uint32_t strips, uint32_t buffer, uint32_t cw, uint32_t d, float s, float unused);
+uint32_t njCnkSimpleTextureD8(float scale, uint32_t strips, uint32_t buffer, uint32_t cw, uint32_t d, float f5,
+                              float f6, float f7, uint32_t r13, uint32_t r14);
+uint32_t njCnkSimpleTextureD8Clip(uint32_t strips, uint32_t buffer, uint32_t cw, uint32_t d, float scale);
+uint32_t njCnkSimpleTextureNearClip(uint32_t p0, uint32_t p1, uint32_t p2, uint32_t d, float u0, float v0, float u1,
+                                    float v1, float u2, float v2, float s, float facing);
+uint32_t njCnkSimpleTextureDbNearClip(uint32_t p0, uint32_t p1, uint32_t p2, uint32_t d, float u0, float v0, float u1,
+                                      float v1, float u2, float v2, float s, float facing);
+uint32_t njCnkSimplePolygonNearClip(uint32_t p0, uint32_t p1, uint32_t p2, uint32_t d, float s, float facing);
+uint32_t njCnkSimpleTextureD8NearClip(uint32_t p0, uint32_t p1, uint32_t p2, uint32_t d, float u0, float v0, float u1,
+                                      float v1, float u2, float v2, float facing);
 
 // Motion data: key searches (the keys around a frame and the rate, written to
 // three out-words), interpolators into `out`, and the current slot's element

@@ -5,6 +5,7 @@
 #include <bit>
 #include <cmath>
 
+#include "runtime/frame.h"
 #include "sdk/ninja/chunk.h"
 #include "sdk/ninja/globals.h"
 #include "sdk/ninja/tests/chunk_fixture.h"
@@ -109,6 +110,71 @@ TEST_F(SimpleTest, PolygonWalkPicksTheWriterAndFaceColourByTheFlags) {
   game::njCnkSimplePlist(kData, 4, kWork);
   EXPECT_EQ(near_lit_textured.calls().size(), 1u);
   EXPECT_EQ(lit_plain.calls().size(), 2u);
+}
+
+} // namespace
+
+namespace {
+
+using namespace ninjatest;
+using namespace game::ninja;
+
+// A simple slot: depth, screen x, y, 1/w, V, V^17.
+void slot(uint32_t i, float depth, float x, float y, float v) {
+  put_floats(kWork + 32 * i, {depth, x, y, 1.0f / depth, v, v * v});
+}
+
+class SimpleStripTest : public ChunkTest {};
+
+TEST_F(SimpleStripTest, SingleSidedStripsDropBackFacesAndDoubleSidedLightThem) {
+  slot(0, 2, 0, 0, 0.5f);
+  slot(1, 2, 0, 10, 0.5f);
+  slot(2, 2, 10, 0, 0.5f);
+  slot(3, 2, 2, 2, 0.5f);
+  put_halves(kData, {4, 0, 0, 0, 1, 0, 0, 2, 0, 0, 3, 0, 0});
+  const uint32_t d = frame::start(0);
+  // The second triangle faces away: the first goes out alone.
+  EXPECT_EQ(game::njCnkSimpleTexture(0.25f, 1, kData, kWork, 1, d, 0, 0, 0, 0), d + 96);
+  auto l = take_lists()[0];
+  EXPECT_EQ(l[6], fbits(0.75f));
+  EXPECT_EQ(l[7], fbits(0.25f));
+  EXPECT_EQ(l[16], kVertexEnd);
+  EXPECT_EQ(l[16 + 1], fbits(10));
+  // Double-sided: a new strip at the change, the back face lit with -V.
+  EXPECT_EQ(game::njCnkSimpleTextureDb(0.25f, 1, kData, kWork, 1, d, 0, 0, 0, 0), d + 192);
+  l = take_lists()[0];
+  EXPECT_EQ(l[16], kVertexEnd);
+  EXPECT_EQ(l[24 + 2], fbits(10)); // the second strip starts at vertex 1
+  EXPECT_EQ(l[24 + 6], fbits(0.25f));
+  EXPECT_EQ(l[24 + 7], fbits(-0.25f));
+  EXPECT_EQ(l[40], kVertexEnd);
+  EXPECT_EQ(guest::read32(kStripVerticesIn), 8u);
+  EXPECT_EQ(guest::read32(kStripVerticesOut), 9u);
+  // Reversed culling turns front and back around.
+  guest::write32(kControl3D, 0x80000000);
+  EXPECT_EQ(game::njCnkSimpleTexture(0.25f, 1, kData, kWork, 1, d, 0, 0, 0, 0), d + 96);
+  EXPECT_EQ(take_lists()[0][1], fbits(0));
+}
+
+TEST_F(SimpleStripTest, NearClipCutsAQuadAndSendsItZeroOneThreeTwo) {
+  slot(0, 0.5f, 320, 240, 0);
+  slot(1, 2, 330, 240, 0);
+  slot(2, 2, 320, 250, 0);
+  const uint32_t d = frame::start(0);
+  EXPECT_EQ(game::njCnkSimpleTextureNearClip(kWork, kWork + 32, kWork + 64, d, 0, 0, 0, 0, 0, 0, 0, 1), d + 128);
+  const auto l = take_lists()[0];
+  EXPECT_EQ(l[3], fbits(1));
+  EXPECT_EQ(l[16 + 2], fbits(250)); // P2, written third
+  EXPECT_EQ(l[24], kVertexEnd);
+  EXPECT_EQ(l[24 + 1], fbits(330)); // P1 closes the strip
+  // Facing away, or cuts turned off: nothing.
+  EXPECT_EQ(game::njCnkSimpleTextureNearClip(kWork, kWork + 32, kWork + 64, d, 0, 0, 0, 0, 0, 0, 0, -1), d);
+  guest::write32(kControl3D, 0x10000);
+  EXPECT_EQ(game::njCnkSimpleTextureNearClip(kWork, kWork + 32, kWork + 64, d, 0, 0, 0, 0, 0, 0, 0, 1), d);
+  // The clipping writer hands the same triangle over.
+  guest::write32(kControl3D, 0);
+  put_halves(kData, {3, 0, 0, 0, 1, 0, 0, 2, 0, 0});
+  EXPECT_EQ(game::njCnkSimpleTextureClip(kData, kWork, 1, d, 0, 1), d + 128);
 }
 
 } // namespace
