@@ -822,7 +822,10 @@ bool ChannelBank::joins_lanes(const Channel& ch) const {
   }
   v.attenuation[i] = -1;
   v.active[i] = -1;
-  lane_bits |= uint64_t{1} << i;
+  const uint64_t bit = uint64_t{1} << i;
+  v.filtered_bits = ch.filter_on ? v.filtered_bits | bit : v.filtered_bits & ~bit;
+  v.other_format_bits = ch.step_kind > 3 ? v.other_format_bits | bit : v.other_format_bits & ~bit;
+  lane_bits |= bit;
   // The channel rests while the lanes carry it: the one-voice loop skips it,
   // and settle_lanes sets it playing again before anyone else can look.
   channels.get()[i].playing = 0;
@@ -844,6 +847,8 @@ bool ChannelBank::joins_lanes(const Channel& ch) const {
   ch.filter_error = v.filter_error[i];
   ch.playing = 1;
   v.active[i] = 0;
+  v.filtered_bits &= ~(uint64_t{1} << i);
+  v.other_format_bits &= ~(uint64_t{1} << i);
   lane_bits &= ~(uint64_t{1} << i);
 }
 
@@ -872,6 +877,7 @@ void ChannelBank::settle_lanes() {
 void ChannelBank::drop_lanes() {
   for (uint64_t m = lane_bits; m; m &= m - 1)
     lanes->active[std::countr_zero(m)] = 0;
+  lanes->filtered_bits = lanes->other_format_bits = 0;
   lane_bits = 0;
 }
 

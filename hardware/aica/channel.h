@@ -204,6 +204,10 @@ struct VoiceLanes {
   alignas(64) int32_t gain_right[64];
   alignas(64) int32_t gain_send[64];
   alignas(64) int32_t active[64]; // -1 while the channel is in the lanes
+  // Bit i: channel i is in the lanes with the filter on / with another format
+  // than 16-bit samples (vectors without such voices skip that code).
+  uint64_t filtered_bits = 0;
+  uint64_t other_format_bits = 0;
 };
 
 // One sample of the voices in the lanes: the direct paths' sums, and the

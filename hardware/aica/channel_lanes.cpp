@@ -177,23 +177,31 @@ LaneSums render_lanes_here(VoiceLanes& v, const uint8_t* sound_memory, const int
     // 16-bit samples: the pair at the new position.
     const auto address =
         hn::And(hn::Add(hn::Load(d, v.start + i), hn::Add(next_position, next_position)), hn::Set(d, 0x1FFFFE));
-    const auto adpcm = hn::Ne(hn::Load(d, v.adpcm + i), hn::Zero(d));
-    const auto lsa = hn::Load(d, v.lsa + i);
-    // ADPCM: the step reaches the loop start, or its sample after.
-    const auto reaches_start =
-        hn::And(hn::Ne(hn::Load(d, v.loop_start_kept + i), hn::Zero(d)),
-                hn::And(hn::Lt(position, lsa), hn::Not(hn::Lt(hn::Add(next_position, hn::Set(d, 1)), lsa))));
-    const auto pcm8 = hn::Ne(hn::Load(d, v.pcm8 + i), hn::Zero(d));
-    const auto pcm16 = hn::Not(hn::Or(adpcm, pcm8));
-    const auto straddles = hn::Or(hn::And(adpcm, reaches_start), hn::And(pcm16, hn::Eq(address, hn::Set(d, 0x1FFFFE))));
+    // The formats, looked at only in a vector with a voice of another format
+    // than 16-bit in it.
+    const uint64_t group = (n == 64 ? ~uint64_t{0} : (uint64_t{1} << n) - 1) << i;
+    const bool other_formats = (v.other_format_bits & group) != 0;
+    auto straddles = hn::Eq(address, hn::Set(d, 0x1FFFFE));
+    auto adpcm = hn::FirstN(d, 0), pcm8 = adpcm, pcm16 = hn::Not(adpcm);
+    if (other_formats) {
+      adpcm = hn::Ne(hn::Load(d, v.adpcm + i), hn::Zero(d));
+      pcm8 = hn::Ne(hn::Load(d, v.pcm8 + i), hn::Zero(d));
+      pcm16 = hn::Not(hn::Or(adpcm, pcm8));
+      // ADPCM: the step reaches the loop start, or its sample after.
+      const auto lsa = hn::Load(d, v.lsa + i);
+      const auto reaches_start =
+          hn::And(hn::Ne(hn::Load(d, v.loop_start_kept + i), hn::Zero(d)),
+                  hn::And(hn::Lt(position, lsa), hn::Not(hn::Lt(hn::Add(next_position, hn::Set(d, 1)), lsa))));
+      straddles = hn::Or(hn::And(adpcm, reaches_start), hn::And(pcm16, straddles));
+    }
     const auto crosses_event = hn::Not(hn::Lt(next_position, hn::Load(d, v.event + i)));
     auto rare = hn::And(active, hn::Or(hn::Or(stage_ends, crosses_event), hn::And(moves, hn::Or(wraps, straddles))));
 
     // The filter, for a vector with a filtered voice in it.
-    const auto filtered = hn::And(active, hn::Ne(hn::Load(d, v.filtered + i), hn::Zero(d)));
-    const bool any_filtered = !hn::AllFalse(d, filtered);
+    const bool any_filtered = (v.filtered_bits & group) != 0;
     auto y = hn::ShiftLeft<4>(x);
     if (any_filtered) {
+      const auto filtered = hn::And(active, hn::Ne(hn::Load(d, v.filtered + i), hn::Zero(d)));
       const auto filter_level = hn::Load(d, v.filter_level + i);
       const auto y1 = hn::Load(d, v.y1 + i);
       const auto err =
@@ -239,7 +247,7 @@ LaneSums render_lanes_here(VoiceLanes& v, const uint8_t* sound_memory, const int
     auto next_s1 = hn::IfThenElse(pair_fetched, hn::ShiftRight<16>(pair), s1);
     // 8-bit samples: the bytes at the new position and after.
     const auto bytes_fetched = hn::And(pcm8, fetched);
-    if (!hn::AllFalse(d, bytes_fetched)) {
+    if (other_formats && !hn::AllFalse(d, bytes_fetched)) {
       const auto byte = hn::And(hn::Add(hn::Load(d, v.start + i), next_position), hn::Set(d, 0x1FFFFF));
       next_s0 = hn::IfThenElse(bytes_fetched, pcm8_samples(d, bytes_fetched, memory, byte), next_s0);
       next_s1 = hn::IfThenElse(
@@ -249,7 +257,7 @@ LaneSums render_lanes_here(VoiceLanes& v, const uint8_t* sound_memory, const int
     // ADPCM: every position up to the new one decoded, then the next one
     // looked ahead without keeping the decoder's state.
     const auto decoded = hn::And(adpcm, fetched);
-    if (!hn::AllFalse(d, decoded)) {
+    if (other_formats && !hn::AllFalse(d, decoded)) {
       const auto start = hn::Load(d, v.start + i);
       auto sample = s0;
       auto step = hn::Load(d, v.adpcm_step + i);
