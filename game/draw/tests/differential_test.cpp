@@ -17,7 +17,8 @@
 #include "testkit/printed.h"
 
 namespace testkit::blobs {
-extern const Blob sh4_colors_mix, sh4_lights_mix, sh4_text_steps, sh4_sprite_corners0;
+extern const Blob sh4_colors_mix, sh4_lights_mix, sh4_text_steps, sh4_sprite_corners0, sh4_sprite_corners1,
+    sh4_sprite_corners_vertical;
 }
 
 namespace {
@@ -76,7 +77,7 @@ TEST_F(Differential, TextStepsAndACornerVariantMatchTheirMachineCode) {
   put_floats(game::ninja::kCentreX, {320.0f, 240.0f});
   put_floats(game::ninja::kAspectX, {1.1f, 0.9f});
   const uint32_t place = kData, source = kData + 0x40, out = kData + 0x100;
-  put_floats(place, {100.3f, 50.7f, 0.25f});
+  put_floats(place, {100.3f, 50.7f, 0.25f, 1.7f, 0.6f});
   for (uint32_t i = 0; i < 4; ++i) {
     put_floats(source + 24 * i, {10.1f + i, 4.3f - i, 99.0f, 0.125f * i, 0.5f + i});
     guest::write32(source + 24 * i + 20, 0xAAAAAAAA);
@@ -88,6 +89,12 @@ TEST_F(Differential, TextStepsAndACornerVariantMatchTheirMachineCode) {
     }, constants);
     expect_match(testkit::blobs::sh4_sprite_corners0, [=] {
       game::spriteCorners0(gptr<float>(place), angle, gptr<float>(source), gptr<float>(out), 0x80FF00FF);
+    });
+    expect_match(testkit::blobs::sh4_sprite_corners1, [=] {
+      game::spriteCorners1(gptr<float>(place), angle, gptr<float>(source), gptr<float>(out), 0x80FF00FF);
+    });
+    expect_match(testkit::blobs::sh4_sprite_corners_vertical, [=] {
+      game::spriteCornersVertical(gptr<float>(place), angle, gptr<float>(source), gptr<float>(out), 0x80FF00FF);
     });
   }
 }
