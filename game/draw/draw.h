@@ -62,6 +62,10 @@ void nodeTreeDraw(gptr<uint32_t> node, uint32_t default_drawer, uint32_t context
                   float f3, float f4);
 uint32_t modelDrawNodeTree(uint32_t flags, uint32_t model, gptr<uint32_t> tree, uint32_t context, float f1, float f2,
                            float f3, float f4);
+void modelTreeDraw(gptr<uint32_t> node, uint32_t default_drawer, uint32_t context, uint32_t extra, float f1, float f2,
+                   float f3, float f4);
+uint32_t modelDrawNodes(uint32_t flags, uint32_t model, gptr<uint32_t> tree, uint32_t context, uint32_t motion,
+                        float f1, float f2, float f3, float f4);
 uint32_t modelDrawMotion(uint32_t flags, uint32_t model, uint32_t motion, uint32_t context, float f1, float f2,
                          float f3, float f4);
 float modelMotionFrames(uint32_t model, uint32_t motion);

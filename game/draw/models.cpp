@@ -67,7 +67,9 @@ void call_node(uint32_t function, uint32_t first, uint32_t second, const NodeCal
 
 // The node chain from node on; each node's children one level deeper. A
 // tree deeper than kMaxNodes levels (a cyclic one) is not drawn further.
-void draw_nodes(uint32_t node, uint32_t default_drawer, const NodeCall& c, uint32_t depth) {
+// With motion, each node is posed by the running motion and the callbacks and
+// drawers get the default drawer as their second word.
+void draw_nodes(uint32_t node, uint32_t default_drawer, const NodeCall& c, uint32_t depth, bool motion) {
   if (depth > kMaxNodes) {
     static bool said = false;
     say_once(said, "a model node tree deeper than 255 levels is drawn only to there");
@@ -76,20 +78,25 @@ void draw_nodes(uint32_t node, uint32_t default_drawer, const NodeCall& c, uint3
   for (; node != 0; node = guest::read32(node + kNodeSibling)) {
     const uint32_t object = guest::read32(node + kNodeObject);
     njPushMatrixEx();
-    njTranslateEx(gptr<float>(object + kObjectPosition));
-    njRotateEx(gptr<int32_t>(object + kObjectAngles), 1);
-    njScaleEx(gptr<float>(object + kObjectScale));
+    if (motion) {
+      njMotionTransformEx(object);
+    } else {
+      njTranslateEx(gptr<float>(object + kObjectPosition));
+      njRotateEx(gptr<int32_t>(object + kObjectAngles), 1);
+      njScaleEx(gptr<float>(object + kObjectScale));
+    }
+    const uint32_t second = motion ? default_drawer : 1;
     const uint32_t callback = guest::read32(node + kNodeCallback);
     if (callback != 0)
-      call_node(callback, c.context, 1, c);
+      call_node(callback, c.context, second, c);
     const uint32_t model = guest::read32(object + kObjectModel);
     if (model != 0 && (guest::read32(object + kObjectFlags) & 0x8) == 0) {
       const uint32_t own = guest::read32(node + kNodeDrawer);
-      call_node(own != 0 ? own : default_drawer, model, 1, c);
+      call_node(own != 0 ? own : default_drawer, model, second, c);
     }
     const uint32_t child = guest::read32(node + kNodeChild);
     if (child != 0)
-      draw_nodes(child, default_drawer, c, depth + 1);
+      draw_nodes(child, default_drawer, c, depth + 1, motion);
     njPopMatrixEx();
   }
 }
@@ -177,7 +184,25 @@ gptr<uint32_t> modelNodeTreeCreate(uint32_t model) {
 void nodeTreeDraw(gptr<uint32_t> node, uint32_t default_drawer, uint32_t context, uint32_t extra, float f1, float f2,
                   float f3, float f4) {
   CARRIED_ENTRY("nodeTreeDraw", 0x8C068B68, node, default_drawer, context, extra, f1, f2, f3, f4);
-  draw_nodes(node.addr, default_drawer, NodeCall{context, extra, {f1, f2, f3, f4}}, 0);
+  draw_nodes(node.addr, default_drawer, NodeCall{context, extra, {f1, f2, f3, f4}}, 0, false);
+}
+
+void modelTreeDraw(gptr<uint32_t> node, uint32_t default_drawer, uint32_t context, uint32_t extra, float f1, float f2,
+                   float f3, float f4) {
+  CARRIED_ENTRY("modelTreeDraw", 0x8C068C7C, node, default_drawer, context, extra, f1, f2, f3, f4);
+  draw_nodes(node.addr, default_drawer, NodeCall{context, extra, {f1, f2, f3, f4}}, 0, true);
+}
+
+uint32_t modelDrawNodes(uint32_t flags, uint32_t model, gptr<uint32_t> tree, uint32_t context, uint32_t motion,
+                        float f1, float f2, float f3, float f4) {
+  CARRIED_ENTRY("modelDrawNodes", 0x8C068CF8, flags, model, tree, context, motion, f1, f2, f3, f4);
+  const uint32_t entry = model_entry(model);
+  const uint32_t r = modelSetup(flags, gptr<uint32_t>(texlist_of(entry, flags)), gptr<uint32_t>(object_of(entry)));
+  if (r == 0) {
+    njStartMotionObj(motion_of(entry, motion), f1);
+    modelTreeDraw(tree, drawer(kNodeDrawers, flags), context, context, f1, f2, f3, f4);
+  }
+  return carried::result(testing, r);
 }
 
 uint32_t modelDrawNodeTree(uint32_t flags, uint32_t model, gptr<uint32_t> tree, uint32_t context, float f1, float f2,

@@ -50,6 +50,8 @@ const bridge::DispatchRow kRows[] = {
     carried<0x8C068AE4, &game::modelNodeTreeCreate>("modelNodeTreeCreate"),
     carried<0x8C068B68, &game::nodeTreeDraw>("nodeTreeDraw"),
     carried<0x8C068C00, &game::modelDrawNodeTree>("modelDrawNodeTree"),
+    carried<0x8C068C7C, &game::modelTreeDraw>("modelTreeDraw"),
+    carried<0x8C068CF8, &game::modelDrawNodes>("modelDrawNodes"),
     carried<0x8C068DA0, &game::modelDrawMotion>("modelDrawMotion"),
     carried<0x8C06B164, &game::modelMotionFrames>("modelMotionFrames"),
     carried<0x8C06B1A8, &game::modelMotionStep>("modelMotionStep"),

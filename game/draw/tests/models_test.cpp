@@ -145,6 +145,17 @@ TEST_F(ModelsTest, ATreeIsFilledDepthFirstAndDrawnWithItsOwnDrawersAndCallbacks)
   EXPECT_EQ(node_drawer.calls().size(), 2u);
 }
 
+TEST_F(ModelsTest, AClippedModelStartsNoMotionAndDrawsNoNode) {
+  const uint32_t tree = game::modelNodeTreeCreate(kModel).addr;
+  ASSERT_NE(tree, 0u);
+  clip.returns(1);
+  EXPECT_EQ(game::modelDrawNodes(0x08000000, kModel, gptr<uint32_t>(tree), 9, 1, 0, 0, 0, 0), 63u);
+  EXPECT_TRUE(node_drawer.calls().empty());
+  // A 0 tree (the heap was out) draws nothing.
+  game::modelTreeDraw(gptr<uint32_t>(0), kDrawer + 0x10, 0, 0, 0, 0, 0, 0);
+  EXPECT_TRUE(node_drawer.calls().empty());
+}
+
 TEST_F(ModelsTest, AnOutHeapOrATreeOfMoreThan255NodesGivesNoTree) {
   testkit::AllocationSwitch heap;
   heap.fail_after(0);
