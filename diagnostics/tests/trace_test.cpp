@@ -101,7 +101,7 @@ TEST_F(Trace, DeepNestingIndentsAtMostFortyAndStoresAtMost4096) {
 TEST_F(Trace, DumpWritesTheLast65536Entries) {
   static std::vector<std::string> names;
   for (int i = static_cast<int>(names.size()); i < 70000; ++i)
-    names.push_back("e" + std::to_string(i));
+    names.push_back(std::string("e").append(std::to_string(i)));
   for (const std::string& n : names)
     trace::Scope s(n.c_str());
   const std::string dir = testkit::temp_folder("trace").string();

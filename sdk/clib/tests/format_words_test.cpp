@@ -88,7 +88,7 @@ TEST_F(ClibTest, FormatWordsKeepsGuestDirectivesAwayFromTheHost) {
   // piece is still cut at 511 characters, all fill.
   const std::string wide = format("%*d", {0x7FFFFFFF, 1});
   EXPECT_EQ(wide, std::string(511, ' '));
-  EXPECT_EQ(format("%-*d|", {0x80000000u, 1}), "1" + std::string(510, ' ') + "|");
+  EXPECT_EQ(format("%-*d|", {0x80000000u, 1}), std::string("1").append(510, ' ').append("|"));
   EXPECT_EQ(format("%999999999999d", {1}), std::string(511, ' '));
   const std::string precise = format("%.2000000000f", {bits(1.0f)});
   EXPECT_EQ(precise, "1." + std::string(509, '0'));
