@@ -1,0 +1,71 @@
+// Carried core functions against machine code built from C at their guest
+// addresses: the differential tester runs both and compares.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "diagnostics/diff.h"
+#include "game/core/tests/fixture.h"
+#include "testkit/blob.h"
+#include "testkit/printed.h"
+
+namespace testkit::blobs {
+extern const Blob sh4_swap32, sh4_bits_reverse16, sh4_save_calc_sum, sh4_sound_slot_find;
+}
+
+namespace {
+
+using namespace coretest;
+using namespace game::core;
+
+class Differential : public CoreTest {
+protected:
+  void SetUp() override {
+    CoreTest::SetUp();
+    setenv("SORVANE_DIFF", "1", 1);
+    diff::init();
+  }
+  void TearDown() override {
+    unsetenv("SORVANE_DIFF");
+    diff::init();
+    CoreTest::TearDown();
+  }
+  static std::string report() {
+    return testkit::printed([](std::FILE* f) { diff::report(f); });
+  }
+};
+
+TEST_F(Differential, WordsSumsAndSlotSearchesMatchTheirMachineCode) {
+  testkit::blobs::sh4_swap32.load();
+  testkit::blobs::sh4_bits_reverse16.load();
+  testkit::blobs::sh4_save_calc_sum.load();
+  testkit::blobs::sh4_sound_slot_find.load();
+  for (uint32_t w : {0x4E4A434Du, 0u, 0xFFFFFFFFu, 0x12345678u})
+    game::swap32(w);
+  for (uint16_t w : {uint16_t{0x8001}, uint16_t{0x1234}, uint16_t{0xF0F0}})
+    game::bitsReverse16(w);
+  for (uint32_t i = 0; i < kSaveBlockSize; ++i)
+    guest::write8(kSaveBlock + i, static_cast<uint8_t>(i * 13));
+  game::saveCalcSum();
+  // Eight sequence slots: playing, of mixed priority, age, sound and pause.
+  const uint8_t priority[8] = {3, 5, 0, 5, 9, 3, 0, 5};
+  const uint16_t age[8] = {10, 40, 7, 40, 2, 12, 0, 1};
+  for (uint32_t i = 0; i < 8; ++i) {
+    const uint32_t s = kSequenceSlots + 14 * i;
+    guest::write8(s + kSlotState, 1);
+    guest::write8(s + kSlotPause, i == 4 ? 1 : 0);
+    guest::write8(s + kSlotPriority, priority[i]);
+    guest::write16(s + kSlotAge, age[i]);
+    guest::write16(s + kSlotNumber, static_cast<uint16_t>(0x100 + i));
+  }
+  for (uint8_t p : {uint8_t{0}, uint8_t{1}, uint8_t{4}, uint8_t{5}, uint8_t{9}, uint8_t{20}})
+    game::soundSlotFind(kSequenceSlots, 0, 7, 0x104, p);
+  game::soundSlotFind(kSequenceSlots, 4, 4, 0x199, 1); // only the paused slot
+  guest::write8(kSequenceSlots + 14 * 6 + kSlotState, 0);
+  game::soundSlotFind(kSequenceSlots, 0, 7, 0x104, 5); // a free slot
+  EXPECT_EQ(report().rfind("diff: 4 functions match the machine code, 0 differ, 0 only inconclusive\n", 0), 0u)
+      << report();
+}
+
+} // namespace
