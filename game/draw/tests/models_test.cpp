@@ -3,6 +3,7 @@
 // steps, model lists and the screen placement.
 #include <gtest/gtest.h>
 
+#include "bridge/dispatch.h"
 #include "game/core/globals.h"
 #include "game/draw/common.h"
 #include "game/draw/tests/fixture.h"
@@ -210,5 +211,11 @@ TEST_F(ModelsTest, ScreenPlacementAndEmptyLists) {
   game::modelListDraw(gptr<uint32_t>(kData + 0x500), 0);
   EXPECT_TRUE(drawer.calls().empty());
 }
+
+} // namespace
+
+namespace {
+
+TEST(DrawRegistry, RowsAreSound) { EXPECT_EQ(bridge::check_dispatch_table(), ""); }
 
 } // namespace
