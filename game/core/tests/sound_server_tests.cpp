@@ -2,6 +2,7 @@
 // status words are set here as the driver would report them.
 #include <gtest/gtest.h>
 
+#include "bridge/dispatch.h"
 #include "frontend/tweaks.h"
 #include "game/core/tests/fixture.h"
 
@@ -76,5 +77,7 @@ TEST_F(ServerTest, AFadingEffectIgnoresPauseRequests) {
   game::soundServer_game();
   EXPECT_EQ(state(fx(4)), 1);
 }
+
+TEST(CoreRows, TheDispatchTableHoldsNoPairOfClashingRows) { EXPECT_EQ(bridge::check_dispatch_table(), ""); }
 
 } // namespace
