@@ -56,6 +56,24 @@ void copy_bytes(uint32_t source, uint32_t first, uint32_t end) {
     guest::write8(a, guest::read8(source));
 }
 
+// Whether a section of the section table lies in main RAM (the P1 window):
+// one that does not is left alone rather than written over devices or the
+// boot ROM. A copy whose source overlaps its target runs ascending, byte by
+// byte, as the table's copy loop does.
+constexpr uint32_t kRamFirst = 0x8C000000, kRamEnd = 0x8D000000;
+bool in_ram(uint32_t first, uint32_t end) { return first >= kRamFirst && end <= kRamEnd && first <= end; }
+
+bool section_ok(uint32_t first, uint32_t end, uint32_t source = kRamFirst) {
+  const uint32_t length = end >= first ? end - first : 0;
+  if (in_ram(first, end) && in_ram(source, source + length) && source + length >= source)
+    return true;
+  static bool said = false;
+  if (!said)
+    std::fprintf(stderr, "game: a section of the program's section table lies outside main RAM; it is left alone\n");
+  said = true;
+  return false;
+}
+
 void say_once(bool& said, const char* text) {
   if (!said)
     std::fprintf(stderr, "game: %s\n", text);
@@ -72,19 +90,29 @@ void _start(float f0, float f1, float f2, float f3) {
 
 void startupMain(float f0, float f1, float f2, float f3) {
   CARRIED_ENTRY("startupMain", 0x8C010068, f0, f1, f2, f3);
-  fill_words(kFirstStack, guest::read32(kFirstStackEnd), kStackFill);
-  fill_words(guest::read32(kStack2First), guest::read32(kStack2End), kStackFill);
+  if (section_ok(kFirstStack, guest::read32(kFirstStackEnd)))
+    fill_words(kFirstStack, guest::read32(kFirstStackEnd), kStackFill);
+  if (section_ok(guest::read32(kStack2First), guest::read32(kStack2End)))
+    fill_words(guest::read32(kStack2First), guest::read32(kStack2End), kStackFill);
   startupSections();
   gameMain(f0, f1, f2, f3);
 }
 
 void startupSections() {
   CARRIED_ENTRY("startupSections", 0x8C01009C);
-  fill_words(guest::read32(kZero1First), guest::read32(kZero1End), 0);
-  copy_bytes(guest::read32(kData1Source), guest::read32(kData1First), guest::read32(kData1End));
-  for (uint32_t a = guest::read32(kZero2First), end = guest::read32(kZero2End); a < end; ++a)
-    guest::write8(a, 0);
-  copy_bytes(guest::read32(kData2Source), guest::read32(kData2First), guest::read32(kData2End));
+  const uint32_t zero1 = guest::read32(kZero1First), zero1_end = guest::read32(kZero1End);
+  if (section_ok(zero1, zero1_end))
+    fill_words(zero1, zero1_end, 0);
+  const uint32_t data1 = guest::read32(kData1First), data1_end = guest::read32(kData1End);
+  if (section_ok(data1, data1_end, guest::read32(kData1Source)))
+    copy_bytes(guest::read32(kData1Source), data1, data1_end);
+  const uint32_t zero2 = guest::read32(kZero2First), zero2_end = guest::read32(kZero2End);
+  if (section_ok(zero2, zero2_end))
+    for (uint32_t a = zero2; a < zero2_end; ++a)
+      guest::write8(a, 0);
+  const uint32_t data2 = guest::read32(kData2First), data2_end = guest::read32(kData2End);
+  if (section_ok(data2, data2_end, guest::read32(kData2Source)))
+    copy_bytes(guest::read32(kData2Source), data2, data2_end);
 }
 
 void gameMain(float f0, float f1, float f2, float f3) {
