@@ -1,6 +1,7 @@
-// The enemy framework's words in guest memory that the player code uses: the
-// hit record every striking or struck object embeds. Other names of each word
-// stand in its comment.
+// The enemy framework's words in guest memory: the hit record every striking
+// or struck object embeds, the per-frame hit lists and their pools, the hit
+// sound, and the homing laser's target slots. Other names of each word stand
+// in its comment.
 #pragma once
 
 #include <array>
@@ -28,7 +29,69 @@ inline constexpr uint32_t kHitShapeB = 40;
 inline constexpr uint32_t kHitEntryTag = 0;
 inline constexpr uint32_t kHitEntryValue = 4;
 
-inline constexpr std::array<names::Global, 0> kNames{};
+// game::HitShape, 24 bytes (shapeA and shapeB of the record).
+inline constexpr uint32_t kShapeCount = 0;   // s32
+inline constexpr uint32_t kShapeCentre = 4;  // 3 floats
+inline constexpr uint32_t kShapeRadius = 16; // float
+inline constexpr uint32_t kShapeEntries = 20;
+// game::HitFiled, 28 bytes, one per record filed this frame.
+inline constexpr uint32_t kFiledSize = 28;
+inline constexpr uint32_t kFiledRecord = 0;
+inline constexpr uint32_t kFiledPlacedA = 4;
+inline constexpr uint32_t kFiledPlacedB = 5;
+inline constexpr uint32_t kFiledBoundsA = 8;
+inline constexpr uint32_t kFiledSpheresA = 12;
+inline constexpr uint32_t kFiledBoundsB = 16;
+inline constexpr uint32_t kFiledSpheresB = 20;
+inline constexpr uint32_t kFiledNext = 24;
+
+// The five hit lists, each {head, tail} of filed entries: 0 ship bodies, 1
+// absorb fields, 2 player shots and lasers, 3 enemies, 4 enemy shots.
+inline constexpr uint32_t kHitLists = 0x8C1D1568;
+inline constexpr uint32_t kHitListCount = 5;
+inline constexpr uint32_t kHitFiledPool = 0x8C1D1590; // 2048 filed entries
+inline constexpr uint32_t kHitFiledNext = 0x8C1DF590;
+inline constexpr uint32_t kHitSpherePool = 0x8C1DF594; // 2048 placed spheres of 16 bytes
+inline constexpr uint32_t kHitSphereNext = 0x8C1E7594;
+inline constexpr uint32_t kHitPoolEntries = 2048;
+// The hit sound: frames to wait, the pending kind (1 armoured, 2 same
+// polarity, 3 opposite), and x, y of the struck sphere.
+inline constexpr uint32_t kHitSoundTimer = 0x8C1D1554;
+inline constexpr uint32_t kHitSoundKind = 0x8C1D1558;
+inline constexpr uint32_t kHitSoundPoint = 0x8C1D155C;
+// Target slot of the registered record struck last in a pass, 255 none.
+// Image data.
+inline constexpr uint32_t kHitGaugeSlot = 0x8C0D139C;
+// Image data: 32-bit words per entry kind in the placed-sphere pool, and the
+// sound numbers of hit-sound kinds 1 to 3 (u16 each).
+inline constexpr uint32_t kHitEntryWords = 0x8C0D13A0;
+inline constexpr uint32_t kHitSoundNumbers = 0x8C0D13AC;
+
+// game::TargetSlot, 32 bytes: 200 at targetSlots.
+inline constexpr uint32_t kTargetSlots = 0x8C1E7598;
+inline constexpr uint32_t kTargetSlotCount = 200;
+inline constexpr uint32_t kTargetSlotSize = 32;
+inline constexpr uint32_t kSlotState = 0; // 0 free, 1 used, 2 owner ending
+inline constexpr uint32_t kSlotInView = 1;
+inline constexpr uint32_t kSlotAimTotal = 2; // u16
+inline constexpr uint32_t kSlotOwner = 12;
+inline constexpr uint32_t kSlotPosition = 16; // 3 floats
+inline constexpr uint32_t kSlotRecord = 28;
+
+inline constexpr names::Global kNames[] = {
+    {kHitSoundTimer, 1, "hitSoundTimer"},
+    {kHitSoundKind, 1, "hitSoundKind"},
+    {kHitSoundPoint, 12, "hitSoundPoint"},
+    {kHitLists, 40, "hitLists"},
+    {kHitFiledPool, 28 * kHitPoolEntries, "hitFiledPool"},
+    {kHitFiledNext, 4, "hitFiledNext"},
+    {kHitSpherePool, 16 * kHitPoolEntries, "hitSpherePool"},
+    {kHitSphereNext, 4, "hitSphereNext"},
+    {kTargetSlots, kTargetSlotSize * kTargetSlotCount, "targetSlots"},
+    {kHitGaugeSlot, 1, "hitGaugeSlot"},
+    {kHitEntryWords, 12, "hitEntryWords"},
+    {kHitSoundNumbers, 6, "hitSoundNumbers"},
+};
 inline constexpr names::Field kFields[] = {
     {"HitRecord", kHitFlags, 2, "flags"},
     {"HitRecord", kHitKind, 1, "kind"},
@@ -42,6 +105,24 @@ inline constexpr names::Field kFields[] = {
     {"HitRecord", kHitAimSlot, 1, "aimSlot"},
     {"HitRecord", kHitShapeA, 24, "shapeA"},
     {"HitRecord", kHitShapeB, 24, "shapeB"},
+    {"HitShape", kShapeCount, 4, "count"},
+    {"HitShape", kShapeCentre, 12, "centre"},
+    {"HitShape", kShapeRadius, 4, "radius"},
+    {"HitShape", kShapeEntries, 4, "entries"},
+    {"HitFiled", kFiledRecord, 4, "record"},
+    {"HitFiled", kFiledPlacedA, 1, "placedA"},
+    {"HitFiled", kFiledPlacedB, 1, "placedB"},
+    {"HitFiled", kFiledBoundsA, 4, "boundsA"},
+    {"HitFiled", kFiledSpheresA, 4, "spheresA"},
+    {"HitFiled", kFiledBoundsB, 4, "boundsB"},
+    {"HitFiled", kFiledSpheresB, 4, "spheresB"},
+    {"HitFiled", kFiledNext, 4, "next"},
+    {"TargetSlot", kSlotState, 1, "state"},
+    {"TargetSlot", kSlotInView, 1, "inView"},
+    {"TargetSlot", kSlotAimTotal, 2, "aimTotal"},
+    {"TargetSlot", kSlotOwner, 4, "owner"},
+    {"TargetSlot", kSlotPosition, 12, "position"},
+    {"TargetSlot", kSlotRecord, 4, "record"},
     {"HitEntry", kHitEntryTag, 1, "tag"},
     {"HitEntry", kHitEntryValue, 4, "value"},
 };

@@ -1,0 +1,40 @@
+// The enemy framework's rows of the dispatch table.
+#include "bridge/dispatch.h"
+#include "game/enemies/enemies.h"
+
+namespace {
+
+using bridge::carried;
+const bridge::DispatchRow kRows[] = {
+    carried<0x8C078E98, &game::hitShapeInit>("hitShapeInit"),
+    carried<0x8C078FF8, &game::hitInit>("hitInit"),
+    carried<0x8C07904C, &game::hitInitRegistered>("hitInitRegistered"),
+    carried<0x8C079088, &game::hitShapeTransform>("hitShapeTransform"),
+    carried<0x8C079114, &game::sphereInView>("sphereInView"),
+    carried<0x8C07918C, &game::hitShapePlace>("hitShapePlace"),
+    carried<0x8C079248, &game::hitFile>("hitFile"),
+    carried<0x8C079350, &game::hitListsResetHits>("hitListsResetHits"),
+    carried<0x8C079384, &game::hitApply>("hitApply"),
+    carried<0x8C0794B4, &game::hitSoundRequest>("hitSoundRequest"),
+    carried<0x8C079518, &game::hitBoundsTest>("hitBoundsTest"),
+    carried<0x8C079554, &game::hitTestLists>("hitTestLists"),
+    carried<0x8C079744, &game::hitListsClear>("hitListsClear"),
+    carried<0x8C079780, &game::hitPass>("hitPass"),
+    carried<0x8C079824, &game::hitStart>("hitStart"),
+    carried<0x8C0798AC, &game::laserTarget>("laserTarget"),
+    carried<0x8C079A18, &game::hitSlotAim>("hitSlotAim"),
+    carried<0x8C079A58, &game::hitSlotUnaim>("hitSlotUnaim"),
+    carried<0x8C079A98, &game::hitSlotPosition>("hitSlotPosition"),
+    carried<0x8C079AAC, &game::hitSlotsUpdate>("hitSlotsUpdate"),
+    carried<0x8C079B20, &game::hitRegister>("hitRegister"),
+    carried<0x8C079B78, &game::hitSlotsInit>("hitSlotsInit"),
+    carried<0x8C079BCC, &game::hitSlotTargetable>("hitSlotTargetable"),
+    carried<0x8C079C10, &game::hitSlotUsed>("hitSlotUsed"),
+};
+const bridge::Registrar kRegistrar("game/enemies", kRows);
+
+} // namespace
+
+namespace game::enemies {
+const void* registry() { return &kRegistrar; }
+} // namespace game::enemies

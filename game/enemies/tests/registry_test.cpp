@@ -1,0 +1,41 @@
+// Every function of the enemy framework has its row, under its name.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "bridge/dispatch.h"
+#include "game/enemies/enemies.h"
+
+namespace {
+
+struct Row {
+  uint32_t address;
+  const char* name;
+};
+constexpr Row kRows[] = {
+    {0x8C078E98, "hitShapeInit"},      {0x8C078FF8, "hitInit"},           {0x8C07904C, "hitInitRegistered"},
+    {0x8C079088, "hitShapeTransform"}, {0x8C079114, "sphereInView"},      {0x8C07918C, "hitShapePlace"},
+    {0x8C079248, "hitFile"},           {0x8C079350, "hitListsResetHits"}, {0x8C079384, "hitApply"},
+    {0x8C0794B4, "hitSoundRequest"},   {0x8C079518, "hitBoundsTest"},     {0x8C079554, "hitTestLists"},
+    {0x8C079744, "hitListsClear"},     {0x8C079780, "hitPass"},           {0x8C079824, "hitStart"},
+    {0x8C0798AC, "laserTarget"},       {0x8C079A18, "hitSlotAim"},        {0x8C079A58, "hitSlotUnaim"},
+    {0x8C079A98, "hitSlotPosition"},   {0x8C079AAC, "hitSlotsUpdate"},    {0x8C079B20, "hitRegister"},
+    {0x8C079B78, "hitSlotsInit"},      {0x8C079BCC, "hitSlotTargetable"}, {0x8C079C10, "hitSlotUsed"},
+};
+
+TEST(EnemyRegistry, EveryRowIsTheFrameworksAndNoOtherIs) {
+  EXPECT_EQ(bridge::check_dispatch_table(), "");
+  for (const Row& r : kRows) {
+    const bridge::DispatchRow* row = bridge::find_dispatch(r.address);
+    ASSERT_NE(row, nullptr) << r.name;
+    EXPECT_STREQ(row->name, r.name);
+    EXPECT_STREQ(bridge::subsystem_of(row), "game/enemies");
+  }
+  size_t ours = 0;
+  for (const bridge::DispatchRow& row : bridge::dispatch_table())
+    ours += std::strcmp(bridge::subsystem_of(&row), "game/enemies") == 0;
+  EXPECT_EQ(ours, std::size(kRows));
+}
+
+} // namespace
