@@ -19,10 +19,10 @@ void playerDraw(gptr<Player> player) {
     return ((guest::read8(stage::kPlayerHoldMask) | guest::read8(stage::kPlayerOutMask)) & bit) != 0;
   };
   if (guest::read8(P + kMode) == 4 && (guest::read8(stage::kJoinedPlayers) & bit) != 0) {
-    guest::write8(stage::kJoinHold, guest::read8(stage::kJoinHold) & ~bit);
+    guest::write8(stage::kContinueMask, guest::read8(stage::kContinueMask) & ~bit);
     uint8_t mode = 0;
-    if (guest::read8(core::kSceneId) == 6 && guest::read8(stage::kOpeningSkipped) == 0 &&
-        guest::read8(stage::kIntroJoin) == 1)
+    if (guest::read8(core::kSceneId) == 6 && guest::read8(stage::kStagePart) == 0 &&
+        guest::read8(stage::kStagePhase) == 1)
       mode = 2;
     else if (pending())
       mode = 5;
@@ -45,11 +45,11 @@ void playerDrawOnPath(gptr<unsigned char> player, raw w0, raw w1, raw w2, float 
   const uint32_t P = player.addr;
   const auto angle = [](uint32_t at) { return static_cast<int32_t>(guest::read32(at)); };
   njPushMatrixEx();
-  njTranslateEx(gptr<float>(stage::kPathPosition));
-  njRotateY(gptr<float>(0), angle(stage::kPathAngles + 4));
-  njRotateX(gptr<float>(0), angle(stage::kPathAngles));
-  njRotateZ(gptr<float>(0), static_cast<int32_t>(0u - guest::read32(stage::kPathAngles + 12)));
-  njRotateY(gptr<float>(0), angle(stage::kPathAngles + 8));
+  njTranslateEx(gptr<float>(stage::kStagePosition));
+  njRotateY(gptr<float>(0), angle(stage::kStageAngles + 4));
+  njRotateX(gptr<float>(0), angle(stage::kStageAngles));
+  njRotateZ(gptr<float>(0), static_cast<int32_t>(0u - guest::read32(stage::kStageAngles + 12)));
+  njRotateY(gptr<float>(0), angle(stage::kStageAngles + 8));
   const uint32_t pos = P + kPosition;
   const float z = z_of(pos), y = -y_of(pos);
   njTranslate(gptr<float>(0), x_of(pos), z, y);

@@ -90,7 +90,7 @@ void playerCreate(int p) {
   if (p < 0 || (guest::read8(stage::kJoinedPlayers) & (1u << n)) == 0) {
     mode = 4;
     guest::write8(kLives + n, 0);
-  } else if (guest::read8(core::kSceneId) == 6 && guest::read8(stage::kOpeningSkipped) == 0) {
+  } else if (guest::read8(core::kSceneId) == 6 && guest::read8(stage::kStagePart) == 0) {
     mode = 2;
   }
   guest::write8(P + kMode, mode);
@@ -227,7 +227,7 @@ void playerUpdate(gptr<Player> player) {
   const uint32_t P = player.addr;
   const uint8_t index = guest::read8(P + kIndex);
   const uint32_t bit = 1u << index;
-  if (index == 0 && guest::read32(stage::kDemoInput) != 0)
+  if (index == 0 && guest::read32(stage::kDemoInputPointer) != 0)
     callee::demoInputRead(0);
   if (const uint8_t light = guest::read8(P + kLightCounter); light != 0)
     guest::write8(P + kLightCounter, light + 1 > 4 ? 0 : light + 1);
@@ -357,7 +357,7 @@ void playerMove_game(gptr<Player> player) {
   }
   if (!shrinking ? charge < most : charge > 0.0f)
     guest::write_float(P + kFieldShape + 12, guest::read_float(P + kFieldCharge) * lit(0x8C076540) / most);
-  if (guest::read32(stage::kDemoInput) == 0)
+  if (guest::read32(stage::kDemoInputPointer) == 0)
     playerReadInput(player);
   const uint8_t bits = guest::read8(kInputHeld + 2 * index);
   const float s = guest::read_float(P + kSpeed);

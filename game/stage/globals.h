@@ -1,9 +1,8 @@
-// The stage flow's words in guest memory that the game core writes at start-up:
-// joins, credits and the players' masks. Other names of each word stand in its
-// comment.
+// The stage flow's words in guest memory: the stage task and its program, the
+// scroll, the stage flags, joins, credits and the players' masks, demo
+// playback. Other names of each word stand in its comment.
 #pragma once
 
-#include <array>
 #include <cstdint>
 
 #include "game/names.h"
@@ -16,8 +15,9 @@ inline constexpr uint32_t kCredits = 0x8C15C50C;
 inline constexpr uint32_t kCreditsShowTimer = 0x8C15C554;
 // Bit p set while player p is in play.
 inline constexpr uint32_t kJoinedPlayers = 0x8C15C588;
-// Bit p keeps player p from joining or re-entering. Also joinPending,
-// joinLockedPlayers, "join-bar mask", "held-players mask".
+// Bit p: ship held by a sequence or results screen; keeps player p from
+// joining or re-entering. Also joinPending, joinLockedPlayers, "join-bar
+// mask", "held-players mask".
 inline constexpr uint32_t kPlayerHoldMask = 0x8C15C58C;
 // Bit p: player p out and offered a continue. Also rejoinPending.
 inline constexpr uint32_t kPlayerOutMask = 0x8C15C590;
@@ -29,26 +29,94 @@ inline constexpr uint32_t kShortGame = 0x8C15C57C;
 // The special game mode: large energy, shots that cost energy. Also
 // energyMode.
 inline constexpr uint32_t kSpecialMode = 0x8C15C558;
-// Zero while chapter 1 plays its opening.
-inline constexpr uint32_t kOpeningSkipped = 0x8C1D13FF;
-// 1 lets a player who joins in chapter 1's opening enter straight into play.
-inline constexpr uint32_t kIntroJoin = 0x8C1D1400;
-// Bit p cleared when player p enters again.
-inline constexpr uint32_t kJoinHold = 0x8C1D1411;
+// A chapter played from the practice menu.
+inline constexpr uint32_t kPracticeGame = 0x8C15C55C;
+
+// The part of the stage now played: raised by the next-part command, cleared
+// by the end command and by the title and menus; zero while chapter 1 plays
+// its opening. Also openingSkipped.
+inline constexpr uint32_t kStagePart = 0x8C1D13FF;
+// The phase within the part: raised by the next-phase command. Also
+// introJoin (1 lets a player who joins in chapter 1's opening enter straight
+// into play).
+inline constexpr uint32_t kStagePhase = 0x8C1D1400;
+// The scene mode the stage's end switches to.
+inline constexpr uint32_t kStageNextMode = 0x8C1D13FE;
+
+// The 20 stage flag bytes, cleared by the stage start: locks, busy flags of
+// the program's eases, and the bytes their users name below.
+inline constexpr uint32_t kStageFlags = 0x8C1D1410;
+inline constexpr uint32_t kStageFlagCount = 20;
+// Byte 0: the lock counter.
+inline constexpr uint32_t kStageLock = kStageFlags + 0;
+// Bit p set while player p is offered a continue; bit p cleared when player p
+// enters again. Also joinHold.
+inline constexpr uint32_t kContinueMask = 0x8C1D1411;
+// Bit p set while player p enters a name.
+inline constexpr uint32_t kNameEntryMask = 0x8C1D1412;
+// Nonzero while the score is not counted (results, game over).
+inline constexpr uint32_t kScoringOff = 0x8C1D1413;
 // Bit p set while player p's score is not counted. Also scoreExcluded.
 inline constexpr uint32_t kNoScoreMask = 0x8C1D1414;
 // Event bits of one frame, cleared by the stage update: 2 enemy bullets
 // vanish (also set during a player's entry flight), 4 a player died, 8 player
 // shots and lasers burst. Also stageEvents.
 inline constexpr uint32_t kBattleFlags = 0x8C1D1416;
-// Nonzero while recorded demo input plays. Also demoInputPointer.
-inline constexpr uint32_t kDemoInput = 0x8C1D143C;
+// The final battle runs.
+inline constexpr uint32_t kFinalBattle = 0x8C1D1417;
+
+// The continue countdown digit, and the frames left of the current digit.
+inline constexpr uint32_t kContinueCount = 0x8C1D140C;
+inline constexpr uint32_t kContinueTicks = 0x8C1D140D;
+
+// The scroll: the stage's distance along its path, the speed added to it every
+// frame, the speed it approaches and the step of that approach.
+inline constexpr uint32_t kScrollPosition = 0x8C1D1428;
+inline constexpr uint32_t kScrollSpeed = 0x8C1D142C;
+inline constexpr uint32_t kScrollTargetSpeed = 0x8C1D1430;
+inline constexpr uint32_t kScrollSpeedStep = 0x8C1D1434;
+
+// Demo playback: the u16 whose second byte is the current input byte, the
+// frames the byte still repeats, the next stream byte (0 when no recording
+// plays) and the stream bytes left.
+inline constexpr uint32_t kDemoWord = 0x8C1D1438;
+inline constexpr uint32_t kDemoInput = 0x8C1D1439;
+inline constexpr uint32_t kDemoRepeat = 0x8C1D143A;
+// Nonzero while recorded demo input plays.
+inline constexpr uint32_t kDemoInputPointer = 0x8C1D143C;
+inline constexpr uint32_t kDemoBytesLeft = 0x8C1D1440;
+
 // u8 per player, cleared by each shot and release. Also noShotFlags.
 inline constexpr uint32_t kBonusRankFlag = 0x8C1D1444;
-// The stage path frame: four s32 angles (x, first y, second y, z), then its
-// position. Also pathFrame.
-inline constexpr uint32_t kPathAngles = 0x8C1D1528;
-inline constexpr uint32_t kPathPosition = 0x8C1D1538;
+// u16 per player: the longest chain.
+inline constexpr uint32_t kMaxChain = 0x8C1D1448;
+
+// The camera settings the stage copies into the running camera every frame.
+inline constexpr uint32_t kStageView = 0x8C1D14FC;
+inline constexpr uint32_t kStageViewSize = 44;
+// The stage's point on its path: four s32 angles (x, first y, second y, z),
+// then its position, the camera's target point. Also pathFrame, pathAngles,
+// pathPosition.
+inline constexpr uint32_t kStageAngles = 0x8C1D1528;
+inline constexpr uint32_t kStagePosition = 0x8C1D1538;
+
+// joinedPlayers kept during the tutorial.
+inline constexpr uint32_t kSavedJoined = 0x8C1D13DC;
+
+// The stage task's data (game::Stage, 16 bytes).
+inline constexpr uint32_t kStageSize = 16;
+inline constexpr uint32_t kStageStarted = 0; // u8
+inline constexpr uint32_t kStagePc = 4;      // guest address of the next opcode word
+inline constexpr uint32_t kStagePath = 8;    // game::Path, 0 until the path command
+inline constexpr uint32_t kStageDemoFrames = 12;
+
+// The command table: a code address per opcode.
+inline constexpr uint32_t kStageCommands = 0x8C0D0CE8;
+
+// The scroll stop task's data.
+inline constexpr uint32_t kStopBrakingPoint = 0;
+inline constexpr uint32_t kStopDeceleration = 4;
+inline constexpr uint32_t kStopPosition = 8;
 
 inline constexpr names::Global kNames[] = {
     {kCredits, 1, "credits"},
@@ -59,16 +127,44 @@ inline constexpr names::Global kNames[] = {
     {kChainCounter, 4, "chainCounter"},
     {kShortGame, 1, "shortGame"},
     {kSpecialMode, 1, "specialMode"},
-    {kOpeningSkipped, 1, "openingSkipped"},
-    {kIntroJoin, 1, "introJoin"},
-    {kJoinHold, 1, "joinHold"},
-    {kNoScoreMask, 1, "noScoreMask"},
-    {kBattleFlags, 1, "battleFlags"},
-    {kDemoInput, 4, "demoInput"},
+    {kPracticeGame, 1, "practiceGame"},
+    {kStagePart, 1, "stagePart"},
+    {kStagePhase, 1, "stagePhase"},
+    {kStageNextMode, 1, "stageNextMode"},
+    {kStageFlags, kStageFlagCount, "stageFlags"},
+    {kStageLock, 1, "stageLock", "stageFlags"},
+    {kContinueMask, 1, "continueMask", "stageFlags"},
+    {kNameEntryMask, 1, "nameEntryMask", "stageFlags"},
+    {kScoringOff, 1, "scoringOff", "stageFlags"},
+    {kNoScoreMask, 1, "noScoreMask", "stageFlags"},
+    {kBattleFlags, 1, "battleFlags", "stageFlags"},
+    {kFinalBattle, 1, "finalBattle", "stageFlags"},
+    {kContinueCount, 1, "continueCount"},
+    {kContinueTicks, 1, "continueTicks"},
+    {kScrollPosition, 4, "scrollPosition"},
+    {kScrollSpeed, 4, "scrollSpeed"},
+    {kScrollTargetSpeed, 4, "scrollTargetSpeed"},
+    {kScrollSpeedStep, 4, "scrollSpeedStep"},
+    {kDemoWord, 1, "demoWord"},
+    {kDemoInput, 1, "demoInput"},
+    {kDemoRepeat, 1, "demoRepeat"},
+    {kDemoInputPointer, 4, "demoInputPointer"},
+    {kDemoBytesLeft, 4, "demoBytesLeft"},
     {kBonusRankFlag, 2, "bonusRankFlag"},
-    {kPathAngles, 16, "pathAngles"},
-    {kPathPosition, 12, "pathPosition"},
+    {kMaxChain, 4, "maxChain"},
+    {kStageView, kStageViewSize, "stageView"},
+    {kStageAngles, 16, "stageAngles"},
+    {kStagePosition, 12, "stagePosition"},
+    {kSavedJoined, 1, "savedJoined"},
 };
-inline constexpr std::array<names::Field, 0> kFields{};
+inline constexpr names::Field kFields[] = {
+    {"Stage", kStageStarted, 1, "started"},
+    {"Stage", kStagePc, 4, "pc"},
+    {"Stage", kStagePath, 4, "path"},
+    {"Stage", kStageDemoFrames, 4, "demoFrames"},
+    {"ScrollStop", kStopBrakingPoint, 4, "brakingPoint"},
+    {"ScrollStop", kStopDeceleration, 4, "deceleration"},
+    {"ScrollStop", kStopPosition, 4, "stopPosition"},
+};
 
 } // namespace game::stage

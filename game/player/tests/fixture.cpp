@@ -137,9 +137,9 @@ void PlayerTest::SetUp() {
   for (const uint32_t a :
        {game::player::kInputHeld, game::player::kInputPressed, game::player::kInputHeld + 2,
         game::player::kInputPressed + 2, game::stage::kJoinedPlayers, game::core::kSceneId,
-        game::stage::kOpeningSkipped, game::stage::kSpecialMode, game::stage::kNoScoreMask, game::stage::kBattleFlags,
+        game::stage::kStagePart, game::stage::kSpecialMode, game::stage::kNoScoreMask, game::stage::kBattleFlags,
         game::stage::kPlayerOutMask, game::stage::kPlayerHoldMask, game::core::kPauseLock, game::core::kDemoFlag,
-        game::stage::kShortGame, game::core::kVerticalScreen, game::stage::kIntroJoin, game::stage::kJoinHold,
+        game::stage::kShortGame, game::core::kVerticalScreen, game::stage::kStagePhase, game::stage::kContinueMask,
         game::core::kDifficulty})
     guest::write8(a, 0);
   for (uint32_t p = 0; p < 2; ++p) {
@@ -154,7 +154,7 @@ void PlayerTest::SetUp() {
     guest::write32(game::core::kPadCopies + 4 * p, kPads + 0x40 * p);
     pad(p, 0, 0);
   }
-  guest::write32(game::stage::kDemoInput, 0);
+  guest::write32(game::stage::kDemoInputPointer, 0);
   guest::write32(game::player::kCurrentCamera, 0);
   guest::write32(game::core::kPlayFrameCount, 0);
   callees = std::make_unique<Callees>();

@@ -75,7 +75,7 @@ TEST_F(PlayerTest, TheStartModeByJoinAndChapter) {
     game::taskInitLists();
     guest::write8(game::stage::kJoinedPlayers, c.joined);
     guest::write8(game::core::kSceneId, c.scene);
-    guest::write8(game::stage::kOpeningSkipped, c.skipped);
+    guest::write8(game::stage::kStagePart, c.skipped);
     guest::write8(kLives, 3);
     game::playerCreate(0);
     const uint32_t P = guest::read32(kPlayers);
@@ -268,7 +268,7 @@ TEST_F(MoveTest, ATurnFilesTheFieldFirstFlipsAfterSevenFramesAndEndsAfterFourtee
   effect.direct();
   pad(1, 0, 0);
   guest::write8(kInputPressed + 2, 0x20);
-  guest::write32(game::stage::kDemoInput, 1);
+  guest::write32(game::stage::kDemoInputPointer, 1);
   game::playerButtons(gptr<game::Player>(P));
   EXPECT_EQ(guest::read16(P + kTurnAngle), 0x800);
   EXPECT_EQ(guest::read8(P + kShipHit + kHitKind), 0x73);

@@ -1,0 +1,39 @@
+// What the stage flow's files share: the guest calls of the handlers and the
+// task entries the task system calls by address.
+#pragma once
+
+#include <cstdint>
+
+#include "game/core/core.h"
+#include "game/core/globals.h"
+#include "game/draw/draw.h"
+#include "game/draw/globals.h"
+#include "game/player/globals.h"
+#include "game/player/player.h"
+#include "game/stage/callees.h"
+#include "game/stage/globals.h"
+#include "game/stage/stage.h"
+#include "runtime/guest.h"
+
+namespace game::stage {
+
+// A float literal of the program image.
+inline float lit(uint32_t address) { return guest::read_float(address); }
+inline uint32_t u32(int32_t v) { return static_cast<uint32_t>(v); }
+
+// Calls the guest function at the address with four integer and four float
+// words; r0's low word.
+uint32_t call8(uint32_t address, uint32_t w0, uint32_t w1, uint32_t w2, uint32_t w3, float f0, float f1, float f2,
+               float f3);
+
+// Says the text once per process, with the stage flow's prefix.
+void say_once(bool& said, const char* text);
+
+namespace entry {
+inline constexpr uint32_t kStageDraw = 0x8C070AFC;
+inline constexpr uint32_t kStageUpdate = 0x8C070DA8;
+inline constexpr uint32_t kStageEnd = 0x8C070FE8;
+inline constexpr uint32_t kScrollStopTask = 0x8C070878;
+} // namespace entry
+
+} // namespace game::stage

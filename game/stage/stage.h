@@ -1,0 +1,69 @@
+// The stage flow: the stage task and its program's interpreter and commands,
+// the scroll stop. Carried functions over guest memory (globals.h).
+#pragma once
+
+#include <cstdint>
+
+#include "sdk/kit/carried.h"
+
+namespace game {
+
+// The stage task and its program.
+void stageStart(uint32_t program);
+void stageProgramRun(uint32_t stage);
+void stageUpdate(uint32_t stage);
+void stageDraw(uint32_t stage, uint32_t w1);
+void stageEnd(uint32_t stage);
+
+// The commands. Each takes the stage record and the words its caller left in
+// the other argument registers (zero from the interpreter; an At form hands
+// its plain command the scroll position's address as the second), and
+// returns the words its command occupies, 0 to stay on it.
+#define STAGE_COMMAND(name)                                                                                           \
+  uint32_t name(uint32_t stage, uint32_t w1, uint32_t w2, uint32_t w3, float f0, float f1, float f2, float f3)
+STAGE_COMMAND(stageCmdStop);
+STAGE_COMMAND(stageCmdPath);
+STAGE_COMMAND(stageCmdLock);
+STAGE_COMMAND(stageCmdNextPhase);
+STAGE_COMMAND(stageCmdWaitLock);
+STAGE_COMMAND(stageCmdWaitScroll);
+STAGE_COMMAND(stageCmdNextPart);
+STAGE_COMMAND(stageCmdEnd);
+STAGE_COMMAND(stageCmdCall);
+STAGE_COMMAND(stageCmdCall1);
+STAGE_COMMAND(stageCmdCall2);
+STAGE_COMMAND(stageCmdCall3);
+STAGE_COMMAND(stageCmdCall4);
+STAGE_COMMAND(stageCmdCallAt);
+STAGE_COMMAND(stageCmdCall1At);
+STAGE_COMMAND(stageCmdCall2At);
+STAGE_COMMAND(stageCmdCall3At);
+STAGE_COMMAND(stageCmdCall4At);
+STAGE_COMMAND(stageCmdSetFloat);
+STAGE_COMMAND(stageCmdSetFloatAt);
+STAGE_COMMAND(stageCmdEaseFloat);
+STAGE_COMMAND(stageCmdEaseFloatAt);
+STAGE_COMMAND(stageCmdSetWord);
+STAGE_COMMAND(stageCmdSetWordAt);
+STAGE_COMMAND(stageCmdEaseWord);
+STAGE_COMMAND(stageCmdEaseWordAt);
+STAGE_COMMAND(stageCmdStopScroll);
+#undef STAGE_COMMAND
+
+// The scroll stop.
+uint32_t scrollStopAt(float stop, float deceleration);
+void scrollStopTask(uint32_t data);
+
+} // namespace game
+
+namespace game::stage {
+
+const void* registry();
+
+// The most commands one program run takes before it leaves the rest for the
+// next frame.
+inline constexpr uint32_t kCommandsPerRun = 65536;
+
+} // namespace game::stage
+
+CARRIED_LINK_REGISTRY(game::stage::registry);

@@ -1,0 +1,110 @@
+#include "game/stage/tests/fixture.h"
+
+#include <cstring>
+
+#include "game/core/core.h"
+#include "game/core/globals.h"
+#include "game/draw/globals.h"
+#include "game/player/globals.h"
+#include "game/stage/callees.h"
+#include "game/stage/globals.h"
+#include "sdk/shinobi/globals.h"
+#include "sdk/shinobi/shinobi.h"
+
+namespace stagetest {
+
+namespace {
+
+using namespace game::stage::callee;
+
+constexpr uint32_t kByAddress[] = {
+    kSoundEffect, kSoundStopAll, kHitStart, kBossStateSet, kBossTimeClear, kHpGaugeCreate, kScriptGroupsInit,
+    kHudPressStart, kStageUnlock, kPlayersKeep, kPlayersRestore, kChainReset, kPlayerJoinCheck,
+    kContinueCountSound, kPauseMenuCreate, kHudCreate,
+};
+// The player code the stage start calls directly: cameraCreate, playerCreate,
+// shipsPushStart, playerClearInput; and the fades.
+constexpr uint32_t kDirect[] = {0x8C078CCC, 0x8C076E64, 0x8C076BB0, 0x8C075C20, 0x8C068280, 0x8C068658};
+
+constexpr uint32_t kHandlers[] = {
+    0x8C0703E0, 0x8C0703E4, 0x8C070410, 0x8C070428, 0x8C070450, 0x8C070470, 0x8C07049C, 0x8C0704BC, 0x8C07054C,
+    0x8C070560, 0x8C070574, 0x8C070588, 0x8C0705A0, 0x8C0705B8, 0x8C0705F4, 0x8C070630, 0x8C07066C, 0x8C0706A8,
+    0x8C0706E4, 0x8C070700, 0x8C07073C, 0x8C070780, 0x8C0707BC, 0x8C0707C8, 0x8C070804, 0x8C07083C, 0x8C070904,
+};
+
+void zero(uint32_t from, uint32_t to) {
+  for (uint32_t a = from; a < to; a += 4)
+    guest::write32(a, 0);
+}
+
+} // namespace
+
+void StageTest::SetUp() {
+  GameTest::SetUp();
+  guest::sp = 0x8C00F000;
+  testkit::install_heap_record(*image);
+  guest::write32(game::shinobi::kHeapBase + game::shinobi::kBlockSize, 0);
+  game::syMallocInit(gptr<void>(kHeap), kHeapBytes);
+  // The game's globals start cleared, as the start-up leaves them.
+  zero(0x8C15C500, 0x8C15C5A0);
+  zero(0x8C1CAE00, 0x8C1CB200);
+  zero(0x8C1D13C0, 0x8C1D1560);
+  game::taskInitLists();
+  for (uint32_t i = 0; i < kOpCount; ++i)
+    image->u32(game::stage::kStageCommands + 4 * i, kHandlers[i], "stage command table");
+  image->f32(0x8C070494, kWaitScrollK, "wait-scroll K");
+  for (const uint32_t k : {0x8C0705E8u, 0x8C070624u, 0x8C070660u, 0x8C07069Cu, 0x8C0706D8u})
+    image->f32(k, k == 0x8C0705E8u ? kCallAtK : kAtK, "call-at K");
+  image->f32(0x8C0706FC, kSetFloatK, "set-float K");
+  for (const uint32_t k : {0x8C070730u, 0x8C0707B0u, 0x8C0707F8u, 0x8C07086Cu})
+    image->f32(k, kAtK, "at-form K");
+  image->f32(0x8C070774, kEaseFloatK, "ease-float K");
+  image->f32(0x8C070930, kStopScrollK, "stop-scroll K");
+  image->f32(0x8C06EF70, 0.5f, "ease-float weight");
+  image->f32(0x8C06EE2C, 0.5f, "ease-word weight");
+  // Three points along x: 0, 100, 200; the last one's flag byte negative.
+  for (uint32_t i = 0; i < 3; ++i) {
+    const uint32_t p = kPoints + 32 * i;
+    image->u8(p, i == 2 ? 0x80 : 0, "path point flag");
+    image->f32(p + 4, 100.0f * static_cast<float>(i), "path point x");
+    for (uint32_t c = 1; c < 7; ++c)
+      image->f32(p + 4 + 4 * c, 0.0f, "path point channel");
+  }
+  for (const uint32_t a : kByAddress)
+    doubles_[a] = std::make_unique<testkit::DispatchDouble>(a);
+  for (const uint32_t a : kDirect) {
+    doubles_[a] = std::make_unique<testkit::DispatchDouble>(a);
+    doubles_[a]->direct();
+  }
+  doubles_[kTarget] = std::make_unique<testkit::DispatchDouble>(kTarget);
+  // The camera start hands the stage the test's camera record.
+  callee(0x8C078CCC).answers([](const CallArgs&) {
+    guest::write32(game::player::kCurrentCamera, kCamera);
+    return CallResult{};
+  });
+  // The unlock lowers the lock counter.
+  callee(kStageUnlock).answers([](const CallArgs&) {
+    guest::write8(game::stage::kStageLock, guest::read8(game::stage::kStageLock) - 1);
+    return CallResult{};
+  });
+}
+
+void StageTest::program(std::initializer_list<uint32_t> words) {
+  uint32_t a = kProgram;
+  for (const uint32_t w : words) {
+    image->u32(a, w, "stage program");
+    a += 4;
+  }
+}
+
+uint32_t StageTest::stage() const {
+  const uint32_t first = guest::read32(game::core::kTaskLists);
+  return first == 0 ? 0 : first + game::core::kTaskHeader;
+}
+
+void StageTest::frame() {
+  for (int32_t l = 0; l < 6; ++l)
+    game::taskRunList(l);
+}
+
+} // namespace stagetest

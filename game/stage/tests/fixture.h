@@ -1,0 +1,56 @@
+// The stage flow's test fixture: the game-test harness with a real heap and
+// task lists, the command table and the handlers' constants invented in the
+// image, a camera record the test owns, and recording doubles on every callee
+// not carried yet and on the player code the stage start calls.
+#pragma once
+
+#include <bit>
+#include <cstdint>
+#include <initializer_list>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "game/stage/stage.h"
+#include "runtime/guest.h"
+#include "testkit/game_test.h"
+
+namespace stagetest {
+
+inline constexpr uint32_t kHeap = 0x8C200000;
+inline constexpr uint32_t kHeapBytes = 0x100000;
+inline constexpr uint32_t kCamera = 0x8C320000; // the test's camera record
+inline constexpr uint32_t kProgram = 0x8C0F0000;
+inline constexpr uint32_t kPoints = 0x8C0F8000; // three path points, length 200
+inline constexpr uint32_t kTarget = 0x8C0FC000; // a function the call commands call
+
+// The opcodes of the invented command table, in the order of the handlers.
+enum Op : uint32_t {
+  Stop, Path, Lock, NextPhase, WaitLock, WaitScroll, NextPart, End, Call, Call1, Call2, Call3, Call4, CallAt,
+  Call1At, Call2At, Call3At, Call4At, SetFloat, SetFloatAt, EaseFloat, EaseFloatAt, SetWord, SetWordAt, EaseWord,
+  EaseWordAt, StopScroll, kOpCount
+};
+
+// Each handler's K as the image holds it.
+inline constexpr float kWaitScrollK = 0.5f, kCallAtK = 2.0f, kSetFloatK = 0.25f, kEaseFloatK = 0.125f,
+                       kStopScrollK = 0.5f, kAtK = 4.0f;
+
+inline uint32_t bits(float f) { return std::bit_cast<uint32_t>(f); }
+
+class StageTest : public testkit::GameTest {
+protected:
+  void SetUp() override;
+  // Writes the program at kProgram.
+  void program(std::initializer_list<uint32_t> words);
+  // The stage task's data address after stageStart (the only task of list 0).
+  uint32_t stage() const;
+  // One play frame: lists 0 to 5.
+  void frame();
+  testkit::DispatchDouble& callee(uint32_t address) { return *doubles_.at(address); }
+  std::vector<testkit::DispatchDouble::Call> calls(uint32_t address) { return callee(address).calls(); }
+
+private:
+  std::map<uint32_t, std::unique_ptr<testkit::DispatchDouble>> doubles_;
+};
+
+} // namespace stagetest
