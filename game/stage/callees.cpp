@@ -5,6 +5,7 @@
 
 namespace game::stage::callee {
 
+uint32_t soundPlay(uint32_t place, uint32_t n) { return carried::call(kSoundPlay, {place, n}); }
 void soundEffect(uint32_t place, uint32_t n) { carried::call(kSoundEffect, {place, n}); }
 void soundStopAll() { carried::call(kSoundStopAll, {}); }
 void hitStart() { carried::call(kHitStart, {}); }
@@ -12,14 +13,18 @@ void bossStateSet(int8_t state) { carried::call(kBossStateSet, {static_cast<uint
 void bossTimeClear() { carried::call(kBossTimeClear, {}); }
 void hpGaugeCreate() { carried::call(kHpGaugeCreate, {}); }
 void scriptGroupsInit() { carried::call(kScriptGroupsInit, {}); }
-void hudPressStart(uint8_t p) { carried::call(kHudPressStart, {p}); }
 void stageUnlock() { carried::call(kStageUnlock, {}); }
 void playersKeep() { carried::call(kPlayersKeep, {}); }
 void playersRestore() { carried::call(kPlayersRestore, {}); }
 void chainReset(uint8_t p) { carried::call(kChainReset, {p}); }
-uint32_t playerJoinCheck(uint8_t p) { return carried::call(kPlayerJoinCheck, {p}) & 0xFF; }
-void continueCountSound() { carried::call(kContinueCountSound, {}); }
 void pauseMenuCreate() { carried::call(kPauseMenuCreate, {}); }
 void hudCreate(uint8_t p) { carried::call(kHudCreate, {p}); }
+void playerContinueAdd(uint8_t p) { carried::call(kPlayerContinueAdd, {p}); }
+void playerJoin(uint32_t p) { carried::call(kPlayerJoin, {p}); }
+void chapterScoresStore(uint8_t p) { carried::call(kChapterScoresStore, {p}); }
+void chapterScoresTotal() { carried::call(kChapterScoresTotal, {}); }
+uint32_t rankingFindPlaces(uint8_t p) { return carried::call(kRankingFindPlaces, {p}) & 0xFF; }
+void nameEntryStart(uint8_t p) { carried::call(kNameEntryStart, {p}); }
+void gameDemoSet() { carried::call(kGameDemoSet, {}); }
 
 } // namespace game::stage::callee

@@ -8,6 +8,7 @@
 namespace game::stage::callee {
 
 // Game core: sound requests.
+inline constexpr uint32_t kSoundPlay = 0x8C06C3D0;
 inline constexpr uint32_t kSoundEffect = 0x8C06C844;
 inline constexpr uint32_t kSoundStopAll = 0x8C06CAE4;
 // Enemy framework, collisions and bosses.
@@ -17,16 +18,22 @@ inline constexpr uint32_t kBossTimeClear = 0x8C07A724;
 inline constexpr uint32_t kHpGaugeCreate = 0x8C07B934;
 inline constexpr uint32_t kScriptGroupsInit = 0x8C07C1B0;
 // The stage flow's own.
-inline constexpr uint32_t kHudPressStart = 0x8C06F1D4;
 inline constexpr uint32_t kStageUnlock = 0x8C06FA30;
 inline constexpr uint32_t kPlayersKeep = 0x8C06FA48;
 inline constexpr uint32_t kPlayersRestore = 0x8C06FA7C;
 inline constexpr uint32_t kChainReset = 0x8C07028C;
-inline constexpr uint32_t kPlayerJoinCheck = 0x8C070998;
-inline constexpr uint32_t kContinueCountSound = 0x8C070AA0;
 inline constexpr uint32_t kPauseMenuCreate = 0x8C074088;
 inline constexpr uint32_t kHudCreate = 0x8C0751C0;
+inline constexpr uint32_t kPlayerContinueAdd = 0x8C06F940;
+inline constexpr uint32_t kChapterScoresStore = 0x8C072F00;
+inline constexpr uint32_t kChapterScoresTotal = 0x8C072FE8;
+inline constexpr uint32_t kRankingFindPlaces = 0x8C073078;
+inline constexpr uint32_t kNameEntryStart = 0x8C073218;
+// Title and menus.
+inline constexpr uint32_t kGameDemoSet = 0x8C0837BC;
+inline constexpr uint32_t kPlayerJoin = 0x8C083800;
 
+uint32_t soundPlay(uint32_t place, uint32_t n);
 void soundEffect(uint32_t place, uint32_t n);
 void soundStopAll();
 void hitStart();
@@ -34,14 +41,18 @@ void bossStateSet(int8_t state);
 void bossTimeClear();
 void hpGaugeCreate();
 void scriptGroupsInit();
-void hudPressStart(uint8_t p);
 void stageUnlock();
 void playersKeep();
 void playersRestore();
 void chainReset(uint8_t p);
-uint32_t playerJoinCheck(uint8_t p);
-void continueCountSound();
 void pauseMenuCreate();
 void hudCreate(uint8_t p);
+void playerContinueAdd(uint8_t p);
+void playerJoin(uint32_t p);
+void chapterScoresStore(uint8_t p);
+void chapterScoresTotal();
+uint32_t rankingFindPlaces(uint8_t p);
+void nameEntryStart(uint8_t p);
+void gameDemoSet();
 
 } // namespace game::stage::callee

@@ -26,6 +26,19 @@ inline uint32_t u32(int32_t v) { return static_cast<uint32_t>(v); }
 uint32_t call8(uint32_t address, uint32_t w0, uint32_t w1, uint32_t w2, uint32_t w3, float f0, float f1, float f2,
                float f3);
 
+// The newly pressed and held button words of player p's pad copy; 0 without
+// one.
+uint32_t pad_pressed(uint32_t p);
+uint32_t pad_held(uint32_t p);
+
+// A save-block display offset (+34 horizontal, +35 vertical) as a float.
+float save_offset(uint32_t byte);
+// The first three words of a sprite placement: x, y, and the depth word read
+// from the address.
+void place(uint32_t at, float x, float y, uint32_t depth);
+// A rejoined player's energy in the special mode.
+void refill_energy(uint32_t p);
+
 // Says the text once per process, with the stage flow's prefix.
 void say_once(bool& said, const char* text);
 
@@ -34,6 +47,9 @@ inline constexpr uint32_t kStageDraw = 0x8C070AFC;
 inline constexpr uint32_t kStageUpdate = 0x8C070DA8;
 inline constexpr uint32_t kStageEnd = 0x8C070FE8;
 inline constexpr uint32_t kScrollStopTask = 0x8C070878;
+inline constexpr uint32_t kGameOverTask = 0x8C0711A8;
+inline constexpr uint32_t kContinueTask = 0x8C071874;
+inline constexpr uint32_t kContinueEnd = 0x8C0719C4;
 } // namespace entry
 
 } // namespace game::stage

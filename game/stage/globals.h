@@ -100,6 +100,20 @@ inline constexpr uint32_t kStageViewSize = 44;
 inline constexpr uint32_t kStageAngles = 0x8C1D1528;
 inline constexpr uint32_t kStagePosition = 0x8C1D1538;
 
+// A practice game: no rankings, no name entry.
+inline constexpr uint32_t kPracticeRun = 0x8C1D1401;
+// u8 per player: 1 from the continue offer on; added to the continues used.
+inline constexpr uint32_t kContinuePending = 0x8C1D13F2;
+// Both players have joined.
+inline constexpr uint32_t kTwoPlayerFlag = 0x8C1D1402;
+// The formatted credits line (32 bytes), and the prompt text drawn last.
+inline constexpr uint32_t kCreditsTextBuffer = 0x8C1D13AC;
+inline constexpr uint32_t kPressStartText = 0x8C1D13CC;
+// u8 per player: while nonzero the prompt shows the no-credit text.
+inline constexpr uint32_t kPressStartBlink = 0x8C1D140E;
+// The sound number of each continue digit, 10 u16 (image data).
+inline constexpr uint32_t kContinueSounds = 0x8C0D0D54;
+
 // joinedPlayers kept during the tutorial.
 inline constexpr uint32_t kSavedJoined = 0x8C1D13DC;
 
@@ -156,8 +170,28 @@ inline constexpr names::Global kNames[] = {
     {kStageAngles, 16, "stageAngles"},
     {kStagePosition, 12, "stagePosition"},
     {kSavedJoined, 1, "savedJoined"},
+    {kTwoPlayerFlag, 1, "twoPlayerFlag"},
+    {kPracticeRun, 1, "practiceRun"},
+    {kContinuePending, 2, "continuePending"},
+    {kCreditsTextBuffer, 32, "creditsTextBuffer"},
+    {kPressStartText, 4, "pressStartText"},
+    {kPressStartBlink, 2, "pressStartBlink"},
+    {kContinueSounds, 20, "continueSounds"},
 };
+// The game-over task's data.
+inline constexpr uint32_t kOverState = 0; // u8: 0 fade-in, 1 fade-out
+inline constexpr uint32_t kOverAlpha = 1; // u8
+inline constexpr uint32_t kOverFrames = 2; // u16
+// The continue task's data.
+inline constexpr uint32_t kContinuePlayer = 0;
+inline constexpr uint32_t kContinueActive = 2;
+
 inline constexpr names::Field kFields[] = {
+    {"GameOverWork", kOverState, 1, "state"},
+    {"GameOverWork", kOverAlpha, 1, "alpha"},
+    {"GameOverWork", kOverFrames, 2, "frames"},
+    {"ContinueWork", kContinuePlayer, 1, "player"},
+    {"ContinueWork", kContinueActive, 1, "active"},
     {"Stage", kStageStarted, 1, "started"},
     {"Stage", kStagePc, 4, "pc"},
     {"Stage", kStagePath, 4, "path"},

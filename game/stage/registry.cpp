@@ -6,6 +6,10 @@ namespace {
 
 using bridge::carried;
 const bridge::DispatchRow kRows[] = {
+    carried<0x8C06F004, &game::creditUse>("creditUse"),
+    carried<0x8C06F030, &game::creditsDraw>("creditsDraw"),
+    carried<0x8C06F1D4, &game::hudPressStart>("hudPressStart"),
+    carried<0x8C06F44C, &game::demoSkipCheck>("demoSkipCheck"),
     carried<0x8C0703E0, &game::stageCmdStop>("stageCmdStop"),
     carried<0x8C0703E4, &game::stageCmdPath>("stageCmdPath"),
     carried<0x8C070410, &game::stageCmdLock>("stageCmdLock"),
@@ -36,10 +40,22 @@ const bridge::DispatchRow kRows[] = {
     carried<0x8C0708AC, &game::scrollStopAt>("scrollStopAt"),
     carried<0x8C070904, &game::stageCmdStopScroll>("stageCmdStopScroll"),
     carried<0x8C070938, &game::stageProgramRun>("stageProgramRun"),
+    carried<0x8C070998, &game::playerJoinCheck>("playerJoinCheck"),
+    carried<0x8C070A88, &game::playersJoinCheck>("playersJoinCheck"),
+    carried<0x8C070AA0, &game::continueCountSound>("continueCountSound"),
     carried<0x8C070AFC, &game::stageDraw>("stageDraw"),
     carried<0x8C070DA8, &game::stageUpdate>("stageUpdate"),
     carried<0x8C070FE8, &game::stageEnd>("stageEnd"),
     carried<0x8C071000, &game::stageStart>("stageStart"),
+    carried<0x8C0711A8, &game::gameOverTask>("gameOverTask"),
+    carried<0x8C07131C, &game::gameOverCheck>("gameOverCheck"),
+    carried<0x8C071418, &game::continueScreen>("continueScreen"),
+    carried<0x8C071874, &game::continueTask>("continueTask"),
+    carried<0x8C0719C4, &game::continueEnd>("continueEnd"),
+    carried<0x8C071A08, &game::continueStart>("continueStart"),
+    carried<0x8C073268, &game::playerOut>("playerOut"),
+    carried<0x8C075310, &game::demoStart>("demoStart"),
+    carried<0x8C075368, &game::demoInputRead>("demoInputRead"),
 };
 const bridge::Registrar kRegistrar("game/stage", kRows);
 

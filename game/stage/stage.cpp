@@ -50,11 +50,6 @@ bool ship_out(uint32_t p) {
   return P != 0 && guest::read8(P + 3) == 4;
 }
 
-uint32_t pad_pressed(uint32_t p) {
-  const uint32_t pad = guest::read32(core::kPadCopies + 4 * p);
-  return pad == 0 ? 0 : guest::read32(pad + core::kPadPressed);
-}
-
 } // namespace
 
 } // namespace game::stage
@@ -222,7 +217,7 @@ void stageDraw(uint32_t stage, uint32_t w1) {
       }
       guest::write8(core::kGameMode, guest::read8(kStageNextMode));
     } else {
-      callee::hudPressStart(2);
+      hudPressStart(2);
     }
     return;
   }
@@ -232,7 +227,7 @@ void stageDraw(uint32_t stage, uint32_t w1) {
   if (guest::read8(kNameEntryMask) == 0 && continuing != 0) {
     const uint8_t ticks = guest::read8(kContinueTicks);
     if (ticks == 120) {
-      callee::continueCountSound();
+      continueCountSound();
       guest::write8(kContinueTicks, ticks - 1);
     } else if (ticks != 0) {
       guest::write8(kContinueTicks, ticks - 1);
@@ -260,12 +255,12 @@ void stageDraw(uint32_t stage, uint32_t w1) {
     njDrawPolygon2DExSetData(gptr<float>(vertices), 4);
     njDrawPolygon2DExEnd();
   }
-  if (callee::playerJoinCheck(0) != 0) {
+  if (playerJoinCheck(0) != 0) {
     if (guest::read8(core::kPausedBy) == 0)
       guest::write8(core::kPauseResume, 1);
     guest::write8(core::kPauseLock, guest::read8(core::kPauseLock) & ~1u);
   }
-  if (callee::playerJoinCheck(1) != 0) {
+  if (playerJoinCheck(1) != 0) {
     if (guest::read8(core::kPausedBy) == 0)
       guest::write8(core::kPauseResume, 1);
     guest::write8(core::kPauseLock, guest::read8(core::kPauseLock) & ~2u);

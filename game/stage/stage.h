@@ -54,6 +54,28 @@ STAGE_COMMAND(stageCmdStopScroll);
 uint32_t scrollStopAt(float stop, float deceleration);
 void scrollStopTask(uint32_t data);
 
+// Joins, credits and the press-start prompts.
+uint32_t creditUse();
+uint32_t playerJoinCheck(int32_t p);
+uint32_t playersJoinCheck();
+void creditsDraw(uint32_t w0, uint32_t w1);
+void hudPressStart(int32_t prompt);
+uint32_t continueCountSound();
+
+// Game over and continue.
+void playerOut(int32_t p);
+void continueStart(int32_t p);
+void continueTask(uint32_t work, uint32_t w1);
+uint32_t continueScreen(uint32_t work, uint32_t w1);
+void continueEnd(uint32_t work);
+uint32_t gameOverCheck();
+uint32_t gameOverTask(uint32_t work);
+
+// Demo playback.
+void demoStart(uint32_t record);
+void demoInputRead(uint32_t p);
+uint32_t demoSkipCheck();
+
 } // namespace game
 
 namespace game::stage {

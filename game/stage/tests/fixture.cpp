@@ -19,12 +19,15 @@ using namespace game::stage::callee;
 
 constexpr uint32_t kByAddress[] = {
     kSoundEffect, kSoundStopAll, kHitStart, kBossStateSet, kBossTimeClear, kHpGaugeCreate, kScriptGroupsInit,
-    kHudPressStart, kStageUnlock, kPlayersKeep, kPlayersRestore, kChainReset, kPlayerJoinCheck,
-    kContinueCountSound, kPauseMenuCreate, kHudCreate,
+    kStageUnlock, kPlayersKeep, kPlayersRestore, kChainReset,
+    kPauseMenuCreate, kHudCreate, kSoundPlay, kPlayerContinueAdd, kPlayerJoin, kChapterScoresStore,
+    kChapterScoresTotal, kRankingFindPlaces, kNameEntryStart, kGameDemoSet,
 };
 // The player code the stage start calls directly: cameraCreate, playerCreate,
 // shipsPushStart, playerClearInput; and the fades.
-constexpr uint32_t kDirect[] = {0x8C078CCC, 0x8C076E64, 0x8C076BB0, 0x8C075C20, 0x8C068280, 0x8C068658};
+constexpr uint32_t kDirect[] = {0x8C078CCC, 0x8C076E64, 0x8C076BB0, 0x8C075C20, 0x8C068280, 0x8C068658,
+                                kTextDraw,  kPlayTimeAdd, kJoinedClear, kScreenPlace, kSpriteDraw, 0x8C068208,
+                                0x8C068230, 0x8C0686EC};
 
 constexpr uint32_t kHandlers[] = {
     0x8C0703E0, 0x8C0703E4, 0x8C070410, 0x8C070428, 0x8C070450, 0x8C070470, 0x8C07049C, 0x8C0704BC, 0x8C07054C,
@@ -82,11 +85,23 @@ void StageTest::SetUp() {
     guest::write32(game::player::kCurrentCamera, kCamera);
     return CallResult{};
   });
+  // The join sets the player's bit.
+  callee(kPlayerJoin).answers([](const CallArgs& a) {
+    guest::write8(game::stage::kJoinedPlayers, guest::read8(game::stage::kJoinedPlayers) | (1u << a.int_words[0]));
+    return CallResult{};
+  });
+  for (uint32_t p = 0; p < 2; ++p)
+    guest::write32(game::core::kPadCopies + 4 * p, kPads + 0x40 * p);
   // The unlock lowers the lock counter.
   callee(kStageUnlock).answers([](const CallArgs&) {
     guest::write8(game::stage::kStageLock, guest::read8(game::stage::kStageLock) - 1);
     return CallResult{};
   });
+}
+
+void StageTest::pad(uint32_t p, uint32_t held, uint32_t pressed) {
+  guest::write32(kPads + 0x40 * p + game::core::kPadHeld, held);
+  guest::write32(kPads + 0x40 * p + game::core::kPadPressed, pressed);
 }
 
 void StageTest::program(std::initializer_list<uint32_t> words) {

@@ -23,6 +23,12 @@ inline constexpr uint32_t kCamera = 0x8C320000; // the test's camera record
 inline constexpr uint32_t kProgram = 0x8C0F0000;
 inline constexpr uint32_t kPoints = 0x8C0F8000; // three path points, length 200
 inline constexpr uint32_t kTarget = 0x8C0FC000; // a function the call commands call
+inline constexpr uint32_t kPads = 0x8C340000;   // the two pad copies, 0x40 apart
+inline constexpr uint32_t kTextDraw = 0x8C06A7A4;
+inline constexpr uint32_t kPlayTimeAdd = 0x8C06E9A4;
+inline constexpr uint32_t kJoinedClear = 0x8C06EAD8; // playerJoinedClear
+inline constexpr uint32_t kScreenPlace = 0x8C06B02C;
+inline constexpr uint32_t kSpriteDraw = 0x8C06A488;
 
 // The opcodes of the invented command table, in the order of the handlers.
 enum Op : uint32_t {
@@ -40,6 +46,8 @@ inline uint32_t bits(float f) { return std::bit_cast<uint32_t>(f); }
 class StageTest : public testkit::GameTest {
 protected:
   void SetUp() override;
+  // The buttons of player p's pad copy this frame: held, and newly pressed.
+  void pad(uint32_t p, uint32_t held, uint32_t pressed);
   // Writes the program at kProgram.
   void program(std::initializer_list<uint32_t> words);
   // The stage task's data address after stageStart (the only task of list 0).

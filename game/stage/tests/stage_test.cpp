@@ -132,9 +132,8 @@ TEST_F(StageTest, EndSwitchesToTheNextModeOrFromPracticeToTheTitle) {
   };
   for (const Case c : {Case{0, 7, 9, 9, 0}, Case{0, 11, 6, 6, 1}, Case{1, 8, 9, 4, 0}}) {
     SCOPED_TRACE(testing::Message() << int(c.practice) << " " << int(c.scene));
-    testkit::DispatchDouble play_time(0x8C06E9A4), joined_clear(0x8C06EAD8);
-    play_time.direct().returns(1);
-    joined_clear.direct();
+    callee(kPlayTimeAdd).returns(1);
+    const size_t cleared = calls(kJoinedClear).size();
     guest::write8(kPracticeGame, c.practice);
     guest::write8(game::core::kSceneId, c.scene);
     guest::write8(kStageNextMode, c.next);
@@ -153,7 +152,7 @@ TEST_F(StageTest, EndSwitchesToTheNextModeOrFromPracticeToTheTitle) {
     EXPECT_EQ(calls(callee::kPlayersRestore).size() - before, c.restores);
     EXPECT_EQ(guest::read8(kJoinedPlayers), c.practice ? 0 : 3);
     EXPECT_EQ(guest::read8(game::core::kAutosavePending), c.practice);
-    EXPECT_EQ(joined_clear.calls().size(), c.practice ? 2u : 0u);
+    EXPECT_EQ(calls(kJoinedClear).size() - cleared, c.practice ? 2u : 0u);
     EXPECT_EQ(guest::read32(S + kStagePc), 0x8C0F4004 + 0x40 * c.scene);
   }
 }
