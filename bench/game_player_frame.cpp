@@ -55,7 +55,7 @@ struct Scene {
                              game::stage::kSpecialMode, game::core::kVerticalScreen})
       guest::write8(a, 0);
     guest::write8(game::stage::kJoinedPlayers, 3);
-    guest::write32(game::stage::kDemoInput, 1); // input written here, not read from pads
+    guest::write32(game::stage::kDemoInputPointer, 1); // input written here, not read from pads
     guest::write32(kCurrentCamera, 0);
     game::cameraCreate(gptr<float>(0));
     const uint32_t c = guest::read32(kCurrentCamera);

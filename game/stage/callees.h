@@ -7,7 +7,7 @@
 
 namespace game::stage::callee {
 
-// Game core: sound requests.
+// Game core: sound requests (carried: called directly).
 inline constexpr uint32_t kSoundPlay = 0x8C06C3D0;
 inline constexpr uint32_t kSoundEffect = 0x8C06C844;
 inline constexpr uint32_t kSoundStopAll = 0x8C06CAE4;

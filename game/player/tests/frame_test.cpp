@@ -39,7 +39,7 @@ TEST_F(PlayerTest, TheListsRunAShipInPlayByItsTaskEntries) {
   guest::write8(P + kMode, 2);
   guest::write8(P + kFlags, 0);
   for (uint32_t i = 0; i < 28; i += 4)
-    guest::write32(game::stage::kPathAngles + i, 0);
+    guest::write32(game::stage::kStageAngles + i, 0);
   game::shipsPushStart();
   const float y = f(P + kPosition + 4);
   for (int frame = 0; frame < 3; ++frame) {

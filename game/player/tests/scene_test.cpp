@@ -255,7 +255,7 @@ TEST_F(DrawTest, WhatIsDrawnIsFiled) {
   guest::write8(P + kMode, 2);
   guest::write8(P + kFlags, 0);
   for (uint32_t i = 0; i < 28; i += 4)
-    guest::write32(game::stage::kPathAngles + i, 0);
+    guest::write32(game::stage::kStageAngles + i, 0);
   game::playerDraw(gptr<game::Player>(P));
   EXPECT_EQ(filed(), (std::vector<uint32_t>{0, 1})) << "no camera: drawn on the path";
   game::cameraCreate(gptr<float>(0));
