@@ -34,9 +34,7 @@ inline uint32_t slot_at(uint32_t slot) { return kTargetSlots + kTargetSlotSize *
 // Callees not carried yet, by guest address.
 namespace callee {
 inline constexpr uint32_t kScoreAdd = 0x8C06F85C;
-inline constexpr uint32_t kSceneryClear = 0x8C079EBC;
 void scoreAdd(int32_t player, int32_t points);
-void sceneryClear();
 } // namespace callee
 
 // Task entries.

@@ -12,6 +12,9 @@ struct HitRecord;
 struct HitShape;
 struct HitEntry;
 struct HitFiled;
+struct Polygon;
+struct Script;
+struct ScriptRecord;
 
 // Hit records, shapes and their filing.
 void hitInit(gptr<HitRecord> record, unsigned char kind, unsigned short hit_points, unsigned short damage,
@@ -45,6 +48,36 @@ uint32_t hitSlotPosition(unsigned char slot);
 bool hitSlotTargetable(int slot);
 bool hitSlotUsed(unsigned char slot);
 unsigned char laserTarget(gptr<float> point, char weighted);
+
+// Scenery polygons.
+void polygonInit(gptr<unsigned short> polygon, raw_word<unsigned int, float> vertices, unsigned short count);
+void polygonBounds(int polygon);
+void polygonRotate(int polygon, gptr<float> source, int angle);
+void sceneryAdd(gptr<float> position, gptr<Polygon> polygon);
+bool polygonContains(gptr<Polygon> polygon, gptr<float> position, gptr<float> point);
+bool sceneryHit(gptr<float> point);
+void sceneryClear();
+
+// Spawn scripts and their groups.
+void scriptStart(gptr<ScriptRecord> first);
+void scriptRun(gptr<Script> script);
+int scriptStep(gptr<Script> script);
+void scriptGroupsInit();
+void scriptGroupsUpdate();
+void scriptGroupAdd(int group, gptr<void> task);
+void scriptGroupRemove(int group, int index);
+unsigned char scriptGroupCount(unsigned char group);
+
+// Aiming and angles.
+int angleDiff(unsigned int a, unsigned short b);
+int angleTurnToward(raw_word<unsigned int, float> ignored, int current, int step, unsigned int target);
+int angleTurnTowardPlayer(int selector, gptr<float> point, int current, int step);
+bool nearestPlayerIndex(gptr<float> point);
+uint32_t nearestPlayer(gptr<float> point);
+int targetPlayerIndex(gptr<float> point);
+int aimAtPlayer(int selector, gptr<float> point);
+bool targetFartherThan(float squared_distance, gptr<float> point);
+void pointBlendCos(gptr<float> out, gptr<float> a, gptr<float> b, int angle);
 
 } // namespace game
 

@@ -78,6 +78,39 @@ inline constexpr uint32_t kSlotOwner = 12;
 inline constexpr uint32_t kSlotPosition = 16; // 3 floats
 inline constexpr uint32_t kSlotRecord = 28;
 
+// game::Polygon, 24 bytes in its owner's data: convex, counter-clockwise.
+inline constexpr uint32_t kPolygonFlags = 0; // bit 0: inverted
+inline constexpr uint32_t kPolygonCount = 2; // u16 vertexCount
+inline constexpr uint32_t kPolygonMinX = 4;
+inline constexpr uint32_t kPolygonMinY = 8;
+inline constexpr uint32_t kPolygonMaxX = 12;
+inline constexpr uint32_t kPolygonMaxY = 16;
+inline constexpr uint32_t kPolygonVertices = 20;
+// This frame's scenery: up to 128 {x, y, polygon} entries and their count.
+inline constexpr uint32_t kSceneryList = 0x8C1E8E98;
+inline constexpr uint32_t kSceneryEntrySize = 12;
+inline constexpr uint32_t kSceneryCapacity = 128;
+inline constexpr uint32_t kSceneryCount = 0x8C1E9498;
+
+// game::ScriptRecord, 76 bytes of guest data.
+inline constexpr uint32_t kScriptRecordSize = 76;
+inline constexpr uint32_t kRecordFlags = 0; // u16
+inline constexpr uint32_t kRecordFireStep = 2;
+inline constexpr uint32_t kRecordSkipStep = 3;
+inline constexpr uint32_t kRecordValue = 4; // s32
+inline constexpr uint32_t kRecordFunction = 8;
+inline constexpr uint32_t kRecordParams = 12; // 64 bytes
+// game::Script, the runner task's 16 bytes.
+inline constexpr uint32_t kScriptCleared = 0;
+inline constexpr uint32_t kScriptRecordFrames = 4;
+inline constexpr uint32_t kScriptTotalFrames = 8;
+inline constexpr uint32_t kScriptRecord = 12;
+// The four enemy groups: u8 counts, then four packed arrays of 256 task data
+// addresses.
+inline constexpr uint32_t kScriptGroups = 0x8C1E94A4;
+inline constexpr uint32_t kScriptGroupMembers = 0x8C1E94A8;
+inline constexpr uint32_t kScriptGroupCapacity = 256;
+
 inline constexpr names::Global kNames[] = {
     {kHitSoundTimer, 1, "hitSoundTimer"},
     {kHitSoundKind, 1, "hitSoundKind"},
@@ -88,6 +121,9 @@ inline constexpr names::Global kNames[] = {
     {kHitSpherePool, 16 * kHitPoolEntries, "hitSpherePool"},
     {kHitSphereNext, 4, "hitSphereNext"},
     {kTargetSlots, kTargetSlotSize * kTargetSlotCount, "targetSlots"},
+    {kSceneryList, kSceneryEntrySize * kSceneryCapacity, "sceneryList"},
+    {kSceneryCount, 1, "sceneryCount"},
+    {kScriptGroups, 4 + 4 * 4 * kScriptGroupCapacity, "scriptGroups"},
     {kHitGaugeSlot, 1, "hitGaugeSlot"},
     {kHitEntryWords, 12, "hitEntryWords"},
     {kHitSoundNumbers, 6, "hitSoundNumbers"},
@@ -123,6 +159,22 @@ inline constexpr names::Field kFields[] = {
     {"TargetSlot", kSlotOwner, 4, "owner"},
     {"TargetSlot", kSlotPosition, 12, "position"},
     {"TargetSlot", kSlotRecord, 4, "record"},
+    {"Polygon", kPolygonFlags, 2, "flags"},
+    {"Polygon", kPolygonCount, 2, "vertexCount"},
+    {"Polygon", kPolygonMinX, 4, "minX"},
+    {"Polygon", kPolygonMinY, 4, "minY"},
+    {"Polygon", kPolygonMaxX, 4, "maxX"},
+    {"Polygon", kPolygonMaxY, 4, "maxY"},
+    {"Polygon", kPolygonVertices, 4, "vertices"},
+    {"ScriptRecord", kRecordFlags, 2, "flags"},
+    {"ScriptRecord", kRecordFireStep, 1, "fireStep"},
+    {"ScriptRecord", kRecordSkipStep, 1, "skipStep"},
+    {"ScriptRecord", kRecordValue, 4, "value"},
+    {"ScriptRecord", kRecordFunction, 4, "function"},
+    {"ScriptRecord", kRecordParams, 64, "params"},
+    {"Script", kScriptRecordFrames, 4, "recordFrames"},
+    {"Script", kScriptTotalFrames, 4, "totalFrames"},
+    {"Script", kScriptRecord, 4, "record"},
     {"HitEntry", kHitEntryTag, 1, "tag"},
     {"HitEntry", kHitEntryValue, 4, "value"},
 };

@@ -23,7 +23,6 @@ ArgWord s(int32_t v) { return {static_cast<uint32_t>(v), 0, 0}; }
 } // namespace
 
 void scoreAdd(int32_t player, int32_t points) { at(kScoreAdd, {s(player), s(points)}); }
-void sceneryClear() { at(kSceneryClear, {}); }
 
 } // namespace callee
 
@@ -68,7 +67,7 @@ void hitStart() {
   else
     std::fprintf(stderr, "game: no task memory for the hit lists' clearing; hits stop after the first frames\n");
   hitListsClear();
-  callee::sceneryClear();
+  sceneryClear();
   hitSlotsInit();
   guest::write8(kHitSoundTimer, 0);
   guest::write8(kHitSoundKind, 0);

@@ -254,11 +254,11 @@ TEST_F(HitTest, HitSoundsTakeRanksAndWaitFiveFrames) {
 }
 
 TEST_F(HitTest, StartMakesTwoSurvivingTasksAndClears) {
-  testkit::DispatchDouble scenery(callee::kSceneryClear);
+  guest::write8(kSceneryCount, 3);
   guest::write8(kHitSoundKind, 2);
   guest::write32(kHitLists, 0x8C1D1590);
   game::hitStart();
-  EXPECT_EQ(scenery.calls().size(), 1u);
+  EXPECT_EQ(guest::read8(kSceneryCount), 0);
   EXPECT_EQ(guest::read8(kHitSoundKind), 0);
   EXPECT_EQ(guest::read32(kHitLists), 0u);
   const uint32_t clear = guest::read32(game::core::kTaskLists);
