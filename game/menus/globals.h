@@ -1,5 +1,6 @@
-// The title and menus' words in guest memory that the game core writes at
-// start-up. Other names of each word stand in its comment.
+// The title and menus' words in guest memory: the menu stack, the run's
+// per-player counters that the run start clears, and the title task's work
+// area. Other names of each word stand in its comment.
 #pragma once
 
 #include <array>
@@ -12,9 +13,87 @@ namespace game::menus {
 // Rotation counter of the attract rankings screen. Also attractCycle.
 inline constexpr uint32_t kAttractCount = 0x8C15C580;
 
+// The menu stack: the number of saved states, four saved 3-byte states
+// {cursor of pad 0, cursor of pad 1, screen}, entry n at + 3n, and the
+// current state right after them.
+inline constexpr uint32_t kMenuDepth = 0x8C1EA4B0;
+inline constexpr uint32_t kMenuStack = 0x8C1EA4B1;
+inline constexpr uint32_t kMenuStackEntries = 4;
+inline constexpr uint32_t kMenuStateSize = 3;
+// Two bytes: the cursors of pads 0 and 1 of the current state.
+inline constexpr uint32_t kMenuCursor = 0x8C1EA4BD;
+// The screen number of the current state.
+inline constexpr uint32_t kMenuScreen = 0x8C1EA4BF;
+
+// The remembered practice-menu row: difficulty x 5 + chapter.
+inline constexpr uint32_t kPracticeRow = 0x8C1D13E4;
+// Two bytes, per player: continues used in this run.
+inline constexpr uint32_t kContinuesUsed = 0x8C1D13F0;
+// The player that joined last. Also soloPlayer.
+inline constexpr uint32_t kLastJoined = 0x8C1D1405;
+// Six bytes: the current play's place in each ranking table of its kind, 255
+// none.
+inline constexpr uint32_t kRankPlaces = 0x8C1D1406;
+inline constexpr uint32_t kRankPlaceCount = 6;
+// u8 per player. Also bonusRankCount.
+inline constexpr uint32_t kPlayerRankCounts = 0x8C1D1446;
+// u32 per player: the score. Also playerScore, score.
+inline constexpr uint32_t kPlayerScores = 0x8C1D144C;
+// s32 per player: the score of the next extra ship, -1 none. Also
+// nextExtraShip.
+inline constexpr uint32_t kNextExtend = 0x8C1D1454;
+// Three 48-byte records (player 0, player 1, both players) of six 8-byte
+// entries {u32, u16, two bytes}. Also RunScores.
+inline constexpr uint32_t kChapterScores = 0x8C1D145C;
+inline constexpr uint32_t kChapterScoreRecord = 48;
+inline constexpr uint32_t kChapterScoreEntries = 6;
+// The first extra ship by extra-ship option, four s32 (the run start's own
+// table).
+inline constexpr int32_t kFirstExtend[4] = {-1, 2000000, 3000000, 6000000};
+
+// The title task's work area (game::TitleWork, 84 bytes), by offset.
+inline constexpr uint32_t kTitleWorkSize = 84;
+inline constexpr uint32_t kBankReady = 0;   // u8: help lines are built only while nonzero
+inline constexpr uint32_t kStep = 9;        // u8: the screen's frame counter
+inline constexpr uint32_t kHelpShown = 29;  // u8: the help buffer on screen, 0 or 1
+inline constexpr uint32_t kHelpSwap = 30;   // u8: the other buffer is to be shown next frame
+inline constexpr uint32_t kHelpText = 32;   // u32: the help text held, 0 none
+inline constexpr uint32_t kHelpLines = 36;  // 2 x 2 u32: buffer b, line l at + 8b + 4l
+inline constexpr uint32_t kViewerState = 77; // u8: bit 7 no appendix page shown
+
+// The program image's menu data.
+inline constexpr uint32_t kCursorLabel = 0x8C0D2887;     // the cursor bar's label text
+inline constexpr uint32_t kHelpPlaces = 0x8C0D1F98;      // 20-byte placements, two per orientation
+inline constexpr uint32_t kHelpBacking = 0x8C0D1E98;     // four vertices per orientation
+inline constexpr uint32_t kHelpBackingPage = 0x8C0D1F18; // the same with an appendix page shown
+// The cursor bar's float literals.
+inline constexpr uint32_t kBarAbove = 0x8C083F80;
+inline constexpr uint32_t kBarDepth = 0x8C083F84;
+inline constexpr uint32_t kBarBelow = 0x8C083F88;
+inline constexpr uint32_t kBarWidth = 0x8C083F8C;
+inline constexpr uint32_t kBarHeight = 0x8C083F90;
+inline constexpr uint32_t kBarRight = 0x8C083F94;
+
 inline constexpr names::Global kNames[] = {
     {kAttractCount, 1, "attractCount"},
+    {kMenuDepth, 1, "menuDepth"},
+    {kMenuStack, kMenuStackEntries * kMenuStateSize, "menuStack"},
+    {kMenuCursor, 2, "menuCursor"},
+    {kMenuScreen, 1, "menuScreen"},
+    {kPracticeRow, 1, "practiceRow"},
+    {kContinuesUsed, 2, "continuesUsed"},
+    {kLastJoined, 1, "lastJoined"},
+    {kRankPlaces, kRankPlaceCount, "rankPlaces"},
+    {kPlayerRankCounts, 2, "playerRankCounts"},
+    {kPlayerScores, 8, "playerScores"},
+    {kNextExtend, 8, "nextExtend"},
+    {kChapterScores, 3 * kChapterScoreRecord, "chapterScores"},
 };
-inline constexpr std::array<names::Field, 0> kFields{};
+inline constexpr names::Field kFields[] = {
+    {"TitleWork", kBankReady, 1, "bankReady"},   {"TitleWork", kStep, 1, "step"},
+    {"TitleWork", kHelpShown, 1, "helpShown"},   {"TitleWork", kHelpSwap, 1, "helpSwap"},
+    {"TitleWork", kHelpText, 4, "helpText"},     {"TitleWork", kHelpLines, 16, "helpLines"},
+    {"TitleWork", kViewerState, 1, "viewerState"},
+};
 
 } // namespace game::menus

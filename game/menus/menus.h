@@ -1,0 +1,38 @@
+// The title and its menus: the menu machinery the screens share and the
+// routines that start a run and its players. Carried functions over guest
+// memory (globals.h).
+#pragma once
+
+#include <cstdint>
+
+#include "runtime/types.h"
+#include "sdk/kit/carried.h"
+
+namespace game {
+
+// Menu machinery: the stack of menu states, the cursor, its bar, the help
+// lines and the button-assignment choice.
+void menuPush(int32_t work);
+void menuPop(int32_t work);
+int32_t menuUpDown(int32_t work, uint8_t low, uint8_t high, uint32_t pad, uint8_t which);
+void menuCursorDraw(float x, float y, float z, int8_t placed, uint32_t step, int8_t second);
+void menuHelpSet(gptr<char> work, int32_t text);
+void menuHelpFree(int32_t work, uint8_t buffer);
+void menuHelpDraw(int32_t work);
+void buttonChoiceStep(gptr<uint8_t> choice, uint32_t player);
+
+// Run and player start.
+void gameNewInit();
+void playerScoresClear(uint32_t record);
+void playerStart(uint32_t player);
+void playerJoin(uint32_t player);
+void gameDemoSet();
+void rankPlacesClear();
+void titleMenuReset();
+
+} // namespace game
+
+namespace game::menus {
+const void* registry();
+}
+CARRIED_LINK_REGISTRY(game::menus::registry);

@@ -1,0 +1,24 @@
+// The title and menus' rows of the dispatch table.
+#include "bridge/dispatch.h"
+#include "game/menus/menus.h"
+
+namespace {
+
+using bridge::carried;
+const bridge::DispatchRow kRows[] = {
+    carried<0x8C0838B8, &game::menuHelpFree>("menuHelpFree"),
+    carried<0x8C083910, &game::menuHelpSet>("menuHelpSet"),
+    carried<0x8C083990, &game::menuHelpDraw>("menuHelpDraw"),
+    carried<0x8C083D48, &game::menuPush>("menuPush"),
+    carried<0x8C083D7C, &game::menuPop>("menuPop"),
+    carried<0x8C083DB0, &game::menuCursorDraw>("menuCursorDraw"),
+    carried<0x8C083FA8, &game::menuUpDown>("menuUpDown"),
+    carried<0x8C084C24, &game::buttonChoiceStep>("buttonChoiceStep"),
+};
+const bridge::Registrar kRegistrar("game/menus", kRows);
+
+} // namespace
+
+namespace game::menus {
+const void* registry() { return &kRegistrar; }
+} // namespace game::menus
