@@ -13,6 +13,8 @@ struct HitShape;
 struct HitEntry;
 struct HitFiled;
 struct Polygon;
+struct Animation;
+struct Enemy;
 struct Script;
 struct ScriptRecord;
 
@@ -78,6 +80,30 @@ int targetPlayerIndex(gptr<float> point);
 int aimAtPlayer(int selector, gptr<float> point);
 bool targetFartherThan(float squared_distance, gptr<float> point);
 void pointBlendCos(gptr<float> out, gptr<float> a, gptr<float> b, int angle);
+
+// Sprite animation.
+void animStart(gptr<Animation> animation, gptr<int> table);
+bool animStep(gptr<Animation> animation);
+
+// The common head of every enemy, its drawing, and the removal of all.
+void enemyInitCommon(char unaimed, gptr<unsigned char> enemy, gptr<raw_word<unsigned int, float>> parameters,
+                     unsigned short hit_points, gptr<HitEntry> list_a, gptr<HitEntry> list_b);
+void enemyInit(gptr<unsigned char> enemy, gptr<raw_word<unsigned int, float>> parameters, unsigned short hit_points,
+               gptr<HitEntry> list_a, gptr<HitEntry> list_b);
+void enemyInitUnaimed(gptr<unsigned char> enemy, gptr<raw_word<unsigned int, float>> parameters,
+                      unsigned short hit_points, gptr<HitEntry> list_a, gptr<HitEntry> list_b);
+void enemyMove(gptr<Enemy> enemy);
+unsigned int enemyModelFlags(unsigned int flags, gptr<unsigned short> record);
+unsigned int enemyModelDraw(unsigned int flags, unsigned int model, gptr<unsigned short> record);
+unsigned int enemyModelDrawMotion(unsigned int flags, unsigned int model, gptr<unsigned short> record, int motion,
+                                  float frame, float f1, float f2, float f3);
+unsigned int enemyModelDrawTree(unsigned int flags, unsigned int model, gptr<unsigned short> record,
+                                gptr<raw_word<unsigned int, float>> tree, raw_word<unsigned int, float> word, float f1,
+                                float f2, float f3, float f4);
+unsigned int enemyModelDrawEach(unsigned int flags, unsigned int model, gptr<unsigned short> record,
+                                gptr<raw_word<unsigned int, float>> tree, raw_word<unsigned int, float> word,
+                                int motion, float f1, float f2, float f3, float f4);
+void enemiesClear();
 
 } // namespace game
 

@@ -111,6 +111,22 @@ inline constexpr uint32_t kScriptGroups = 0x8C1E94A4;
 inline constexpr uint32_t kScriptGroupMembers = 0x8C1E94A8;
 inline constexpr uint32_t kScriptGroupCapacity = 256;
 
+// game::Animation, 12 bytes in its owner's data.
+inline constexpr uint32_t kAnimTable = 0;
+inline constexpr uint32_t kAnimPattern = 4;
+inline constexpr uint32_t kAnimEntry = 8;     // u16
+inline constexpr uint32_t kAnimCountdown = 10; // u16
+
+// game::Enemy, the 104-byte head of every enemy's task data.
+inline constexpr uint32_t kEnemyClipped = 0; // the last model draw's result; also "state"
+inline constexpr uint32_t kEnemyPosition = 4;
+inline constexpr uint32_t kEnemyVelocity = 16;
+inline constexpr uint32_t kEnemyAngle = 28; // 3 x s32
+inline constexpr uint32_t kEnemyHit = 40;   // its HitRecord
+inline constexpr uint32_t kEnemyHeadSize = 104;
+// Image data: the colour of a struck enemy's hit light.
+inline constexpr uint32_t kHitLightColour = 0x8C0D143C;
+
 inline constexpr names::Global kNames[] = {
     {kHitSoundTimer, 1, "hitSoundTimer"},
     {kHitSoundKind, 1, "hitSoundKind"},
@@ -175,6 +191,15 @@ inline constexpr names::Field kFields[] = {
     {"Script", kScriptRecordFrames, 4, "recordFrames"},
     {"Script", kScriptTotalFrames, 4, "totalFrames"},
     {"Script", kScriptRecord, 4, "record"},
+    {"Animation", kAnimTable, 4, "table"},
+    {"Animation", kAnimPattern, 4, "pattern"},
+    {"Animation", kAnimEntry, 2, "entry"},
+    {"Animation", kAnimCountdown, 2, "countdown"},
+    {"Enemy", kEnemyClipped, 1, "clipped"},
+    {"Enemy", kEnemyPosition, 12, "position"},
+    {"Enemy", kEnemyVelocity, 12, "velocity"},
+    {"Enemy", kEnemyAngle, 12, "angle"},
+    {"Enemy", kEnemyHit, 64, "hit"},
     {"HitEntry", kHitEntryTag, 1, "tag"},
     {"HitEntry", kHitEntryValue, 4, "value"},
 };
