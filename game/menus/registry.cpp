@@ -6,6 +6,10 @@ namespace {
 
 using bridge::carried;
 const bridge::DispatchRow kRows[] = {
+    carried<0x8C0837BC, &game::gameDemoSet>("gameDemoSet"),
+    carried<0x8C0837E4, &game::rankPlacesClear>("rankPlacesClear"),
+    carried<0x8C083800, &game::playerJoin>("playerJoin"),
+    carried<0x8C083880, &game::titleMenuReset>("titleMenuReset"),
     carried<0x8C0838B8, &game::menuHelpFree>("menuHelpFree"),
     carried<0x8C083910, &game::menuHelpSet>("menuHelpSet"),
     carried<0x8C083990, &game::menuHelpDraw>("menuHelpDraw"),
@@ -13,6 +17,9 @@ const bridge::DispatchRow kRows[] = {
     carried<0x8C083D7C, &game::menuPop>("menuPop"),
     carried<0x8C083DB0, &game::menuCursorDraw>("menuCursorDraw"),
     carried<0x8C083FA8, &game::menuUpDown>("menuUpDown"),
+    carried<0x8C08403C, &game::gameNewInit>("gameNewInit"),
+    carried<0x8C0841C8, &game::playerScoresClear>("playerScoresClear"),
+    carried<0x8C08422C, &game::playerStart>("playerStart"),
     carried<0x8C084C24, &game::buttonChoiceStep>("buttonChoiceStep"),
 };
 const bridge::Registrar kRegistrar("game/menus", kRows);
