@@ -22,10 +22,8 @@ void pauseMenuCreate() { carried::call(kPauseMenuCreate, {}); }
 void hudCreate(uint8_t p) { carried::call(kHudCreate, {p}); }
 void playerContinueAdd(uint8_t p) { carried::call(kPlayerContinueAdd, {p}); }
 void playerJoin(uint32_t p) { carried::call(kPlayerJoin, {p}); }
-void chapterScoresStore(uint8_t p) { carried::call(kChapterScoresStore, {p}); }
-void chapterScoresTotal() { carried::call(kChapterScoresTotal, {}); }
-uint32_t rankingFindPlaces(uint8_t p) { return carried::call(kRankingFindPlaces, {p}) & 0xFF; }
 void nameEntryStart(uint8_t p) { carried::call(kNameEntryStart, {p}); }
 void gameDemoSet() { carried::call(kGameDemoSet, {}); }
+void rankPlacesClear() { carried::call(kRankPlacesClear, {}); }
 
 } // namespace game::stage::callee

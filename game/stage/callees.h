@@ -25,12 +25,10 @@ inline constexpr uint32_t kChainReset = 0x8C07028C;
 inline constexpr uint32_t kPauseMenuCreate = 0x8C074088;
 inline constexpr uint32_t kHudCreate = 0x8C0751C0;
 inline constexpr uint32_t kPlayerContinueAdd = 0x8C06F940;
-inline constexpr uint32_t kChapterScoresStore = 0x8C072F00;
-inline constexpr uint32_t kChapterScoresTotal = 0x8C072FE8;
-inline constexpr uint32_t kRankingFindPlaces = 0x8C073078;
 inline constexpr uint32_t kNameEntryStart = 0x8C073218;
 // Title and menus.
 inline constexpr uint32_t kGameDemoSet = 0x8C0837BC;
+inline constexpr uint32_t kRankPlacesClear = 0x8C0837E4;
 inline constexpr uint32_t kPlayerJoin = 0x8C083800;
 
 uint32_t soundPlay(uint32_t place, uint32_t n);
@@ -49,10 +47,8 @@ void pauseMenuCreate();
 void hudCreate(uint8_t p);
 void playerContinueAdd(uint8_t p);
 void playerJoin(uint32_t p);
-void chapterScoresStore(uint8_t p);
-void chapterScoresTotal();
-uint32_t rankingFindPlaces(uint8_t p);
 void nameEntryStart(uint8_t p);
 void gameDemoSet();
+void rankPlacesClear();
 
 } // namespace game::stage::callee

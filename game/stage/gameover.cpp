@@ -72,12 +72,12 @@ void playerOut(int32_t p) {
   CARRIED_ENTRY("playerOut", 0x8C073268, p);
   guest::write8(core::kPauseLock, guest::read8(core::kPauseLock) | bit_of(p));
   if (guest::read8(kFinalBattle) == 0)
-    callee::chapterScoresStore(static_cast<uint8_t>(p));
+    chapterScoresStore(u32(p));
   if (guest::read8(kPracticeRun) != 0) {
     if (guest::read8(kTwoPlayerFlag) != 0)
-      callee::chapterScoresTotal();
+      chapterScoresTotal();
     continueStart(p);
-  } else if (callee::rankingFindPlaces(static_cast<uint8_t>(p)) != 0) {
+  } else if (rankingFindPlaces(p) != 0) {
     callee::nameEntryStart(static_cast<uint8_t>(p));
   } else {
     continueStart(p);

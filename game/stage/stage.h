@@ -71,6 +71,13 @@ void continueEnd(uint32_t work);
 uint32_t gameOverCheck();
 uint32_t gameOverTask(uint32_t work);
 
+// Rankings and chapter scores.
+uint32_t scoreTotal(uint32_t a, uint32_t b);
+void chapterScoresStore(uint32_t p);
+void chapterScoresTotal();
+uint32_t rankingFindPlaces(int32_t p);
+void rankingAdd(uint32_t p, uint32_t name);
+
 // Demo playback.
 void demoStart(uint32_t record);
 void demoInputRead(uint32_t p);

@@ -20,8 +20,8 @@ using namespace game::stage::callee;
 constexpr uint32_t kByAddress[] = {
     kSoundEffect, kSoundStopAll, kHitStart, kBossStateSet, kBossTimeClear, kHpGaugeCreate, kScriptGroupsInit,
     kStageUnlock, kPlayersKeep, kPlayersRestore, kChainReset,
-    kPauseMenuCreate, kHudCreate, kSoundPlay, kPlayerContinueAdd, kPlayerJoin, kChapterScoresStore,
-    kChapterScoresTotal, kRankingFindPlaces, kNameEntryStart, kGameDemoSet,
+    kPauseMenuCreate, kHudCreate, kSoundPlay, kPlayerContinueAdd, kPlayerJoin,
+    kNameEntryStart, kGameDemoSet, kRankPlacesClear,
 };
 // The player code the stage start calls directly: cameraCreate, playerCreate,
 // shipsPushStart, playerClearInput; and the fades.
