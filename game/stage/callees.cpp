@@ -22,7 +22,6 @@ void pauseMenuCreate() { carried::call(kPauseMenuCreate, {}); }
 void hudCreate(uint8_t p) { carried::call(kHudCreate, {p}); }
 void playerContinueAdd(uint8_t p) { carried::call(kPlayerContinueAdd, {p}); }
 void playerJoin(uint32_t p) { carried::call(kPlayerJoin, {p}); }
-void nameEntryStart(uint8_t p) { carried::call(kNameEntryStart, {p}); }
 void gameDemoSet() { carried::call(kGameDemoSet, {}); }
 void rankPlacesClear() { carried::call(kRankPlacesClear, {}); }
 

@@ -25,7 +25,6 @@ inline constexpr uint32_t kChainReset = 0x8C07028C;
 inline constexpr uint32_t kPauseMenuCreate = 0x8C074088;
 inline constexpr uint32_t kHudCreate = 0x8C0751C0;
 inline constexpr uint32_t kPlayerContinueAdd = 0x8C06F940;
-inline constexpr uint32_t kNameEntryStart = 0x8C073218;
 // Title and menus.
 inline constexpr uint32_t kGameDemoSet = 0x8C0837BC;
 inline constexpr uint32_t kRankPlacesClear = 0x8C0837E4;
@@ -47,7 +46,6 @@ void pauseMenuCreate();
 void hudCreate(uint8_t p);
 void playerContinueAdd(uint8_t p);
 void playerJoin(uint32_t p);
-void nameEntryStart(uint8_t p);
 void gameDemoSet();
 void rankPlacesClear();
 

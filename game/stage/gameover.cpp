@@ -78,7 +78,7 @@ void playerOut(int32_t p) {
       chapterScoresTotal();
     continueStart(p);
   } else if (rankingFindPlaces(p) != 0) {
-    callee::nameEntryStart(static_cast<uint8_t>(p));
+    nameEntryStart(p);
   } else {
     continueStart(p);
   }

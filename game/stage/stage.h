@@ -78,6 +78,22 @@ void chapterScoresTotal();
 uint32_t rankingFindPlaces(int32_t p);
 void rankingAdd(uint32_t p, uint32_t name);
 
+// Name entry.
+void nameEntryStart(int32_t p);
+void nameEntryTask(uint32_t w);
+void nameEntryInput(uint32_t w);
+void nameEntryConfirm(uint32_t w);
+void nameEntryBack(uint32_t w);
+void nameEntryEnd(uint32_t w);
+void nameEntryFinish(uint32_t p, uint32_t w);
+void nameEntryFilter(uint32_t w);
+uint8_t nameEntryChar(uint8_t c);
+uint8_t nameEntryIndex(uint8_t ch);
+void nameEntryDraw(uint32_t w, uint32_t extra);
+void nameEntrySpaceDraw(uint32_t mode, float x, float y);
+void nameEntryBackDraw(uint32_t mode, float x, float y);
+void nameEntryEndDraw(uint32_t mode, float x, float y);
+
 // Demo playback.
 void demoStart(uint32_t record);
 void demoInputRead(uint32_t p);

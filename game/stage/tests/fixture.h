@@ -29,6 +29,10 @@ inline constexpr uint32_t kPlayTimeAdd = 0x8C06E9A4;
 inline constexpr uint32_t kJoinedClear = 0x8C06EAD8; // playerJoinedClear
 inline constexpr uint32_t kScreenPlace = 0x8C06B02C;
 inline constexpr uint32_t kSpriteDraw = 0x8C06A488;
+inline constexpr uint32_t kRankingAdd = 0x8C071A8C;
+inline constexpr uint32_t kNameEntryDraw = 0x8C07235C;
+inline constexpr uint32_t kPadRepeatsUpdate = 0x8C06ED3C;
+inline constexpr uint32_t kPadRepeatReset = 0x8C06ED54;
 
 // The opcodes of the invented command table, in the order of the handlers.
 enum Op : uint32_t {
