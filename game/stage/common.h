@@ -8,6 +8,7 @@
 #include "game/core/globals.h"
 #include "game/draw/draw.h"
 #include "game/draw/globals.h"
+#include "game/menus/globals.h"
 #include "game/player/globals.h"
 #include "game/player/player.h"
 #include "game/stage/callees.h"

@@ -104,18 +104,8 @@ inline constexpr uint32_t kStagePosition = 0x8C1D1538;
 inline constexpr uint32_t kPracticeRun = 0x8C1D1401;
 // u8 per player: 1 from the continue offer on; added to the continues used.
 inline constexpr uint32_t kContinuePending = 0x8C1D13F2;
-// The place (0 to 19, 255 none) the current value takes in each of the six
-// tables of the current group.
-inline constexpr uint32_t kRankPlaces = 0x8C1D1406;
-// u32 per player: the score; its last digit counts the continues used.
-inline constexpr uint32_t kPlayerScore = 0x8C1D144C;
-// u32 per player: the score of the next extra ship; 0xFFFFFFFF none.
-inline constexpr uint32_t kNextExtend = 0x8C1D1454;
-// Three ChapterScores records of 48 bytes: player 0, player 1, the pair. Six
-// 8-byte entries each: u32 score (entry 0 the whole game, 1 to 5 the
-// chapters), u16 longest chain.
-inline constexpr uint32_t kChapterScores = 0x8C1D145C;
-inline constexpr uint32_t kChapterScoresSize = 48;
+// rankPlaces, playerScore, nextExtend and chapterScores are declared in
+// game/menus/globals.h.
 // The ranking tables in the save block: a group of 12 tables per difficulty,
 // 20 entries of 16 bytes each.
 inline constexpr uint32_t kRankingTables = 0x8C1CD78C;
@@ -190,10 +180,6 @@ inline constexpr names::Global kNames[] = {
     {kStagePosition, 12, "stagePosition"},
     {kSavedJoined, 1, "savedJoined"},
     {kTwoPlayerFlag, 1, "twoPlayerFlag"},
-    {kRankPlaces, 6, "rankPlaces"},
-    {kPlayerScore, 8, "playerScore"},
-    {kNextExtend, 8, "nextExtend"},
-    {kChapterScores, 3 * kChapterScoresSize, "chapterScores"},
     {kPracticeRun, 1, "practiceRun"},
     {kContinuePending, 2, "continuePending"},
     {kCreditsTextBuffer, 32, "creditsTextBuffer"},

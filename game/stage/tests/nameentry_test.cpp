@@ -3,6 +3,7 @@
 #include "game/core/globals.h"
 #include "game/draw/globals.h"
 #include "game/stage/callees.h"
+#include "game/menus/globals.h"
 #include "game/stage/globals.h"
 #include "game/stage/tests/fixture.h"
 
