@@ -105,6 +105,17 @@ unsigned int enemyModelDrawEach(unsigned int flags, unsigned int model, gptr<uns
                                 int motion, float f1, float f2, float f3, float f4);
 void enemiesClear();
 
+// Destruction. The death bullets are reached through the front end's hook,
+// game::enemyDeathBullets, which owns their guest address.
+void enemyExplosion(unsigned int flags, gptr<int> position, gptr<int> velocity, unsigned int spread, float size,
+                    float unused);
+void enemyDestroyed(unsigned int flags, int record, gptr<float> position, gptr<int> velocity, unsigned int count,
+                    float size, float unused);
+void enemyKill(raw_word<unsigned int, float> unused0, int record, gptr<float> position, gptr<float> velocity,
+               unsigned int count, float size, float unused, float c, float d);
+void enemyDeathBullets_game(int hit, gptr<float> position, unsigned int count, float jitter, float speed,
+                            float scatter);
+
 } // namespace game
 
 namespace game::enemies {

@@ -127,6 +127,10 @@ inline constexpr uint32_t kEnemyHeadSize = 104;
 // Image data: the colour of a struck enemy's hit light.
 inline constexpr uint32_t kHitLightColour = 0x8C0D143C;
 
+// The last word of the death bullets' code area, which the path that fires
+// nothing sets to the spin bullet's entry. Image data.
+inline constexpr uint32_t kDeathBulletsWord = 0x8C07BE00;
+
 inline constexpr names::Global kNames[] = {
     {kHitSoundTimer, 1, "hitSoundTimer"},
     {kHitSoundKind, 1, "hitSoundKind"},
@@ -140,6 +144,7 @@ inline constexpr names::Global kNames[] = {
     {kSceneryList, kSceneryEntrySize * kSceneryCapacity, "sceneryList"},
     {kSceneryCount, 1, "sceneryCount"},
     {kScriptGroups, 4 + 4 * 4 * kScriptGroupCapacity, "scriptGroups"},
+    {kDeathBulletsWord, 4, "deathBulletsWord"},
     {kHitGaugeSlot, 1, "hitGaugeSlot"},
     {kHitEntryWords, 12, "hitEntryWords"},
     {kHitSoundNumbers, 6, "hitSoundNumbers"},

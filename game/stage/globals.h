@@ -58,6 +58,9 @@ inline constexpr uint32_t kNameEntryMask = 0x8C1D1412;
 inline constexpr uint32_t kScoringOff = 0x8C1D1413;
 // Bit p set while player p's score is not counted. Also scoreExcluded.
 inline constexpr uint32_t kNoScoreMask = 0x8C1D1414;
+// u8 per player: the colour of the current chain group in the high four bits,
+// its kills (1 to 3) in the low four.
+inline constexpr uint32_t kChainState = 0x8C1D13F4;
 // Event bits of one frame, cleared by the stage update: 2 enemy bullets
 // vanish (also set during a player's entry flight), 4 a player died, 8 player
 // shots and lasers burst. Also stageEvents.
@@ -148,6 +151,7 @@ inline constexpr names::Global kNames[] = {
     {kPlayerHoldMask, 1, "playerHoldMask"},
     {kPlayerOutMask, 1, "playerOutMask"},
     {kChainCounter, 4, "chainCounter"},
+    {kChainState, 2, "chainState"},
     {kShortGame, 1, "shortGame"},
     {kSpecialMode, 1, "specialMode"},
     {kPracticeGame, 1, "practiceGame"},
