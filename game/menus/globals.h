@@ -74,6 +74,22 @@ inline constexpr uint32_t kBarWidth = 0x8C083F8C;
 inline constexpr uint32_t kBarHeight = 0x8C083F90;
 inline constexpr uint32_t kBarRight = 0x8C083F94;
 
+// The logo task's data (game::LogoWork, 6 bytes), by offset.
+inline constexpr uint32_t kLogoWorkSize = 6;
+inline constexpr uint32_t kLogoTimer = 0;       // u16: frames of the current state
+inline constexpr uint32_t kLogoState = 2;       // u8: 0 to 4
+inline constexpr uint32_t kLogoReady = 3;       // u8: 1 once the logo bank is in
+inline constexpr uint32_t kLogoFirstLevel = 4;  // u8: the first logo's alpha, 0 not drawn
+inline constexpr uint32_t kLogoSecondLevel = 5; // u8: the second logo's alpha and background grey
+// The logo task's entries, and its bank and depths in the program image.
+inline constexpr uint32_t kLogosUpdate = 0x8C088648;
+inline constexpr uint32_t kLogosDraw = 0x8C08858C;
+inline constexpr uint32_t kLogosDestroy = 0x8C088798;
+inline constexpr uint32_t kLogoBankName = 0x8C0D3B10;
+inline constexpr uint32_t kLogoBankList = 0x8C0D3B18;
+inline constexpr uint32_t kLogoFirstDepth = 0x8C088634;
+inline constexpr uint32_t kLogoSecondDepth = 0x8C088644;
+
 inline constexpr names::Global kNames[] = {
     {kAttractCount, 1, "attractCount"},
     {kMenuDepth, 1, "menuDepth"},
@@ -94,6 +110,9 @@ inline constexpr names::Field kFields[] = {
     {"TitleWork", kHelpShown, 1, "helpShown"},   {"TitleWork", kHelpSwap, 1, "helpSwap"},
     {"TitleWork", kHelpText, 4, "helpText"},     {"TitleWork", kHelpLines, 16, "helpLines"},
     {"TitleWork", kViewerState, 1, "viewerState"},
+    {"LogoWork", kLogoTimer, 2, "timer"},        {"LogoWork", kLogoState, 1, "state"},
+    {"LogoWork", kLogoReady, 1, "ready"},        {"LogoWork", kLogoFirstLevel, 1, "firstLevel"},
+    {"LogoWork", kLogoSecondLevel, 1, "secondLevel"},
 };
 
 } // namespace game::menus

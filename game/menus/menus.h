@@ -30,6 +30,12 @@ void gameDemoSet();
 void rankPlacesClear();
 void titleMenuReset();
 
+// The logo scene.
+int32_t sceneLogosStart();
+void logosUpdate(gptr<uint16_t> work);
+void logosDraw(int32_t work);
+void logosDestroy();
+
 } // namespace game
 
 namespace game::menus {

@@ -21,6 +21,10 @@ const bridge::DispatchRow kRows[] = {
     carried<0x8C0841C8, &game::playerScoresClear>("playerScoresClear"),
     carried<0x8C08422C, &game::playerStart>("playerStart"),
     carried<0x8C084C24, &game::buttonChoiceStep>("buttonChoiceStep"),
+    carried<0x8C08858C, &game::logosDraw>("logosDraw"),
+    carried<0x8C088648, &game::logosUpdate>("logosUpdate"),
+    carried<0x8C088798, &game::logosDestroy>("logosDestroy"),
+    carried<0x8C0887B0, &game::sceneLogosStart>("sceneLogosStart"),
 };
 const bridge::Registrar kRegistrar("game/menus", kRows);
 

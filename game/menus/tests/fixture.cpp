@@ -15,7 +15,8 @@ void MenusTest::SetUp() {
   for (uint32_t i = 0; i < game::menus::kTitleWorkSize; ++i)
     guest::write8(kWork + i, 0);
   for (const uint32_t a : {kSoundPlay, kScreenPlace, kTextDraw, kTextLineTexture, kTextLineFree, kTextLineDraw,
-                           kSpriteMode, kPolygonStart, kPolygonEnd, kPolygonData}) {
+                           kSpriteMode, kPolygonStart, kPolygonEnd, kPolygonData, kTaskCreate, kBankLoadAsync,
+                           kBankLoadState, kFadeSet, kFadeTo, kSetBackColor, kSpriteDraw}) {
     doubles_[a] = std::make_unique<testkit::DispatchDouble>(a);
     doubles_[a]->direct();
   }

@@ -30,6 +30,13 @@ inline constexpr uint32_t kSpriteMode = 0x8C068E38;
 inline constexpr uint32_t kPolygonStart = 0x8C02FCC0;
 inline constexpr uint32_t kPolygonEnd = 0x8C02FCEE;
 inline constexpr uint32_t kPolygonData = 0x8C02FD14;
+inline constexpr uint32_t kTaskCreate = 0x8C066D6C;
+inline constexpr uint32_t kBankLoadAsync = 0x8C067F18;
+inline constexpr uint32_t kBankLoadState = 0x8C067F50;
+inline constexpr uint32_t kFadeSet = 0x8C068280;
+inline constexpr uint32_t kFadeTo = 0x8C068658;
+inline constexpr uint32_t kSetBackColor = 0x8C010614;
+inline constexpr uint32_t kSpriteDraw = 0x8C06A488;
 
 inline float as_float(uint32_t w) { return std::bit_cast<float>(w); }
 
