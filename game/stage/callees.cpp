@@ -2,6 +2,7 @@
 #include "game/stage/callees.h"
 
 #include "game/core/core.h"
+#include "game/menus/menus.h"
 #include "sdk/kit/carried.h"
 
 namespace game::stage::callee {
@@ -21,8 +22,8 @@ void chainReset(uint8_t p) { carried::call(kChainReset, {p}); }
 void pauseMenuCreate() { carried::call(kPauseMenuCreate, {}); }
 void hudCreate(uint8_t p) { carried::call(kHudCreate, {p}); }
 void playerContinueAdd(uint8_t p) { carried::call(kPlayerContinueAdd, {p}); }
-void playerJoin(uint32_t p) { carried::call(kPlayerJoin, {p}); }
-void gameDemoSet() { carried::call(kGameDemoSet, {}); }
-void rankPlacesClear() { carried::call(kRankPlacesClear, {}); }
+void playerJoin(uint32_t p) { game::playerJoin(p); }
+void gameDemoSet() { game::gameDemoSet(); }
+void rankPlacesClear() { game::rankPlacesClear(); }
 
 } // namespace game::stage::callee

@@ -25,7 +25,7 @@ inline constexpr uint32_t kChainReset = 0x8C07028C;
 inline constexpr uint32_t kPauseMenuCreate = 0x8C074088;
 inline constexpr uint32_t kHudCreate = 0x8C0751C0;
 inline constexpr uint32_t kPlayerContinueAdd = 0x8C06F940;
-// Title and menus.
+// Title and menus (carried: called directly).
 inline constexpr uint32_t kGameDemoSet = 0x8C0837BC;
 inline constexpr uint32_t kRankPlacesClear = 0x8C0837E4;
 inline constexpr uint32_t kPlayerJoin = 0x8C083800;
