@@ -19,7 +19,6 @@ void stageUnlock() { carried::call(kStageUnlock, {}); }
 void playersKeep() { carried::call(kPlayersKeep, {}); }
 void playersRestore() { carried::call(kPlayersRestore, {}); }
 void chainReset(uint8_t p) { carried::call(kChainReset, {p}); }
-void pauseMenuCreate() { carried::call(kPauseMenuCreate, {}); }
 void hudCreate(uint8_t p) { carried::call(kHudCreate, {p}); }
 void playerContinueAdd(uint8_t p) { carried::call(kPlayerContinueAdd, {p}); }
 void playerJoin(uint32_t p) { game::playerJoin(p); }

@@ -22,7 +22,6 @@ inline constexpr uint32_t kStageUnlock = 0x8C06FA30;
 inline constexpr uint32_t kPlayersKeep = 0x8C06FA48;
 inline constexpr uint32_t kPlayersRestore = 0x8C06FA7C;
 inline constexpr uint32_t kChainReset = 0x8C07028C;
-inline constexpr uint32_t kPauseMenuCreate = 0x8C074088;
 inline constexpr uint32_t kHudCreate = 0x8C0751C0;
 inline constexpr uint32_t kPlayerContinueAdd = 0x8C06F940;
 // Title and menus (carried: called directly).
@@ -42,7 +41,6 @@ void stageUnlock();
 void playersKeep();
 void playersRestore();
 void chainReset(uint8_t p);
-void pauseMenuCreate();
 void hudCreate(uint8_t p);
 void playerContinueAdd(uint8_t p);
 void playerJoin(uint32_t p);

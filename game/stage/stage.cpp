@@ -104,7 +104,7 @@ void stageStart(uint32_t program) {
   }
   callee::hpGaugeCreate();
   if (!demo && !tutorial)
-    callee::pauseMenuCreate();
+    pauseMenuCreate();
   guest::write16(kDemoWord, 0);
   guest::write8(kDemoRepeat, 0);
   guest::write32(kDemoInputPointer, 0);

@@ -94,6 +94,21 @@ void nameEntrySpaceDraw(uint32_t mode, float x, float y);
 void nameEntryBackDraw(uint32_t mode, float x, float y);
 void nameEntryEndDraw(uint32_t mode, float x, float y);
 
+// The pause menu.
+void pauseMenuCreate();
+void pauseMenuDraw(uint32_t w);
+void pauseMenuReset(uint32_t w);
+void pauseStartCheck(uint32_t w, uint32_t p);
+void pauseCursorMove(uint32_t w, uint32_t last, uint32_t p);
+void pauseMenuStep(uint32_t w);
+void pauseRestart(uint32_t w);
+void pauseQuit(uint32_t w);
+void pauseMenuText(uint8_t flag, uint32_t text, float x, float y);
+void pauseHelpSet(uint32_t w, uint32_t ref);
+void pauseHelpDraw(uint32_t w);
+void pauseHelpFree(uint32_t w, uint32_t slot);
+void pauseHelpFreeBoth(uint32_t w);
+
 // Demo playback.
 void demoStart(uint32_t record);
 void demoInputRead(uint32_t p);

@@ -20,7 +20,7 @@ using namespace game::stage::callee;
 constexpr uint32_t kByAddress[] = {
     kSoundEffect, kSoundStopAll, kHitStart, kBossStateSet, kBossTimeClear, kHpGaugeCreate, kScriptGroupsInit,
     kStageUnlock, kPlayersKeep, kPlayersRestore, kChainReset,
-    kPauseMenuCreate, kHudCreate, kSoundPlay, kPlayerContinueAdd, kPlayerJoin,
+    kHudCreate, kSoundPlay, kPlayerContinueAdd, kPlayerJoin,
     kGameDemoSet, kRankPlacesClear,
 };
 // The player code the stage start calls directly: cameraCreate, playerCreate,
