@@ -1,0 +1,79 @@
+// The enemy shots: ordinary bullets (plain, sprite, spin), their vanishing
+// and absorption, and the burst effect's update. Carried functions over guest
+// memory (globals.h).
+#pragma once
+
+#include <cstdint>
+
+#include "runtime/types.h"
+#include "sdk/kit/carried.h"
+
+namespace game {
+
+struct Bullet;
+struct EffectSprite;
+struct NJS_POINT3;
+
+// Ordinary bullets.
+uint32_t bulletCreate(unsigned int pattern, unsigned char kind, gptr<float> position, gptr<NJS_POINT3> velocity);
+uint32_t bulletFireAt(unsigned int pattern, unsigned char kind, gptr<float> position, int angle, float speed,
+                      float unused);
+uint32_t bulletFire(unsigned char kind, gptr<float> position, int angle, float speed, float unused);
+uint32_t bulletFireAt10308(unsigned char kind, gptr<float> position, int angle, float speed, float unused);
+uint32_t bulletFireAt1030c(unsigned char kind, gptr<float> position, int angle, float speed, float unused);
+uint32_t bulletSpriteCreate(raw_word<unsigned int, float> sprite, raw_word<unsigned int, float> scale_pair,
+                            unsigned char kind, gptr<raw_word<unsigned int, float>> position,
+                            gptr<raw_word<unsigned int, float>> velocity, raw_word<unsigned int, float> rotation);
+uint32_t bulletSpriteFireAt(raw_word<unsigned int, float> sprite, raw_word<unsigned int, float> scale_pair,
+                            unsigned char kind, gptr<raw_word<unsigned int, float>> position, int angle, float speed,
+                            float unused);
+uint32_t bulletSpriteFireAt10404(unsigned char kind, gptr<raw_word<unsigned int, float>> position, int angle,
+                                 float speed, float unused);
+uint32_t bulletSpriteFireAt10504(unsigned char kind, gptr<raw_word<unsigned int, float>> position, int angle,
+                                 float speed, float unused);
+uint32_t bulletSpriteFireAt10508(unsigned char kind, gptr<raw_word<unsigned int, float>> position, int angle,
+                                 float speed, float unused);
+uint32_t bulletSpriteCreate10508(unsigned char kind, gptr<raw_word<unsigned int, float>> position,
+                                 gptr<raw_word<unsigned int, float>> velocity,
+                                 raw_word<unsigned int, float> rotation);
+uint32_t bulletSpinCreate(unsigned char kind, gptr<raw_word<unsigned int, float>> position,
+                          gptr<raw_word<unsigned int, float>> velocity);
+uint32_t bulletSpinFireAt(unsigned char kind, gptr<raw_word<unsigned int, float>> position, int angle, float speed,
+                          float unused);
+void bulletUpdate(gptr<Bullet> bullet);
+void bulletDraw(gptr<float> bullet);
+void bulletSpriteUpdate(gptr<Bullet> bullet);
+void bulletSpriteDraw(gptr<float> bullet);
+void bulletSpinUpdate(gptr<Bullet> bullet);
+void bulletSpinDraw(gptr<float> bullet);
+
+// Vanishing and absorption.
+uint32_t bulletVanish(gptr<raw_word<unsigned int, float>> bullet);
+void bulletAbsorb(gptr<Bullet> bullet, unsigned int units);
+void bulletAbsorbed(gptr<Bullet> bullet);
+void absorbSparkUpdate(gptr<unsigned char> spark);
+void absorbSparkDraw(gptr<unsigned char> spark);
+void burstUpdate(gptr<EffectSprite> burst);
+
+} // namespace game
+
+namespace game::bullets {
+
+const void* registry();
+
+// Task entries the task system calls by address.
+namespace entry {
+inline constexpr uint32_t kBulletUpdate = 0x8C07CF7C;
+inline constexpr uint32_t kBulletDraw = 0x8C07CEA4;
+inline constexpr uint32_t kBulletSpriteUpdate = 0x8C07CB6C;
+inline constexpr uint32_t kBulletSpriteDraw = 0x8C07CA98;
+inline constexpr uint32_t kBulletSpinUpdate = 0x8C07C874;
+inline constexpr uint32_t kBulletSpinDraw = 0x8C07C7B0;
+inline constexpr uint32_t kAbsorbSparkUpdate = 0x8C07C558;
+inline constexpr uint32_t kAbsorbSparkDraw = 0x8C07C41C;
+inline constexpr uint32_t kBurstUpdate = 0x8C0814C0;
+} // namespace entry
+
+} // namespace game::bullets
+
+CARRIED_LINK_REGISTRY(game::bullets::registry);

@@ -1,0 +1,33 @@
+// What the bullet code's files share: float literals of the program image,
+// the camera's plane depth and the players' records.
+#pragma once
+
+#include <cstdint>
+
+#include "game/bullets/globals.h"
+#include "game/core/core.h"
+#include "game/core/globals.h"
+#include "game/player/globals.h"
+#include "runtime/guest.h"
+#include "sdk/ninja/ninja.h"
+
+namespace game::bullets {
+
+inline float lit(uint32_t address) { return guest::read_float(address); }
+// Whether a float's exponent bits are not all 0 (neither zero nor denormal).
+inline bool exponent_set(uint32_t bits) { return (bits & 0x7F800000u) != 0; }
+// The running camera's plane depth as a float; 0 without a camera.
+inline float plane_depth() {
+  const uint32_t camera = guest::read32(player::kCurrentCamera);
+  return camera == 0 ? 0.0f
+                     : static_cast<float>(static_cast<int32_t>(guest::read32(camera + player::kCameraPlaneDepth)));
+}
+// Player p's record address (0 when it has none).
+inline uint32_t player_record(uint32_t p) { return guest::read32(player::kPlayers + 4 * p); }
+inline void put3(uint32_t at, float x, float y, float z) {
+  guest::write_float(at, x);
+  guest::write_float(at + 4, y);
+  guest::write_float(at + 8, z);
+}
+
+} // namespace game::bullets

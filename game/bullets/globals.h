@@ -1,0 +1,87 @@
+// The enemy shots' and effects' words in guest memory: the bullet record, the
+// absorb spark and the effect sprite, by offset. Other names of each word
+// stand in its comment.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "game/names.h"
+
+namespace game::bullets {
+
+// game::Bullet, the task data of an ordinary bullet: 104 bytes (plain, spin),
+// 116 (sprite). Bytes 0-95 are shared with the link bullets.
+inline constexpr uint32_t kBulletSize = 104;
+inline constexpr uint32_t kBulletSpriteSize = 116;
+inline constexpr uint32_t kPosition = 0;   // 3 x f32; z 0, the play plane
+inline constexpr uint32_t kDepth = 12;     // f32: sprite depth
+inline constexpr uint32_t kVelocity = 16;  // 3 x f32; z stored, not applied
+inline constexpr uint32_t kMargin = 28;    // f32: slack beyond the bounds
+inline constexpr uint32_t kHit = 32;       // game::HitRecord, 64 bytes
+inline constexpr uint32_t kFrame = 96;     // u8 (plain, sprite)
+inline constexpr uint32_t kFrameTimer = 97; // u8 (plain, sprite)
+inline constexpr uint32_t kSpinAngle = 96; // s32 (spin)
+inline constexpr uint32_t kPattern = 100;  // u32 (plain): first sprite number
+inline constexpr uint32_t kRotation = 100; // s32 (sprite)
+inline constexpr uint32_t kSpinFlags = 100; // u32 (spin): the sprite-mode word
+inline constexpr uint32_t kSprite = 104;   // u32 (sprite): first sprite number
+inline constexpr uint32_t kSpriteFlags = 108; // u32 (sprite): the sprite-mode word
+inline constexpr uint32_t kScalePair = 112;   // u32 (sprite): guest address or 0
+
+// game::AbsorbSpark, 60 bytes.
+inline constexpr uint32_t kSparkSize = 60;
+inline constexpr uint32_t kSparkPlayer = 0;   // u8
+inline constexpr uint32_t kSparkFade = 1;     // u8
+inline constexpr uint32_t kSparkVariant = 2;  // u8: textureVariant
+inline constexpr uint32_t kSparkPosition = 4; // 3 x f32
+inline constexpr uint32_t kSparkVelocity = 16; // 3 x f32
+inline constexpr uint32_t kSparkPull = 28;    // f32
+inline constexpr uint32_t kSparkScale = 32;   // f32: size
+inline constexpr uint32_t kSparkSpin = 36;    // u32
+inline constexpr uint32_t kSparkOffset = 40;  // 3 x f32
+inline constexpr uint32_t kSparkFlashAlpha = 52; // f32
+inline constexpr uint32_t kSparkFlashSize = 56;  // f32
+
+// game::EffectSprite, the task data of the effect sprites (bursts: 68 bytes).
+inline constexpr uint32_t kEffectAnimation = 0; // game::Animation
+inline constexpr uint32_t kEffectScale = 12;    // 2 x f32: the scale pair
+inline constexpr uint32_t kEffectPosition = 32; // 3 x f32
+inline constexpr uint32_t kEffectVelocity = 44; // 3 x f32
+inline constexpr uint32_t kEffectFade = 60;     // u8: 255 at creation
+
+inline constexpr std::array<names::Global, 0> kNames{};
+inline constexpr names::Field kFields[] = {
+    {"Bullet", kPosition, 12, "position"},
+    {"Bullet", kDepth, 4, "depth"},
+    {"Bullet", kVelocity, 12, "velocity"},
+    {"Bullet", kMargin, 4, "margin"},
+    {"Bullet", kHit, 64, "hit"},
+    {"Bullet", kFrame, 1, "frame"},
+    {"Bullet", kFrameTimer, 1, "frameTimer"},
+    {"Bullet", kPattern, 4, "pattern"},
+    {"Bullet", kSprite, 4, "sprite"},
+    {"Bullet", kSpriteFlags, 4, "spriteFlags"},
+    {"Bullet", kScalePair, 4, "scalePair"},
+    {"SpinBullet", kSpinAngle, 4, "spinAngle"},
+    {"SpinBullet", kSpinFlags, 4, "spriteFlags"},
+    {"SpriteBullet", kRotation, 4, "rotation"},
+    {"AbsorbSpark", kSparkPlayer, 1, "player"},
+    {"AbsorbSpark", kSparkFade, 1, "fade"},
+    {"AbsorbSpark", kSparkVariant, 1, "textureVariant"},
+    {"AbsorbSpark", kSparkPosition, 12, "position"},
+    {"AbsorbSpark", kSparkVelocity, 12, "velocity"},
+    {"AbsorbSpark", kSparkPull, 4, "pull"},
+    {"AbsorbSpark", kSparkScale, 4, "size"},
+    {"AbsorbSpark", kSparkSpin, 4, "spin"},
+    {"AbsorbSpark", kSparkOffset, 12, "offset"},
+    {"AbsorbSpark", kSparkFlashAlpha, 4, "flashAlpha"},
+    {"AbsorbSpark", kSparkFlashSize, 4, "flashSize"},
+    {"EffectSprite", kEffectAnimation, 12, "animation"},
+    {"EffectSprite", kEffectScale, 8, "scale"},
+    {"EffectSprite", kEffectPosition, 12, "position"},
+    {"EffectSprite", kEffectVelocity, 12, "velocity"},
+    {"EffectSprite", kEffectFade, 1, "fade"},
+};
+
+} // namespace game::bullets

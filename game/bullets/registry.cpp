@@ -1,0 +1,41 @@
+// The bullet code's rows of the dispatch table.
+#include "bridge/dispatch.h"
+#include "game/bullets/bullets.h"
+
+namespace {
+
+using bridge::carried;
+const bridge::DispatchRow kRows[] = {
+    carried<0x8C07C3AC, &game::bulletVanish>("bulletVanish"),
+    carried<0x8C07C41C, &game::absorbSparkDraw>("absorbSparkDraw"),
+    carried<0x8C07C558, &game::absorbSparkUpdate>("absorbSparkUpdate"),
+    carried<0x8C07C648, &game::bulletAbsorb>("bulletAbsorb"),
+    carried<0x8C07C7A4, &game::bulletAbsorbed>("bulletAbsorbed"),
+    carried<0x8C07C7B0, &game::bulletSpinDraw>("bulletSpinDraw"),
+    carried<0x8C07C874, &game::bulletSpinUpdate>("bulletSpinUpdate"),
+    carried<0x8C07C964, &game::bulletSpinCreate>("bulletSpinCreate"),
+    carried<0x8C07CA3C, &game::bulletSpinFireAt>("bulletSpinFireAt"),
+    carried<0x8C07CA98, &game::bulletSpriteDraw>("bulletSpriteDraw"),
+    carried<0x8C07CB6C, &game::bulletSpriteUpdate>("bulletSpriteUpdate"),
+    carried<0x8C07CC7C, &game::bulletSpriteCreate>("bulletSpriteCreate"),
+    carried<0x8C07CD90, &game::bulletSpriteFireAt>("bulletSpriteFireAt"),
+    carried<0x8C07CE04, &game::bulletSpriteFireAt10404>("bulletSpriteFireAt10404"),
+    carried<0x8C07CE2C, &game::bulletSpriteCreate10508>("bulletSpriteCreate10508"),
+    carried<0x8C07CE54, &game::bulletSpriteFireAt10508>("bulletSpriteFireAt10508"),
+    carried<0x8C07CE7C, &game::bulletSpriteFireAt10504>("bulletSpriteFireAt10504"),
+    carried<0x8C07CEA4, &game::bulletDraw>("bulletDraw"),
+    carried<0x8C07CF7C, &game::bulletUpdate>("bulletUpdate"),
+    carried<0x8C07D08C, &game::bulletCreate>("bulletCreate"),
+    carried<0x8C07D154, &game::bulletFireAt>("bulletFireAt"),
+    carried<0x8C07D1B8, &game::bulletFire>("bulletFire"),
+    carried<0x8C07D1D4, &game::bulletFireAt10308>("bulletFireAt10308"),
+    carried<0x8C07D1F0, &game::bulletFireAt1030c>("bulletFireAt1030c"),
+    carried<0x8C0814C0, &game::burstUpdate>("burstUpdate"),
+};
+const bridge::Registrar kRegistrar("game/bullets", kRows);
+
+} // namespace
+
+namespace game::bullets {
+const void* registry() { return &kRegistrar; }
+} // namespace game::bullets

@@ -1,0 +1,72 @@
+// The bullet code's test fixture: the game-test harness with a real heap and
+// task lists, the matrix stack, the literal pools and tables invented at every
+// address the bullet code reads, a camera, two ships, and recording doubles
+// on every callee that is not carried yet (and on the sprite draws).
+#pragma once
+
+#include <bit>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "game/bullets/bullets.h"
+#include "game/bullets/callees.h"
+#include "game/bullets/common.h"
+#include "game/bullets/globals.h"
+#include "game/core/core.h"
+#include "runtime/guest.h"
+#include "testkit/game_test.h"
+
+namespace bullettest {
+
+inline constexpr uint32_t kHeap = 0x8C200000;
+inline constexpr uint32_t kHeapBytes = 0x100000;
+inline constexpr uint32_t kMatrices = 0x8C300000;
+inline constexpr uint32_t kCamera = 0x8C310000;
+inline constexpr uint32_t kShips[2] = {0x8C310100, 0x8C310300};
+inline constexpr uint32_t kPlaneDepth = 10;
+inline constexpr uint32_t kSpriteAtMatrix = 0x8C069060;
+inline constexpr uint32_t kSpriteAtMatrixDepth = 0x8C069160;
+inline constexpr uint8_t kPattern = 0xA5;
+// The literal pools the bullet code reads.
+inline constexpr uint32_t kPoolStart = 0x8C07C40C, kPoolEnd = 0x8C07D200;
+inline constexpr uint32_t kBurstScale = 0x8C081548;
+
+// A float of the pools as the fixture invents it: distinct at every address
+// and exactly representable.
+inline float invented(uint32_t address) { return 2.0f + static_cast<float>((address - kPoolStart) / 4) * 0.25f; }
+inline uint32_t bits(float f) { return std::bit_cast<uint32_t>(f); }
+inline float as_float(uint32_t w) { return std::bit_cast<float>(w); }
+
+class Callees {
+public:
+  Callees();
+  testkit::DispatchDouble& at(uint32_t address) { return *doubles_.at(address); }
+  const std::vector<testkit::DispatchDouble::Call>& calls(uint32_t address) { return at(address).calls(); }
+
+private:
+  std::map<uint32_t, std::unique_ptr<testkit::DispatchDouble>> doubles_;
+};
+
+class BulletTest : public testkit::GameTest {
+protected:
+  void SetUp() override;
+  void literal(uint32_t address, float value) { guest::write_float(address, value); }
+  float f(uint32_t address) const { return guest::read_float(address); }
+  // Three floats in guest scratch memory; returns their address.
+  uint32_t point(float x, float y, float z);
+  // One frame of list 4: its updates, then its draws.
+  void frame() {
+    game::taskRunList(4);
+    game::taskDrawList(4);
+    guest::write32(game::core::kFrameCount, guest::read32(game::core::kFrameCount) + 1);
+  }
+  // The number of live tasks in list 4.
+  uint32_t live();
+
+  std::unique_ptr<Callees> callees;
+  uint32_t scratch_ = 0x8C318000;
+};
+
+} // namespace bullettest
