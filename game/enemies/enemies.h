@@ -105,6 +105,13 @@ unsigned int enemyModelDrawEach(unsigned int flags, unsigned int model, gptr<uns
                                 int motion, float f1, float f2, float f3, float f4);
 void enemiesClear();
 
+// The boss hit-point gauge.
+void hpGaugeCreate();
+void hpGaugeSet(int record);
+void hpGaugeDraw(gptr<float> gauge);
+void hpGaugeBarsUpdate(gptr<float> gauge);
+void hpGaugeBarPlace(gptr<float> quad, raw_word<unsigned int, float> colour, unsigned int from, unsigned short to);
+
 // Destruction. The death bullets are reached through the front end's hook,
 // game::enemyDeathBullets, which owns their guest address.
 void enemyExplosion(unsigned int flags, gptr<int> position, gptr<int> velocity, unsigned int spread, float size,

@@ -131,6 +131,19 @@ inline constexpr uint32_t kHitLightColour = 0x8C0D143C;
 // nothing sets to the spin bullet's entry. Image data.
 inline constexpr uint32_t kDeathBulletsWord = 0x8C07BE00;
 
+// The boss hit-point gauge: its task data address (0 none), and its 200-byte
+// data: three quads of four 16-byte vertices, then the values it shows.
+inline constexpr uint32_t kHpGauge = 0x8C1E94A0;
+inline constexpr uint32_t kGaugeBar0 = 0;
+inline constexpr uint32_t kGaugeBar1 = 64;
+inline constexpr uint32_t kGaugeBar2 = 128;
+inline constexpr uint32_t kGaugeHitPoints = 192;    // u16
+inline constexpr uint32_t kGaugeMaxHitPoints = 194; // u16
+inline constexpr uint32_t kGaugeIdleTimer = 196;    // u16
+inline constexpr uint32_t kGaugeState = 198;        // 0 fed, 1 shown, 2 empty
+// Image data: the layer colours (entry 0 under the first layer).
+inline constexpr uint32_t kGaugeColours = 0x8C0D13FC;
+
 inline constexpr names::Global kNames[] = {
     {kHitSoundTimer, 1, "hitSoundTimer"},
     {kHitSoundKind, 1, "hitSoundKind"},
@@ -145,6 +158,7 @@ inline constexpr names::Global kNames[] = {
     {kSceneryCount, 1, "sceneryCount"},
     {kScriptGroups, 4 + 4 * 4 * kScriptGroupCapacity, "scriptGroups"},
     {kDeathBulletsWord, 4, "deathBulletsWord"},
+    {kHpGauge, 4, "hpGauge"},
     {kHitGaugeSlot, 1, "hitGaugeSlot"},
     {kHitEntryWords, 12, "hitEntryWords"},
     {kHitSoundNumbers, 6, "hitSoundNumbers"},
@@ -205,6 +219,13 @@ inline constexpr names::Field kFields[] = {
     {"Enemy", kEnemyVelocity, 12, "velocity"},
     {"Enemy", kEnemyAngle, 12, "angle"},
     {"Enemy", kEnemyHit, 64, "hit"},
+    {"HpGauge", kGaugeBar0, 64, "bar0"},
+    {"HpGauge", kGaugeBar1, 64, "bar1"},
+    {"HpGauge", kGaugeBar2, 64, "bar2"},
+    {"HpGauge", kGaugeHitPoints, 2, "hitPoints"},
+    {"HpGauge", kGaugeMaxHitPoints, 2, "maxHitPoints"},
+    {"HpGauge", kGaugeIdleTimer, 2, "idleTimer"},
+    {"HpGauge", kGaugeState, 1, "state"},
     {"HitEntry", kHitEntryTag, 1, "tag"},
     {"HitEntry", kHitEntryValue, 4, "value"},
 };
