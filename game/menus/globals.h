@@ -90,6 +90,20 @@ inline constexpr uint32_t kLogoBankList = 0x8C0D3B18;
 inline constexpr uint32_t kLogoFirstDepth = 0x8C088634;
 inline constexpr uint32_t kLogoSecondDepth = 0x8C088644;
 
+// The mode-select background task's data (12 bytes), by offset.
+inline constexpr uint32_t kBgWorkSize = 12;
+inline constexpr uint32_t kBgUnused = 0; // u32: cleared at creation
+inline constexpr uint32_t kBgFrame = 4;  // float: the models' motion frame
+inline constexpr uint32_t kBgStrips = 8; // u32: the scrolling model's UV-strip list, 0 none
+// Its entries, camera and literals.
+inline constexpr uint32_t kModeSelectBgUpdate = 0x8C089874;
+inline constexpr uint32_t kModeSelectBgDraw = 0x8C089798;
+inline constexpr uint32_t kModeSelectBgDestroy = 0x8C0899AC;
+inline constexpr uint32_t kModeSelectCamera = 0x8C0D3C7C;
+inline constexpr uint32_t kBgLightLevel = 0x8C089990;
+inline constexpr uint32_t kBgFadeLevel = 0x8C089998;
+inline constexpr uint32_t kBgMotionStep = 0x8C0898AC;
+
 inline constexpr names::Global kNames[] = {
     {kAttractCount, 1, "attractCount"},
     {kMenuDepth, 1, "menuDepth"},
@@ -113,6 +127,8 @@ inline constexpr names::Field kFields[] = {
     {"LogoWork", kLogoTimer, 2, "timer"},        {"LogoWork", kLogoState, 1, "state"},
     {"LogoWork", kLogoReady, 1, "ready"},        {"LogoWork", kLogoFirstLevel, 1, "firstLevel"},
     {"LogoWork", kLogoSecondLevel, 1, "secondLevel"},
+    {"ModeSelectBg", kBgUnused, 4, "unused"},    {"ModeSelectBg", kBgFrame, 4, "frame"},
+    {"ModeSelectBg", kBgStrips, 4, "strips"},
 };
 
 } // namespace game::menus

@@ -36,6 +36,14 @@ void logosUpdate(gptr<uint16_t> work);
 void logosDraw(int32_t work);
 void logosDestroy();
 
+// The mode-select background.
+void modeSelectBgCreate();
+void modeSelectLightFog();
+uint32_t modeSelectBgUpdate(int32_t work);
+int32_t modeSelectBgDraw(int32_t work, raw_word<uint32_t, float> w1, raw_word<uint32_t, float> w2,
+                         raw_word<uint32_t, float> w3, float f0, float f1, float f2, float f3);
+void modeSelectBgDestroy(int32_t work);
+
 } // namespace game
 
 namespace game::menus {

@@ -25,6 +25,11 @@ const bridge::DispatchRow kRows[] = {
     carried<0x8C088648, &game::logosUpdate>("logosUpdate"),
     carried<0x8C088798, &game::logosDestroy>("logosDestroy"),
     carried<0x8C0887B0, &game::sceneLogosStart>("sceneLogosStart"),
+    carried<0x8C089798, &game::modeSelectBgDraw>("modeSelectBgDraw"),
+    carried<0x8C089874, &game::modeSelectBgUpdate>("modeSelectBgUpdate"),
+    carried<0x8C0898B4, &game::modeSelectLightFog>("modeSelectLightFog"),
+    carried<0x8C0899AC, &game::modeSelectBgDestroy>("modeSelectBgDestroy"),
+    carried<0x8C0899B8, &game::modeSelectBgCreate>("modeSelectBgCreate"),
 };
 const bridge::Registrar kRegistrar("game/menus", kRows);
 
