@@ -1,10 +1,12 @@
-// The differential tester runs a twin of the coloured-vertex transform,
-// compiled for the SH-4 with the console's transform, multiply-accumulate and
-// prefetch instructions, at the native's guest address from the same snapshot.
+// The differential tester runs twins of the easy vertex transforms and the
+// material setter, compiled for the SH-4 with the console's transform, inner
+// product, multiply-accumulate and prefetch instructions, at the natives' guest
+// addresses from the same snapshot.
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <string>
 
 #include "diagnostics/diff.h"
@@ -18,6 +20,8 @@
 
 namespace testkit::blobs {
 extern const Blob sh4_easy_vd8;
+extern const Blob sh4_easy_vn;
+extern const Blob sh4_set_material;
 }
 
 namespace {
@@ -65,6 +69,50 @@ TEST_F(ChunkDifferential, ColouredVerticesMatchTheMachineCodeInBothRoundingModes
     put_words(kChunkCount, {3, kData + 0x100, kWork, game::sySqStart(kWork)});
     expect_match(testkit::blobs::sh4_easy_vd8, [] { game::njCnkEasyVertexVD8(kEasyLight); });
   }
+}
+
+TEST_F(ChunkDifferential, LitVerticesMatchTheMachineCodeInBothRoundingModes) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  for (uint32_t fpscr : {0x00040000u, 0x00040001u}) {
+    SCOPED_TRACE(testing::Message() << std::hex << fpscr);
+    cpu::set_fpscr(fpscr);
+    set_current_matrix(kMatrix);
+    // Light (0.3, -0.6, -0.74), negated intensity -1.7, ambient 0.2; the
+    // normals face it, away from it, and one is not a number.
+    put_floats(kEasyLight, {0.3f, -0.6f, -0.74f, -1.7f, 0.2f});
+    put_floats(kData + 0x100, {1.7f, -2.3f, 4.9f,  0.1f, 0.2f,  0.97f, -3.0f, 1.0f, 40.5f, -0.3f, 0.6f, 0.74f,
+                               0.3f, 0.7f,  -0.1f, nan,  0.0f,  0.0f,  2.5f,  9.0f, -3.1f, 0.6f,  0.0f, 0.8f});
+    put_words(kChunkCount, {4, kData + 0x100, kWork, game::sySqStart(kWork)});
+    expect_match(testkit::blobs::sh4_easy_vn, [] { game::njCnkEasyVertexVN(kEasyLight, 0); });
+  }
+}
+
+TEST_F(ChunkDifferential, MaterialsMatchTheMachineCodeInBothRoundingModes) {
+  struct Case {
+    uint32_t header, control;
+    bool records;
+  };
+  // Every colour word, one of them or none; the diffuse colour plain, taken
+  // from the constant material or added to it; records present or not.
+  const Case cases[] = {{0x17, 0, true},     {0x11, 0x20, true}, {0x13, 0x10, true}, {0x16, 0x20, true},
+                        {0x17, 0x20, false}, {0x14, 0x10, true}, {0x10, 0, true}};
+  for (uint32_t fpscr : {0x00040000u, 0x00040001u})
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << std::hex << fpscr << " " << c.header << " " << c.control);
+      cpu::set_fpscr(fpscr);
+      put_floats(kConstMaterial, {0.1f, -0.3f, 0.7f, 1e-3f});
+      put_words(kControl3D, {c.control});
+      put_words(kData, {0xC3D47F01, 0xFF0080FE, 0x00010203});
+      static uint32_t records;
+      records = c.records ? kData + 0x100 : 0;
+      static uint32_t header;
+      header = c.header;
+      // The scale stands among the blob's words: set after it is loaded.
+      expect_match(testkit::blobs::sh4_set_material, [] {
+        put_floats(kMaterialScale, {1.0f / 255.0f});
+        game::njCnkSetMaterial(header, kData, records, records + (records ? 0x10 : 0), records + (records ? 0x20 : 0));
+      });
+    }
 }
 
 } // namespace

@@ -29,4 +29,18 @@ static inline void ftrv(float* v) {
   v[3] = f3;
 }
 
+/* m[0..15] := XF0..XF15 (the back bank), read through FRCHG. */
+static inline void xmtrx_words(float* m) {
+  float* p = m + 16;
+  __asm__ volatile("frchg\n"
+                   "fmov.s fr15,@-%0\n fmov.s fr14,@-%0\n fmov.s fr13,@-%0\n fmov.s fr12,@-%0\n"
+                   "fmov.s fr11,@-%0\n fmov.s fr10,@-%0\n fmov.s fr9,@-%0\n fmov.s fr8,@-%0\n"
+                   "fmov.s fr7,@-%0\n fmov.s fr6,@-%0\n fmov.s fr5,@-%0\n fmov.s fr4,@-%0\n"
+                   "fmov.s fr3,@-%0\n fmov.s fr2,@-%0\n fmov.s fr1,@-%0\n fmov.s fr0,@-%0\n"
+                   "frchg"
+                   : "+r"(p)
+                   :
+                   : "memory");
+}
+
 #endif
