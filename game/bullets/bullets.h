@@ -55,6 +55,18 @@ void absorbSparkUpdate(gptr<unsigned char> spark);
 void absorbSparkDraw(gptr<unsigned char> spark);
 void burstUpdate(gptr<EffectSprite> burst);
 
+// Follow and burst effect sprites.
+uint32_t effectFollowScaled(unsigned int flags, gptr<int> followed, gptr<raw_word<unsigned int, float>> position,
+                            float scale, float depth);
+uint32_t effectFollow(unsigned int flags, gptr<int> followed, gptr<raw_word<unsigned int, float>> position,
+                      gptr<raw_word<unsigned int, float>> scales, unsigned int angle, float depth);
+uint32_t effectBurst(unsigned int flags, gptr<raw_word<unsigned int, float>> position,
+                     gptr<raw_word<unsigned int, float>> velocity, float scale, float depth);
+void followUpdate(gptr<EffectSprite> effect);
+void effectSpriteDraw(gptr<EffectSprite> effect);
+void effectSpriteDrawDepth(gptr<EffectSprite> effect);
+void effectSpriteDrawPlain(gptr<EffectSprite> effect);
+
 } // namespace game
 
 namespace game::bullets {
@@ -72,6 +84,10 @@ inline constexpr uint32_t kBulletSpinDraw = 0x8C07C7B0;
 inline constexpr uint32_t kAbsorbSparkUpdate = 0x8C07C558;
 inline constexpr uint32_t kAbsorbSparkDraw = 0x8C07C41C;
 inline constexpr uint32_t kBurstUpdate = 0x8C0814C0;
+inline constexpr uint32_t kFollowUpdate = 0x8C0812E8;
+inline constexpr uint32_t kEffectSpriteDraw = 0x8C0811A4;
+inline constexpr uint32_t kEffectSpriteDrawDepth = 0x8C08121C;
+inline constexpr uint32_t kEffectSpriteDrawPlain = 0x8C081294;
 } // namespace entry
 
 } // namespace game::bullets

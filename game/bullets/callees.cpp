@@ -1,7 +1,6 @@
 // Calls by guest address of the callees not carried yet.
 #include "game/bullets/callees.h"
 
-#include <bit>
 #include <cstring>
 #include <initializer_list>
 
@@ -13,7 +12,6 @@ namespace {
 
 ArgWord w(uint32_t v) { return {v, 0, 0}; }
 ArgWord s(int32_t v) { return {static_cast<uint32_t>(v), 0, 0}; }
-ArgWord f(float v) { return {std::bit_cast<uint32_t>(v), 1, 0}; }
 
 CallResult at(uint32_t address, std::initializer_list<ArgWord> words) {
   CallArgs args;
@@ -31,8 +29,6 @@ void hitInit(uint32_t record, uint8_t kind, uint16_t hit_points, uint16_t damage
 void hitFile(int32_t list, uint32_t record) { at(kHitFile, {s(list), w(record)}); }
 bool sceneryHit(uint32_t point) { return (at(kSceneryHit, {w(point)}).r0() & 0xFF) != 0; }
 bool animStep(uint32_t animation) { return (at(kAnimStep, {w(animation)}).r0() & 0xFF) != 0; }
-uint32_t effectBurst(uint32_t flags, uint32_t position, uint32_t velocity, float scale, float depth) {
-  return at(kEffectBurst, {w(flags), w(position), w(velocity), f(scale), f(depth)}).r0();
-}
+void animStart(uint32_t animation, uint32_t table) { at(kAnimStart, {w(animation), w(table)}); }
 
 } // namespace game::bullets::callee

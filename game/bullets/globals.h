@@ -43,12 +43,19 @@ inline constexpr uint32_t kSparkOffset = 40;  // 3 x f32
 inline constexpr uint32_t kSparkFlashAlpha = 52; // f32
 inline constexpr uint32_t kSparkFlashSize = 56;  // f32
 
-// game::EffectSprite, the task data of the effect sprites (bursts: 68 bytes).
-inline constexpr uint32_t kEffectAnimation = 0; // game::Animation
+// game::EffectSprite, the 68-byte task data of the follow and burst effects.
+inline constexpr uint32_t kEffectSize = 68;
+inline constexpr uint32_t kEffectAnimation = 0; // game::Animation; +4 the current sprite word
 inline constexpr uint32_t kEffectScale = 12;    // 2 x f32: the scale pair
+inline constexpr uint32_t kEffectMode = 20;     // u32: the sprite-mode word, stored as two halves
+inline constexpr uint32_t kEffectFollowed = 24; // u32: data address of the followed task, 0 none
+inline constexpr uint32_t kEffectFollowedPosition = 28; // u32: address of its position, 0 none
 inline constexpr uint32_t kEffectPosition = 32; // 3 x f32
-inline constexpr uint32_t kEffectVelocity = 44; // 3 x f32
-inline constexpr uint32_t kEffectFade = 60;     // u8: 255 at creation
+inline constexpr uint32_t kEffectVelocity = 44; // 3 x f32 (bursts)
+inline constexpr uint32_t kEffectDepth = 56;    // f32: the depth term
+inline constexpr uint32_t kEffectFade = 60;     // u8: alpha, 255 at creation
+inline constexpr uint32_t kEffectSpare = 61;    // u8: 0 (follow effects), never read
+inline constexpr uint32_t kEffectAngle = 64;    // u32: the sprite's rotation
 
 inline constexpr std::array<names::Global, 0> kNames{};
 inline constexpr names::Field kFields[] = {
@@ -79,9 +86,15 @@ inline constexpr names::Field kFields[] = {
     {"AbsorbSpark", kSparkFlashSize, 4, "flashSize"},
     {"EffectSprite", kEffectAnimation, 12, "animation"},
     {"EffectSprite", kEffectScale, 8, "scale"},
+    {"EffectSprite", kEffectMode, 4, "mode"},
+    {"EffectSprite", kEffectFollowed, 4, "followed"},
+    {"EffectSprite", kEffectFollowedPosition, 4, "followedPosition"},
     {"EffectSprite", kEffectPosition, 12, "position"},
     {"EffectSprite", kEffectVelocity, 12, "velocity"},
+    {"EffectSprite", kEffectDepth, 4, "depth"},
     {"EffectSprite", kEffectFade, 1, "fade"},
+    {"EffectSprite", kEffectSpare, 1, "spare"},
+    {"EffectSprite", kEffectAngle, 4, "angle"},
 };
 
 } // namespace game::bullets

@@ -30,7 +30,14 @@ const bridge::DispatchRow kRows[] = {
     carried<0x8C07D1B8, &game::bulletFire>("bulletFire"),
     carried<0x8C07D1D4, &game::bulletFireAt10308>("bulletFireAt10308"),
     carried<0x8C07D1F0, &game::bulletFireAt1030c>("bulletFireAt1030c"),
+    carried<0x8C0811A4, &game::effectSpriteDraw>("effectSpriteDraw"),
+    carried<0x8C08121C, &game::effectSpriteDrawDepth>("effectSpriteDrawDepth"),
+    carried<0x8C081294, &game::effectSpriteDrawPlain>("effectSpriteDrawPlain"),
+    carried<0x8C0812E8, &game::followUpdate>("followUpdate"),
+    carried<0x8C081380, &game::effectFollow>("effectFollow"),
+    carried<0x8C081470, &game::effectFollowScaled>("effectFollowScaled"),
     carried<0x8C0814C0, &game::burstUpdate>("burstUpdate"),
+    carried<0x8C08154C, &game::effectBurst>("effectBurst"),
 };
 const bridge::Registrar kRegistrar("game/bullets", kRows);
 

@@ -29,7 +29,8 @@ uint32_t bulletVanish(gptr<raw_word<unsigned int, float>> bullet) {
   for (uint32_t i = 0; i < 12; i += 4)
     guest::write_float(v + i, guest::read_float(B + kVelocity + i) * k);
   return carried::result(testing,
-                         callee::effectBurst(variant_of(B), B + kPosition, v, lit(0x8C07C418), lit(0x8C07C414)));
+                         effectBurst(variant_of(B), gptr<raw_word<unsigned int, float>>(B + kPosition),
+                                     gptr<raw_word<unsigned int, float>>(v), lit(0x8C07C418), lit(0x8C07C414)));
 }
 
 void bulletAbsorb(gptr<Bullet> bullet, unsigned int units) {

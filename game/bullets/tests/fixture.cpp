@@ -17,9 +17,10 @@ namespace {
 
 using namespace game::bullets::callee;
 
-constexpr uint32_t kAddresses[] = {kPlayerAbsorb,   kHitInit,        kHitFile,
-                                   kSceneryHit,     kAnimStep,       kEffectBurst,
-                                   kSpriteAtMatrix, kSpriteAtMatrixDepth};
+constexpr uint32_t kAddresses[] = {kPlayerAbsorb, kHitInit,        kHitFile,
+                                   kSceneryHit,   kAnimStart,      kAnimStep,
+                                   kEffectBurst,  kSpriteAtMatrix, kSpriteAtMatrixDepth,
+                                   kSpriteAtMatrixOffset};
 
 } // namespace
 

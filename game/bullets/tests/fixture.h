@@ -28,6 +28,9 @@ inline constexpr uint32_t kShips[2] = {0x8C310100, 0x8C310300};
 inline constexpr uint32_t kPlaneDepth = 10;
 inline constexpr uint32_t kSpriteAtMatrix = 0x8C069060;
 inline constexpr uint32_t kSpriteAtMatrixDepth = 0x8C069160;
+inline constexpr uint32_t kSpriteAtMatrixOffset = 0x8C0690DC;
+// Carried here, doubled where a test looks only at its caller.
+inline constexpr uint32_t kEffectBurst = 0x8C08154C;
 inline constexpr uint8_t kPattern = 0xA5;
 // The literal pools the bullet code reads.
 inline constexpr uint32_t kPoolStart = 0x8C07C40C, kPoolEnd = 0x8C07D200;
@@ -44,6 +47,8 @@ public:
   Callees();
   testkit::DispatchDouble& at(uint32_t address) { return *doubles_.at(address); }
   const std::vector<testkit::DispatchDouble::Call>& calls(uint32_t address) { return at(address).calls(); }
+  // Lets the carried function answer again.
+  void drop(uint32_t address) { doubles_.erase(address); }
 
 private:
   std::map<uint32_t, std::unique_ptr<testkit::DispatchDouble>> doubles_;

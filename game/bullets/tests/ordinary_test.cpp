@@ -23,7 +23,7 @@ TEST(BulletRows, EveryRowAtItsAddress) {
   for (const bridge::DispatchRow& row : bridge::dispatch_table())
     if (std::strcmp(bridge::subsystem_of(&row), "game/bullets") == 0)
       ++rows;
-  EXPECT_EQ(rows, 25);
+  EXPECT_EQ(rows, 32);
   for (const auto& [address, name] : std::initializer_list<std::pair<uint32_t, const char*>>{
            {0x8C07CF7C, "bulletUpdate"}, {0x8C07CB6C, "bulletSpriteUpdate"}, {0x8C07C874, "bulletSpinUpdate"},
            {0x8C07D1B8, "bulletFire"}, {0x8C0814C0, "burstUpdate"}, {0x8C07C3AC, "bulletVanish"}}) {
@@ -148,7 +148,7 @@ TEST_F(OrdinaryBullet, TheEndsOfTheUpdateInTheirOrder) {
     for (const End& e : kEnds) {
       SCOPED_TRACE(std::string(m.name) + ": " + e.what);
       game::taskInitLists();
-      const size_t bursts = callees->calls(callee::kEffectBurst).size();
+      const size_t bursts = callees->calls(kEffectBurst).size();
       const size_t absorbs = callees->calls(callee::kPlayerAbsorb).size();
       const uint32_t B = m.fire(0x22, point(e.x, 0.0f, 0.0f), 0.0f);
       guest::write16(B + kHit + 8, e.hit_points);
@@ -158,10 +158,10 @@ TEST_F(OrdinaryBullet, TheEndsOfTheUpdateInTheirOrder) {
       game::taskRunList(4);
       const uint8_t countdown = guest::read8(B - 24 + game::core::kTaskCountdown);
       EXPECT_EQ(countdown == 0, e.result == End::kLives);
-      EXPECT_EQ(callees->calls(callee::kEffectBurst).size() - bursts, e.result == End::kVanished ? 1u : 0u);
+      EXPECT_EQ(callees->calls(kEffectBurst).size() - bursts, e.result == End::kVanished ? 1u : 0u);
       EXPECT_EQ(callees->calls(callee::kPlayerAbsorb).size() - absorbs, e.result == End::kAbsorbed ? 1u : 0u);
       if (e.result == End::kVanished) {
-        EXPECT_EQ(callees->calls(callee::kEffectBurst).back().args.int_words[0], 4u) << "a 0x22 bullet's burst";
+        EXPECT_EQ(callees->calls(kEffectBurst).back().args.int_words[0], 4u) << "a 0x22 bullet's burst";
       }
       if (e.result == End::kAbsorbed) {
         EXPECT_EQ(callees->calls(callee::kPlayerAbsorb).back().args.int_words[0], e.hit_bits != 0 ? 1u : 0u);

@@ -25,11 +25,11 @@ protected:
 TEST_F(Vanish, TheBurstTakesTheColourAndTheScaledVelocity) {
   for (const auto& [kind, variant] : {std::pair<uint8_t, uint32_t>{0x11, 7}, {0x22, 4}}) {
     const uint32_t B = bullet(kind, 0);
-    callees->at(callee::kEffectBurst).returns(0x8C201234);
+    callees->at(kEffectBurst).returns(0x8C201234);
     const uint32_t sp = guest::sp;
     EXPECT_EQ(game::bulletVanish(gptr<Word>(B)), 0x8C201234u);
     EXPECT_EQ(guest::sp, sp);
-    const auto& c = callees->calls(callee::kEffectBurst).back();
+    const auto& c = callees->calls(kEffectBurst).back();
     EXPECT_EQ(c.args.int_words[0], variant);
     EXPECT_EQ(c.args.int_words[1], B + kPosition);
     const uint32_t v = c.args.int_words[2];
