@@ -18,12 +18,8 @@ inline constexpr uint32_t kBossTimeClear = 0x8C07A724;
 inline constexpr uint32_t kHpGaugeCreate = 0x8C07B934;
 inline constexpr uint32_t kScriptGroupsInit = 0x8C07C1B0;
 // The stage flow's own.
-inline constexpr uint32_t kStageUnlock = 0x8C06FA30;
-inline constexpr uint32_t kPlayersKeep = 0x8C06FA48;
-inline constexpr uint32_t kPlayersRestore = 0x8C06FA7C;
 inline constexpr uint32_t kChainReset = 0x8C07028C;
 inline constexpr uint32_t kHudCreate = 0x8C0751C0;
-inline constexpr uint32_t kPlayerContinueAdd = 0x8C06F940;
 // Title and menus (carried: called directly).
 inline constexpr uint32_t kGameDemoSet = 0x8C0837BC;
 inline constexpr uint32_t kRankPlacesClear = 0x8C0837E4;
@@ -37,12 +33,8 @@ void bossStateSet(int8_t state);
 void bossTimeClear();
 void hpGaugeCreate();
 void scriptGroupsInit();
-void stageUnlock();
-void playersKeep();
-void playersRestore();
 void chainReset(uint8_t p);
 void hudCreate(uint8_t p);
-void playerContinueAdd(uint8_t p);
 void playerJoin(uint32_t p);
 void gameDemoSet();
 void rankPlacesClear();

@@ -104,7 +104,7 @@ COMMAND(stageCmdEnd) {
     next = 4;
   } else {
     if (guest::read8(core::kSceneId) == 11)
-      callee::playersRestore();
+      playersRestore();
     next = guest::read8(kStageNextMode);
   }
   guest::write8(core::kGameMode, next);

@@ -165,7 +165,7 @@ void continueTask(uint32_t work, uint32_t w1) {
     playerJoinedClear(static_cast<uint8_t>(p));
     guest::write8(kCreditsShowTimer, 127);
     callee::soundPlay(0, 67);
-    callee::playerContinueAdd(static_cast<uint8_t>(p));
+    playerContinueAdd(static_cast<uint8_t>(p));
     callee::playerJoin(p);
     refill_energy(p & 1);
     clear_bits(kPlayerOutMask, bit);

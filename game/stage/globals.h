@@ -126,8 +126,9 @@ inline constexpr uint32_t kPressStartBlink = 0x8C1D140E;
 // The sound number of each continue digit, 10 u16 (image data).
 inline constexpr uint32_t kContinueSounds = 0x8C0D0D54;
 
-// joinedPlayers kept during the tutorial.
+// joinedPlayers and specialMode kept during the tutorial.
 inline constexpr uint32_t kSavedJoined = 0x8C1D13DC;
+inline constexpr uint32_t kSavedSpecialMode = 0x8C1D13E0;
 
 // The stage task's data (game::Stage, 16 bytes).
 inline constexpr uint32_t kStageSize = 16;
@@ -183,6 +184,7 @@ inline constexpr names::Global kNames[] = {
     {kStageAngles, 16, "stageAngles"},
     {kStagePosition, 12, "stagePosition"},
     {kSavedJoined, 1, "savedJoined"},
+    {kSavedSpecialMode, 1, "savedSpecialMode"},
     {kTwoPlayerFlag, 1, "twoPlayerFlag"},
     {kPracticeRun, 1, "practiceRun"},
     {kContinuePending, 2, "continuePending"},

@@ -56,7 +56,7 @@ uint32_t playerJoinCheck(int32_t p) {
     return carried::result(testing, 0u);
   if ((pad_pressed(u32(p)) & core::kButtonStart) == 0 || creditUse() != 1)
     return carried::result(testing, 0u);
-  callee::playerContinueAdd(static_cast<uint8_t>(p));
+  playerContinueAdd(static_cast<uint8_t>(p));
   callee::playerJoin(u32(p));
   refill_energy(u32(p));
   guest::write8(kCreditsShowTimer, 127);

@@ -66,7 +66,7 @@ void stageStart(uint32_t program) {
   callee::chainReset(0);
   callee::chainReset(1);
   if (guest::read8(core::kSceneId) == 11)
-    callee::playersKeep();
+    playersKeep();
   guest::write8(kStagePhase, 0);
   const uint32_t S = taskCreate(entry::kStageUpdate, entry::kStageDraw, kStageSize, 0);
   if (S == 0) {
@@ -112,7 +112,7 @@ void stageStart(uint32_t program) {
   if (demo)
     guest::write32(S + kStageDemoFrames, 0);
   guest::write8(S + kStageStarted, 1);
-  callee::stageUnlock();
+  stageUnlock();
 }
 
 void stageProgramRun(uint32_t stage) {
@@ -210,7 +210,7 @@ void stageDraw(uint32_t stage, uint32_t w1) {
     }
     if (skip) {
       fadeSet(255, 0, 0, 0);
-      callee::playersRestore();
+      playersRestore();
       if (!short_game) {
         callee::soundStopAll();
         callee::soundEffect(0, 1);

@@ -109,6 +109,15 @@ void pauseHelpDraw(uint32_t w);
 void pauseHelpFree(uint32_t w, uint32_t slot);
 void pauseHelpFreeBoth(uint32_t w);
 
+// Score, extends and progress.
+void scoreAdd(int32_t player, int32_t points);
+void playerContinueAdd(uint32_t player);
+void chapterReachedRaise();
+void chapterReachedUpdate();
+void stageUnlock();
+void playersKeep();
+void playersRestore();
+
 // Demo playback.
 void demoStart(uint32_t record);
 void demoInputRead(uint32_t p);

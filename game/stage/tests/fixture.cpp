@@ -19,15 +19,16 @@ using namespace game::stage::callee;
 
 constexpr uint32_t kByAddress[] = {
     kSoundEffect, kSoundStopAll, kHitStart, kBossStateSet, kBossTimeClear, kHpGaugeCreate, kScriptGroupsInit,
-    kStageUnlock, kPlayersKeep, kPlayersRestore, kChainReset,
-    kHudCreate, kSoundPlay, kPlayerContinueAdd, kPlayerJoin,
+    kChainReset,
+    kHudCreate, kSoundPlay, kPlayerJoin,
     kGameDemoSet, kRankPlacesClear,
 };
 // The player code the stage start calls directly: cameraCreate, playerCreate,
 // shipsPushStart, playerClearInput; and the fades.
 constexpr uint32_t kDirect[] = {0x8C078CCC, 0x8C076E64, 0x8C076BB0, 0x8C075C20, 0x8C068280, 0x8C068658,
                                 kTextDraw,  kPlayTimeAdd, kJoinedClear, kScreenPlace, kSpriteDraw, 0x8C068208,
-                                0x8C068230, 0x8C0686EC, kPadRepeatsUpdate, kPadRepeatReset};
+                                0x8C068230, 0x8C0686EC, kPadRepeatsUpdate, kPadRepeatReset, kStageUnlock,
+                                kPlayersKeep, kPlayersRestore, kPlayerContinueAdd};
 
 constexpr uint32_t kHandlers[] = {
     0x8C0703E0, 0x8C0703E4, 0x8C070410, 0x8C070428, 0x8C070450, 0x8C070470, 0x8C07049C, 0x8C0704BC, 0x8C07054C,
@@ -100,6 +101,8 @@ void StageTest::SetUp() {
     return CallResult{};
   });
 }
+
+void StageTest::release(uint32_t address) { doubles_.erase(address); }
 
 void StageTest::pad(uint32_t p, uint32_t held, uint32_t pressed) {
   guest::write32(kPads + 0x40 * p + game::core::kPadHeld, held);

@@ -30,6 +30,10 @@ inline constexpr uint32_t kJoinedClear = 0x8C06EAD8; // playerJoinedClear
 inline constexpr uint32_t kScreenPlace = 0x8C06B02C;
 inline constexpr uint32_t kSpriteDraw = 0x8C06A488;
 inline constexpr uint32_t kRankingAdd = 0x8C071A8C;
+inline constexpr uint32_t kStageUnlock = 0x8C06FA30;
+inline constexpr uint32_t kPlayersKeep = 0x8C06FA48;
+inline constexpr uint32_t kPlayersRestore = 0x8C06FA7C;
+inline constexpr uint32_t kPlayerContinueAdd = 0x8C06F940;
 inline constexpr uint32_t kNameEntryDraw = 0x8C07235C;
 inline constexpr uint32_t kPadRepeatsUpdate = 0x8C06ED3C;
 inline constexpr uint32_t kPadRepeatReset = 0x8C06ED54;
@@ -50,6 +54,8 @@ inline uint32_t bits(float f) { return std::bit_cast<uint32_t>(f); }
 class StageTest : public testkit::GameTest {
 protected:
   void SetUp() override;
+  // Lets the real function at the address answer again.
+  void release(uint32_t address);
   // The buttons of player p's pad copy this frame: held, and newly pressed.
   void pad(uint32_t p, uint32_t held, uint32_t pressed);
   // Writes the program at kProgram.

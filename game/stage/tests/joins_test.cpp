@@ -21,7 +21,7 @@ TEST_F(StageTest, OneCreditAndTwoStartsInOneFrameJoinPlayerZeroOnly) {
   EXPECT_EQ(guest::read8(kJoinedPlayers), 1);
   EXPECT_EQ(guest::read8(kCredits), 0);
   ASSERT_EQ(calls(callee::kPlayerJoin).size(), 1u);
-  EXPECT_EQ(calls(callee::kPlayerContinueAdd).at(0).words[0], 0u);
+  EXPECT_EQ(calls(kPlayerContinueAdd).at(0).words[0], 0u);
   EXPECT_EQ(calls(callee::kSoundPlay).at(0).words[1], 67u);
   EXPECT_EQ(guest::read8(kCreditsShowTimer), 127);
   EXPECT_EQ(guest::read8(kTwoPlayerFlag), 0);

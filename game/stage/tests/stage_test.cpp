@@ -140,7 +140,7 @@ TEST_F(StageTest, EndSwitchesToTheNextModeOrFromPracticeToTheTitle) {
     guest::write8(kStagePart, 3);
     guest::write8(kJoinedPlayers, 3);
     guest::write8(game::core::kAutosavePending, 0);
-    const size_t before = calls(callee::kPlayersRestore).size();
+    const size_t before = calls(kPlayersRestore).size();
     image->u32(0x8C0F4000 + 0x40 * c.scene, End, "end");
     image->u32(0x8C0F4004 + 0x40 * c.scene, Stop, "stop");
     const uint32_t S = 0x8C334000;
@@ -149,7 +149,7 @@ TEST_F(StageTest, EndSwitchesToTheNextModeOrFromPracticeToTheTitle) {
     game::stageProgramRun(S);
     EXPECT_EQ(guest::read8(game::core::kGameMode), c.mode);
     EXPECT_EQ(guest::read8(kStagePart), 0);
-    EXPECT_EQ(calls(callee::kPlayersRestore).size() - before, c.restores);
+    EXPECT_EQ(calls(kPlayersRestore).size() - before, c.restores);
     EXPECT_EQ(guest::read8(kJoinedPlayers), c.practice ? 0 : 3);
     EXPECT_EQ(guest::read8(game::core::kAutosavePending), c.practice);
     EXPECT_EQ(calls(kJoinedClear).size() - cleared, c.practice ? 2u : 0u);
