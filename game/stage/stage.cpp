@@ -63,8 +63,8 @@ void stageStart(uint32_t program) {
   callee::scriptGroupsInit();
   callee::bossStateSet(-1);
   callee::bossTimeClear();
-  callee::chainReset(0);
-  callee::chainReset(1);
+  chainReset(0);
+  chainReset(1);
   if (guest::read8(core::kSceneId) == 11)
     playersKeep();
   guest::write8(kStagePhase, 0);

@@ -118,6 +118,15 @@ void stageUnlock();
 void playersKeep();
 void playersRestore();
 
+// Chains and energy.
+void chainCount(int32_t player, int32_t colour, uint32_t position);
+void chainReset(uint8_t p);
+void chainBonus(int32_t player, uint32_t position);
+void chainBonusLabelDraw(uint32_t label);
+void chainBonusLabelUpdate(uint32_t label);
+void playerAbsorb(int32_t player, uint32_t units);
+void playerSpendEnergy(int32_t player, uint8_t amount);
+
 // Demo playback.
 void demoStart(uint32_t record);
 void demoInputRead(uint32_t p);
