@@ -104,6 +104,49 @@ inline constexpr uint32_t kBgLightLevel = 0x8C089990;
 inline constexpr uint32_t kBgFadeLevel = 0x8C089998;
 inline constexpr uint32_t kBgMotionStep = 0x8C0898AC;
 
+// The boot memory-card task's data (game::BootCardWork, 388 bytes), by
+// offset: the state, sixteen 20-byte text placements (game::TextPlace) and
+// their sixteen text-line textures.
+inline constexpr uint32_t kBootCardWorkSize = 388;
+inline constexpr uint32_t kBootState = 0;
+inline constexpr uint32_t kBootLines = 4;
+inline constexpr uint32_t kBootLineTextures = 324;
+inline constexpr uint32_t kBootLineCount = 16;
+inline constexpr uint32_t kTextPlaceSize = 20;
+// Its entries.
+inline constexpr uint32_t kBootCardUpdate = 0x8C087FF8;
+inline constexpr uint32_t kBootCardDraw = 0x8C087F48;
+inline constexpr uint32_t kBootCardTextFreeJump = 0x8C0883B4;
+// The boot scene's data in the program image: banks, boot text, literals,
+// the eight message lists (16-byte game::CardMessageLine entries) and the
+// background's two placements.
+inline constexpr uint32_t kCommonBankName = 0x8C0D3ABA;
+inline constexpr uint32_t kCommonBankList = 0x8C0D1938;
+inline constexpr uint32_t kBootBankName = 0x8C0D3AC1;
+inline constexpr uint32_t kBootBankList = 0x8C0D3ACC;
+inline constexpr uint32_t kBootFormatHeld = 0x8C0D3A44;
+inline constexpr uint32_t kBootTextArgument = 0x8C0CF824;
+inline constexpr uint32_t kBootFormat = 0x8C0D3A53;
+inline constexpr uint32_t kBootText2 = 0x8C0D3A69;
+inline constexpr uint32_t kBootText3 = 0x8C0D3A8E;
+inline constexpr uint32_t kBootLine2Y = 0x8C0884E8;
+inline constexpr uint32_t kBootLine3Y = 0x8C0884EC;
+inline constexpr uint32_t kBootPlaceWord2 = 0x8C088450;
+inline constexpr uint32_t kBootPlaceWord34 = 0x8C088454;
+inline constexpr uint32_t kBootLineDx = 0x8C087F3C;
+inline constexpr uint32_t kBootLineDy = 0x8C087F40;
+inline constexpr uint32_t kBootListLoading = 0x8C0D358C;
+inline constexpr uint32_t kBootListLoaded = 0x8C0D35AC;
+inline constexpr uint32_t kBootListLoadFailed = 0x8C0D35CC;
+inline constexpr uint32_t kBootListNoCard = 0x8C0D360C;
+inline constexpr uint32_t kBootListCreating = 0x8C0D366C;
+inline constexpr uint32_t kBootListCreated = 0x8C0D368C;
+inline constexpr uint32_t kBootListCreateFailed = 0x8C0D36AC;
+inline constexpr uint32_t kBootListTooFull = 0x8C0D36EC;
+inline constexpr uint32_t kBootBackground = 0x8C0D374C;
+// The save file's name.
+inline constexpr uint32_t kSaveFileName = 0x8C0D0478;
+
 inline constexpr names::Global kNames[] = {
     {kAttractCount, 1, "attractCount"},
     {kMenuDepth, 1, "menuDepth"},
@@ -129,6 +172,8 @@ inline constexpr names::Field kFields[] = {
     {"LogoWork", kLogoSecondLevel, 1, "secondLevel"},
     {"ModeSelectBg", kBgUnused, 4, "unused"},    {"ModeSelectBg", kBgFrame, 4, "frame"},
     {"ModeSelectBg", kBgStrips, 4, "strips"},
+    {"BootCardWork", kBootState, 1, "state"},    {"BootCardWork", kBootLines, 320, "lines"},
+    {"BootCardWork", kBootLineTextures, 64, "lineTextures"},
 };
 
 } // namespace game::menus

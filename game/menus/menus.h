@@ -44,6 +44,17 @@ int32_t modeSelectBgDraw(int32_t work, raw_word<uint32_t, float> w1, raw_word<ui
                          raw_word<uint32_t, float> w3, float f0, float f1, float f2, float f3);
 void modeSelectBgDestroy(int32_t work);
 
+// The boot scene and its memory-card check.
+int32_t sceneBootStart();
+void bootTextDraw();
+void bootCardCreate();
+void bootCardUpdate(gptr<uint8_t> work, raw_word<uint32_t, float> w1, raw_word<uint32_t, float> w2,
+                    raw_word<uint32_t, float> w3, float f0, float f1, float f2, float f3);
+void bootCardDraw(int32_t work);
+void bootCardText(int32_t work, int32_t list, uint8_t count);
+void bootCardTextFree(int32_t work);
+void bootCardTextFreeJump(int32_t work);
+
 } // namespace game
 
 namespace game::menus {
