@@ -103,7 +103,8 @@ inline constexpr uint32_t kSaveBlockSize = 15412;
 inline constexpr uint32_t kSaveSumWord = 12;
 inline constexpr uint32_t kSaveRotatedControls = 17;
 inline constexpr uint32_t kSaveAutosave = 18;
-// s8: the second screen-offset byte, which shifts the boss gauge.
+// s8 each: the two screen-offset bytes, which shift the boss gauge and timer.
+inline constexpr uint32_t kSaveScreenOffset1 = 34;
 inline constexpr uint32_t kSaveScreenOffset2 = 35;
 // The ranking tables: four sets of 12 tables of 20 entries of 16 bytes.
 inline constexpr uint32_t kSaveRankings = 52;

@@ -112,6 +112,15 @@ void hpGaugeDraw(gptr<float> gauge);
 void hpGaugeBarsUpdate(gptr<float> gauge);
 void hpGaugeBarPlace(gptr<float> quad, raw_word<unsigned int, float> colour, unsigned int from, unsigned short to);
 
+// The boss's state and time bonus, and the boss timer.
+void bossStateSet(char value);
+void bossTimeClear();
+void bossTimeAdd(short n);
+void bossTimerCreate(raw_word<unsigned int, float> owner, raw_word<unsigned int, float> start,
+                     raw_word<unsigned int, float> stop, unsigned short seconds);
+void bossTimerUpdate(gptr<int> timer, gptr<float> unused);
+void bossTimerDraw(int timer);
+
 // Destruction. The death bullets are reached through the front end's hook,
 // game::enemyDeathBullets, which owns their guest address.
 void enemyExplosion(unsigned int flags, gptr<int> position, gptr<int> velocity, unsigned int spread, float size,

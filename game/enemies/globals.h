@@ -144,6 +144,24 @@ inline constexpr uint32_t kGaugeState = 198;        // 0 fed, 1 shown, 2 empty
 // Image data: the layer colours (entry 0 under the first layer).
 inline constexpr uint32_t kGaugeColours = 0x8C0D13FC;
 
+// The boss: its state (255 at stage start, 1 destroyed; read signed) and the
+// time bonus count the results pay out.
+inline constexpr uint32_t kBossState = 0x8C1EA4AC;
+inline constexpr uint32_t kBossTime = 0x8C1E949C; // u16
+// The boss timer's seconds in both halves, and its 48-byte task data.
+inline constexpr uint32_t kBossTimerValue = 0x8C1EA4A8;
+inline constexpr uint32_t kTimerOwner = 0;
+inline constexpr uint32_t kTimerStartFlag = 4;
+inline constexpr uint32_t kTimerStopFlag = 8;
+inline constexpr uint32_t kTimerMode = 12; // 0 waiting, 1 counting, 2 finished
+inline constexpr uint32_t kTimerFinishTimer = 14; // u16
+inline constexpr uint32_t kTimerSeconds = 16;     // u16
+inline constexpr uint32_t kTimerFrames = 18;      // u16
+inline constexpr uint32_t kTimerScreenPos = 20;   // 2 floats
+inline constexpr uint32_t kTimerDepth = 28;
+inline constexpr uint32_t kTimerSlideAngle = 32; // s32
+inline constexpr uint32_t kTimerText = 36;       // 12 bytes
+
 inline constexpr names::Global kNames[] = {
     {kHitSoundTimer, 1, "hitSoundTimer"},
     {kHitSoundKind, 1, "hitSoundKind"},
@@ -159,6 +177,9 @@ inline constexpr names::Global kNames[] = {
     {kScriptGroups, 4 + 4 * 4 * kScriptGroupCapacity, "scriptGroups"},
     {kDeathBulletsWord, 4, "deathBulletsWord"},
     {kHpGauge, 4, "hpGauge"},
+    {kBossState, 1, "bossState"},
+    {kBossTime, 2, "bossTime"},
+    {kBossTimerValue, 4, "bossTimerValue"},
     {kHitGaugeSlot, 1, "hitGaugeSlot"},
     {kHitEntryWords, 12, "hitEntryWords"},
     {kHitSoundNumbers, 6, "hitSoundNumbers"},
@@ -226,6 +247,17 @@ inline constexpr names::Field kFields[] = {
     {"HpGauge", kGaugeMaxHitPoints, 2, "maxHitPoints"},
     {"HpGauge", kGaugeIdleTimer, 2, "idleTimer"},
     {"HpGauge", kGaugeState, 1, "state"},
+    {"BossTimer", kTimerOwner, 4, "owner"},
+    {"BossTimer", kTimerStartFlag, 4, "startFlag"},
+    {"BossTimer", kTimerStopFlag, 4, "stopFlag"},
+    {"BossTimer", kTimerMode, 1, "mode"},
+    {"BossTimer", kTimerFinishTimer, 2, "finishTimer"},
+    {"BossTimer", kTimerSeconds, 2, "seconds"},
+    {"BossTimer", kTimerFrames, 2, "frames"},
+    {"BossTimer", kTimerScreenPos, 8, "screenPos"},
+    {"BossTimer", kTimerDepth, 4, "depth"},
+    {"BossTimer", kTimerSlideAngle, 4, "slideAngle"},
+    {"BossTimer", kTimerText, 12, "text"},
     {"HitEntry", kHitEntryTag, 1, "tag"},
     {"HitEntry", kHitEntryValue, 4, "value"},
 };

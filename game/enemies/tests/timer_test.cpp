@@ -1,0 +1,90 @@
+// The boss timer over frames: (s + 1) x 60 counting frames until time is up,
+// k + 1 bonus seconds for a boss destroyed in time, the end with its owner.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "game/enemies/tests/fixture.h"
+
+namespace {
+
+using namespace enemytest;
+using namespace game::enemies;
+
+class TimerTest : public EnemyTest {
+protected:
+  void SetUp() override {
+    EnemyTest::SetUp();
+    image->text(0x8C0D15DD, "L%d", "timer format, 100 and more");
+    image->text(0x8C0D15E4, "U%d", "timer format, update");
+    image->text(0x8C0D15ED, "C%d", "timer format, creation");
+    for (uint32_t a = 0x8C07B4E4; a <= 0x8C07B4F8; a += 4)
+      image->f32(a, 1.0f, "slide literal");
+    image->f32(0x8C07B5C0, 0.5f, "timer depth");
+    owner = game::taskCreate(0, 0, 16, 3);
+    guest::write8(kFlags, 0);
+    guest::write8(kFlags + 1, 0);
+    guest::write16(kBossTime, 0);
+  }
+  uint32_t create(uint16_t s) {
+    game::bossTimerCreate(raw_word<unsigned int, float>(owner), raw_word<unsigned int, float>(kFlags),
+                          raw_word<unsigned int, float>(kFlags + 1), s);
+    return guest::read32(game::core::kTaskLists + 8 * 4 + 4) + 24;
+  }
+  void update(uint32_t t) { game::bossTimerUpdate(gptr<int>(t), gptr<float>(0)); }
+  std::string text(uint32_t t) { return reinterpret_cast<const char*>(guest::ram + ((t + kTimerText) & 0xFFFFFF)); }
+  static constexpr uint32_t kFlags = 0x8C360000;
+  uint32_t owner = 0;
+};
+
+TEST_F(TimerTest, TimeRunsOutAfterSPlusOneSeconds) {
+  const uint32_t t = create(2);
+  EXPECT_EQ(text(t), "C2");
+  EXPECT_EQ(guest::read32(kBossTimerValue), 0x20002u);
+  for (int i = 0; i < 5; ++i)
+    update(t); // waiting: nothing counts
+  EXPECT_EQ(guest::read16(t + kTimerSeconds), 2);
+  guest::write8(kFlags, 1);
+  update(t); // the start flag is seen
+  int frames = 0;
+  while (guest::read8(kFlags + 1) == 0 && frames < 1000) {
+    update(t);
+    ++frames;
+  }
+  EXPECT_EQ(frames, 3 * 60);
+  EXPECT_EQ(text(t), "U0");
+  EXPECT_EQ(guest::read8(t + kTimerMode), 2);
+  EXPECT_EQ(guest::read16(kBossTime), 0);
+  for (int i = 0; i < 255; ++i)
+    update(t);
+  EXPECT_EQ(guest::read8(t - 23), 0);
+  update(t);
+  EXPECT_NE(guest::read8(t - 23), 0) << "ends 256 frames after finishing";
+}
+
+TEST_F(TimerTest, ABossDestroyedInTimeEarnsKPlusOne) {
+  const uint32_t t = create(100);
+  EXPECT_EQ(text(t), "L100");
+  guest::write8(kFlags, 1);
+  update(t);
+  for (int i = 0; i < 61; ++i)
+    update(t);
+  EXPECT_EQ(guest::read16(t + kTimerSeconds), 99);
+  EXPECT_EQ(text(t), "L100") << "renewed with the second that ended";
+  guest::write8(kFlags + 1, 1);
+  update(t);
+  EXPECT_EQ(guest::read16(kBossTime), 100);
+  EXPECT_EQ(guest::read32(kBossTimerValue), (99u << 16) | 99u);
+}
+
+TEST_F(TimerTest, EndsWithItsOwnerWithoutABonus) {
+  const uint32_t t = create(5);
+  guest::write8(kFlags, 1);
+  guest::write8(kFlags + 1, 1);
+  game::taskEnd(owner);
+  update(t);
+  EXPECT_NE(guest::read8(t - 23), 0);
+  EXPECT_EQ(guest::read16(kBossTime), 0);
+}
+
+} // namespace
