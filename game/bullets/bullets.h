@@ -93,3 +93,6 @@ inline constexpr uint32_t kEffectSpriteDrawPlain = 0x8C081294;
 } // namespace game::bullets
 
 CARRIED_LINK_REGISTRY(game::bullets::registry);
+
+// The effects.
+#include "game/bullets/effects.h"

@@ -38,6 +38,22 @@ const bridge::DispatchRow kRows[] = {
     carried<0x8C081470, &game::effectFollowScaled>("effectFollowScaled"),
     carried<0x8C0814C0, &game::burstUpdate>("burstUpdate"),
     carried<0x8C08154C, &game::effectBurst>("effectBurst"),
+    // The effects.
+    carried<0x8C080238, &game::explosionDraw>("explosionDraw"),
+    carried<0x8C0803C8, &game::explosionUpdate>("explosionUpdate"),
+    carried<0x8C080578, &game::effectExplosion>("effectExplosion"),
+    carried<0x8C0806F0, &game::effectDriftDraw>("effectDriftDraw"),
+    carried<0x8C0807E0, &game::effectDriftUpdate>("effectDriftUpdate"),
+    carried<0x8C080908, &game::effectDriftCreate>("effectDriftCreate"),
+    carried<0x8C080A70, &game::explosionRing>("explosionRing"),
+    carried<0x8C080C28, &game::explosionRingKind2>("explosionRingKind2"),
+    carried<0x8C080C44, &game::explosionRingKind82>("explosionRingKind82"),
+    carried<0x8C080C64, &game::explosionBurstFixed>("explosionBurstFixed"),
+    carried<0x8C080DB4, &game::explosionBurst>("explosionBurst"),
+    carried<0x8C080F3C, &game::particleDraw>("particleDraw"),
+    carried<0x8C080FBC, &game::particleUpdate>("particleUpdate"),
+    carried<0x8C081038, &game::effectParticle>("effectParticle"),
+    carried<0x8C0810E4, &game::effectParticles>("effectParticles"),
 };
 const bridge::Registrar kRegistrar("game/bullets", kRows);
 

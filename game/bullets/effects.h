@@ -1,0 +1,43 @@
+// The game's visual effects: explosions and the effect tasks built on them.
+// Every function is carried and reached by its guest address; each effect is a
+// task whose data holds its record.
+#pragma once
+
+#include <cstdint>
+
+#include "runtime/guest.h"
+
+namespace game {
+
+// Explosions.
+uint32_t effectExplosion(uint32_t flags, gptr<int32_t> position, gptr<int32_t> velocity, int32_t rotation, int32_t spin,
+                         float depthOffset, float drag, float scale);
+void explosionUpdate(gptr<uint8_t> explosion);
+void explosionDraw(gptr<uint8_t> explosion);
+
+// Rings of explosions and the standard bursts.
+void explosionRing(uint32_t flags, gptr<float> centre, gptr<float> velocity, uint32_t count, float radius,
+                   float speedBase, float speedRange, float scale, float drag);
+void explosionRingKind2(gptr<float> centre, gptr<float> velocity, uint32_t count, float radius, float speedBase,
+                        float speedRange);
+void explosionRingKind82(gptr<float> centre, gptr<float> velocity, uint32_t count, float radius, float speedBase,
+                         float speedRange);
+void explosionBurst(gptr<float> position, gptr<float> velocity, uint32_t count, float size, float explosionScale,
+                    float unused, float last);
+void explosionBurstFixed(gptr<float> position, gptr<float> velocity, float unused1, float unused2, float unused3,
+                         float last);
+
+// Particles.
+void effectParticles(uint32_t frame, gptr<float> position, int32_t baseAngle, uint32_t spreadMask, uint8_t count,
+                     float speedBase, float speedRange, float sizeBase, float sizeRange);
+void effectParticle(uint32_t sprite, uint32_t mode, gptr<float> position, int32_t angle, float speed, float size);
+void particleUpdate(gptr<uint8_t> particle);
+void particleDraw(gptr<uint8_t> particle);
+
+// Drift effects.
+void effectDriftCreate(uint8_t flags, gptr<int32_t> position, gptr<int32_t> velocity, uint32_t rotation, uint32_t spin,
+                       char fadeInStep, int16_t holdFrames, float depthOffset, float drag, float scale);
+void effectDriftUpdate(gptr<char> drift);
+void effectDriftDraw(int32_t drift);
+
+} // namespace game

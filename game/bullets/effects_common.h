@@ -1,0 +1,87 @@
+// What the effect files share: the records' fields, the image's words they
+// read, the task entries and the calls of callees not carried yet.
+#pragma once
+
+#include <cstdint>
+
+#include "runtime/guest.h"
+
+namespace game::effects {
+
+// A float or word of the program image.
+inline float lit(uint32_t address) { return guest::read_float(address); }
+
+// The explosion record, 72 bytes of task data.
+inline constexpr uint32_t kExplosionSize = 72;
+inline constexpr uint32_t kExplosionAlpha = 0;
+inline constexpr uint32_t kExplosionCount = 1;
+inline constexpr uint32_t kExplosionPhase = 2;
+inline constexpr uint32_t kExplosionAsStored = 3;
+inline constexpr uint32_t kExplosionSmoke = 4;
+inline constexpr uint32_t kExplosionSmokeAlpha = 5;
+inline constexpr uint32_t kExplosionSmokeRed = 6;
+inline constexpr uint32_t kExplosionSmokeGreen = 7;
+inline constexpr uint32_t kExplosionPosition = 8;
+inline constexpr uint32_t kExplosionDepth = 20;
+inline constexpr uint32_t kExplosionVelocity = 24;
+inline constexpr uint32_t kExplosionDrag = 36;
+inline constexpr uint32_t kExplosionScale = 40;
+inline constexpr uint32_t kExplosionRotation = 48;
+inline constexpr uint32_t kExplosionSpin = 52;
+inline constexpr uint32_t kExplosionSmokeRotation = 56;
+inline constexpr uint32_t kExplosionAnimation = 60;
+
+// The image's words the explosions read.
+inline constexpr uint32_t kExplosionFrameTables = 0x8C0D17D8; // four frame-table addresses
+inline constexpr uint32_t kExplosionFlashScales = 0x8C0D17E0; // f32 by frame count
+inline constexpr uint32_t kExplosionSmokeScale = 0x8C0803AC;
+inline constexpr uint32_t kExplosionSmokeDepth = 0x8C0803B8;
+inline constexpr uint32_t kExplosionGrowth = 0x8C080574;
+inline constexpr uint32_t kExplosionFollowScale = 0x8C0806E8;
+
+// game::Particle, 44 bytes of task data.
+inline constexpr uint32_t kParticleSize = 44;
+inline constexpr uint32_t kParticleMode = 0;
+inline constexpr uint32_t kParticleSprite = 4;
+inline constexpr uint32_t kParticlePosition = 8;
+inline constexpr uint32_t kParticleVelocity = 20;
+inline constexpr uint32_t kParticleScale = 32;
+inline constexpr uint32_t kParticleShrink = 40;
+inline constexpr uint32_t kParticleShrinkRange = 0x8C0810DC;
+inline constexpr uint32_t kParticleShrinkBase = 0x8C0810E0;
+inline constexpr uint32_t kParticleDecay = 0x8C081034;
+
+// The drift record, 76 bytes of task data (the explosion's layout from 8 to 56).
+inline constexpr uint32_t kDriftSize = 76;
+inline constexpr uint32_t kDriftState = 0;
+inline constexpr uint32_t kDriftAlpha = 1;
+inline constexpr uint32_t kDriftRed = 2;
+inline constexpr uint32_t kDriftGreen = 3;
+inline constexpr uint32_t kDriftBlue = 4;
+inline constexpr uint32_t kDriftFlags = 5;
+inline constexpr uint32_t kDriftStep = 56;
+inline constexpr uint32_t kDriftHold = 58;
+inline constexpr uint32_t kDriftCounter = 60;
+inline constexpr uint32_t kDriftAnimation = 64;
+inline constexpr uint32_t kDriftFrameTable = 0x8C0D17F4;
+inline constexpr uint32_t kDriftGrowth = 0x8C080904;
+
+// Entries of the functions the task system calls by address.
+namespace entry {
+inline constexpr uint32_t kExplosionUpdate = 0x8C0803C8;
+inline constexpr uint32_t kExplosionDraw = 0x8C080238;
+inline constexpr uint32_t kParticleUpdate = 0x8C080FBC;
+inline constexpr uint32_t kDriftUpdate = 0x8C0807E0;
+inline constexpr uint32_t kDriftDraw = 0x8C0806F0;
+inline constexpr uint32_t kParticleDraw = 0x8C080F3C;
+} // namespace entry
+
+// Callees not carried yet, called by guest address.
+namespace callee {
+inline constexpr uint32_t kShockRingFire = 0x8C081BF4;
+
+uint32_t shockRingFire(uint32_t flags, uint32_t position, uint32_t rotations, uint8_t segments, float scale,
+                       float factor, float radius, float unused);
+} // namespace callee
+
+} // namespace game::effects
