@@ -9,7 +9,14 @@
 #include "game/core/core.h"
 #include "game/core/globals.h"
 #include "runtime/guest.h"
+#include "runtime/hw.h"
 #include "sdk/shinobi/globals.h"
+#include "sdk/shinobi/shinobi.h"
+#include "sdk/sound/globals.h"
+#include "sdk/sound/tests/support.h"
+#include "services/disc.h"
+#include "services/gdfs.h"
+#include "testkit/game_test.h"
 
 namespace testkit {
 
@@ -58,19 +65,18 @@ std::string check_task_lists() {
 
 SceneDoubles::SceneDoubles() {
   using namespace game::core::callee;
-  const uint32_t addresses[] = {fadeDraw, fadeReset, fadeSet, viewPlayArea, fogReset, lightsApply, lightsExtraClear,
-                                lightsReset, screenDarken, randomSeed, vibrationRequestsClear, vibrationStopAll,
-                                creditsDraw, hudPressStart, demoSkipCheck, gameDemoSet,
-                                titleMenuReset, textureBufferSet, paletteFileLoad, fileLoad, banksInit, loadsAbort,
-                                bankLoad, bankFree, soundInit, soundClose, soundBankFree, soundPauseSequences,
-                                soundResumeSequences, soundPauseEffects, soundResumeEffects, soundStopAll, soundSetStereo, soundSetMono, soundServer,
-                                vmuScreensInit, vmuScreensUpdate, vmuScreenEvent, saveWriteDone, saveWrite,
-                                cardInit, autosaveDraw, autosaveFailedDraw, discErrorScreen,
-                                // The graphics, peripheral and wait natives.
-                                0x8C011344 /* njStartDraw */, 0x8C011484 /* njRender */, 0x8C015658 /* njUnitMatrix */,
-                                0x8C011272 /* kmWaitVBlank */, 0x8C04C076 /* syCfgGetSoundMode */, 0x8C0422B0 /* pdIsPadReset */,
-                                0x8C041EC8 /* pdExecPeripheralServer */, 0x8C02FCC0 /* njDrawPolygon2DExStart */,
-                                0x8C02FD14 /* njDrawPolygon2DExSetData */, 0x8C02FCEE /* njDrawPolygon2DExEnd */};
+  const uint32_t addresses[] = {
+      fadeDraw, fadeReset, fadeSet, viewPlayArea, fogReset, lightsApply, lightsExtraClear, lightsReset, screenDarken,
+      randomSeed, vibrationRequestsClear, vibrationStopAll, creditsDraw, hudPressStart, demoSkipCheck, gameDemoSet,
+      titleMenuReset, textureBufferSet, paletteFileLoad, fileLoad, banksInit, loadsAbort, bankLoad, bankFree, soundInit,
+      soundClose, soundBankFree, soundPauseSequences, soundResumeSequences, soundPauseEffects, soundResumeEffects,
+      soundStopAll, soundSetStereo, soundSetMono, soundServer, vmuScreensInit, vmuScreensUpdate, vmuScreenEvent,
+      saveWriteDone, saveWrite, cardInit, autosaveDraw, autosaveFailedDraw, discErrorScreen,
+      // The graphics, peripheral and wait natives.
+      0x8C011344 /* njStartDraw */, 0x8C011484 /* njRender */, 0x8C015658 /* njUnitMatrix */,
+      0x8C011272 /* kmWaitVBlank */, 0x8C04C076 /* syCfgGetSoundMode */, 0x8C0422B0 /* pdIsPadReset */,
+      0x8C041EC8 /* pdExecPeripheralServer */, 0x8C02FCC0 /* njDrawPolygon2DExStart */,
+      0x8C02FD14 /* njDrawPolygon2DExSetData */, 0x8C02FCEE /* njDrawPolygon2DExEnd */};
   for (uint32_t a : addresses)
     doubles_.push_back(std::make_unique<DispatchDouble>(a));
 }
@@ -109,6 +115,131 @@ void FrameDriver::frames(uint64_t n) {
       return;
     }
   }
+}
+
+} // namespace testkit
+
+namespace testkit {
+
+namespace {
+
+std::vector<uint8_t> bytes_of(const std::string& text) { return {text.begin(), text.end()}; }
+
+void le32(std::vector<uint8_t>& out, uint32_t w) {
+  for (int i = 0; i < 4; ++i)
+    out.push_back(static_cast<uint8_t>(w >> (8 * i)));
+}
+
+} // namespace
+
+GameBoot::GameBoot(ImageData& image, const std::vector<DiscFile>& extra) {
+  // The game's zeroed section (every global above the program's data) as the
+  // start-up's section table names it, then the heap the system start makes.
+  constexpr uint32_t kGlobals = 0x8C0D1200;
+  image.u32(0x8C0CA30C, kGlobals, "zero 1 first");
+  image.u32(0x8C0CA318, ImageData::kEnd, "zero 1 end");
+  for (uint32_t a :
+       {0x8C0CA2F4u, 0x8C0CA2FCu, 0x8C0CA308u, 0x8C0CA338u, 0x8C0CA340u, 0x8C0CA34Cu, 0x8C0CA350u, 0x8C0CA35Cu})
+    image.u32(a, kGlobals, "empty section");
+  game::startupSections();
+  game::syMallocInit(gptr<void>(kHeap), kHeapBytes);
+
+  // The image data the start-up reads, naming the disc's files.
+  constexpr uint32_t kDirTables = 0x8C3A0000, kDirNameTexts = 0x8C0D1000;
+  image.text(0x8C0CF96B, "DIR0", "directory 0's name");
+  DiscBuilder disc;
+  for (uint32_t k = 0; k < 10; ++k) {
+    const std::string dir = "DIR" + std::to_string(k);
+    image.u32(0x8C0CF910 + 4 * k, kDirTables + 0x1000 * k, "directory table storage");
+    image.u32(0x8C0CF8C0 + 4 * k, 16, "directory table capacity");
+    if (k > 0) {
+      image.text(kDirNameTexts + 8 * k, dir, "directory name");
+      image.pointer(0x8C0CF8EC + 4 * (k - 1), kDirNameTexts + 8 * k, "directory name");
+    }
+    disc.add_file(dir + "/README.TXT", bytes_of(dir));
+  }
+  // The sound driver: the sound library's test driver as a driver file.
+  constexpr uint32_t kScratch = 0x8C3C0000;
+  const uint32_t driver_size = soundtest::put_image(kScratch, blobs::arm_driver);
+  std::vector<uint8_t> driver(driver_size);
+  guest::read_bytes(kScratch, driver.data(), driver_size);
+  image.text(0x8C0CF5E4, "SNDDRV.BIN", "sound driver file");
+  disc.add_file("SNDDRV.BIN", driver);
+  // Four palettes.
+  image.u32(0x8C0CF9D0, 0, "palette template: buffer");
+  for (uint32_t i = 0; i < 4; ++i)
+    image.u16(0x8C0CF9D4 + 2 * i, i == 3 ? 256 : 0, "palette template");
+  for (uint32_t k = 0; k < 4; ++k) {
+    const std::string name = "PAL" + std::to_string(k) + ".PVP";
+    image.text(0x8C0D1100 + 16 * k, name, "palette file");
+    image.pointer(0x8C0CF9DC + 4 * k, 0x8C0D1100 + 16 * k, "palette file");
+    // A palette chunk: format, bank, first entry, 16 entries of 32 bits.
+    std::vector<uint8_t> pvp = bytes_of("PVPL");
+    le32(pvp, 8 + 64);
+    le32(pvp, 6);
+    le32(pvp, 16u << 16);
+    for (uint32_t e = 0; e < 16; ++e)
+      le32(pvp, 0xFF000000u | (k << 16) | e);
+    disc.add_file(name, pvp);
+  }
+  image.text(0x8C0CFCF4, "PALETTE", "palette error text");
+  // Bank 0, the common data: a list that ends at once.
+  image.text(0x8C0CFD04, "COMMON", "common bank name");
+  for (uint32_t w = 0; w < 4; ++w)
+    image.u32(0x8C0D0CAC + 4 * w, w == 1 ? 5 : 0, "common file list: its end");
+  // An empty sound list in directory 1.
+  image.text(0x8C0CFD18, "", "sound list placeholder");
+  image.text(0x8C0CFD1D, "SOUND.LST", "common sound list");
+  std::vector<uint8_t> list;
+  for (uint32_t w : {0u, 16u, 16u, 16u})
+    le32(list, w);
+  disc.add_file("DIR1/SOUND.LST", list);
+  for (const DiscFile& f : extra)
+    disc.add_file(f.name, f.bytes);
+
+  // The disc mounted as the system start mounts it.
+  std::string error;
+  if (!disc::open(disc.build(temp_folder("boot")).string(), error)) {
+    ADD_FAILURE() << error;
+    return;
+  }
+  game::gdFsInit2(8, 0x8C380000, 256, gptr<game::GDS_FS_DIRREC_TBL>(0x8C390000));
+
+  // The sound library's start on the sound chip, the ARM7 held.
+  hw::write(0x00702C00, 1, 4);
+  soundtest::start_system_library();
+  for (uint32_t i = 0; i < 8; ++i) {
+    image.u32(game::sound::kMidiDefaults + 4 * i, 0x100 * (i + 1), "sequence port defaults");
+    image.u32(game::sound::kStreamDefaults + 4 * i, 0x200 * (i + 1), "stream port defaults");
+    image.u32(game::sound::kShotDefaults + 4 * i, 0x300 * (i + 1), "effect port defaults");
+  }
+  image.f32(game::sound::kBaseNoteReference, 44100.0f, "base note reference");
+  image.f32(game::sound::kBaseNoteScale, 1200.0f, "base note scale");
+
+  // The set-up of the graphics, the peripherals and the system configuration.
+  for (uint32_t a :
+       {0x8C056748u /* systemInit */, 0x8C01098Au /* njInitDevice */, 0x8C0109DEu /* njInitSystem */,
+        0x8C010F28u /* njInitVertexBufferEx */, 0x8C014764u /* njInitMatrix */, 0x8C02F5B4u /* njInit3D */,
+        0x8C010614u /* njSetBackColor */, 0x8C04C020u /* syCfgInit */, 0x8C04C076u /* syCfgGetSoundMode */,
+        0x8C04C040u /* syCfgSetSoundMode */, 0x8C012D50u /* njSetPaletteMode */, 0x8C012C80u /* njSetPaletteBank */,
+        0x8C012DC2u /* njSetPaletteData */, 0x8C0108F8u /* njSetEORCallback */})
+    at(a).direct();
+  at(0x8C011132 /* njCalcVertexBufferSize */).direct().answers([](const CallArgs&) { return CallResult{0x1000, 0}; });
+  at(0x8C042016 /* pdGetPeripheral */).direct().answers([](const CallArgs& args) {
+    return CallResult{args.int_words[0] == 0 ? kPadRecord0 : kPadRecord1, 0};
+  });
+  using namespace game::core::callee;
+  for (uint32_t a : {randomSeed, vibrationRequestsClear, fadeSet, fadeReset, fogReset, lightsReset})
+    at(a);
+  started_ = game::core::gameStart(0, 0, 0, 0);
+}
+
+DispatchDouble& GameBoot::at(uint32_t address) {
+  for (auto& d : doubles_)
+    if (d->address() == address)
+      return *d;
+  doubles_.push_back(std::make_unique<DispatchDouble>(address));
+  return *doubles_.back();
 }
 
 } // namespace testkit

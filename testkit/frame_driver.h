@@ -10,8 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "game/core/core.h"
 #include "runtime/options.h"
 #include "testkit/carried_test.h"
+#include "testkit/disc_builder.h"
 
 namespace testkit {
 
@@ -48,6 +50,33 @@ private:
   std::vector<startup::Press> presses_;
   uint64_t frame_ = 0;
   uint32_t held_[2] = {0, 0};
+};
+
+} // namespace testkit
+
+namespace testkit {
+
+class ImageData;
+
+// The game started as its frame loop finds it: a disc of the files the
+// start-up reads (the ten directories, four palettes, an empty sound list,
+// the sound library's test driver as the sound driver), the image data that
+// names them, the sound library on the sound chip, and gameMain's start run
+// on it with the graphics and peripheral set-up answered by doubles. After
+// it, FrameDriver runs the game's frames.
+class GameBoot {
+public:
+  // Extra files go on the disc beside the start-up's own.
+  explicit GameBoot(ImageData& image, const std::vector<DiscFile>& extra = {});
+  game::core::Started started() const { return started_; }
+  DispatchDouble& at(uint32_t address);
+  // Where the pads' peripheral records lie (pdGetPeripheral's answers).
+  static constexpr uint32_t kHeap = 0x8C400000, kHeapBytes = 0x400000;
+  static constexpr uint32_t kPadRecord0 = 0x8C3F8000, kPadRecord1 = 0x8C3F8100;
+
+private:
+  std::vector<std::unique_ptr<DispatchDouble>> doubles_;
+  game::core::Started started_ = game::core::Started::no;
 };
 
 } // namespace testkit

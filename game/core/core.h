@@ -185,6 +185,13 @@ const void* registry();
 // wait for the vertical blank. Whether gameFrame asked to quit.
 bool frameStep(float f0, float f1, float f2, float f3);
 
+// The frame loop's start (the libraries, the buffers, the disc, the sound
+// driver, gameInit): what gameMain does before its first frame. `no` when a
+// buffer or the disc failed (only the buffers' release follows), `noGame` when
+// gameInit failed (the game's release follows, no frame), else `running`.
+enum class Started { no, noGame, running };
+Started gameStart(float f0, float f1, float f2, float f3);
+
 // The list of a task by its data address, or -1 when no list holds it (a
 // bounded walk of all seven): for code that keeps task addresses and must
 // know whether the task still lives.

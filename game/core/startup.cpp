@@ -115,8 +115,7 @@ void startupSections() {
     copy_bytes(guest::read32(kData2Source), data2, data2_end);
 }
 
-void gameMain(float f0, float f1, float f2, float f3) {
-  CARRIED_ENTRY("gameMain", 0x8C056A20, f0, f1, f2, f3);
+core::Started core::gameStart(float f0, float f1, float f2, float f3) {
   systemInit();
   for (uint32_t a = kTextureWorkBuffer; a <= kVertexBufferInfo; a += 4)
     guest::write32(a, 0);
@@ -158,13 +157,21 @@ void gameMain(float f0, float f1, float f2, float f3) {
       started = gdFsMount() == 0;
     }
   }
-  if (started) {
-    njSetBackColor(0xFF000000, 0xFF000000, 0xFF000000);
-    soundDriverStart();
-    syCfgInit(gptr<void>(kConfigWork));
-    guest::write32(kQuitAllowed, 1);
-    guest::write32(kQuitRequest, 0);
-    if (gameInit(f0, f1, f2, f3) == 0) {
+  if (!started)
+    return Started::no;
+  njSetBackColor(0xFF000000, 0xFF000000, 0xFF000000);
+  soundDriverStart();
+  syCfgInit(gptr<void>(kConfigWork));
+  guest::write32(kQuitAllowed, 1);
+  guest::write32(kQuitRequest, 0);
+  return gameInit(f0, f1, f2, f3) == 0 ? Started::running : Started::noGame;
+}
+
+void gameMain(float f0, float f1, float f2, float f3) {
+  CARRIED_ENTRY("gameMain", 0x8C056A20, f0, f1, f2, f3);
+  const core::Started started = core::gameStart(f0, f1, f2, f3);
+  if (started != core::Started::no) {
+    if (started == core::Started::running) {
       while (guest::read32(kQuitRequest) == 0 || guest::read32(kQuitAllowed) == 0) {
         if (frameStep(f0, f1, f2, f3))
           guest::write32(kQuitRequest, 1);
