@@ -7,6 +7,7 @@
 
 #include "bridge/call.h"
 #include "game/draw/draw.h"
+#include "game/enemies/enemies.h"
 
 namespace game::player::callee {
 
@@ -66,21 +67,21 @@ void chainReset(uint8_t p) { at(kChainReset, {w(p)}); }
 void playerSpendEnergy(int32_t p, uint8_t amount) { at(kPlayerSpendEnergy, {s(p), w(amount)}); }
 void playerOut(uint32_t p) { at(kPlayerOut, {w(p)}); }
 void demoInputRead(uint32_t p) { at(kDemoInputRead, {w(p)}); }
-int32_t angleDiff(uint32_t a, uint16_t b) { return static_cast<int32_t>(at(kAngleDiff, {w(a), w(b)}).r0()); }
+int32_t angleDiff(uint32_t a, uint16_t b) { return game::angleDiff(a, b); }
 void hitInit(uint32_t record, uint8_t kind, uint16_t hit_points, uint16_t damage, uint32_t shape_a, uint32_t shape_b) {
-  at(kHitInit, {w(record), w(kind), w(hit_points), w(damage), w(shape_a), w(shape_b)});
+  game::hitInit(gptr<HitRecord>(record), kind, hit_points, damage, gptr<HitEntry>(shape_a), gptr<HitEntry>(shape_b));
 }
-void hitFile(int32_t list, uint32_t record) { at(kHitFile, {s(list), w(record)}); }
-void hitSoundRequest(int8_t kind, uint32_t point) { at(kHitSoundRequest, {s(kind), w(point)}); }
+void hitFile(int32_t list, uint32_t record) { game::hitFile(list, gptr<HitRecord>(record)); }
+void hitSoundRequest(int8_t kind, uint32_t point) { game::hitSoundRequest(static_cast<char>(kind), gptr<float>(point)); }
 uint8_t laserTarget(uint32_t point, int8_t weighted) {
-  return static_cast<uint8_t>(at(kLaserTarget, {w(point), s(weighted)}).r0());
+  return game::laserTarget(gptr<float>(point), static_cast<char>(weighted));
 }
-void hitSlotAim(int32_t slot, uint8_t kind) { at(kHitSlotAim, {s(slot), w(kind)}); }
-void hitSlotUnaim(int32_t slot, uint8_t kind) { at(kHitSlotUnaim, {s(slot), w(kind)}); }
-uint32_t hitSlotPosition(uint8_t slot) { return at(kHitSlotPosition, {w(slot)}).r0(); }
-bool hitSlotTargetable(int32_t slot) { return (at(kHitSlotTargetable, {s(slot)}).r0() & 0xFF) != 0; }
-bool hitSlotUsed(uint8_t slot) { return (at(kHitSlotUsed, {w(slot)}).r0() & 0xFF) != 0; }
-bool sceneryHit(uint32_t point) { return (at(kSceneryHit, {w(point)}).r0() & 0xFF) != 0; }
+void hitSlotAim(int32_t slot, uint8_t kind) { game::hitSlotAim(slot, kind); }
+void hitSlotUnaim(int32_t slot, uint8_t kind) { game::hitSlotUnaim(slot, kind); }
+uint32_t hitSlotPosition(uint8_t slot) { return game::hitSlotPosition(slot); }
+bool hitSlotTargetable(int32_t slot) { return game::hitSlotTargetable(slot); }
+bool hitSlotUsed(uint8_t slot) { return game::hitSlotUsed(slot); }
+bool sceneryHit(uint32_t point) { return game::sceneryHit(gptr<float>(point)); }
 void explosionRingKind2(uint32_t centre, uint32_t velocity, uint32_t count, float radius, float speed_base,
                         float speed_range) {
   at(kExplosionRingKind2, {w(centre), w(velocity), w(count), f(radius), f(speed_base), f(speed_range)});
