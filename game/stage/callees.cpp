@@ -15,7 +15,6 @@ void bossStateSet(int8_t state) { carried::call(kBossStateSet, {static_cast<uint
 void bossTimeClear() { carried::call(kBossTimeClear, {}); }
 void hpGaugeCreate() { carried::call(kHpGaugeCreate, {}); }
 void scriptGroupsInit() { carried::call(kScriptGroupsInit, {}); }
-void hudCreate(uint8_t p) { carried::call(kHudCreate, {p}); }
 void playerJoin(uint32_t p) { game::playerJoin(p); }
 void gameDemoSet() { game::gameDemoSet(); }
 void rankPlacesClear() { game::rankPlacesClear(); }

@@ -18,7 +18,6 @@ inline constexpr uint32_t kBossTimeClear = 0x8C07A724;
 inline constexpr uint32_t kHpGaugeCreate = 0x8C07B934;
 inline constexpr uint32_t kScriptGroupsInit = 0x8C07C1B0;
 // The stage flow's own.
-inline constexpr uint32_t kHudCreate = 0x8C0751C0;
 // Title and menus (carried: called directly).
 inline constexpr uint32_t kGameDemoSet = 0x8C0837BC;
 inline constexpr uint32_t kRankPlacesClear = 0x8C0837E4;
@@ -32,7 +31,6 @@ void bossStateSet(int8_t state);
 void bossTimeClear();
 void hpGaugeCreate();
 void scriptGroupsInit();
-void hudCreate(uint8_t p);
 void playerJoin(uint32_t p);
 void gameDemoSet();
 void rankPlacesClear();

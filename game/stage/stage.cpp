@@ -97,10 +97,10 @@ void stageStart(uint32_t program) {
   const bool demo = guest::read8(core::kDemoFlag) != 0;
   const bool tutorial = guest::read8(core::kSceneId) == 11;
   if (!demo) {
-    callee::hudCreate(0);
-    callee::hudCreate(1);
+    hudCreate(0);
+    hudCreate(1);
   } else if (tutorial) {
-    callee::hudCreate(0);
+    hudCreate(0);
   }
   callee::hpGaugeCreate();
   if (!demo && !tutorial)

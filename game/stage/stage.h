@@ -127,6 +127,12 @@ void chainBonusLabelUpdate(uint32_t label);
 void playerAbsorb(int32_t player, uint32_t units);
 void playerSpendEnergy(int32_t player, uint8_t amount);
 
+// The HUD (its draw is not carried yet: the task calls it by address).
+void hudCreate(uint8_t p);
+void hudPlace(uint32_t hud);
+void energyGaugeBuild(uint32_t hud);
+void hudUpdate(uint32_t hud);
+
 // Demo playback.
 void demoStart(uint32_t record);
 void demoInputRead(uint32_t p);

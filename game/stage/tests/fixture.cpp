@@ -19,7 +19,7 @@ using namespace game::stage::callee;
 
 constexpr uint32_t kByAddress[] = {
     kSoundEffect, kSoundStopAll, kHitStart, kBossStateSet, kBossTimeClear, kHpGaugeCreate, kScriptGroupsInit,
-    kHudCreate, kSoundPlay, kPlayerJoin,
+    kSoundPlay, kPlayerJoin,
     kGameDemoSet, kRankPlacesClear,
 };
 // The player code the stage start calls directly: cameraCreate, playerCreate,
@@ -27,7 +27,7 @@ constexpr uint32_t kByAddress[] = {
 constexpr uint32_t kDirect[] = {0x8C078CCC, 0x8C076E64, 0x8C076BB0, 0x8C075C20, 0x8C068280, 0x8C068658,
                                 kTextDraw,  kPlayTimeAdd, kJoinedClear, kScreenPlace, kSpriteDraw, 0x8C068208,
                                 0x8C068230, 0x8C0686EC, kPadRepeatsUpdate, kPadRepeatReset, kStageUnlock,
-                                kPlayersKeep, kPlayersRestore, kPlayerContinueAdd, kChainReset};
+                                kPlayersKeep, kPlayersRestore, kPlayerContinueAdd, kChainReset, kHudCreate};
 
 constexpr uint32_t kHandlers[] = {
     0x8C0703E0, 0x8C0703E4, 0x8C070410, 0x8C070428, 0x8C070450, 0x8C070470, 0x8C07049C, 0x8C0704BC, 0x8C07054C,

@@ -32,6 +32,7 @@ inline constexpr uint32_t kSpriteDraw = 0x8C06A488;
 inline constexpr uint32_t kRankingAdd = 0x8C071A8C;
 inline constexpr uint32_t kStageUnlock = 0x8C06FA30;
 inline constexpr uint32_t kChainReset = 0x8C07028C;
+inline constexpr uint32_t kHudCreate = 0x8C0751C0;
 inline constexpr uint32_t kPlayersKeep = 0x8C06FA48;
 inline constexpr uint32_t kPlayersRestore = 0x8C06FA7C;
 inline constexpr uint32_t kPlayerContinueAdd = 0x8C06F940;
