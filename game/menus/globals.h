@@ -147,6 +147,47 @@ inline constexpr uint32_t kBootBackground = 0x8C0D374C;
 // The save file's name.
 inline constexpr uint32_t kSaveFileName = 0x8C0D0478;
 
+// The mode-select task's data (game::ModeSelectWork, 36 bytes), by offset.
+inline constexpr uint32_t kModeSelectWorkSize = 36;
+inline constexpr uint32_t kMsSlidePos = 0;        // float
+inline constexpr uint32_t kMsSlideSpeed = 4;      // float
+inline constexpr uint32_t kMsSlideDecel = 8;      // float
+inline constexpr uint32_t kMsTimeLeft = 12;       // s32: frames left to choose
+inline constexpr uint32_t kMsState = 16;          // s16: 0 to 9
+inline constexpr uint32_t kMsCounter = 18;        // s16
+inline constexpr uint32_t kMsInputDelay = 20;     // s16: a confirm is taken only at 0
+inline constexpr uint32_t kMsCursor = 22;         // s16
+inline constexpr uint32_t kMsPanelLevel = 24;     // u8
+inline constexpr uint32_t kMsItemLevel = 25;      // 3 x u8
+inline constexpr uint32_t kMsHighlightLevel = 28; // u8
+inline constexpr uint32_t kMsArrowLevel = 29;     // 3 x u8: up, down, a third only decayed
+inline constexpr uint32_t kMsBlinkTimer = 32;     // s16
+inline constexpr uint32_t kMsDifficultyPanel = 34; // u8
+// Its entries, and the screen's data in the program image.
+inline constexpr uint32_t kModeSelectUpdate = 0x8C088EB8;
+inline constexpr uint32_t kModeSelectDraw = 0x8C0888B4;
+inline constexpr uint32_t kMsCountdownPlace = 0x8C0D3B84;
+inline constexpr uint32_t kMsSecondRows = 0x8C0D3B9C;
+inline constexpr uint32_t kMsDifficultyRows = 0x8C0D3BCC;
+inline constexpr uint32_t kMsHeaderBars = 0x8C0D3C14;
+inline constexpr uint32_t kMsPanelBack = 0x8C0D3C44;
+inline constexpr uint32_t kMsRowSounds = 0x8C0D3C5C;
+inline constexpr uint32_t kMsCountdownFormat = 0x8C0D3C64;
+inline constexpr uint32_t kMsBankName = 0x8C0D3C68;
+inline constexpr uint32_t kMsSoundBanks = 0x8C0D3C6E;
+inline constexpr uint32_t kMsBankList = 0x8C0D3C9C;
+inline constexpr uint32_t kMsSlideStart = 0x8C089780;
+inline constexpr uint32_t kMsFirstSlideDistance = 0x8C088FA4;
+inline constexpr uint32_t kMsSecondSlideStart = 0x8C0891C4;
+inline constexpr uint32_t kMsSecondSlideDistance = 0x8C0891C8;
+inline constexpr uint32_t kMsPlateDepth = 0x8C088B50;
+inline constexpr uint32_t kMsLabelDepth = 0x8C088B58;
+inline constexpr uint32_t kMsHighlightDx = 0x8C088D28;
+inline constexpr uint32_t kDigitsDx = 0x8C0888A0;
+inline constexpr uint32_t kDigitsDx2 = 0x8C0888A4;
+inline constexpr uint32_t kDigitsDy = 0x8C0888A8;
+inline constexpr uint32_t kDigitsStep = 0x8C0888B0;
+
 inline constexpr names::Global kNames[] = {
     {kAttractCount, 1, "attractCount"},
     {kMenuDepth, 1, "menuDepth"},
@@ -174,6 +215,14 @@ inline constexpr names::Field kFields[] = {
     {"ModeSelectBg", kBgStrips, 4, "strips"},
     {"BootCardWork", kBootState, 1, "state"},    {"BootCardWork", kBootLines, 320, "lines"},
     {"BootCardWork", kBootLineTextures, 64, "lineTextures"},
+    {"ModeSelectWork", kMsSlidePos, 4, "slidePos"},     {"ModeSelectWork", kMsSlideSpeed, 4, "slideSpeed"},
+    {"ModeSelectWork", kMsSlideDecel, 4, "slideDecel"}, {"ModeSelectWork", kMsTimeLeft, 4, "timeLeft"},
+    {"ModeSelectWork", kMsState, 2, "state"},           {"ModeSelectWork", kMsCounter, 2, "counter"},
+    {"ModeSelectWork", kMsInputDelay, 2, "inputDelay"}, {"ModeSelectWork", kMsCursor, 2, "cursor"},
+    {"ModeSelectWork", kMsPanelLevel, 1, "panelLevel"}, {"ModeSelectWork", kMsItemLevel, 3, "itemLevel"},
+    {"ModeSelectWork", kMsHighlightLevel, 1, "highlightLevel"},
+    {"ModeSelectWork", kMsArrowLevel, 3, "arrowLevel"}, {"ModeSelectWork", kMsBlinkTimer, 2, "blinkTimer"},
+    {"ModeSelectWork", kMsDifficultyPanel, 1, "difficultyPanel"},
 };
 
 } // namespace game::menus

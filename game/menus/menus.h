@@ -55,6 +55,15 @@ void bootCardText(int32_t work, int32_t list, uint8_t count);
 void bootCardTextFree(int32_t work);
 void bootCardTextFreeJump(int32_t work);
 
+// Mode select.
+int32_t sceneModeSelectStart(float f0, float f1, float f2, float f3);
+int32_t modeSelectBankLoad(uint32_t mode);
+uint32_t modeSelectUpdate(gptr<float> work);
+void modeSelectDraw(gptr<raw_word<uint32_t, float>> work);
+void modeSelectCursor(int32_t work, uint32_t player);
+int32_t modeSelectDifficulty(int32_t work);
+void digitsSpriteDraw(uint32_t flags, gptr<float> place, gptr<char> text);
+
 } // namespace game
 
 namespace game::menus {
