@@ -40,4 +40,13 @@ void effectDriftCreate(uint8_t flags, gptr<int32_t> position, gptr<int32_t> velo
 void effectDriftUpdate(gptr<char> drift);
 void effectDriftDraw(int32_t drift);
 
+// Shock rings.
+uint32_t shockRingFire(uint32_t flags, int32_t position, gptr<uint32_t> rotations, uint8_t segments, float scale,
+                       float factor, float radius, float unused);
+uint32_t shockRingCreate(gptr<int32_t> params, uint8_t segments);
+void shockRingUpdate(gptr<uint8_t> ring);
+void shockRingDraw(int32_t ring);
+void shockRingVertices(gptr<uint8_t> ring);
+void shockRingFree(int32_t ring);
+
 } // namespace game

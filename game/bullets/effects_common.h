@@ -1,5 +1,5 @@
 // What the effect files share: the records' fields, the image's words they
-// read, the task entries and the calls of callees not carried yet.
+// read and the task entries.
 #pragma once
 
 #include <cstdint>
@@ -66,22 +66,42 @@ inline constexpr uint32_t kDriftAnimation = 64;
 inline constexpr uint32_t kDriftFrameTable = 0x8C0D17F4;
 inline constexpr uint32_t kDriftGrowth = 0x8C080904;
 
+// game::ShockRing, 104 bytes of task data.
+inline constexpr uint32_t kRingSize = 104;
+inline constexpr uint32_t kRingSegments = 0;
+inline constexpr uint32_t kRingFlags = 1;
+inline constexpr uint32_t kRingVertexCount = 2;
+inline constexpr uint32_t kRingAlpha = 3;
+inline constexpr uint32_t kRingAlphaStep = 4;
+inline constexpr uint32_t kRingDelay = 6;
+inline constexpr uint32_t kRingFrame = 8;
+inline constexpr uint32_t kRingAngleStep = 12;
+inline constexpr uint32_t kRingFollowed = 16;
+inline constexpr uint32_t kRingPosition = 20;
+inline constexpr uint32_t kRingRotation = 32;
+inline constexpr uint32_t kRingScale = 44;
+inline constexpr uint32_t kRingFactor = 56;
+inline constexpr uint32_t kRingInner = 64;
+inline constexpr uint32_t kRingInnerSpeed = 68;
+inline constexpr uint32_t kRingOuter = 76;
+inline constexpr uint32_t kRingOuterSpeed = 80;
+inline constexpr uint32_t kRingV = 88;
+inline constexpr uint32_t kRingVSpeed = 92;
+inline constexpr uint32_t kRingMode = 96;
+inline constexpr uint32_t kRingBuffer = 100;
+inline constexpr uint32_t kRingURange = 0x8C0818C0;
+
 // Entries of the functions the task system calls by address.
 namespace entry {
 inline constexpr uint32_t kExplosionUpdate = 0x8C0803C8;
 inline constexpr uint32_t kExplosionDraw = 0x8C080238;
 inline constexpr uint32_t kParticleUpdate = 0x8C080FBC;
+inline constexpr uint32_t kRingUpdate = 0x8C0818CC;
+inline constexpr uint32_t kRingDraw = 0x8C08163C;
+inline constexpr uint32_t kRingFree = 0x8C081A10;
 inline constexpr uint32_t kDriftUpdate = 0x8C0807E0;
 inline constexpr uint32_t kDriftDraw = 0x8C0806F0;
 inline constexpr uint32_t kParticleDraw = 0x8C080F3C;
 } // namespace entry
-
-// Callees not carried yet, called by guest address.
-namespace callee {
-inline constexpr uint32_t kShockRingFire = 0x8C081BF4;
-
-uint32_t shockRingFire(uint32_t flags, uint32_t position, uint32_t rotations, uint8_t segments, float scale,
-                       float factor, float radius, float unused);
-} // namespace callee
 
 } // namespace game::effects

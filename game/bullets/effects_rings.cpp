@@ -34,7 +34,8 @@ void burst(uint32_t position, uint32_t velocity, const Burst& b, float last) {
                                      static_cast<int32_t>(S & 0x1FF) - 0x100, 0.0f, b.drag, b.scale);
   // With no explosion there is no position for the ring to follow.
   if (e != 0)
-    callee::shockRingFire(0x84, e + kExplosionPosition, 0, 0x1F, b.ring_scale, 1.0f, b.ring_radius, last);
+    shockRingFire(0x84, static_cast<int32_t>(e + kExplosionPosition), gptr<uint32_t>(0), 0x1F, b.ring_scale, 1.0f,
+                  b.ring_radius, last);
   explosionRingKind2(gptr<float>(position), gptr<float>(velocity), b.count, b.radius, b.speed_base, b.speed_range);
   for (int i = 0; i < 4; ++i) {
     const float r = randomFloat();

@@ -54,6 +54,12 @@ const bridge::DispatchRow kRows[] = {
     carried<0x8C080FBC, &game::particleUpdate>("particleUpdate"),
     carried<0x8C081038, &game::effectParticle>("effectParticle"),
     carried<0x8C0810E4, &game::effectParticles>("effectParticles"),
+    carried<0x8C08163C, &game::shockRingDraw>("shockRingDraw"),
+    carried<0x8C081740, &game::shockRingVertices>("shockRingVertices"),
+    carried<0x8C0818CC, &game::shockRingUpdate>("shockRingUpdate"),
+    carried<0x8C081A10, &game::shockRingFree>("shockRingFree"),
+    carried<0x8C081A1C, &game::shockRingCreate>("shockRingCreate"),
+    carried<0x8C081BF4, &game::shockRingFire>("shockRingFire"),
 };
 const bridge::Registrar kRegistrar("game/bullets", kRows);
 

@@ -26,21 +26,13 @@ protected:
 
 TEST(EffectRows, EveryRowAtItsAddress) {
   for (const auto& [address, name] : std::initializer_list<std::pair<uint32_t, const char*>>{
-           {0x8C080238, "explosionDraw"},
-           {0x8C0803C8, "explosionUpdate"},
-           {0x8C080578, "effectExplosion"},
-           {0x8C0806F0, "effectDriftDraw"},
-           {0x8C0807E0, "effectDriftUpdate"},
-           {0x8C080908, "effectDriftCreate"},
-           {0x8C080A70, "explosionRing"},
-           {0x8C080C28, "explosionRingKind2"},
-           {0x8C080C44, "explosionRingKind82"},
-           {0x8C080C64, "explosionBurstFixed"},
-           {0x8C080DB4, "explosionBurst"},
-           {0x8C080F3C, "particleDraw"},
-           {0x8C080FBC, "particleUpdate"},
-           {0x8C081038, "effectParticle"},
-           {0x8C0810E4, "effectParticles"},
+           {0x8C080238, "explosionDraw"},       {0x8C0803C8, "explosionUpdate"},    {0x8C080578, "effectExplosion"},
+           {0x8C0806F0, "effectDriftDraw"},     {0x8C0807E0, "effectDriftUpdate"},  {0x8C080908, "effectDriftCreate"},
+           {0x8C080A70, "explosionRing"},       {0x8C080C28, "explosionRingKind2"}, {0x8C080C44, "explosionRingKind82"},
+           {0x8C080C64, "explosionBurstFixed"}, {0x8C080DB4, "explosionBurst"},     {0x8C080F3C, "particleDraw"},
+           {0x8C080FBC, "particleUpdate"},      {0x8C081038, "effectParticle"},     {0x8C0810E4, "effectParticles"},
+           {0x8C08163C, "shockRingDraw"},       {0x8C081740, "shockRingVertices"},  {0x8C0818CC, "shockRingUpdate"},
+           {0x8C081A10, "shockRingFree"},       {0x8C081A1C, "shockRingCreate"},    {0x8C081BF4, "shockRingFire"},
        }) {
     const bridge::DispatchRow* row = bridge::find_dispatch(address);
     ASSERT_NE(row, nullptr) << name;

@@ -1,6 +1,6 @@
 // The effects' test fixture: the game-test harness with a real heap and task
 // lists, a camera, the image's literals the effects read, and recording
-// doubles on the callees not carried yet, the random numbers and the sprites.
+// direct doubles on the animation, the random numbers and the sprites.
 #pragma once
 
 #include <bit>
@@ -91,7 +91,6 @@ protected:
       r.float_word = std::bit_cast<uint32_t>(next_float);
       return r;
     });
-    ring_fire.direct().returns(0);
     sprites.direct().answers([this](const CallArgs& a) {
       drawn.push_back({as_float(a.float_words[0]), a.int_words[0], a.int_words[1], guest::read_float(a.int_words[2]),
                        guest::read_float(a.int_words[2] + 4), static_cast<int32_t>(a.int_words[3]),
@@ -120,7 +119,6 @@ protected:
   testkit::DispatchDouble anim_start{kAnimStart}, anim_step{kAnimStep};
   testkit::DispatchDouble random{kRandomNext};
   testkit::DispatchDouble sprites{kSpriteAtMatrixOffset}, random_float{kRandomFloat};
-  testkit::DispatchDouble ring_fire{callee::kShockRingFire};
   uint32_t next_random = 0x100;
   float next_float = 0.5f;
   std::vector<Sprite> drawn;

@@ -38,9 +38,10 @@ protected:
     }
     next_random = 0;
     particles.direct().returns(0);
+    ring_fire.direct().returns(0);
   }
 
-  testkit::DispatchDouble particles{0x8C0810E4};
+  testkit::DispatchDouble particles{0x8C0810E4}, ring_fire{0x8C081BF4};
 };
 
 TEST_F(RingsTest, ExplosionsLieEvenlyOnTheCircleAndFlyOutward) {
