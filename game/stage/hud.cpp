@@ -1,6 +1,8 @@
 // The players' HUD: the layout of the energy gauge, its cells and colours, and
 // the chain marks with the chain display's slide.
 #include "game/stage/common.h"
+#include "sdk/clib/clib.h"
+#include "sdk/ninja/ninja.h"
 
 namespace game::stage {
 
@@ -163,6 +165,129 @@ void hudUpdate(uint32_t hud) {
     if (slide > lit(0x8C0751BC))
       guest::write8(hud + kChainOn, 0);
   }
+}
+
+void hudDraw(uint32_t hud) {
+  CARRIED_ENTRY("hudDraw", 0x8C0740D4, hud);
+  carried::StackFrame frame(424);
+  const uint32_t text = frame.top() - 64;
+  const uint32_t at = frame.top() - 96;
+  const bool vertical = guest::read8(core::kVerticalScreen) != 0;
+  const uint32_t v = vertical ? 1 : 0;
+  const uint32_t p = guest::read8(hud) & 1;
+  if (vertical)
+    clipOff();
+  if (guest::read8(core::kPauseState) == 1)
+    hudPlace(hud);
+  const float side = p == 0 ? dx() : -dx();
+  auto text_at = [&](uint32_t mode, float x, float y) {
+    guest::write_float(at, x);
+    guest::write_float(at + 4, y);
+    guest::write32(at + 8, guest::read32(0x8C074178));
+    textDraw(mode, gptr<uint8_t>(text), gptr<float>(at), 0);
+  };
+  // A placed text at a record's point: (x - dy, y + side) on the horizontal
+  // screen, (x + side, y + dy) on the vertical one; sign flips dy for the
+  // ships and the energy.
+  auto at_record = [&](uint32_t mode, uint32_t record, float sign) {
+    const float x = guest::read_float(hud + record), y = guest::read_float(hud + record + 4);
+    if (vertical)
+      text_at(mode, x + side, y + sign * dy());
+    else
+      text_at(mode, x - sign * dy(), y + side);
+  };
+  const uint32_t P = guest::read32(player::kPlayers + 4 * p);
+  const bool alternate = (guest::read8(core::kFrameCount) & 0x80) != 0;
+  const bool two = guest::read8(kTwoPlayerFlag) != 0;
+  if (P == 0 || guest::read8(P + 3) == 4) {
+    if (!two || guest::read8(kNameEntryMask) != 0 || guest::read8(kContinueMask) != 0 || alternate)
+      hudPressStart(static_cast<int32_t>(p));
+    if (vertical)
+      clipPlayArea();
+    return;
+  }
+  if (!two || alternate) {
+    const uint32_t words[2] = {guest::read32(0x8C0D1020 + 4 * p), guest::read32(menus::kPlayerScores + 4 * p)};
+    format_words(gptr<char>(text), 0x8C0D11F8, words, 2);
+    at_record(0x4000000, kScorePos, 1.0f);
+  } else if (p == 0 || (guest::read8(kJoinedPlayers) & 1) == 0) {
+    const uint32_t total =
+        scoreTotal(guest::read32(menus::kPlayerScores), guest::read32(menus::kPlayerScores + 4));
+    format_words(gptr<char>(text), 0x8C0D11EE, &total, 1);
+    const float x = lit(0x8C0D0FD0 + 8 * v), y = lit(0x8C0D0FD4 + 8 * v);
+    if (vertical)
+      text_at(0x4000100, x, y + dy());
+    else
+      text_at(0x4000100, x - dy(), y);
+  }
+  const uint32_t mode = p == 0 ? 0x4000000 : 0x4000200;
+  if (guest::read8(kShortGame) != 0 && guest::read8(core::kSceneId) == 6) {
+    format_words(gptr<char>(text), 0x8C0D11FF, nullptr, 0);
+  } else {
+    const uint32_t ships = guest::read8(player::kLives + p);
+    format_words(gptr<char>(text), 0x8C0D1203, &ships, 1);
+  }
+  at_record(mode, kShipsPos, -1.0f);
+  if (guest::read8(kFinalBattle) == 0) {
+    if (guest::read8(kSpecialMode) == 0) {
+      energyGaugeBuild(hud);
+      spriteMode(0);
+      njDrawLineExStart(lit(0x8C0745EC), guest::read8(P + 6) == 0 ? 0xC0E0FFFF : 0xC0FFFFE0, 1);
+      for (uint32_t i = 0; i < 12; ++i)
+        njDrawLine2DExSetStrip(gptr<float>(hud + kOutlines + 40 * i), lit(0x8C0745F4), 5);
+      njDrawLineExEnd();
+      const uint32_t shown = guest::read8(hud + kShown);
+      if (shown != 0) {
+        spriteMode(0);
+        njDrawPolygon2DExStart(1);
+        for (uint32_t i = 0; i < shown && i < 12; ++i)
+          njDrawPolygon2DExSetData(gptr<float>(hud + kCells + 64 * i), 4);
+        njDrawPolygon2DExEnd();
+      }
+    } else {
+      const uint32_t energy = guest::read16(player::kEnergy + 2 * p);
+      format_words(gptr<char>(text), 0x8C0D1208, &energy, 1);
+      at_record(mode, kEnergyPos, -1.0f);
+    }
+  }
+  if (guest::read8(hud + kChainOn) != 0) {
+    const float slide = guest::read_float(hud + kSlide);
+    float x = lit(0x8C0D1028 + 16 * v + 8 * p) + side;
+    x = p == 0 ? x - slide : x + slide;
+    float y = lit(0x8C0D102C + 16 * v + 8 * p) + dy();
+    place(at, x, y, 0x8C0748BC);
+    spriteDraw(0x400000C, 0x11401, gptr<float>(at), 0);
+    spriteDraw(0x400000C, 0x11402, gptr<float>(at), 0);
+    x = x + lit(0x8C0748C4);
+    y = y + lit(0x8C0748C8);
+    const uint32_t marks = guest::read8(hud + kMarks);
+    const int8_t timer = static_cast<int8_t>(guest::read8(hud + kHighlight));
+    const bool two_colour = guest::read8(hud + kColourTwo) == 1;
+    for (uint32_t i = 0; i < marks; ++i) {
+      place(at, x, y, 0x8C0748BC);
+      spriteDraw(0x400000C, two_colour ? 0x11400 : 0x11500, gptr<float>(at), 0);
+      if (timer >= 0 && (i + 1 == marks || marks == 3)) {
+        const uint32_t period = marks == 3 ? 2 : 4;
+        const uint32_t t = static_cast<uint32_t>(timer);
+        if ((period & t) == 0) {
+          const float H = lit(0x8C074994);
+          place(at, x + H, y + H, 0x8C074998);
+          const float scale = lit(0x8C0749A4) + lit(0x8C0749A0) * static_cast<float>((period - 1) & t);
+          guest::write_float(at + 12, scale);
+          guest::write_float(at + 16, scale);
+          const int32_t alpha =
+              (static_cast<int32_t>((period - 1) & t) - static_cast<int32_t>(period - 1)) *
+                  static_cast<int32_t>(100 / period) -
+              1;
+          guest::write8(draw::kSpriteColorA + 3, static_cast<uint8_t>(alpha));
+          spriteDraw(two_colour ? 0x2184000E : 0x2187000E, 0x10A00, gptr<float>(at), 0);
+        }
+      }
+      x = x + lit(0x8C074A0C);
+    }
+  }
+  if (vertical)
+    clipPlayArea();
 }
 
 void hudCreate(uint8_t p) {

@@ -100,6 +100,7 @@ const bridge::DispatchRow kRows[] = {
     carried<0x8C07367C, &game::pauseCursorMove>("pauseCursorMove"),
     carried<0x8C0736F4, &game::pauseMenuDraw>("pauseMenuDraw"),
     carried<0x8C074088, &game::pauseMenuCreate>("pauseMenuCreate"),
+    carried<0x8C0740D4, &game::hudDraw>("hudDraw"),
     carried<0x8C074A18, &game::hudPlace>("hudPlace"),
     carried<0x8C074BD4, &game::energyGaugeBuild>("energyGaugeBuild"),
     carried<0x8C0750F4, &game::hudUpdate>("hudUpdate"),

@@ -127,7 +127,8 @@ void chainBonusLabelUpdate(uint32_t label);
 void playerAbsorb(int32_t player, uint32_t units);
 void playerSpendEnergy(int32_t player, uint8_t amount);
 
-// The HUD (its draw is not carried yet: the task calls it by address).
+// The HUD.
+void hudDraw(uint32_t hud);
 void hudCreate(uint8_t p);
 void hudPlace(uint32_t hud);
 void energyGaugeBuild(uint32_t hud);

@@ -22,6 +22,10 @@ protected:
                              0x8C074FDCu, 0x8C074FE0u, 0x8C074DD0u, 0x8C074DD4u, 0x8C074DD8u})
       image->f32(a, 2.0f, "hud constant");
     guest::write16(game::core::kSaveBlock + 34, 0);
+    guest::write8(kCredits, 1);
+    image->u32(0x8C06F408, 0, "prompt depth");
+    for (uint32_t a = 0x8C0D0C14; a < 0x8C0D0C3C; a += 4)
+      image->f32(a, 50.0f, "prompt position");
     game::hudCreate(0);
     H = guest::read32(game::core::kTaskLists + 8 * 5) + game::core::kTaskHeader;
   }
@@ -55,6 +59,25 @@ TEST_F(HudTest, ACompletedTriplesMarksStay62FramesThenClear) {
     ++frames;
   }
   EXPECT_EQ(frames, 62);
+}
+
+TEST_F(HudTest, TheDrawShowsThePromptOutOfPlayAndTheShownCellsInPlay) {
+  testkit::DispatchDouble sprite_mode{0x8C068E38}, line_start{0x8C02F870}, line_strip{0x8C02F854},
+      line_end{0x8C02F8B2}, poly_start{0x8C02FCC0}, poly_end{0x8C02FCEE}, poly_data{0x8C02FD14};
+  for (auto* d : {&sprite_mode, &line_start, &line_strip, &line_end, &poly_start, &poly_end, &poly_data})
+    d->direct();
+  const size_t texts = calls(kTextDraw).size();
+  game::hudDraw(H); // no ship record: not in play
+  EXPECT_EQ(guest::read32(kPressStartText), 0x8C0D0BDCu);
+  EXPECT_EQ(calls(kTextDraw).size(), texts + 1);
+  const uint32_t ship = 0x8C338000;
+  guest::write32(game::player::kPlayers, ship);
+  guest::write16(game::player::kEnergy, 35);
+  game::hudDraw(H);
+  EXPECT_EQ(line_strip.calls().size(), 12u);
+  EXPECT_EQ(poly_data.calls().size(), 4u);
+  EXPECT_EQ(poly_data.calls()[3].words[0], H + 56 + 64 * 3);
+  EXPECT_EQ(calls(kTextDraw).size(), texts + 3); // the score and the ships
 }
 
 } // namespace
