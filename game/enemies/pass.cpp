@@ -119,18 +119,21 @@ void hitTestLists(int attacker_list, int target_list) {
     return;
   walk_filed(x, [&](uint32_t fa) {
     const uint32_t ra = guest::read32(fa + kFiledRecord);
+    // What the pair tests read of the attacker, which no hit changes.
+    const bool placed_a = guest::read8(fa + kFiledPlacedA) != 0;
+    const uint8_t ka = guest::read8(ra + kHitKind);
+    const bool needs_20 = (guest::read16(ra + kHitFlags) & 0x10) != 0;
+    const uint8_t aim = guest::read8(ra + kHitAimSlot);
     walk_filed(y, [&](uint32_t fb) {
       const uint32_t rb = guest::read32(fb + kFiledRecord);
       if (guest::read16(rb + kHitPoints) == 0)
         return;
-      if (guest::read8(fa + kFiledPlacedA) == 0 || guest::read8(fb + kFiledPlacedB) == 0)
+      if (!placed_a || guest::read8(fb + kFiledPlacedB) == 0)
         return;
-      const uint8_t ka = guest::read8(ra + kHitKind);
       if (((guest::read8(rb + kHitKind) >> 4) & ka) == 0)
         return;
-      if ((guest::read16(ra + kHitFlags) & 0x10) != 0 && (guest::read16(rb + kHitFlags) & 0x20) == 0)
+      if (needs_20 && (guest::read16(rb + kHitFlags) & 0x20) == 0)
         return;
-      const uint8_t aim = guest::read8(ra + kHitAimSlot);
       if (aim != 255 && aim != guest::read8(rb + kHitSlot))
         return;
       if (!hitBoundsTest(gptr<HitFiled>(fa), gptr<HitFiled>(fb)))
