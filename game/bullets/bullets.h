@@ -47,6 +47,12 @@ void bulletSpriteDraw(gptr<float> bullet);
 void bulletSpinUpdate(gptr<Bullet> bullet);
 void bulletSpinDraw(gptr<float> bullet);
 
+// Link bullets.
+uint32_t linkBulletCreate(unsigned int owner, unsigned int flags, unsigned char kind, gptr<float> position,
+                          float speed, float width, int angle, unsigned int link);
+void linkBulletUpdate(gptr<Bullet> bullet);
+void linkBulletDraw(gptr<float> bullet);
+
 // Vanishing and absorption.
 uint32_t bulletVanish(gptr<raw_word<unsigned int, float>> bullet);
 void bulletAbsorb(gptr<Bullet> bullet, unsigned int units);
@@ -84,6 +90,8 @@ inline constexpr uint32_t kBulletSpinDraw = 0x8C07C7B0;
 inline constexpr uint32_t kAbsorbSparkUpdate = 0x8C07C558;
 inline constexpr uint32_t kAbsorbSparkDraw = 0x8C07C41C;
 inline constexpr uint32_t kBurstUpdate = 0x8C0814C0;
+inline constexpr uint32_t kLinkBulletUpdate = 0x8C07DD34;
+inline constexpr uint32_t kLinkBulletDraw = 0x8C07DB84;
 inline constexpr uint32_t kFollowUpdate = 0x8C0812E8;
 inline constexpr uint32_t kEffectSpriteDraw = 0x8C0811A4;
 inline constexpr uint32_t kEffectSpriteDrawDepth = 0x8C08121C;

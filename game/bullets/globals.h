@@ -57,8 +57,51 @@ inline constexpr uint32_t kEffectFade = 60;     // u8: alpha, 255 at creation
 inline constexpr uint32_t kEffectSpare = 61;    // u8: 0 (follow effects), never read
 inline constexpr uint32_t kEffectAngle = 64;    // u32: the sprite's rotation
 
+// game::Bullet, link-bullet form: 172 bytes, 0-95 as above.
+inline constexpr uint32_t kLinkBulletSize = 172;
+inline constexpr uint32_t kLinkFlicker = 96;       // u8: flickerTimer
+inline constexpr uint32_t kLinkSparks = 97;        // u8
+inline constexpr uint32_t kLinkAbsorbUnits = 98;   // u8
+inline constexpr uint32_t kLinkPatternMask = 99;   // u8
+inline constexpr uint32_t kLinkRotation = 100;     // s32
+inline constexpr uint32_t kLinkSpriteBase = 104;   // u32
+inline constexpr uint32_t kLinkSpriteNumber = 108; // u32
+inline constexpr uint32_t kLinkSpriteFlags = 112;  // u32
+inline constexpr uint32_t kLinkWidth = 116;        // f32
+inline constexpr uint32_t kLinkScaleX = 120;       // f32, then scaleY: one scale pair
+inline constexpr uint32_t kLinkScaleY = 124;       // f32
+inline constexpr uint32_t kLinkSparkTimer = 128;   // s8
+inline constexpr uint32_t kLinkSparkAlpha = 129;   // u8
+inline constexpr uint32_t kLinkSparkFlags = 132;   // u32
+inline constexpr uint32_t kLinkSparkPosition = 136; // 3 x f32
+inline constexpr uint32_t kLinkSparkScale = 148;   // 2 x f32
+inline constexpr uint32_t kLinkSparkRotation = 156; // s32
+inline constexpr uint32_t kLinkOwner = 160;        // u32: ownerTask
+inline constexpr uint32_t kLinkBack = 164;         // u32: linkBack
+inline constexpr uint32_t kLinkNext = 168;         // u32: linkNext
+
 inline constexpr std::array<names::Global, 0> kNames{};
 inline constexpr names::Field kFields[] = {
+    {"LinkBullet", kLinkFlicker, 1, "flickerTimer"},
+    {"LinkBullet", kLinkSparks, 1, "sparks"},
+    {"LinkBullet", kLinkAbsorbUnits, 1, "absorbUnits"},
+    {"LinkBullet", kLinkPatternMask, 1, "patternMask"},
+    {"LinkBullet", kLinkRotation, 4, "rotation"},
+    {"LinkBullet", kLinkSpriteBase, 4, "spriteBase"},
+    {"LinkBullet", kLinkSpriteNumber, 4, "spriteNumber"},
+    {"LinkBullet", kLinkSpriteFlags, 4, "spriteFlags"},
+    {"LinkBullet", kLinkWidth, 4, "width"},
+    {"LinkBullet", kLinkScaleX, 4, "scaleX"},
+    {"LinkBullet", kLinkScaleY, 4, "scaleY"},
+    {"LinkBullet", kLinkSparkTimer, 1, "sparkTimer"},
+    {"LinkBullet", kLinkSparkAlpha, 1, "sparkAlpha"},
+    {"LinkBullet", kLinkSparkFlags, 4, "sparkFlags"},
+    {"LinkBullet", kLinkSparkPosition, 12, "sparkPosition"},
+    {"LinkBullet", kLinkSparkScale, 8, "sparkScale"},
+    {"LinkBullet", kLinkSparkRotation, 4, "sparkRotation"},
+    {"LinkBullet", kLinkOwner, 4, "ownerTask"},
+    {"LinkBullet", kLinkBack, 4, "linkBack"},
+    {"LinkBullet", kLinkNext, 4, "linkNext"},
     {"Bullet", kPosition, 12, "position"},
     {"Bullet", kDepth, 4, "depth"},
     {"Bullet", kVelocity, 12, "velocity"},

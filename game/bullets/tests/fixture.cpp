@@ -57,7 +57,7 @@ void BulletTest::SetUp() {
   for (uint32_t a = kPoolStart; a < kPoolEnd; a += 4)
     image->f32(a, invented(a), "bullet literal");
   image->f32(kBurstScale, 0.5f, "burst scale factor");
-  for (const uint32_t list : {0x8C0D1448u, 0x8C0D1450u}) {
+  for (const uint32_t list : {0x8C0D1448u, 0x8C0D1450u, 0x8C0D14A0u}) {
     image->u8(list, 0x81, "shape list: one sphere, the last");
     image->u32(list + 4, 0x8C0D1500, "its sphere");
   }
