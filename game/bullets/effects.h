@@ -49,4 +49,12 @@ void shockRingDraw(int32_t ring);
 void shockRingVertices(gptr<uint8_t> ring);
 void shockRingFree(int32_t ring);
 
+// Charge particles.
+void chargeParticleCreate(uint8_t flags, uint32_t owner, uint32_t stop, uint32_t centre, uint32_t angleX,
+                          uint32_t angle2, float distance, float step, float size);
+void chargeParticlePlayer(uint32_t player, uint8_t flags, uint32_t owner, uint32_t stop, uint32_t centre,
+                          uint32_t angleX, uint32_t angle2, float distance, float step, float size);
+void chargeParticleUpdate(gptr<uint8_t> particle);
+void chargeParticleDraw(gptr<uint8_t> particle);
+
 } // namespace game

@@ -63,6 +63,10 @@ const bridge::DispatchRow kRows[] = {
     carried<0x8C081A10, &game::shockRingFree>("shockRingFree"),
     carried<0x8C081A1C, &game::shockRingCreate>("shockRingCreate"),
     carried<0x8C081BF4, &game::shockRingFire>("shockRingFire"),
+    carried<0x8C082648, &game::chargeParticleDraw>("chargeParticleDraw"),
+    carried<0x8C082714, &game::chargeParticleUpdate>("chargeParticleUpdate"),
+    carried<0x8C08284C, &game::chargeParticleCreate>("chargeParticleCreate"),
+    carried<0x8C082918, &game::chargeParticlePlayer>("chargeParticlePlayer"),
 };
 const bridge::Registrar kRegistrar("game/bullets", kRows);
 
