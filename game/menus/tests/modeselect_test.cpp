@@ -173,6 +173,37 @@ TEST_F(ModeSelect, APracticeGameSkipsTheSecondPanelAndStartsItsChapter) {
   EXPECT_EQ(guest::read16(game::player::kEnergy), 1);       // player 0 not joined
 }
 
+TEST_F(ModeSelect, TheStartLoadsCreatesAndSetsTheWorkByTheDifficultyOption) {
+  std::vector<std::unique_ptr<testkit::DispatchDouble>> more;
+  for (const uint32_t a : {0x8C06BEB0u, 0x8C067F30u, 0x8C078CCCu, 0x8C0899B8u, 0x8C06C5E4u}) {
+    more.push_back(std::make_unique<testkit::DispatchDouble>(a));
+    more.back()->direct();
+  }
+  image->f32(kMsSlideStart, 640.0f, "slide start");
+  constexpr uint32_t kData = kWork + 0x40;
+  at(kTaskCreate).returns(kData);
+  for (const uint8_t option : {uint8_t{3}, uint8_t{1}}) {
+    guest::write8(core::kSaveBlock + 21, option);
+    for (uint32_t i = 0; i < kModeSelectWorkSize; ++i)
+      guest::write8(kData + i, 0xEE);
+    EXPECT_EQ(game::sceneModeSelectStart(1.0f, 2.0f, 3.0f, 4.0f), 0);
+    EXPECT_EQ(guest::read_float(kData + kMsSlidePos), 640.0f);
+    EXPECT_EQ(guest::read32(kData + kMsTimeLeft), option == 3 ? 1259u : 659u);
+    EXPECT_EQ(guest::read8(kData + kMsDifficultyPanel), option == 3 ? 1 : 0);
+    EXPECT_EQ(guest::read16(kData + kMsState) | guest::read16(kData + kMsCounter) | guest::read16(kData + kMsCursor), 0);
+    EXPECT_EQ(guest::read8(kData + 27), 0xEE); // not set at creation
+  }
+  EXPECT_EQ(more[0]->calls()[0].words[0], kMsSoundBanks);
+  EXPECT_EQ(more[1]->calls()[0].words[1], kMsBankName);
+  EXPECT_EQ(more[1]->calls()[0].words[2], 2u);
+  EXPECT_EQ(more[1]->calls()[0].words[3], kMsBankList);
+  EXPECT_EQ(more[2]->calls().size(), 2u);
+  EXPECT_EQ(more[3]->calls().size(), 2u);
+  EXPECT_EQ(more[4]->calls()[0].words[1], 6u);
+  EXPECT_EQ(calls(kTaskCreate)[0].words[2], kModeSelectWorkSize);
+  EXPECT_EQ(sounds().back(), 256u);
+}
+
 TEST_F(ModeSelect, TheDigitsDrawOnlyTheDigitsOfTheirText) {
   image->f32(kDigitsDx, 1.0f, "digits dx");
   image->f32(kDigitsDx2, 2.0f, "digits dx2");
