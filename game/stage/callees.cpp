@@ -1,7 +1,8 @@
-// Calls by guest address of the callees not carried yet.
+// The stage flow's calls of other subsystems.
 #include "game/stage/callees.h"
 
 #include "game/core/core.h"
+#include "game/enemies/enemies.h"
 #include "game/menus/menus.h"
 #include "sdk/kit/carried.h"
 
@@ -10,11 +11,11 @@ namespace game::stage::callee {
 uint32_t soundPlay(uint32_t place, uint32_t n) { return static_cast<uint32_t>(game::soundPlay(place, n)); }
 void soundEffect(uint32_t place, uint32_t n) { game::soundEffect(place, n); }
 void soundStopAll() { game::soundStopAll(); }
-void hitStart() { carried::call(kHitStart, {}); }
-void bossStateSet(int8_t state) { carried::call(kBossStateSet, {static_cast<uint32_t>(static_cast<int32_t>(state))}); }
-void bossTimeClear() { carried::call(kBossTimeClear, {}); }
-void hpGaugeCreate() { carried::call(kHpGaugeCreate, {}); }
-void scriptGroupsInit() { carried::call(kScriptGroupsInit, {}); }
+void hitStart() { game::hitStart(); }
+void bossStateSet(int8_t state) { game::bossStateSet(static_cast<char>(state)); }
+void bossTimeClear() { game::bossTimeClear(); }
+void hpGaugeCreate() { game::hpGaugeCreate(); }
+void scriptGroupsInit() { game::scriptGroupsInit(); }
 void playerJoin(uint32_t p) { game::playerJoin(p); }
 void gameDemoSet() { game::gameDemoSet(); }
 void rankPlacesClear() { game::rankPlacesClear(); }

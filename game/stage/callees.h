@@ -1,6 +1,6 @@
-// The functions of other subsystems, and the stage flow's own not carried
-// yet, that the stage flow calls by guest address, typed as the callees take
-// their arguments.
+// The functions of other subsystems that the stage flow calls, typed as the
+// stage calls them, with their guest addresses (which the tests double). All
+// are carried now and called directly.
 #pragma once
 
 #include <cstdint>
@@ -11,7 +11,7 @@ namespace game::stage::callee {
 inline constexpr uint32_t kSoundPlay = 0x8C06C3D0;
 inline constexpr uint32_t kSoundEffect = 0x8C06C844;
 inline constexpr uint32_t kSoundStopAll = 0x8C06CAE4;
-// Enemy framework, collisions and bosses.
+// Enemy framework, collisions and bosses (carried: called directly).
 inline constexpr uint32_t kHitStart = 0x8C079824;
 inline constexpr uint32_t kBossStateSet = 0x8C07A718;
 inline constexpr uint32_t kBossTimeClear = 0x8C07A724;

@@ -75,7 +75,8 @@ void StageTest::SetUp() {
   }
   for (const uint32_t a : kByAddress)
     doubles_[a] = std::make_unique<testkit::DispatchDouble>(a);
-  for (const uint32_t a : {kSoundPlay, kSoundEffect, kSoundStopAll, kPlayerJoin, kGameDemoSet, kRankPlacesClear})
+  for (const uint32_t a : {kSoundPlay, kSoundEffect, kSoundStopAll, kPlayerJoin, kGameDemoSet, kRankPlacesClear,
+                           kHitStart, kBossStateSet, kBossTimeClear, kHpGaugeCreate, kScriptGroupsInit})
     doubles_[a]->direct();
   for (const uint32_t a : kDirect) {
     doubles_[a] = std::make_unique<testkit::DispatchDouble>(a);
