@@ -57,4 +57,10 @@ void chargeParticlePlayer(uint32_t player, uint8_t flags, uint32_t owner, uint32
 void chargeParticleUpdate(gptr<uint8_t> particle);
 void chargeParticleDraw(gptr<uint8_t> particle);
 
+// Flashes.
+uint32_t effectFlash(uint32_t flags, uint32_t mode, int32_t followed, gptr<uint32_t> position, gptr<uint32_t> scales,
+                     uint32_t angle);
+void flashUpdate(gptr<void> flash);
+void flashDraw(gptr<uint8_t> flash);
+
 } // namespace game

@@ -67,6 +67,9 @@ const bridge::DispatchRow kRows[] = {
     carried<0x8C082714, &game::chargeParticleUpdate>("chargeParticleUpdate"),
     carried<0x8C08284C, &game::chargeParticleCreate>("chargeParticleCreate"),
     carried<0x8C082918, &game::chargeParticlePlayer>("chargeParticlePlayer"),
+    carried<0x8C08359C, &game::flashDraw>("flashDraw"),
+    carried<0x8C08360C, &game::flashUpdate>("flashUpdate"),
+    carried<0x8C083690, &game::effectFlash>("effectFlash"),
 };
 const bridge::Registrar kRegistrar("game/bullets", kRows);
 
