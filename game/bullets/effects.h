@@ -63,4 +63,12 @@ uint32_t effectFlash(uint32_t flags, uint32_t mode, int32_t followed, gptr<uint3
 void flashUpdate(gptr<void> flash);
 void flashDraw(gptr<uint8_t> flash);
 
+// The left screen band.
+void leftBandCreate(uint32_t firstSprite);
+void leftBandUpdate(gptr<char> band);
+void leftBandDraw(int32_t band);
+void leftBandSpriteCreate(uint32_t band, uint32_t sprite);
+void leftBandSpriteUpdate(gptr<int32_t> sprite);
+void leftBandSpriteDraw(gptr<int32_t> sprite);
+
 } // namespace game

@@ -70,6 +70,12 @@ const bridge::DispatchRow kRows[] = {
     carried<0x8C08359C, &game::flashDraw>("flashDraw"),
     carried<0x8C08360C, &game::flashUpdate>("flashUpdate"),
     carried<0x8C083690, &game::effectFlash>("effectFlash"),
+    carried<0x8C081CE4, &game::leftBandSpriteDraw>("leftBandSpriteDraw"),
+    carried<0x8C081D1C, &game::leftBandSpriteUpdate>("leftBandSpriteUpdate"),
+    carried<0x8C081D84, &game::leftBandSpriteCreate>("leftBandSpriteCreate"),
+    carried<0x8C081DC0, &game::leftBandDraw>("leftBandDraw"),
+    carried<0x8C081E28, &game::leftBandUpdate>("leftBandUpdate"),
+    carried<0x8C081F4C, &game::leftBandCreate>("leftBandCreate"),
 };
 const bridge::Registrar kRegistrar("game/bullets", kRows);
 
