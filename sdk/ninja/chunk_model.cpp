@@ -15,13 +15,18 @@ namespace {
 
 inline uint32_t rd16(uint32_t a) { return guest::read16(a); }
 
-// Draw-cache chunks may name a list that draws itself again: past as many
-// levels as there are cache slots the chunk is passed over.
-constexpr int kMaxCacheDepth = 256;
-int cache_depth = 0;
-bool cache_said = false;
-
 } // namespace
+
+namespace ninja {
+void plist_cache_too_deep() {
+  static bool said = false;
+  if (!said) {
+    said = true;
+    std::fprintf(stderr, "ninja: cached polygon lists nest deeper than %d levels; the deeper ones are not drawn\n",
+                 kMaxCacheDepth);
+  }
+}
+} // namespace ninja
 
 int32_t njCnkModelClip(uint32_t model) {
   NINJA_ENTRY("njCnkModelClip", 0x8C02F270, model);
@@ -118,29 +123,14 @@ void njCnkEasyPlist(uint32_t list, uint32_t vtype, int32_t clips, uint32_t work)
   for (uint32_t c = list; rd16(c) != 0x00FF;) {
     const uint32_t header = rd16(c);
     const uint32_t hs = static_cast<uint32_t>(static_cast<int32_t>(static_cast<int16_t>(header)));
-    const uint32_t type = header & 0xFF, slot = (header >> 8) & 0xFF;
-    if (type == 1) {
-      njSetkmCnkBlendMode(hs);
-      c += 2;
-    } else if (type == 4) {
-      wr(kCacheSlots + 4 * slot, c + 2);
-      wr(kCacheOutstanding, rd(kCacheOutstanding) + 1);
+    const uint32_t type = header & 0xFF;
+    const PlistStep step =
+        plist_shared_chunk(c, header, [&](uint32_t cached) { njCnkEasyPlist(cached, vtype, clips, work); });
+    if (step == PlistStep::end)
       return;
-    } else if (type == 5) {
-      if (cache_depth < kMaxCacheDepth) {
-        ++cache_depth;
-        struct Leave {
-          ~Leave() { --cache_depth; }
-        } leave;
-        njCnkEasyPlist(rd(kCacheSlots + 4 * slot), vtype, clips, work);
-      } else if (!cache_said) {
-        cache_said = true;
-        std::fprintf(stderr, "ninja: cached polygon lists nest deeper than %d levels; the deeper ones are not drawn\n",
-                     kMaxCacheDepth);
-      }
-      wr(kCacheOutstanding, rd(kCacheOutstanding) - 1);
-      c += 2;
-    } else if (type < 8) {
+    if (step == PlistStep::next)
+      continue;
+    if (type < 8) {
       c += 2;
     } else if (type < 16) {
       const uint32_t r =

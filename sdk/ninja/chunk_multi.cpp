@@ -402,10 +402,6 @@ uint32_t simple_multi_strip(uint32_t strips, uint32_t buffer, uint32_t cw, uint3
 
 // --- polygon walks ---
 
-constexpr int kMaxCacheDepth = 256;
-int cache_depth = 0;
-bool cache_said = false;
-
 void multi_plist(uint32_t list, int32_t near_count, uint32_t buffer, bool simple) {
   const uint32_t diffuse = simple ? kSimpleMultiDiffuse : kEasyMultiDiffuse;
   const uint32_t ambient = simple ? kSimpleMultiAmbientMaterial : kEasyMultiAmbientMaterial;
@@ -414,34 +410,16 @@ void multi_plist(uint32_t list, int32_t near_count, uint32_t buffer, bool simple
     const uint32_t h = guest::read16(c);
     if (h == 0x00FF)
       return;
-    const uint32_t type = h & 0xFF, slot = h >> 8;
+    const uint32_t type = h & 0xFF;
     const uint32_t hs = static_cast<uint32_t>(static_cast<int32_t>(static_cast<int16_t>(h)));
-    if (type == 1) {
-      njSetkmCnkBlendMode(hs);
-      c += 2;
-    } else if (type == 4) {
-      wr(kCacheSlots + 4 * slot, c + 2);
-      wr(kCacheOutstanding, rd(kCacheOutstanding) + 1);
+    const PlistStep step = plist_shared_chunk(c, h, [&](uint32_t cached) {
+      simple ? njCnkSimpleMultiPlist(cached, near_count, buffer) : njCnkEasyMultiPlist(cached, near_count, buffer);
+    });
+    if (step == PlistStep::end)
       return;
-    } else if (type == 5) {
-      if (cache_depth < kMaxCacheDepth) {
-        ++cache_depth;
-        struct Leave {
-          ~Leave() { --cache_depth; }
-        } leave;
-        const uint32_t cached = rd(kCacheSlots + 4 * slot);
-        if (simple)
-          njCnkSimpleMultiPlist(cached, near_count, buffer);
-        else
-          njCnkEasyMultiPlist(cached, near_count, buffer);
-      } else if (!cache_said) {
-        cache_said = true;
-        std::fprintf(stderr, "ninja: cached polygon lists nest deeper than %d levels; the deeper ones are not drawn\n",
-                     kMaxCacheDepth);
-      }
-      wr(kCacheOutstanding, rd(kCacheOutstanding) - 1);
-      c += 2;
-    } else if (type < 8) {
+    if (step == PlistStep::next)
+      continue;
+    if (type < 8) {
       c += 2;
     } else if (type < 16) {
       njSetkmCnkTextureNum(hs, static_cast<uint32_t>(rds16(c + 2)));

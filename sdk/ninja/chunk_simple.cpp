@@ -15,10 +15,6 @@ using namespace ninja;
 
 namespace {
 
-constexpr int kMaxCacheDepth = 256;
-int cache_depth = 0;
-bool cache_said = false;
-
 struct Position {
   float x, y, z;
 };
@@ -147,30 +143,14 @@ void njCnkSimplePlist(uint32_t list, int32_t clips, uint32_t buffer) {
     const uint32_t h = guest::read16(c);
     if (h == 0x00FF)
       return;
-    const uint32_t type = h & 0xFF, slot = h >> 8;
+    const uint32_t type = h & 0xFF;
     const uint32_t hs = static_cast<uint32_t>(static_cast<int32_t>(static_cast<int16_t>(h)));
-    if (type == 1) {
-      njSetkmCnkBlendMode(hs);
-      c += 2;
-    } else if (type == 4) {
-      wr(kCacheSlots + 4 * slot, c + 2);
-      wr(kCacheOutstanding, rd(kCacheOutstanding) + 1);
+    const PlistStep step = plist_shared_chunk(c, h, [&](uint32_t cached) { njCnkSimplePlist(cached, clips, buffer); });
+    if (step == PlistStep::end)
       return;
-    } else if (type == 5) {
-      if (cache_depth < kMaxCacheDepth) {
-        ++cache_depth;
-        struct Leave {
-          ~Leave() { --cache_depth; }
-        } leave;
-        njCnkSimplePlist(rd(kCacheSlots + 4 * slot), clips, buffer);
-      } else if (!cache_said) {
-        cache_said = true;
-        std::fprintf(stderr, "ninja: cached polygon lists nest deeper than %d levels; the deeper ones are not drawn\n",
-                     kMaxCacheDepth);
-      }
-      wr(kCacheOutstanding, rd(kCacheOutstanding) - 1);
-      c += 2;
-    } else if (type < 8) {
+    if (step == PlistStep::next)
+      continue;
+    if (type < 8) {
       c += 2;
     } else if (type < 16) {
       const uint32_t r = njSetkmCnkTextureNum(hs, static_cast<uint32_t>(rds16(c + 2)));

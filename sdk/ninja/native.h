@@ -138,6 +138,46 @@ void wait_dma(uint32_t request_id);
 // njSetkmColorMode on the current context.
 inline void set_colour_mode(uint32_t mode) { game::njSetkmColorMode(mode); }
 
+// --- the chunks every polygon-list walk shares ---
+// What a walk does after a shared chunk: go on, end there, or handle a chunk
+// of its own.
+enum class PlistStep { next, end, other };
+// Nesting of cached lists drawn from cached lists; a chunk that names a list
+// drawing itself again is passed over past as many levels as there are slots.
+inline constexpr int kMaxCacheDepth = 256;
+inline int plist_cache_depth = 0;
+// Says once that cached lists nested too deep.
+void plist_cache_too_deep();
+// The blend-mode chunk (1), the chunk that caches the rest of the list (4) and
+// the one that draws a cached list (5, through `replay`), at c.
+template <class Replay> PlistStep plist_shared_chunk(uint32_t& c, uint32_t header, Replay&& replay) {
+  const uint32_t type = header & 0xFF, slot = (header >> 8) & 0xFF;
+  if (type == 1) {
+    game::njSetkmCnkBlendMode(static_cast<uint32_t>(static_cast<int32_t>(static_cast<int16_t>(header))));
+    c += 2;
+    return PlistStep::next;
+  }
+  if (type == 4) {
+    wr(kCacheSlots + 4 * slot, c + 2);
+    wr(kCacheOutstanding, rd(kCacheOutstanding) + 1);
+    return PlistStep::end;
+  }
+  if (type != 5)
+    return PlistStep::other;
+  if (plist_cache_depth < kMaxCacheDepth) {
+    ++plist_cache_depth;
+    struct Leave {
+      ~Leave() { --plist_cache_depth; }
+    } leave;
+    replay(rd(kCacheSlots + 4 * slot));
+  } else {
+    plist_cache_too_deep();
+  }
+  wr(kCacheOutstanding, rd(kCacheOutstanding) - 1);
+  c += 2;
+  return PlistStep::next;
+}
+
 // --- store queues ---
 // Writes the words of a 32-byte block at a store-queue address (those given,
 // from word 0) and flushes it.
