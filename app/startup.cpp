@@ -21,14 +21,9 @@
 #include "runtime/exceptions.h"
 #include "runtime/guest.h"
 #include "runtime/hw.h"
+#include "sdk/backup/backup.h"
 #include "services/bios.h"
 #include "services/disc.h"
-
-namespace saves {
-// The memory card's folder, where the build has the card layer; without a
-// call the layer keeps its own default folder.
-[[gnu::weak]] void set_directory(const std::string& folder);
-} // namespace saves
 
 namespace startup {
 
@@ -266,7 +261,7 @@ int main(int argc, char** argv, const FrontEnd& fe) {
       std::fprintf(stderr, "card: %s %s from saves\n", ec ? "cannot copy" : "copied", card.c_str());
     }
   }
-  if (!card.empty() && saves::set_directory)
+  if (!card.empty())
     saves::set_directory(card);
 
   // The boot ROM, for its system font.

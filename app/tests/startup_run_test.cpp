@@ -17,6 +17,7 @@
 #include "frontend/tweaks.h"
 #include "runtime/guest.h"
 #include "runtime/hw.h"
+#include "sdk/backup/backup.h"
 #include "testkit/blob.h"
 #include "testkit/disc_builder.h"
 #include "testkit/run_program.h"
@@ -234,6 +235,25 @@ TEST(StartupRun, SigtermStillLeavesAFinishedWav) {
   std::memcpy(&riff, bytes.data() + 4, 4);
   EXPECT_EQ(data, bytes.size() - 44);
   EXPECT_EQ(riff, bytes.size() - 8);
+}
+
+TEST(StartupRun, TheSavesOptionNamesTheCardFolder) {
+  const fs::path gdi = make_disc("saves-folder");
+  const std::string card = (gdi.parent_path() / "card").string(), disc = gdi.string();
+  std::vector<std::string> words = {"sorvane", "--disc", disc, "--frames", "1", "--saves", card};
+  std::vector<char*> argv;
+  for (std::string& w : words)
+    argv.push_back(w.data());
+  argv.push_back(nullptr);
+  setenv("SORVANE_INTERPRET_ALL", "", 1);
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
+  const int code = startup::main(static_cast<int>(words.size()), argv.data());
+  testing::internal::GetCapturedStderr();
+  testing::internal::GetCapturedStdout();
+  unsetenv("SORVANE_INTERPRET_ALL");
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(saves::directory(), card); // the card layer's own folder, not a stand-in's
 }
 
 TEST(StartupRun, AHeadlessRunWithoutADiscTakesTheRememberedOne) {
