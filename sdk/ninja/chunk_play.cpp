@@ -19,12 +19,7 @@ namespace {
 constexpr uint32_t kGetAngle3 = 0x8C016700, kGetQuaternion = 0x8C01679C, kGetRotationNone = 0x8C0173E0;
 constexpr uint32_t kGetFloat3 = 0x8C0165C8, kGetSangle3 = 0x8C01674E, kGetNothing = 0x8C0173DC;
 
-// The same bounds as the object walk: a looping tree is cut.
-constexpr int kMaxDepth = 256;
-constexpr uint32_t kMaxNodes = 65536;
-int depth = 0;
-uint32_t nodes = 0;
-bool cut = false, cut_said = false;
+TreeWalk walk("a posed tree");
 
 uint32_t slot() { return rd(kCurrentMotion); }
 
@@ -55,24 +50,12 @@ void copy3(uint32_t to, uint32_t from) {
 }
 
 void push_pop(uint32_t obj) {
-  ++depth;
-  struct Leave {
-    ~Leave() { --depth; }
-  } leave;
+  const TreeWalk::Level level(walk);
   carried::StackFrame frame(312);
   const uint32_t save = frame.top() - 56;
   for (uint32_t node = obj; node != 0; node = rd(node + cnkobj::kSibling)) {
-    if (!cut && (depth > kMaxDepth || nodes >= kMaxNodes)) {
-      cut = true;
-      if (!cut_said) {
-        cut_said = true;
-        std::fprintf(stderr, "ninja: a posed tree is deeper than %d levels or longer than %u nodes; the walk is cut\n",
-                     kMaxDepth, kMaxNodes);
-      }
-    }
-    if (cut)
+    if (!walk.take_node())
       return;
-    ++nodes;
     njPushMatrixEx();
     njMotionTransformEx(node);
     const bool events = rd(kMotionEvents) != 0;
@@ -196,14 +179,12 @@ void njMotionTransformEx(uint32_t obj) {
 
 void _njPushPopMotionLink(uint32_t obj) {
   NINJA_ENTRY("_njPushPopMotionLink", kNoAddress, obj);
-  const bool outer = depth == 0;
-  if (outer) {
-    nodes = 0;
-    cut = false;
-  }
+  const bool outer = walk.outer();
+  if (outer)
+    walk.reset();
   push_pop(obj);
   if (outer)
-    cut = false;
+    walk.reset();
 }
 
 void njDrawMotionLink(uint32_t obj, uint32_t link, float rate, uint32_t draw) {

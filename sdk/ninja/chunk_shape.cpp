@@ -69,31 +69,15 @@ bool shape_layout(uint32_t type, uint32_t& bits_out, uint32_t& words) {
   }
 }
 
-constexpr int kMaxDepth = 256;
-constexpr uint32_t kMaxNodes = 65536;
-int depth = 0;
-uint32_t nodes = 0;
-bool cut = false, cut_said = false;
+TreeWalk walk("a shaped tree");
 
 void push_pop_shape(uint32_t obj) {
-  ++depth;
-  struct Leave {
-    ~Leave() { --depth; }
-  } leave;
+  const TreeWalk::Level level(walk);
   carried::StackFrame frame(312);
   const uint32_t save = frame.top() - 56;
   for (uint32_t node = obj; node != 0; node = rd(node + cnkobj::kSibling)) {
-    if (!cut && (depth > kMaxDepth || nodes >= kMaxNodes)) {
-      cut = true;
-      if (!cut_said) {
-        cut_said = true;
-        std::fprintf(stderr, "ninja: a shaped tree is deeper than %d levels or longer than %u nodes; the walk is cut\n",
-                     kMaxDepth, kMaxNodes);
-      }
-    }
-    if (cut)
+    if (!walk.take_node())
       return;
-    ++nodes;
     const uint32_t f = rd(node + cnkobj::kFlags);
     njPushMatrixEx();
     const bool moving = rd(kShapeMotion) != 0, events = moving && rd(kMotionEvents) != 0;
@@ -250,14 +234,12 @@ void njCalcShapeVlist(uint32_t model) {
 
 void _njCnkPushPopShape(uint32_t obj) {
   NINJA_ENTRY("_njCnkPushPopShape", kNoAddress, obj);
-  const bool outer = depth == 0;
-  if (outer) {
-    nodes = 0;
-    cut = false;
-  }
+  const bool outer = walk.outer();
+  if (outer)
+    walk.reset();
   push_pop_shape(obj);
   if (outer)
-    cut = false;
+    walk.reset();
 }
 
 void njCnkDrawShapeMotion(uint32_t obj, uint32_t m, uint32_t shape, float frame, float shape_frame, uint32_t draw) {

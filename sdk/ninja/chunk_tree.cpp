@@ -12,41 +12,11 @@ using namespace ninja;
 
 namespace {
 
-// A tree whose child links loop would recurse without end, and one whose
-// sibling links loop would never finish: a walk is cut past these bounds.
-constexpr int kMaxDepth = 256;
-constexpr uint32_t kMaxNodes = 65536;
-
-struct Walk {
-  int depth = 0;
-  uint32_t nodes = 0;
-  bool cut = false;
-};
-Walk walk;
-bool cut_said = false;
-
-// Whether the walk may take one more node at the current depth.
-bool take_node() {
-  if (!walk.cut && (walk.depth > kMaxDepth || walk.nodes >= kMaxNodes)) {
-    walk.cut = true;
-    if (!cut_said) {
-      cut_said = true;
-      std::fprintf(stderr, "ninja: an object tree is deeper than %d levels or longer than %u nodes; the walk is cut\n",
-                   kMaxDepth, kMaxNodes);
-    }
-  }
-  if (walk.cut)
-    return false;
-  ++walk.nodes;
-  return true;
-}
+TreeWalk walk("an object tree");
 
 void transform_nodes(uint32_t node, uint32_t drawer) {
-  ++walk.depth;
-  struct Leave {
-    ~Leave() { --walk.depth; }
-  } leave;
-  for (; take_node(); node = rd(node + cnkobj::kSibling)) {
+  const TreeWalk::Level level(walk);
+  for (; walk.take_node(); node = rd(node + cnkobj::kSibling)) {
     const uint32_t f = rd(node + cnkobj::kFlags);
     if (f & cnkobj::kSaveMatrix)
       njGetMatrix(gptr<float>(kSavedMatrix));
@@ -83,14 +53,31 @@ void transform_nodes(uint32_t node, uint32_t drawer) {
 
 } // namespace
 
+namespace ninja {
+bool TreeWalk::take_node() {
+  if (!cut_ && (depth_ > kMaxDepth || nodes_ >= kMaxNodes)) {
+    cut_ = true;
+    if (!said_) {
+      said_ = true;
+      std::fprintf(stderr, "ninja: %s is deeper than %d levels or longer than %u nodes; the walk is cut\n", what_,
+                   kMaxDepth, kMaxNodes);
+    }
+  }
+  if (cut_)
+    return false;
+  ++nodes_;
+  return true;
+}
+} // namespace ninja
+
 void njCnkTransformObject(uint32_t node, uint32_t drawer) {
   NINJA_ENTRY("njCnkTransformObject", 0x8C02F490, node, drawer);
-  const bool outer = walk.depth == 0;
+  const bool outer = walk.outer();
   if (outer)
-    walk = Walk{};
+    walk.reset();
   transform_nodes(node, drawer);
   if (outer)
-    walk = Walk{};
+    walk.reset();
 }
 
 void njCnkEasyDrawObject(uint32_t node) {

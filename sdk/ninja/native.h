@@ -138,6 +138,40 @@ void wait_dma(uint32_t request_id);
 // njSetkmColorMode on the current context.
 inline void set_colour_mode(uint32_t mode) { game::njSetkmColorMode(mode); }
 
+// --- walks over guest trees ---
+// A tree whose child links loop would recurse without end, and one whose
+// sibling links loop would never finish: a walk is cut past 256 levels or
+// 65,536 nodes, and says so once.
+class TreeWalk {
+public:
+  static constexpr int kMaxDepth = 256;
+  static constexpr uint32_t kMaxNodes = 65536;
+  explicit constexpr TreeWalk(const char* what) : what_(what) {}
+  // Whether the walk may take one more node at the current depth.
+  bool take_node();
+  // Whether no level is open: the call is the walk's outermost.
+  bool outer() const { return depth_ == 0; }
+  // A fresh walk: no nodes taken, not cut.
+  void reset() { nodes_ = 0, cut_ = false; }
+  // One level deeper for the life of the object, also when an exception passes.
+  class Level {
+  public:
+    explicit Level(TreeWalk& walk) : walk_(walk) { ++walk_.depth_; }
+    ~Level() { --walk_.depth_; }
+    Level(const Level&) = delete;
+    Level& operator=(const Level&) = delete;
+
+  private:
+    TreeWalk& walk_;
+  };
+
+private:
+  const char* what_;
+  int depth_ = 0;
+  uint32_t nodes_ = 0;
+  bool cut_ = false, said_ = false;
+};
+
 // --- the chunks every polygon-list walk shares ---
 // What a walk does after a shared chunk: go on, end there, or handle a chunk
 // of its own.
