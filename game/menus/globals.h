@@ -31,22 +31,12 @@ inline constexpr uint32_t kPracticeRow = 0x8C1D13E4;
 inline constexpr uint32_t kContinuesUsed = 0x8C1D13F0;
 // The player that joined last. Also soloPlayer.
 inline constexpr uint32_t kLastJoined = 0x8C1D1405;
-// Six bytes: the current play's place in each ranking table of its kind, 255
-// none.
-inline constexpr uint32_t kRankPlaces = 0x8C1D1406;
-inline constexpr uint32_t kRankPlaceCount = 6;
+// rankPlaces (0x8C1D1406), playerScore (0x8C1D144C; also playerScores,
+// score), nextExtend (0x8C1D1454; also nextExtraShip) and chapterScores
+// (0x8C1D145C; also RunScores) belong to the stage flow's scoring and are
+// declared in game/stage/globals.h.
 // u8 per player. Also bonusRankCount.
 inline constexpr uint32_t kPlayerRankCounts = 0x8C1D1446;
-// u32 per player: the score. Also playerScore, score.
-inline constexpr uint32_t kPlayerScores = 0x8C1D144C;
-// s32 per player: the score of the next extra ship, -1 none. Also
-// nextExtraShip.
-inline constexpr uint32_t kNextExtend = 0x8C1D1454;
-// Three 48-byte records (player 0, player 1, both players) of six 8-byte
-// entries {u32, u16, two bytes}. Also RunScores.
-inline constexpr uint32_t kChapterScores = 0x8C1D145C;
-inline constexpr uint32_t kChapterScoreRecord = 48;
-inline constexpr uint32_t kChapterScoreEntries = 6;
 // The first extra ship by extra-ship option, four s32 (the run start's own
 // table).
 inline constexpr int32_t kFirstExtend[4] = {-1, 2000000, 3000000, 6000000};
@@ -197,11 +187,7 @@ inline constexpr names::Global kNames[] = {
     {kPracticeRow, 1, "practiceRow"},
     {kContinuesUsed, 2, "continuesUsed"},
     {kLastJoined, 1, "lastJoined"},
-    {kRankPlaces, kRankPlaceCount, "rankPlaces"},
     {kPlayerRankCounts, 2, "playerRankCounts"},
-    {kPlayerScores, 8, "playerScores"},
-    {kNextExtend, 8, "nextExtend"},
-    {kChapterScores, 3 * kChapterScoreRecord, "chapterScores"},
 };
 inline constexpr names::Field kFields[] = {
     {"TitleWork", kBankReady, 1, "bankReady"},   {"TitleWork", kStep, 1, "step"},

@@ -42,13 +42,13 @@ void gameNewInit() {
 void playerScoresClear(uint32_t record) {
   CARRIED_ENTRY("playerScoresClear", 0x8C0841C8, record);
   if (record < 2) {
-    guest::write32(kPlayerScores + 4 * record, 0);
+    guest::write32(stage::kPlayerScore + 4 * record, 0);
     guest::write16(stage::kMaxChain + 2 * record, 0);
     guest::write8(stage::kBonusRankFlag + record, 1);
     guest::write8(kPlayerRankCounts + record, 0);
   }
-  const uint32_t base = kChapterScores + kChapterScoreRecord * record;
-  for (uint32_t e = 0; e < kChapterScoreEntries; ++e) {
+  const uint32_t base = stage::kChapterScores + stage::kChapterScoreRecord * record;
+  for (uint32_t e = 0; e < stage::kChapterScoreEntries; ++e) {
     guest::write16(base + 8 * e + 4, 0);
     guest::write32(base + 8 * e, 0);
   }
@@ -60,10 +60,10 @@ void playerStart(uint32_t p) {
                 static_cast<uint8_t>(guest::read8(stage::kJoinedPlayers) | (1u << (p & 31))));
   playerScoresClear(p);
   const uint8_t continues = guest::read8(kContinuesUsed + p);
-  guest::write32(kPlayerScores + 4 * p, continues < 9 ? continues : 9);
+  guest::write32(stage::kPlayerScore + 4 * p, continues < 9 ? continues : 9);
   const uint8_t extend = guest::read8(core::kExtendOption);
   if (extend < 4)
-    guest::write32(kNextExtend + 4 * p, static_cast<uint32_t>(kFirstExtend[extend]));
+    guest::write32(stage::kNextExtend + 4 * p, static_cast<uint32_t>(kFirstExtend[extend]));
   guest::write8(player::kLives + p, static_cast<uint8_t>(guest::read8(core::kLivesOption) - 1));
   guest::write16(player::kEnergy + 2 * p, 0);
   guest::write8(player::kSavedPolarity + p, 0);
@@ -93,8 +93,8 @@ void gameDemoSet() {
 
 void rankPlacesClear() {
   CARRIED_ENTRY("rankPlacesClear", 0x8C0837E4);
-  for (uint32_t i = 0; i < kRankPlaceCount; ++i)
-    guest::write8(kRankPlaces + i, 255);
+  for (uint32_t i = 0; i < stage::kRankPlaceCount; ++i)
+    guest::write8(stage::kRankPlaces + i, 255);
 }
 
 void titleMenuReset() {

@@ -107,8 +107,22 @@ inline constexpr uint32_t kStagePosition = 0x8C1D1538;
 inline constexpr uint32_t kPracticeRun = 0x8C1D1401;
 // u8 per player: 1 from the continue offer on; added to the continues used.
 inline constexpr uint32_t kContinuePending = 0x8C1D13F2;
-// rankPlaces, playerScore, nextExtend and chapterScores are declared in
-// game/menus/globals.h.
+// Six bytes: the current play's place in each ranking table of its group, 255
+// none.
+inline constexpr uint32_t kRankPlaces = 0x8C1D1406;
+inline constexpr uint32_t kRankPlaceCount = 6;
+// u32 per player: the score; its last decimal digit counts the continues
+// used. Also playerScores, score.
+inline constexpr uint32_t kPlayerScore = 0x8C1D144C;
+// u32 per player: the score at which the next extra ship is given,
+// 0xFFFFFFFF none. Also nextExtraShip.
+inline constexpr uint32_t kNextExtend = 0x8C1D1454;
+// Three 48-byte records (player 0, player 1, the pair of a two-player game)
+// of six 8-byte entries {u32 score, u16 longest chain, two bytes}: entry 0 the
+// whole game, entries 1 to 5 the chapters. Also RunScores.
+inline constexpr uint32_t kChapterScores = 0x8C1D145C;
+inline constexpr uint32_t kChapterScoreRecord = 48;
+inline constexpr uint32_t kChapterScoreEntries = 6;
 // The ranking tables in the save block: a group of 12 tables per difficulty,
 // 20 entries of 16 bytes each.
 inline constexpr uint32_t kRankingTables = 0x8C1CD78C;
@@ -188,6 +202,10 @@ inline constexpr names::Global kNames[] = {
     {kTwoPlayerFlag, 1, "twoPlayerFlag"},
     {kPracticeRun, 1, "practiceRun"},
     {kContinuePending, 2, "continuePending"},
+    {kRankPlaces, kRankPlaceCount, "rankPlaces"},
+    {kPlayerScore, 8, "playerScore"},
+    {kNextExtend, 8, "nextExtend"},
+    {kChapterScores, 3 * kChapterScoreRecord, "chapterScores"},
     {kCreditsTextBuffer, 32, "creditsTextBuffer"},
     {kPressStartText, 4, "pressStartText"},
     {kPressStartBlink, 2, "pressStartBlink"},

@@ -207,12 +207,12 @@ void hudDraw(uint32_t hud) {
     return;
   }
   if (!two || alternate) {
-    const uint32_t words[2] = {guest::read32(0x8C0D1020 + 4 * p), guest::read32(menus::kPlayerScores + 4 * p)};
+    const uint32_t words[2] = {guest::read32(0x8C0D1020 + 4 * p), guest::read32(kPlayerScore + 4 * p)};
     format_words(gptr<char>(text), 0x8C0D11F8, words, 2);
     at_record(0x4000000, kScorePos, 1.0f);
   } else if (p == 0 || (guest::read8(kJoinedPlayers) & 1) == 0) {
     const uint32_t total =
-        scoreTotal(guest::read32(menus::kPlayerScores), guest::read32(menus::kPlayerScores + 4));
+        scoreTotal(guest::read32(kPlayerScore), guest::read32(kPlayerScore + 4));
     format_words(gptr<char>(text), 0x8C0D11EE, &total, 1);
     const float x = lit(0x8C0D0FD0 + 8 * v), y = lit(0x8C0D0FD4 + 8 * v);
     if (vertical)

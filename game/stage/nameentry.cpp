@@ -284,7 +284,7 @@ void nameEntryDraw(uint32_t w, uint32_t extra) {
     O = O + lit_of(0x8C072538);
   else
     N = N - lit_of(0x8C072554);
-  const uint32_t R = menus::kChapterScores + menus::kChapterScoreRecord * (guest::read8(kTwoPlayerFlag) != 0 ? 2 : p);
+  const uint32_t R = kChapterScores + kChapterScoreRecord * (guest::read8(kTwoPlayerFlag) != 0 ? 2 : p);
   struct Column {
     uint32_t vx1, vy1, vx0, vy0;
   };
@@ -301,7 +301,7 @@ void nameEntryDraw(uint32_t w, uint32_t extra) {
     text_at(mode, t, cx, cy, depth, at);
   };
   for (uint32_t i = 0; i < 6; ++i) {
-    const uint8_t rank = guest::read8(menus::kRankPlaces + i);
+    const uint8_t rank = guest::read8(kRankPlaces + i);
     if (rank == 255)
       continue;
     const uint32_t score = guest::read32(R + 8 * i);

@@ -7,7 +7,7 @@ namespace game::stage {
 
 namespace {
 
-uint32_t record_of(uint32_t index) { return menus::kChapterScores + menus::kChapterScoreRecord * index; }
+uint32_t record_of(uint32_t index) { return kChapterScores + kChapterScoreRecord * index; }
 uint32_t table_of(uint32_t t) {
   return kRankingTables + kRankingGroupSize * guest::read8(core::kDifficulty) + kRankingTableSize * t;
 }
@@ -37,7 +37,7 @@ uint32_t scoreTotal(uint32_t a, uint32_t b) {
 void chapterScoresStore(uint32_t p) {
   CARRIED_ENTRY("chapterScoresStore", 0x8C072F00, p);
   const uint32_t R = record_of(p);
-  const uint32_t score = guest::read32(menus::kPlayerScores + 4 * p);
+  const uint32_t score = guest::read32(kPlayerScore + 4 * p);
   guest::write32(R, score);
   guest::write16(R + 4, 0);
   const uint32_t k = static_cast<uint8_t>(guest::read8(core::kSceneId) - 5);
@@ -54,7 +54,7 @@ void chapterScoresStore(uint32_t p) {
 void chapterScoresTotal() {
   CARRIED_ENTRY("chapterScoresTotal", 0x8C072FE8);
   for (uint32_t p = 0; p < 2; ++p) {
-    guest::write32(record_of(p), guest::read32(menus::kPlayerScores + 4 * p));
+    guest::write32(record_of(p), guest::read32(kPlayerScore + 4 * p));
     guest::write16(record_of(p) + 4, 0);
   }
   for (uint32_t k = 0; k < 6; ++k) {
@@ -78,19 +78,19 @@ uint32_t rankingFindPlaces(int32_t p) {
     for (uint32_t t = 6; t < 12; ++t) {
       const uint8_t i = place_in(t, guest::read32(record_of(2) + 8 * (t - 6)));
       if (i != 255) {
-        guest::write8(menus::kRankPlaces + t - 6, i);
+        guest::write8(kRankPlaces + t - 6, i);
         found = 1;
       }
     }
   } else {
     callee::rankPlacesClear();
     const uint32_t R = record_of(u32(p) & 1);
-    guest::write32(R, guest::read32(menus::kPlayerScores + 4 * (u32(p) & 1)));
+    guest::write32(R, guest::read32(kPlayerScore + 4 * (u32(p) & 1)));
     guest::write16(R + 4, 0);
     for (uint32_t t = 0; t < 6; ++t) {
       const uint8_t i = place_in(t, guest::read32(R + 8 * t));
       if (i != 255) {
-        guest::write8(menus::kRankPlaces + t, i);
+        guest::write8(kRankPlaces + t, i);
         found = 1;
       }
     }
@@ -112,7 +112,7 @@ void rankingAdd(uint32_t p, uint32_t name) {
                              : guest::read8(kBonusRankFlag + (p & 1));
   const uint8_t scene = guest::read8(core::kSceneId);
   for (uint32_t j = 0; j < 6; ++j) {
-    const uint8_t b = guest::read8(menus::kRankPlaces + j);
+    const uint8_t b = guest::read8(kRankPlaces + j);
     if (b == 255)
       continue;
     const uint32_t T = table_of(first + j);

@@ -15,9 +15,9 @@ void scoreAdd(int32_t player, int32_t points) {
   if (player >= 0 && (guest::read8(kNoScoreMask) >> (player & 7) & 1) != 0)
     return;
   const uint32_t p = u32(player) & 0xFF;
-  const uint32_t score = guest::read32(menus::kPlayerScores + 4 * p) + u32(points);
-  guest::write32(menus::kPlayerScores + 4 * p, score);
-  uint32_t t = guest::read32(menus::kNextExtend + 4 * p);
+  const uint32_t score = guest::read32(kPlayerScore + 4 * p) + u32(points);
+  guest::write32(kPlayerScore + 4 * p, score);
+  uint32_t t = guest::read32(kNextExtend + 4 * p);
   if (t == 0xFFFFFFFF || t > score)
     return;
   guest::write8(player::kLives + p, guest::read8(player::kLives + p) + 1);
@@ -35,7 +35,7 @@ void scoreAdd(int32_t player, int32_t points) {
   default:
     break;
   }
-  guest::write32(menus::kNextExtend + 4 * p, t);
+  guest::write32(kNextExtend + 4 * p, t);
 }
 
 void playerContinueAdd(uint32_t player) {

@@ -62,8 +62,8 @@ TEST_F(Run, APlayerStartsWithContinuesAsScoreAndTheOptionsShips) {
     guest::write8(core::kExtendOption, c.extend);
     guest::write8(core::kLivesOption, c.ships);
     game::playerStart(c.p);
-    EXPECT_EQ(guest::read32(kPlayerScores + 4 * c.p), c.score);
-    EXPECT_EQ(static_cast<int32_t>(guest::read32(kNextExtend + 4 * c.p)), c.next);
+    EXPECT_EQ(guest::read32(stage::kPlayerScore + 4 * c.p), c.score);
+    EXPECT_EQ(static_cast<int32_t>(guest::read32(stage::kNextExtend + 4 * c.p)), c.next);
     EXPECT_EQ(guest::read8(player::kLives + c.p), c.lives);
     EXPECT_EQ(guest::read16(player::kEnergy + 2 * c.p), 0);
     EXPECT_EQ(guest::read8(player::kSavedPolarity + c.p), 0);
@@ -76,10 +76,10 @@ TEST_F(Run, APlayerStartsWithContinuesAsScoreAndTheOptionsShips) {
 
 TEST_F(Run, AnExtraShipOptionAboveThreeKeepsTheThresholdAndAJoinedBitStays) {
   guest::write8(stage::kJoinedPlayers, 2);
-  guest::write32(kNextExtend + 4, 1234);
+  guest::write32(stage::kNextExtend + 4, 1234);
   guest::write8(core::kExtendOption, 4);
   game::playerStart(1);
-  EXPECT_EQ(guest::read32(kNextExtend + 4), 1234u);
+  EXPECT_EQ(guest::read32(stage::kNextExtend + 4), 1234u);
   EXPECT_EQ(guest::read8(stage::kJoinedPlayers), 2);
 }
 
@@ -116,11 +116,11 @@ TEST_F(Run, ANewGameClearsTheRunButKeepsTheEnergyModeWithoutTheSpecialOption) {
   EXPECT_EQ(guest::read8(stage::kTwoPlayerFlag), 0);
   for (uint32_t i = 0; i < 6; ++i)
     EXPECT_EQ(guest::read8(player::kSavedPolarity + i), 0) << i;
-  for (uint32_t i = 0; i < 3 * kChapterScoreRecord; i += 8) {
-    EXPECT_EQ(guest::read32(kChapterScores + i), 0u);
-    EXPECT_EQ(guest::read16(kChapterScores + i + 4), 0u);
-    EXPECT_EQ(guest::read16(kChapterScores + i + 6), 0x30 + ((kChapterScores + i + 6) & 0x3F) +
-                                                         256 * (0x30 + ((kChapterScores + i + 7) & 0x3F)));
+  for (uint32_t i = 0; i < 3 * stage::kChapterScoreRecord; i += 8) {
+    EXPECT_EQ(guest::read32(stage::kChapterScores + i), 0u);
+    EXPECT_EQ(guest::read16(stage::kChapterScores + i + 4), 0u);
+    EXPECT_EQ(guest::read16(stage::kChapterScores + i + 6), 0x30 + ((stage::kChapterScores + i + 6) & 0x3F) +
+                                                         256 * (0x30 + ((stage::kChapterScores + i + 7) & 0x3F)));
   }
   guest::write8(core::kSaveBlock + 39, 1);
   guest::write8(stage::kPracticeGame, 0);
@@ -141,8 +141,8 @@ TEST_F(Run, TheDemoStateWritesOnlyItsFourBytes) {
 
 TEST_F(Run, RankPlacesClearToNone) {
   game::rankPlacesClear();
-  for (uint32_t i = 0; i < kRankPlaceCount; ++i)
-    EXPECT_EQ(guest::read8(kRankPlaces + i), 255);
+  for (uint32_t i = 0; i < stage::kRankPlaceCount; ++i)
+    EXPECT_EQ(guest::read8(stage::kRankPlaces + i), 255);
 }
 
 TEST_F(Run, TheMenuResetSetsThePracticeRowAndLeavesTheSavedStates) {

@@ -28,7 +28,7 @@ protected:
       image->f32(a, 0.25f, "label step");
     guest::write_float(kPosition, 1.0f);
   }
-  uint32_t score() const { return guest::read32(game::menus::kPlayerScores); }
+  uint32_t score() const { return guest::read32(game::stage::kPlayerScore); }
   void kills(std::initializer_list<int32_t> colours) {
     for (const int32_t c : colours)
       game::chainCount(0, c, kPosition);

@@ -17,7 +17,7 @@ protected:
     StageTest::SetUp();
     callee(callee::kRankPlacesClear).answers([](const CallArgs&) {
       for (uint32_t i = 0; i < 6; ++i)
-        guest::write8(game::menus::kRankPlaces + i, 255);
+        guest::write8(game::stage::kRankPlaces + i, 255);
       return CallResult{};
     });
     // Every table of difficulty 1: 20 entries from 2,000 down by 100.
@@ -37,41 +37,41 @@ TEST_F(RankingTest, ScoreTotalsSaturateTheContinueDigit) {
 }
 
 TEST_F(RankingTest, ChapterEntriesHoldThePointsOfTheirChapterOnly) {
-  guest::write32(game::menus::kPlayerScores, 5000);
+  guest::write32(game::stage::kPlayerScore, 5000);
   guest::write16(kMaxChain, 7);
-  guest::write32(game::menus::kChapterScores + 8, 1200);
-  guest::write32(game::menus::kChapterScores + 16, 800);
+  guest::write32(game::stage::kChapterScores + 8, 1200);
+  guest::write32(game::stage::kChapterScores + 16, 800);
   guest::write8(game::core::kSceneId, 8); // chapter 3
   game::chapterScoresStore(0);
-  EXPECT_EQ(guest::read32(game::menus::kChapterScores), 5000u);
-  EXPECT_EQ(guest::read32(game::menus::kChapterScores + 24), 3000u);
-  EXPECT_EQ(guest::read16(game::menus::kChapterScores + 28), 7);
+  EXPECT_EQ(guest::read32(game::stage::kChapterScores), 5000u);
+  EXPECT_EQ(guest::read32(game::stage::kChapterScores + 24), 3000u);
+  EXPECT_EQ(guest::read16(game::stage::kChapterScores + 28), 7);
   // Outside the chapters only the whole game's entry is written.
   guest::write8(game::core::kSceneId, 11);
-  guest::write32(game::menus::kPlayerScores, 6000);
+  guest::write32(game::stage::kPlayerScore, 6000);
   const testkit::WriteSet writes;
   game::chapterScoresStore(0);
-  const std::vector<testkit::ByteRange> expected = {{game::menus::kChapterScores, 2}};
+  const std::vector<testkit::ByteRange> expected = {{game::stage::kChapterScores, 2}};
   EXPECT_EQ(writes.changes(), expected); // 5000 → 6000: two low bytes
 }
 
 TEST_F(RankingTest, AScoreEqualToTheLastTakesNoPlaceAndOneMoreTakesPlace19) {
   guest::write8(game::core::kSceneId, 6);
-  guest::write32(game::menus::kPlayerScores, 100);
+  guest::write32(game::stage::kPlayerScore, 100);
   EXPECT_EQ(game::rankingFindPlaces(0), 0u);
-  EXPECT_EQ(guest::read8(game::menus::kRankPlaces), 255);
-  guest::write32(game::menus::kPlayerScores, 101);
+  EXPECT_EQ(guest::read8(game::stage::kRankPlaces), 255);
+  guest::write32(game::stage::kPlayerScore, 101);
   EXPECT_EQ(game::rankingFindPlaces(0), 1u);
-  EXPECT_EQ(guest::read8(game::menus::kRankPlaces), 19);
+  EXPECT_EQ(guest::read8(game::stage::kRankPlaces), 19);
 }
 
 TEST_F(RankingTest, OneNameFillsEveryPlacedTable) {
   guest::write8(game::core::kSceneId, 7); // chapter 2
-  guest::write32(game::menus::kPlayerScores + 4, 1950);
-  guest::write32(game::menus::kChapterScores + 48 + 16, 1450); // chapter 2 of player 1
+  guest::write32(game::stage::kPlayerScore + 4, 1950);
+  guest::write32(game::stage::kChapterScores + 48 + 16, 1450); // chapter 2 of player 1
   EXPECT_EQ(game::rankingFindPlaces(1), 1u);
-  EXPECT_EQ(guest::read8(game::menus::kRankPlaces), 1);
-  EXPECT_EQ(guest::read8(game::menus::kRankPlaces + 2), 6);
+  EXPECT_EQ(guest::read8(game::stage::kRankPlaces), 1);
+  EXPECT_EQ(guest::read8(game::stage::kRankPlaces + 2), 6);
   guest::write8(game::core::kLivesOption, 3);
   guest::write8(kBonusRankFlag + 1, 1);
   image->text(0x8C0F7000, "ABC", "name");

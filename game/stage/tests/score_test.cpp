@@ -25,27 +25,27 @@ TEST_F(StageTest, ExtraShipsFollowTheExtendOption) {
   for (const Case& c : cases) {
     SCOPED_TRACE(int(c.option));
     guest::write8(game::core::kExtendOption, c.option);
-    guest::write32(game::menus::kPlayerScores, 0);
-    guest::write32(game::menus::kNextExtend, c.first);
+    guest::write32(game::stage::kPlayerScore, 0);
+    guest::write32(game::stage::kNextExtend, c.first);
     guest::write8(game::player::kLives, 2);
     std::vector<uint32_t> at;
     for (uint32_t score = 0; score < 20000000; score += 500000) {
       const uint8_t before = guest::read8(game::player::kLives);
       game::scoreAdd(0, 500000);
       if (guest::read8(game::player::kLives) != before)
-        at.push_back(guest::read32(game::menus::kPlayerScores));
+        at.push_back(guest::read32(game::stage::kPlayerScore));
     }
     EXPECT_EQ(at, c.thresholds); // equality counts
   }
-  EXPECT_EQ(guest::read32(game::menus::kNextExtend), 0xFFFFFFFFu);
+  EXPECT_EQ(guest::read32(game::stage::kNextExtend), 0xFFFFFFFFu);
 }
 
 TEST_F(StageTest, TwoThresholdsInOneCallGiveOneShipAndTheNextCallTheOther) {
   guest::write8(game::core::kExtendOption, 1);
-  guest::write32(game::menus::kNextExtend, 2000000);
+  guest::write32(game::stage::kNextExtend, 2000000);
   game::scoreAdd(0, 4500000);
   EXPECT_EQ(guest::read8(game::player::kLives), 1);
-  EXPECT_EQ(guest::read32(game::menus::kNextExtend), 4000000u);
+  EXPECT_EQ(guest::read32(game::stage::kNextExtend), 4000000u);
   game::scoreAdd(0, 0);
   EXPECT_EQ(guest::read8(game::player::kLives), 2);
   EXPECT_EQ(calls(callee::kSoundPlay).size(), 2u);
@@ -55,7 +55,7 @@ TEST_F(StageTest, TwoThresholdsInOneCallGiveOneShipAndTheNextCallTheOther) {
   guest::write8(kNoScoreMask, 0);
   guest::write8(kScoringOff, 1);
   game::scoreAdd(0, 7);
-  EXPECT_EQ(guest::read32(game::menus::kPlayerScores), 4500000u);
+  EXPECT_EQ(guest::read32(game::stage::kPlayerScore), 4500000u);
 }
 
 TEST_F(StageTest, ContinuesUsedAddThePendingOneAndStayAt255) {
