@@ -43,13 +43,145 @@ inline constexpr int32_t kFirstExtend[4] = {-1, 2000000, 3000000, 6000000};
 
 // The title task's work area (game::TitleWork, 84 bytes), by offset.
 inline constexpr uint32_t kTitleWorkSize = 84;
-inline constexpr uint32_t kBankReady = 0;   // u8: help lines are built only while nonzero
+inline constexpr uint32_t kBankReady = 0;   // u8: 1 once the title bank is in; help lines only then
+inline constexpr uint32_t kFrames = 2;      // s16: +1 every task frame
+inline constexpr uint32_t kTimer = 4;       // u16: press-start idle count, leaving count
+inline constexpr uint32_t kFadeTarget = 6;  // u8: the alpha the black overlay moves toward
+inline constexpr uint32_t kNextScene = 7;   // u8: the scene mode asked for on leaving
+inline constexpr uint32_t kStarted = 8;     // u8: 0 until the first task frame
 inline constexpr uint32_t kStep = 9;        // u8: the screen's frame counter
+inline constexpr uint32_t kTitleSpare = 10; // 4 x u8: cleared at creation
+inline constexpr uint32_t kBackupState = 14; // u8: the save screens' state
+inline constexpr uint32_t kCardState = 15;  // u8: the memory-card check, 0 to 3
+inline constexpr uint32_t kCardReady = 16;  // s32: buIsReady(0) of this frame
+inline constexpr uint32_t kFileResult = 20; // s32: buIsExistFile of the save file, -251 none
+inline constexpr uint32_t kFreeBlocks = 24; // s32: buGetDiskFree(0)
+inline constexpr uint32_t kFade = 28;       // u8: the black overlay's alpha, 255 black
 inline constexpr uint32_t kHelpShown = 29;  // u8: the help buffer on screen, 0 or 1
 inline constexpr uint32_t kHelpSwap = 30;   // u8: the other buffer is to be shown next frame
 inline constexpr uint32_t kHelpText = 32;   // u32: the help text held, 0 none
 inline constexpr uint32_t kHelpLines = 36;  // 2 x 2 u32: buffer b, line l at + 8b + 4l
+inline constexpr uint32_t kButtonHelpLines = 52; // 6 x u32: the button screen's help lines
+inline constexpr uint32_t kButtonHelpCount = 6;
+inline constexpr uint32_t kStereo = 76;     // u8: sound output while the options are open, 1 stereo
 inline constexpr uint32_t kViewerState = 77; // u8: bit 7 no appendix page shown
+inline constexpr uint32_t kViewerSet = 78;  // u8: appendix page set
+inline constexpr uint32_t kViewerHelp = 79; // u8: appendix viewer help
+inline constexpr uint32_t kTrackDelay = 80; // u8: appendix track delay
+inline constexpr uint32_t kPageFlag = 81;   // u8: the shown appendix page's flag byte
+inline constexpr uint32_t kBlink = 82;      // u8: +1 every drawn task frame
+
+// The title task's entries, its bank, and the title picture's literals.
+inline constexpr uint32_t kTitleTask = 0x8C0879C4;
+inline constexpr uint32_t kTitleDestroy = 0x8C087CD8;
+inline constexpr uint32_t kTitleBankName = 0x8C0D3534;
+inline constexpr uint32_t kTitleBankList = 0x8C0D3544;
+inline constexpr uint32_t kTitleDepth = 0x8C083D30;
+inline constexpr uint32_t kTitlePageScale = 0x8C083D40;
+// The settings lines under the title: formats, their text tables and their
+// placement pairs (one record per orientation).
+inline constexpr uint32_t kTitleDifficultyFormat = 0x8C0D2857;
+inline constexpr uint32_t kTitleExtendFormat = 0x8C0D2865;
+inline constexpr uint32_t kTitleExtendFormat2 = 0x8C0D286F;
+inline constexpr uint32_t kTitleShipsFormat = 0x8C0D2877;
+inline constexpr uint32_t kTitleExtendTexts = 0x8C0D1E58; // two text pointers per extra-ship option
+inline constexpr uint32_t kTitleDifficultyPlace = 0x8C0D1FF0;
+inline constexpr uint32_t kTitleExtendPlace = 0x8C0D2018;
+inline constexpr uint32_t kTitleExtendPlace2 = 0x8C0D2040;
+inline constexpr uint32_t kTitleShipsPlace = 0x8C0D2068;
+
+// Texts the screens share: difficulty names and the two-valued options'
+// texts (pointers, four bytes apart), extra-ship names, the back row's help.
+inline constexpr uint32_t kDifficultyNames = 0x8C0D1E88;
+inline constexpr uint32_t kTwoValueTexts = 0x8C0D1E48;
+inline constexpr uint32_t kExtendNames = 0x8C0D1E78;
+inline constexpr uint32_t kBackHelp = 0x8C0D1FE8;
+inline constexpr uint32_t kArrowLeft = 0x8C0D2B27;
+inline constexpr uint32_t kArrowRight = 0x8C0D2B29;
+
+// The main menu: row texts and help texts (pointers), and its literals.
+inline constexpr uint32_t kMainRows = 0x8C0D20F0;
+inline constexpr uint32_t kMainHelp = 0x8C0D20D0;
+inline constexpr uint32_t kMainX = 0x8C084730;
+inline constexpr uint32_t kMainY = 0x8C084734;
+inline constexpr uint32_t kMainZ = 0x8C084738;
+inline constexpr uint32_t kMainRowStep = 0x8C084750;
+inline constexpr uint32_t kMainCursorDx = 0x8C084754;
+// The practice menu.
+inline constexpr uint32_t kStageFormat = 0x8C0D2A14;
+inline constexpr uint32_t kPracticeBackText = 0x8C0D1E40;
+inline constexpr uint32_t kPracticeHelpOpen = 0x8C0D2110;
+inline constexpr uint32_t kPracticeHelpLocked = 0x8C0D2118;
+inline constexpr uint32_t kPracticeY = 0x8C084A68;
+inline constexpr uint32_t kPracticeYLess = 0x8C084A6C;
+inline constexpr uint32_t kPracticeZ = 0x8C084A70;
+inline constexpr uint32_t kPracticeDifficultyX = 0x8C084A74;
+inline constexpr uint32_t kPracticeStageX = 0x8C084A8C;
+inline constexpr uint32_t kPracticeRowStep = 0x8C084A94;
+inline constexpr uint32_t kPracticeCursorX = 0x8C084A9C;
+// Save option +40 + d: the chapters open for practice at difficulty d.
+inline constexpr uint32_t kChaptersReached = 40;
+
+// The options screen: labels, value texts, help tables and literals.
+inline constexpr uint32_t kOptionLabels = 0x8C0D23D4;
+inline constexpr uint32_t kMonitorTexts = 0x8C0D23F8; // V1, V2, H1, H2
+inline constexpr uint32_t kStereoTexts = 0x8C0D2408;
+inline constexpr uint32_t kShipsFormat = 0x8C0D2E6A;
+inline constexpr uint32_t kMonitorHelp = 0x8C0D224C;
+inline constexpr uint32_t kStereoHelp = 0x8C0D2288;
+inline constexpr uint32_t kDifficultyHelp = 0x8C0D22C8;
+inline constexpr uint32_t kModeSelectHelp = 0x8C0D2314;
+inline constexpr uint32_t kExtendHelp = 0x8C0D235C;
+inline constexpr uint32_t kShipsHelp = 0x8C0D23AC;
+inline constexpr uint32_t kButtonsHelp = 0x8C0D23C4;
+inline constexpr uint32_t kDefaultsHelp = 0x8C0D23CC;
+inline constexpr uint32_t kOptionsXUnturned = 0x8C085B70;
+inline constexpr uint32_t kOptionsVUnturned = 0x8C085B74;
+inline constexpr uint32_t kOptionsXTurned = 0x8C085BF0;
+inline constexpr uint32_t kOptionsVTurned = 0x8C085BF4;
+inline constexpr uint32_t kOptionsY = 0x8C085BF8;
+inline constexpr uint32_t kOptionsZ = 0x8C085BFC;
+inline constexpr uint32_t kOptionsRowStep = 0x8C085F14;
+inline constexpr uint32_t kOptionsCursorDx = 0x8C085F18;
+inline constexpr uint32_t kOptionsCursorY = 0x8C085F1C;
+inline constexpr uint32_t kOptionsCursorZ = 0x8C085F20;
+inline constexpr uint32_t kOptionsArrowGap = 0x8C085F28;
+// The button-configuration screen.
+inline constexpr uint32_t kButtonLabels = 0x8C0D21D0;
+inline constexpr uint32_t kButtonNames = 0x8C0D21E8;
+inline constexpr uint32_t kButtonHeading0 = 0x8C0D2B11;
+inline constexpr uint32_t kButtonHeading1 = 0x8C0D2B1A;
+inline constexpr uint32_t kNoVibrationText = 0x8C0D2B23;
+inline constexpr uint32_t kButtonHelpTexts = 0x8C0D2120;
+inline constexpr uint32_t kButtonHelpPlaces = 0x8C0D21B8; // {x, y, z} per orientation
+inline constexpr uint32_t kButtonHelpBacking = 0x8C0D2138; // four vertices per orientation
+inline constexpr uint32_t kButtonStartWidths = 0x8C0D2204; // two floats, per player
+inline constexpr uint32_t kButtonHelpScale = 0x8C084C04;
+inline constexpr uint32_t kButtonHelpStep = 0x8C084C0C;
+inline constexpr uint32_t kButtonsY = 0x8C084F20;
+inline constexpr uint32_t kButtonsZ = 0x8C084F24;
+inline constexpr uint32_t kButtonsRowStep = 0x8C085464;
+inline constexpr uint32_t kButtonsHeadingDy = 0x8C08506C;
+inline constexpr uint32_t kButtonsHeadingX0 = 0x8C085070;
+inline constexpr uint32_t kButtonsHeadingX1 = 0x8C085080;
+// Value x per row, player 0 and player 1.
+inline constexpr uint32_t kButtonsValueX[5][2] = {{0x8C085084, 0x8C085098},
+                                                  {0x8C085154, 0x8C085170},
+                                                  {0x8C08522C, 0x8C085248},
+                                                  {0x8C085304, 0x8C085320},
+                                                  {0x8C08534C, 0x8C08535C}};
+inline constexpr uint32_t kButtonsCursorY0 = 0x8C085544;
+inline constexpr uint32_t kButtonsCursorZ0 = 0x8C085548;
+inline constexpr uint32_t kButtonsCursorX0 = 0x8C08554C;
+inline constexpr uint32_t kButtonsLeftX0 = 0x8C085554;
+inline constexpr uint32_t kButtonsRightDx0 = 0x8C085564;
+inline constexpr uint32_t kButtonsRightDx0b = 0x8C085568;
+inline constexpr uint32_t kButtonsCursorY1 = 0x8C08564C;
+inline constexpr uint32_t kButtonsCursorZ1 = 0x8C085650;
+inline constexpr uint32_t kButtonsCursorX1 = 0x8C085654;
+inline constexpr uint32_t kButtonsRightX1 = 0x8C08565C;
+inline constexpr uint32_t kButtonsLeftDx1 = 0x8C08566C;
+inline constexpr uint32_t kButtonsLeftX1 = 0x8C085670;
 
 // The program image's menu data.
 inline constexpr uint32_t kCursorLabel = 0x8C0D2887;     // the cursor bar's label text
@@ -194,6 +326,15 @@ inline constexpr names::Field kFields[] = {
     {"TitleWork", kHelpShown, 1, "helpShown"},   {"TitleWork", kHelpSwap, 1, "helpSwap"},
     {"TitleWork", kHelpText, 4, "helpText"},     {"TitleWork", kHelpLines, 16, "helpLines"},
     {"TitleWork", kViewerState, 1, "viewerState"},
+    {"TitleWork", kFrames, 2, "frames"},         {"TitleWork", kTimer, 2, "timer"},
+    {"TitleWork", kFadeTarget, 1, "fadeTarget"}, {"TitleWork", kNextScene, 1, "nextScene"},
+    {"TitleWork", kStarted, 1, "started"},       {"TitleWork", kBackupState, 1, "backupState"},
+    {"TitleWork", kCardState, 1, "cardState"},   {"TitleWork", kCardReady, 4, "cardReady"},
+    {"TitleWork", kFileResult, 4, "fileResult"}, {"TitleWork", kFreeBlocks, 4, "freeBlocks"},
+    {"TitleWork", kFade, 1, "fade"},             {"TitleWork", kButtonHelpLines, 24, "buttonHelpLines"},
+    {"TitleWork", kStereo, 1, "stereo"},         {"TitleWork", kViewerSet, 1, "viewerSet"},
+    {"TitleWork", kViewerHelp, 1, "viewerHelp"}, {"TitleWork", kTrackDelay, 1, "trackDelay"},
+    {"TitleWork", kPageFlag, 1, "pageFlag"},     {"TitleWork", kBlink, 1, "blink"},
     {"LogoWork", kLogoTimer, 2, "timer"},        {"LogoWork", kLogoState, 1, "state"},
     {"LogoWork", kLogoReady, 1, "ready"},        {"LogoWork", kLogoFirstLevel, 1, "firstLevel"},
     {"LogoWork", kLogoSecondLevel, 1, "secondLevel"},

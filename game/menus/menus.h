@@ -30,6 +30,27 @@ void gameDemoSet();
 void rankPlacesClear();
 void titleMenuReset();
 
+// The title scene and its task, which runs every menu screen.
+int32_t sceneTitleStart();
+void titleTask(gptr<char> work, raw_word<uint32_t, float> w1, raw_word<uint32_t, float> w2,
+               raw_word<uint32_t, float> w3, float f0, float f1, float f2, float f3);
+void titleDestroy(int32_t work);
+void titleDraw(gptr<char> work);
+void titleOptionsDraw(raw_word<uint32_t, float> w0, gptr<char> w1);
+void titlePressStart(int32_t work);
+
+// The main and practice menus.
+void mainMenu(gptr<char> work);
+void practiceMenu(gptr<char> work);
+
+// The options and button-configuration screens.
+void configMenu(gptr<char> work);
+void configButtons(int32_t work);
+void configButtonsInput(raw_word<uint32_t, float> work, uint32_t player);
+void configHelpLoad(int32_t work);
+void configHelpFree(int32_t work);
+void configHelpDraw(int32_t work);
+
 // The logo scene.
 int32_t sceneLogosStart();
 void logosUpdate(gptr<uint16_t> work);
