@@ -1,52 +1,16 @@
 // Enemy destruction: the chain count, the explosion and the death bullets of
 // an enemy whose hit points are gone.
-#include <bit>
-#include <cstring>
-
-#include "bridge/call.h"
 #include "frontend/tweaks.h"
+#include "game/bullets/bullets.h"
+#include "game/bullets/effects.h"
 #include "game/draw/draw.h"
 #include "game/enemies/common.h"
 #include "game/player/globals.h"
 #include "game/stage/globals.h"
+#include "game/stage/stage.h"
 #include "runtime/cpu.h"
 #include "sdk/clib/clib.h"
 #include "sdk/ninja/ninja.h"
-
-namespace game::enemies::callee {
-
-namespace {
-CallResult at(uint32_t address, std::initializer_list<ArgWord> words) {
-  CallArgs args;
-  std::memset(&args, 0, sizeof args);
-  guest::place(address, words.begin(), static_cast<int>(words.size()), args);
-  return guest::call(address, args);
-}
-ArgWord w(uint32_t v) { return {v, 0, 0}; }
-ArgWord f(float v) { return {std::bit_cast<uint32_t>(v), 1, 0}; }
-} // namespace
-
-void chainCount(int32_t player, int32_t colour, uint32_t position) {
-  at(kChainCount, {w(static_cast<uint32_t>(player)), w(static_cast<uint32_t>(colour)), w(position)});
-}
-void effectExplosion(uint32_t flags, uint32_t position, uint32_t velocity, int32_t a, int32_t b, float f0, float f1,
-                     float f2) {
-  at(kEffectExplosion, {w(flags), w(position), w(velocity), w(static_cast<uint32_t>(a)), w(static_cast<uint32_t>(b)),
-                        f(f0), f(f1), f(f2)});
-}
-void effectParticles(uint32_t colour, uint32_t position, int32_t angle, uint32_t spread, uint8_t count, float f0,
-                     float f1, float f2, float f3) {
-  at(kEffectParticles, {w(colour), w(position), w(static_cast<uint32_t>(angle)), w(spread), w(count), f(f0), f(f1),
-                        f(f2), f(f3)});
-}
-void explosionBurst(uint32_t position, uint32_t velocity, uint32_t n, float f0, float f1, float f2, float f3) {
-  at(kExplosionBurst, {w(position), w(velocity), w(n), f(f0), f(f1), f(f2), f(f3)});
-}
-void bulletSpinCreate(uint32_t kind, uint32_t position, uint32_t velocity) {
-  at(kBulletSpinCreate, {w(kind), w(position), w(velocity)});
-}
-
-} // namespace game::enemies::callee
 
 namespace game {
 
@@ -64,19 +28,18 @@ void enemyExplosion(unsigned int flags, gptr<int> position, gptr<int> velocity, 
   const float r = randomFloat();
   const uint32_t a = randomNext();
   const uint32_t b = randomNext();
-  callee::effectExplosion(flags, position.addr, velocity.addr, static_cast<int32_t>(a),
-                          static_cast<int32_t>(b & 0x1FF) - 256, 0.0f, lit(0x8C07BF20),
-                          size * (lit(0x8C07BF1C) * r + 1.0f));
+  effectExplosion(flags, gptr<int32_t>(position.addr), gptr<int32_t>(velocity.addr), static_cast<int32_t>(a),
+                  static_cast<int32_t>(b & 0x1FF) - 256, 0.0f, lit(0x8C07BF20), size * (lit(0x8C07BF1C) * r + 1.0f));
   const int n = (flags & 0x40) != 0 && (flags & 3) != 1 ? 4 : 2;
   for (int i = 0; i < n; ++i) {
     const uint32_t q = randomNext();
     const int32_t angle = static_cast<int32_t>((spread & q) - static_cast<uint32_t>(static_cast<int32_t>(spread) >> 1)) +
                           0x8000;
-    callee::effectParticles(4, position.addr, angle, 0, 8, lit(0x8C07BF38), lit(0x8C07BF34), lit(0x8C07BF30),
-                            lit(0x8C07BF28));
+    effectParticles(4, gptr<float>(position.addr), angle, 0, 8, lit(0x8C07BF38), lit(0x8C07BF34), lit(0x8C07BF30),
+                    lit(0x8C07BF28));
   }
-  callee::effectParticles(4, position.addr, 0, 0xFFFF, 4, lit(0x8C07BF38), lit(0x8C07BF3C), lit(0x8C07BF30),
-                          lit(0x8C07BF28));
+  effectParticles(4, gptr<float>(position.addr), 0, 0xFFFF, 4, lit(0x8C07BF38), lit(0x8C07BF3C), lit(0x8C07BF30),
+                  lit(0x8C07BF28));
 }
 
 void enemyDestroyed(unsigned int flags, int record, gptr<float> position, gptr<int> velocity, unsigned int count,
@@ -84,7 +47,7 @@ void enemyDestroyed(unsigned int flags, int record, gptr<float> position, gptr<i
   CARRIED_ENTRY("enemyDestroyed", 0x8C07BF40, flags, record, position, velocity, count, size, unused);
   const uint32_t R = static_cast<uint32_t>(record);
   const uint8_t p = killer(R);
-  callee::chainCount(p, guest::read8(R + kHitKind) & 3, position.addr);
+  chainCount(p, guest::read8(R + kHitKind) & 3, position.addr);
   if ((guest::read8(stage::kChainState + p) & 0x0F) == 2)
     flags &= ~0x40u;
   enemyExplosion(flags, gptr<int>(position.addr), velocity, 0x3FFF, size, unused);
@@ -95,9 +58,9 @@ void enemyKill(raw_word<unsigned int, float> unused0, int record, gptr<float> po
                unsigned int count, float size, float unused, float c, float d) {
   CARRIED_ENTRY("enemyKill", 0x8C07BFD8, unused0, record, position, velocity, count, size, unused, c, d);
   const uint32_t R = static_cast<uint32_t>(record);
-  callee::explosionBurst(position.addr, velocity.addr, 8, size, size, c, d);
+  explosionBurst(gptr<float>(position.addr), velocity, 8, size, size, c, d);
   enemyDeathBullets(record, position, count, size * lit(0x8C07C048) + 2.0f, lit(0x8C07C044), lit(0x8C07C040));
-  callee::chainCount(killer(R), guest::read8(R + kHitKind) & 3, position.addr);
+  chainCount(killer(R), guest::read8(R + kHitKind) & 3, position.addr);
 }
 
 void enemyDeathBullets_game(int hit, gptr<float> position, unsigned int count, float jitter, float speed,
@@ -113,7 +76,7 @@ void enemyDeathBullets_game(int hit, gptr<float> position, unsigned int count, f
   if (d == 0)
     return;
   if (d == 1 && opposite) {
-    guest::write32(kDeathBulletsWord, callee::kBulletSpinCreate);
+    guest::write32(kDeathBulletsWord, entry::kBulletSpinCreate);
     return;
   }
   if (d == 2 && opposite) {
@@ -152,7 +115,8 @@ void enemyDeathBullets_game(int hit, gptr<float> position, unsigned int count, f
     guest::write_float(place + 4, py);
     guest::write_float(velocity, vx);
     guest::write_float(velocity + 4, vy);
-    callee::bulletSpinCreate(bullet, place, velocity);
+    bulletSpinCreate(static_cast<unsigned char>(bullet), gptr<raw_word<unsigned int, float>>(place),
+                     gptr<raw_word<unsigned int, float>>(velocity));
   }
 }
 

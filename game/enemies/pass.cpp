@@ -1,30 +1,12 @@
 // The collision pass: the start of the hit system for a stage, and the update
 // that tests what the previous frame's draws filed and applies the hits.
-#include <bit>
 #include <cstdio>
-#include <cstring>
 
-#include "bridge/call.h"
 #include "game/enemies/common.h"
+#include "game/stage/stage.h"
 #include "sdk/ninja/ninja.h"
 
 namespace game::enemies {
-
-namespace callee {
-
-namespace {
-CallResult at(uint32_t address, std::initializer_list<ArgWord> words) {
-  CallArgs args;
-  std::memset(&args, 0, sizeof args);
-  guest::place(address, words.begin(), static_cast<int>(words.size()), args);
-  return guest::call(address, args);
-}
-ArgWord s(int32_t v) { return {static_cast<uint32_t>(v), 0, 0}; }
-} // namespace
-
-void scoreAdd(int32_t player, int32_t points) { at(kScoreAdd, {s(player), s(points)}); }
-
-} // namespace callee
 
 namespace {
 
@@ -212,7 +194,7 @@ void hitApply(unsigned char bits, int attacker_list, int target_list, gptr<float
   attacker_bits |= static_cast<uint8_t>((target_kind & 3) << 4);
   guest::write8(A + kHitBits, attacker_bits);
   if ((target_flags & 0x08) == 0 && (attacker_flags & 0x01) != 0)
-    callee::scoreAdd((guest::read8(A + kHitKind) >> 3) & 1, points);
+    scoreAdd((guest::read8(A + kHitKind) >> 3) & 1, points);
   if ((attacker_flags & 0x40) != 0) {
     if ((target_flags & 0x02) != 0)
       hitSoundRequest(1, sphere);

@@ -44,6 +44,7 @@ protected:
       return r;
     });
     random_next.direct().returns(0x1234);
+    spin.direct();
   }
   void put(uint32_t at, float x, float y) {
     guest::write_float(at, x);
@@ -57,7 +58,7 @@ protected:
     return r;
   }
   float next_float = 0.0f;
-  testkit::DispatchDouble spin{callee::kBulletSpinCreate};
+  testkit::DispatchDouble spin{entry::kBulletSpinCreate};
   testkit::DispatchDouble random_float{kRandomFloat};
   testkit::DispatchDouble random_next{kRandomNext};
 };
@@ -95,7 +96,7 @@ TEST_F(DestructionTest, DeathBulletsByDifficultyAndPolarity) {
     }
   }
   // The path that fires nothing at difficulty 1 writes the spin bullet's entry.
-  EXPECT_EQ(guest::read32(kDeathBulletsWord), callee::kBulletSpinCreate);
+  EXPECT_EQ(guest::read32(kDeathBulletsWord), entry::kBulletSpinCreate);
 }
 
 TEST_F(DestructionTest, BulletsAimAtTheKillerAndStartOnTheClampLines) {
@@ -122,8 +123,10 @@ TEST_F(DestructionTest, TheHookRunsTheVolleyOnceWithItsTweakOff) {
 
 TEST_F(DestructionTest, DestroyedCountsTheChainThenExplodesThenFires) {
   guest::write8(game::core::kDifficulty, 3);
-  testkit::DispatchDouble chain(callee::kChainCount), explosion(callee::kEffectExplosion),
-      particles(callee::kEffectParticles);
+  testkit::DispatchDouble chain(kChainCount), explosion(kEffectExplosion), particles(kEffectParticles);
+  chain.direct();
+  explosion.direct();
+  particles.direct();
   guest::write8(game::stage::kChainState + 1, 0x12); // player 1's second kill
   const uint32_t r = record(54, 0x0A);
   game::enemyDestroyed(0x42, static_cast<int>(r), gptr<float>(kPos), gptr<int>(0), 2, 1.0f, 0.0f);

@@ -31,6 +31,12 @@ inline constexpr float kUnitBound = 0.5f, kUnitPlaced = 0.25f;
 inline constexpr float kWeightUp = 2.0f, kWeightX = 0.5f;
 inline constexpr uint16_t kSounds[3] = {71, 72, 73};
 
+// The entries of the stage flow's and the effects' functions the tests double.
+inline constexpr uint32_t kScoreAdd = 0x8C06F85C;
+inline constexpr uint32_t kChainCount = 0x8C0701C0;
+inline constexpr uint32_t kEffectExplosion = 0x8C080578;
+inline constexpr uint32_t kEffectParticles = 0x8C0810E4;
+
 inline uint32_t record(uint32_t n) { return kRecords + 0x100 * n; }
 
 class EnemyTest : public testkit::GameTest {

@@ -169,7 +169,8 @@ TEST_F(HitTest, ThePassAppliesHits) {
     guest::write8(t + kHitSlot, c.slot);
     game::hitFile(2, R(a));
     game::hitFile(3, R(t));
-    testkit::DispatchDouble score(callee::kScoreAdd);
+    testkit::DispatchDouble score(kScoreAdd);
+    score.direct();
     game::hitPass();
     SCOPED_TRACE(c.what);
     EXPECT_EQ(guest::read16(t + kHitPoints), c.hp_after);
@@ -207,7 +208,8 @@ TEST_F(HitTest, AnAbsorbedBulletStillStrikesTheShipAndOneAttackerCanEmptyATarget
   game::hitFile(2, R(shot1));
   game::hitFile(2, R(shot2));
   game::hitFile(3, R(enemy));
-  testkit::DispatchDouble score(callee::kScoreAdd);
+  testkit::DispatchDouble score(kScoreAdd);
+  score.direct();
   game::hitPass();
   EXPECT_EQ(guest::read16(bullet + kHitPoints), 0);
   EXPECT_EQ(guest::read16(body + kHitPoints), 8);
