@@ -105,6 +105,21 @@ unsigned int enemyModelDrawEach(unsigned int flags, unsigned int model, gptr<uns
                                 int motion, float f1, float f2, float f3, float f4);
 void enemiesClear();
 
+// The generic enemy kinds.
+uint32_t enemyTreeCreate(gptr<raw_word<unsigned int, float>> parameters, int extra);
+uint32_t enemyModel3Create(gptr<raw_word<unsigned int, float>> parameters, int extra);
+uint32_t enemyModel4Create(gptr<raw_word<unsigned int, float>> parameters, int extra);
+void enemyTreeUpdate(gptr<void> enemy, raw_word<unsigned int, float> w0, raw_word<unsigned int, float> w1,
+                     raw_word<unsigned int, float> w2, float f0, float f1, float f2, float f3);
+void enemyModel3Update(gptr<void> enemy, raw_word<unsigned int, float> w0, raw_word<unsigned int, float> w1,
+                       raw_word<unsigned int, float> w2, float f0, float f1, float f2, float f3);
+void enemyModel4Update(gptr<void> enemy, raw_word<unsigned int, float> w0, raw_word<unsigned int, float> w1,
+                       raw_word<unsigned int, float> w2, float f0, float f1, float f2, float f3);
+void enemyTreeDraw(gptr<char> enemy, float f0, float f1, float f2, float f3);
+void enemyModel3Draw(gptr<char> enemy, float f0, float f1, float f2, float f3);
+void enemyModel4Draw(gptr<char> enemy, float f0, float f1, float f2, float f3);
+void enemyTreeRemove(int enemy);
+
 // The boss hit-point gauge.
 void hpGaugeCreate();
 void hpGaugeSet(int record);

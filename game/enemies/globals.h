@@ -124,6 +124,29 @@ inline constexpr uint32_t kEnemyVelocity = 16;
 inline constexpr uint32_t kEnemyAngle = 28; // 3 x s32
 inline constexpr uint32_t kEnemyHit = 40;   // its HitRecord
 inline constexpr uint32_t kEnemyHeadSize = 104;
+// The generic enemy kinds: the fields after the head. The tree and model 3
+// keep their extra bytes from 124, model 4 from 120.
+inline constexpr uint32_t kKindWork = 104;  // u8, the behaviour's
+inline constexpr uint32_t kKindFrame = 108; // float, the motion frame
+inline constexpr uint32_t kTreeFlags = 105; // u8 kindFlags: 1 hidden, 2 unfiled and no glow
+inline constexpr uint32_t kTreeSpare = 106; // u8, cleared, not read
+inline constexpr uint32_t kTreeNodeTree = 112;
+inline constexpr uint32_t kTreeBehaviour = 116;
+inline constexpr uint32_t kTreeData = 120;
+inline constexpr uint32_t kModel3Flags = 105; // u8 kindFlags: 2 unfiled, 4 small explosion, 8 sound 9
+inline constexpr uint32_t kModel3OnDeath = 112;
+inline constexpr uint32_t kModel3Behaviour = 116;
+inline constexpr uint32_t kModel3Data = 120;
+inline constexpr uint32_t kModel4Motion = 105;     // u8
+inline constexpr uint32_t kModel4MotionMode = 106; // u8: 1 wrap, 2 backwards
+inline constexpr uint32_t kModel4Flags = 107;      // u8 kindFlags: 4 small explosion
+inline constexpr uint32_t kModel4Behaviour = 112;
+inline constexpr uint32_t kModel4Data = 116;
+// Image data: the tree kind's eight death sounds (u16 each).
+inline constexpr uint32_t kTreeDeathSounds = 0x8C0D13B4;
+// The chunk model drawing that the tree kind's second node draws by.
+inline constexpr uint32_t kChunkSimpleDraw = 0x8C01CF3E;
+
 // Image data: the colour of a struck enemy's hit light.
 inline constexpr uint32_t kHitLightColour = 0x8C0D143C;
 
@@ -183,6 +206,7 @@ inline constexpr names::Global kNames[] = {
     {kHitGaugeSlot, 1, "hitGaugeSlot"},
     {kHitEntryWords, 12, "hitEntryWords"},
     {kHitSoundNumbers, 6, "hitSoundNumbers"},
+    {kTreeDeathSounds, 16, "treeDeathSounds"},
 };
 inline constexpr names::Field kFields[] = {
     {"HitRecord", kHitFlags, 2, "flags"},
@@ -240,6 +264,25 @@ inline constexpr names::Field kFields[] = {
     {"Enemy", kEnemyVelocity, 12, "velocity"},
     {"Enemy", kEnemyAngle, 12, "angle"},
     {"Enemy", kEnemyHit, 64, "hit"},
+    {"EnemyTree", kKindWork, 1, "work"},
+    {"EnemyTree", kTreeFlags, 1, "kindFlags"},
+    {"EnemyTree", kKindFrame, 4, "frame"},
+    {"EnemyTree", kTreeNodeTree, 4, "nodeTree"},
+    {"EnemyTree", kTreeBehaviour, 4, "behaviour"},
+    {"EnemyTree", kTreeData, 4, "data"},
+    {"EnemyModel3", kKindWork, 1, "work"},
+    {"EnemyModel3", kModel3Flags, 1, "kindFlags"},
+    {"EnemyModel3", kKindFrame, 4, "frame"},
+    {"EnemyModel3", kModel3OnDeath, 4, "onDeath"},
+    {"EnemyModel3", kModel3Behaviour, 4, "behaviour"},
+    {"EnemyModel3", kModel3Data, 4, "data"},
+    {"EnemyModel4", kKindWork, 1, "work"},
+    {"EnemyModel4", kModel4Motion, 1, "motion"},
+    {"EnemyModel4", kModel4MotionMode, 1, "motionMode"},
+    {"EnemyModel4", kModel4Flags, 1, "kindFlags"},
+    {"EnemyModel4", kKindFrame, 4, "frame"},
+    {"EnemyModel4", kModel4Behaviour, 4, "behaviour"},
+    {"EnemyModel4", kModel4Data, 4, "data"},
     {"HpGauge", kGaugeBar0, 64, "bar0"},
     {"HpGauge", kGaugeBar1, 64, "bar1"},
     {"HpGauge", kGaugeBar2, 64, "bar2"},
