@@ -51,6 +51,11 @@ inline constexpr uint32_t kScrollStopTask = 0x8C070878;
 inline constexpr uint32_t kGameOverTask = 0x8C0711A8;
 inline constexpr uint32_t kContinueTask = 0x8C071874;
 inline constexpr uint32_t kContinueEnd = 0x8C0719C4;
+inline constexpr uint32_t kResultsUpdate = 0x8C07ADFC;
+inline constexpr uint32_t kResultsDraw = 0x8C07A8D0;
+inline constexpr uint32_t kResultsTextUpdate = 0x8C07A768;
+inline constexpr uint32_t kResultsTextDraw = 0x8C07A740;
+inline constexpr uint32_t kRemainBonusTask = 0x8C07B000;
 } // namespace entry
 
 } // namespace game::stage

@@ -159,6 +159,17 @@ inline constexpr uint32_t kStopBrakingPoint = 0;
 inline constexpr uint32_t kStopDeceleration = 4;
 inline constexpr uint32_t kStopPosition = 8;
 
+// The results screens' image data: the rank texts (a text pointer per rank,
+// 0 to 11 from the caller's table, 12 and 13 the bonus ranks) and the
+// formats of one number, of both players' chains and of one chain.
+inline constexpr uint32_t kRankTexts = 0x8C0D13C4;
+inline constexpr uint32_t kRankTextCount = 14;
+inline constexpr uint32_t kResultsNumberFormat = 0x8C0D156E;
+inline constexpr uint32_t kResultsChainsFormat = 0x8C0D1571;
+inline constexpr uint32_t kResultsChainFormat = 0x8C0D1583;
+// The ranks a threshold table gives at most.
+inline constexpr uint32_t kResultsTableRanks = 12;
+
 inline constexpr names::Global kNames[] = {
     {kCredits, 1, "credits"},
     {kCreditsShowTimer, 1, "creditsShowTimer"},
@@ -210,7 +221,32 @@ inline constexpr names::Global kNames[] = {
     {kPressStartText, 4, "pressStartText"},
     {kPressStartBlink, 2, "pressStartBlink"},
     {kContinueSounds, 20, "continueSounds"},
+    {kRankTexts, 4 * kRankTextCount, "rankTexts"},
 };
+// The results screen's data (game::ResultsScreen, 76 bytes); the
+// remaining-ships bonus uses its state, alpha, darkening flag and counter.
+inline constexpr uint32_t kResultsSize = 76;
+inline constexpr uint32_t kResultsState = 0;     // u8: 0 to 16
+inline constexpr uint32_t kResultsRank = 1;      // u8
+inline constexpr uint32_t kResultsAlpha = 2;     // u8: the panel's and every line's alpha
+inline constexpr uint32_t kResultsDarkness = 3;  // u8: the black fade's alpha
+inline constexpr uint32_t kResultsDarkening = 4; // u8: 1 while the darkness rises
+inline constexpr uint32_t kResultsLimit = 5;     // u8: the darkness's limit
+inline constexpr uint32_t kResultsPlayers = 6;   // u8: joinedPlayers at the start
+inline constexpr uint32_t kResultsCounter = 8;   // u16: frames of the current state
+inline constexpr uint32_t kResultsBonusText = 10; // 16 bytes
+inline constexpr uint32_t kResultsScoreText = 26; // 16 bytes
+inline constexpr uint32_t kResultsChainText = 42; // 18 bytes
+inline constexpr uint32_t kResultsPanel = 60;     // 3 floats
+inline constexpr uint32_t kResultsTable = 72;     // guest pointer: descending u32 thresholds
+// A results text line's data (game::ResultsText, 32 bytes).
+inline constexpr uint32_t kResultsTextSize = 32;
+inline constexpr uint32_t kResultsTextOwner = 4;  // guest pointer to its ResultsScreen
+inline constexpr uint32_t kResultsTextPlace = 8;  // x, y, depth, two scales
+inline constexpr uint32_t kResultsTextDepth = 16;
+inline constexpr uint32_t kResultsTextScale = 20;
+inline constexpr uint32_t kResultsTextText = 28;  // guest pointer to the text
+
 // The game-over task's data.
 inline constexpr uint32_t kOverState = 0; // u8: 0 fade-in, 1 fade-out
 inline constexpr uint32_t kOverAlpha = 1; // u8
@@ -229,6 +265,24 @@ inline constexpr names::Field kFields[] = {
     {"Stage", kStagePc, 4, "pc"},
     {"Stage", kStagePath, 4, "path"},
     {"Stage", kStageDemoFrames, 4, "demoFrames"},
+    {"ResultsScreen", kResultsState, 1, "state"},
+    {"ResultsScreen", kResultsRank, 1, "rank"},
+    {"ResultsScreen", kResultsAlpha, 1, "alpha"},
+    {"ResultsScreen", kResultsDarkness, 1, "darkness"},
+    {"ResultsScreen", kResultsDarkening, 1, "darkening"},
+    {"ResultsScreen", kResultsLimit, 1, "darknessLimit"},
+    {"ResultsScreen", kResultsPlayers, 1, "players"},
+    {"ResultsScreen", kResultsCounter, 2, "counter"},
+    {"ResultsScreen", kResultsBonusText, 16, "bonusText"},
+    {"ResultsScreen", kResultsScoreText, 16, "scoreText"},
+    {"ResultsScreen", kResultsChainText, 18, "chainText"},
+    {"ResultsScreen", kResultsPanel, 12, "panel"},
+    {"ResultsScreen", kResultsTable, 4, "table"},
+    {"ResultsText", kResultsTextOwner, 4, "owner"},
+    {"ResultsText", kResultsTextPlace, 8, "place"},
+    {"ResultsText", kResultsTextDepth, 4, "depth"},
+    {"ResultsText", kResultsTextScale, 8, "scale"},
+    {"ResultsText", kResultsTextText, 4, "text"},
     {"ScrollStop", kStopBrakingPoint, 4, "brakingPoint"},
     {"ScrollStop", kStopDeceleration, 4, "deceleration"},
     {"ScrollStop", kStopPosition, 4, "stopPosition"},

@@ -107,6 +107,16 @@ const bridge::DispatchRow kRows[] = {
     carried<0x8C0751C0, &game::hudCreate>("hudCreate"),
     carried<0x8C075310, &game::demoStart>("demoStart"),
     carried<0x8C075368, &game::demoInputRead>("demoInputRead"),
+    carried<0x8C07A740, &game::resultsTextDraw>("resultsTextDraw"),
+    carried<0x8C07A768, &game::resultsTextUpdate>("resultsTextUpdate"),
+    carried<0x8C07A79C, &game::resultsTextCreate>("resultsTextCreate"),
+    carried<0x8C07A814, &game::resultsPlayRank>("resultsPlayRank"),
+    carried<0x8C07A8D0, &game::resultsDraw>("resultsDraw"),
+    carried<0x8C07A934, &game::resultsStep>("resultsStep"),
+    carried<0x8C07ADFC, &game::resultsUpdate>("resultsUpdate"),
+    carried<0x8C07AE98, &game::resultsStart>("resultsStart"),
+    carried<0x8C07B000, &game::remainBonusTask>("remainBonusTask"),
+    carried<0x8C07B1A0, &game::remainBonusStart>("remainBonusStart"),
 };
 const bridge::Registrar kRegistrar("game/stage", kRows);
 

@@ -134,6 +134,18 @@ void hudPlace(uint32_t hud);
 void energyGaugeBuild(uint32_t hud);
 void hudUpdate(uint32_t hud);
 
+// The chapter results and the remaining-ships bonus.
+void resultsStart(uint32_t table);
+void resultsUpdate(uint32_t screen);
+uint32_t resultsStep(uint32_t screen);
+void resultsDraw(uint32_t screen);
+void resultsPlayRank(uint32_t screen, uint32_t score);
+void resultsTextCreate(uint32_t owner, uint32_t text, float x, float y, float scale);
+void resultsTextUpdate(uint32_t line);
+void resultsTextDraw(uint32_t line);
+void remainBonusStart();
+void remainBonusTask(uint32_t task);
+
 // Demo playback.
 void demoStart(uint32_t record);
 void demoInputRead(uint32_t p);
