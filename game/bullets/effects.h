@@ -52,8 +52,8 @@ void shockRingFree(int32_t ring);
 // Charge particles.
 void chargeParticleCreate(uint8_t flags, uint32_t owner, uint32_t stop, uint32_t centre, uint32_t angleX,
                           uint32_t angle2, float distance, float step, float size);
-void chargeParticlePlayer(uint32_t player, uint8_t flags, uint32_t owner, uint32_t stop, uint32_t centre,
-                          uint32_t angleX, uint32_t angle2, float distance, float step, float size);
+void chargeParticlePlayer(uint32_t player, uint32_t owner, uint32_t stop, uint32_t centre, uint32_t angleX,
+                          uint32_t angle2, float distance, float step, float size);
 void chargeParticleUpdate(gptr<uint8_t> particle);
 void chargeParticleDraw(gptr<uint8_t> particle);
 
@@ -70,5 +70,21 @@ void leftBandDraw(int32_t band);
 void leftBandSpriteCreate(uint32_t band, uint32_t sprite);
 void leftBandSpriteUpdate(gptr<int32_t> sprite);
 void leftBandSpriteDraw(gptr<int32_t> sprite);
+
+// The red screen band and its copies.
+void redBandCreate(uint32_t sound);
+void redBandUpdate(gptr<uint8_t> band);
+void redBandDraw(gptr<char> band);
+int32_t redBandVibrate(uint8_t player);
+void redBandCopyCreate(raw_word<unsigned int, float> band, gptr<raw_word<unsigned int, float>> block);
+void redBandCopyUpdate(gptr<uint8_t> copy);
+void redBandCopyDraw(gptr<uint8_t> copy);
+
+// The ship side effect.
+uint32_t shipSideEffectCreate(raw_word<unsigned int, float> follow, raw_word<unsigned int, float> matrix,
+                              uint8_t flags, uint16_t hold, float lowest);
+void shipSideEffectUpdate(gptr<int32_t> effect);
+void shipSideEffectDraw(int32_t effect);
+int32_t shipSideEffectVibrate(uint8_t player);
 
 } // namespace game

@@ -46,10 +46,9 @@ void chargeParticleCreate(uint8_t flags, uint32_t owner, uint32_t stop, uint32_t
   guest::write_float(C + 52, s);
 }
 
-void chargeParticlePlayer(uint32_t player, uint8_t flags, uint32_t owner, uint32_t stop, uint32_t centre,
-                          uint32_t angleX, uint32_t angle2, float distance, float step, float size) {
-  CARRIED_ENTRY("chargeParticlePlayer", 0x8C082918, player, flags, owner, stop, centre, angleX, angle2, distance, step,
-                size);
+void chargeParticlePlayer(uint32_t player, uint32_t owner, uint32_t stop, uint32_t centre, uint32_t angleX,
+                          uint32_t angle2, float distance, float step, float size) {
+  CARRIED_ENTRY("chargeParticlePlayer", 0x8C082918, player, owner, stop, centre, angleX, angle2, distance, step, size);
   const uint32_t P = guest::read32(player::kPlayers + 4 * (player & 0xFF));
   chargeParticleCreate(guest::read8(P + 6) != 0 ? 6 : 4, owner, stop, centre, angleX, angle2, distance, step, size);
 }

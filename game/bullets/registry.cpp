@@ -76,6 +76,17 @@ const bridge::DispatchRow kRows[] = {
     carried<0x8C081DC0, &game::leftBandDraw>("leftBandDraw"),
     carried<0x8C081E28, &game::leftBandUpdate>("leftBandUpdate"),
     carried<0x8C081F4C, &game::leftBandCreate>("leftBandCreate"),
+    carried<0x8C082018, &game::redBandCopyDraw>("redBandCopyDraw"),
+    carried<0x8C082048, &game::redBandCopyUpdate>("redBandCopyUpdate"),
+    carried<0x8C082134, &game::redBandCopyCreate>("redBandCopyCreate"),
+    carried<0x8C0821D8, &game::redBandDraw>("redBandDraw"),
+    carried<0x8C082314, &game::redBandUpdate>("redBandUpdate"),
+    carried<0x8C082518, &game::redBandVibrate>("redBandVibrate"),
+    carried<0x8C082548, &game::redBandCreate>("redBandCreate"),
+    carried<0x8C082950, &game::shipSideEffectDraw>("shipSideEffectDraw"),
+    carried<0x8C082E60, &game::shipSideEffectVibrate>("shipSideEffectVibrate"),
+    carried<0x8C082E90, &game::shipSideEffectUpdate>("shipSideEffectUpdate"),
+    carried<0x8C0833D8, &game::shipSideEffectCreate>("shipSideEffectCreate"),
 };
 const bridge::Registrar kRegistrar("game/bullets", kRows);
 

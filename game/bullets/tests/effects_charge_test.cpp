@@ -94,7 +94,7 @@ TEST_F(ChargeTest, LetsGoOfAnEndedOrRemovedOwner) {
 TEST_F(ChargeTest, ThePlayersColourAndTheAlternatingSprite) {
   guest::write32(game::player::kPlayers + 4, kRecord);
   guest::write8(kRecord + 6, 1);
-  game::chargeParticlePlayer(0x101, 0, owner, 0, kCentre, 0, 0, 8.0f, 0.0f, 1.0f);
+  game::chargeParticlePlayer(0x101, owner, 0, kCentre, 0, 0, 8.0f, 0.0f, 1.0f);
   uint32_t C = 0;
   for (uint32_t t = guest::read32(game::core::kTaskLists + 8 * 4); t != 0; t = guest::read32(t + 20))
     C = t + 24;

@@ -33,6 +33,16 @@ TEST(EffectRows, EveryRowAtItsAddress) {
            {0x8C080FBC, "particleUpdate"},      {0x8C081038, "effectParticle"},     {0x8C0810E4, "effectParticles"},
            {0x8C08163C, "shockRingDraw"},       {0x8C081740, "shockRingVertices"},  {0x8C0818CC, "shockRingUpdate"},
            {0x8C081A10, "shockRingFree"},       {0x8C081A1C, "shockRingCreate"},    {0x8C081BF4, "shockRingFire"},
+           {0x8C082648, "chargeParticleDraw"},  {0x8C082714, "chargeParticleUpdate"},
+           {0x8C08284C, "chargeParticleCreate"}, {0x8C082918, "chargeParticlePlayer"},
+           {0x8C08359C, "flashDraw"},           {0x8C08360C, "flashUpdate"},        {0x8C083690, "effectFlash"},
+           {0x8C081CE4, "leftBandSpriteDraw"},  {0x8C081D1C, "leftBandSpriteUpdate"},
+           {0x8C081D84, "leftBandSpriteCreate"}, {0x8C081DC0, "leftBandDraw"},      {0x8C081E28, "leftBandUpdate"},
+           {0x8C081F4C, "leftBandCreate"},      {0x8C082018, "redBandCopyDraw"},    {0x8C082048, "redBandCopyUpdate"},
+           {0x8C082134, "redBandCopyCreate"},   {0x8C0821D8, "redBandDraw"},        {0x8C082314, "redBandUpdate"},
+           {0x8C082518, "redBandVibrate"},      {0x8C082548, "redBandCreate"},      {0x8C082950, "shipSideEffectDraw"},
+           {0x8C082E60, "shipSideEffectVibrate"}, {0x8C082E90, "shipSideEffectUpdate"},
+           {0x8C0833D8, "shipSideEffectCreate"},
        }) {
     const bridge::DispatchRow* row = bridge::find_dispatch(address);
     ASSERT_NE(row, nullptr) << name;
