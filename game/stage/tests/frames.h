@@ -1,0 +1,58 @@
+// Whole game frames over the stage flow: the frame loop's body (the
+// peripheral server, gameFrame with its pad copies and gameTaskFrame, the wait
+// for the vertical blank) through testkit::FrameDriver, with pads scripted as
+// press lists, the drawing done for real into the capture windows, and
+// doubles only on what needs started hardware or is not the stage's.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "game/core/callees.h"
+#include "game/core/globals.h"
+#include "game/stage/tests/capture.h"
+#include "game/stage/tests/fixture.h"
+#include "runtime/options.h"
+#include "testkit/frame_driver.h"
+
+namespace stagetest {
+
+// The peripheral records that gameReadPad copies into the pad copies.
+inline constexpr uint32_t kPadRecord0 = 0x8C3A0000;
+inline constexpr uint32_t kPadRecord1 = 0x8C3A0100;
+
+// Buttons of the press lists.
+inline constexpr uint16_t kB = 0x02, kA = 0x04, kStart = 0x08, kUp = 0x10, kDown = 0x20, kLeft = 0x40,
+                          kRight = 0x80, kY = 0x200, kX = 0x400;
+
+class FramesTest : public StageTest {
+protected:
+  void SetUp() override {
+    StageTest::SetUp();
+    release(kTextDraw);
+    release(kSpriteDraw);
+    draw_for_real(*image);
+    using namespace game::core::callee;
+    // The frame's callees outside the stage flow, and the natives that need
+    // started hardware. The stage's own (the credits line, the centre
+    // prompt, the demo skip) and the 2-D polygons answer for real.
+    for (const uint32_t a :
+         {fadeDraw, viewPlayArea, lightsApply, lightsExtraClear, screenDarken, vibrationStopAll, soundServer,
+          soundPauseSequences, soundResumeSequences, soundPauseEffects, soundResumeEffects, vmuScreensUpdate,
+          titleMenuReset, 0x8C011344u /* njStartDraw */, 0x8C011484u /* njRender */, 0x8C015658u /* njUnitMatrix */,
+          0x8C011272u /* kmWaitVBlank */, 0x8C0422B0u /* pdIsPadReset */, 0x8C041EC8u /* pdExecPeripheralServer */})
+      frame_doubles_.push_back(std::make_unique<testkit::DispatchDouble>(a));
+    for (auto& d : frame_doubles_)
+      d->direct();
+    guest::write32(game::core::kPadRecords, kPadRecord0);
+    guest::write32(game::core::kPadRecords + 4, kPadRecord1);
+    for (uint32_t a = kPadRecord0; a < kPadRecord1 + 0x100; a += 4)
+      guest::write32(a, 0);
+    guest::write32(game::core::kQuitAllowed, 1);
+  }
+
+private:
+  std::vector<std::unique_ptr<testkit::DispatchDouble>> frame_doubles_;
+};
+
+} // namespace stagetest
