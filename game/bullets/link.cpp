@@ -1,10 +1,10 @@
 // Link bullets: bullets of a chain, each drawn and filed turned along the
 // chain and stretched by the span between its neighbours.
 #include "game/bullets/bullets.h"
-#include "game/bullets/callees.h"
 #include "game/bullets/common.h"
 #include "game/draw/draw.h"
 #include "game/draw/globals.h"
+#include "game/enemies/enemies.h"
 #include "game/enemies/globals.h"
 #include "game/stage/globals.h"
 #include "runtime/cpu.h"
@@ -24,8 +24,8 @@ int32_t heading(float k, float dx, float dy) { return cpu::ftrc(k * mathAtan2(-d
 
 } // namespace
 
-uint32_t linkBulletCreate(unsigned int owner, unsigned int flags, unsigned char kind, gptr<float> position,
-                          float speed, float width, int angle, unsigned int link) {
+uint32_t linkBulletCreate(unsigned int owner, unsigned int flags, unsigned char kind, gptr<float> position, float speed,
+                          float width, int angle, unsigned int link) {
   CARRIED_ENTRY("linkBulletCreate", 0x8C07E144, owner, flags, kind, position, speed, width, angle, link);
   carried::StackFrame frame(304);
   const uint32_t V = frame.top() - 16;
@@ -64,7 +64,7 @@ uint32_t linkBulletCreate(unsigned int owner, unsigned int flags, unsigned char 
     guest::write_float(B + kLinkScaleY, width);
   }
   guest::write8(B + kLinkSparkTimer, 0);
-  callee::hitInit(B + kHit, kind, 1, 1, 0x8C0D14A0, 0x8C0D14A0);
+  hitInit(gptr<HitRecord>(B + kHit), kind, 1, 1, gptr<HitEntry>(0x8C0D14A0), gptr<HitEntry>(0x8C0D14A0));
   const uint32_t variant = ((~static_cast<uint32_t>(guest::read8(B + kHit + enemies::kHitKind))) & 1u) << 16;
   guest::write32(B + kLinkSpriteFlags, 0x800002u | variant | ((flags & 1) == 0 ? 0x1000000u : 0u));
   guest::write32(B + kLinkSparkFlags, 0x21800000u | variant);
@@ -112,7 +112,8 @@ void linkBulletUpdate(gptr<Bullet> bullet) {
   const float width = guest::read_float(B + kLinkWidth);
   if ((t & 1) != 0) {
     const uint32_t r = randomNext();
-    guest::write32(B + kLinkSpriteNumber, guest::read32(B + kLinkSpriteBase) + (guest::read8(B + kLinkPatternMask) & (r >> 12)));
+    guest::write32(B + kLinkSpriteNumber,
+                   guest::read32(B + kLinkSpriteBase) + (guest::read8(B + kLinkPatternMask) & (r >> 12)));
     float sx = width * (lit(0x8C07E094) * randomFloat() + 1.0f);
     if (randomFloat() > 0.0f)
       sx = -sx;
@@ -181,7 +182,7 @@ void linkBulletDraw(gptr<float> bullet) {
                       gptr<float>(B + kLinkScaleX), rotation, guest::read_float(B + kDepth));
   njRotateZ(gptr<float>(0), rotation);
   njScale(gptr<float>(0), 1.0f, guest::read_float(B + kLinkScaleY), 1.0f);
-  callee::hitFile(4, B + kHit);
+  hitFile(4, gptr<HitRecord>(B + kHit));
   njPopMatrixEx();
   if (guest::read8(B + kLinkSparkTimer) == 0)
     return;

@@ -1,9 +1,9 @@
 // The ordinary enemy bullets: plain, sprite and spin. One family, told by a
 // table of each member's callbacks, size and literals.
 #include "game/bullets/bullets.h"
-#include "game/bullets/callees.h"
 #include "game/bullets/common.h"
 #include "game/draw/draw.h"
+#include "game/enemies/enemies.h"
 #include "game/enemies/globals.h"
 #include "game/stage/globals.h"
 
@@ -74,7 +74,7 @@ template <class Step> void update_common(const Member& m, uint32_t B, Step step)
     taskEnd(B);
     return;
   }
-  if (callee::sceneryHit(B + kPosition) || guest::read8(B + kHit + enemies::kHitBits) != 0 ||
+  if (sceneryHit(gptr<float>(B + kPosition)) || guest::read8(B + kHit + enemies::kHitBits) != 0 ||
       (guest::read8(stage::kBattleFlags) & 0x02) != 0) {
     bulletVanish(gptr<raw_word<unsigned int, float>>(B));
     taskEnd(B);
@@ -99,7 +99,7 @@ void draw_common(const Member& m, uint32_t B, uint32_t mode, uint32_t sprite, ui
   const bool same = (guest::read8(B + kHitKindAt) & 1u) == (guest::read32(core::kFrameCount) & 1u);
   const float d = lit(same ? m.depth_same : m.depth_other);
   spriteAtMatrixDepth(mode, sprite, gptr<float>(pair), rotation, d + guest::read_float(B + kDepth));
-  callee::hitFile(4, B + kHit);
+  hitFile(4, gptr<HitRecord>(B + kHit));
   njPopMatrixEx();
 }
 
@@ -113,7 +113,7 @@ uint32_t bulletCreate(unsigned int pattern, unsigned char kind, gptr<float> posi
   guest::write8(B + kFrame, 0);
   guest::write8(B + kFrameTimer, 0);
   guest::write32(B + kPattern, pattern);
-  callee::hitInit(B + kHit, kind, 1, 1, kPlain.shapes, kPlain.shapes);
+  hitInit(gptr<HitRecord>(B + kHit), kind, 1, 1, gptr<HitEntry>(kPlain.shapes), gptr<HitEntry>(kPlain.shapes));
   return carried::result(testing, B);
 }
 
@@ -152,7 +152,8 @@ uint32_t bulletSpriteCreate(raw_word<unsigned int, float> sprite, raw_word<unsig
   guest::write8(B + kFrameTimer, 0);
   guest::write32(B + kSprite, sprite.bits);
   guest::write32(B + kScalePair, scale_pair.bits);
-  callee::hitInit(B + kHit, kind, 1, 1, kSpriteMember.shapes, kSpriteMember.shapes);
+  hitInit(gptr<HitRecord>(B + kHit), kind, 1, 1, gptr<HitEntry>(kSpriteMember.shapes),
+          gptr<HitEntry>(kSpriteMember.shapes));
   guest::write32(B + kSpriteFlags, polarity_mode(B) | (scale_pair.bits != 0 ? 2u : 0u));
   return carried::result(testing, B);
 }
@@ -191,8 +192,7 @@ uint32_t bulletSpriteFireAt10508(unsigned char kind, gptr<raw_word<unsigned int,
 }
 
 uint32_t bulletSpriteCreate10508(unsigned char kind, gptr<raw_word<unsigned int, float>> position,
-                                 gptr<raw_word<unsigned int, float>> velocity,
-                                 raw_word<unsigned int, float> rotation) {
+                                 gptr<raw_word<unsigned int, float>> velocity, raw_word<unsigned int, float> rotation) {
   CARRIED_ENTRY("bulletSpriteCreate10508", 0x8C07CE2C, kind, position, velocity, rotation);
   return carried::result(testing, bulletSpriteCreate(Word(0x10508), Word(0), kind, position, velocity, rotation));
 }
@@ -203,7 +203,7 @@ uint32_t bulletSpinCreate(unsigned char kind, gptr<raw_word<unsigned int, float>
   const uint32_t B = create_common(kSpin, position.addr, velocity.addr);
   if (B == 0)
     return carried::result(testing, 0u);
-  callee::hitInit(B + kHit, kind, 1, 1, kSpin.shapes, kSpin.shapes);
+  hitInit(gptr<HitRecord>(B + kHit), kind, 1, 1, gptr<HitEntry>(kSpin.shapes), gptr<HitEntry>(kSpin.shapes));
   guest::write32(B + kSpinFlags, polarity_mode(B));
   guest::write32(B + kSpinAngle, 0);
   return carried::result(testing, B);

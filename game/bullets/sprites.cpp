@@ -1,10 +1,10 @@
 // The follow and burst effect sprites: their creators, the follow update and
 // the three draw callbacks they share.
 #include "game/bullets/bullets.h"
-#include "game/bullets/callees.h"
 #include "game/bullets/common.h"
 #include "game/draw/draw.h"
 #include "game/draw/globals.h"
+#include "game/enemies/enemies.h"
 
 namespace game {
 
@@ -49,8 +49,8 @@ uint32_t effectFollowScaled(unsigned int flags, gptr<int> followed, gptr<raw_wor
   guest::write_float(block + 4, scale);
   guest::write32(block + 12, 7);
   const uint32_t angle = randomNext();
-  return carried::result(testing, effectFollow(flags, followed, position, gptr<raw_word<unsigned int, float>>(block),
-                                               angle, depth));
+  return carried::result(
+      testing, effectFollow(flags, followed, position, gptr<raw_word<unsigned int, float>>(block), angle, depth));
 }
 
 uint32_t effectFollow(unsigned int flags, gptr<int> followed, gptr<raw_word<unsigned int, float>> position,
@@ -75,7 +75,7 @@ uint32_t effectFollow(unsigned int flags, gptr<int> followed, gptr<raw_word<unsi
   guest::write_float(E + kEffectDepth, depth);
   guest::write32(E + kEffectAngle, angle);
   guest::write8(E + kEffectFade, 255);
-  callee::animStart(E + kEffectAnimation, kFrameTable);
+  animStart(gptr<Animation>(E + kEffectAnimation), gptr<int>(kFrameTable));
   return carried::result(testing, E);
 }
 
@@ -95,7 +95,7 @@ uint32_t effectBurst(unsigned int flags, gptr<raw_word<unsigned int, float>> pos
   guest::write_float(E + kEffectDepth, depth);
   guest::write32(E + kEffectAngle, randomNext());
   guest::write8(E + kEffectFade, 255);
-  callee::animStart(E + kEffectAnimation, kFrameTable);
+  animStart(gptr<Animation>(E + kEffectAnimation), gptr<int>(kFrameTable));
   return carried::result(testing, E);
 }
 
@@ -113,7 +113,7 @@ void followUpdate(gptr<EffectSprite> effect) {
     for (uint32_t i = 0; i < 12; i += 4)
       guest::write32(E + kEffectPosition + i, guest::read32(from + i));
   }
-  if (callee::animStep(E + kEffectAnimation)) {
+  if (animStep(gptr<Animation>(E + kEffectAnimation))) {
     const uint8_t fade = guest::read8(E + kEffectFade);
     if (fade <= 64) {
       taskEnd(E);
@@ -156,8 +156,8 @@ void effectSpriteDrawPlain(gptr<EffectSprite> effect) {
   njPushMatrixEx();
   guest::write8(draw::kSpriteAlpha, guest::read8(E + kEffectFade));
   njTranslateEx(gptr<float>(E + kEffectPosition));
-  spriteAtMatrix(guest::read32(E + kEffectMode), guest::read32(E + kEffectAnimation + 4),
-                 gptr<float>(E + kEffectScale), static_cast<int32_t>(guest::read32(E + kEffectAngle)));
+  spriteAtMatrix(guest::read32(E + kEffectMode), guest::read32(E + kEffectAnimation + 4), gptr<float>(E + kEffectScale),
+                 static_cast<int32_t>(guest::read32(E + kEffectAngle)));
   njPopMatrixEx();
 }
 

@@ -1,11 +1,12 @@
 // The two ends of an enemy bullet the player sees: the vanishing burst and
 // the absorption with its spark and flash; and the burst effect's update.
 #include "game/bullets/bullets.h"
-#include "game/bullets/callees.h"
 #include "game/bullets/common.h"
 #include "game/draw/draw.h"
 #include "game/draw/globals.h"
+#include "game/enemies/enemies.h"
 #include "game/enemies/globals.h"
+#include "game/stage/stage.h"
 #include "runtime/cpu.h"
 
 namespace game {
@@ -57,7 +58,7 @@ void bulletAbsorb(gptr<Bullet> bullet, unsigned int units) {
     guest::write_float(S + kSparkFlashSize, lit(0x8C07C798) * u);
     guest::write_float(S + kSparkFlashAlpha, lit(0x8C07C79C));
   }
-  callee::playerAbsorb(static_cast<int32_t>(p), units);
+  playerAbsorb(static_cast<int32_t>(p), units);
 }
 
 void bulletAbsorbed(gptr<Bullet> bullet) {
@@ -127,8 +128,7 @@ void absorbSparkDraw(gptr<unsigned char> spark) {
   njTranslate(gptr<float>(0), guest::read_float(S + kSparkOffset) + guest::read_float(P),
               guest::read_float(S + kSparkOffset + 4) + guest::read_float(P + 4),
               guest::read_float(S + kSparkOffset + 8) + guest::read_float(P + 8) - c);
-  guest::write8(draw::kSpriteAlpha,
-                static_cast<uint8_t>(cpu::ftrc(guest::read_float(S + kSparkFlashAlpha)) & 0xFF));
+  guest::write8(draw::kSpriteAlpha, static_cast<uint8_t>(cpu::ftrc(guest::read_float(S + kSparkFlashAlpha)) & 0xFF));
   spriteAtMatrixDepth(mode, 0x10901, gptr<float>(flash_pair), 0, 1.0f);
   njPopMatrixEx();
 }
@@ -136,7 +136,7 @@ void absorbSparkDraw(gptr<unsigned char> spark) {
 void burstUpdate(gptr<EffectSprite> burst) {
   CARRIED_ENTRY("burstUpdate", 0x8C0814C0, burst);
   const uint32_t E = burst.addr;
-  if (callee::animStep(E + kEffectAnimation)) {
+  if (animStep(gptr<Animation>(E + kEffectAnimation))) {
     const uint8_t fade = guest::read8(E + kEffectFade);
     if (fade <= 64) {
       taskEnd(E);

@@ -15,7 +15,6 @@ namespace bullettest {
 
 namespace {
 
-using namespace game::bullets::callee;
 
 constexpr uint32_t kAddresses[] = {kPlayerAbsorb, kHitInit,        kHitFile,
                                    kSceneryHit,   kAnimStart,      kAnimStep,

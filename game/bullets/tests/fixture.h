@@ -1,7 +1,7 @@
 // The bullet code's test fixture: the game-test harness with a real heap and
 // task lists, the matrix stack, the literal pools and tables invented at every
 // address the bullet code reads, a camera, two ships, and recording doubles
-// on every callee that is not carried yet (and on the sprite draws).
+// on the callees of other libraries (and on the sprite draws).
 #pragma once
 
 #include <bit>
@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "game/bullets/bullets.h"
-#include "game/bullets/callees.h"
 #include "game/bullets/common.h"
 #include "game/bullets/globals.h"
 #include "game/core/core.h"
@@ -26,6 +25,13 @@ inline constexpr uint32_t kMatrices = 0x8C300000;
 inline constexpr uint32_t kCamera = 0x8C310000;
 inline constexpr uint32_t kShips[2] = {0x8C310100, 0x8C310300};
 inline constexpr uint32_t kPlaneDepth = 10;
+// The carried callees of other libraries, doubled by their addresses.
+inline constexpr uint32_t kPlayerAbsorb = 0x8C0702AC;
+inline constexpr uint32_t kHitInit = 0x8C078FF8;
+inline constexpr uint32_t kHitFile = 0x8C079248;
+inline constexpr uint32_t kSceneryHit = 0x8C079E64;
+inline constexpr uint32_t kAnimStart = 0x8C0801C4;
+inline constexpr uint32_t kAnimStep = 0x8C0801D4;
 inline constexpr uint32_t kSpriteAtMatrix = 0x8C069060;
 inline constexpr uint32_t kSpriteAtMatrixDepth = 0x8C069160;
 inline constexpr uint32_t kSpriteAtMatrixOffset = 0x8C0690DC;

@@ -48,7 +48,7 @@ TEST_F(LinkBullet, AChainSpansBetweenItsNeighbours) {
   EXPECT_EQ(f(a + kLinkScaleY), 4.0f) << "to its next, over the end divisor";
   EXPECT_EQ(f(b + kLinkScaleY), 20.0f) << "from next to previous, over the middle divisor";
   EXPECT_EQ(f(c + kLinkScaleY), 6.0f);
-  const auto& filed = callees->calls(callee::kHitFile).back();
+  const auto& filed = callees->calls(kHitFile).back();
   EXPECT_EQ(filed.args.int_words[1], c + kHit);
   // A neighbour that ends is dropped at the next update.
   game::taskEnd(b);
@@ -65,7 +65,7 @@ TEST_F(LinkBullet, AnAbsorbedBulletIsPlacedBesideTheShipAndPaysItsUnits) {
     guest::write16(B + kHit + 8, 0);
     game::linkBulletUpdate(gptr<game::Bullet>(B));
     EXPECT_NE(guest::read8(B - 24 + game::core::kTaskCountdown), 0);
-    const auto& paid = callees->calls(callee::kPlayerAbsorb).back();
+    const auto& paid = callees->calls(kPlayerAbsorb).back();
     EXPECT_EQ(paid.args.int_words[0], 0u);
     EXPECT_EQ(paid.args.int_words[1], units);
     EXPECT_NEAR(f(B + kPosition), -50.0f, 1e-3f);

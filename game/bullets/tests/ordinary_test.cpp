@@ -77,7 +77,7 @@ TEST_F(OrdinaryBullet, ALifePerMember) {
     EXPECT_EQ(f(B + kDepth), invented(m.default_depth)) << "a zero third float takes the default depth";
     EXPECT_EQ(f(B + kMargin), 0.0f);
     EXPECT_EQ(guest::read8(B + kHit + 2), 0x11);
-    const auto& init = callees->calls(callee::kHitInit).back();
+    const auto& init = callees->calls(kHitInit).back();
     EXPECT_EQ(init.args.int_words[0], B + kHit);
     EXPECT_EQ(init.args.stack_words[0], init.args.stack_words[1]);
 
@@ -98,7 +98,7 @@ TEST_F(OrdinaryBullet, ALifePerMember) {
       // The frame counter was i during the draw: bit 0 of the kind (1) equals it on odd i.
       const float depth = invented(i % 2 == 1 ? m.depth_same : m.depth_other) + invented(m.default_depth);
       EXPECT_EQ(as_float(d.args.float_words[0]), depth);
-      const auto& filed = callees->calls(callee::kHitFile).back();
+      const auto& filed = callees->calls(kHitFile).back();
       EXPECT_EQ(filed.args.int_words[0], 4u);
       EXPECT_EQ(filed.args.int_words[1], B + kHit);
     }
@@ -149,22 +149,22 @@ TEST_F(OrdinaryBullet, TheEndsOfTheUpdateInTheirOrder) {
       SCOPED_TRACE(std::string(m.name) + ": " + e.what);
       game::taskInitLists();
       const size_t bursts = callees->calls(kEffectBurst).size();
-      const size_t absorbs = callees->calls(callee::kPlayerAbsorb).size();
+      const size_t absorbs = callees->calls(kPlayerAbsorb).size();
       const uint32_t B = m.fire(0x22, point(e.x, 0.0f, 0.0f), 0.0f);
       guest::write16(B + kHit + 8, e.hit_points);
       guest::write8(B + kHit + 3, e.hit_bits);
-      callees->at(callee::kSceneryHit).returns(e.scenery ? 1u : 0u);
+      callees->at(kSceneryHit).returns(e.scenery ? 1u : 0u);
       guest::write8(game::stage::kBattleFlags, e.clear_event ? 0x02 : 0x00);
       game::taskRunList(4);
       const uint8_t countdown = guest::read8(B - 24 + game::core::kTaskCountdown);
       EXPECT_EQ(countdown == 0, e.result == End::kLives);
       EXPECT_EQ(callees->calls(kEffectBurst).size() - bursts, e.result == End::kVanished ? 1u : 0u);
-      EXPECT_EQ(callees->calls(callee::kPlayerAbsorb).size() - absorbs, e.result == End::kAbsorbed ? 1u : 0u);
+      EXPECT_EQ(callees->calls(kPlayerAbsorb).size() - absorbs, e.result == End::kAbsorbed ? 1u : 0u);
       if (e.result == End::kVanished) {
         EXPECT_EQ(callees->calls(kEffectBurst).back().args.int_words[0], 4u) << "a 0x22 bullet's burst";
       }
       if (e.result == End::kAbsorbed) {
-        EXPECT_EQ(callees->calls(callee::kPlayerAbsorb).back().args.int_words[0], e.hit_bits != 0 ? 1u : 0u);
+        EXPECT_EQ(callees->calls(kPlayerAbsorb).back().args.int_words[0], e.hit_bits != 0 ? 1u : 0u);
       }
     }
   }
@@ -191,7 +191,7 @@ TEST_F(OrdinaryBullet, WithNoTaskTheCreatorsWriteNothingAndGiveZero) {
   EXPECT_EQ(game::bulletSpinCreate(0x11, gptr<Word>(p), gptr<Word>(p)), 0u);
   EXPECT_EQ(guest::sp, sp);
   EXPECT_EQ(live(), 0u);
-  EXPECT_TRUE(callees->calls(callee::kHitInit).empty());
+  EXPECT_TRUE(callees->calls(kHitInit).empty());
 }
 
 } // namespace

@@ -40,7 +40,7 @@ TEST_F(EffectSprites, TheCreatorsWriteTheRecordAndChooseTheDraw) {
   EXPECT_EQ(guest::read32(B + kEffectAngle), r);
   EXPECT_EQ(guest::read8(B + kEffectFade), 255);
   EXPECT_EQ(guest::read32(B + kEffectFollowed), 0u);
-  const auto& start = callees->calls(callee::kAnimStart).back();
+  const auto& start = callees->calls(kAnimStart).back();
   EXPECT_EQ(start.args.int_words[0], B);
   EXPECT_EQ(start.args.int_words[1], 0x8C0D187Cu);
 
@@ -89,7 +89,7 @@ TEST_F(EffectSprites, AFollowEffectTracksItsTaskAndEndsWithIt) {
     put3(T + 8, 8.0f, 9.0f, 10.0f);
     game::taskRunList(4);
     EXPECT_EQ(f(F + kEffectPosition), 8.0f);
-    const size_t steps = callees->calls(callee::kAnimStep).size();
+    const size_t steps = callees->calls(kAnimStep).size();
     game::taskEnd(T);
     if (removed) {
       game::taskRunList(3); // removes it: its header is freed memory now
@@ -97,7 +97,7 @@ TEST_F(EffectSprites, AFollowEffectTracksItsTaskAndEndsWithIt) {
     }
     game::taskRunList(4);
     EXPECT_NE(guest::read8(F - 24 + game::core::kTaskCountdown), 0);
-    EXPECT_EQ(callees->calls(callee::kAnimStep).size(), steps) << "no step on the ending frame";
+    EXPECT_EQ(callees->calls(kAnimStep).size(), steps) << "no step on the ending frame";
   }
 }
 

@@ -46,7 +46,7 @@ TEST_F(Vanish, TheBurstTakesTheColourAndTheScaledVelocity) {
 TEST_F(Vanish, AnAbsorptionMakesASparkOnTheAbsorbingShip) {
   const uint32_t B = bullet(0x11, 0x08);
   game::bulletAbsorb(gptr<game::Bullet>(B), 256);
-  const auto& paid = callees->calls(callee::kPlayerAbsorb).back();
+  const auto& paid = callees->calls(kPlayerAbsorb).back();
   EXPECT_EQ(paid.args.int_words[0], 1u) << "bit 3 of the hit bits: the second player";
   EXPECT_EQ(paid.args.int_words[1], 256u);
   ASSERT_EQ(live(), 2u);
@@ -70,7 +70,7 @@ TEST_F(Vanish, TheSparkFadesHomesAndEndsAtItsFifteenthUpdate) {
   literal(0x8C07C79C, 1.0f); // the flash alpha: gone after its second update
   const uint32_t B = bullet(0x22, 0);
   game::bulletAbsorbed(gptr<game::Bullet>(B));
-  EXPECT_EQ(callees->calls(callee::kPlayerAbsorb).back().args.int_words[1], 1u);
+  EXPECT_EQ(callees->calls(kPlayerAbsorb).back().args.int_words[1], 1u);
   game::taskEnd(B);
   const uint32_t S = guest::read32(guest::read32(game::core::kTaskLists + 8 * 4) + game::core::kTaskNext) + 24;
   EXPECT_EQ(guest::read8(S + kSparkVariant), 4);
@@ -105,7 +105,7 @@ TEST_F(Vanish, WithNoSparkTheAbsorptionStillPays) {
   guest::write8(B + kHit + 2, 0x11);
   guest::write8(B + kHit + 3, 0);
   game::bulletAbsorbed(gptr<game::Bullet>(B));
-  EXPECT_EQ(callees->calls(callee::kPlayerAbsorb).size(), 1u);
+  EXPECT_EQ(callees->calls(kPlayerAbsorb).size(), 1u);
   EXPECT_EQ(live(), 0u);
 }
 
@@ -116,7 +116,7 @@ TEST_F(Vanish, ABurstLivesThreeFramesPastItsAnimation) {
   put3(E + kEffectVelocity, 1.0f, 2.0f, 3.0f);
   guest::write_float(E + kEffectScale, 8.0f);
   guest::write_float(E + kEffectScale + 4, 8.0f);
-  callees->at(callee::kAnimStep).returns({0, 0, 1});
+  callees->at(kAnimStep).returns({0, 0, 1});
   const uint8_t fades[] = {255, 255, 191, 127, 63};
   for (int step = 0; step < 6; ++step) {
     SCOPED_TRACE(step);
