@@ -1,6 +1,7 @@
 // The enemy shots: ordinary bullets (plain, sprite, spin), their vanishing
-// and absorption, and the burst effect's update. Carried functions over guest
-// memory (globals.h).
+// and absorption, homing and link bullets, enemy lasers and their fronts, and
+// the follow and burst effect sprites. Carried functions over guest memory
+// (globals.h).
 #pragma once
 
 #include <cstdint>
@@ -53,6 +54,20 @@ uint32_t linkBulletCreate(unsigned int owner, unsigned int flags, unsigned char 
 void linkBulletUpdate(gptr<Bullet> bullet);
 void linkBulletDraw(gptr<float> bullet);
 
+// Homing bullets, their trails and bursts.
+void homingBulletCreate(char polarity, gptr<float> position, raw_word<unsigned int, float> max_turn,
+                        raw_word<unsigned int, float> heading, float cruise, float aim, float speed);
+void homingBulletFire(char polarity, gptr<float> position, raw_word<unsigned int, float> heading, float speed,
+                      float unused);
+void homingBulletUpdate(gptr<void> bullet);
+void homingBulletDraw(int bullet);
+void homingTrailCreate(char variant, unsigned char alpha, gptr<raw_word<unsigned int, float>> position);
+void homingTrailUpdate(gptr<unsigned char> trail);
+void homingTrailDraw(gptr<unsigned char> trail);
+void homingBurstCreate(char variant, gptr<raw_word<unsigned int, float>> position);
+void homingBurstUpdate(gptr<unsigned char> burst);
+void homingBurstDraw(gptr<unsigned char> burst);
+
 // Vanishing and absorption.
 uint32_t bulletVanish(gptr<raw_word<unsigned int, float>> bullet);
 void bulletAbsorb(gptr<Bullet> bullet, unsigned int units);
@@ -96,6 +111,12 @@ inline constexpr uint32_t kFollowUpdate = 0x8C0812E8;
 inline constexpr uint32_t kEffectSpriteDraw = 0x8C0811A4;
 inline constexpr uint32_t kEffectSpriteDrawDepth = 0x8C08121C;
 inline constexpr uint32_t kEffectSpriteDrawPlain = 0x8C081294;
+inline constexpr uint32_t kHomingBulletUpdate = 0x8C07D5F4;
+inline constexpr uint32_t kHomingBulletDraw = 0x8C07D494;
+inline constexpr uint32_t kHomingTrailUpdate = 0x8C07D3C0;
+inline constexpr uint32_t kHomingTrailDraw = 0x8C07D354;
+inline constexpr uint32_t kHomingBurstUpdate = 0x8C07D284;
+inline constexpr uint32_t kHomingBurstDraw = 0x8C07D20C;
 } // namespace entry
 
 } // namespace game::bullets

@@ -80,6 +80,41 @@ inline constexpr uint32_t kLinkOwner = 160;        // u32: ownerTask
 inline constexpr uint32_t kLinkBack = 164;         // u32: linkBack
 inline constexpr uint32_t kLinkNext = 168;         // u32: linkNext
 
+// game::HomingBullet, 160 bytes of task data.
+inline constexpr uint32_t kHomingSize = 160;
+inline constexpr uint32_t kHomingState = 1;      // u8: 0 launch, 1 homing, 2 dying
+inline constexpr uint32_t kHomingTrailAlpha = 2; // u8
+inline constexpr uint32_t kHomingAlpha = 3;      // u8
+inline constexpr uint32_t kHomingTarget = 4;     // u8: the chased player
+inline constexpr uint32_t kHomingPosition = 8;   // 3 x f32
+inline constexpr uint32_t kHomingScale = 20;     // 2 x f32: size
+inline constexpr uint32_t kHomingGlowScale = 28; // 2 x f32: glowSize
+inline constexpr uint32_t kHomingSpin = 36;      // s32
+inline constexpr uint32_t kHomingHeading = 40;   // s32, not wrapped
+inline constexpr uint32_t kHomingSpeed = 44;     // f32
+inline constexpr uint32_t kHomingVelocity = 48;  // 3 x f32
+inline constexpr uint32_t kHomingTurnRate = 60;  // s32
+inline constexpr uint32_t kHomingMaxTurnRate = 64; // s32
+inline constexpr uint32_t kHomingCruiseSpeed = 68; // f32
+inline constexpr uint32_t kHomingAimSpeed = 72;    // f32
+inline constexpr uint32_t kHomingChasePoint = 76;  // 3 x f32
+inline constexpr uint32_t kHomingHit = 88;         // game::HitRecord, 64 bytes
+inline constexpr uint32_t kHomingSprite = 152;     // u32
+inline constexpr uint32_t kHomingAge = 156;        // u16
+
+// game::HomingTrail, 32 bytes, and game::HomingBurst, 28 bytes.
+inline constexpr uint32_t kTrailSize = 32;
+inline constexpr uint32_t kTrailAlpha = 0;     // u8
+inline constexpr uint32_t kTrailMode = 4;      // u32
+inline constexpr uint32_t kTrailSprite = 8;    // u32
+inline constexpr uint32_t kTrailPosition = 12; // 3 x f32
+inline constexpr uint32_t kTrailScale = 24;    // 2 x f32
+inline constexpr uint32_t kHomingBurstSize = 28;
+inline constexpr uint32_t kHomingBurstAlpha = 0;    // u8
+inline constexpr uint32_t kHomingBurstMode = 4;     // u32
+inline constexpr uint32_t kHomingBurstPosition = 8; // 3 x f32
+inline constexpr uint32_t kHomingBurstScale = 20;   // 2 x f32
+
 inline constexpr std::array<names::Global, 0> kNames{};
 inline constexpr names::Field kFields[] = {
     {"LinkBullet", kLinkFlicker, 1, "flickerTimer"},
@@ -138,6 +173,34 @@ inline constexpr names::Field kFields[] = {
     {"EffectSprite", kEffectFade, 1, "fade"},
     {"EffectSprite", kEffectSpare, 1, "spare"},
     {"EffectSprite", kEffectAngle, 4, "angle"},
+    {"HomingBullet", kHomingState, 1, "state"},
+    {"HomingBullet", kHomingTrailAlpha, 1, "trailAlpha"},
+    {"HomingBullet", kHomingAlpha, 1, "alpha"},
+    {"HomingBullet", kHomingTarget, 1, "target"},
+    {"HomingBullet", kHomingPosition, 12, "position"},
+    {"HomingBullet", kHomingScale, 8, "size"},
+    {"HomingBullet", kHomingGlowScale, 8, "glowSize"},
+    {"HomingBullet", kHomingSpin, 4, "spin"},
+    {"HomingBullet", kHomingHeading, 4, "heading"},
+    {"HomingBullet", kHomingSpeed, 4, "speed"},
+    {"HomingBullet", kHomingVelocity, 12, "velocity"},
+    {"HomingBullet", kHomingTurnRate, 4, "turnRate"},
+    {"HomingBullet", kHomingMaxTurnRate, 4, "maxTurnRate"},
+    {"HomingBullet", kHomingCruiseSpeed, 4, "cruiseSpeed"},
+    {"HomingBullet", kHomingAimSpeed, 4, "aimSpeed"},
+    {"HomingBullet", kHomingChasePoint, 12, "chasePoint"},
+    {"HomingBullet", kHomingHit, 64, "hit"},
+    {"HomingBullet", kHomingSprite, 4, "sprite"},
+    {"HomingBullet", kHomingAge, 2, "age"},
+    {"HomingTrail", kTrailAlpha, 1, "alpha"},
+    {"HomingTrail", kTrailMode, 4, "mode"},
+    {"HomingTrail", kTrailSprite, 4, "sprite"},
+    {"HomingTrail", kTrailPosition, 12, "position"},
+    {"HomingTrail", kTrailScale, 8, "scale"},
+    {"HomingBurst", kHomingBurstAlpha, 1, "alpha"},
+    {"HomingBurst", kHomingBurstMode, 4, "mode"},
+    {"HomingBurst", kHomingBurstPosition, 12, "position"},
+    {"HomingBurst", kHomingBurstScale, 8, "scale"},
 };
 
 } // namespace game::bullets

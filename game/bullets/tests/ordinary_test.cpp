@@ -23,7 +23,7 @@ TEST(BulletRows, EveryRowAtItsAddress) {
   for (const bridge::DispatchRow& row : bridge::dispatch_table())
     if (std::strcmp(bridge::subsystem_of(&row), "game/bullets") == 0)
       ++rows;
-  EXPECT_EQ(rows, 35 + 45); // the bullets and the effects
+  EXPECT_EQ(rows, 45 + 45); // the bullets and the effects
   for (const auto& [address, name] : std::initializer_list<std::pair<uint32_t, const char*>>{
            {0x8C07CF7C, "bulletUpdate"}, {0x8C07CB6C, "bulletSpriteUpdate"}, {0x8C07C874, "bulletSpinUpdate"},
            {0x8C07D1B8, "bulletFire"}, {0x8C0814C0, "burstUpdate"}, {0x8C07C3AC, "bulletVanish"}}) {
