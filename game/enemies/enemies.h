@@ -127,6 +127,14 @@ void hpGaugeDraw(gptr<float> gauge);
 void hpGaugeBarsUpdate(gptr<float> gauge);
 void hpGaugeBarPlace(gptr<float> quad, raw_word<unsigned int, float> colour, unsigned int from, unsigned short to);
 
+// The boss's death sequence.
+void bossDeathCreate(raw_word<unsigned int, float> owner, raw_word<unsigned int, float> source_matrix, float size);
+void bossDeathUpdate(gptr<void> death, float f4, float f5);
+int32_t bossDeathDraw(int death);
+uint32_t bossDeathRingIn(int point, float radius, float unused);
+uint32_t bossDeathRingOut(int point, float radius, float unused);
+int32_t bossDeathVibration(unsigned char player);
+
 // The boss's state and time bonus, and the boss timer.
 void bossStateSet(char value);
 void bossTimeClear();

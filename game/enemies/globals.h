@@ -171,6 +171,24 @@ inline constexpr uint32_t kGaugeColours = 0x8C0D13FC;
 // time bonus count the results pay out.
 inline constexpr uint32_t kBossState = 0x8C1EA4AC;
 inline constexpr uint32_t kBossTime = 0x8C1E949C; // u16
+// The boss-death task's 124-byte data.
+inline constexpr uint32_t kDeathOwner = 0;
+inline constexpr uint32_t kDeathSourceMatrix = 4; // the boss's drawing matrix
+inline constexpr uint32_t kDeathMatrix = 8;       // 16 floats, its copy
+inline constexpr uint32_t kDeathGlowScaleA = 72;
+inline constexpr uint32_t kDeathGlowScaleB = 76;
+inline constexpr uint32_t kDeathState = 80; // 0 start, 1 charge, 2 burst start, 3 burst, 4 wait
+inline constexpr uint32_t kDeathGlowAlphaA = 81;
+inline constexpr uint32_t kDeathGlowAlphaB = 82;
+inline constexpr uint32_t kDeathTimer = 84; // u16
+inline constexpr uint32_t kDeathPoint = 88; // 3 floats
+inline constexpr uint32_t kDeathChargeRadius = 100;
+inline constexpr uint32_t kDeathSize = 104;
+inline constexpr uint32_t kDeathRingPhase = 108; // 0 growing, 1 shrinking
+inline constexpr uint32_t kDeathFlashScale = 112;
+inline constexpr uint32_t kDeathFlashAlpha = 116; // u8
+inline constexpr uint32_t kDeathRingScale = 120;
+
 // The boss timer's seconds in both halves, and its 48-byte task data.
 inline constexpr uint32_t kBossTimerValue = 0x8C1EA4A8;
 inline constexpr uint32_t kTimerOwner = 0;
@@ -290,6 +308,22 @@ inline constexpr names::Field kFields[] = {
     {"HpGauge", kGaugeMaxHitPoints, 2, "maxHitPoints"},
     {"HpGauge", kGaugeIdleTimer, 2, "idleTimer"},
     {"HpGauge", kGaugeState, 1, "state"},
+    {"BossDeath", kDeathOwner, 4, "owner"},
+    {"BossDeath", kDeathSourceMatrix, 4, "sourceMatrix"},
+    {"BossDeath", kDeathMatrix, 64, "matrix"},
+    {"BossDeath", kDeathGlowScaleA, 4, "glowScaleA"},
+    {"BossDeath", kDeathGlowScaleB, 4, "glowScaleB"},
+    {"BossDeath", kDeathState, 1, "state"},
+    {"BossDeath", kDeathGlowAlphaA, 1, "glowAlphaA"},
+    {"BossDeath", kDeathGlowAlphaB, 1, "glowAlphaB"},
+    {"BossDeath", kDeathTimer, 2, "timer"},
+    {"BossDeath", kDeathPoint, 12, "point"},
+    {"BossDeath", kDeathChargeRadius, 4, "chargeRadius"},
+    {"BossDeath", kDeathSize, 4, "size"},
+    {"BossDeath", kDeathRingPhase, 1, "ringPhase"},
+    {"BossDeath", kDeathFlashScale, 4, "flashScale"},
+    {"BossDeath", kDeathFlashAlpha, 1, "flashAlpha"},
+    {"BossDeath", kDeathRingScale, 4, "ringScale"},
     {"BossTimer", kTimerOwner, 4, "owner"},
     {"BossTimer", kTimerStartFlag, 4, "startFlag"},
     {"BossTimer", kTimerStopFlag, 4, "stopFlag"},
