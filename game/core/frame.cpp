@@ -87,13 +87,13 @@ void gameReadPad(int32_t player) {
         guest::write16(kIdleFrames, 0);
         guest::write8(kIdleDimmed, 0);
       }
-      syMemSet4(gptr<void>(copy), 0, kPadSize);
+      syMemSet4(gptr<void>(copy), 0, kPadWords);
       return;
     }
     if (pressed)
       guest::write16(kIdleFrames, 0);
   }
-  syMemCopy4(gptr<void>(copy), gptr<void>(source), kPadSize);
+  syMemCopy4(gptr<void>(copy), gptr<void>(source), kPadWords);
   if (guest::read8(kSaveBlock + kSaveRotatedControls) == 0)
     return;
   for (uint32_t offset = 8; offset <= 20; offset += 4) {

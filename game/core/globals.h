@@ -123,6 +123,7 @@ inline constexpr uint32_t kTaskNext = 20;
 // words held at +8, its complement at +12, newly pressed at +16, newly
 // released at +20.
 inline constexpr uint32_t kPadSize = 52;
+inline constexpr int32_t kPadWords = kPadSize / 4; // the word count the 4-byte copy and fill take
 inline constexpr uint32_t kPadHeld = 8;
 inline constexpr uint32_t kPadPressed = 16;
 inline constexpr uint32_t kButtonStart = 0x8;

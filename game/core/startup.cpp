@@ -260,7 +260,7 @@ uint32_t gameInit(float f0, float f1, float f2, float f3) {
       say_once(said, "no memory for the pad copies; the game ends");
       return carried::result(testing, 1u);
     }
-    syMemCopy4(gptr<void>(copy), gptr<void>(guest::read32(kPadRecords + 4 * p)), kPadSize);
+    syMemCopy4(gptr<void>(copy), gptr<void>(guest::read32(kPadRecords + 4 * p)), kPadWords);
   }
   taskInitLists();
   direct<callee::banksInit, &banksInit>();

@@ -203,6 +203,31 @@ TEST_F(FrameTest, TheIdleDimmerDimsAfter10801FramesAndSwallowsTheWakingPress) {
   EXPECT_EQ(guest::read32(kCopies + kPadHeld), 0u);
 }
 
+// A copy is its record's 13 words: nothing past its 52 bytes is written, awake
+// or dimmed.
+TEST_F(FrameTest, APadCopyTakesItsRecordsThirteenWordsAndNoMore) {
+  for (uint32_t i = 0; i < 0x100; i += 4) {
+    guest::write32(kRecords + i, 0x11111111 * (1 + i / 0x40));
+    guest::write32(kCopies + i, 0xEEEEEEEE);
+  }
+  for (uint8_t dimmed : {0, 1}) {
+    guest::write8(kIdleDimmer, dimmed);
+    guest::write8(kIdleDimmed, dimmed);
+    guest::write32(kCopies, 0xEEEEEEEE);
+    const testkit::WriteSet writes;
+    game::gameReadPad(0);
+    bool copy_changed = false;
+    for (const testkit::ByteRange& r : writes.changes()) {
+      EXPECT_TRUE(r.address + r.length <= kCopies || r.address >= kCopies + 0x100 ||
+                  (r.address >= kCopies && r.address + r.length <= kCopies + kPadSize))
+          << "dimmed " << int{dimmed} << ": " << testkit::to_string(writes.changes());
+      copy_changed = copy_changed || r.address == kCopies;
+    }
+    EXPECT_TRUE(copy_changed);
+    EXPECT_EQ(guest::read32(kCopies + kPadSize - 4), dimmed ? 0u : 0x11111111u);
+  }
+}
+
 TEST_F(FrameTest, RotatedControlsTurnTheDirectionBits) {
   struct Case {
     uint32_t held, copied;
