@@ -132,22 +132,21 @@ void le32(std::vector<uint8_t>& out, uint32_t w) {
 
 } // namespace
 
-GameBoot::GameBoot(ImageData& image, const std::vector<DiscFile>& extra) {
+void boot_files(ImageData& image, DiscBuilder& disc) {
   // The game's zeroed section (every global above the program's data) as the
-  // start-up's section table names it, then the heap the system start makes.
+  // start-up's section table names it; the system start's heap begins above it.
   constexpr uint32_t kGlobals = 0x8C0D1200;
   image.u32(0x8C0CA30C, kGlobals, "zero 1 first");
   image.u32(0x8C0CA318, ImageData::kEnd, "zero 1 end");
-  for (uint32_t a :
-       {0x8C0CA2F4u, 0x8C0CA2FCu, 0x8C0CA308u, 0x8C0CA338u, 0x8C0CA340u, 0x8C0CA34Cu, 0x8C0CA350u, 0x8C0CA35Cu})
+  for (uint32_t a : {0x8C0CA2F4u, 0x8C0CA2FCu, 0x8C0CA308u, 0x8C0CA31Cu, 0x8C0CA320u, 0x8C0CA338u, 0x8C0CA340u,
+                     0x8C0CA34Cu, 0x8C0CA350u, 0x8C0CA35Cu})
     image.u32(a, kGlobals, "empty section");
-  game::startupSections();
-  game::syMallocInit(gptr<void>(kHeap), kHeapBytes);
+  image.u32(0x8C0CCD7C, 0x8C010000, "first stack's end: the program's start");
+  image.u32(game::shinobi::kImageEnd, ImageData::kEnd, "image end (the heap's start)");
 
   // The image data the start-up reads, naming the disc's files.
   constexpr uint32_t kDirTables = 0x8C3A0000, kDirNameTexts = 0x8C0D1000;
   image.text(0x8C0CF96B, "DIR0", "directory 0's name");
-  DiscBuilder disc;
   for (uint32_t k = 0; k < 10; ++k) {
     const std::string dir = "DIR" + std::to_string(k);
     image.u32(0x8C0CF910 + 4 * k, kDirTables + 0x1000 * k, "directory table storage");
@@ -194,8 +193,23 @@ GameBoot::GameBoot(ImageData& image, const std::vector<DiscFile>& extra) {
   for (uint32_t w : {0u, 16u, 16u, 16u})
     le32(list, w);
   disc.add_file("DIR1/SOUND.LST", list);
+  // The sound library's port defaults and note constants.
+  for (uint32_t i = 0; i < 8; ++i) {
+    image.u32(game::sound::kMidiDefaults + 4 * i, 0x100 * (i + 1), "sequence port defaults");
+    image.u32(game::sound::kStreamDefaults + 4 * i, 0x200 * (i + 1), "stream port defaults");
+    image.u32(game::sound::kShotDefaults + 4 * i, 0x300 * (i + 1), "effect port defaults");
+  }
+  image.f32(game::sound::kBaseNoteReference, 44100.0f, "base note reference");
+  image.f32(game::sound::kBaseNoteScale, 1200.0f, "base note scale");
+}
+
+GameBoot::GameBoot(ImageData& image, const std::vector<DiscFile>& extra) {
+  DiscBuilder disc;
+  boot_files(image, disc);
   for (const DiscFile& f : extra)
     disc.add_file(f.name, f.bytes);
+  game::startupSections();
+  game::syMallocInit(gptr<void>(kHeap), kHeapBytes);
 
   // The disc mounted as the system start mounts it.
   std::string error;
@@ -208,13 +222,6 @@ GameBoot::GameBoot(ImageData& image, const std::vector<DiscFile>& extra) {
   // The sound library's start on the sound chip, the ARM7 held.
   hw::write(0x00702C00, 1, 4);
   soundtest::start_system_library();
-  for (uint32_t i = 0; i < 8; ++i) {
-    image.u32(game::sound::kMidiDefaults + 4 * i, 0x100 * (i + 1), "sequence port defaults");
-    image.u32(game::sound::kStreamDefaults + 4 * i, 0x200 * (i + 1), "stream port defaults");
-    image.u32(game::sound::kShotDefaults + 4 * i, 0x300 * (i + 1), "effect port defaults");
-  }
-  image.f32(game::sound::kBaseNoteReference, 44100.0f, "base note reference");
-  image.f32(game::sound::kBaseNoteScale, 1200.0f, "base note scale");
 
   // The set-up of the graphics, the peripherals and the system configuration.
   for (uint32_t a :

@@ -58,6 +58,13 @@ namespace testkit {
 
 class ImageData;
 
+// The files the start-up reads (the ten directories, four palettes, an empty
+// sound list, the sound library's test driver as the sound driver) added to a
+// disc, and the image data that names them, with the section table (globals
+// zeroed from 0x8C0D1200 to the image end), the image end word and the sound
+// library's port defaults. Shared by GameBoot and runs of a whole boot image.
+void boot_files(ImageData& image, DiscBuilder& disc);
+
 // The game started as its frame loop finds it: a disc of the files the
 // start-up reads (the ten directories, four palettes, an empty sound list,
 // the sound library's test driver as the sound driver), the image data that
