@@ -183,6 +183,93 @@ inline constexpr uint32_t kButtonsRightX1 = 0x8C08565C;
 inline constexpr uint32_t kButtonsLeftDx1 = 0x8C08566C;
 inline constexpr uint32_t kButtonsLeftX1 = 0x8C085670;
 
+// The rankings menu and its reset screen.
+inline constexpr uint32_t kRankingRows = 0x8C0D242C;    // three text pointers
+inline constexpr uint32_t kRankingHelps = 0x8C0D2420;   // three help texts
+inline constexpr uint32_t kRankingX = 0x8C08626C;
+inline constexpr uint32_t kRankingY = 0x8C086270;
+inline constexpr uint32_t kRankingZ = 0x8C086274;
+inline constexpr uint32_t kRankingRowStep = 0x8C086284;
+inline constexpr uint32_t kRankingCursorDx = 0x8C086288;
+inline constexpr uint32_t kResetWarning = 0x8C0D2F2C;
+inline constexpr uint32_t kConfirmQuestion = 0x8C0D2F47;
+inline constexpr uint32_t kResultText = 0x8C0D2F22;     // also the save menu's success status
+inline constexpr uint32_t kYesNoRows = 0x8C0D2448;      // two text pointers, yes (overwrite) then no (keep)
+inline constexpr uint32_t kResetHelpAsk = 0x8C0D2438;
+inline constexpr uint32_t kResetHelpDone = 0x8C0D2440;
+inline constexpr uint32_t kResetZ = 0x8C0864C0;
+inline constexpr uint32_t kResetResultY = 0x8C0864C4;
+inline constexpr uint32_t kResetRowsX = 0x8C0864D8;
+inline constexpr uint32_t kResetWarningY = 0x8C0864DC;
+inline constexpr uint32_t kResetLineStep = 0x8C0864E0;
+inline constexpr uint32_t kResetRowStep = 0x8C0864E8;
+inline constexpr uint32_t kResetCursorDx = 0x8C0864EC;
+
+// The save menu and its overwrite confirmation.
+inline constexpr uint32_t kBackupRows = 0x8C0D250C;      // four text pointers
+inline constexpr uint32_t kAutosaveValues = 0x8C0D251C;  // two text pointers, by the autosave byte
+inline constexpr uint32_t kAutosaveHelps = 0x8C0D2494;   // two help texts, by the autosave byte
+inline constexpr uint32_t kBackupHelps = 0x8C0D24A8;     // help texts by row (rows 1 to 3)
+inline constexpr uint32_t kHelpSaving = 0x8C0D24DC;
+inline constexpr uint32_t kHelpSaved = 0x8C0D24E4;
+inline constexpr uint32_t kHelpSaveFailed = 0x8C0D24EC;
+inline constexpr uint32_t kHelpLoading = 0x8C0D24F4;
+inline constexpr uint32_t kHelpLoaded = 0x8C0D24FC;
+inline constexpr uint32_t kHelpLoadFailed = 0x8C0D2504;
+inline constexpr uint32_t kStatusWorking = 0x8C0D3138;
+inline constexpr uint32_t kStatusFailed = 0x8C0D3143;
+inline constexpr uint32_t kPlayTimeNone = 0x8C0D314B;
+inline constexpr uint32_t kPlayTimeFormat = 0x8C0D3164; // hours, minutes, seconds
+inline constexpr uint32_t kOverwriteWarning = 0x8C0D2F9C; // drawn from its third byte
+inline constexpr uint32_t kOverwriteHelp = 0x8C0D2450;
+inline constexpr uint32_t kBackupZ = 0x8C086AC4;
+inline constexpr uint32_t kBackupX = 0x8C086ABC;
+inline constexpr uint32_t kBackupY = 0x8C086AC0;
+inline constexpr uint32_t kBackupLabelX = 0x8C086B70;
+inline constexpr uint32_t kBackupValueX = 0x8C086B80;
+inline constexpr uint32_t kBackupRightArrowX = 0x8C086CF4;
+inline constexpr uint32_t kBackupArrowGap = 0x8C086D04;
+inline constexpr uint32_t kBackupLeftArrowX = 0x8C086D08;
+inline constexpr uint32_t kBackupRowStep = 0x8C086D0C;
+inline constexpr uint32_t kBackupPlayTimeDy = 0x8C086E08;
+inline constexpr uint32_t kBackupCursorDx = 0x8C086E14;
+inline constexpr uint32_t kBackupCursorY = 0x8C086E1C;
+inline constexpr uint32_t kBackupCursorZ = 0x8C086E20;
+inline constexpr uint32_t kOverwriteZ = 0x8C0866B0;
+inline constexpr uint32_t kOverwriteRowsX = 0x8C0866B8;
+inline constexpr uint32_t kOverwriteY = 0x8C0866BC;
+inline constexpr uint32_t kOverwriteLineStep = 0x8C0866CC;
+inline constexpr uint32_t kOverwriteRowStep = 0x8C0866D4;
+inline constexpr uint32_t kOverwriteCursorDx = 0x8C0866D8;
+// The free blocks a new save file needs.
+inline constexpr int32_t kSaveFileBlocks = 34;
+
+// The appendix and its page viewer.
+inline constexpr uint32_t kAppendixRows = 0x8C0D2524;   // five text pointers
+inline constexpr uint32_t kLockedRow = 0x8C0D1E50;      // the placeholder text of a locked row
+inline constexpr uint32_t kGameModeValues = 0x8C0D2548; // two text pointers
+inline constexpr uint32_t kGameModeHelps = 0x8C0D257C;  // two help texts, by the option
+inline constexpr uint32_t kGameModeLocked = 0x8C0D2584;
+inline constexpr uint32_t kPictureHelp = 0x8C0D26C0;
+inline constexpr uint32_t kMusicHelp = 0x8C0D2740;
+inline constexpr uint32_t kMusicTracks = 0x8C0D2748;    // u16 per page of the music set
+inline constexpr uint32_t kPageCounts = 0x8C0D275C;     // u8 per set
+inline constexpr uint32_t kPageTables = 0x8C0D2760;     // u32 per set: 12-byte game::AppendixPage entries
+inline constexpr uint32_t kPageSize = 12;               // name, file list, flag byte, three spare
+inline constexpr uint32_t kPageNumberPlaces = 0x8C0D276C; // 12 bytes per orientation
+inline constexpr uint32_t kPageArrowPlaces = 0x8C0D2784;  // left then right, 24 bytes per orientation
+inline constexpr uint32_t kPageNumberFormat = 0x8C0D353A;
+inline constexpr uint32_t kAppendixX = 0x8C087118;
+inline constexpr uint32_t kAppendixY = 0x8C08711C;
+inline constexpr uint32_t kAppendixZ = 0x8C087120;
+inline constexpr uint32_t kAppendixValueX = 0x8C087258;
+inline constexpr uint32_t kAppendixRightArrowX = 0x8C08726C;
+inline constexpr uint32_t kAppendixArrowGap = 0x8C087278;
+inline constexpr uint32_t kAppendixRowStep = 0x8C087388;
+inline constexpr uint32_t kAppendixCursorDx = 0x8C08738C;
+inline constexpr uint32_t kAppendixCursorZ = 0x8C087394;
+inline constexpr uint32_t kAppendixCursorY = 0x8C087398;
+
 // The program image's menu data.
 inline constexpr uint32_t kCursorLabel = 0x8C0D2887;     // the cursor bar's label text
 inline constexpr uint32_t kHelpPlaces = 0x8C0D1F98;      // 20-byte placements, two per orientation

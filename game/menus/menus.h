@@ -51,6 +51,18 @@ void configHelpLoad(int32_t work);
 void configHelpFree(int32_t work);
 void configHelpDraw(int32_t work);
 
+// The rankings menu and its reset screen.
+void rankingMenu(gptr<char> work);
+void rankingResetScreen(gptr<char> work);
+
+// The save menu and its overwrite confirmation.
+void backupMenu(gptr<char> work);
+void overwriteConfirm(gptr<char> work);
+
+// The appendix and its page viewer.
+void appendixMenu(gptr<char> work);
+void appendixViewer(gptr<char> work);
+
 // The logo scene.
 int32_t sceneLogosStart();
 void logosUpdate(gptr<uint16_t> work);
