@@ -1,5 +1,7 @@
 #include "game/menus/tests/card_screens.h"
 
+#include "game/draw/globals.h"
+
 #include <bit>
 #include <functional>
 #include <stdexcept>
@@ -56,7 +58,8 @@ void ScreensTest::SetUp() {
   }
   at(kTextDraw).answers([this](const CallArgs& a) {
     const uint32_t place = a.int_words[2];
-    texts.push_back({a.int_words[0], text_at(a.int_words[1]), guest::read_float(place), guest::read_float(place + 4)});
+    texts.push_back({a.int_words[0], text_at(a.int_words[1]), guest::read_float(place), guest::read_float(place + 4),
+                     guest::read8(game::draw::kSpriteAlpha)});
     return CallResult{};
   });
   guest::write8(game::core::kVerticalScreen, 1);

@@ -74,6 +74,7 @@ protected:
     uint32_t flags;
     std::string text;
     float x, y;
+    uint8_t alpha; // of the sprite colour, when drawn
   };
   // Every bitmap-font text drawn, as it was when drawn.
   std::vector<Drawn> texts;
