@@ -18,14 +18,6 @@ namespace {
 
 using namespace menus;
 
-// The screens of the rankings, save and appendix menus.
-constexpr uint32_t kRankingMenu = 0x8C0860D0;
-constexpr uint32_t kRankingResetScreen = 0x8C086298;
-constexpr uint32_t kOverwriteConfirm = 0x8C0864F8;
-constexpr uint32_t kBackupMenu = 0x8C0866E8;
-constexpr uint32_t kAppendixMenu = 0x8C086E68;
-constexpr uint32_t kAppendixViewer = 0x8C0874D4;
-
 // No such file, as the card layer answers it.
 constexpr int32_t kNoFile = -251;
 
@@ -74,9 +66,6 @@ void card_check(uint32_t W, raw_word<uint32_t, float> w2, raw_word<uint32_t, flo
     break;
   }
 }
-
-// A screen carried elsewhere, by its guest address.
-void screen_at(uint32_t address, uint32_t W) { carried::call(address, {W}); }
 
 } // namespace
 
@@ -149,10 +138,10 @@ void titleTask(gptr<char> work, raw_word<uint32_t, float> w1, raw_word<uint32_t,
     configButtons(w);
     break;
   case 3:
-    screen_at(kRankingMenu, W);
+    rankingMenu(work);
     break;
   case 4:
-    screen_at(kRankingResetScreen, W);
+    rankingResetScreen(work);
     break;
   case 5:
     configMenu(work);
@@ -161,13 +150,13 @@ void titleTask(gptr<char> work, raw_word<uint32_t, float> w1, raw_word<uint32_t,
     practiceMenu(work);
     break;
   case 7:
-    screen_at(kBackupMenu, W);
+    backupMenu(work);
     break;
   case 8:
-    screen_at(kOverwriteConfirm, W);
+    overwriteConfirm(work);
     break;
   case 9:
-    screen_at(kAppendixMenu, W);
+    appendixMenu(work);
     break;
   case 10:
     // The viewer starts once the overlay is black and the page bank is in.
@@ -177,7 +166,7 @@ void titleTask(gptr<char> work, raw_word<uint32_t, float> w1, raw_word<uint32_t,
     }
     break;
   case 11:
-    screen_at(kAppendixViewer, W);
+    appendixViewer(work);
     break;
   case 12:
     menuHelpFree(w, guest::read8(W + kHelpShown));
