@@ -300,8 +300,7 @@ void resultsTextDraw(uint32_t line) {
   CARRIED_ENTRY("resultsTextDraw", 0x8C07A740, line);
   const uint32_t owner = guest::read32(line + kResultsTextOwner);
   guest::write8(draw::kSpriteColorA + 3, guest::read8(owner + kResultsAlpha));
-  textDraw(0x20000500, gptr<uint8_t>(guest::read32(line + kResultsTextText)), gptr<float>(line + kResultsTextPlace),
-           0);
+  textDraw(0x20000500, gptr<uint8_t>(guest::read32(line + kResultsTextText)), gptr<float>(line + kResultsTextPlace), 0);
 }
 
 void remainBonusStart() {

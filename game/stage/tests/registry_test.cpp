@@ -15,9 +15,8 @@ TEST(StageRegistry, TheTableIsSoundAndHoldsAllTheStageFlowsFunctions) {
   const struct {
     uint32_t address;
     const char* name;
-  } reached[] = {{0x8C07AE98, "resultsStart"},     {0x8C07B1A0, "remainBonusStart"},
-                 {0x8C07ADFC, "resultsUpdate"},    {0x8C07A8D0, "resultsDraw"},
-                 {0x8C07A768, "resultsTextUpdate"}, {0x8C07A740, "resultsTextDraw"},
+  } reached[] = {{0x8C07AE98, "resultsStart"},   {0x8C07B1A0, "remainBonusStart"},  {0x8C07ADFC, "resultsUpdate"},
+                 {0x8C07A8D0, "resultsDraw"},    {0x8C07A768, "resultsTextUpdate"}, {0x8C07A740, "resultsTextDraw"},
                  {0x8C07B000, "remainBonusTask"}};
   for (const auto& r : reached) {
     const bridge::DispatchRow* row = bridge::find_dispatch(r.address);

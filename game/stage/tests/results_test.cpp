@@ -146,7 +146,7 @@ TEST_F(ResultsTest, OnePlayersScreenShowsItsLinesInTurnAndEndsAfter532Frames) {
     frame();
   for (int32_t l = 0; l < 6; ++l)
     game::taskDrawList(l);
-  const std::vector<std::pair<int, uint32_t>> expected = {{93, 27}, {140, 25}, {187, 27},
+  const std::vector<std::pair<int, uint32_t>> expected = {{93, 27},  {140, 25}, {187, 27},
                                                           {234, 25}, {281, 27}, {328, 25}};
   EXPECT_EQ(heard, expected);
   EXPECT_EQ(guest::read32(kPlayerScore), 1120003u);
@@ -155,8 +155,9 @@ TEST_F(ResultsTest, OnePlayersScreenShowsItsLinesInTurnAndEndsAfter532Frames) {
   EXPECT_EQ(text_at(S + kResultsChainText), "17");
   EXPECT_EQ(guest::read8(S + kResultsRank), 1);
   // The frame the rank appears: all seven lines drawn, at full alpha.
-  const std::vector<uint32_t> lines = {0x8C0D155B, S + kResultsBonusText, 0x8C0D1592, S + kResultsScoreText,
-                                       S + kResultsChainText, 0x8C0D15AB, kRankNames + 16};
+  const std::vector<uint32_t> lines = {
+      0x8C0D155B, S + kResultsBonusText, 0x8C0D1592, S + kResultsScoreText, S + kResultsChainText,
+      0x8C0D15AB, kRankNames + 16};
   EXPECT_EQ(drawn, lines);
   ASSERT_EQ(calls(kSpriteDraw).size(), 2u);
   EXPECT_EQ(calls(kSpriteDraw)[1].words[1], 0x11B01u);
@@ -281,12 +282,10 @@ TEST_F(ResultsTest, TheRankIsTheFirstThresholdReachedOrABonusRank) {
     uint32_t score;
     uint8_t rank, count0, count1;
   } cases[] = {
-      {3, 1, 1, 0, 13, 1, 1},       // both flags: the pair's bonus rank
-      {3, 1, 0, 500000, 1, 0, 0},   // one missing: the table, equality reaches
-      {3, 0, 1, 499999, 2, 0, 0},
-      {1, 1, 1, 900000, 12, 1, 0},  // a lone player's flag
-      {2, 1, 1, 900000, 12, 0, 1},
-      {1, 0, 1, 900001, 0, 0, 0},   // the other player's flag does not count
+      {3, 1, 1, 0, 13, 1, 1},                                   // both flags: the pair's bonus rank
+      {3, 1, 0, 500000, 1, 0, 0},                               // one missing: the table, equality reaches
+      {3, 0, 1, 499999, 2, 0, 0},  {1, 1, 1, 900000, 12, 1, 0}, // a lone player's flag
+      {2, 1, 1, 900000, 12, 0, 1}, {1, 0, 1, 900001, 0, 0, 0},  // the other player's flag does not count
       {2, 1, 0, 100000, 2, 0, 0},
   };
   const uint32_t S = 0x8C330000;
