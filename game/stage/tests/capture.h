@@ -47,6 +47,7 @@ inline void draw_for_real(testkit::ImageData& image) {
   image.u32(nj::kTex2DInner, 0xE0000001, "inner vertex word");
   image.u32(nj::kTex2DLast, 0xF0000001, "last vertex word");
   image.u32(nj::kTex2DBatchWord, nj::kBatchNext, "batch word");
+  image.u32(nj::kLine2DControl, 0xF0000000, "line sprite vertex word");
   guest::write_float(nj::kCentreX, 320.0f);
   guest::write_float(nj::kCentreY, 240.0f);
   guest::write_float(nj::kAspectX, 1.0f);

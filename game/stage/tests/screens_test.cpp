@@ -6,6 +6,7 @@
 
 #include "game/core/globals.h"
 #include "game/draw/globals.h"
+#include "game/enemies/globals.h"
 #include "game/player/globals.h"
 #include "game/stage/callees.h"
 #include "game/stage/globals.h"
@@ -97,6 +98,114 @@ TEST_F(ScreenTest, TheContinueDigitStandsAtEachPlayersPlaceMovedByTheDisplayOffs
       const float o = p == 0 ? 3.0f : -3.0f;
       expect_box(box_of(list, strips[0]), v == 0 ? glyph_at(p, v, x + 2.0f, y + o) : glyph_at(p, v, x + o, y - 2.0f));
       EXPECT_FLOAT_EQ(list.vertices[strips[0].first].z, 0.25f);
+    }
+}
+
+} // namespace
+} // namespace stagetest
+
+namespace stagetest {
+namespace {
+
+// The HUD of one player in play: score, ships, the energy gauge's outlines
+// and cells, the chain marks with the newest one highlighted.
+class HudScreenTest : public ScreenTest {
+protected:
+  void SetUp() override {
+    ScreenTest::SetUp();
+    release(kHudCreate);
+    for (uint32_t a = 0x8C0D0F90; a < 0x8C0D0FB0; a += 4)
+      image->f32(a, static_cast<float>((a - 0x8C0D0F90) / 4), "cell corner");
+    for (uint32_t p = 0; p < 2; ++p)
+      for (uint32_t v = 0; v < 2; ++v) {
+        const uint32_t i = 16 * p + 8 * v;
+        image->f32(0x8C0D0FB0 + i, 200.0f + 100.0f * p + 10.0f * v, "score x");
+        image->f32(0x8C0D0FB4 + i, 20.0f + 5.0f * v, "score y");
+        image->f32(0x8C0D0FE0 + i, 220.0f + 100.0f * p + 10.0f * v, "ships x");
+        image->f32(0x8C0D0FE4 + i, 40.0f, "ships y");
+        image->f32(0x8C0D1000 + i, 0.0f, "energy number x");
+        image->f32(0x8C0D1004 + i, 0.0f, "energy number y");
+        image->f32(0x8C0D1028 + 8 * p + 16 * v, 400.0f + 50.0f * p + 20.0f * v, "chain display x");
+        image->f32(0x8C0D102C + 8 * p + 16 * v, 60.0f + 10.0f * v, "chain display y");
+      }
+    for (const uint32_t a : {0x8C075300u, 0x8C074BC8u, 0x8C074BD0u, 0x8C074E6Cu, 0x8C074E70u, 0x8C074FD8u,
+                             0x8C074FDCu, 0x8C074FE0u, 0x8C074DD0u, 0x8C074DD4u, 0x8C074DD8u, 0x8C0745ECu,
+                             0x8C0745F4u, 0x8C074994u, 0x8C0749A0u})
+      image->f32(a, 2.0f, "hud constant");
+    image->f32(0x8C0749A4, 1.0f, "highlight scale base");
+    for (const uint32_t a : {0x8C074178u, 0x8C0748BCu, 0x8C074998u})
+      image->f32(a, 0.5f, "hud depth");
+    image->f32(0x8C0748C4, 10.0f, "marks x");
+    image->f32(0x8C0748C8, 4.0f, "marks y");
+    image->f32(0x8C074A0C, 16.0f, "mark step");
+    for (uint32_t p = 0; p < 2; ++p)
+      image->u32(0x8C0D1020 + 4 * p, p + 1, "score label word");
+    image->text(0x8C0D11F8, "%d%07d", "score format");
+    image->text(0x8C0D1203, "x%d", "ships format");
+    guest::write8(game::enemies::kBossState, 0xFF);
+  }
+  testkit::DispatchDouble clip_play_area{0x8C0681C8};
+};
+
+TEST_F(HudScreenTest, EachPlayersHudInBothOrientations) {
+  clip_play_area.direct();
+  const uint32_t ship = 0x8C338000;
+  for (uint32_t p = 0; p < 2; ++p)
+    for (uint32_t v = 0; v < 2; ++v) {
+      SCOPED_TRACE(testing::Message() << "player " << p << " vertical " << v);
+      game::taskInitLists();
+      guest::write8(game::core::kVerticalScreen, static_cast<uint8_t>(v));
+      guest::write32(game::player::kPlayers + 4 * p, ship);
+      guest::write8(ship + 3, 1);
+      guest::write8(ship + 6, static_cast<uint8_t>(p)); // the ship's colour
+      guest::write16(game::player::kEnergy + 2 * p, 35);
+      guest::write8(game::player::kLives + p, 3);
+      guest::write32(kPlayerScore + 4 * p, 1234567);
+      guest::write8(kChainState + p, 0x12); // two marks of the second colour
+      game::hudCreate(static_cast<uint8_t>(p));
+      const uint32_t H = guest::read32(game::core::kTaskLists + 8 * 5) + game::core::kTaskHeader;
+      game::hudUpdate(H);
+      aim();
+      game::hudDraw(H);
+      const render::DisplayList list = captured();
+      std::vector<render::Strip> texts, lines, cells;
+      for (const auto& s : all_strips(list))
+        ((s.control & 0x8u) != 0 ? texts : s.sprite != 0 ? lines : cells).push_back(s);
+      // "11234567" and "x3"; the chain display's two sprites, two marks and
+      // the newest mark's highlight.
+      ASSERT_EQ(texts.size(), 8u + 2u + 5u);
+      EXPECT_EQ(lines.size(), 12u * 4u); // twelve outlines of four segments
+      ASSERT_EQ(cells.size(), 4u);       // three full cells and the partly filled one
+      const float dx = 3.0f, dy = -2.0f, side = p == 0 ? dx : -dx;
+      const float sx = 200.0f + 100.0f * p + 10.0f * v, sy = 20.0f + 5.0f * v;
+      expect_box(box_of(list, texts[0]), v == 0 ? glyph_at(0, v, sx - dy, sy + side) : glyph_at(0, v, sx + side, sy + dy));
+      const float hx = 220.0f + 100.0f * p + 10.0f * v, hy = 40.0f;
+      const Box last = box_of(list, texts[9]);
+      const Box ships = v == 0 ? glyph_at(p, v, hx + dy, hy + side) : glyph_at(p, v, hx + side, hy - dy);
+      // Player 1's ships text ends at its point: its last glyph touches it.
+      if (p == 0)
+        EXPECT_FLOAT_EQ(box_of(list, texts[8]).x0, ships.x0);
+      else if (v == 0)
+        EXPECT_FLOAT_EQ(last.x1, ships.x1);
+      else
+        EXPECT_FLOAT_EQ(last.y1, ships.y1);
+      // The chain display's first sprite, 16 pixels square around its point.
+      const float cx = 400.0f + 50.0f * p + 20.0f * v + side, cy = 60.0f + 10.0f * v + dy;
+      expect_box(box_of(list, texts[10]), v == 0 ? Box{cx - 8, cy - 8, cx + 8, cy + 8}
+                                                 : Box{320 - (cy - 240) - 8, cx - 320 + 240 - 8,
+                                                       320 - (cy - 240) + 8, cx - 320 + 240 + 8});
+      // The first full cell's near corner and its colours.
+      const float a = v == 0 ? dy + 64.0f : (p == 0 ? dx + 48.0f : 606.0f - dx);
+      const float b = v == 0 ? (p == 0 ? dx + 32.0f : 432.0f - dx) : 412.0f - dy;
+      const render::Vertex& v0 = list.vertices[cells[0].first];
+      EXPECT_FLOAT_EQ(v0.x, a - 1.0f - 1.0f);
+      EXPECT_FLOAT_EQ(v0.y, v == 0 && p == 0 ? b : 2.0f - 10.0f + b);
+      const uint32_t A = p == 0 ? 0xC0007FFF : 0xC0FF7F00, B = p == 0 ? 0xC00000FF : 0xC0FF0000;
+      for (uint32_t k = 0; k < 4; ++k)
+        EXPECT_EQ(list.vertices[cells[0].first + k].base, k < 2 ? A : B) << k;
+      // The partly filled cell at pulse 1: c1 = 32.
+      EXPECT_EQ(list.vertices[cells[3].first].base, p == 0 ? 32u * 0x280u | 0xA00000FF : 0xA0FF5000u);
+      guest::write32(game::player::kPlayers + 4 * p, 0);
     }
 }
 
