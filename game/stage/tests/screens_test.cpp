@@ -211,3 +211,120 @@ TEST_F(HudScreenTest, EachPlayersHudInBothOrientations) {
 
 } // namespace
 } // namespace stagetest
+
+namespace stagetest {
+namespace {
+
+TEST_F(ScreenTest, TheGameOverSpritesFadeInAtTheScreensCentreInBothOrientations) {
+  image->f32(0x8C071310, 0.75f, "game-over depth");
+  callee(kScreenPlace).answers([](const CallArgs& a) {
+    guest::write_float(a.int_words[1], 320.0f);
+    guest::write_float(a.int_words[1] + 4, 240.0f);
+    return CallResult{};
+  });
+  for (uint32_t v = 0; v < 2; ++v) {
+    SCOPED_TRACE(testing::Message() << "vertical " << v);
+    guest::write8(game::core::kVerticalScreen, static_cast<uint8_t>(v));
+    game::taskInitLists();
+    guest::write8(kScoringOff, 0);
+    game::gameOverCheck();
+    const uint32_t W = guest::read32(game::core::kTaskLists) + game::core::kTaskHeader;
+    aim();
+    std::vector<uint32_t> alphas;
+    for (int i = 0; i < 3; ++i) {
+      game::gameOverTask(W);
+      const render::DisplayList list = captured();
+      const auto strips = all_strips(list);
+      ASSERT_EQ(strips.size(), 2u); // the two sprites, one over the other
+      for (const auto& s : strips) {
+        EXPECT_NE(s.control & 0x8u, 0u);
+        expect_box(box_of(list, s), Box{312, 232, 328, 248});
+        EXPECT_FLOAT_EQ(list.vertices[s.first].z, 0.75f);
+      }
+      alphas.push_back(list.vertices[strips[0].first].base >> 24);
+    }
+    EXPECT_EQ(alphas, (std::vector<uint32_t>{5, 10, 15}));
+  }
+}
+
+TEST_F(ScreenTest, TheCreditsLineFadesAndThePromptsStandOnTheirPlayersSides) {
+  image->text(0x8C0D0C4E, "CREDIT %d", "credits line");
+  image->text(0x8C0D0C44, "FREE", "free-play line");
+  image->text(0x8C0D0BDC, "PRESS", "player prompt");
+  image->text(0x8C0D0BE8, "WAIT", "held prompt");
+  image->text(0x8C0D0BF4, "NONE", "no-credit prompt");
+  image->text(0x8C0D0BC8, "START", "centre prompt");
+  image->text(0x8C0D0C00, "SKIP", "tutorial prompt");
+  for (uint32_t v = 0; v < 2; ++v) {
+    image->f32(0x8C0D0BB8 + 8 * v, 320.0f, "credits line x");
+    image->f32(0x8C0D0BBC + 8 * v, 450.0f - 10.0f * v, "credits line y");
+    image->f32(0x8C0D0C34 + 8 * v, 300.0f, "centre prompt x");
+    image->f32(0x8C0D0C38 + 8 * v, 200.0f, "centre prompt y");
+    for (uint32_t p = 0; p < 2; ++p) {
+      image->f32(0x8C0D0C14 + 16 * p + 8 * v, 100.0f + 400.0f * p, "prompt x");
+      image->f32(0x8C0D0C18 + 16 * p + 8 * v, 80.0f + 20.0f * v, "prompt y");
+    }
+  }
+  image->f32(0x8C06F1B0, 0.5f, "credits line depth");
+  image->f32(0x8C06F408, 0.5f, "prompt depth");
+  guest::write8(game::core::kSceneId, 6);
+  guest::write8(kCredits, 2);
+  for (uint32_t v = 0; v < 2; ++v) {
+    SCOPED_TRACE(testing::Message() << "vertical " << v);
+    guest::write8(game::core::kVerticalScreen, static_cast<uint8_t>(v));
+    // The credits line, centred on its point: full colour, then fading.
+    const float x = v == 0 ? 320.0f - 2.0f : 320.0f, y = v == 0 ? 450.0f : 440.0f + 2.0f;
+    for (const uint8_t timer : {100, 21}) {
+      guest::write8(kCreditsShowTimer, timer);
+      aim();
+      game::creditsDraw(0, 0);
+      const render::DisplayList list = captured();
+      const auto strips = all_strips(list);
+      ASSERT_EQ(strips.size(), 7u); // "CREDIT 2" less its space
+      const Box first = box_of(list, strips[0]);
+      if (v == 0)
+        EXPECT_FLOAT_EQ(first.x0, x - 4.0f * kGlyph);
+      else
+        EXPECT_FLOAT_EQ(first.y0, y - 4.0f * kGlyph);
+      EXPECT_EQ(list.vertices[strips[0].first].base, timer == 100 ? 0xFFFFFFFFu : 0x00FFFFFFu | (20u * 8) << 24);
+    }
+    // The prompts: each player's on its side, moved by the offsets (+34
+    // away from the middle for player 1); the centre one without them.
+    guest::write32(game::core::kFrameCount, 0);
+    for (uint32_t p = 0; p < 2; ++p) {
+      aim();
+      game::hudPressStart(static_cast<int32_t>(p));
+      const render::DisplayList list = captured();
+      const auto strips = all_strips(list);
+      ASSERT_EQ(strips.size(), 5u); // "PRESS"
+      EXPECT_EQ(guest::read32(kPressStartText), 0x8C0D0BDCu);
+      const float h = p == 0 ? 3.0f : -3.0f;
+      const float px = 100.0f + 400.0f * p, py = 80.0f + 20.0f * v;
+      const float ax = v == 0 ? px + 2.0f : px + h, ay = v == 0 ? py + h : py - 2.0f;
+      const Box got = box_of(list, strips[p == 0 ? 0 : 4]);
+      if (p == 0) {
+        EXPECT_FLOAT_EQ(got.x0, ax);
+        EXPECT_FLOAT_EQ(got.y0, ay);
+      } else if (v == 0) {
+        EXPECT_FLOAT_EQ(got.x1, ax);
+        EXPECT_FLOAT_EQ(got.y0, ay);
+      } else {
+        EXPECT_FLOAT_EQ(got.x0, ax);
+        EXPECT_FLOAT_EQ(got.y1, ay);
+      }
+    }
+    aim();
+    game::hudPressStart(2);
+    const render::DisplayList centre = captured();
+    ASSERT_EQ(all_strips(centre).size(), 5u); // "START"
+    const Box c = box_of(centre, all_strips(centre)[0]);
+    EXPECT_FLOAT_EQ(v == 0 ? c.x0 : c.y0, (v == 0 ? 300.0f : 200.0f) - 2.5f * kGlyph);
+    // In the blink's off phase nothing is drawn.
+    guest::write32(game::core::kFrameCount, 0x20);
+    game::hudPressStart(0);
+    EXPECT_TRUE(all_strips(captured()).empty());
+  }
+}
+
+} // namespace
+} // namespace stagetest
