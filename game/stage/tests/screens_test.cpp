@@ -328,3 +328,99 @@ TEST_F(ScreenTest, TheCreditsLineFadesAndThePromptsStandOnTheirPlayersSides) {
 
 } // namespace
 } // namespace stagetest
+
+namespace stagetest {
+namespace {
+
+// The name entry of player p: the seconds, a row per placed table (score,
+// place, label), the name's slots with the cursor's key and the marks.
+TEST_F(ScreenTest, TheNameEntryShowsItsSecondsRowsAndSlotsOnThePlayersSide) {
+  testkit::DispatchDouble clip_play_area{0x8C0681C8};
+  clip_play_area.direct();
+  callee(kScreenPlace).answers([](const CallArgs& a) {
+    guest::write32(a.int_words[1], a.float_words[0]);
+    guest::write32(a.int_words[1] + 4, a.float_words[1]);
+    return CallResult{};
+  });
+  const std::pair<uint32_t, float> literals[] = {
+      {0x8C072448, 0.5f},  {0x8C072538, 30.0f}, {0x8C072554, 30.0f}, {0x8C072918, 20.0f}, {0x8C072948, 20.0f},
+      {0x8C072954, 150.0f}, {0x8C07296C, 450.0f}, {0x8C072988, 460.0f}, {0x8C07298C, 300.0f}, {0x8C072A60, 0.5f},
+      {0x8C072A6C, 8.0f},  {0x8C072B30, 32.0f}, {0x8C07223C, 0.5f},  {0x8C0722C0, 0.5f},  {0x8C072344, 0.5f},
+      {0x8C072240, 4.0f},  {0x8C0722C4, 4.0f},  {0x8C072348, 4.0f},  {0x8C072250, 6.0f},  {0x8C0722D4, 6.0f},
+      {0x8C072358, 6.0f}};
+  for (const auto& [a, value] : literals)
+    image->f32(a, value, "name entry literal");
+  // Column offsets: score 10, place 40, label 70, for either player.
+  for (const uint32_t a : {0x8C07265Cu, 0x8C07269Cu, 0x8C0725F4u, 0x8C072620u})
+    image->f32(a, 10.0f, "score column");
+  for (const uint32_t a : {0x8C0727BCu, 0x8C0727ECu, 0x8C072754u, 0x8C072780u})
+    image->f32(a, 40.0f, "place column");
+  for (const uint32_t a : {0x8C0728D4u, 0x8C07290Cu, 0x8C07286Cu, 0x8C072898u})
+    image->f32(a, 70.0f, "label column");
+  const std::pair<uint32_t, const char*> texts[] = {
+      {0x8C0D10A4, "%d"},  {0x8C0D10B3, "%d"},  {0x8C0D10B7, "1ST"}, {0x8C0D10BB, "2ND"}, {0x8C0D10BF, "3RD"},
+      {0x8C0D10C3, "%dTH"}, {0x8C0D10C9, "ALL"}, {0x8C0D10CF, "CH%d"}, {0x8C0D0DF0, "_"},  {0x8C0D109A, "S"},
+      {0x8C0D109C, "P"},   {0x8C0D109E, "B"},   {0x8C0D10A0, "E"},   {0x8C0D10A2, "D"}};
+  for (const auto& [a, t] : texts)
+    image->text(a, t, "name entry text");
+  for (uint32_t p = 0; p < 2; ++p)
+    for (uint32_t v = 0; v < 2; ++v) {
+      image->f32(0x8C0D0DF4 + 16 * p + 8 * v, 200.0f + 200.0f * p + 10.0f * v, "seconds x");
+      image->f32(0x8C0D0DF8 + 16 * p + 8 * v, 100.0f + 20.0f * v, "seconds y");
+    }
+  for (uint32_t i = 0; i < 6; ++i)
+    guest::write8(kRankPlaces + i, i == 0 ? 0 : i == 3 ? 5 : 255);
+  const uint32_t W = 0x8C336000;
+  for (uint32_t p = 0; p < 2; ++p)
+    for (uint32_t v = 0; v < 2; ++v) {
+      SCOPED_TRACE(testing::Message() << "player " << p << " vertical " << v);
+      guest::write8(game::core::kVerticalScreen, static_cast<uint8_t>(v));
+      const uint32_t R = kChapterScores + kChapterScoreRecord * p;
+      guest::write32(R, 12345);
+      guest::write32(R + 24, 678);
+      guest::write8(W + 2, static_cast<uint8_t>(p));
+      guest::write16(W + 6, 600); // 20 seconds left
+      guest::write8(W + 8, 109);  // the cursor on the back key
+      guest::write8(W + 10, 1);   // one character entered
+      guest::write8(W + 11, 'A');
+      guest::write8(W + 12, ' ');
+      guest::write8(W + 13, ' ');
+      guest::write32(game::core::kFrameCount, 0);
+      const size_t clips = clip_play_area.calls().size();
+      aim();
+      game::nameEntryDraw(W, 0);
+      EXPECT_EQ(clip_play_area.calls().size() - clips, v);
+      const render::DisplayList list = captured();
+      const auto strips = all_strips(list);
+      // "20"; "12345" "1ST" "ALL"; "678" "6TH" "CH3"; "A"; "B" "P" "_"; "_".
+      ASSERT_EQ(strips.size(), 2u + 11u + 9u + 1u + 3u + 1u);
+      const float o = p == 0 ? 3.0f : -3.0f;
+      const float x = 200.0f + 200.0f * p + 10.0f * v + (v == 0 ? 2.0f : o);
+      const float y = 100.0f + 20.0f * v + (v == 0 ? o : -2.0f);
+      // The seconds: player 1's end at their point.
+      const Box first = box_of(list, strips[0]), second = box_of(list, strips[1]);
+      if (p == 0)
+        EXPECT_EQ(std::make_pair(first.x0, first.y0), std::make_pair(x, y));
+      else
+        EXPECT_EQ(v == 0 ? std::make_pair(second.x1, second.y0) : std::make_pair(second.x0, second.y1),
+                  std::make_pair(x, y));
+      // The scores end at their row's point, the second row one step on.
+      const float d = p == 0 ? 10.0f : -10.0f;
+      const float n = v == 0 ? x - 30.0f : x + d, m = v == 0 ? y + d : y + 30.0f;
+      const Box row0 = box_of(list, strips[2 + 4]), row1 = box_of(list, strips[2 + 11 + 2]);
+      if (v == 0) {
+        EXPECT_EQ(std::make_pair(row0.x1, row0.y0), std::make_pair(n, m));
+        EXPECT_EQ(std::make_pair(row1.x1, row1.y0), std::make_pair(n - 20.0f, m));
+      } else {
+        EXPECT_EQ(std::make_pair(row0.x0, row0.y1), std::make_pair(n, m));
+        EXPECT_EQ(std::make_pair(row1.x0, row1.y1), std::make_pair(n, m + 20.0f));
+      }
+      // The first slot's character, centred and scaled by two.
+      const float sx = (p == 0 ? 150.0f : v != 0 ? 450.0f : 460.0f) + o, sy = 300.0f - 2.0f;
+      expect_box(box_of(list, strips[22]), v == 0 ? Box{sx - kGlyph, sy, sx + kGlyph, sy + 2 * kGlyph}
+                                                  : Box{sx, sy - kGlyph, sx + 32.0f, sy + kGlyph});
+    }
+}
+
+} // namespace
+} // namespace stagetest
