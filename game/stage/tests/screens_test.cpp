@@ -2,6 +2,7 @@
 // for real into the capture windows and its lists decoded, for both players
 // and both screen orientations.
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "game/core/globals.h"
@@ -419,6 +420,88 @@ TEST_F(ScreenTest, TheNameEntryShowsItsSecondsRowsAndSlotsOnThePlayersSide) {
       const float sx = (p == 0 ? 150.0f : v != 0 ? 450.0f : 460.0f) + o, sy = 300.0f - 2.0f;
       expect_box(box_of(list, strips[22]), v == 0 ? Box{sx - kGlyph, sy, sx + kGlyph, sy + 2 * kGlyph}
                                                   : Box{sx, sy - kGlyph, sx + 32.0f, sy + kGlyph});
+    }
+}
+
+} // namespace
+} // namespace stagetest
+
+namespace stagetest {
+namespace {
+
+// The pause menu of the pausing player: the main page (marker, title,
+// items, cursor, panel) and the screen-adjust page with its offsets.
+TEST_F(ScreenTest, ThePauseMenuMarksThePausingPlayerAndShowsItsPagesInBothOrientations) {
+  testkit::DispatchDouble clip_play_area{0x8C0681C8}, cursor{0x8C083DB0}, line_texture{0x8C06AB78};
+  clip_play_area.direct();
+  cursor.direct();
+  const std::pair<uint32_t, const char*> texts[] = {
+      {0x8C0D1180, "P1"},     {0x8C0D1183, "P2"},   {0x8C0D1186, "PAUSE"}, {0x8C0D1199, "CONTINUE"},
+      {0x8C0D11A7, "RESTART"}, {0x8C0D11AF, "ADJUST"}, {0x8C0D11BE, "QUIT"}, {0x8C0D11C3, "<"},
+      {0x8C0D11C5, "OFFSET"}, {0x8C0D11CF, "^"},    {0x8C0D11DD, "%d %d"}, {0x8C0D11E5, "XY"},
+      {0x8C0D11EC, "v"}};
+  for (const auto& [a, t] : texts)
+    image->text(a, t, "pause menu text");
+  for (uint32_t i = 0; i < 5; ++i)
+    image->u32(0x8C0D0EBC + 4 * i, 0x8C0D1100 + 4 * i, "pause help text");
+  image->f32(0x8C0734E8, 480.0f, "pause text turn");
+  image->f32(0x8C0734EC, 0.25f, "pause text depth");
+  for (const uint32_t a : {0x8C073DACu, 0x8C073C68u, 0x8C073C74u})
+    image->f32(a, 1.0f, "pause cursor literal");
+  // The panels: main and adjust pages per orientation, and the cover.
+  for (uint32_t k = 0; k < 3; ++k)
+    for (uint32_t i = 0; i < 4; ++i) {
+      const uint32_t at = (k == 2 ? 0x8C0D0ED0 : 0x8C0D0F10 + 64 * k) + 16 * i;
+      image->f32(at, 10.0f * i + 100.0f * k, "panel x");
+      image->f32(at + 4, 5.0f * i, "panel y");
+      image->f32(at + 8, 0.5f, "panel z");
+      image->u32(at + 12, 0x80000000u | (k << 8) | i, "panel colour");
+    }
+  guest::write8(kJoinedPlayers, 3);
+  game::pauseMenuCreate();
+  const uint32_t W = guest::read32(game::core::kTaskLists + 8 * 6) + game::core::kTaskHeader;
+  for (uint32_t q = 1; q <= 2; ++q)
+    for (uint32_t v = 0; v < 2; ++v) {
+      SCOPED_TRACE(testing::Message() << "paused by " << q << " vertical " << v);
+      guest::write8(game::core::kVerticalScreen, static_cast<uint8_t>(v));
+      guest::write8(game::core::kPausedBy, static_cast<uint8_t>(q));
+      game::pauseMenuReset(W);
+      const size_t cursors = cursor.calls().size();
+      aim();
+      game::pauseMenuDraw(W);
+      const render::DisplayList list = captured();
+      std::vector<render::Strip> glyphs, polygons;
+      for (const auto& s : all_strips(list))
+        ((s.control & 0x8u) != 0 ? glyphs : polygons).push_back(s);
+      // "P1" or "P2", "PAUSE", "CONTINUE", "ADJUST", "QUIT".
+      ASSERT_EQ(glyphs.size(), 2u + 5u + 8u + 6u + 4u);
+      ASSERT_EQ(polygons.size(), 1u);
+      const render::Vertex& corner = list.vertices[polygons[0].first];
+      EXPECT_EQ(corner.x, 100.0f * v);
+      EXPECT_EQ(corner.base, 0x80000000u | v << 8);
+      // The marker: left of the title for player 1, right for player 2,
+      // centred across; the horizontal screen turns the layout.
+      const float B = 188.0f + 15.0f + (v == 0 ? 80.0f : 0.0f), T = v != 0 ? 176.0f : 96.0f;
+      const float X = q == 1 ? T - 48.0f : T + 304.0f;
+      expect_box(box_of(list, glyphs[0]), v != 0 ? Box{X - 8.0f, B, X + 8.0f, B + kGlyph}
+                                                 : Box{480.0f - B, X - 6.0f, 480.0f - B + kGlyph, X + 6.0f});
+      ASSERT_EQ(cursor.calls().size(), cursors + 1);
+      const auto& c = cursor.calls().back().args;
+      const float cx = std::bit_cast<float>(c.float_words[0]), cy = std::bit_cast<float>(c.float_words[1]);
+      EXPECT_EQ(std::make_pair(cx, cy), v != 0 ? std::make_pair(T + 8.0f, B + 32.0f) : std::make_pair(608.0f - B, T + 8.0f));
+      // The adjust page: the offsets in steps of four.
+      guest::write8(game::core::kSaveBlock + 34, 8);
+      guest::write8(game::core::kSaveBlock + 35, static_cast<uint8_t>(-12));
+      guest::write8(W + 3, 1);
+      aim();
+      game::pauseMenuDraw(W);
+      const render::DisplayList adjust = captured();
+      size_t textured_strips = 0;
+      for (const auto& s : all_strips(adjust))
+        textured_strips += (s.control & 0x8u) != 0 ? 1 : 0;
+      EXPECT_EQ(textured_strips, 1u + 6u + 1u + 3u + 2u + 1u); // "<" "OFFSET" "^" "2 -3" "XY" "v"
+      guest::write8(game::core::kSaveBlock + 34, 3);
+      guest::write8(game::core::kSaveBlock + 35, static_cast<uint8_t>(-2));
     }
 }
 
