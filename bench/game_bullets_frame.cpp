@@ -1,5 +1,5 @@
-// One crowded frame of task list 4: 400 enemy bullets (plain, sprite, spin and
-// link, a hundred each) and 100 effects (explosions, particles, shock rings,
+// One crowded frame of task list 4: 400 enemy bullets (plain, sprite, spin,
+// link and homing, eighty each) and 100 effects (explosions, particles, shock rings,
 // charge particles and flashes, twenty each) updated by taskRunList(4) and
 // drawn by taskDrawList(4), their sprites and strips captured into the
 // tile-accelerator windows. The population is made afresh, untimed, before
@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 #include "game/bullets/bullets.h"
 #include "game/bullets/effects_common.h"
@@ -43,7 +44,7 @@ constexpr uint32_t kFrames = kData + 0x22000, kCentre = kData + 0x22100, kStop =
 constexpr uint32_t kCorners[8] = {0x8C069418, 0x8C069C0C, 0x8C06969C, 0x8C069ECC,
                                   0x8C06985C, 0x8C06A09C, 0x8C069A6C, 0x8C06A2D4};
 
-constexpr int kEach = 100, kEffectsEach = 20;
+constexpr int kEach = 80, kEffectsEach = 20;
 
 struct Scene {
   testkit::ImageData image;
@@ -115,6 +116,14 @@ struct Scene {
       image.u32(list + 4, 0x8C0D1500, "its sphere");
     }
     image.f32(0x8C0D1500 + 12, 3.0f, "sphere radius");
+    // The homing bullets' play area, chase point and speeds.
+    const std::pair<uint32_t, float> homing[] = {
+        {0x8C07D634, -1000.0f}, {0x8C07D638, 1000.0f}, {0x8C07D63C, -1000.0f}, {0x8C07D640, 1000.0f},
+        {0x8C07D7A8, 0.5f},     {0x8C07D7B0, 0.5f},    {0x8C07D6FC, 2.0f},     {0x8C07D7D0, 0.25f},
+        {0x8C07DB80, 1.0f},     {0x8C07DB78, 1.5f},    {0x8C07D858, 10430.378f}, {0x8C07D8FC, 1.0f},
+        {0x8C07DA04, 0.25f},    {0x8C07DA18, 0.5f},    {0x8C07DA1C, 2.0f}};
+    for (const auto& [a, v] : homing)
+      guest::write_float(a, v);
     image.f32(0x8C081548, 0.5f, "burst scale factor");
     // The effects' literals, and looping frame tables for their animations.
     for (uint32_t a = 0x8C0803AC; a < 0x8C0837BC; a += 4)
@@ -168,6 +177,8 @@ struct Scene {
       game::bulletFire(kind, gptr<float>(point(i)), angle, 1.5f, 0.0f);
       game::bulletSpriteFireAt10508(kind, gptr<Word>(point(i + 1)), angle, 2.0f, 0.0f);
       game::bulletSpinFireAt(kind, gptr<Word>(point(i + 2)), angle, 1.0f, 0.0f);
+      game::homingBulletFire(static_cast<char>(i & 1), gptr<float>(point(i + 3)), Word(static_cast<uint32_t>(angle)),
+                             1.0f, 0.0f);
     }
     for (int chain = 0; chain < kEach / 10; ++chain) {
       uint32_t prev = 0;
