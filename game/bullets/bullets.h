@@ -68,6 +68,22 @@ void homingBurstCreate(char variant, gptr<raw_word<unsigned int, float>> positio
 void homingBurstUpdate(gptr<unsigned char> burst);
 void homingBurstDraw(gptr<unsigned char> burst);
 
+// Enemy lasers and their fronts.
+void laserFrontCreate(int laser, unsigned char kind, float speed);
+void laserFrontUpdate(gptr<unsigned char> front);
+void laserFrontDraw(gptr<unsigned char> front);
+float laserLengthToShip(unsigned int player, int angle, gptr<float> origin, float length);
+bridge::BothRegisters floatSame(raw_word<unsigned int, float> value);
+void enemyLaserCreate(float width, unsigned char mode, unsigned char kind, raw_word<unsigned int, float> owner,
+                      raw_word<unsigned int, float> origin, raw_word<unsigned int, float> angle,
+                      raw_word<unsigned int, float> stop, unsigned char charge_time);
+void enemyLaserFire(unsigned char kind, raw_word<unsigned int, float> owner, raw_word<unsigned int, float> origin,
+                    raw_word<unsigned int, float> angle, raw_word<unsigned int, float> stop);
+void enemyLaserFireThin(unsigned char kind, raw_word<unsigned int, float> owner, raw_word<unsigned int, float> origin,
+                        raw_word<unsigned int, float> angle, raw_word<unsigned int, float> stop);
+void enemyLaserUpdate(gptr<unsigned char> laser, float f4, float f5, float f6, float f7);
+void enemyLaserDraw(gptr<unsigned char> laser);
+
 // Vanishing and absorption.
 uint32_t bulletVanish(gptr<raw_word<unsigned int, float>> bullet);
 void bulletAbsorb(gptr<Bullet> bullet, unsigned int units);
@@ -117,6 +133,10 @@ inline constexpr uint32_t kHomingTrailUpdate = 0x8C07D3C0;
 inline constexpr uint32_t kHomingTrailDraw = 0x8C07D354;
 inline constexpr uint32_t kHomingBurstUpdate = 0x8C07D284;
 inline constexpr uint32_t kHomingBurstDraw = 0x8C07D20C;
+inline constexpr uint32_t kLaserFrontUpdate = 0x8C07E490;
+inline constexpr uint32_t kLaserFrontDraw = 0x8C07E404;
+inline constexpr uint32_t kEnemyLaserUpdate = 0x8C07F054;
+inline constexpr uint32_t kEnemyLaserDraw = 0x8C07E8CC;
 } // namespace entry
 
 } // namespace game::bullets

@@ -24,6 +24,10 @@ inline float plane_depth() {
 }
 // Player p's record address (0 when it has none).
 inline uint32_t player_record(uint32_t p) { return guest::read32(player::kPlayers + 4 * p); }
+// A held task's data address: whether that task is ending. One that no list
+// holds any more (removed earlier in this frame, its block freed) counts as
+// ending, as one whose kill countdown runs.
+inline bool task_ending(uint32_t data) { return core::taskLinked(data) < 0 || guest::read8(data - 23) != 0; }
 inline void put3(uint32_t at, float x, float y, float z) {
   guest::write_float(at, x);
   guest::write_float(at + 4, y);

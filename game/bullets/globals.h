@@ -115,6 +115,44 @@ inline constexpr uint32_t kHomingBurstMode = 4;     // u32
 inline constexpr uint32_t kHomingBurstPosition = 8; // 3 x f32
 inline constexpr uint32_t kHomingBurstScale = 20;   // 2 x f32
 
+// game::LaserFront, 92 bytes of task data.
+inline constexpr uint32_t kFrontSize = 92;
+inline constexpr uint32_t kFrontStep = 0;      // u8: advances made
+inline constexpr uint32_t kFrontPosition = 4;  // 3 x f32
+inline constexpr uint32_t kFrontHit = 16;      // game::HitRecord, 64 bytes
+inline constexpr uint32_t kFrontLaser = 80;    // u32: data address of its game::EnemyLaser
+inline constexpr uint32_t kFrontDistance = 84; // f32: from the emitter along the beam
+inline constexpr uint32_t kFrontSpeed = 88;    // f32
+
+// game::EnemyLaser, 312 bytes of task data.
+inline constexpr uint32_t kLaserSize = 312;
+inline constexpr uint32_t kLaserKind = 0;         // u8: the fronts' hit kind
+inline constexpr uint32_t kLaserBlockStep = 1;    // u8: step of the stopped front, | 0x80 for scenery
+inline constexpr uint32_t kLaserPhase = 2;        // u8: 0 charging, 1 firing, 2 ending
+inline constexpr uint32_t kLaserChargeTime = 3;   // u8
+inline constexpr uint32_t kLaserIntensity = 4;    // u8
+inline constexpr uint32_t kLaserFired = 5;        // u8: the charge particles' stop byte
+inline constexpr uint32_t kLaserHitFrames = 6;    // u8
+inline constexpr uint32_t kLaserBlockLinger = 7;  // u8
+inline constexpr uint32_t kLaserEndState = 8;     // u8
+inline constexpr uint32_t kLaserWarnFade = 9;     // u8
+inline constexpr uint32_t kLaserAbsorbPlayer = 10; // u8
+inline constexpr uint32_t kLaserMode = 11;        // u8: bit 0, no shock ring
+inline constexpr uint32_t kLaserFrameCount = 12;  // u16
+inline constexpr uint32_t kLaserBeamScale = 16;   // f32
+inline constexpr uint32_t kLaserSparkAngle = 20;  // s32
+inline constexpr uint32_t kLaserStopFlag = 24;    // u32: address of the owner's stop byte
+inline constexpr uint32_t kLaserLength = 28;      // f32
+inline constexpr uint32_t kLaserTexScroll = 32;   // f32
+inline constexpr uint32_t kLaserOwnerTask = 36;   // u32
+inline constexpr uint32_t kLaserOriginRef = 40;   // u32: address of the emitter's position
+inline constexpr uint32_t kLaserAngleRef = 44;    // u32: address of the emitter's angle
+inline constexpr uint32_t kLaserChargeSize = 48;  // f32
+inline constexpr uint32_t kLaserWidth = 52;       // f32
+inline constexpr uint32_t kLaserVertices = 56;    // 8 x game::NJS_TEXTURE_VTX (x, y, z, u, v, colour)
+inline constexpr uint32_t kLaserVertexSize = 24;
+inline constexpr uint32_t kLaserBeamMatrix = 248; // 16 x f32
+
 inline constexpr std::array<names::Global, 0> kNames{};
 inline constexpr names::Field kFields[] = {
     {"LinkBullet", kLinkFlicker, 1, "flickerTimer"},
@@ -201,6 +239,37 @@ inline constexpr names::Field kFields[] = {
     {"HomingBurst", kHomingBurstMode, 4, "mode"},
     {"HomingBurst", kHomingBurstPosition, 12, "position"},
     {"HomingBurst", kHomingBurstScale, 8, "scale"},
+    {"LaserFront", kFrontStep, 1, "step"},
+    {"LaserFront", kFrontPosition, 12, "position"},
+    {"LaserFront", kFrontHit, 64, "hit"},
+    {"LaserFront", kFrontLaser, 4, "laser"},
+    {"LaserFront", kFrontDistance, 4, "distance"},
+    {"LaserFront", kFrontSpeed, 4, "speed"},
+    {"EnemyLaser", kLaserKind, 1, "kind"},
+    {"EnemyLaser", kLaserBlockStep, 1, "blockStep"},
+    {"EnemyLaser", kLaserPhase, 1, "phase"},
+    {"EnemyLaser", kLaserChargeTime, 1, "chargeTime"},
+    {"EnemyLaser", kLaserIntensity, 1, "intensity"},
+    {"EnemyLaser", kLaserFired, 1, "fired"},
+    {"EnemyLaser", kLaserHitFrames, 1, "hitFrames"},
+    {"EnemyLaser", kLaserBlockLinger, 1, "blockLinger"},
+    {"EnemyLaser", kLaserEndState, 1, "endState"},
+    {"EnemyLaser", kLaserWarnFade, 1, "warnFade"},
+    {"EnemyLaser", kLaserAbsorbPlayer, 1, "absorbPlayer"},
+    {"EnemyLaser", kLaserMode, 1, "mode"},
+    {"EnemyLaser", kLaserFrameCount, 2, "frameCount"},
+    {"EnemyLaser", kLaserBeamScale, 4, "beamScale"},
+    {"EnemyLaser", kLaserSparkAngle, 4, "sparkAngle"},
+    {"EnemyLaser", kLaserStopFlag, 4, "stopFlag"},
+    {"EnemyLaser", kLaserLength, 4, "length"},
+    {"EnemyLaser", kLaserTexScroll, 4, "texScroll"},
+    {"EnemyLaser", kLaserOwnerTask, 4, "ownerTask"},
+    {"EnemyLaser", kLaserOriginRef, 4, "originRef"},
+    {"EnemyLaser", kLaserAngleRef, 4, "angleRef"},
+    {"EnemyLaser", kLaserChargeSize, 4, "chargeSize"},
+    {"EnemyLaser", kLaserWidth, 4, "width"},
+    {"EnemyLaser", kLaserVertices, 8 * kLaserVertexSize, "vertices"},
+    {"EnemyLaser", kLaserBeamMatrix, 64, "beamMatrix"},
 };
 
 } // namespace game::bullets

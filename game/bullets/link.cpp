@@ -16,10 +16,6 @@ using namespace bullets;
 
 namespace {
 
-// A held task that no list holds any more (removed earlier in this frame)
-// counts as ending, as one whose countdown runs.
-bool ending(uint32_t data) { return core::taskLinked(data) < 0 || guest::read8(data - 23) != 0; }
-
 int32_t heading(float k, float dx, float dy) { return cpu::ftrc(k * mathAtan2(-dx, dy)); }
 
 } // namespace
@@ -96,14 +92,14 @@ void linkBulletUpdate(gptr<Bullet> bullet) {
     return;
   }
   const uint32_t owner = guest::read32(B + kLinkOwner);
-  if ((owner != 0 && ending(owner)) || guest::read8(B + kHit + enemies::kHitBits) != 0 ||
+  if ((owner != 0 && task_ending(owner)) || guest::read8(B + kHit + enemies::kHitBits) != 0 ||
       (guest::read8(stage::kBattleFlags) & 0x02) != 0) {
     bulletVanish(gptr<raw_word<unsigned int, float>>(B));
     taskEnd(B);
     return;
   }
   for (const uint32_t held : {kLinkBack, kLinkNext})
-    if (const uint32_t t = guest::read32(B + held); t != 0 && ending(t))
+    if (const uint32_t t = guest::read32(B + held); t != 0 && task_ending(t))
       guest::write32(B + held, 0);
   guest::write_float(B + kPosition, x + guest::read_float(B + kVelocity));
   guest::write_float(B + kPosition + 4, y + guest::read_float(B + kVelocity + 4));

@@ -103,9 +103,7 @@ void followUpdate(gptr<EffectSprite> effect) {
   CARRIED_ENTRY("followUpdate", 0x8C0812E8, effect);
   const uint32_t E = effect.addr;
   if (const uint32_t followed = guest::read32(E + kEffectFollowed); followed != 0) {
-    // A task removed earlier in this frame no longer has a header to read:
-    // one that no list holds is ending as well.
-    if (core::taskLinked(followed) < 0 || guest::read8(followed - 23) != 0) {
+    if (task_ending(followed)) {
       taskEnd(E);
       return;
     }

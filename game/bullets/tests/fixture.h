@@ -39,7 +39,7 @@ inline constexpr uint32_t kSpriteAtMatrixOffset = 0x8C0690DC;
 inline constexpr uint32_t kEffectBurst = 0x8C08154C;
 inline constexpr uint8_t kPattern = 0xA5;
 // The literal pools the bullet code reads.
-inline constexpr uint32_t kPoolStart = 0x8C07C40C, kPoolEnd = 0x8C07E400;
+inline constexpr uint32_t kPoolStart = 0x8C07C40C, kPoolEnd = 0x8C07F620;
 inline constexpr uint32_t kBurstScale = 0x8C081548;
 
 // A float of the pools as the fixture invents it: distinct at every address

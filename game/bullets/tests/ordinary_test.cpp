@@ -23,10 +23,18 @@ TEST(BulletRows, EveryRowAtItsAddress) {
   for (const bridge::DispatchRow& row : bridge::dispatch_table())
     if (std::strcmp(bridge::subsystem_of(&row), "game/bullets") == 0)
       ++rows;
-  EXPECT_EQ(rows, 45 + 45); // the bullets and the effects
+  EXPECT_EQ(rows, 55 + 45); // the bullets and the effects
   for (const auto& [address, name] : std::initializer_list<std::pair<uint32_t, const char*>>{
            {0x8C07CF7C, "bulletUpdate"}, {0x8C07CB6C, "bulletSpriteUpdate"}, {0x8C07C874, "bulletSpinUpdate"},
-           {0x8C07D1B8, "bulletFire"}, {0x8C0814C0, "burstUpdate"}, {0x8C07C3AC, "bulletVanish"}}) {
+           {0x8C07D1B8, "bulletFire"}, {0x8C0814C0, "burstUpdate"}, {0x8C07C3AC, "bulletVanish"},
+           // Homing bullets, laser fronts and enemy lasers.
+           {0x8C07D20C, "homingBurstDraw"}, {0x8C07D284, "homingBurstUpdate"}, {0x8C07D2C8, "homingBurstCreate"},
+           {0x8C07D354, "homingTrailDraw"}, {0x8C07D3C0, "homingTrailUpdate"}, {0x8C07D3E8, "homingTrailCreate"},
+           {0x8C07D494, "homingBulletDraw"}, {0x8C07D5F4, "homingBulletUpdate"}, {0x8C07DA28, "homingBulletCreate"},
+           {0x8C07DB60, "homingBulletFire"}, {0x8C07E404, "laserFrontDraw"}, {0x8C07E490, "laserFrontUpdate"},
+           {0x8C07E708, "laserFrontCreate"}, {0x8C07E794, "laserLengthToShip"}, {0x8C07E8C8, "floatSame"},
+           {0x8C07E8CC, "enemyLaserDraw"}, {0x8C07F054, "enemyLaserUpdate"}, {0x8C07F454, "enemyLaserCreate"},
+           {0x8C07F5D0, "enemyLaserFire"}, {0x8C07F5F8, "enemyLaserFireThin"}}) {
     const bridge::DispatchRow* row = bridge::find_dispatch(address);
     ASSERT_NE(row, nullptr) << name;
     EXPECT_STREQ(row->name, name);
