@@ -1,6 +1,10 @@
 // The boss gauge: layers of 400, the lost and missing parts, the feed by slot,
-// the fall back to the empty frame, and the bar's two orientations.
+// the fall back to the empty frame, the bar's two orientations, and which bars
+// a frame draws.
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 #include "game/enemies/tests/fixture.h"
 
@@ -98,6 +102,57 @@ TEST_F(GaugeTest, TheSidewaysBarRunsDownTheRightEdge) {
   EXPECT_EQ(guest::read_float(g + 16), 586.0f);
   EXPECT_EQ(guest::read_float(g + 32 + 4), 60.0f);
   EXPECT_EQ(guest::read32(g + 48 + 12), 7u);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(GaugeTest, AFrameDrawsTheBarsOfItsStateOutsideThePlayAreaClip) {
+  std::vector<std::string> log;
+  testkit::DispatchDouble polygon(0x8C01578C), clip_off(0x8C068208), clip_area(0x8C0681C8), mode(0x8C068E38);
+  auto record = [this, &log](testkit::DispatchDouble& d, std::string name) {
+    d.direct().answers([this, &log, name](const CallArgs& a) {
+      log.push_back(name);
+      if (name == "polygon") {
+        log.back() += std::to_string((a.int_words[0] - g) / 64);
+        log.back() += a.int_words[2] != 0 ? "t" : "";
+        EXPECT_EQ(a.int_words[1], 4u);
+      }
+      if (name == "mode") {
+        EXPECT_EQ(a.int_words[0], 0u);
+      }
+      return CallResult{};
+    });
+  };
+  record(polygon, "polygon");
+  record(clip_off, "off");
+  record(clip_area, "area");
+  record(mode, "mode");
+  const struct {
+    uint8_t upright, demo, pause, state;
+    uint16_t h, m;
+    std::vector<std::string> drawn;
+  } cases[] = {
+      {1, 0, 0, 0, 300, 350, {"off", "mode", "polygon0", "polygon1", "polygon2t", "area"}},
+      {0, 0, 0, 0, 0, 350, {"mode", "polygon1", "polygon2t"}},
+      {1, 0, 0, 0, 500, 800, {"off", "mode", "polygon0", "polygon1", "area"}},
+      {1, 0, 0, 2, 0, 0, {"off", "mode", "polygon2t", "area"}},
+      {1, 0, 1, 2, 10, 400, {"off", "mode", "polygon0", "polygon1", "area"}}, // paused: fed again
+      {1, 1, 0, 0, 300, 350, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "state " << int(c.state) << " h " << c.h << " m " << c.m);
+    log.clear();
+    guest::write8(game::core::kVerticalScreen, c.upright);
+    guest::write8(game::core::kDemoFlag, c.demo);
+    guest::write8(game::core::kPauseState, c.pause);
+    guest::write16(g + kGaugeHitPoints, c.h);
+    guest::write16(g + kGaugeMaxHitPoints, c.m);
+    guest::write8(g + kGaugeState, c.state);
+    game::hpGaugeDraw(gptr<float>(g));
+    EXPECT_EQ(log, c.drawn);
+  }
 }
 
 } // namespace
