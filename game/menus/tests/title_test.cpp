@@ -27,8 +27,8 @@ namespace core = game::core;
 namespace stage = game::stage;
 
 constexpr uint32_t kA = 0x04, kB = 0x02, kStart = 0x08, kDown = 0x20;
-// The screens carried by address: rankings, the rankings reset, the overwrite
-// question, the save menu, the appendix menu and viewer.
+// The screens tested on their own: rankings, the rankings reset, the
+// overwrite question, the save menu, the appendix menu and viewer.
 constexpr uint32_t kOtherScreens[] = {0x8C0860D0, 0x8C086298, 0x8C0864F8, 0x8C0866E8, 0x8C086E68, 0x8C0874D4};
 
 class Title : public Screens {
@@ -40,8 +40,10 @@ protected:
     image->text(kSaveFileName, "SORVANE_SYS", "save file name");
     guest::write32(core::kCardWork, 0);
     game::buInit(15, 1, gptr<void>(core::kCardWork), 0x8C06E8C8);
-    for (const uint32_t a : kOtherScreens)
+    for (const uint32_t a : kOtherScreens) {
       screens_.push_back(std::make_unique<testkit::DispatchDouble>(a));
+      screens_.back()->direct();
+    }
     at(kTaskCreate).returns(kWork);
     set_option(20, 0);
     set_option(21, 1);
