@@ -19,25 +19,6 @@ namespace soundtest {
 inline constexpr uint32_t kStackTop = 0x8C00F000;
 inline constexpr uint32_t kImage = 0x8C200000;
 inline constexpr uint32_t kData = 0x8C300000;
-// Where the test driver keeps its areas (sound-memory offsets).
-inline constexpr uint32_t kHandshake = 0x100;
-inline constexpr uint32_t kCommands = 0x2000;
-inline constexpr uint32_t kMap = 0x3000;
-inline constexpr uint32_t kStatus = 0x4000;
-inline constexpr uint32_t kLog = 0x10000;
-
-// Sound memory as the SH-4 sees it, without the bus's cost.
-uint32_t sound_word(uint32_t offset);
-uint8_t sound_byte(uint32_t offset);
-void set_sound_word(uint32_t offset, uint32_t value);
-
-// The commands the test driver has taken (of its first 256 batches): one
-// 16-byte entry each, in order, entries with command byte 0 left out.
-struct Command {
-  uint8_t bytes[16];
-};
-std::vector<Command> driver_commands();
-uint32_t driver_batches();
 
 class SoundTest : public testkit::GuestTest {
 protected:

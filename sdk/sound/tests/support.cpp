@@ -1,5 +1,7 @@
 #include "sdk/sound/tests/support.h"
 
+#include <cstring>
+
 #include "runtime/guest.h"
 #include "sdk/shinobi/shinobi.h"
 #include "sdk/sound/globals.h"
@@ -25,6 +27,28 @@ uint32_t put_image(uint32_t image, const testkit::Blob& program) {
   guest::write8(image + 16, 2);
   guest::write_bytes(image + 32, program.bytes, static_cast<uint32_t>(program.size));
   return total;
+}
+
+uint32_t sound_word(uint32_t offset) {
+  uint32_t w;
+  std::memcpy(&w, guest::aram() + offset, 4);
+  return w;
+}
+uint8_t sound_byte(uint32_t offset) { return guest::aram()[offset]; }
+void set_sound_word(uint32_t offset, uint32_t value) { std::memcpy(guest::aram() + offset, &value, 4); }
+
+uint32_t driver_batches() { return sound_word(kLog); }
+
+std::vector<Command> driver_commands() {
+  std::vector<Command> out;
+  for (uint32_t b = 0; b < driver_batches() && b < 256; ++b)
+    for (uint32_t e = 0; e < 32; ++e) {
+      Command c;
+      std::memcpy(c.bytes, guest::aram() + kLog + 4 + 512 * b + 16 * e, 16);
+      if (c.bytes[0] != 0)
+        out.push_back(c);
+    }
+  return out;
 }
 
 } // namespace soundtest
