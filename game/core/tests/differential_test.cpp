@@ -2,6 +2,7 @@
 // addresses: the differential tester runs both and compares.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <string>
 
@@ -11,7 +12,8 @@
 #include "testkit/printed.h"
 
 namespace testkit::blobs {
-extern const Blob sh4_swap32, sh4_bits_reverse16, sh4_save_calc_sum, sh4_sound_slot_find;
+extern const Blob sh4_swap32, sh4_bits_reverse16, sh4_save_calc_sum, sh4_sound_slot_find, sh4_sound_level,
+    sh4_sound_level_entry;
 }
 
 namespace {
@@ -23,7 +25,8 @@ class Differential : public CoreTest {
 protected:
   void SetUp() override {
     CoreTest::SetUp();
-    setenv("SORVANE_DIFF", "1", 1);
+    // Every call is tested, not only the first of each function.
+    setenv("SORVANE_DIFF", "1000", 1);
     diff::init();
   }
   void TearDown() override {
@@ -65,6 +68,28 @@ TEST_F(Differential, WordsSumsAndSlotSearchesMatchTheirMachineCode) {
   guest::write8(kSequenceSlots + 14 * 6 + kSlotState, 0);
   game::soundSlotFind(kSequenceSlots, 0, 7, 0x104, 5); // a free slot
   EXPECT_EQ(report().rfind("diff: 4 functions match the machine code, 0 differ, 0 only inconclusive\n", 0), 0u)
+      << report();
+}
+
+// The level factor is the last word of the function's own 72 bytes, and the
+// next function follows it: at the address there is only a jump to the body,
+// which lies apart, so the factor stays the image's.
+TEST_F(Differential, TheDistanceLevelMatchesItsMachineCodeWithItsFactorInPlace) {
+  constexpr uint32_t kFactor = 0x8C06C6F0, kPosition = 0x8C300000;
+  const testkit::Blob& entry = testkit::blobs::sh4_sound_level_entry;
+  ASSERT_EQ(entry.base, 0x8C06C6ACu);
+  ASSERT_LE(entry.base + entry.size, kFactor);
+  image->f32(kFactor, 0.5f, "level factor");
+  entry.load();
+  testkit::blobs::sh4_sound_level.load();
+  for (uint8_t stereo : {uint8_t{1}, uint8_t{0}})
+    for (float x : {70.0f, -10.0f, 0.0f, -0.0f, 1e30f, -1e30f, std::nanf(""), 300.0f})
+      for (int8_t level : {int8_t{10}, int8_t{127}, int8_t{-128}, int8_t{0}}) {
+        guest::write8(kStereoOutput, stereo);
+        guest::write_float(kPosition, x);
+        game::soundLevel(kPosition, level);
+      }
+  EXPECT_EQ(report().rfind("diff: 1 functions match the machine code, 0 differ, 0 only inconclusive\n", 0), 0u)
       << report();
 }
 
