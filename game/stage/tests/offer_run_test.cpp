@@ -187,5 +187,35 @@ TEST_F(OfferRunTest, AStartWithACreditDuringTheCountdownRejoinsAndTheWorldRunsAg
   EXPECT_EQ(guest::read8(kScoringOff), 0);
 }
 
+TEST_F(OfferRunTest, APlayerWhoJoinsWhileTheWorldStandsResumesItAndMayPauseFromThenOn) {
+  testkit::DispatchDouble menu_draw{0x8C0736F4}; // the pause menu is another test's
+  guest::write8(kCredits, 2);
+  last_ship_lost();
+  EXPECT_EQ(guest::read8(game::core::kPauseLock), 3);
+  driver = testkit::FrameDriver({{50, 51, kStart, 1}, {60, 61, kStart, 1}});
+  driver.frames(50);
+  ASSERT_EQ(guest::read8(game::core::kPauseState), 1);
+  const float stopped = guest::read_float(kScrollPosition);
+  driver.frames(1); // player 1's Start: a join, not a pause
+  EXPECT_EQ(guest::read8(kJoinedPlayers), 2);
+  EXPECT_EQ(guest::read8(kCredits), 1);
+  EXPECT_EQ(guest::read8(game::core::kPauseLock), 1);
+  EXPECT_EQ(guest::read8(kTwoPlayerFlag), 0);
+  EXPECT_EQ(guest::read8(kCreditsShowTimer), 127);
+  driver.frames(1);
+  EXPECT_EQ(guest::read8(game::core::kPauseState), 0);
+  EXPECT_GT(guest::read_float(kScrollPosition), stopped);
+  // Player 0's offer goes on with the world running: its countdown ticks.
+  EXPECT_EQ(guest::read8(kContinueMask), 1);
+  EXPECT_EQ(guest::read8(kContinueTicks), 127 - 52);
+  driver.frames(9);
+  const size_t menu = menu_draw.calls().size(); // drawn only while stopped
+  driver.frames(1); // Start again: player 1 pauses
+  EXPECT_EQ(guest::read8(game::core::kPauseState), 1);
+  EXPECT_EQ(guest::read8(game::core::kPausedBy), 2);
+  EXPECT_EQ(menu_draw.calls().size(), menu + 1);
+  EXPECT_EQ(guest::read8(kCredits), 1);
+}
+
 } // namespace
 } // namespace stagetest
