@@ -31,7 +31,6 @@ inline constexpr uint32_t kWalkLimit = kHitPoolEntries;
 inline bool real_slot(uint32_t slot) { return slot < kTargetSlotCount; }
 inline uint32_t slot_at(uint32_t slot) { return kTargetSlots + kTargetSlotSize * slot; }
 
-
 // Task entries.
 namespace entry {
 inline constexpr uint32_t kHitPass = 0x8C079780;

@@ -22,11 +22,11 @@ enum class Kind { Tree, Model3, Model4 };
 // What tells the three kinds apart.
 struct KindInfo {
   uint32_t update, draw, model, list_a, list_b;
-  uint32_t head;        // bytes before the extra bytes
-  uint32_t flags;       // offset of kindFlags
-  uint32_t behaviour;   // offset of the behaviour word
-  uint32_t data;        // offset of the data word
-  uint32_t size;        // literal: the death explosion's size
+  uint32_t head;           // bytes before the extra bytes
+  uint32_t flags;          // offset of kindFlags
+  uint32_t behaviour;      // offset of the behaviour word
+  uint32_t data;           // offset of the data word
+  uint32_t size;           // literal: the death explosion's size
   uint32_t glow_a, glow_b; // literals: the glow's scale = a * random + b
 };
 
@@ -161,7 +161,8 @@ void draw_kind(Kind k, uint32_t e, float f3) {
   const float frame = guest::read_float(e + kKindFrame), y = guest::read_float(e + kEnemyPosition + 4);
   unsigned int r;
   if (k == Kind::Tree)
-    r = enemyModelDrawEach(0x8000001, K.model, hit, gptr<raw_word<unsigned int, float>>(guest::read32(e + kTreeNodeTree)),
+    r = enemyModelDrawEach(0x8000001, K.model, hit,
+                           gptr<raw_word<unsigned int, float>>(guest::read32(e + kTreeNodeTree)),
                            raw_word<unsigned int, float>(e), 0, frame, y, z, f3);
   else
     r = enemyModelDrawMotion(0x8000001, K.model, hit, 0, frame, y, z, f3);

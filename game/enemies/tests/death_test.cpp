@@ -18,10 +18,9 @@ using namespace enemytest;
 using namespace game::enemies;
 
 constexpr uint32_t kSource = 0x8C360000, kOwner = 0x8C360100;
-constexpr uint32_t kChargeParticle = 0x8C08284C, kShockRing = 0x8C081A1C, kFadeSet = 0x8C068280,
-                   kFadeTo = 0x8C068658, kFadeStop = 0x8C0686EC, kVibration = 0x8C06F654, kStageUnlock = 0x8C06FA30,
-                   kSoundPlay = 0x8C06C3D0, kRing2 = 0x8C080C28, kRing82 = 0x8C080C44, kSpriteDepth = 0x8C069160,
-                   kRandomNext = 0x8C06D378;
+constexpr uint32_t kChargeParticle = 0x8C08284C, kShockRing = 0x8C081A1C, kFadeSet = 0x8C068280, kFadeTo = 0x8C068658,
+                   kFadeStop = 0x8C0686EC, kVibration = 0x8C06F654, kStageUnlock = 0x8C06FA30, kSoundPlay = 0x8C06C3D0,
+                   kRing2 = 0x8C080C28, kRing82 = 0x8C080C44, kSpriteDepth = 0x8C069160, kRandomNext = 0x8C06D378;
 
 class DeathTest : public EnemyTest {
 protected:
@@ -55,10 +54,16 @@ protected:
     for (testkit::DispatchDouble* d : {&charge, &ring, &fade_set, &fade_to, &fade_stop, &vibration, &unlock, &sound,
                                        &particles, &ring2, &ring82, &sprite, &random_next})
       d->direct();
-    for (auto [d, name] : std::initializer_list<std::pair<testkit::DispatchDouble*, const char*>>{
-             {&charge, "charge"}, {&ring, "ring"}, {&fade_stop, "fadeStop"}, {&vibration, "vibration"},
-             {&unlock, "unlock"}, {&sound, "sound"}, {&particles, "particles"}, {&ring2, "ring2"},
-             {&ring82, "ring82"}})
+    for (auto [d, name] :
+         std::initializer_list<std::pair<testkit::DispatchDouble*, const char*>>{{&charge, "charge"},
+                                                                                 {&ring, "ring"},
+                                                                                 {&fade_stop, "fadeStop"},
+                                                                                 {&vibration, "vibration"},
+                                                                                 {&unlock, "unlock"},
+                                                                                 {&sound, "sound"},
+                                                                                 {&particles, "particles"},
+                                                                                 {&ring2, "ring2"},
+                                                                                 {&ring82, "ring82"}})
       d->answers([this, name = std::string(name)](const CallArgs&) {
         frames[name].push_back(frame);
         return CallResult{};
@@ -88,8 +93,8 @@ protected:
   std::map<std::string, std::vector<int>> frames;
   std::vector<uint32_t> blocks;
   testkit::DispatchDouble charge{kChargeParticle}, ring{kShockRing}, fade_set{kFadeSet}, fade_to{kFadeTo},
-      fade_stop{kFadeStop}, vibration{kVibration}, unlock{kStageUnlock}, sound{kSoundPlay},
-      particles{kEffectParticles}, ring2{kRing2}, ring82{kRing82}, sprite{kSpriteDepth}, random_next{kRandomNext};
+      fade_stop{kFadeStop}, vibration{kVibration}, unlock{kStageUnlock}, sound{kSoundPlay}, particles{kEffectParticles},
+      ring2{kRing2}, ring82{kRing82}, sprite{kSpriteDepth}, random_next{kRandomNext};
 };
 
 std::vector<int> range(int from, int to, int step = 1) {

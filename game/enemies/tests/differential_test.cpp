@@ -57,19 +57,18 @@ protected:
 };
 
 TEST_F(Differential, AnglesMatchTheirMachineCode) {
-  const uint32_t pairs[][2] = {{0x0010, 0xFFF0}, {0xFFF0, 0x0010}, {0x4000, 0xC000}, {0xC000, 0x4000},
-                               {0x12345678, 0x5678}, {0x8001, 0}, {0, 0x8001}, {0x7FFF, 0xFFFF}};
+  const uint32_t pairs[][2] = {{0x0010, 0xFFF0},     {0xFFF0, 0x0010}, {0x4000, 0xC000}, {0xC000, 0x4000},
+                               {0x12345678, 0x5678}, {0x8001, 0},      {0, 0x8001},      {0x7FFF, 0xFFFF}};
   for (const auto& p : pairs)
     expect_match([&] { game::angleDiff(p[0], static_cast<unsigned short>(p[1])); }, {&testkit::blobs::sh4_angle_diff});
   const struct {
     int current, step;
     uint32_t target;
   } turns[] = {{0x10000, 0x100, 0x0080}, {0, 0x100, 0x4000}, {0x3FF0, 0x100, 0xFFFFC000u},
-               {0x20000, 0x10, 0x28000}, {-5, 0, 0xFFFB}, {0x7000, 0x200, 0xF000}};
+               {0x20000, 0x10, 0x28000}, {-5, 0, 0xFFFB},    {0x7000, 0x200, 0xF000}};
   for (const auto& t : turns)
-    expect_match(
-        [&] { game::angleTurnToward(raw_word<unsigned int, float>(0xDEAD), t.current, t.step, t.target); },
-        {&testkit::blobs::sh4_angle_turn_toward, &testkit::blobs::sh4_angle_diff});
+    expect_match([&] { game::angleTurnToward(raw_word<unsigned int, float>(0xDEAD), t.current, t.step, t.target); },
+                 {&testkit::blobs::sh4_angle_turn_toward, &testkit::blobs::sh4_angle_diff});
 }
 
 TEST_F(Differential, PolygonsAndTheViewMatchTheirMachineCode) {
@@ -77,8 +76,8 @@ TEST_F(Differential, PolygonsAndTheViewMatchTheirMachineCode) {
   const uint32_t square = kData, tri = kData + 0x40, one = kData + 0x80, vs = kData + 0x100;
   put(vs, {0, 0, 0, 4, 4, 4, 4, 0});
   put(vs + 0x40, {0, 0, 2, 4, 4, 0});
-  for (const auto& [p, flags, n, v] : {std::tuple{square, 0, 4, vs}, std::tuple{tri, 1, 3, vs + 0x40},
-                                       std::tuple{one, 0, 1, vs}}) {
+  for (const auto& [p, flags, n, v] :
+       {std::tuple{square, 0, 4, vs}, std::tuple{tri, 1, 3, vs + 0x40}, std::tuple{one, 0, 1, vs}}) {
     guest::write16(p + kPolygonFlags, static_cast<uint16_t>(flags));
     guest::write16(p + kPolygonCount, static_cast<uint16_t>(n));
     put(p + kPolygonMinX, {0, 0, 4, 4});
@@ -89,13 +88,15 @@ TEST_F(Differential, PolygonsAndTheViewMatchTheirMachineCode) {
   for (const uint32_t p : {square, tri, one})
     for (const auto& q : points) {
       put(kData + 0x210, {q[0], q[1], 0});
-      expect_match([&] { game::polygonContains(gptr<game::Polygon>(p), gptr<float>(kData + 0x200),
-                                               gptr<float>(kData + 0x210)); },
-                   {&testkit::blobs::sh4_polygon_contains});
+      expect_match(
+          [&] {
+            game::polygonContains(gptr<game::Polygon>(p), gptr<float>(kData + 0x200), gptr<float>(kData + 0x210));
+          },
+          {&testkit::blobs::sh4_polygon_contains});
     }
   // Spheres at the view's edges, at plane depths 0 and -30.
-  const float spheres[][4] = {{0, 0, 1, 1},     {0, 0, 1.5f, 1},   {-11, 0, 0, 1},  {11.5f, 0, 0, 1},
-                              {0, 21, 0, 1},    {0, -21.5f, 0, 1}, {0, 0, 30, 2},   {0, 0, 31, 0.5f}};
+  const float spheres[][4] = {{0, 0, 1, 1},  {0, 0, 1.5f, 1},   {-11, 0, 0, 1}, {11.5f, 0, 0, 1},
+                              {0, 21, 0, 1}, {0, -21.5f, 0, 1}, {0, 0, 30, 2},  {0, 0, 31, 0.5f}};
   for (const int32_t depth : {0, -30})
     for (const auto& s : spheres) {
       guest::write32(kCamera + game::player::kCameraPlaneDepth, static_cast<uint32_t>(depth));
@@ -109,9 +110,7 @@ TEST_F(Differential, AnimationStepsAndGaugeBarsMatchTheirMachineCode) {
   const uint32_t words[] = {7, 0x00010001, 8, 0x40000000, 9, 0x80000002};
   for (uint32_t i = 0; i < 6; ++i)
     guest::write32(table + 4 * i, words[i]);
-  const struct {
-    uint16_t entry, countdown;
-  } states[] = {{0, 1}, {0, 0}, {1, 0}, {2, 0}, {2, 5}};
+  const struct { uint16_t entry, countdown; } states[] = {{0, 1}, {0, 0}, {1, 0}, {2, 0}, {2, 5}};
   for (const auto& s : states) {
     guest::write32(anim + kAnimTable, table);
     guest::write16(anim + kAnimEntry, s.entry);
@@ -126,9 +125,12 @@ TEST_F(Differential, AnimationStepsAndGaugeBarsMatchTheirMachineCode) {
   for (const auto& b : bars) {
     guest::write8(game::core::kVerticalScreen, b.upright);
     guest::write8(game::core::kSaveBlock + game::core::kSaveScreenOffset2, static_cast<uint8_t>(b.offset));
-    expect_match([&] { game::hpGaugeBarPlace(gptr<float>(kData + 0x100), raw_word<unsigned int, float>(0x40000000),
-                                             b.from, static_cast<unsigned short>(b.to)); },
-                 {&testkit::blobs::sh4_hp_gauge_bar_place});
+    expect_match(
+        [&] {
+          game::hpGaugeBarPlace(gptr<float>(kData + 0x100), raw_word<unsigned int, float>(0x40000000), b.from,
+                                static_cast<unsigned short>(b.to));
+        },
+        {&testkit::blobs::sh4_hp_gauge_bar_place});
   }
 }
 

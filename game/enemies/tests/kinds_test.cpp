@@ -13,7 +13,8 @@ namespace {
 using namespace enemytest;
 using namespace game::enemies;
 
-constexpr uint32_t kParams = 0x8C360000, kTree = 0x8C360100, kSpheres = 0x8C360200, kBehaviour = 0x8C0E4000, kOnDeath = 0x8C0E4100;
+constexpr uint32_t kParams = 0x8C360000, kTree = 0x8C360100, kSpheres = 0x8C360200, kBehaviour = 0x8C0E4000,
+                   kOnDeath = 0x8C0E4100;
 constexpr uint32_t kNodeTreeCreate = 0x8C068AE4, kMotionStep = 0x8C06B1A8, kDrawNodes = 0x8C068CF8,
                    kDrawMotion = 0x8C068DA0, kSprite3D = 0x8C068F6C, kSoundEffect = 0x8C06C844, kFree = 0x8C068B5C,
                    kDestroyed = 0x8C07BF40, kRandomNext = 0x8C06D378, kRandomFloat = 0x8C06D394;
@@ -104,26 +105,30 @@ protected:
                        : m == Model3 ? game::enemyModel3Create(gptr<raw_word<unsigned int, float>>(kParams), extra)
                                      : game::enemyModel4Create(gptr<raw_word<unsigned int, float>>(kParams), extra);
     if (e != 0)
-      guest::write32(e + (m == Model4 ? kModel4Behaviour : m == Model3 ? kModel3Behaviour : kTreeBehaviour),
+      guest::write32(e + (m == Model4   ? kModel4Behaviour
+                          : m == Model3 ? kModel3Behaviour
+                                        : kTreeBehaviour),
                      kBehaviour);
     return e;
   }
   void update(Member m, uint32_t e) {
     const raw_word<unsigned int, float> w0(11), w1(12), w2(13);
-    (m == Tree ? game::enemyTreeUpdate : m == Model3 ? game::enemyModel3Update : game::enemyModel4Update)(
-        gptr<void>(e), w0, w1, w2, 0.5f, 1.5f, 2.5f, 3.5f);
+    (m == Tree     ? game::enemyTreeUpdate
+     : m == Model3 ? game::enemyModel3Update
+                   : game::enemyModel4Update)(gptr<void>(e), w0, w1, w2, 0.5f, 1.5f, 2.5f, 3.5f);
   }
   void draw(Member m, uint32_t e) {
-    (m == Tree ? game::enemyTreeDraw : m == Model3 ? game::enemyModel3Draw : game::enemyModel4Draw)(
-        gptr<char>(e), 0.0f, 0.0f, 0.0f, 7.0f);
+    (m == Tree     ? game::enemyTreeDraw
+     : m == Model3 ? game::enemyModel3Draw
+                   : game::enemyModel4Draw)(gptr<char>(e), 0.0f, 0.0f, 0.0f, 7.0f);
   }
   static bool ended(uint32_t e) { return guest::read8(e - game::core::kTaskHeader + game::core::kTaskCountdown) != 0; }
 
   std::vector<std::string> log;
   uint32_t clip = 0, behaviour_result = 0, tree_result = kTree;
-  testkit::DispatchDouble node_tree{kNodeTreeCreate}, motion{kMotionStep}, nodes{kDrawNodes},
-      model_motion{kDrawMotion}, sprite{kSprite3D}, sound{kSoundEffect}, free_{kFree}, destroyed{kDestroyed},
-      behaviour{kBehaviour}, on_death{kOnDeath}, random_next{kRandomNext}, random_float{kRandomFloat};
+  testkit::DispatchDouble node_tree{kNodeTreeCreate}, motion{kMotionStep}, nodes{kDrawNodes}, model_motion{kDrawMotion},
+      sprite{kSprite3D}, sound{kSoundEffect}, free_{kFree}, destroyed{kDestroyed}, behaviour{kBehaviour},
+      on_death{kOnDeath}, random_next{kRandomNext}, random_float{kRandomFloat};
 };
 
 TEST_F(KindsTest, CreationFillsTheHeadAndTheKindsFields) {
@@ -181,8 +186,8 @@ TEST_F(KindsTest, AnEmptiedEnemyDiesBeforeItsBehaviourRuns) {
     bool on_death;
     uint32_t flags, sound;
   } cases[] = {
-      {Tree, 0x04, false, 0x41, 45},  {Model3, 0, true, 0xC2, 8},   {Model3, 0x0C, false, 0x42, 9},
-      {Model4, 0, false, 0xC2, 11},   {Model4, 0x04, false, 0x42, 11},
+      {Tree, 0x04, false, 0x41, 45}, {Model3, 0, true, 0xC2, 8},      {Model3, 0x0C, false, 0x42, 9},
+      {Model4, 0, false, 0xC2, 11},  {Model4, 0x04, false, 0x42, 11},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << kMemberNames[c.m] << " flags " << int(c.kind_flags));
@@ -200,9 +205,8 @@ TEST_F(KindsTest, AnEmptiedEnemyDiesBeforeItsBehaviourRuns) {
     guest::write16(gauge + kGaugeHitPoints, 9);
     update(c.m, e);
     EXPECT_EQ(guest::read16(gauge + kGaugeHitPoints), 0);
-    const std::vector<std::string> order =
-        c.on_death ? std::vector<std::string>{"onDeath", "destroyed", "sound"}
-                   : std::vector<std::string>{"destroyed", "sound"};
+    const std::vector<std::string> order = c.on_death ? std::vector<std::string>{"onDeath", "destroyed", "sound"}
+                                                      : std::vector<std::string>{"destroyed", "sound"};
     EXPECT_EQ(log, order);
     const auto& d = destroyed.calls().at(before);
     EXPECT_EQ(d.words[0], c.flags);
@@ -210,8 +214,9 @@ TEST_F(KindsTest, AnEmptiedEnemyDiesBeforeItsBehaviourRuns) {
     EXPECT_EQ(d.words[2], e + kEnemyPosition);
     EXPECT_EQ(d.words[3], e + kEnemyVelocity);
     EXPECT_EQ(d.args.stack_words[0], 5u);
-    EXPECT_EQ(std::bit_cast<float>(d.args.float_words[0]),
-              guest::read_float(c.m == Tree ? 0x8C07F91C : c.m == Model3 ? 0x8C07FBF8 : 0x8C07FE70));
+    EXPECT_EQ(std::bit_cast<float>(d.args.float_words[0]), guest::read_float(c.m == Tree     ? 0x8C07F91C
+                                                                             : c.m == Model3 ? 0x8C07FBF8
+                                                                                             : 0x8C07FE70));
     EXPECT_EQ(std::bit_cast<float>(d.args.float_words[1]), 1.5f) << "the update's second float";
     EXPECT_EQ(sound.calls().back().words[0], e + kEnemyPosition);
     EXPECT_EQ(sound.calls().back().words[1], c.sound);
@@ -234,8 +239,8 @@ TEST_F(KindsTest, TheBehaviourEndsAnEnemySilentlyOrLetsItsMotionStep) {
     float step;
     uint32_t mode, model, motion_number;
   } cases[] = {
-      {Tree, 0, 1, false, 0, 0, 0, 0},          {Model3, 0, 7, false, 0, 0, 0, 0},
-      {Tree, 0, 0, true, 2.0f, 1, 0x10002, 0},  {Tree, 0x01, 0, false, 0, 0, 0, 0},
+      {Tree, 0, 1, false, 0, 0, 0, 0},           {Model3, 0, 7, false, 0, 0, 0, 0},
+      {Tree, 0, 0, true, 2.0f, 1, 0x10002, 0},   {Tree, 0x01, 0, false, 0, 0, 0, 0},
       {Model3, 0, 0, true, 1.0f, 1, 0x10003, 0}, {Model4, 0, 0, true, 1.0f, 2, 0x10004, 3},
   };
   for (const auto& c : cases) {

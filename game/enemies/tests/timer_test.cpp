@@ -104,8 +104,8 @@ TEST_F(TimerTest, TheNumberIsDrawnAtItsPlaceMovedByTheScreenOffsetsAndBlinksWhen
   testkit::DispatchDouble text_draw(0x8C06A7A4), clip_off(0x8C068208), clip_area(0x8C0681C8);
   text_draw.direct().answers([&drawn](const CallArgs& a) {
     const uint32_t p = a.int_words[2];
-    drawn.push_back({a.int_words[0], a.int_words[1], guest::read_float(p), guest::read_float(p + 4),
-                     guest::read_float(p + 8)});
+    drawn.push_back(
+        {a.int_words[0], a.int_words[1], guest::read_float(p), guest::read_float(p + 4), guest::read_float(p + 8)});
     return CallResult{};
   });
   clip_off.direct().answers([&clips](const CallArgs&) {
