@@ -105,7 +105,13 @@ TEST_F(RedBandTest, SoundsAndVibrationsByTheJoinedPlayers) {
   testkit::AllocationSwitch allocation;
   allocation.fail_after(0);
   const size_t sounds = sound.calls().size();
-  game::redBandCreate(4);
+  guest::write8(game::stage::kJoinedPlayers, 0);
+  {
+    const testkit::WriteSet writes;
+    game::redBandCreate(4);
+    game::redBandCopyCreate(Word(kFakeBand), gptr<Word>(kBlock));
+    EXPECT_TRUE(writes.changes().empty()) << testkit::to_string(writes.changes());
+  }
   EXPECT_EQ(sound.calls().size(), sounds + 2);
   EXPECT_EQ(guest::read32(game::core::kTaskLists + 8 * 5), 0u);
 }

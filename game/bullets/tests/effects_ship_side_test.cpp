@@ -128,7 +128,9 @@ TEST_F(ShipSideTest, RecordBySideAndChapter) {
   }
   testkit::AllocationSwitch allocation;
   allocation.fail_after(0);
+  const testkit::WriteSet writes;
   EXPECT_EQ(create(0), 0u);
+  EXPECT_TRUE(writes.changes().empty()) << testkit::to_string(writes.changes());
 }
 
 TEST_F(ShipSideTest, ChargesWithItsSoundAndParticlesFromTimer121) {
