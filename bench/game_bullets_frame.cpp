@@ -105,7 +105,7 @@ struct Scene {
     // The bullets' literals, their play area and hit shapes.
     for (uint32_t a = 0x8C07C40C; a < 0x8C07E400; a += 4)
       image.f32(a, 2.0f + static_cast<float>((a - 0x8C07C40C) / 4 % 64) * 0.25f, "bullet literal");
-    for (const uint32_t b : {0x8C07D068u, 0x8C07CC58u, 0x8C07C940u}) {
+    for (const uint32_t b : {0x8C07D068u, 0x8C07CC58u, 0x8C07C940u, 0x8C07DD80u}) {
       guest::write_float(b, -200.0f);
       guest::write_float(b + 4, 200.0f);
       guest::write_float(b + 8, -200.0f);
@@ -205,11 +205,13 @@ struct Scene {
       guest::write32(kLists + 4 * n, frame::start(n));
   }
 
-  uint32_t tasks(int32_t list) const {
+  // The tasks of a list; with `living`, only those not ending.
+  uint32_t tasks(int32_t list, bool living = false) const {
     uint32_t n = 0;
     for (uint32_t t = guest::read32(game::core::kTaskLists + 8 * static_cast<uint32_t>(list)); t != 0;
          t = guest::read32(t + game::core::kTaskNext))
-      ++n;
+      if (!living || guest::read8(t + game::core::kTaskCountdown) == 0)
+        ++n;
     return n;
   }
 };
@@ -221,7 +223,8 @@ void FrameOf400BulletsAnd100Effects(benchmark::State& state) {
   const uint32_t objects = scene.tasks(4);
   game::taskRunList(4);
   game::taskDrawList(4);
-  if (objects < 500 || frame::bytes(2) == 0) {
+  const uint32_t living = scene.tasks(4, true);
+  if (objects < 500 || living < objects * 9 / 10 || frame::bytes(2) == 0) {
     state.SkipWithError("the population was not made or nothing was drawn");
     return;
   }
@@ -234,6 +237,7 @@ void FrameOf400BulletsAnd100Effects(benchmark::State& state) {
   }
   frame::begin();
   state.counters["objects"] = static_cast<double>(objects);
+  state.counters["living_after"] = static_cast<double>(living);
   state.counters["ns_per_object"] = benchmark::Counter(static_cast<double>(objects),
                                                        benchmark::Counter::kIsIterationInvariantRate |
                                                            benchmark::Counter::kInvert);
