@@ -53,6 +53,8 @@ protected:
   // Player p's newly pressed buttons this frame.
   void press(uint32_t p, uint32_t buttons) { guest::write32(kPads + 0x40 * p + 16, buttons); }
   testkit::DispatchDouble& at(uint32_t address) { return *doubles_.at(address); }
+  // The real function answers again.
+  void release(uint32_t address) { doubles_.erase(address); }
   const std::vector<testkit::DispatchDouble::Call>& calls(uint32_t address) { return at(address).calls(); }
   // The sound numbers played, in order.
   std::vector<uint32_t> sounds();
