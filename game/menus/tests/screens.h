@@ -46,9 +46,9 @@ protected:
         image->pointer(tables[t].address + 4 * i, invented_text(t, i), "screen text pointer");
     image->text(kStageFormat, "STAGE %d", "stage format");
     image->text(kShipsFormat, "%d", "ship-count format");
-    image->text(kTitleDifficultyFormat, "LEVEL", "title difficulty format");
-    image->text(kTitleExtendFormat, "EXTEND", "title extra-ship format");
-    image->text(kTitleExtendFormat2, "MORE", "title second extra-ship format");
+    image->text(kTitleDifficultyFormat, "LEVEL %s", "title difficulty format");
+    image->text(kTitleExtendFormat, "EXTEND %s", "title extra-ship format");
+    image->text(kTitleExtendFormat2, "MORE %s", "title second extra-ship format");
     image->text(kTitleShipsFormat, "%d", "title ships format");
     const std::pair<uint32_t, float> literals[] = {
         {kMainX, 100.0f},          {kMainY, 50.0f},           {kMainZ, 3.0f},           {kMainRowStep, 20.0f},

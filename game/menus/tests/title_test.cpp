@@ -281,6 +281,28 @@ TEST_F(Title, AnAppendixPageWithItsFlagIsDrawnScaledFromThePicturesPlace) {
   EXPECT_EQ(guest::read32(place + 4), guest::read32(place - 8));
 }
 
+TEST_F(Title, LoadedOptionsOfAll0xFFRunEachScreenClean) {
+  // A block that passed on its ID alone.
+  for (uint32_t i = 16; i < 44; ++i)
+    set_option(i, 0xFF);
+  game::titleMenuReset();
+  start();
+  const uint32_t moves[] = {0x10, 0x20, 0x40, 0x80, 0xC0, 0x30, 0};
+  for (const uint8_t s : {0, 1, 5, 2, 6}) {
+    SCOPED_TRACE(int(s));
+    guest::write8(kMenuScreen, s);
+    guest::write8(kMenuDepth, 1);
+    guest::write8(kMenuStack + 2, 1);
+    cursor(s == 6 ? guest::read8(kPracticeRow) : 0, 0);
+    for (int i = 0; i < 60; ++i) {
+      press(i % 2, moves[i % 7]);
+      frame();
+    }
+    EXPECT_EQ(screen(), s);
+  }
+  EXPECT_EQ(unanswered_calls(), "");
+}
+
 TEST_F(Title, TheTitlesScreensAreInTheDispatchTable) {
   for (const uint32_t a : {0x8C087D00u, 0x8C0879C4u, 0x8C087CD8u, 0x8C083BF0u, 0x8C083A7Cu, 0x8C0840D0u, 0x8C08432Cu,
                            0x8C084764u, 0x8C085678u, 0x8C084DA4u, 0x8C084C94u, 0x8C084AB4u, 0x8C084AF4u,
