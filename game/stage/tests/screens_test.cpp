@@ -507,3 +507,64 @@ TEST_F(ScreenTest, ThePauseMenuMarksThePausingPlayerAndShowsItsPagesInBothOrient
 
 } // namespace
 } // namespace stagetest
+
+namespace stagetest {
+namespace {
+
+// While both ships are out the stage's draw shows the shared countdown's
+// digit, scaled and centred, over its quad (turned on the vertical screen).
+TEST_F(ScreenTest, TheStoppedWorldsCountdownDigitAndItsQuadInBothOrientations) {
+  image->text(0x8C0D104B, "%d", "digit format");
+  for (uint32_t v = 0; v < 2; ++v) {
+    const uint32_t at = 0x8C0D0DA8 + 20 * v;
+    image->f32(at, 320.0f + 10.0f * v, "digit x");
+    image->f32(at + 4, 200.0f, "digit y");
+    image->f32(at + 8, 0.5f, "digit depth");
+    image->f32(at + 12, 3.0f, "digit scale x");
+    image->f32(at + 16, 3.0f, "digit scale y");
+  }
+  const float quad[4][2] = {{280, 160}, {360, 160}, {280, 240}, {360, 240}};
+  for (uint32_t i = 0; i < 4; ++i) {
+    image->f32(0x8C0D0D68 + 16 * i, quad[i][0], "digit quad x");
+    image->f32(0x8C0D0D6C + 16 * i, quad[i][1], "digit quad y");
+    image->f32(0x8C0D0D70 + 16 * i, 0.25f, "digit quad z");
+    image->u32(0x8C0D0D74 + 16 * i, 0x80102030, "digit quad colour");
+  }
+  guest::write8(game::core::kSceneId, 6);
+  for (uint32_t p = 0; p < 2; ++p) {
+    guest::write32(game::player::kPlayers + 4 * p, 0x8C338000 + 0x100 * p);
+    guest::write8(0x8C338000 + 0x100 * p + 3, 4);
+  }
+  guest::write8(kContinueMask, 1);
+  guest::write8(kContinueCount, 4);
+  guest::write8(kContinueTicks, 50);
+  for (uint32_t v = 0; v < 2; ++v) {
+    SCOPED_TRACE(testing::Message() << "vertical " << v);
+    guest::write8(game::core::kVerticalScreen, static_cast<uint8_t>(v));
+    aim();
+    game::stageDraw(0x8C334000, 0);
+    const render::DisplayList list = captured();
+    const auto strips = all_strips(list);
+    ASSERT_EQ(strips.size(), 2u);
+    EXPECT_NE(strips[0].control & 0x8u, 0u); // "4", scaled by three and centred
+    const float x = 320.0f + 10.0f * v, y = 200.0f;
+    expect_box(box_of(list, strips[0]), v == 0 ? Box{x - 18, y - 18, x + 18, y + 18} : Box{x - 24, y - 18, x + 24, y + 18});
+    EXPECT_EQ(strips[1].control & 0x8u, 0u);
+    ASSERT_EQ(strips[1].count, 4u);
+    for (uint32_t i = 0; i < 4; ++i) {
+      const render::Vertex& q = list.vertices[strips[1].first + i];
+      const float qx = v == 0 ? quad[i][0] : 320.0f + (quad[i][1] - 240.0f);
+      const float qy = v == 0 ? quad[i][1] : 240.0f - (quad[i][0] - 320.0f);
+      EXPECT_EQ(std::make_pair(q.x, q.y), std::make_pair(qx, qy)) << i;
+      EXPECT_EQ(q.base, 0x80102030u);
+    }
+  }
+  // With a name being entered the digit is not shown.
+  guest::write8(kNameEntryMask, 2);
+  aim();
+  game::stageDraw(0x8C334000, 0);
+  EXPECT_TRUE(all_strips(captured()).empty());
+}
+
+} // namespace
+} // namespace stagetest
