@@ -86,8 +86,8 @@ protected:
   static uint32_t fk(float v) { return static_cast<uint32_t>(static_cast<int32_t>(v / kSetFloatK)); }
   static uint32_t fk2(float v) { return static_cast<uint32_t>(static_cast<int32_t>(v / kWaitScrollK)); }
 
-  // 400 frames from the same memory, with these pads.
-  Playback play(std::vector<startup::Press> presses) {
+  // Frames (400 unless said) from the same memory, with these pads.
+  Playback play(std::vector<startup::Press> presses, uint64_t frames = 400) {
     std::memcpy(guest::ram, ram_.data(), ram_.size());
     run = Playback{};
     const size_t called = calls(kTarget).size();
@@ -98,7 +98,7 @@ protected:
     game::taskCreate(kPlayerUpdate, kPlayerDraw, 32, 2);
     testkit::FrameDriver driver(std::move(presses));
     driver.between = [this](uint64_t) { run.hashes.push_back(frame::hash(captured())); };
-    driver.frames(400);
+    driver.frames(frames);
     for (const testkit::ByteRange& r : before.changes())
       if (!in_pads(r)) {
         run.writes.push_back(r);
@@ -149,6 +149,13 @@ TEST_F(DemoRunTest, OneRecordingPlaysAlikeWhateverThePadsOtherThanStartDo) {
   std::sort(distinct.begin(), distinct.end());
   distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
   EXPECT_GT(distinct.size(), 100u);
+}
+
+TEST_F(DemoRunTest, StartOnTheSecondPadLeavesForTheTitleAndEndsItsFrameAtOnce) {
+  const Playback run = play({{200, 201, kStart, 1}}, 201);
+  EXPECT_EQ(guest::read8(game::core::kGameMode), 4);
+  EXPECT_EQ(run.inputs.size(), 200u); // the player did not run in the frame of the press
+  EXPECT_EQ(guest::read32(game::core::kFrameCount), 201u);
 }
 
 } // namespace
