@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <string>
 
 #include "game/core/globals.h"
 #include "game/draw/globals.h"
@@ -564,6 +565,94 @@ TEST_F(ScreenTest, TheStoppedWorldsCountdownDigitAndItsQuadInBothOrientations) {
   aim();
   game::stageDraw(0x8C334000, 0);
   EXPECT_TRUE(all_strips(captured()).empty());
+}
+
+} // namespace
+} // namespace stagetest
+
+namespace stagetest {
+namespace {
+
+// The chapter results of one player, at the frame its rank appears: the
+// panel's two sprites and the seven lines, centred on their places, which
+// screenPlace turns for the horizontal screen.
+TEST_F(ScreenTest, TheResultsPanelAndItsSevenLinesInBothOrientations) {
+  release(kScreenPlace);
+  testkit::DispatchDouble volume{0x8C06C508}; // sequenceSetVolume
+  volume.direct();
+  image->f32(game::draw::kScreenPlaceC0, 480.0f, "screen place turn");
+  image->f32(game::draw::kScreenPlaceC0 + 4, 320.0f, "screen place centre x");
+  image->f32(game::draw::kScreenPlaceC0 + 8, 240.0f, "screen place centre y");
+  image->text(0x8C0D155B, "BONUS LINE", "results: before the bonus");
+  image->text(0x8C0D156E, "%d", "results: one number");
+  image->text(0x8C0D1571, "%d %d", "results: two chains");
+  image->text(0x8C0D1583, "%d", "results: one chain");
+  image->text(0x8C0D1592, "SCORE LINE", "results: before the score");
+  image->text(0x8C0D15AB, "RANK LINE", "results: before the rank");
+  constexpr uint32_t kTable = 0x8C0F6000, kRankNames = 0x8C0F6100;
+  for (uint32_t r = 0; r < kRankTextCount; ++r) {
+    image->pointer(kRankTexts + 4 * r, kRankNames + 16 * r, "rank text pointer");
+    image->text(kRankNames + 16 * r, "RANK " + std::to_string(r), "rank text");
+  }
+  const uint32_t thresholds[] = {900000, 500000, 100000, 0};
+  for (uint32_t i = 0; i < 4; ++i)
+    image->u32(kTable + 4 * i, thresholds[i], "rank thresholds");
+  image->f32(0x8C07AFE0, 320.0f, "panel x");
+  image->f32(0x8C07AFE4, 240.0f, "panel y");
+  image->f32(0x8C07AFE8, 0.75f, "panel z");
+  image->f32(0x8C07A810, 0.625f, "line depth");
+  const uint32_t ys[] = {0x8C07AA6C, 0x8C07AAE4, 0x8C07AC48, 0x8C07AC94, 0x8C07AC9C, 0x8C07ACD4, 0x8C07AD14};
+  for (uint32_t n = 0; n < 7; ++n)
+    image->f32(ys[n], -60.0f + 20.0f * static_cast<float>(n), "line y");
+  const uint32_t records = 0x8C350000;
+  for (uint32_t p = 0; p < 2; ++p) {
+    guest::write32(game::player::kPlayers + 4 * p, records + 0x200 * p);
+    guest::write32(kNextExtend + 4 * p, 0xFFFFFFFF);
+  }
+  guest::write8(game::enemies::kBossState, 1);
+  guest::write8(game::core::kSceneId, 7);
+  guest::write8(kJoinedPlayers, 1);
+  for (uint32_t v = 0; v < 2; ++v) {
+    SCOPED_TRACE(testing::Message() << "vertical " << v);
+    guest::write8(game::core::kVerticalScreen, static_cast<uint8_t>(v));
+    game::taskInitLists();
+    guest::write8(kScoringOff, 0);
+    guest::write16(game::enemies::kBossTime, 12);
+    guest::write32(kPlayerScore, 1000003);
+    guest::write32(kChapterScores + 8, 600000);
+    guest::write32(kChapterScores + 16, 0);
+    guest::write16(kMaxChain, 17);
+    game::resultsStart(kTable);
+    for (int f = 0; f < 328; ++f)
+      frame();
+    aim();
+    game::taskDrawList(0);
+    game::taskDrawList(4);
+    const render::DisplayList list = captured();
+    const auto strips = all_strips(list);
+    // The panel; "BONUS LINE" "120000" "SCORE LINE" "520003" "17" "RANK LINE" "RANK 1".
+    ASSERT_EQ(strips.size(), 2u + 9u + 6u + 9u + 6u + 2u + 8u + 5u);
+    for (uint32_t i = 0; i < 2; ++i)
+      expect_box(box_of(list, strips[i]), Box{312, 232, 328, 248});
+    // Each line centred on (320, 240 + y) on the vertical screen, turned to
+    // (320 - y, 240) on the horizontal one, at full alpha.
+    const uint32_t glyphs[] = {9, 6, 9, 6, 2, 8, 5};
+    const float widths[] = {10, 6, 10, 6, 2, 9, 6}; // in characters, spaces included
+    uint32_t at = 2;
+    for (uint32_t n = 0; n < 7; ++n) {
+      SCOPED_TRACE(n);
+      const float y = -60.0f + 20.0f * static_cast<float>(n);
+      const Box first = box_of(list, strips[at]);
+      const float half = widths[n] * kGlyph / 2.0f;
+      if (v != 0)
+        EXPECT_EQ(std::make_pair(first.x0, first.y0), std::make_pair(320.0f - 8.0f, 240.0f + y - half));
+      else
+        EXPECT_EQ(std::make_pair(first.x0, first.y0), std::make_pair(320.0f - y - half, 240.0f - 6.0f));
+      EXPECT_EQ(list.vertices[strips[at].first].base, 0xFFFFFFFFu);
+      EXPECT_FLOAT_EQ(list.vertices[strips[at].first].z, 0.625f);
+      at += glyphs[n];
+    }
+  }
 }
 
 } // namespace
