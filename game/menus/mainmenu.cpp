@@ -7,6 +7,7 @@
 #include "game/draw/globals.h"
 #include "game/menus/globals.h"
 #include "game/menus/menus.h"
+#include "game/menus/screens.h"
 #include "game/player/globals.h"
 #include "game/stage/globals.h"
 #include "runtime/guest.h"
@@ -18,12 +19,11 @@ namespace {
 
 using namespace menus;
 
-constexpr uint32_t kBack = 0x02, kChoose = 0x05, kStartOrChoose = 0x0D;
+constexpr uint32_t kStartOrChoose = 0x0D;
 constexpr uint32_t kPlain = 0x04000400, kDimmed = 0x24000400;
 
 uint8_t option(uint32_t offset) { return guest::read8(core::kSaveBlock + offset); }
 uint32_t pad_pressed(uint32_t p) { return guest::read32(guest::read32(core::kPadCopies + 4 * p) + core::kPadPressed); }
-float lit(uint32_t address) { return guest::read_float(address); }
 
 // The row drawn dimmed: the sprite colour's alpha lowered for it.
 uint32_t dimmed() {
@@ -171,7 +171,7 @@ void practiceMenu(gptr<char> work) {
   CARRIED_ENTRY("practiceMenu", 0x8C084764, work);
   const uint32_t W = work.addr;
   const int32_t w = static_cast<int32_t>(W);
-  const uint32_t pad0 = pad_pressed(0), both = pad0 | pad_pressed(1);
+  const uint32_t pad0 = pad_pressed(0), both = both_pressed();
   const uint8_t cursor = guest::read8(kMenuCursor);
   auto open = [](uint32_t row) {
     const uint32_t d = game::divs32(row, 5), c = game::mods32(row, 5);

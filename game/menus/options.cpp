@@ -7,6 +7,7 @@
 #include "game/draw/draw.h"
 #include "game/menus/globals.h"
 #include "game/menus/menus.h"
+#include "game/menus/screens.h"
 #include "runtime/guest.h"
 #include "sdk/clib/clib.h"
 #include "sdk/ninja/ninja.h"
@@ -18,7 +19,6 @@ namespace {
 
 using namespace menus;
 
-constexpr uint32_t kBack = 0x02, kChoose = 0x05, kLeft = 0x40, kRight = 0x80;
 constexpr uint32_t kFlagsLeft = 0x04000400, kFlagsRight = 0x04000600;
 
 uint32_t opt(uint32_t offset) { return core::kSaveBlock + offset; }
@@ -26,8 +26,7 @@ uint8_t option(uint32_t offset) { return guest::read8(opt(offset)); }
 void set_option(uint32_t offset, uint8_t value) { guest::write8(opt(offset), value); }
 uint32_t pad_copy(uint32_t p) { return guest::read32(core::kPadCopies + 4 * p); }
 uint32_t pad_pressed(uint32_t p) { return guest::read32(pad_copy(p) + core::kPadPressed); }
-float lit(uint32_t address) { return guest::read_float(address); }
-uint32_t text_at(uint32_t table, uint32_t index) { return guest::read32(table + 4 * index); }
+uint32_t text_of(uint32_t table, uint32_t index) { return guest::read32(table + 4 * index); }
 void changed() { game::soundPlay(0, 26); }
 
 // The monitor type, from +16, +17 and +19: V1, V2, H1, H2 in the order the
@@ -87,7 +86,7 @@ void configMenu(gptr<char> work) {
   CARRIED_ENTRY("configMenu", 0x8C085678, work);
   const uint32_t W = work.addr;
   const int32_t w = static_cast<int32_t>(W);
-  const uint32_t both = pad_pressed(0) | pad_pressed(1);
+  const uint32_t both = both_pressed();
   const uint8_t cursor = guest::read8(kMenuCursor);
   if ((both & kBack) != 0 || (cursor == 8 && (both & kChoose) != 0)) {
     game::soundEffect(0, 1);
@@ -188,24 +187,24 @@ void configMenu(gptr<char> work) {
   const uint8_t stereo = guest::read8(W + kStereo);
   float y = lit(kOptionsY), width = 0.0f;
   for (uint32_t i = 0; i < 9; ++i, y += row_step) {
-    text_at_place(place, x, y, z, kFlagsLeft, text_at(kOptionLabels, i));
+    text_at_place(place, x, y, z, kFlagsLeft, text_of(kOptionLabels, i));
     game::screenPlace(1, gptr<float>(place), v, y);
     uint32_t value = 0;
     switch (i) {
     case 0:
-      value = text_at(kMonitorTexts, setting);
+      value = text_of(kMonitorTexts, setting);
       break;
     case 1:
-      value = text_at(kStereoTexts, stereo);
+      value = text_of(kStereoTexts, stereo);
       break;
     case 2:
-      value = text_at(kDifficultyNames, option(21));
+      value = text_of(kDifficultyNames, option(21));
       break;
     case 3:
-      value = text_at(kTwoValueTexts, option(20));
+      value = text_of(kTwoValueTexts, option(20));
       break;
     case 4:
-      value = text_at(kExtendNames, option(23));
+      value = text_of(kExtendNames, option(23));
       break;
     case 5: {
       const uint32_t words[1] = {option(22)};
@@ -236,22 +235,22 @@ void configMenu(gptr<char> work) {
   int32_t help = -1;
   switch (at) {
   case 0:
-    help = static_cast<int32_t>(text_at(kMonitorHelp, kMonitorHelpIndex[setting]));
+    help = static_cast<int32_t>(text_of(kMonitorHelp, kMonitorHelpIndex[setting]));
     break;
   case 1:
-    help = static_cast<int32_t>(text_at(kStereoHelp, stereo));
+    help = static_cast<int32_t>(text_of(kStereoHelp, stereo));
     break;
   case 2:
-    help = static_cast<int32_t>(text_at(kDifficultyHelp, option(21)));
+    help = static_cast<int32_t>(text_of(kDifficultyHelp, option(21)));
     break;
   case 3:
-    help = static_cast<int32_t>(text_at(kModeSelectHelp, option(20)));
+    help = static_cast<int32_t>(text_of(kModeSelectHelp, option(20)));
     break;
   case 4:
-    help = static_cast<int32_t>(text_at(kExtendHelp, option(23)));
+    help = static_cast<int32_t>(text_of(kExtendHelp, option(23)));
     break;
   case 5:
-    help = static_cast<int32_t>(text_at(kShipsHelp, option(22)));
+    help = static_cast<int32_t>(text_of(kShipsHelp, option(22)));
     break;
   case 6:
     help = static_cast<int32_t>(kButtonsHelp);
@@ -298,7 +297,7 @@ void configButtons(int32_t work) {
   const uint32_t place = frame.top() - 12;
   float y = lit(kButtonsY) + d;
   for (uint32_t r = 0; r < 6; ++r, y += row_step) {
-    text_at_place(place, 0.0f, y, z, 0x04000500, text_at(kButtonLabels, r));
+    text_at_place(place, 0.0f, y, z, 0x04000500, text_of(kButtonLabels, r));
     if (r == 5)
       continue;
     for (uint32_t p = 0; p < 2; ++p) {
@@ -310,14 +309,14 @@ void configButtons(int32_t work) {
       uint32_t value;
       bool measured = true;
       if (r < 3) {
-        value = text_at(kButtonNames, option(24 + 2 * r + p));
+        value = text_of(kButtonNames, option(24 + 2 * r + p));
       } else if (r == 3) {
-        value = text_at(kTwoValueTexts, option(30 + p));
+        value = text_of(kTwoValueTexts, option(30 + p));
       } else if (!vibration_ready(p)) {
         value = kNoVibrationText;
         measured = false;
       } else {
-        value = text_at(kTwoValueTexts, option(36 + p));
+        value = text_of(kTwoValueTexts, option(36 + p));
       }
       text_at_place(place, lit(kButtonsValueX[r][p]), y, z, kFlags[p], value);
       if (measured && at[p] == r)
@@ -372,7 +371,7 @@ void configHelpLoad(int32_t work) {
   const uint32_t W = static_cast<uint32_t>(work);
   for (uint32_t i = 0; i < kButtonHelpCount; ++i)
     guest::write32(W + kButtonHelpLines + 4 * i,
-                   game::textLineTexture(8, gptr<unsigned char>(text_at(kButtonHelpTexts, i))));
+                   game::textLineTexture(8, gptr<unsigned char>(text_of(kButtonHelpTexts, i))));
 }
 
 void configHelpFree(int32_t work) {

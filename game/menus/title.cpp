@@ -7,6 +7,7 @@
 #include "game/draw/draw.h"
 #include "game/menus/globals.h"
 #include "game/menus/menus.h"
+#include "game/menus/screens.h"
 #include "game/stage/globals.h"
 #include "runtime/guest.h"
 #include "sdk/backup/backup.h"
@@ -22,13 +23,6 @@ using namespace menus;
 constexpr int32_t kNoFile = -251;
 
 uint8_t option(uint32_t offset) { return guest::read8(core::kSaveBlock + offset); }
-
-bool pressed_on_either(uint32_t mask) {
-  for (uint32_t p = 0; p < 2; ++p)
-    if ((guest::read32(guest::read32(core::kPadCopies + 4 * p) + core::kPadPressed) & mask) != 0)
-      return true;
-  return false;
-}
 
 void screen_next() { guest::write8(kMenuScreen, static_cast<uint8_t>(guest::read8(kMenuScreen) + 1)); }
 
@@ -268,7 +262,7 @@ void titleOptionsDraw(raw_word<uint32_t, float> w0, gptr<char> w1) {
 void titlePressStart(int32_t work) {
   CARRIED_ENTRY("titlePressStart", 0x8C0840D0, work);
   const uint32_t W = static_cast<uint32_t>(work);
-  if (pressed_on_either(0x08)) {
+  if ((both_pressed() & 0x08) != 0) {
     guest::write8(W + kFadeTarget, 0xA0);
     guest::write8(core::kIdleDimmer, 1);
     guest::write16(core::kIdleFrames, 0);
