@@ -315,14 +315,14 @@ TEST_F(HomingBullet, WithNoTaskNothingIsMade) {
   allocation.fail_after(0);
   const uint32_t p = point(1.0f, 1.0f, 0.0f);
   const uint32_t sp = guest::sp;
-  const uint32_t seed = guest::read32(game::draw::kRandomState);
+  const testkit::WriteSet writes;
   game::homingBulletFire(0, gptr<float>(p), Word(0u), 1.0f, 0.0f);
   game::homingTrailCreate(0, 100, gptr<Word>(p));
   game::homingBurstCreate(0, gptr<Word>(p));
   EXPECT_EQ(guest::sp, sp);
   EXPECT_EQ(live(), 0u);
   EXPECT_TRUE(callees->calls(kHitInit).empty());
-  EXPECT_EQ(guest::read32(game::draw::kRandomState), seed);
+  EXPECT_TRUE(writes.changes().empty()) << "nothing written, not even through 0";
 }
 
 } // namespace

@@ -9,7 +9,6 @@
 
 #include "game/bullets/tests/fixture.h"
 #include "game/core/globals.h"
-#include "game/draw/globals.h"
 #include "game/player/globals.h"
 #include "runtime/cpu.h"
 
@@ -406,17 +405,17 @@ TEST_F(Laser, EndPointEffectsByTheEndState) {
 
 TEST_F(Laser, WithNoTaskNothingIsMade) {
   const uint32_t L = fire(0x11);
-  const uint32_t seed = guest::read32(game::draw::kRandomState);
   testkit::AllocationSwitch allocation;
   allocation.fail_after(0);
   const size_t inits = callees->calls(kHitInit).size();
   const uint32_t sp = guest::sp;
+  const testkit::WriteSet writes;
   game::enemyLaserFire(0x11, Word(owner), Word(owner), Word(owner + kEmitterAngle), Word(owner + kEmitterStop));
   game::laserFrontCreate(static_cast<int>(L), 0x11, 2.0f);
   EXPECT_EQ(guest::sp, sp);
   EXPECT_EQ(live(), 1u);
   EXPECT_EQ(callees->calls(kHitInit).size(), inits);
-  EXPECT_EQ(guest::read32(game::draw::kRandomState), seed);
+  EXPECT_TRUE(writes.changes().empty()) << "nothing written, not even through 0";
 }
 
 } // namespace
