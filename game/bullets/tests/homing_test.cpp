@@ -325,4 +325,17 @@ TEST_F(HomingBullet, WithNoTaskNothingIsMade) {
   EXPECT_TRUE(writes.changes().empty()) << "nothing written, not even through 0";
 }
 
+TEST_F(HomingBullet, WithNoTaskForItsBurstAHeldBulletStillPays) {
+  const uint32_t H = fire(0, 0.0f, 0.0f, 0, 1.0f);
+  testkit::AllocationSwitch allocation;
+  allocation.fail_after(0);
+  guest::write8(H + kHomingHit + 3, 0x08);
+  guest::write16(H + kHomingHit + 8, 4);
+  game::homingBulletUpdate(gptr<void>(H));
+  EXPECT_EQ(callees->calls(kPlayerAbsorb).size(), 1u);
+  EXPECT_EQ(push->calls().size(), 1u);
+  EXPECT_EQ(live(), 1u) << "no burst, no trail";
+  EXPECT_EQ(f(H + kHomingPosition + 4), 1.0f) << "it flies on";
+}
+
 } // namespace
