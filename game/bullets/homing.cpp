@@ -87,7 +87,8 @@ void home(uint32_t H) {
   const uint32_t half = static_cast<uint32_t>(d < 0 ? -d : d) >> 1;
   guest::write32(H + kHomingHeading, d < 0 ? heading + half : heading - half);
   const int32_t off = angleDiff(guest::read32(H + kHomingHeading), static_cast<uint16_t>(a));
-  const float sought = guest::read_float((off < 0 ? -off : off) <= 0x400 ? H + kHomingAimSpeed : H + kHomingCruiseSpeed);
+  const float sought =
+      guest::read_float((off < 0 ? -off : off) <= 0x400 ? H + kHomingAimSpeed : H + kHomingCruiseSpeed);
   float speed = guest::read_float(H + kHomingSpeed);
   if (speed <= sought) {
     speed += lit(0x8C07D8D8);

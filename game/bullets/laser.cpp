@@ -246,8 +246,7 @@ void enemyLaserUpdate(gptr<unsigned char> laser, float f4, float f5, float f6, f
     guest::write8(L + kLaserPhase, kEnding);
   const uint8_t end_state = guest::read8(L + kLaserEndState);
   const uint32_t colour = colour_index(L);
-  if (end_state != 0 && guest::read8(L + kLaserIntensity) == 255 &&
-      (guest::read32(core::kPlayFrameCount) & 1u) != 0) {
+  if (end_state != 0 && guest::read8(L + kLaserIntensity) == 255 && (guest::read32(core::kPlayFrameCount) & 1u) != 0) {
     const int32_t beam = angle_of(L);
     vectorFromAngle(guest::read_float(L + kLaserLength), beam, gptr<float>(P));
     const uint32_t origin = guest::read32(L + kLaserOriginRef);

@@ -99,8 +99,7 @@ void enemyLaserDraw(gptr<unsigned char> laser) {
       guest::write_float(L + kLaserLength, laserLengthToShip(static_cast<uint32_t>(p), A, gptr<float>(origin),
                                                              guest::read_float(L + kLaserLength)));
     } else {
-      guest::write32(L + kLaserLength,
-                     floatSame(raw_word<unsigned int, float>(guest::read32(L + kLaserLength))).fr0);
+      guest::write32(L + kLaserLength, floatSame(raw_word<unsigned int, float>(guest::read32(L + kLaserLength))).fr0);
     }
   }
 

@@ -32,13 +32,13 @@ protected:
     literal(0x8C07D640, 1000.0f);
     literal(0x8C07D7A8, 0.5f);
     literal(0x8C07D7B0, 0.5f);
-    literal(0x8C07D6FC, 2.0f);   // push per unit of speed
-    literal(0x8C07D7D0, 0.25f);  // launch slowing
-    literal(0x8C07DB80, 1.0f);   // cruise
-    literal(0x8C07DB78, 1.5f);   // aim
+    literal(0x8C07D6FC, 2.0f);  // push per unit of speed
+    literal(0x8C07D7D0, 0.25f); // launch slowing
+    literal(0x8C07DB80, 1.0f);  // cruise
+    literal(0x8C07DB78, 1.5f);  // aim
     literal(0x8C07D858, 10430.378f);
-    literal(0x8C07D8FC, 1.0f);   // fade below this size
-    literal(0x8C07DA04, 0.25f);  // shrink per dying update
+    literal(0x8C07D8FC, 1.0f);  // fade below this size
+    literal(0x8C07DA04, 0.25f); // shrink per dying update
     literal(0x8C07DA18, 0.5f);
     literal(0x8C07DA1C, 2.0f);
   }
@@ -52,13 +52,15 @@ protected:
   // The data of the last task in list 4, 0 with none.
   uint32_t newest() {
     uint32_t last = 0;
-    for (uint32_t t = guest::read32(game::core::kTaskLists + 8 * 4); t != 0; t = guest::read32(t + game::core::kTaskNext))
+    for (uint32_t t = guest::read32(game::core::kTaskLists + 8 * 4); t != 0;
+         t = guest::read32(t + game::core::kTaskNext))
       last = t + 24;
     return last;
   }
   uint32_t count(uint32_t update) {
     uint32_t n = 0;
-    for (uint32_t t = guest::read32(game::core::kTaskLists + 8 * 4); t != 0; t = guest::read32(t + game::core::kTaskNext))
+    for (uint32_t t = guest::read32(game::core::kTaskLists + 8 * 4); t != 0;
+         t = guest::read32(t + game::core::kTaskNext))
       if (guest::read32(t + game::core::kTaskUpdate) == update && guest::read8(t + game::core::kTaskCountdown) == 0)
         ++n;
     return n;
@@ -154,7 +156,9 @@ TEST_F(HomingBullet, LaunchSlowsToCruiseThenTheTurnRateClimbsHoldsAndFalls) {
     guest::write_float(H + kHomingPosition, 0.0f); // keep it well inside the play area
     guest::write_float(H + kHomingPosition + 4, 0.0f);
     game::taskRunList(4);
-    const int32_t expected = update <= 32 ? 0x20 * update : update <= 75 ? 1024 : std::max(0, 1024 - 0x10 * (update - 75));
+    const int32_t expected = update <= 32   ? 0x20 * update
+                             : update <= 75 ? 1024
+                                            : std::max(0, 1024 - 0x10 * (update - 75));
     ASSERT_EQ(static_cast<int32_t>(guest::read32(H + kHomingTurnRate)), expected) << "homing update " << update;
   }
   EXPECT_EQ(guest::read16(H + kHomingAge), 75 + 64 + 5);

@@ -37,6 +37,7 @@ protected:
     for (const uint32_t a : kDrawCalls)
       (doubles[a] = std::make_unique<testkit::DispatchDouble>(a))->direct();
     // The fronts' bounds, the beam's factors, the spark's screen bounds.
+    // clang-format off
     for (const auto& [a, v] : std::initializer_list<std::pair<uint32_t, float>>{
              {0x8C07E6CC, -1000.0f}, {0x8C07E6D0, 1000.0f}, {0x8C07E6D4, -1000.0f}, {0x8C07E6D8, 1000.0f},
              {0x8C07E6E4, 0.5f},     {0x8C07F368, 1.0f},    {0x8C07F384, 0.5f},     {0x8C07F388, 0.125f},
@@ -44,6 +45,7 @@ protected:
              {0x8C07F044, -1000.0f}, {0x8C07F048, 1000.0f}, {0x8C07E8B8, 16.0f},    {0x8C07E8BC, 0.5f},
              {0x8C07E8C0, 0.125f},   {0x8C07F5CC, -1.0f}})
       literal(a, v);
+    // clang-format on
     owner = game::taskCreate(0, 0, 32, 3);
     game::bullets::put3(owner + kEmitterPosition, 0.0f, 0.0f, 0.0f);
     guest::write32(owner + kEmitterAngle, 0);
@@ -55,14 +57,16 @@ protected:
     return first_of(entry::kEnemyLaserUpdate);
   }
   uint32_t first_of(uint32_t update) {
-    for (uint32_t t = guest::read32(game::core::kTaskLists + 8 * 4); t != 0; t = guest::read32(t + game::core::kTaskNext))
+    for (uint32_t t = guest::read32(game::core::kTaskLists + 8 * 4); t != 0;
+         t = guest::read32(t + game::core::kTaskNext))
       if (guest::read32(t + game::core::kTaskUpdate) == update && guest::read8(t + game::core::kTaskCountdown) == 0)
         return t + 24;
     return 0;
   }
   std::vector<uint32_t> fronts() {
     std::vector<uint32_t> out;
-    for (uint32_t t = guest::read32(game::core::kTaskLists + 8 * 4); t != 0; t = guest::read32(t + game::core::kTaskNext))
+    for (uint32_t t = guest::read32(game::core::kTaskLists + 8 * 4); t != 0;
+         t = guest::read32(t + game::core::kTaskNext))
       if (guest::read32(t + game::core::kTaskUpdate) == entry::kLaserFrontUpdate &&
           guest::read8(t + game::core::kTaskCountdown) == 0)
         out.push_back(t + 24);
