@@ -12,6 +12,7 @@
 #include "game/core/tests/fixture.h"
 #include "game/draw/globals.h"
 #include "sdk/kamui/globals.h"
+#include "sdk/ninja/globals.h"
 #include "sdk/peripheral/globals.h"
 #include "testkit/blob.h"
 #include "testkit/frame_driver.h"
@@ -57,6 +58,23 @@ protected:
       image->u32(game::kamui::kInterruptAcks + 8 * e, kScratch, "interrupt acknowledgement word");
       image->u32(game::kamui::kInterruptAcks + 8 * e + 4, 0, "interrupt acknowledgement value");
     }
+    // The drawing library's words: the view and clip blocks' addresses in
+    // its code, and the light tables of the two multi-light sets. The tables
+    // are the run's own: configuration k switches on lights 1 to k (2 to k
+    // point lights) and marks light k the last; light n's switch is its on
+    // bit.
+    image->pointer(game::ninja::kViewBlockWord, game::ninja::kView, "view block address");
+    image->pointer(game::ninja::kClipBlockWord, game::ninja::kClip, "clip block address");
+    for (uint32_t k = 0; k <= 6; ++k) {
+      uint32_t flags = k == 0 ? 4 : 4u << (3 * (k - 1));
+      for (uint32_t n = 1; n <= k; ++n)
+        flags |= (n == 1 ? 1u : 3u) << (3 * (n - 1));
+      const uint32_t on = k == 0 ? 0 : 1u << (3 * (k - 1));
+      for (uint32_t table : {game::ninja::kEasyMultiConfigs, game::ninja::kSimpleMultiConfigs})
+        image->u32(table + 4 * k, flags, "light configuration");
+      for (uint32_t table : {game::ninja::kEasyMultiSwitches, game::ninja::kSimpleMultiSwitches})
+        image->u32(table + 4 * k, on, "light switch");
+    }
     image->u32(game::peripheral::kPdServerSwitch, 1, "the peripheral server runs");
     image->code_table(game::draw::kTextStepFuncs, {0x8C06A5C0, 0x8C06A540, 0x8C06A6DC, 0x8C06A630},
                       "the text placing steps");
@@ -99,11 +117,12 @@ uint32_t last(const std::vector<std::pair<uint64_t, uint32_t>>& values) {
 }
 
 // What none of these runs says: a call that nothing answered, the game's
-// or the card's complaints, a heap that a game write broke. The only machine
-// code run is the scenes' own: no callee of the game on these roads is
-// unbuilt.
+// or the card's complaints, a heap that a game write broke, a stray guest
+// write, a drawing library that met unset data. The only machine code run
+// is the scenes' own: no callee of the game on these roads is unbuilt.
 void expect_quiet(const std::string& err) {
-  for (const char* text : {"no function there", "game: ", "saves: ", "system: a block outside the heap"})
+  for (const char* text :
+       {"no function there", "game: ", "saves: ", "system: a block outside the heap", "guest: ", "ninja: "})
     EXPECT_EQ(err.find(text), std::string::npos) << text << "\n" << err;
   const std::regex interpreted("call to 0x([0-9a-f]{8}): no C\\+\\+ function");
   const uint32_t tasks[2] = {testkit::blobs::sh4_scene_one.symbol("scene_one_count"),
