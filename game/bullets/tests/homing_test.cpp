@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "game/bullets/tests/fixture.h"
 #include "game/core/globals.h"
@@ -327,6 +328,33 @@ TEST_F(HomingBullet, WithNoTaskNothingIsMade) {
   EXPECT_EQ(live(), 0u);
   EXPECT_TRUE(callees->calls(kHitInit).empty());
   EXPECT_TRUE(writes.changes().empty()) << "nothing written, not even through 0";
+}
+
+// The random numbers each step draws, in order: N a number, F a float.
+TEST_F(HomingBullet, RandomDrawsPerStep) {
+  std::string drawn;
+  testkit::DispatchDouble next(0x8C06D378), real(0x8C06D394);
+  next.direct().answers([&](const CallArgs&) {
+    drawn += 'N';
+    return CallResult{};
+  });
+  real.direct().answers([&](const CallArgs&) {
+    drawn += 'F';
+    return CallResult{};
+  });
+  const uint32_t H = fire(0, 0.0f, 0.0f, 0, 1.0f);
+  EXPECT_EQ(drawn, "N") << "the spin at creation";
+  drawn.clear();
+  guest::write8(H + kHomingHit + 3, 0x08);
+  game::homingBulletUpdate(gptr<void>(H));
+  EXPECT_EQ(drawn, "FF") << "a moving update, held: size then glow; the burst draws none";
+  drawn.clear();
+  guest::write8(H + kHomingState, 2);
+  game::homingBulletUpdate(gptr<void>(H));
+  EXPECT_EQ(drawn, "F") << "a dying update: the glow";
+  drawn.clear();
+  game::homingBulletDraw(static_cast<int>(H));
+  EXPECT_EQ(drawn, "");
 }
 
 TEST_F(HomingBullet, WithNoTaskForItsBurstAHeldBulletStillPays) {

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
 
 #include "game/bullets/tests/fixture.h"
 #include "game/core/globals.h"
@@ -405,6 +406,38 @@ TEST_F(Laser, EndPointEffectsByTheEndState) {
     }
     EXPECT_EQ(guest::read8(L + kLaserHitFrames), c.end_state < 2 ? 0 : static_cast<uint8_t>(c.hits + 1));
   }
+}
+
+// The random numbers each step draws, in order: N a number, F a float.
+TEST_F(Laser, RandomDrawsPerStep) {
+  std::string drawn;
+  testkit::DispatchDouble next(0x8C06D378), real(0x8C06D394);
+  next.direct().answers([&](const CallArgs&) {
+    drawn += 'N';
+    return CallResult{};
+  });
+  real.direct().answers([&](const CallArgs&) {
+    drawn += 'F';
+    return CallResult{};
+  });
+  const uint32_t L = fire(0x11);
+  const auto update = [&] { game::enemyLaserUpdate(gptr<unsigned char>(L), 0, 0, 0, 0); };
+  const auto draw = [&] { game::enemyLaserDraw(gptr<unsigned char>(L)); };
+  update();
+  EXPECT_EQ(drawn, "") << "creation and the first charging update";
+  update();
+  draw();
+  EXPECT_EQ(drawn, "NN") << "two particle angles; a charging draw draws none";
+  drawn.clear();
+  guest::write8(L + kLaserChargeTime, 0);
+  update();
+  draw();
+  EXPECT_EQ(drawn, "NNF") << "the last charge, then the beam's flare";
+  drawn.clear();
+  guest::write8(L + kLaserEndState, 2);
+  guest::write8(L + kLaserHitFrames, 8);
+  update();
+  EXPECT_EQ(drawn, "N") << "a new spark angle every eighth held frame";
 }
 
 TEST_F(Laser, WithNoTaskNothingIsMade) {
