@@ -303,6 +303,36 @@ TEST_F(Title, LoadedOptionsOfAll0xFFRunEachScreenClean) {
   EXPECT_EQ(unanswered_calls(), "");
 }
 
+TEST_F(Title, TheScreensThatLowerAGuestFrameStayInsideIt) {
+  start();
+  frame();
+  guest::write8(kWork + kFade, 0x40);
+  guest::write8(kMenuDepth, 1);
+  set_option(22, 5);
+  const struct {
+    const char* name;
+    void (*call)();
+  } screens[] = {
+      {"titleDraw", [] { game::titleDraw(gptr<char>(kWork)); }},
+      {"titleOptionsDraw", [] { game::titleOptionsDraw({}, gptr<char>(0)); }},
+      {"mainMenu", [] { game::mainMenu(gptr<char>(kWork)); }},
+      {"practiceMenu", [] { game::practiceMenu(gptr<char>(kWork)); }},
+      {"configMenu", [] { game::configMenu(gptr<char>(kWork)); }},
+      {"configButtons", [] { game::configButtons(static_cast<int32_t>(kWork)); }},
+      {"configHelpDraw", [] { game::configHelpDraw(static_cast<int32_t>(kWork)); }},
+  };
+  for (const auto& s : screens) {
+    SCOPED_TRACE(s.name);
+    cursor(5, 0);
+    const uint32_t sp = guest::sp;
+    const testkit::StackCanary canary;
+    s.call();
+    EXPECT_EQ(guest::sp, sp);
+    EXPECT_TRUE(canary.intact()) << std::hex << canary.lowest_stray();
+    next();
+  }
+}
+
 TEST_F(Title, TheTitlesScreensAreInTheDispatchTable) {
   for (const uint32_t a : {0x8C087D00u, 0x8C0879C4u, 0x8C087CD8u, 0x8C083BF0u, 0x8C083A7Cu, 0x8C0840D0u, 0x8C08432Cu,
                            0x8C084764u, 0x8C085678u, 0x8C084DA4u, 0x8C084C94u, 0x8C084AB4u, 0x8C084AF4u,
