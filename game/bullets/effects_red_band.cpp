@@ -86,12 +86,8 @@ void redBandCreate(uint32_t sound) {
 
 int32_t redBandVibrate(uint8_t player) {
   CARRIED_ENTRY("redBandVibrate", 0x8C082518, player);
-  carried::StackFrame frame(272);
-  const uint32_t pattern = frame.top() - 12;
-  const uint8_t bytes[5] = {1, 0x81, 7, 26, 2};
-  for (uint32_t i = 0; i < 5; ++i)
-    guest::write8(pattern + i, bytes[i]);
-  return carried::result(testing, vibrationStart(player, gptr<uint8_t>(pattern), 23));
+  const carried::StackFrame frame(272);
+  return carried::result(testing, draw::vibrate_with_pattern(player, frame, {1, 0x81, 7, 26, 2}, 23));
 }
 
 void redBandUpdate(gptr<uint8_t> band) {

@@ -224,12 +224,8 @@ void shipSideEffectUpdate(gptr<int32_t> effect) {
 
 int32_t shipSideEffectVibrate(uint8_t player) {
   CARRIED_ENTRY("shipSideEffectVibrate", 0x8C082E60, player);
-  carried::StackFrame frame(272);
-  const uint32_t pattern = frame.top() - 12;
-  const uint8_t bytes[5] = {1, 0x81, 7, 29, 10};
-  for (uint32_t i = 0; i < 5; ++i)
-    guest::write8(pattern + i, bytes[i]);
-  return carried::result(testing, vibrationStart(player, gptr<uint8_t>(pattern), 17));
+  const carried::StackFrame frame(272);
+  return carried::result(testing, draw::vibrate_with_pattern(player, frame, {1, 0x81, 7, 29, 10}, 17));
 }
 
 void shipSideEffectDraw(int32_t effect) {

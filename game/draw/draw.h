@@ -2,6 +2,7 @@
 // draw modes, lights. Carried functions over guest memory (globals.h).
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "runtime/types.h"
@@ -160,5 +161,11 @@ int32_t pathCurves(int32_t n, gptr<float> x, gptr<float> h, gptr<float> y, int32
 
 namespace game::draw {
 const void* registry();
+
+// A one-shot vibration as the game's effects start one: the five pattern bytes
+// go 12 below the calling function's frame top, where vibrationStart's request
+// task reads them, then vibrationStart.
+int32_t vibrate_with_pattern(uint8_t player, const carried::StackFrame& frame, const std::array<uint8_t, 5>& pattern,
+                             uint32_t stop_time);
 }
 CARRIED_LINK_REGISTRY(game::draw::registry);

@@ -23,6 +23,14 @@ int32_t vibrationStart(uint8_t player, gptr<uint8_t> pattern, uint32_t stop_time
   return carried::result(testing, int32_t{0});
 }
 
+int32_t draw::vibrate_with_pattern(uint8_t player, const carried::StackFrame& frame,
+                                   const std::array<uint8_t, 5>& pattern, uint32_t stop_time) {
+  const uint32_t at = frame.top() - 12;
+  for (uint32_t i = 0; i < pattern.size(); ++i)
+    guest::write8(at + i, pattern[i]);
+  return vibrationStart(player, gptr<uint8_t>(at), stop_time);
+}
+
 int32_t vibrationPort(uint8_t player) {
   CARRIED_ENTRY("vibrationPort", 0x8C06F4E0, player);
   const uint32_t first = player == 0 ? 1 : 7;

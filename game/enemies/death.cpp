@@ -258,12 +258,8 @@ uint32_t bossDeathRingOut(int point, float radius, float unused) {
 
 int32_t bossDeathVibration(unsigned char player) {
   CARRIED_ENTRY("bossDeathVibration", 0x8C07A19C, player);
-  carried::StackFrame frame(272);
-  const uint32_t pattern = frame.top() - 12;
-  const uint8_t bytes[5] = {1, 0x81, 7, 0x3B, 0x28};
-  for (uint32_t i = 0; i < 5; ++i)
-    guest::write8(pattern + i, bytes[i]);
-  return carried::result(testing, vibrationStart(player, gptr<uint8_t>(pattern), 0x24));
+  const carried::StackFrame frame(272);
+  return carried::result(testing, draw::vibrate_with_pattern(player, frame, {1, 0x81, 7, 0x3B, 0x28}, 0x24));
 }
 
 } // namespace game
