@@ -66,19 +66,29 @@ std::string check_task_lists() {
 SceneDoubles::SceneDoubles() {
   using namespace game::core::callee;
   const uint32_t addresses[] = {
-      fadeDraw, fadeReset, fadeSet, viewPlayArea, fogReset, lightsApply, lightsExtraClear, lightsReset, screenDarken,
-      randomSeed, vibrationRequestsClear, vibrationStopAll, creditsDraw, hudPressStart, demoSkipCheck, gameDemoSet,
-      titleMenuReset, textureBufferSet, paletteFileLoad, fileLoad, banksInit, loadsAbort, bankLoad, bankFree, soundInit,
-      soundClose, soundBankFree, soundPauseSequences, soundResumeSequences, soundPauseEffects, soundResumeEffects,
-      soundStopAll, soundSetStereo, soundSetMono, soundServer, vmuScreensInit, vmuScreensUpdate, vmuScreenEvent,
-      saveWriteDone, saveWrite, cardInit, autosaveDraw, autosaveFailedDraw, discErrorScreen,
+      // The drawing layer's, the stage flow's and the menus' functions.
+      0x8C0682A8 /* fadeDraw */, 0x8C06871C /* fadeReset */, 0x8C068280 /* fadeSet */, 0x8C068230 /* viewPlayArea */,
+      0x8C068188 /* fogReset */, 0x8C06B460 /* lightsApply */, 0x8C06B658 /* lightsExtraClear */,
+      0x8C06B5F8 /* lightsReset */, 0x8C06B2EC /* screenDarken */, 0x8C06D36C /* randomSeed */,
+      0x8C06F700 /* vibrationRequestsClear */, 0x8C06F714 /* vibrationStopAll */, 0x8C06F030 /* creditsDraw */,
+      0x8C06F1D4 /* hudPressStart */, 0x8C06F44C /* demoSkipCheck */, 0x8C0837BC /* gameDemoSet */,
+      0x8C083880 /* titleMenuReset */,
+      // The game core's own, and the front end's sound-server hook.
+      textureBufferSet, paletteFileLoad, fileLoad, banksInit, loadsAbort, bankLoad, bankFree, soundInit, soundClose,
+      soundBankFree, soundPauseSequences, soundResumeSequences, soundPauseEffects, soundResumeEffects, soundStopAll,
+      soundSetStereo, soundSetMono, soundServer, vmuScreensInit, vmuScreensUpdate, vmuScreenEvent, saveWriteDone,
+      saveWrite, cardInit, autosaveDraw, autosaveFailedDraw, discErrorScreen,
       // The graphics, peripheral and wait natives.
       0x8C011344 /* njStartDraw */, 0x8C011484 /* njRender */, 0x8C015658 /* njUnitMatrix */,
       0x8C011272 /* kmWaitVBlank */, 0x8C04C076 /* syCfgGetSoundMode */, 0x8C0422B0 /* pdIsPadReset */,
       0x8C041EC8 /* pdExecPeripheralServer */, 0x8C02FCC0 /* njDrawPolygon2DExStart */,
       0x8C02FD14 /* njDrawPolygon2DExSetData */, 0x8C02FCEE /* njDrawPolygon2DExEnd */};
-  for (uint32_t a : addresses)
+  // Direct doubles: the carried functions of other subsystems are called as
+  // C++, not by address.
+  for (uint32_t a : addresses) {
     doubles_.push_back(std::make_unique<DispatchDouble>(a));
+    doubles_.back()->direct();
+  }
 }
 
 DispatchDouble& SceneDoubles::at(uint32_t address) {
@@ -235,9 +245,10 @@ GameBoot::GameBoot(ImageData& image, const std::vector<DiscFile>& extra) {
   at(0x8C042016 /* pdGetPeripheral */).direct().answers([](const CallArgs& args) {
     return CallResult{args.int_words[0] == 0 ? kPadRecord0 : kPadRecord1, 0};
   });
-  using namespace game::core::callee;
-  for (uint32_t a : {randomSeed, vibrationRequestsClear, fadeSet, fadeReset, fogReset, lightsReset})
-    at(a);
+  // The drawing layer's start-up calls, which set its globals and the fog.
+  for (uint32_t a : {0x8C06D36Cu /* randomSeed */, 0x8C06F700u /* vibrationRequestsClear */, 0x8C068280u /* fadeSet */,
+                     0x8C06871Cu /* fadeReset */, 0x8C068188u /* fogReset */, 0x8C06B5F8u /* lightsReset */})
+    at(a).direct();
   started_ = game::core::gameStart(0, 0, 0, 0);
 }
 

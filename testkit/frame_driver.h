@@ -23,9 +23,11 @@ namespace testkit {
 std::string check_task_lists();
 
 // Doubles, answering 0, on every function the frame and the scene change call
-// that is not carried yet, and on the graphics, peripheral and wait natives
-// that need started hardware: a frame then runs on the real task lists alone.
-// Each double stays reachable by its guest address.
+// besides the task lists (the drawing layer, the stage flow, the menus, the
+// loaders, sound and save code, the front end's sound-server hook), and on the
+// graphics, peripheral and wait natives that need started hardware: a frame
+// then runs on the real task lists alone. They answer direct C++ calls as well
+// as calls by address; each stays reachable by its guest address.
 class SceneDoubles {
 public:
   SceneDoubles();

@@ -1,39 +1,17 @@
-// Guest addresses of the functions the game core calls that are not carried
-// yet (later subsystems, and its own loaders, save and sound code): called by
-// address until they are.
+// Guest addresses of the functions the game core calls: the front end's hooks,
+// which it calls by address, and its own, which it calls as C++ through
+// core::direct (so that a test double on the address still answers them). The
+// other subsystems' carried functions are called as plain C++.
 #pragma once
 
 #include <cstdint>
 
 namespace game::core::callee {
 
-// Drawing and utilities.
-inline constexpr uint32_t fadeDraw = 0x8C0682A8;
-inline constexpr uint32_t fadeReset = 0x8C06871C;
-inline constexpr uint32_t fadeSet = 0x8C068280;
-inline constexpr uint32_t viewPlayArea = 0x8C068230;
-inline constexpr uint32_t fogReset = 0x8C068188;
-inline constexpr uint32_t lightsApply = 0x8C06B460;
-inline constexpr uint32_t lightsExtraClear = 0x8C06B658;
-inline constexpr uint32_t lightsReset = 0x8C06B5F8;
-inline constexpr uint32_t screenDarken = 0x8C06B2EC;
-inline constexpr uint32_t randomSeed = 0x8C06D36C;
-inline constexpr uint32_t vibrationRequestsClear = 0x8C06F700;
-inline constexpr uint32_t vibrationStopAll = 0x8C06F714;
-// Stage flow and menus.
-inline constexpr uint32_t creditsDraw = 0x8C06F030;
-inline constexpr uint32_t hudPressStart = 0x8C06F1D4;
-inline constexpr uint32_t demoSkipCheck = 0x8C06F44C;
-inline constexpr uint32_t gameDemoSet = 0x8C0837BC;
-inline constexpr uint32_t titleMenuReset = 0x8C083880;
-inline constexpr uint32_t clipOff = 0x8C068208;
-// The front end's text-line hook, and the text lines beneath it.
+// The front end's text-line hook (the text-line builder of the drawing layer
+// beneath it, in English the front end's own).
 inline constexpr uint32_t textLineTexture = 0x8C06AB78;
-inline constexpr uint32_t textLineFree = 0x8C06AEBC;
-inline constexpr uint32_t textLineDraw = 0x8C06AEE4;
-inline constexpr uint32_t textDraw = 0x8C06A7A4;
-// The game core's own: called as C++ through core::direct once carried (so a
-// test double still answers them), by address until then.
+// The game core's own, called as C++ through core::direct.
 inline constexpr uint32_t textureListLoad = 0x8C064E5C;
 inline constexpr uint32_t textureListFromPvm = 0x8C065250;
 inline constexpr uint32_t textureListLoadStep = 0x8C065428;

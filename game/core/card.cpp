@@ -8,6 +8,7 @@
 #include "game/core/core.h"
 #include "game/core/direct.h"
 #include "game/core/globals.h"
+#include "game/draw/draw.h"
 #include "runtime/guest.h"
 #include "sdk/backup/backup.h"
 #include "sdk/clib/clib.h"
@@ -123,7 +124,7 @@ bool settle_out_of_range() {
 // Three text lines and the fixed message of the failed autosave.
 void text_line(uint32_t text, uint32_t place, uint32_t& texture) {
   texture = carried::call(callee::textLineTexture, {10, text});
-  carried::call(callee::textLineDraw, {14, texture, place, 0});
+  textLineDraw(14, gptr<uint32_t>(texture), gptr<float>(place), 0);
 }
 
 } // namespace
@@ -270,9 +271,9 @@ int32_t saveReadDone() {
 void autosaveDraw() {
   CARRIED_ENTRY("autosaveDraw", 0x8C06EAF0);
   direct<0x8C011344, &njStartDraw>();
-  carried::call(callee::clipOff, {});
-  carried::call(callee::textDraw,
-                {0x4000000, kAutosaveText, kMessagePlaces + 12u * guest::read8(kVerticalScreen), 0});
+  clipOff();
+  textDraw(0x4000000, gptr<uint8_t>(kAutosaveText), gptr<float>(kMessagePlaces + 12u * guest::read8(kVerticalScreen)),
+           0);
   direct<0x8C011484, &njRender>();
 }
 
@@ -281,7 +282,7 @@ void autosaveFailedDraw() {
   carried::StackFrame frame(296);
   const uint32_t place = frame.top() - 20;
   direct<0x8C011344, &njStartDraw>();
-  carried::call(callee::clipOff, {});
+  clipOff();
   guest::write32(place, guest::read32(kPlaceWord0));
   guest::write32(place + 4, guest::read32(kPlaceY));
   guest::write32(place + 8, guest::read32(kPlaceWord2));
@@ -294,13 +295,13 @@ void autosaveFailedDraw() {
                                                          std::bit_cast<float>(guest::read32(kLineStep))));
     text_line(kFailedLines[i], place, textures[i]);
   }
-  carried::call(callee::textDraw,
-                {0x4000000, kFailedLastText, kMessagePlaces + 12u * guest::read8(kVerticalScreen), 0});
+  textDraw(0x4000000, gptr<uint8_t>(kFailedLastText),
+           gptr<float>(kMessagePlaces + 12u * guest::read8(kVerticalScreen)), 0);
   direct<0x8C011484, &njRender>();
   for (int i = 0; i < 5; ++i)
     direct<0x8C011272, &kmWaitVBlank>();
   for (uint32_t t : textures)
-    carried::call(callee::textLineFree, {t});
+    textLineFree(gptr<uint32_t>(t));
 }
 
 } // namespace game

@@ -7,6 +7,7 @@
 #include "game/core/core.h"
 #include "game/core/direct.h"
 #include "game/core/globals.h"
+#include "game/draw/draw.h"
 #include "runtime/guest.h"
 #include "sdk/clib/clib.h"
 #include "sdk/ninja/ninja.h"
@@ -153,23 +154,23 @@ void discErrorScreen(uint32_t text) {
   said = true;
   for (;;) {
     direct<0x8C011344, &njStartDraw>();
-    carried::call(callee::clipOff, {});
+    clipOff();
     guest::write32(place, guest::read32(kPlaceWord0));
     guest::write32(place + 4, guest::read32(kPlaceY));
     guest::write32(place + 8, guest::read32(kPlaceWord2));
     guest::write32(place + 12, guest::read32(kPlaceWord3));
     guest::write32(place + 16, guest::read32(kPlaceWord3));
     const uint32_t first = carried::call(callee::textLineTexture, {10, kLine1});
-    carried::call(callee::textLineDraw, {14, first, place, 0});
+    textLineDraw(14, gptr<uint32_t>(first), gptr<float>(place), 0);
     guest::write32(place + 4, std::bit_cast<uint32_t>(read_float(place + 4) + read_float(kLineStep)));
     const uint32_t second = carried::call(callee::textLineTexture, {10, kLine2});
-    carried::call(callee::textLineDraw, {14, second, place, 0});
+    textLineDraw(14, gptr<uint32_t>(second), gptr<float>(place), 0);
     direct<0x8C06B09C, &print_error_line>(1.0f, read_float(kLine3Y), kLine3Format, text);
     direct<0x8C011484, &njRender>();
     for (int i = 0; i < 5; ++i)
       direct<0x8C011272, &kmWaitVBlank>();
-    carried::call(callee::textLineFree, {first});
-    carried::call(callee::textLineFree, {second});
+    textLineFree(gptr<uint32_t>(first));
+    textLineFree(gptr<uint32_t>(second));
     if (direct<0x8C04196A, &gdFsIsTrayOpen>() == 1)
       syBtExit();
   }

@@ -8,7 +8,10 @@
 #include "game/core/core.h"
 #include "game/core/direct.h"
 #include "game/core/globals.h"
+#include "game/draw/draw.h"
 #include "game/draw/globals.h"
+#include "game/menus/menus.h"
+#include "game/stage/stage.h"
 #include "runtime/guest.h"
 #include "sdk/backup/backup.h"
 #include "sdk/ninja/ninja.h"
@@ -29,8 +32,6 @@ constexpr uint32_t kSceneStarts[12] = {0x8C0884F0, 0x8C0887B0, 0x8C0C9510, 0x8C0
 // The side masks' vertex arrays in the program image.
 constexpr uint32_t kSideMaskLeft = 0x8C0CF830;
 constexpr uint32_t kSideMaskRight = 0x8C0CF870;
-
-uint32_t call(uint32_t address, std::initializer_list<uint32_t> words = {}) { return carried::call(address, words); }
 
 void add8(uint32_t address, uint32_t n) { guest::write8(address, static_cast<uint8_t>(guest::read8(address) + n)); }
 void add32(uint32_t address, uint32_t n) { guest::write32(address, guest::read32(address) + n); }
@@ -114,7 +115,7 @@ void gameReadPad(int32_t player) {
 void gameTaskFrame(uint32_t w0, uint32_t w1) {
   CARRIED_ENTRY("gameTaskFrame", 0x8C066644, w0, w1);
   if (direct<0x8C0422B0, &pdIsPadReset>(0u) == 1 || direct<0x8C0422B0, &pdIsPadReset>(6u) == 1) {
-    call(callee::vibrationStopAll);
+    vibrationStopAll();
     if (guest::read8(kDemoFlag) != 0 || guest::read8(kSceneId) == 1) {
       guest::write32(kQuitRequest, 1);
     } else if (guest::read32(kQuitAllowed) == 1) {
@@ -125,30 +126,30 @@ void gameTaskFrame(uint32_t w0, uint32_t w1) {
       playerJoinedClear(1);
       if (playTimeAdd() != 0)
         guest::write8(kAutosavePending, 1);
-      call(callee::titleMenuReset);
-      call(callee::gameDemoSet);
+      titleMenuReset();
+      gameDemoSet();
       guest::write8(kGameMode, 4);
       return;
     }
   }
   pauseUpdate();
-  if (call(callee::demoSkipCheck) != 0)
+  if (demoSkipCheck() != 0)
     return;
-  call(callee::soundServer);
+  carried::call(callee::soundServer, {});
   direct<0x8C015658, &njUnitMatrix>(gptr<float>(0));
   const bool paused = guest::read8(kPauseState) == 1;
   const int32_t last = paused ? 6 : 5;
   if (paused) {
     taskRunList(6);
   } else {
-    call(callee::lightsExtraClear);
+    lightsExtraClear();
     for (int32_t list = 0; list <= 5; ++list)
       taskRunList(list);
   }
   direct<0x8C011344, &njStartDraw>();
-  call(callee::viewPlayArea);
-  call(callee::lightsApply);
-  call(callee::creditsDraw, {static_cast<uint32_t>(last), w1});
+  viewPlayArea();
+  lightsApply();
+  creditsDraw(static_cast<uint32_t>(last), w1);
   for (int32_t list = 0; list <= last; ++list)
     taskDrawList(list);
   if (!paused)
@@ -160,8 +161,8 @@ void gameTaskFrame(uint32_t w0, uint32_t w1) {
   }
   const uint8_t scene = guest::read8(kSceneId);
   if (guest::read8(kDemoFlag) != 0 && scene >= 4)
-    call(callee::hudPressStart, {2});
-  call(callee::fadeDraw);
+    hudPressStart(2);
+  fadeDraw();
   if (guest::read8(kVerticalScreen) != 0 && guest::read8(kPlayAreaVariant) == 1 && scene >= 6 && scene <= 11) {
     direct<0x8C02FCC0, &njDrawPolygon2DExStart>(0);
     direct<0x8C02FD14, &njDrawPolygon2DExSetData>(gptr<float>(kSideMaskLeft), 4);
@@ -169,7 +170,7 @@ void gameTaskFrame(uint32_t w0, uint32_t w1) {
     direct<0x8C02FCEE, &njDrawPolygon2DExEnd>();
   }
   if (guest::read8(kIdleDimmed) != 0)
-    call(callee::screenDarken, {guest::read8(kIdleDimLevel)});
+    screenDarken(guest::read8(kIdleDimLevel));
   direct<0x8C011484, &njRender>();
 }
 
@@ -178,10 +179,10 @@ void gameEnterScene(uint32_t start, float f0, float f1, float f2, float f3) {
   for (int32_t list = 0; list < static_cast<int32_t>(kTaskListCount); ++list)
     taskRemoveLevel(list, 255);
   direct<callee::loadsAbort, &loadsAbort>();
-  call(callee::fadeReset);
+  fadeReset();
   guest::write8(kFadeTurn, 0);
   guest::write32(kFadeMode, 0);
-  call(callee::fadeSet, {0, 0, 0, 0});
+  fadeSet(0, 0, 0, 0);
   const uint8_t mode = guest::read8(kGameMode);
   if (!(guest::read8(kSceneId) == 9 && mode == 9))
     for (uint32_t bank = 2; bank <= 15; ++bank)
@@ -242,7 +243,7 @@ void pauseUpdate() {
       }
       guest::write8(kPauseState, 0);
     } else if (guest::read8(kSoundsPaused) == 0 && !tutorial) {
-      call(callee::vibrationStopAll);
+      vibrationStopAll();
       direct<callee::soundPauseSequences, &soundPauseSequences>();
       direct<callee::soundPauseEffects, &soundPauseEffects>();
       guest::write8(kSoundsPaused, 1);

@@ -7,6 +7,7 @@
 #include "game/core/core.h"
 #include "game/core/direct.h"
 #include "game/core/globals.h"
+#include "game/draw/draw.h"
 #include "game/menus/globals.h"
 #include "game/stage/globals.h"
 #include "runtime/guest.h"
@@ -43,8 +44,6 @@ constexpr uint32_t kPaletteErrorText = 0x8C0CFCF4;
 constexpr uint32_t kCommonBankName = 0x8C0CFD04;
 constexpr uint32_t kCommonFileList = 0x8C0D0CAC;
 constexpr uint32_t kFogFadeApply = 0x8C06B28C;
-
-uint32_t call(uint32_t address, std::initializer_list<uint32_t> words = {}) { return carried::call(address, words); }
 
 void fill_words(uint32_t first, uint32_t end, uint32_t value) {
   for (uint32_t a = first; a < end; a += 4)
@@ -244,12 +243,12 @@ uint32_t gameInit(float f0, float f1, float f2, float f3) {
   guest::write8(kChosenDifficulty, 1);
   guest::write16(kPlayerJoinMarks, 0xFFFF);
   guest::write8(kPlayTimeOpen, 255);
-  call(callee::randomSeed, {174823885});
+  randomSeed(174823885);
   guest::write8(stage::kCredits, 0);
   guest::write8(stage::kCreditsShowTimer, 0);
   guest::write8(kIdleDimmer, 0);
   guest::write8(kIdleDimmed, 0);
-  call(callee::vibrationRequestsClear);
+  vibrationRequestsClear();
   guest::write32(kPadRecords, direct<0x8C042016, &pdGetPeripheral>(0u).addr);
   guest::write32(kPadRecords + 4, direct<0x8C042016, &pdGetPeripheral>(6u).addr);
   for (uint32_t p = 0; p < 2; ++p) {
@@ -266,7 +265,7 @@ uint32_t gameInit(float f0, float f1, float f2, float f3) {
   direct<callee::banksInit, &banksInit>();
   gameDataInit();
   direct<callee::soundInit, &soundInit>();
-  call(callee::lightsReset);
+  lightsReset();
   direct<callee::vmuScreensInit, &vmuScreensInit>();
   saveReset();
   optionsApply();
@@ -294,8 +293,8 @@ void gameDataInit() {
   CARRIED_ENTRY("gameDataInit", 0x8C068098);
   carried::StackFrame frame(296);
   const uint32_t palette = frame.top() - 296;
-  call(callee::fadeSet, {0, 0, 0, 0});
-  call(callee::fadeReset);
+  fadeSet(0, 0, 0, 0);
+  fadeReset();
   guest::write32(palette, guest::read32(kPaletteTemplate));
   for (uint32_t i = 0; i < 4; ++i)
     guest::write16(palette + 4 + 2 * i, guest::read16(kPaletteTemplate + 4 + 2 * i));
@@ -311,7 +310,7 @@ void gameDataInit() {
   syFree(gptr<void>(block));
   direct<callee::bankLoad, &bankLoad>(kCommonBankName, 0u, kCommonFileList);
   njSetEORCallback(kFogFadeApply);
-  call(callee::fogReset);
+  fogReset();
 }
 
 } // namespace game

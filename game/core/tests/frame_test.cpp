@@ -196,7 +196,7 @@ TEST_F(FrameTest, TheIdleDimmerDimsAfter10801FramesAndSwallowsTheWakingPress) {
   EXPECT_EQ(guest::read8(kIdleDimLevel), 0);
   driver.frames(1);
   EXPECT_EQ(guest::read8(kIdleDimLevel), 2);
-  EXPECT_EQ(doubles.at(callee::screenDarken).calls().back().words[0], 2u);
+  EXPECT_EQ(doubles.at(0x8C06B2EC /* screenDarken */).calls().back().words[0], 2u);
   driver.frames(1); // the press wakes the screen, the copy stays zero
   EXPECT_EQ(guest::read8(kIdleDimmed), 0);
   EXPECT_EQ(guest::read32(kCopies + kPadPressed), 0u);

@@ -176,9 +176,14 @@ TEST_F(LoaderTest, OneAsynchronousReadRunsAtATime) {
 }
 
 TEST_F(LoaderTest, TheDiscErrorScreenShowsItsLinesUntilTheTrayOpens) {
-  testkit::DispatchDouble clip(0x8C068208), print(0x8C06B09C);
-  testkit::DispatchDouble line_texture(callee::textLineTexture), line_draw(callee::textLineDraw),
-      line_free(callee::textLineFree);
+  // The play-area clip and the text lines are the drawing layer's, called as
+  // C++; the text-line texture is the front end's hook, called by address.
+  testkit::DispatchDouble clip(0x8C068208 /* clipOff */), print(0x8C06B09C);
+  testkit::DispatchDouble line_texture(callee::textLineTexture), line_draw(0x8C06AEE4 /* textLineDraw */),
+      line_free(0x8C06AEBC /* textLineFree */);
+  clip.direct();
+  line_draw.direct();
+  line_free.direct();
   testkit::DispatchDouble start(0x8C011344), render(0x8C011484), vblank(0x8C011272), tray(0x8C04196A);
   line_texture.returns({0x8C300000, 0x8C300100, 0x8C300200, 0x8C300300});
   tray.returns({0, 1});

@@ -37,9 +37,11 @@ protected:
     // started hardware. The stage's own (the credits line, the centre
     // prompt, the demo skip) and the 2-D polygons answer for real.
     for (const uint32_t a :
-         {fadeDraw, viewPlayArea, lightsApply, lightsExtraClear, screenDarken, vibrationStopAll, soundServer,
-          soundPauseSequences, soundResumeSequences, soundPauseEffects, soundResumeEffects, vmuScreensUpdate,
-          titleMenuReset, 0x8C011344u /* njStartDraw */, 0x8C011484u /* njRender */, 0x8C015658u /* njUnitMatrix */,
+         {0x8C0682A8u /* fadeDraw */, 0x8C068230u /* viewPlayArea */, 0x8C06B460u /* lightsApply */,
+          0x8C06B658u /* lightsExtraClear */, 0x8C06B2ECu /* screenDarken */, 0x8C06F714u /* vibrationStopAll */,
+          soundServer, soundPauseSequences, soundResumeSequences, soundPauseEffects, soundResumeEffects,
+          vmuScreensUpdate, 0x8C083880u /* titleMenuReset */, 0x8C011344u /* njStartDraw */,
+          0x8C011484u /* njRender */, 0x8C015658u /* njUnitMatrix */,
           0x8C011272u /* kmWaitVBlank */, 0x8C0422B0u /* pdIsPadReset */, 0x8C041EC8u /* pdExecPeripheralServer */})
       frame_doubles_.push_back(std::make_unique<testkit::DispatchDouble>(a));
     for (auto& d : frame_doubles_)
