@@ -12,6 +12,7 @@
 #include "game/player/globals.h"
 #include "game/player/player.h"
 #include "game/stage/globals.h"
+#include "game/stage/stage.h"
 #include "runtime/guest.h"
 #include "sdk/clib/clib.h"
 
@@ -22,10 +23,6 @@ namespace {
 using namespace menus;
 
 constexpr uint32_t kBlack = 0xFF000000;
-// The stage flow's join check and press-start prompt, which link above the
-// menus: called by their guest addresses.
-constexpr uint32_t kPlayersJoinCheck = 0x8C070A88;
-constexpr uint32_t kHudPressStart = 0x8C06F1D4;
 
 uint8_t pressed(uint32_t p) {
   return guest::read8(guest::read32(core::kPadCopies + 4 * (p & 0xFF)) + core::kPadPressed);
@@ -307,7 +304,7 @@ uint32_t modeSelectUpdate(gptr<float> work) {
   }
   if ((state >= 2 && state <= 5) || (state >= 7 && state <= 9))
     levels(W);
-  return carried::call(kPlayersJoinCheck, {});
+  return game::playersJoinCheck();
 }
 
 void modeSelectCursor(int32_t work, uint32_t p) {
@@ -346,7 +343,7 @@ void modeSelectDraw(gptr<raw_word<uint32_t, float>> work) {
   const uint32_t h = guest::read8(core::kVerticalScreen) != 0 ? 1 : 0;
   for (uint32_t p = 0; p < 2; ++p)
     if (!joined(p))
-      carried::call(kHudPressStart, {p});
+      game::hudPressStart(static_cast<int32_t>(p));
   const uint8_t panel = guest::read8(W + kMsPanelLevel);
   guest::write8(draw::kSpriteAlpha, panel);
   for (const uint32_t pattern : {0x00020101u, 0x00020102u})

@@ -27,6 +27,8 @@ protected:
     MenusTest::SetUp();
     join_check = std::make_unique<testkit::DispatchDouble>(kJoinCheck);
     press_start = std::make_unique<testkit::DispatchDouble>(kPressStart);
+    join_check->direct();
+    press_start->direct();
     image->f32(kMsFirstSlideDistance, 290.0f, "first slide distance");
     image->f32(kMsSecondSlideStart, -100.0f, "second slide start");
     image->f32(kMsSecondSlideDistance, 58.0f, "second slide distance");
