@@ -103,7 +103,8 @@ void TitleFrameMainMenu(benchmark::State& state) {
   game::syMallocInit(gptr<void>(0x8C200000), 0x400000);
   game::taskInitLists();
   drawing();
-  testkit::SceneDoubles doubles;
+  // The menus' own callees of the frame run for real.
+  testkit::SceneDoubles doubles({0x8C083880 /* titleMenuReset */, 0x8C0837BC /* gameDemoSet */, 0x8C068280 /* fadeSet */});
   // The bank loads and the sound calls the title makes.
   for (const uint32_t a : {0x8C067F18u /* bankLoadAsync */, 0x8C067F50u /* bankLoadState */,
                            0x8C06C648u /* soundStopSequences */, 0x8C06C3D0u /* soundPlay */,

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <set>
 
@@ -63,7 +64,7 @@ std::string check_task_lists() {
   return out;
 }
 
-SceneDoubles::SceneDoubles() {
+SceneDoubles::SceneDoubles(std::initializer_list<uint32_t> real) {
   using namespace game::core::callee;
   const uint32_t addresses[] = {
       // The drawing layer's, the stage flow's and the menus' functions.
@@ -86,6 +87,8 @@ SceneDoubles::SceneDoubles() {
   // Direct doubles: the carried functions of other subsystems are called as
   // C++, not by address.
   for (uint32_t a : addresses) {
+    if (std::find(real.begin(), real.end(), a) != real.end())
+      continue;
     doubles_.push_back(std::make_unique<DispatchDouble>(a));
     doubles_.back()->direct();
   }

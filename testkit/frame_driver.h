@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,10 +28,13 @@ std::string check_task_lists();
 // loaders, sound and save code, the front end's sound-server hook), and on the
 // graphics, peripheral and wait natives that need started hardware: a frame
 // then runs on the real task lists alone. They answer direct C++ calls as well
-// as calls by address; each stays reachable by its guest address.
+// as calls by address; each stays reachable by its guest address. The
+// addresses in `real` get no double: a test of the code that owns them (the
+// menus' fades and title reset, say) runs them for real wherever they are
+// called from.
 class SceneDoubles {
 public:
-  SceneDoubles();
+  explicit SceneDoubles(std::initializer_list<uint32_t> real = {});
   DispatchDouble& at(uint32_t address);
 
 private:

@@ -36,7 +36,10 @@ protected:
     guest::write32(game::shinobi::kHeapBase + game::shinobi::kBlockSize, 0);
     game::syMallocInit(gptr<void>(0x8C200000), 0x100000);
     game::taskInitLists();
-    scene_ = std::make_unique<testkit::SceneDoubles>();
+    // The menus' own callees of the frame run for real, as the title calls
+    // them too.
+    scene_ = std::make_unique<testkit::SceneDoubles>(std::initializer_list<uint32_t>{
+        0x8C083880 /* titleMenuReset */, 0x8C0837BC /* gameDemoSet */, 0x8C068280 /* fadeSet */});
     tutorial_ = std::make_unique<testkit::DispatchDouble>(kTutorialStart);
     for (uint32_t p = 0; p < 2; ++p) {
       guest::write32(core::kPadRecords + 4 * p, kRecords + 0x40 * p);
