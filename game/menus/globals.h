@@ -27,16 +27,13 @@ inline constexpr uint32_t kMenuScreen = 0x8C1EA4BF;
 
 // The remembered practice-menu row: difficulty x 5 + chapter.
 inline constexpr uint32_t kPracticeRow = 0x8C1D13E4;
-// Two bytes, per player: continues used in this run.
-inline constexpr uint32_t kContinuesUsed = 0x8C1D13F0;
 // The player that joined last. Also soloPlayer.
 inline constexpr uint32_t kLastJoined = 0x8C1D1405;
-// rankPlaces (0x8C1D1406), playerScore (0x8C1D144C; also playerScores,
-// score), nextExtend (0x8C1D1454; also nextExtraShip) and chapterScores
-// (0x8C1D145C; also RunScores) belong to the stage flow's scoring and are
-// declared in game/stage/globals.h.
-// u8 per player. Also bonusRankCount.
-inline constexpr uint32_t kPlayerRankCounts = 0x8C1D1446;
+// continuesUsed (0x8C1D13F0), rankPlaces (0x8C1D1406), bonusRankCount
+// (0x8C1D1446; also playerRankCounts), playerScore (0x8C1D144C; also
+// playerScores, score), nextExtend (0x8C1D1454; also nextExtraShip) and
+// chapterScores (0x8C1D145C; also RunScores) belong to the stage flow's
+// scoring and are declared in game/stage/globals.h.
 // The first extra ship by extra-ship option, four s32 (the run start's own
 // table).
 inline constexpr int32_t kFirstExtend[4] = {-1, 2000000, 3000000, 6000000};
@@ -404,9 +401,7 @@ inline constexpr names::Global kNames[] = {
     {kMenuCursor, 2, "menuCursor"},
     {kMenuScreen, 1, "menuScreen"},
     {kPracticeRow, 1, "practiceRow"},
-    {kContinuesUsed, 2, "continuesUsed"},
     {kLastJoined, 1, "lastJoined"},
-    {kPlayerRankCounts, 2, "playerRankCounts"},
 };
 inline constexpr names::Field kFields[] = {
     {"TitleWork", kBankReady, 1, "bankReady"},   {"TitleWork", kStep, 1, "step"},

@@ -117,7 +117,7 @@ void mainMenu(gptr<char> work) {
     if (choose) {
       const uint8_t d = option(21) == 3 ? 1 : option(21);
       guest::write8(core::kDifficulty, d);
-      guest::write8(kContinuesUsed, 0);
+      guest::write8(stage::kContinuesUsed, 0);
       guest::write8(core::kChosenDifficulty, d);
       guest::write8(W + kNextScene, 11);
       guest::write8(stage::kStagePart, 0);

@@ -26,7 +26,7 @@ void gameNewInit() {
   guest::write8(stage::kTwoPlayerFlag, 0);
   for (uint32_t p = 0; p < 2; ++p) {
     guest::write8(player::kSavedPolarity + p, 0);
-    guest::write8(kContinuesUsed + p, 0);
+    guest::write8(stage::kContinuesUsed + p, 0);
     guest::write8(stage::kContinuePending + p, 0);
   }
   playerScoresClear(0);
@@ -45,7 +45,7 @@ void playerScoresClear(uint32_t record) {
     guest::write32(stage::kPlayerScore + 4 * record, 0);
     guest::write16(stage::kMaxChain + 2 * record, 0);
     guest::write8(stage::kBonusRankFlag + record, 1);
-    guest::write8(kPlayerRankCounts + record, 0);
+    guest::write8(stage::kBonusRankCount + record, 0);
   }
   const uint32_t base = stage::kChapterScores + stage::kChapterScoreRecord * record;
   for (uint32_t e = 0; e < stage::kChapterScoreEntries; ++e) {
@@ -59,7 +59,7 @@ void playerStart(uint32_t p) {
   guest::write8(stage::kJoinedPlayers,
                 static_cast<uint8_t>(guest::read8(stage::kJoinedPlayers) | (1u << (p & 31))));
   playerScoresClear(p);
-  const uint8_t continues = guest::read8(kContinuesUsed + p);
+  const uint8_t continues = guest::read8(stage::kContinuesUsed + p);
   guest::write32(stage::kPlayerScore + 4 * p, continues < 9 ? continues : 9);
   const uint8_t extend = guest::read8(core::kExtendOption);
   if (extend < 4)

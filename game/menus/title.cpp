@@ -282,7 +282,7 @@ void titlePressStart(int32_t work) {
   guest::write8(kAttractCount, count);
   const int32_t remainder = static_cast<int32_t>(game::mods32(count, 3));
   guest::write8(W + kNextScene, remainder == 1 ? 6 : remainder == 2 ? 7 : 11);
-  guest::write8(kContinuesUsed, 0);
+  guest::write8(stage::kContinuesUsed, 0);
   playerStart(0);
   guest::write8(stage::kStagePart, 0);
   titleMenuReset();

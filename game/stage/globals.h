@@ -105,12 +105,18 @@ inline constexpr uint32_t kStagePosition = 0x8C1D1538;
 
 // A practice game: no rankings, no name entry.
 inline constexpr uint32_t kPracticeRun = 0x8C1D1401;
+// u8 per player: the continues used in this game, 255 when the count is no
+// longer kept.
+inline constexpr uint32_t kContinuesUsed = 0x8C1D13F0;
 // u8 per player: 1 from the continue offer on; added to the continues used.
 inline constexpr uint32_t kContinuePending = 0x8C1D13F2;
 // Six bytes: the current play's place in each ranking table of its group, 255
 // none.
 inline constexpr uint32_t kRankPlaces = 0x8C1D1406;
 inline constexpr uint32_t kRankPlaceCount = 6;
+// u8 per player: the chapters closed with the special results rank; cleared
+// with the scores. Also playerRankCounts.
+inline constexpr uint32_t kBonusRankCount = 0x8C1D1446;
 // u32 per player: the score; its last decimal digit counts the continues
 // used. Also playerScores, score.
 inline constexpr uint32_t kPlayerScore = 0x8C1D144C;
@@ -212,8 +218,10 @@ inline constexpr names::Global kNames[] = {
     {kSavedSpecialMode, 1, "savedSpecialMode"},
     {kTwoPlayerFlag, 1, "twoPlayerFlag"},
     {kPracticeRun, 1, "practiceRun"},
+    {kContinuesUsed, 2, "continuesUsed"},
     {kContinuePending, 2, "continuePending"},
     {kRankPlaces, kRankPlaceCount, "rankPlaces"},
+    {kBonusRankCount, 2, "bonusRankCount"},
     {kPlayerScore, 8, "playerScore"},
     {kNextExtend, 8, "nextExtend"},
     {kChapterScores, 3 * kChapterScoreRecord, "chapterScores"},

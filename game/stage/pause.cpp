@@ -112,7 +112,7 @@ void pauseRestart(uint32_t w) {
   for (uint32_t p = 0; p < 2; ++p) {
     if ((guest::read8(kJoinedPlayers) >> p & 1) == 0)
       continue;
-    guest::write8(menus::kContinuesUsed + p, 0);
+    guest::write8(kContinuesUsed + p, 0);
     callee::playerJoin(p);
     refill_energy(p);
   }

@@ -245,7 +245,7 @@ void resultsPlayRank(uint32_t screen, uint32_t score) {
   CARRIED_ENTRY("resultsPlayRank", 0x8C07A814, screen, score);
   const uint8_t joined = guest::read8(kJoinedPlayers);
   const auto count_up = [](uint32_t p) {
-    guest::write8(menus::kPlayerRankCounts + p, static_cast<uint8_t>(guest::read8(menus::kPlayerRankCounts + p) + 1));
+    guest::write8(kBonusRankCount + p, static_cast<uint8_t>(guest::read8(kBonusRankCount + p) + 1));
   };
   if (joined == 3) {
     if ((guest::read8(kBonusRankFlag) & guest::read8(kBonusRankFlag + 1)) != 0) {

@@ -41,9 +41,9 @@ void scoreAdd(int32_t player, int32_t points) {
 void playerContinueAdd(uint32_t player) {
   CARRIED_ENTRY("playerContinueAdd", 0x8C06F940, player);
   const uint32_t p = player & 0xFF;
-  const uint8_t used = guest::read8(menus::kContinuesUsed + p);
+  const uint8_t used = guest::read8(kContinuesUsed + p);
   if (used != 255)
-    guest::write8(menus::kContinuesUsed + p, static_cast<uint8_t>(used + guest::read8(kContinuePending + p)));
+    guest::write8(kContinuesUsed + p, static_cast<uint8_t>(used + guest::read8(kContinuePending + p)));
 }
 
 void chapterReachedRaise() {
@@ -59,14 +59,14 @@ void chapterReachedUpdate() {
   if (guest::read8(kPracticeGame) != 0 || guest::read8(core::kDemoFlag) != 0)
     return;
   if (guest::read8(kTwoPlayerFlag) != 0) {
-    if (guest::read8(menus::kContinuesUsed) == 0 && guest::read8(menus::kContinuesUsed + 1) == 0)
+    if (guest::read8(kContinuesUsed) == 0 && guest::read8(kContinuesUsed + 1) == 0)
       chapterReachedRaise();
     return;
   }
   const uint8_t joined = guest::read8(kJoinedPlayers);
-  if ((joined & 1) != 0 && guest::read8(menus::kContinuesUsed) == 0)
+  if ((joined & 1) != 0 && guest::read8(kContinuesUsed) == 0)
     chapterReachedRaise();
-  if ((joined & 2) != 0 && guest::read8(menus::kContinuesUsed + 1) == 0)
+  if ((joined & 2) != 0 && guest::read8(kContinuesUsed + 1) == 0)
     chapterReachedRaise();
 }
 

@@ -149,7 +149,7 @@ TEST_F(MainMenu, TheTutorialPlaysTheOptionsDifficultyOrOne) {
     guest::write8(kMenuDepth, 1);
     guest::write8(kMenuScreen, 1);
     set_option(21, option21);
-    guest::write8(kContinuesUsed, 4);
+    guest::write8(game::stage::kContinuesUsed, 4);
     cursor(4);
     press(0, kA);
     frame();
@@ -157,7 +157,7 @@ TEST_F(MainMenu, TheTutorialPlaysTheOptionsDifficultyOrOne) {
     EXPECT_EQ(guest::read8(kWork + kNextScene), 11);
     EXPECT_EQ(guest::read8(core::kDifficulty), d);
     EXPECT_EQ(guest::read8(core::kChosenDifficulty), d);
-    EXPECT_EQ(guest::read8(kContinuesUsed), 0);
+    EXPECT_EQ(guest::read8(game::stage::kContinuesUsed), 0);
     EXPECT_EQ(guest::read8(kMenuStack + 3), 4); // back on the tutorial row
     next();
   }

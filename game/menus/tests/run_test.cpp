@@ -58,7 +58,7 @@ TEST_F(Run, APlayerStartsWithContinuesAsScoreAndTheOptionsShips) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.p);
-    guest::write8(kContinuesUsed + c.p, c.continues);
+    guest::write8(game::stage::kContinuesUsed + c.p, c.continues);
     guest::write8(core::kExtendOption, c.extend);
     guest::write8(core::kLivesOption, c.ships);
     game::playerStart(c.p);
@@ -193,7 +193,7 @@ TEST_F(RunDifferential, PlayersStartAsTheirMachineCodeStartsThem) {
     uint8_t continues, extend, ships;
   } cases[] = {{1, 12, 1, 3}, {0, 3, 4, 5}, {1, 0, 3, 0}, {0, 9, 0, 1}};
   for (const auto& c : cases) {
-    guest::write8(kContinuesUsed + c.p, c.continues);
+    guest::write8(game::stage::kContinuesUsed + c.p, c.continues);
     guest::write8(core::kExtendOption, c.extend);
     guest::write8(core::kLivesOption, c.ships);
     game::playerStart(c.p);

@@ -294,11 +294,11 @@ TEST_F(ResultsTest, TheRankIsTheFirstThresholdReachedOrABonusRank) {
     guest::write8(kJoinedPlayers, c.joined);
     guest::write8(kBonusRankFlag, c.flag0);
     guest::write8(kBonusRankFlag + 1, c.flag1);
-    guest::write16(game::menus::kPlayerRankCounts, 0);
+    guest::write16(game::stage::kBonusRankCount, 0);
     game::resultsPlayRank(S, c.score);
     EXPECT_EQ(guest::read8(S + kResultsRank), c.rank) << c.score;
-    EXPECT_EQ(guest::read8(game::menus::kPlayerRankCounts), c.count0) << c.score;
-    EXPECT_EQ(guest::read8(game::menus::kPlayerRankCounts + 1), c.count1) << c.score;
+    EXPECT_EQ(guest::read8(game::stage::kBonusRankCount), c.count0) << c.score;
+    EXPECT_EQ(guest::read8(game::stage::kBonusRankCount + 1), c.count1) << c.score;
   }
 }
 

@@ -61,12 +61,12 @@ TEST_F(StageTest, TwoThresholdsInOneCallGiveOneShipAndTheNextCallTheOther) {
 TEST_F(StageTest, ContinuesUsedAddThePendingOneAndStayAt255) {
   release(kPlayerContinueAdd);
   guest::write8(kContinuePending + 1, 1);
-  guest::write8(game::menus::kContinuesUsed + 1, 3);
+  guest::write8(game::stage::kContinuesUsed + 1, 3);
   game::playerContinueAdd(0x101);
-  EXPECT_EQ(guest::read8(game::menus::kContinuesUsed + 1), 4);
-  guest::write8(game::menus::kContinuesUsed + 1, 255);
+  EXPECT_EQ(guest::read8(game::stage::kContinuesUsed + 1), 4);
+  guest::write8(game::stage::kContinuesUsed + 1, 255);
   game::playerContinueAdd(1);
-  EXPECT_EQ(guest::read8(game::menus::kContinuesUsed + 1), 255);
+  EXPECT_EQ(guest::read8(game::stage::kContinuesUsed + 1), 255);
   release(kStageUnlock);
   game::stageUnlock();
   EXPECT_EQ(guest::read8(kStageLock), 255);
@@ -78,7 +78,7 @@ TEST_F(StageTest, TheChapterReachedRisesOnlyWithoutContinues) {
   guest::write8(reached, 2);
   guest::write8(game::core::kSceneId, 9); // chapter 4
   guest::write8(kTwoPlayerFlag, 1);
-  guest::write8(game::menus::kContinuesUsed + 1, 1);
+  guest::write8(game::stage::kContinuesUsed + 1, 1);
   game::chapterReachedUpdate();
   EXPECT_EQ(guest::read8(reached), 2);
   guest::write8(kTwoPlayerFlag, 0);
