@@ -22,6 +22,7 @@
 #include "sdk/shinobi/globals.h"
 #include "sdk/shinobi/shinobi.h"
 #include "testkit/carried_test.h"
+#include "testkit/frame_driver.h"
 #include "testkit/game_test.h"
 
 namespace {
@@ -38,21 +39,7 @@ void SaveMenuWrite(benchmark::State& state) {
   testkit::install_heap_record(image);
   guest::write32(game::shinobi::kHeapBase + game::shinobi::kBlockSize, 0);
   game::syMallocInit(gptr<void>(0x8C200000), 0x100000);
-  const uint32_t icons[4] = {0, 512, 1024, 1536}, eye_catch[4] = {0, 8064, 4544, 2048};
-  for (uint32_t i = 0; i < 4; ++i) {
-    image.u32(game::backup::kIconBytes + 4 * i, icons[i], "icon bytes");
-    image.u32(game::backup::kEyeCatchBytes + 4 * i, eye_catch[i], "eye-catch bytes");
-  }
-  image.text(kSaveFileName, "SORVANE_SYS", "save file name");
-  image.text(0x8C0D0488, "SORVANE-ID", "identification text");
-  image.text(0x8C0D0AC4, "SORVANE", "card comment");
-  image.text(0x8C0D0AD4, "SORVANE SAVE", "file-manager comment");
-  image.text(0x8C0D0AB4, "SORVANE-APP", "application name");
-  image.u32(0x8C0D0AB4 + 12, 0, "application name padding");
-  for (uint32_t i = 0; i < 8; ++i)
-    image.u32(0x8C0D0A94 + 4 * i, 0, "icon palette");
-  for (uint32_t i = 0; i < 3 * 512; i += 4)
-    image.u32(0x8C0D0494 + i, i, "icon pictures");
+  testkit::card_file_data(image);
   image.text(kPlayTimeFormat, "%d:%02d:%02d", "play-time format");
   guest::write32(core::kPadCopies, kPads);
   guest::write32(core::kPadCopies + 4, kPads + 0x40);

@@ -112,7 +112,7 @@ void TitleFrameMainMenu(benchmark::State& state) {
     doubles.at(a).direct();
   const std::filesystem::path folder = testkit::temp_folder("bench_menus_title");
   saves::set_directory(folder.string());
-  image.text(kSaveFileName, "SORVANE_SYS", "save file name");
+  image.text(game::core::kSaveFileName, "SORVANE_SYS", "save file name");
   guest::write32(core::kCardWork, 0);
   game::buInit(15, 1, gptr<void>(core::kCardWork), 0x8C06E8C8);
 

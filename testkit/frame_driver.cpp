@@ -11,6 +11,7 @@
 #include "game/core/globals.h"
 #include "runtime/guest.h"
 #include "runtime/hw.h"
+#include "sdk/backup/globals.h"
 #include "sdk/shinobi/globals.h"
 #include "sdk/shinobi/shinobi.h"
 #include "sdk/sound/globals.h"
@@ -144,6 +145,25 @@ void le32(std::vector<uint8_t>& out, uint32_t w) {
 }
 
 } // namespace
+
+void card_file_data(ImageData& image, const CardTexts& texts) {
+  using namespace game::core;
+  const uint32_t icons[4] = {0, 512, 1024, 1536}, eye_catch[4] = {0, 8064, 4544, 2048};
+  for (uint32_t i = 0; i < 4; ++i) {
+    image.u32(game::backup::kIconBytes + 4 * i, icons[i], "icon bytes");
+    image.u32(game::backup::kEyeCatchBytes + 4 * i, eye_catch[i], "eye-catch bytes");
+  }
+  image.text(kSaveFileName, texts.name, "save file name");
+  image.text(kSaveIdText, texts.id, "identification text");
+  image.text(kSaveCardComment, texts.comment, "card comment");
+  image.text(kSaveManagerComment, texts.manager, "file-manager comment");
+  image.text(kSaveAppName, texts.application, "application name");
+  image.u32(kSaveAppName + 12, 0, "application name padding");
+  for (uint32_t i = 0; i < 8; ++i)
+    image.u32(kSaveIconPalette + 4 * i, 0, "icon palette");
+  for (uint32_t i = 0; i < 3 * 512; i += 4)
+    image.u32(kSaveIcons + i, i, "icon pictures");
+}
 
 void boot_files(ImageData& image, DiscBuilder& disc) {
   // The game's zeroed section (every global above the program's data) as the

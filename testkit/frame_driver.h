@@ -71,6 +71,18 @@ class ImageData;
 // library's port defaults. Shared by GameBoot and runs of a whole boot image.
 void boot_files(ImageData& image, DiscBuilder& disc);
 
+// The card file's image data: the backup library's icon and eye-catch size
+// tables, the file's name, identification text, comments and application
+// name, an empty icon palette and three icon pictures of counting words.
+struct CardTexts {
+  const char* name = "SORVANE_SYS";
+  const char* id = "SORVANE-ID";
+  const char* comment = "SORVANE";
+  const char* manager = "SORVANE SAVE";
+  const char* application = "SORVANE-APP";
+};
+void card_file_data(ImageData& image, const CardTexts& texts = {});
+
 // The game started as its frame loop finds it: a disc of the files the
 // start-up reads (the ten directories, four palettes, an empty sound list,
 // the sound library's test driver as the sound driver), the image data that

@@ -22,13 +22,6 @@ namespace {
 using namespace core;
 
 constexpr uint32_t kCardInitCallback = 0x8C06E8C8;
-constexpr uint32_t kFileName = 0x8C0D0478;
-constexpr uint32_t kIdText = 0x8C0D0488;
-constexpr uint32_t kIcons = 0x8C0D0494;
-constexpr uint32_t kIconPalette = 0x8C0D0A94;
-constexpr uint32_t kAppName = 0x8C0D0AB4;
-constexpr uint32_t kCardComment = 0x8C0D0AC4;
-constexpr uint32_t kManagerComment = 0x8C0D0AD4;
 // The message screens.
 constexpr uint32_t kMessagePlaces = 0x8C0D0AE8; // 12 bytes per screen orientation
 constexpr uint32_t kAutosaveText = 0x8C0D0B00;
@@ -66,7 +59,7 @@ void say_once(bool& said, const char* text) {
 // Whether the block at `data` begins with the game's identification text.
 bool is_game_block(uint32_t data) {
   for (uint32_t i = 0; i < kSaveBlockSize; ++i) {
-    const uint8_t want = guest::read8(kIdText + i);
+    const uint8_t want = guest::read8(kSaveIdText + i);
     if (guest::read8(data + i) != want)
       return false;
     if (want == 0)
@@ -140,11 +133,11 @@ int32_t saveImageMake() {
   CARRIED_ENTRY("saveImageMake", 0x8C06E5BC);
   const uint32_t h = kSaveHeader;
   memset(gptr<unsigned char>(h), 0, kHeaderSize);
-  stringCopy(gptr<char>(h), gptr<char>(kCardComment));
-  stringCopy(gptr<char>(h + 18), gptr<char>(kManagerComment));
-  memcpy(gptr<void>(h + 52), gptr<void>(kAppName), 16);
-  guest::write32(h + 68, kIconPalette);
-  guest::write32(h + 72, kIcons);
+  stringCopy(gptr<char>(h), gptr<char>(kSaveCardComment));
+  stringCopy(gptr<char>(h + 18), gptr<char>(kSaveManagerComment));
+  memcpy(gptr<void>(h + 52), gptr<void>(kSaveAppName), 16);
+  guest::write32(h + 68, kSaveIconPalette);
+  guest::write32(h + 72, kSaveIcons);
   guest::write16(h + 76, 3);
   guest::write16(h + 78, 1);
   guest::write32(h + 80, 0);
@@ -189,8 +182,8 @@ int32_t saveWrite(uint8_t force) {
   g_pending_sum = {true, guest::read32(sum_word)};
   guest::write32(sum_word, sum);
   syRtcGetDate(gptr<_SYS_RTC_DATE>(date));
-  if (buSaveFile(0, gptr<char>(kFileName), gptr<const void>(guest::read32(kSaveImage)), static_cast<uint32_t>(blocks),
-                 gptr<void>(date), 0) != 0) {
+  if (buSaveFile(0, gptr<char>(kSaveFileName), gptr<const void>(guest::read32(kSaveImage)),
+                 static_cast<uint32_t>(blocks), gptr<void>(date), 0) != 0) {
     restore_sum();
     saveImageFree();
     return carried::result(testing, -1);
@@ -221,7 +214,7 @@ int32_t saveRead() {
   CARRIED_ENTRY("saveRead", 0x8C06E83C);
   if (buIsReady(0) == 0)
     return carried::result(testing, -1);
-  const int32_t blocks = buGetFileSize(0, gptr<char>(kFileName));
+  const int32_t blocks = buGetFileSize(0, gptr<char>(kSaveFileName));
   if (blocks <= 0)
     return carried::result(testing, -1);
   const uint32_t bytes = 512u * static_cast<uint32_t>(blocks);
@@ -230,7 +223,7 @@ int32_t saveRead() {
   if (image == 0)
     return carried::result(testing, -1);
   g_image_bytes = bytes;
-  if (buLoadFile(0, gptr<char>(kFileName), gptr<void>(image), static_cast<uint32_t>(blocks)) != 0) {
+  if (buLoadFile(0, gptr<char>(kSaveFileName), gptr<void>(image), static_cast<uint32_t>(blocks)) != 0) {
     saveImageFree();
     return carried::result(testing, -1);
   }

@@ -190,6 +190,17 @@ inline constexpr uint32_t kVmuAnimTick = 0x8C1CB8CC;
 // The memory card's save file.
 inline constexpr uint32_t kSaveHeader = 0x8C1CB8D4; // BUS_BACKUPFILEHEADER, 96 bytes
 inline constexpr uint32_t kSaveImage = 0x8C1CB934;  // heap block of the file image, 0 when none
+// The card file's texts and pictures in the program image: its name (every
+// card call passes it), the identification text a save block starts with,
+// three 512-byte icon pictures and their palette, the application name (16
+// bytes, no NUL) and the card's and the file manager's comments.
+inline constexpr uint32_t kSaveFileName = 0x8C0D0478;
+inline constexpr uint32_t kSaveIdText = 0x8C0D0488;
+inline constexpr uint32_t kSaveIcons = 0x8C0D0494;
+inline constexpr uint32_t kSaveIconPalette = 0x8C0D0A94;
+inline constexpr uint32_t kSaveAppName = 0x8C0D0AB4;
+inline constexpr uint32_t kSaveCardComment = 0x8C0D0AC4;
+inline constexpr uint32_t kSaveManagerComment = 0x8C0D0AD4;
 inline constexpr uint32_t kCardWork = 0x8C1CB938;   // the backup library's work area
 
 // The texture work buffer every texture and palette file is read through.

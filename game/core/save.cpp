@@ -15,7 +15,6 @@ namespace {
 
 using namespace core;
 
-constexpr uint32_t kIdText = 0x8C0D0488;
 constexpr uint32_t kSumFirst = 16;
 constexpr uint32_t kSumLength = 15396;
 
@@ -35,7 +34,7 @@ uint32_t saveCalcSum() {
 int32_t saveCheck() {
   CARRIED_ENTRY("saveCheck", 0x8C06E1CC);
   for (uint32_t i = 0; i < kSaveBlockSize; ++i) {
-    const uint8_t want = guest::read8(kIdText + i);
+    const uint8_t want = guest::read8(kSaveIdText + i);
     if (guest::read8(at(i)) != want)
       return carried::result(testing, -1);
     if (want == 0)
@@ -80,7 +79,7 @@ void rankingDefaults() {
 
 void saveReset() {
   CARRIED_ENTRY("saveReset", 0x8C06E558);
-  strcpy(gptr<char>(kSaveBlock), gptr<char>(kIdText));
+  strcpy(gptr<char>(kSaveBlock), gptr<char>(kSaveIdText));
   optionDefaults();
   rankingDefaults();
   guest::write32(at(kSaveSumWord), saveCalcSum());

@@ -147,7 +147,7 @@ void bootCardUpdate(gptr<uint8_t> work, raw_word<uint32_t, float> w1, raw_word<u
       break;
     }
     int32_t exists;
-    while ((exists = game::buIsExistFile(0, gptr<char>(kSaveFileName), w2, w3, f0, f1, f2, f3)) == -1)
+    while ((exists = game::buIsExistFile(0, gptr<char>(core::kSaveFileName), w2, w3, f0, f1, f2, f3)) == -1)
       game::kmWaitVBlank_8c037080();
     if (exists == 0) {
       go(W, 1);

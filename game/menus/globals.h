@@ -350,8 +350,6 @@ inline constexpr uint32_t kBootListCreated = 0x8C0D368C;
 inline constexpr uint32_t kBootListCreateFailed = 0x8C0D36AC;
 inline constexpr uint32_t kBootListTooFull = 0x8C0D36EC;
 inline constexpr uint32_t kBootBackground = 0x8C0D374C;
-// The save file's name.
-inline constexpr uint32_t kSaveFileName = 0x8C0D0478;
 
 // The mode-select task's data (game::ModeSelectWork, 36 bytes), by offset.
 inline constexpr uint32_t kModeSelectWorkSize = 36;

@@ -41,7 +41,7 @@ void card_check(uint32_t W, raw_word<uint32_t, float> w2, raw_word<uint32_t, flo
       guest::write8(W + kCardState, 1);
     break;
   case 1: {
-    const int32_t found = game::buIsExistFile(0, gptr<char>(kSaveFileName), w2, w3, f0, f1, f2, f3);
+    const int32_t found = game::buIsExistFile(0, gptr<char>(core::kSaveFileName), w2, w3, f0, f1, f2, f3);
     guest::write32(W + kFileResult, static_cast<uint32_t>(found));
     if (found == 0)
       guest::write8(W + kCardState, 3);

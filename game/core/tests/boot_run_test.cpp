@@ -45,11 +45,11 @@ protected:
     disc.title = "SORVANE BOOT RUN";
     testkit::boot_files(*image, disc);
     // The memory card file's name and texts.
-    image->text(0x8C0D0478, "BOOTRUN.SYS", "save file name");
-    image->text(0x8C0D0488, "BOOT RUN", "save identification");
-    image->text(0x8C0D0AB4, "BOOT RUN", "card application name");
-    image->text(0x8C0D0AC4, "BOOT RUN", "card comment");
-    image->text(0x8C0D0AD4, "BOOT RUN SAVE", "file manager comment");
+    testkit::card_file_data(*image, {.name = "BOOTRUN.SYS",
+                                     .id = "BOOT RUN",
+                                     .comment = "BOOT RUN",
+                                     .manager = "BOOT RUN SAVE",
+                                     .application = "BOOT RUN"});
     // The graphics library's tables that the run reaches: the background
     // plane's routine for its vertex type, and acknowledgement words of the
     // interrupt events (a scratch word of the image).

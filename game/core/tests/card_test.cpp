@@ -13,6 +13,7 @@
 #include "sdk/backup/backup.h"
 #include "sdk/backup/globals.h"
 #include "testkit/disc_builder.h"
+#include "testkit/frame_driver.h"
 
 namespace {
 
@@ -125,21 +126,7 @@ protected:
     folder_ = testkit::temp_folder("core_card");
     saves::set_directory(folder_.string());
     saves::g_fail_step = saves::Step::none;
-    const uint32_t icons[4] = {0, 512, 1024, 1536}, eye_catch[4] = {0, 8064, 4544, 2048};
-    for (uint32_t i = 0; i < 4; ++i) {
-      image->u32(game::backup::kIconBytes + 4 * i, icons[i], "icon bytes");
-      image->u32(game::backup::kEyeCatchBytes + 4 * i, eye_catch[i], "eye-catch bytes");
-    }
-    image->text(0x8C0D0478, "SORVANE_SYS", "save file name");
-    image->text(0x8C0D0488, "SORVANE-ID", "identification text");
-    image->text(0x8C0D0AC4, "SORVANE", "card comment");
-    image->text(0x8C0D0AD4, "SORVANE SAVE", "file-manager comment");
-    image->text(0x8C0D0AB4, "SORVANE-APP", "application name");
-    image->u32(0x8C0D0AB4 + 12, 0, "application name padding");
-    for (uint32_t i = 0; i < 8; ++i)
-      image->u32(0x8C0D0A94 + 4 * i, 0, "icon palette");
-    for (uint32_t i = 0; i < 3 * 512; i += 4)
-      image->u32(0x8C0D0494 + i, i, "icon pictures");
+    testkit::card_file_data(*image);
     guest::write32(kQuitAllowed, 1);
     guest::write32(kSaveImage, 0);
     game::saveReset();

@@ -37,7 +37,7 @@ protected:
     Screens::SetUp();
     folder_ = testkit::temp_folder("menus_title");
     saves::set_directory(folder_.string());
-    image->text(kSaveFileName, "SORVANE_SYS", "save file name");
+    image->text(game::core::kSaveFileName, "SORVANE_SYS", "save file name");
     guest::write32(core::kCardWork, 0);
     game::buInit(15, 1, gptr<void>(core::kCardWork), 0x8C06E8C8);
     for (const uint32_t a : kOtherScreens) {
