@@ -11,11 +11,11 @@
 #include "game/player/globals.h"
 #include "game/stage/globals.h"
 #include "game/stage/stage.h"
-#include "game/stage/tests/capture.h"
 #include "runtime/guest.h"
 #include "runtime/hw.h"
 #include "sdk/shinobi/globals.h"
 #include "sdk/shinobi/shinobi.h"
+#include "testkit/draw_capture.h"
 #include "testkit/game_test.h"
 
 namespace {
@@ -126,7 +126,7 @@ BENCHMARK(StageFrame16Commands);
 void HudDrawBothPlayersGaugeRebuilt(benchmark::State& state) {
   hw::memory();
   Stage s;
-  stagetest::draw_for_real(s.image);
+  testkit::capture::draw_for_real(s.image);
   for (uint32_t a = 0x8C0D0F90; a < 0x8C0D0FB0; a += 4)
     s.image.f32(a, static_cast<float>((a - 0x8C0D0F90) / 4), "cell corner");
   for (uint32_t a = 0x8C0D0FB0; a < 0x8C0D1020; a += 4)
@@ -159,7 +159,7 @@ void HudDrawBothPlayersGaugeRebuilt(benchmark::State& state) {
     game::hudUpdate(h);
   uint32_t energy = 35;
   game::hudDraw(huds[0]);
-  if (stagetest::textured(stagetest::captured()) == 0) {
+  if (testkit::capture::textured(testkit::capture::captured()) == 0) {
     state.SkipWithError("the HUD drew nothing");
     return;
   }
@@ -169,7 +169,7 @@ void HudDrawBothPlayersGaugeRebuilt(benchmark::State& state) {
       guest::write16(game::player::kEnergy + 2 * p, static_cast<uint16_t>(energy));
       game::hudDraw(huds[p]);
     }
-    stagetest::aim();
+    testkit::capture::aim();
   }
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
 }

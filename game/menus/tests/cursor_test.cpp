@@ -9,7 +9,7 @@
 #include "game/menus/globals.h"
 #include "game/menus/menus.h"
 #include "game/menus/tests/fixture.h"
-#include "game/stage/tests/capture.h"
+#include "testkit/draw_capture.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ protected:
     MenusTest::SetUp();
     for (const uint32_t a : {kPolygonStart, kPolygonData, kPolygonEnd, kSpriteMode})
       release(a);
-    stagetest::draw_for_real(*image);
+    testkit::capture::draw_for_real(*image);
     const float literals[] = {10.0f, 0.5f, 12.0f, 640.0f, 480.0f, 30.0f};
     for (uint32_t i = 0; i < 6; ++i)
       image->f32(kBarAbove + 4 * i, literals[i], "cursor bar literal");
@@ -45,8 +45,8 @@ TEST_F(CursorCapture, TheBarsColourFollowsTheStepAndPlayerAndItsBandTheOrientati
                                     << int(c.second));
     guest::write8(game::core::kVerticalScreen, c.unturned);
     game::menuCursorDraw(100.0f, 50.0f, 3.0f, 0, c.step, c.second);
-    const render::DisplayList list = stagetest::captured();
-    const auto strips = stagetest::all_strips(list);
+    const render::DisplayList list = testkit::capture::captured();
+    const auto strips = testkit::capture::all_strips(list);
     ASSERT_EQ(strips.size(), 1u);
     ASSERT_EQ(list.strips[render::list_translucent].size(), 1u);
     const render::Strip& s = strips[0];

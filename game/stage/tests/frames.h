@@ -10,12 +10,14 @@
 
 #include "game/core/callees.h"
 #include "game/core/globals.h"
-#include "game/stage/tests/capture.h"
 #include "game/stage/tests/fixture.h"
 #include "runtime/options.h"
+#include "testkit/draw_capture.h"
 #include "testkit/frame_driver.h"
 
 namespace stagetest {
+
+using namespace testkit::capture;
 
 // The peripheral records that gameReadPad copies into the pad copies.
 inline constexpr uint32_t kPadRecord0 = 0x8C3A0000;

@@ -12,10 +12,11 @@
 #include "game/player/globals.h"
 #include "game/stage/callees.h"
 #include "game/stage/globals.h"
-#include "game/stage/tests/capture.h"
 #include "game/stage/tests/fixture.h"
+#include "testkit/draw_capture.h"
 
 namespace stagetest {
+using namespace testkit::capture;
 namespace {
 
 using namespace game::stage;

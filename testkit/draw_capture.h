@@ -1,6 +1,7 @@
-// The stage flow's screens drawn for real: the 3-D library's context aimed at
-// the capture windows, the drawing layer's font, corner table and sprite
-// groups invented in the image, and the captured lists decoded.
+// Game screens drawn for real: the 3-D library's context aimed at the capture
+// windows, the drawing layer's font, corner table and sprite groups invented
+// in the image, and the captured lists decoded. Header only: its users link
+// the game's libraries.
 #pragma once
 
 #include <cstdint>
@@ -17,7 +18,7 @@
 #include "sdk/ninja/ninja.h"
 #include "testkit/game_test.h"
 
-namespace stagetest {
+namespace testkit::capture {
 
 inline constexpr uint32_t kDrawData = 0x8C380000;
 inline constexpr uint32_t kListPointers = kDrawData;          // the pass's five list pointers
@@ -38,7 +39,7 @@ inline void aim() {
 
 // The 3-D library's context and the layer's data, so that textDraw,
 // spriteDraw and the 2-D polygons and lines land in the capture windows.
-inline void draw_for_real(testkit::ImageData& image) {
+inline void draw_for_real(ImageData& image) {
   namespace nj = game::ninja;
   using namespace game::draw;
   game::njInitContext(gptr<uint32_t>(nj::kContexts));
@@ -135,4 +136,4 @@ inline size_t textured(const render::DisplayList& list) {
   return n;
 }
 
-} // namespace stagetest
+} // namespace testkit::capture
