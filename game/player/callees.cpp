@@ -1,33 +1,18 @@
-// Calls by guest address of the callees not carried yet.
+// The player code's callees of other subsystems, called as C++ with the
+// arguments converted to the callees' own types.
 #include "game/player/callees.h"
 
-#include <bit>
-#include <cstring>
-#include <initializer_list>
-
-#include "bridge/call.h"
+#include "game/bullets/bullets.h"
+#include "game/bullets/effects.h"
+#include "game/core/core.h"
 #include "game/draw/draw.h"
 #include "game/enemies/enemies.h"
+#include "game/stage/stage.h"
 
 namespace game::player::callee {
 
-namespace {
-
-ArgWord w(uint32_t v) { return {v, 0, 0}; }
-ArgWord s(int32_t v) { return {static_cast<uint32_t>(v), 0, 0}; }
-ArgWord f(float v) { return {std::bit_cast<uint32_t>(v), 1, 0}; }
-
-CallResult at(uint32_t address, std::initializer_list<ArgWord> words) {
-  CallArgs args;
-  std::memset(&args, 0, sizeof args);
-  guest::place(address, words.begin(), static_cast<int>(words.size()), args);
-  return guest::call(address, args);
-}
-
-} // namespace
-
-void soundPlay(uint32_t position, uint32_t n) { at(kSoundPlay, {w(position), w(n)}); }
-void soundEffect(uint32_t position, uint32_t n) { at(kSoundEffect, {w(position), w(n)}); }
+void soundPlay(uint32_t position, uint32_t n) { game::soundPlay(position, n); }
+void soundEffect(uint32_t position, uint32_t n) { game::soundEffect(position, n); }
 void modelDrawMotion(uint32_t flags, uint32_t model, uint32_t motion, uint32_t word, float frame, float f1, float f2,
                      float f3) {
   game::modelDrawMotion(flags, model, motion, word, frame, f1, f2, f3);
@@ -63,10 +48,10 @@ void easeFloat(uint8_t mode, uint32_t busy, uint32_t value, int32_t frames, floa
 void vibrationStart(uint8_t p, uint32_t parameters, uint32_t time) {
   game::vibrationStart(p, gptr<uint8_t>(parameters), time);
 }
-void chainReset(uint8_t p) { at(kChainReset, {w(p)}); }
-void playerSpendEnergy(int32_t p, uint8_t amount) { at(kPlayerSpendEnergy, {s(p), w(amount)}); }
-void playerOut(uint32_t p) { at(kPlayerOut, {w(p)}); }
-void demoInputRead(uint32_t p) { at(kDemoInputRead, {w(p)}); }
+void chainReset(uint8_t p) { game::chainReset(p); }
+void playerSpendEnergy(int32_t p, uint8_t amount) { game::playerSpendEnergy(p, amount); }
+void playerOut(uint32_t p) { game::playerOut(static_cast<int32_t>(p)); }
+void demoInputRead(uint32_t p) { game::demoInputRead(p); }
 int32_t angleDiff(uint32_t a, uint16_t b) { return game::angleDiff(a, b); }
 void hitInit(uint32_t record, uint8_t kind, uint16_t hit_points, uint16_t damage, uint32_t shape_a, uint32_t shape_b) {
   game::hitInit(gptr<HitRecord>(record), kind, hit_points, damage, gptr<HitEntry>(shape_a), gptr<HitEntry>(shape_b));
@@ -84,28 +69,29 @@ bool hitSlotUsed(uint8_t slot) { return game::hitSlotUsed(slot); }
 bool sceneryHit(uint32_t point) { return game::sceneryHit(gptr<float>(point)); }
 void explosionRingKind2(uint32_t centre, uint32_t velocity, uint32_t count, float radius, float speed_base,
                         float speed_range) {
-  at(kExplosionRingKind2, {w(centre), w(velocity), w(count), f(radius), f(speed_base), f(speed_range)});
+  game::explosionRingKind2(gptr<float>(centre), gptr<float>(velocity), count, radius, speed_base, speed_range);
 }
 void explosionBurst(uint32_t position, uint32_t velocity, uint32_t count, float size, float scale, float f2,
                     float last) {
-  at(kExplosionBurst, {w(position), w(velocity), w(count), f(size), f(scale), f(f2), f(last)});
+  game::explosionBurst(gptr<float>(position), gptr<float>(velocity), count, size, scale, f2, last);
 }
 void effectParticles(uint32_t colour, uint32_t position, int32_t angle, uint32_t spread, uint8_t count,
                      float speed_base, float speed_range, float size_base, float size_range) {
-  at(kEffectParticles, {w(colour), w(position), s(angle), w(spread), w(count), f(speed_base), f(speed_range),
-                        f(size_base), f(size_range)});
+  game::effectParticles(colour, gptr<float>(position), angle, spread, count, speed_base, speed_range, size_base,
+                        size_range);
 }
 void effectFollowScaled(uint32_t flags, uint32_t followed, uint32_t position, float scale, float depth) {
-  at(kEffectFollowScaled, {w(flags), w(followed), w(position), f(scale), f(depth)});
+  game::effectFollowScaled(flags, gptr<int>(followed), gptr<raw_word<unsigned int, float>>(position), scale, depth);
 }
 void effectBurst(uint32_t flags, uint32_t position, uint32_t velocity, float scale, float depth) {
-  at(kEffectBurst, {w(flags), w(position), w(velocity), f(scale), f(depth)});
+  game::effectBurst(flags, gptr<raw_word<unsigned int, float>>(position), gptr<raw_word<unsigned int, float>>(velocity),
+                    scale, depth);
 }
 uint32_t shockRingCreate(uint32_t block, uint8_t segments) {
-  return at(kShockRingCreate, {w(block), w(segments)}).r0();
+  return game::shockRingCreate(gptr<int32_t>(block), segments);
 }
 void effectFlash(uint32_t flags, uint32_t mode, int32_t owner, uint32_t position, uint32_t scales, uint32_t angle) {
-  at(kEffectFlash, {w(flags), w(mode), s(owner), w(position), w(scales), w(angle)});
+  game::effectFlash(flags, mode, owner, gptr<uint32_t>(position), gptr<uint32_t>(scales), angle);
 }
 
 } // namespace game::player::callee

@@ -1,8 +1,6 @@
-// The functions of other subsystems the player code calls. Those not carried
-// yet are called by their guest address (the carried function once its row
-// registers, else its machine code), with their arguments placed as the
-// function takes them; the carried drawing layer's and the enemy framework's are
-// called directly.
+// The functions of other subsystems the player code calls, typed as the player
+// code passes them, with their guest addresses (which the tests double). All
+// are carried and called directly.
 #pragma once
 
 #include <cstdint>
