@@ -189,6 +189,7 @@ uint32_t kmiQueryFinishAllPacket() {
 }
 
 uint32_t kmBeginScene(uint32_t config) {
+  CARRIED_DIRECT_DOUBLE(0x8C031300, config);
   abandon_shadow_run();
   carried::StackFrame frame(304);
   const uint32_t width = frame.top() - 44, height = frame.top() - 40;
@@ -233,6 +234,7 @@ uint32_t kmBeginScene(uint32_t config) {
 }
 
 uint32_t kmBeginPass(uint32_t desc) {
+  CARRIED_DIRECT_DOUBLE(0x8C0311C0, desc);
   carried::StackFrame frame(312);
   const uint32_t top = frame.top();
   const uint32_t p = rd(rd(desc + 8) + 16);
@@ -269,6 +271,7 @@ uint32_t kmySeparatePassInfo(uint32_t info, uint32_t out0, uint32_t out1, uint32
 }
 
 uint32_t kmEndPass(uint32_t desc) {
+  CARRIED_DIRECT_DOUBLE(0x8C0315E0, desc);
   const uint32_t pass = rd(desc + 8) + 16;
   wr(pass, rd(pass) + 1);
   wr(desc + 24, rd(desc + 24) + 56);
@@ -278,6 +281,7 @@ uint32_t kmEndPass(uint32_t desc) {
 }
 
 uint32_t kmRender(uint32_t mode) {
+  CARRIED_DIRECT_DOUBLE(0x8C034B60, mode);
   abandon_shadow_run();
   if ((rd(kSceneState) & 3) != 1)
     return 0xFFFFFFFF;
