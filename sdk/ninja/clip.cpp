@@ -130,7 +130,7 @@ void njUserClipping(int32_t mode, gptr<float> rect) {
   const uint32_t sizes = rd(kPassSizeRow);
   for (uint32_t n = 0; n < 5; ++n)
     if (rd(sizes + 4 * n) != 0 || static_cast<int32_t>(n) == negative)
-      call(callee::kmSetUserClipping, {kVertexBufferDesc, rd(kUserClipMode), n, k});
+      kmSetUserClipping(kVertexBufferDesc, rd(kUserClipMode), n, k);
   float left, top, right, bottom;
   if (mode == 2) {
     left = rdf(rect.addr) * 32.0f;

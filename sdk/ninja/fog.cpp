@@ -15,7 +15,7 @@ void njGenerateFogTable3(gptr<float> table, float n, float f) {
     density = (static_cast<uint32_t>(cpu::ftrc(m * 65536.0f)) & 0xFF00) |
               static_cast<uint32_t>(static_cast<int32_t>(static_cast<int8_t>(rds(exponent) - 1)));
   }
-  call(callee::kmSetFogDensity, {density});
+  kmSetFogDensity(density);
   const float s = f / 256.0f > n ? -f : 1.0f;
   uint32_t above = 0;
   for (uint32_t j = 0; j < 128; ++j) {
@@ -40,12 +40,12 @@ void njGenerateFogTable3(gptr<float> table, float n, float f) {
 
 uint32_t njSetFogTable(gptr<float> table) {
   NINJA_ENTRY("njSetFogTable", 0x8C01589E, table);
-  return carried::result(testing, call(callee::kmSetFogTable, {table.addr}));
+  return carried::result(testing, kmSetFogTable(table.addr));
 }
 
 void njSetFogColor(uint32_t colour) {
   NINJA_ENTRY("njSetFogColor", 0x8C015844, colour);
-  call_words(callee::kmSetFogTableColor, {iw(colour), iw(0), iw(0), iw(0), iw(colour)});
+  kmSetFogTableColor(colour, 0, 0, 0, colour);
 }
 
 uint32_t njExecuteFade(float level) {
@@ -54,7 +54,7 @@ uint32_t njExecuteFade(float level) {
   const uint32_t table = frame.top() - 512;
   for (uint32_t j = 0; j < 128; ++j)
     wrf(table + 4 * j, level);
-  return carried::result(testing, call(callee::kmSetFogTable, {table}));
+  return carried::result(testing, kmSetFogTable(table));
 }
 
 } // namespace game

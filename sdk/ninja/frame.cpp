@@ -16,7 +16,7 @@ CallResult call_words(uint32_t address, std::initializer_list<ArgWord> words) {
 
 void wait_dma(uint32_t request_id) {
   hw::wait_until("ninja", "a texture transfer to finish",
-                 [&] { return call(callee::kmyQueryFinishDMA, {request_id}) != 0x100; });
+                 [&] { return kmyQueryFinishDMA(static_cast<int32_t>(request_id)) != 0x100; });
 }
 
 namespace {
@@ -45,7 +45,7 @@ void njStartDraw() {
       }
     }
   }
-  call(callee::kmBeginScene, {kSystemConfig});
+  kmBeginScene(kSystemConfig);
   njBeginPass();
   if (rd(kFrameOpen) == 0) {
     wr(kCurrentContext, kContexts);
@@ -60,20 +60,20 @@ uint32_t njRender() {
   NINJA_ENTRY("njRender", 0x8C011484);
   wr(kRenderTime, game::syTmrGetCount());
   njEndPass();
-  const uint32_t r = call(callee::kmRender, {0});
+  const uint32_t r = kmRender(0);
   const uint32_t flags = rd(kConfigFlags);
   if ((flags & 0x20) == 0) {
     wr(kConfigFlags, flags | 0x20);
-    call(callee::kmEndScene, {kSystemConfig});
+    kmEndScene(kSystemConfig);
     wr(kConfigFlags, rd(kConfigFlags) & ~0x20u);
   } else {
-    call(callee::kmEndScene, {kSystemConfig});
+    kmEndScene(kSystemConfig);
   }
   if (rd(kLoadSource) != 0) {
     wait_dma(rd(kLoadRequestId));
-    const uint32_t handle = call(callee::kmyGetDMAHANDLE, {2});
-    call(callee::kmySetTextureDMA, {handle, rd(kCopyTarget), rd(kLoadSource), rd(kLoadSize)});
-    wr(kCopyRequestId, call(callee::kmyRequestDMA, {handle}));
+    const uint32_t handle = kmyGetDMAHANDLE(2);
+    kmySetTextureDMA(handle, rd(kCopyTarget), rd(kLoadSource), rd(kLoadSize));
+    wr(kCopyRequestId, kmyRequestDMA(handle));
   }
   wr(kFrameOpen, 0);
   call_if_set(kRenderedFunction);
@@ -84,7 +84,7 @@ void njBeginPass() {
   NINJA_ENTRY("njBeginPass", 0x8C011566);
   wr(kPassIndex, 0);
   wr(kPassSizeRow, kPassSizes);
-  call(callee::kmBeginPass, {kVertexBufferDesc});
+  kmBeginPass(kVertexBufferDesc);
 }
 
 void njEndPass() {
@@ -92,10 +92,10 @@ void njEndPass() {
   njSetPunchThroughMode(0);
   for (int32_t i = rds(kPassIndex); i < rds(kPassCount) - 1; ++i) {
     // The driver's pass continuation: the pass ends and the next begins.
-    call(callee::kmEndPass, {kVertexBufferDesc});
-    call(callee::kmBeginPass, {kVertexBufferDesc});
+    kmEndPass(kVertexBufferDesc);
+    kmBeginPass(kVertexBufferDesc);
   }
-  call(callee::kmEndPass, {kVertexBufferDesc});
+  kmEndPass(kVertexBufferDesc);
 }
 
 void njSetPunchThroughMode(int32_t mode) {
@@ -121,7 +121,7 @@ void njEOVCallback() {
 
 uint32_t kmWaitVBlank() {
   NINJA_ENTRY("kmWaitVBlank", 0x8C011272);
-  return carried::result(testing, call(callee::kmWaitVBlank_8c037080, {}));
+  return carried::result(testing, kmWaitVBlank_8c037080());
 }
 
 } // namespace game

@@ -13,6 +13,7 @@
 #include "runtime/cpu.h"
 #include "runtime/guest.h"
 #include "runtime/hw.h"
+#include "sdk/kamui/kamui.h"
 #include "sdk/kit/carried.h"
 #include "sdk/ninja/chunk.h"
 #include "sdk/ninja/globals.h"
@@ -87,12 +88,10 @@ CallResult call_words(uint32_t address, std::initializer_list<ArgWord> words);
 inline ArgWord iw(uint32_t v) { return {v, 0, 0}; }
 inline ArgWord fw(float v) { return {std::bit_cast<uint32_t>(v), 1, 0}; }
 
-// Functions of other libraries that are reached by guest address until they
-// are built (the system library is called natively).
+// The graphics driver's entries that the tests double: the library calls the
+// driver (and the system library) as C++.
 namespace callee {
-// Graphics driver.
 inline constexpr uint32_t kmSetSystemConfiguration = 0x8C030F20;
-inline constexpr uint32_t kmySetTextureDMA = 0x8C030EE0;
 inline constexpr uint32_t kmSetWaitVsyncCount = 0x8C031140;
 inline constexpr uint32_t kmBeginPass = 0x8C0311C0;
 inline constexpr uint32_t kmBeginScene = 0x8C031300;
@@ -116,18 +115,13 @@ inline constexpr uint32_t kmSetHSyncCallback = 0x8C0365A0;
 inline constexpr uint32_t kmSetUserClipping = 0x8C036680;
 inline constexpr uint32_t kmtex_ConfirmSmallVQ = 0x8C036CEE;
 inline constexpr uint32_t kmUnloadDevice = 0x8C037020;
-inline constexpr uint32_t kmWaitVBlank_8c037080 = 0x8C037080;
 inline constexpr uint32_t kmyAllocateArea = 0x8C037340;
 inline constexpr uint32_t kmyAllocateSmallVQArea = 0x8C0375C0;
 inline constexpr uint32_t kmyCopyToTexture = 0x8C037F20;
-inline constexpr uint32_t kmyGetDMAHANDLE = 0x8C03A580;
 inline constexpr uint32_t kmySetPaletteMode = 0x8C03C460;
-inline constexpr uint32_t kmyQueryFinishDMA = 0x8C03C6A0;
 inline constexpr uint32_t kmyRegisterCallback = 0x8C03CA80;
 inline constexpr uint32_t kmyRequestCallback = 0x8C03CD60;
-inline constexpr uint32_t kmyRequestDMA = 0x8C03D1A0;
 inline constexpr uint32_t kmSetHSyncLine = 0x8C03D34C;
-inline constexpr uint32_t kmySetDMACallback = 0x8C03D720;
 inline constexpr uint32_t kmQueryFinishLastTextureDMA = 0x8C03DC30;
 inline constexpr uint32_t kmyWaitVBlank = 0x8C03E560;
 inline constexpr uint32_t kmuCalculateKamuiWorkareaSize = 0x8C056620;

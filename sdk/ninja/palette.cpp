@@ -10,7 +10,7 @@ void njSetPaletteMode(uint32_t mode) {
   wr(kPaletteMode, mode);
   wr(kPaletteBits, mode == 6 ? 32 : 16);
   const uint32_t code = mode == 1 ? 1 : mode == 2 ? 2 : mode == 6 ? 3 : 0;
-  call(callee::kmySetPaletteMode, {code});
+  kmySetPaletteMode(code);
 }
 
 void njSetPaletteBank(uint32_t bank) {

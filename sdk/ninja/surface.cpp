@@ -196,14 +196,13 @@ uint32_t njCreateTextureSurface(gptr<uint32_t> d, uint32_t w, uint32_t h, uint32
     return carried::result(testing, e);
   const uint32_t k = (rd(kConfigFlags) >> 8) & 1;
   if ((rd(d.addr + surface::kType) & 0xFFFF) != 3) {
-    e = call(callee::kmyAllocateArea, {k, rd(d.addr + surface::kBytes), d.addr + surface::kAddress});
+    e = kmyAllocateArea(k, rd(d.addr + surface::kBytes), d.addr + surface::kAddress);
   } else {
-    const uint32_t n = call(callee::kmtex_ConfirmSmallVQ, {d.addr});
-    e = call_words(callee::kmyAllocateSmallVQArea, {iw(k), iw(n), iw(d.addr + surface::kAddress), iw(cpu::ctx[11])})
-            .r0();
+    const uint32_t n = kmtex_ConfirmSmallVQ(d.addr);
+    e = kmyAllocateSmallVQArea(k, n, d.addr + surface::kAddress, cpu::ctx[11]);
   }
   if (e == 3)
-    call(callee::kmyRequestCallback, {3});
+    kmyRequestCallback(3);
   return carried::result(testing, e);
 }
 

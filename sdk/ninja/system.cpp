@@ -24,7 +24,7 @@ void calculate_work_area(uint32_t record, uint32_t info) {
   for (uint32_t w = 3; w <= 9; ++w)
     wr(record + 4 * w, 0);
   wr(record + 40, rd(info + 24));
-  call(callee::kmuCalculateKamuiWorkareaSize, {record});
+  kmuCalculateKamuiWorkareaSize(record);
 }
 
 // Raises the SR interrupt mask to 15 for its life and puts back the mask it
@@ -53,7 +53,7 @@ void njInitDevice() {
     CallArgs args{};
     guest::call(rd(kStartupRoutine), args);
   }
-  call(callee::kmInitDevice, {0});
+  kmInitDevice(0);
   njInitGlobal();
   wr(kStarted, 0);
   wr(kFrameOpen, 0);
@@ -77,7 +77,7 @@ void njInitGlobal() {
   wr(kReciprocal65535, 0x37800080);
   for (uint32_t n = 0; n < 6; ++n)
     njInitContext(gptr<uint32_t>(kContexts + kContextSize * n));
-  call_words(callee::kmSetCullingRegister, {fw(0.01f)});
+  kmSetCullingRegister(0.01f);
   const uint32_t staging = frame.top() - 212;
   const struct {
     uint32_t from, to;
@@ -116,7 +116,7 @@ int32_t njInitSystem(uint32_t mode, uint32_t format, uint32_t vsyncs) {
   NINJA_ENTRY("njInitSystem", 0x8C0109DE, mode, format, vsyncs);
   if (rd(kStarted) != 0) {
     njStopDisplay();
-    call(callee::kmResetRenderer, {});
+    kmResetRenderer();
   }
   wr(kVsyncs, vsyncs);
   const int32_t video = static_cast<int32_t>(game::syVideoGetVideoMode());
@@ -165,18 +165,18 @@ int32_t njInitSystem(uint32_t mode, uint32_t format, uint32_t vsyncs) {
   if (format <= 5 && format != 2)
     wr(kBitsPerPixel, kBitsPerPixelOf[format]);
   wr(kLoadSource, 0);
-  call(callee::kmSetDisplayMode, {mode & 0xFFF, format, 1, doubled});
+  kmSetDisplayMode(mode & 0xFFF, format, 1, doubled);
   if (pal) {
     wr(kPalLine, pal_line);
     // The PAL-extension callback is callback 11 with the driver's flag word as its argument.
-    call(callee::kmyRegisterCallback, {11, kPalExtCallbackAddress, 0x8C10BFEC});
+    kmyRegisterCallback(11, kPalExtCallbackAddress, 0x8C10BFEC);
   }
   for (uint32_t a = kEorFunction; a <= kFifthFunction; a += 4)
     wr(a, 0);
-  call(callee::kmSetEORCallback, {kEorCallbackAddress, 0});
-  call(callee::kmSetEndOfVertexCallback, {kEovCallbackAddress, 0});
-  call(callee::kmSetHSyncCallback, {kHSyncCallbackAddress, 0});
-  call(callee::kmSetHSyncLine, {0});
+  kmSetEORCallback(kEorCallbackAddress, 0);
+  kmSetEndOfVertexCallback(kEovCallbackAddress, 0);
+  kmSetHSyncCallback(kHSyncCallbackAddress, 0);
+  kmSetHSyncLine(0);
   njInitGlobal2();
   wr(kStarted, 1);
   return carried::result(testing, int32_t{1});
@@ -213,7 +213,7 @@ void njSetEORCallback(uint32_t function) {
 void njSetWaitVsyncCount(int32_t count) {
   NINJA_ENTRY("njSetWaitVsyncCount", 0x8C01126A, count);
   wr(kVsyncs, static_cast<uint32_t>(count));
-  call(callee::kmSetWaitVsyncCount, {static_cast<uint32_t>(count)});
+  kmSetWaitVsyncCount(count);
 }
 
 void njSetBackColor(uint32_t c0, uint32_t c1, uint32_t c2) {
@@ -237,18 +237,18 @@ void njSetBackColor(uint32_t c0, uint32_t c1, uint32_t c2) {
   wrf(v[2] + 8, rdf(kHeightF));
   for (int k = 0; k < 3; ++k)
     wr(b - 564 + 4 * k, v[k]);
-  call(callee::kmSetBackGroundRenderState, {head});
-  call(callee::kmSetBackGroundPlane, {b - 564, 0, 32});
+  kmSetBackGroundRenderState(head);
+  kmSetBackGroundPlane(b - 564, 0);
 }
 
 void njExitSystem() {
   NINJA_ENTRY("njExitSystem", 0x8C011216);
-  call(callee::kmSetEORCallback, {0, 0});
-  call(callee::kmSetEndOfVertexCallback, {0, 0});
-  call(callee::kmSetHSyncCallback, {0, 0});
+  kmSetEORCallback(0, 0);
+  kmSetEndOfVertexCallback(0, 0);
+  kmSetHSyncCallback(0, 0);
   if (rd(kFrameOpen) == 1)
     njRender();
-  call(callee::kmUnloadDevice, {});
+  kmUnloadDevice();
   wr(kStarted, 0);
 }
 
@@ -317,8 +317,8 @@ void njInitVertexBufferEx(gptr<uint32_t> info) {
   wr(kPassCount, rd(info.addr + 16));
   {
     MaskInterrupts masked;
-    call(callee::kmyWaitVBlank, {});
-    call(callee::kmSetSystemConfiguration, {kSystemConfig});
+    kmyWaitVBlank();
+    kmSetSystemConfiguration(kSystemConfig);
   }
   njSetWaitVsyncCount(rds(kVsyncs));
   wr(kTextureMemory, njCalcTexture(0));

@@ -16,8 +16,7 @@ constexpr uint32_t kGbix = 0x58494247, kPvrt = 0x54525650;
 // The driver's copy into video memory; its float words and the fifth word are
 // not used by these callers.
 void copy_to_texture(uint32_t target, uint32_t src, uint32_t count) {
-  call_words(callee::kmyCopyToTexture,
-             {iw(target), iw(src), iw(count), iw(0), fw(0.0f), fw(0.0f), fw(0.0f), fw(0.0f), iw(0)});
+  kmyCopyToTexture(target, src, count, 0, 0.0f, 0.0f, 0.0f, 0.0f, 0);
 }
 
 } // namespace
@@ -125,7 +124,7 @@ int32_t njLoadTexturePartManageNum(int32_t k, uint32_t src, uint32_t offset, uin
 
 int32_t njLoadTextureFinishDMA() {
   NINJA_ENTRY("njLoadTextureFinishDMA", 0x8C013958);
-  return carried::result(testing, int32_t{call(callee::kmQueryFinishLastTextureDMA, {}) == 0 ? 1 : -1});
+  return carried::result(testing, int32_t{kmQueryFinishLastTextureDMA() == 0 ? 1 : -1});
 }
 
 uint32_t FUN_8c01327c(gptr<char> s) {

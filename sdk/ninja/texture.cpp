@@ -100,7 +100,7 @@ void njReleaseTextureAll() {
   for (int32_t i = 0; i < rds(kSystemCount); ++i) {
     const uint32_t s = system_record(i);
     if (rds(s + texsys::kGlobalIndex) != -1 || unnamed_records().contains(s))
-      call(callee::kmFreeTexture, {s + texsys::kSurface});
+      kmFreeTexture(s + texsys::kSurface);
     wr(s, 0xFFFFFFFF);
     for (uint32_t w = 4; w <= 32; w += 4)
       wr(s + w, 0);
@@ -333,7 +333,7 @@ int32_t njReleaseTextureLN(gptr<uint32_t> m) {
   if (rds(s + texsys::kCount) > 0) {
     add(s + texsys::kCount, -1);
     if (rds(s + texsys::kCount) == 0) {
-      call(callee::kmFreeTexture, {s + texsys::kSurface});
+      kmFreeTexture(s + texsys::kSurface);
       wr(context() + ctx::kCurrentTexture, 0xFFFFFFFF);
     }
   }
@@ -418,7 +418,7 @@ uint32_t njCalcTexture(uint32_t mode) {
     return carried::result(testing, rd(kTextureMemory));
   carried::StackFrame frame(272);
   const uint32_t total = frame.top() - 4, largest = frame.top() - 8;
-  call(callee::kmGetFreeTextureMem, {total, largest});
+  kmGetFreeTextureMem(total, largest);
   return carried::result(testing, rd(mode == 0 ? total : largest));
 }
 

@@ -20,6 +20,10 @@ protected:
     density_ = std::make_unique<testkit::DispatchDouble>(game::ninja::callee::kmSetFogDensity);
     colour_ = std::make_unique<testkit::DispatchDouble>(game::ninja::callee::kmSetFogTableColor);
     table_ = std::make_unique<testkit::DispatchDouble>(game::ninja::callee::kmSetFogTable);
+    // The 3-D library calls the driver as C++.
+    density_->direct();
+    colour_->direct();
+    table_->direct();
   }
   void TearDown() override {
     density_.reset();

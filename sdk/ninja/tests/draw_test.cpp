@@ -239,7 +239,7 @@ TEST_F(DrawTest, ThreeDStripAwayFromTheNearPlaneIsDrawn) {
 }
 
 TEST_F(DrawTest, UserClippingSetsTheBoxAndHandsTheOldModeToEveryList) {
-  DispatchDouble clip(callee::kmSetUserClipping);
+  DriverDouble clip(callee::kmSetUserClipping);
   put_floats(kWidthF, {640.0f, 480.0f});
   put_floats(kCentreX, {320.0f, 240.0f});
   guest::write32(kPassSizeRow, kPassSizes);

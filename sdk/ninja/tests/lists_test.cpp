@@ -100,7 +100,7 @@ TEST_F(ListsTest, StartByListTypeTakesTheRowsBitsAndWriter) {
 }
 
 TEST_F(ListsTest, PunchThroughModeSwapsTheTranslucentAndPunchThroughPointers) {
-  DispatchDouble end(callee::kmEndPass), begin(callee::kmBeginPass);
+  DriverDouble end(callee::kmEndPass), begin(callee::kmBeginPass);
   game::njSetPunchThroughMode(1);
   EXPECT_EQ(guest::read32(kPointers + 8), a4);
   EXPECT_EQ(guest::read32(kPointers + 16), a2);
@@ -120,8 +120,9 @@ TEST_F(ListsTest, PunchThroughModeSwapsTheTranslucentAndPunchThroughPointers) {
 }
 
 TEST_F(ListsTest, PassesAndTheRenderBracket) {
-  DispatchDouble end(callee::kmEndPass), begin(callee::kmBeginPass), render(callee::kmRender),
-      scene_end(callee::kmEndScene), scene(callee::kmBeginScene), open(0x8C0E0000), done(0x8C0E0100);
+  DriverDouble end(callee::kmEndPass), begin(callee::kmBeginPass), render(callee::kmRender),
+      scene_end(callee::kmEndScene), scene(callee::kmBeginScene);
+  DispatchDouble open(0x8C0E0000), done(0x8C0E0100);
   render.returns(0xFFFFFFFF);
   guest::write32(kFrameTime, 0xDEADBEEF);
   uint32_t flags_inside = 0;

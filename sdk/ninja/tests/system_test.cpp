@@ -29,7 +29,7 @@ void set_video_mode(int32_t v) {
 
 // The callees of njInitSystem, each answered by a double.
 struct InitSystemDoubles {
-  DispatchDouble display{callee::kmSetDisplayMode}, reset{callee::kmResetRenderer}, pal{callee::kmyRegisterCallback},
+  DriverDouble display{callee::kmSetDisplayMode}, reset{callee::kmResetRenderer}, pal{callee::kmyRegisterCallback},
       eor{callee::kmSetEORCallback}, eov{callee::kmSetEndOfVertexCallback}, hsync{callee::kmSetHSyncCallback},
       line{callee::kmSetHSyncLine};
 };
@@ -109,7 +109,8 @@ TEST_F(SystemTest, InitSystemSetsTheScreenCentreAndClipRectangleAndStopsARunning
 }
 
 TEST_F(SystemTest, DeviceAndGlobalDefaults) {
-  DispatchDouble init(callee::kmInitDevice), culling(callee::kmSetCullingRegister), startup(0x8C0E0000);
+  DriverDouble init(callee::kmInitDevice), culling(callee::kmSetCullingRegister);
+  DispatchDouble startup(0x8C0E0000);
   guest::write32(kStartupRoutine, 0x8C0E0000);
   for (uint32_t w = 0; w < 48; ++w) {
     guest::write32(kLightDefaultsEasy + 4 * w, 0x1000 + w);
@@ -156,7 +157,7 @@ TEST_F(SystemTest, ClipZBoundsAndInit3D) {
 }
 
 TEST_F(SystemTest, BackColourIsAPlaneOverTheWholeScreen) {
-  DispatchDouble state(callee::kmSetBackGroundRenderState), plane(callee::kmSetBackGroundPlane);
+  DriverDouble state(callee::kmSetBackGroundRenderState), plane(callee::kmSetBackGroundPlane);
   put_floats(kWidthF, {640.0f, 480.0f});
   uint32_t vertices[3][7] = {};
   plane.answers([&](const CallArgs& a) {
@@ -169,8 +170,9 @@ TEST_F(SystemTest, BackColourIsAPlaneOverTheWholeScreen) {
   game::njSetBackColor(0xFF102030, 0xFF405060, 0xFF708090);
   EXPECT_TRUE(canary.intact());
   ASSERT_EQ(plane.calls().size(), 1u);
+  // Vertex type 0; the driver's entry takes no third word (the vertex size
+  // that a call by address left in r6 was never read).
   EXPECT_EQ(plane.calls()[0].words[1], 0u);
-  EXPECT_EQ(plane.calls()[0].words[2], 32u);
   const uint32_t head = state.calls().at(0).words[0];
   EXPECT_EQ(head, kStack - 456);
   const uint32_t expected[3][7] = {{0xE0000000, 0, 0, 0x3727C5AC, 0, 0, 0xFF102030},
@@ -188,7 +190,7 @@ void put_game_info(uint32_t info) {
 }
 
 struct ConfigDoubles {
-  DispatchDouble work{callee::kmuCalculateKamuiWorkareaSize}, wait{callee::kmyWaitVBlank},
+  DriverDouble work{callee::kmuCalculateKamuiWorkareaSize}, wait{callee::kmyWaitVBlank},
       config{callee::kmSetSystemConfiguration}, vsync{callee::kmSetWaitVsyncCount},
       free_mem{callee::kmGetFreeTextureMem};
   ConfigDoubles() {
@@ -264,7 +266,7 @@ TEST_F(SystemTest, NoPassesAndAPassWithoutLists) {
 }
 
 TEST_F(SystemTest, ExitRendersAnOpenFrame) {
-  DispatchDouble eor(callee::kmSetEORCallback), eov(callee::kmSetEndOfVertexCallback),
+  DriverDouble eor(callee::kmSetEORCallback), eov(callee::kmSetEndOfVertexCallback),
       hsync(callee::kmSetHSyncCallback), unload(callee::kmUnloadDevice), render(callee::kmRender),
       end_pass(callee::kmEndPass), end_scene(callee::kmEndScene);
   guest::write32(kStarted, 1);

@@ -51,7 +51,7 @@ protected:
     return game::njEntryTextureManageNum(gptr<uint32_t>(kList), n, global, bank, gptr<uint32_t>(kHeader),
                                          gptr<int32_t>(kData));
   }
-  DispatchDouble alloc{callee::kmyAllocateArea}, free_tex{callee::kmFreeTexture};
+  DriverDouble alloc{callee::kmyAllocateArea}, free_tex{callee::kmFreeTexture};
   uint32_t next_address = 0x1000, alloc_result = 0;
 };
 
@@ -229,7 +229,7 @@ TEST_F(TextureTest, FormatChecksAndSizes) {
 }
 
 TEST_F(TextureTest, SurfacesAskTheAllocatorAndReportExhaustion) {
-  DispatchDouble svq(callee::kmyAllocateSmallVQArea), confirm(callee::kmtex_ConfirmSmallVQ),
+  DriverDouble svq(callee::kmyAllocateSmallVQArea), confirm(callee::kmtex_ConfirmSmallVQ),
       callback(callee::kmyRequestCallback);
   confirm.returns(5);
   cpu::ctx[11] = 0x1234;
@@ -269,7 +269,7 @@ TEST_F(TextureTest, PvrHeadersAfterGlobalIndexChunks) {
 }
 
 TEST_F(TextureTest, LoadsIntoVideoMemory) {
-  DispatchDouble copy(callee::kmyCopyToTexture);
+  DriverDouble copy(callee::kmyCopyToTexture);
   const uint32_t d = kData;
   const struct {
     uint32_t type, size, offset, count;
@@ -305,7 +305,7 @@ TEST_F(TextureTest, LoadsIntoVideoMemory) {
   EXPECT_EQ(game::njLoadTexturePartManageNum(0, 0x8C500000, 0x800, 16), -1);
   EXPECT_EQ(guest::read32(kTextureError), 8u);
   EXPECT_EQ(game::njLoadTextureManageNum(0, 0x8C500000), 1);
-  DispatchDouble last(callee::kmQueryFinishLastTextureDMA);
+  DriverDouble last(callee::kmQueryFinishLastTextureDMA);
   last.returns({120, 0});
   EXPECT_EQ(game::njLoadTextureFinishDMA(), -1);
   EXPECT_EQ(game::njLoadTextureFinishDMA(), 1);
@@ -350,7 +350,7 @@ TEST_F(TextureTest, FileNamesGetTheExtensionUnlessTheyEndInIt) {
 }
 
 TEST_F(TextureTest, PaletteModesEntriesAndChunks) {
-  DispatchDouble mode(callee::kmySetPaletteMode);
+  DriverDouble mode(callee::kmySetPaletteMode);
   const struct { uint32_t mode, code, bits; } modes[] = {{1, 1, 16}, {2, 2, 16}, {6, 3, 32}, {3, 0, 16}};
   for (const auto& m : modes) {
     game::njSetPaletteMode(m.mode);
@@ -392,7 +392,7 @@ TEST_F(TextureTest, PaletteModesEntriesAndChunks) {
 }
 
 TEST_F(TextureTest, FogTableFromNearAndFarDistances) {
-  DispatchDouble density(callee::kmSetFogDensity);
+  DriverDouble density(callee::kmSetFogDensity);
   const uint32_t t = kData;
   const testkit::StackCanary canary;
   game::njGenerateFogTable3(gptr<float>(t), -10.0f, -1000.0f);
@@ -420,7 +420,7 @@ TEST_F(TextureTest, FogTableFromNearAndFarDistances) {
 }
 
 TEST_F(TextureTest, FadeAndFogColour) {
-  DispatchDouble table(callee::kmSetFogTable), colour(callee::kmSetFogTableColor);
+  DriverDouble table(callee::kmSetFogTable), colour(callee::kmSetFogTableColor);
   table.returns(0x55);
   float seen[128] = {};
   table.answers([&](const CallArgs& a) {
