@@ -12,6 +12,8 @@
 #include "runtime/guest.h"
 #include "runtime/hw.h"
 #include "sdk/backup/globals.h"
+#include "sdk/peripheral/globals.h"
+#include "sdk/peripheral/peripheral.h"
 #include "sdk/shinobi/globals.h"
 #include "sdk/shinobi/shinobi.h"
 #include "sdk/sound/globals.h"
@@ -65,7 +67,18 @@ std::string check_task_lists() {
   return out;
 }
 
-SceneDoubles::SceneDoubles(std::initializer_list<uint32_t> real) {
+namespace {
+
+constexpr uint32_t kPdExecPeripheralServer = 0x8C041EC8, kPdIsPadReset = 0x8C0422B0;
+
+// The peripheral library's start with the system start's arguments.
+void peripheral_start() {
+  game::pdInitPeripheral(0, gptr<void>(game::shinobi::kPeripheralBuffer1), gptr<void>(game::shinobi::kPeripheralBuffer2));
+}
+
+} // namespace
+
+SceneDoubles::SceneDoubles(std::initializer_list<uint32_t> real, PadRoad pads) {
   using namespace game::core::callee;
   const uint32_t addresses[] = {
       // The drawing layer's, the stage flow's and the menus' functions.
@@ -82,13 +95,15 @@ SceneDoubles::SceneDoubles(std::initializer_list<uint32_t> real) {
       saveWrite, cardInit, autosaveDraw, autosaveFailedDraw, discErrorScreen,
       // The graphics, peripheral and wait natives.
       0x8C011344 /* njStartDraw */, 0x8C011484 /* njRender */, 0x8C015658 /* njUnitMatrix */,
-      0x8C011272 /* kmWaitVBlank */, 0x8C04C076 /* syCfgGetSoundMode */, 0x8C0422B0 /* pdIsPadReset */,
-      0x8C041EC8 /* pdExecPeripheralServer */, 0x8C02FCC0 /* njDrawPolygon2DExStart */,
-      0x8C02FD14 /* njDrawPolygon2DExSetData */, 0x8C02FCEE /* njDrawPolygon2DExEnd */};
+      0x8C011272 /* kmWaitVBlank */, 0x8C04C076 /* syCfgGetSoundMode */, kPdIsPadReset, kPdExecPeripheralServer,
+      0x8C02FCC0 /* njDrawPolygon2DExStart */, 0x8C02FD14 /* njDrawPolygon2DExSetData */,
+      0x8C02FCEE /* njDrawPolygon2DExEnd */};
   // Direct doubles: the carried functions of other subsystems are called as
   // C++, not by address.
   for (uint32_t a : addresses) {
     if (std::find(real.begin(), real.end(), a) != real.end())
+      continue;
+    if (pads == PadRoad::hardware && (a == kPdIsPadReset || a == kPdExecPeripheralServer))
       continue;
     doubles_.push_back(std::make_unique<DispatchDouble>(a));
     doubles_.back()->direct();
@@ -103,6 +118,21 @@ DispatchDouble& SceneDoubles::at(uint32_t address) {
   return *doubles_.back();
 }
 
+void start_peripherals(ImageData& image) {
+  image.u32(game::peripheral::kPdServerSwitch, 1, "the peripheral server runs");
+  peripheral_start();
+  guest::write32(game::core::kPadRecords, game::pdGetPeripheral(0).addr);
+  guest::write32(game::core::kPadRecords + 4, game::pdGetPeripheral(6).addr);
+}
+
+FrameDriver::~FrameDriver() {
+  if (road_ != PadRoad::hardware)
+    return;
+  *hw::pad(0) = hw::PadState{};
+  *hw::pad(1) = hw::PadState{};
+  *hw::second_pad() = 0;
+}
+
 void FrameDriver::frames(uint64_t n) {
   using namespace game::core;
   for (uint64_t i = 0; i < n; ++i, ++frame_) {
@@ -110,17 +140,43 @@ void FrameDriver::frames(uint64_t n) {
     for (const startup::Press& p : presses_)
       if (p.from <= frame_ && frame_ < p.to)
         now[p.second != 0 ? 1 : 0] |= p.mask;
-    for (uint32_t port = 0; port < 2; ++port) {
-      const uint32_t record = guest::read32(kPadRecords + 4 * port);
-      if (record != 0 && guest::in_main_ram(record)) {
-        guest::write32(record + kPadHeld, now[port]);
-        guest::write32(record + kPadHeld + 4, ~now[port]);
-        guest::write32(record + kPadPressed, now[port] & ~held_[port]);
-        guest::write32(record + kPadPressed + 4, held_[port] & ~now[port]);
+    if (road_ == PadRoad::hardware) {
+      // The controllers as the vertical blank leaves them: a button's bit is
+      // 0 while it is held.
+      *hw::second_pad() = 1;
+      for (int port = 0; port < 2; ++port) {
+        *hw::pad(port) = hw::PadState{};
+        hw::pad(port)->buttons = static_cast<uint16_t>(~now[port]);
       }
-      held_[port] = now[port];
+    } else {
+      for (uint32_t port = 0; port < 2; ++port) {
+        const uint32_t record = guest::read32(kPadRecords + 4 * port);
+        if (record != 0 && guest::in_main_ram(record)) {
+          guest::write32(record + kPadHeld, now[port]);
+          guest::write32(record + kPadHeld + 4, ~now[port]);
+          guest::write32(record + kPadPressed, now[port] & ~held_[port]);
+          guest::write32(record + kPadPressed + 4, held_[port] & ~now[port]);
+        }
+      }
     }
+    held_[0] = now[0];
+    held_[1] = now[1];
     frameStep(0, 0, 0, 0);
+    if (road_ == PadRoad::hardware) {
+      // The server filled the records from the controllers; a record that
+      // does not hold the scripted buttons was never filled.
+      const bool negative = guest::read32(game::peripheral::kPdLogic) != 0;
+      for (uint32_t port = 0; port < 2; ++port) {
+        const uint32_t record = guest::read32(kPadRecords + 4 * port);
+        const uint32_t want = negative ? ~now[port] : now[port];
+        if (!guest::in_main_ram(record) || guest::read32(record + kPadHeld) != want) {
+          ADD_FAILURE() << "after frame " << frame_ << ": port " << port << "'s buttons 0x" << std::hex << now[port]
+                        << " did not reach its peripheral record 0x" << record
+                        << " (is the peripheral server doubled, or the library not started?)";
+          return;
+        }
+      }
+    }
     if (between)
       between(frame_);
     const std::string problems = check_task_lists();
@@ -234,6 +290,7 @@ void boot_files(ImageData& image, DiscBuilder& disc) {
   }
   image.f32(game::sound::kBaseNoteReference, 44100.0f, "base note reference");
   image.f32(game::sound::kBaseNoteScale, 1200.0f, "base note scale");
+  image.u32(game::peripheral::kPdServerSwitch, 1, "the peripheral server runs");
 }
 
 GameBoot::GameBoot(ImageData& image, const std::vector<DiscFile>& extra) {
@@ -265,8 +322,11 @@ GameBoot::GameBoot(ImageData& image, const std::vector<DiscFile>& extra) {
         0x8C012DC2u /* njSetPaletteData */, 0x8C0108F8u /* njSetEORCallback */})
     at(a).direct();
   at(0x8C011132 /* njCalcVertexBufferSize */).direct().answers([](const CallArgs&) { return CallResult{0x1000, 0}; });
-  at(0x8C042016 /* pdGetPeripheral */).direct().answers([](const CallArgs& args) {
-    return CallResult{args.int_words[0] == 0 ? kPadRecord0 : kPadRecord1, 0};
+  // The system start's double starts the peripheral library as it does,
+  // with its arguments; the records are the library's own.
+  at(0x8C056748 /* systemInit */).answers([](const CallArgs&) {
+    peripheral_start();
+    return CallResult{};
   });
   // The drawing layer's start-up calls, which set its globals and the fog.
   for (uint32_t a : {0x8C06D36Cu /* randomSeed */, 0x8C06F700u /* vibrationRequestsClear */, 0x8C068280u /* fadeSet */,

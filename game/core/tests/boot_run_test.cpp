@@ -13,7 +13,6 @@
 #include "game/draw/globals.h"
 #include "sdk/kamui/globals.h"
 #include "sdk/ninja/globals.h"
-#include "sdk/peripheral/globals.h"
 #include "testkit/blob.h"
 #include "testkit/frame_driver.h"
 #include "testkit/run_program.h"
@@ -75,7 +74,6 @@ protected:
       for (uint32_t table : {game::ninja::kEasyMultiSwitches, game::ninja::kSimpleMultiSwitches})
         image->u32(table + 4 * k, on, "light switch");
     }
-    image->u32(game::peripheral::kPdServerSwitch, 1, "the peripheral server runs");
     image->code_table(game::draw::kTextStepFuncs, {0x8C06A5C0, 0x8C06A540, 0x8C06A6DC, 0x8C06A630},
                       "the text placing steps");
     std::vector<uint8_t> bytes(kImageEnd - kImageStart, 0);
