@@ -1,7 +1,8 @@
 // The title through whole game frames: the frame loop's body with its scene
-// switch, the real task lists and heap, the pad copies taken from scripted
-// peripheral records (so presses are real edges), from the scene start to the
-// tutorial's start, through the options and their button screen.
+// switch, the real task lists and heap, the presses held on the two
+// controllers and read by the real peripheral server into the records the
+// pad copies take (so presses are the server's edges), from the scene start
+// to the tutorial's start, through the options and their button screen.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -23,7 +24,6 @@ using namespace menustest;
 using namespace game::menus;
 namespace core = game::core;
 
-constexpr uint32_t kRecords = 0x8C340000;       // the two peripheral records, 0x40 apart
 constexpr uint32_t kTutorialStart = 0x8C0C5E68; // scene mode 11's start
 constexpr uint16_t kA = 0x04, kB = 0x02, kStart = 0x08, kDown = 0x20, kRight = 0x80;
 
@@ -38,15 +38,12 @@ protected:
     game::taskInitLists();
     // The menus' own callees of the frame run for real, as the title calls
     // them too.
-    scene_ = std::make_unique<testkit::SceneDoubles>(std::initializer_list<uint32_t>{
-        0x8C083880 /* titleMenuReset */, 0x8C0837BC /* gameDemoSet */, 0x8C068280 /* fadeSet */});
+    scene_ = std::make_unique<testkit::SceneDoubles>(
+        std::initializer_list<uint32_t>{0x8C083880 /* titleMenuReset */, 0x8C0837BC /* gameDemoSet */,
+                                        0x8C068280 /* fadeSet */},
+        testkit::PadRoad::hardware);
     tutorial_ = std::make_unique<testkit::DispatchDouble>(kTutorialStart);
-    for (uint32_t p = 0; p < 2; ++p) {
-      guest::write32(core::kPadRecords + 4 * p, kRecords + 0x40 * p);
-      for (uint32_t i = 0; i < 0x40; i += 4)
-        guest::write32(kRecords + 0x40 * p + i, 0);
-      guest::write32(kRecords + 0x40 * p, 1); // a controller in the port
-    }
+    testkit::start_peripherals(*image);
     for (const uint32_t a : {core::kSceneId, core::kPauseState, core::kPausedBy, core::kPauseLock, core::kPauseResume,
                              core::kSoundsPaused, core::kIdleDimmer, core::kIdleDimmed, core::kDemoFlag,
                              core::kAutosavePending, core::kSoundHold, core::kPlayTimeOpen, kAttractCount})
@@ -80,7 +77,8 @@ TEST_F(TitleFrames, FromTheSceneStartThroughTheOptionsToTheTutorial) {
                                {30, 31, kDown, 1}, {32, 33, kDown, 1}, {34, 35, kDown, 1}, {36, 37, kDown, 1},
                                {38, 39, kDown, 1}, {40, 41, kDown, 1}, {42, 43, kA, 0},
                                {46, 47, kRight, 1}, {50, 51, kB, 0}, {54, 55, kB, 1},
-                               {60, 61, kDown, 0}, {62, 63, kA, 0}});
+                               {60, 61, kDown, 0}, {62, 63, kA, 0}},
+                              testkit::PadRoad::hardware);
   std::vector<uint8_t> screens;
   int max_depth = 0;
   driver.between = [&](uint64_t) {

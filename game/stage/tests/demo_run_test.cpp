@@ -9,6 +9,7 @@
 #include "game/player/globals.h"
 #include "game/stage/globals.h"
 #include "game/stage/tests/frames.h"
+#include "sdk/peripheral/globals.h"
 
 namespace stagetest {
 namespace {
@@ -34,7 +35,8 @@ struct Playback {
 
 bool in_pads(const testkit::ByteRange& r) {
   const auto within = [&](uint32_t from, uint32_t to) { return r.address < to && r.address + r.length > from; };
-  return within(kPads, kPads + 0x80) || within(kPadRecord0, kPadRecord1 + 0x40);
+  using namespace game::peripheral;
+  return within(kPads, kPads + 0x80) || within(kPdRecords, kPdRecords + kPdRecordCount * kPdRecordSize);
 }
 
 class DemoRunTest : public FramesTest {
@@ -96,7 +98,7 @@ protected:
     game::stageStart(kProgram);
     game::demoStart(kRecord);
     game::taskCreate(kPlayerUpdate, kPlayerDraw, 32, 2);
-    testkit::FrameDriver driver(std::move(presses));
+    testkit::FrameDriver driver = pads(std::move(presses));
     driver.between = [this](uint64_t) { run.hashes.push_back(frame::hash(captured())); };
     driver.frames(frames);
     for (const testkit::ByteRange& r : before.changes())

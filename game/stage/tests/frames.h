@@ -1,8 +1,9 @@
 // Whole game frames over the stage flow: the frame loop's body (the
 // peripheral server, gameFrame with its pad copies and gameTaskFrame, the wait
 // for the vertical blank) through testkit::FrameDriver, with pads scripted as
-// press lists, the drawing done for real into the capture windows, and
-// doubles only on what needs started hardware or is not the stage's.
+// press lists held on the two controllers and read by the real peripheral
+// server, the drawing done for real into the capture windows, and doubles
+// only on what needs started hardware or is not the stage's.
 #pragma once
 
 #include <memory>
@@ -18,10 +19,6 @@
 namespace stagetest {
 
 using namespace testkit::capture;
-
-// The peripheral records that gameReadPad copies into the pad copies.
-inline constexpr uint32_t kPadRecord0 = 0x8C3A0000;
-inline constexpr uint32_t kPadRecord1 = 0x8C3A0100;
 
 // Buttons of the press lists.
 inline constexpr uint16_t kB = 0x02, kA = 0x04, kStart = 0x08, kUp = 0x10, kDown = 0x20, kLeft = 0x40,
@@ -44,15 +41,18 @@ protected:
           soundServer, soundPauseSequences, soundResumeSequences, soundPauseEffects, soundResumeEffects,
           vmuScreensUpdate, 0x8C083880u /* titleMenuReset */, 0x8C011344u /* njStartDraw */,
           0x8C011484u /* njRender */, 0x8C015658u /* njUnitMatrix */,
-          0x8C011272u /* kmWaitVBlank */, 0x8C0422B0u /* pdIsPadReset */, 0x8C041EC8u /* pdExecPeripheralServer */})
+          0x8C011272u /* kmWaitVBlank */})
       frame_doubles_.push_back(std::make_unique<testkit::DispatchDouble>(a));
     for (auto& d : frame_doubles_)
       d->direct();
-    guest::write32(game::core::kPadRecords, kPadRecord0);
-    guest::write32(game::core::kPadRecords + 4, kPadRecord1);
-    for (uint32_t a = kPadRecord0; a < kPadRecord1 + 0x100; a += 4)
-      guest::write32(a, 0);
+    // The peripheral library started; gameReadPad copies its records 0 and 6.
+    testkit::start_peripherals(*image);
     guest::write32(game::core::kQuitAllowed, 1);
+  }
+
+  // A frame driver of the pads' whole road.
+  static testkit::FrameDriver pads(std::vector<startup::Press> presses = {}) {
+    return testkit::FrameDriver(std::move(presses), testkit::PadRoad::hardware);
   }
 
 private:

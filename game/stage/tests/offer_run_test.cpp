@@ -88,7 +88,7 @@ protected:
   }
   uint32_t pause_menu() const { return guest::read32(game::core::kTaskLists + 8 * 6); }
 
-  testkit::FrameDriver driver;
+  testkit::FrameDriver driver = pads();
   std::vector<std::pair<uint64_t, uint32_t>> sounds; // (frame, sound number)
 };
 
@@ -160,7 +160,7 @@ TEST_F(OfferRunTest, AStartWithACreditDuringTheCountdownRejoinsAndTheWorldRunsAg
   // A on the second pad is not the offered player's; B on the first ends
   // the digit once its first eight frames are over; Start takes the
   // continue.
-  driver = testkit::FrameDriver({{20, 21, kA, 1}, {30, 31, kB, 0}, {200, 201, kStart, 0}});
+  driver = pads({{20, 21, kA, 1}, {30, 31, kB, 0}, {200, 201, kStart, 0}});
   driver.frames(30);
   EXPECT_EQ(guest::read8(kContinueCount), 9);
   EXPECT_EQ(guest::read8(game::core::kPauseState), 1);
@@ -192,7 +192,7 @@ TEST_F(OfferRunTest, APlayerWhoJoinsWhileTheWorldStandsResumesItAndMayPauseFromT
   guest::write8(kCredits, 2);
   last_ship_lost();
   EXPECT_EQ(guest::read8(game::core::kPauseLock), 3);
-  driver = testkit::FrameDriver({{50, 51, kStart, 1}, {60, 61, kStart, 1}});
+  driver = pads({{50, 51, kStart, 1}, {60, 61, kStart, 1}});
   driver.frames(50);
   ASSERT_EQ(guest::read8(game::core::kPauseState), 1);
   const float stopped = guest::read_float(kScrollPosition);
