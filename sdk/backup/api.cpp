@@ -8,6 +8,7 @@
 #include "sdk/backup/backup.h"
 #include "sdk/backup/globals.h"
 #include "sdk/backup/library.h"
+#include "sdk/peripheral/peripheral.h"
 
 namespace game {
 
@@ -37,9 +38,9 @@ int32_t start(uint32_t drive, uint32_t code, const uint32_t (&w)[6]) {
 // A file-system call made at once while the drive is idle.
 template <class Call> int32_t direct(uint32_t drive, Call call) { return busy(drive) ? kBusy : call(); }
 
-uint32_t device_info(uint32_t drive) { return carried::call(kd::kGetDeviceInfo, {guest::read8(kDrivePorts + drive)}); }
+uint32_t device_info(uint32_t drive) { return kdGetDeviceInfo(guest::read8(kDrivePorts + drive)); }
 
-void remove_handler() { carried::call(kd::kSetHandler, {guest::read32(kHandlerSlot), 0}); }
+void remove_handler() { kdSetHandler(guest::read32(kHandlerSlot), MW(0)); }
 
 } // namespace
 

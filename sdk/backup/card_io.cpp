@@ -11,6 +11,7 @@
 #include "sdk/backup/library.h"
 #include "sdk/backup/vmsfs_internal.h"
 #include "sdk/clib/clib.h"
+#include "sdk/peripheral/peripheral.h"
 
 namespace game {
 
@@ -29,10 +30,10 @@ constexpr int32_t kFailed = -65536;
 constexpr uint32_t kPatience = 1000;
 
 uint32_t port_of(uint32_t drive) { return word(kPortTable + 4 * drive); }
-uint32_t device(uint32_t port) { return carried::call(kd::kGetDevice, {port}); }
-uint32_t device_info(uint32_t port) { return carried::call(kd::kGetDeviceInfo, {port}); }
-bool changed(uint32_t port) { return carried::call(kd::kIsChanged, {port}) != 0; }
-void recognise_change(uint32_t port) { carried::call(kd::kRecognizeChanged, {port}); }
+uint32_t device(uint32_t port) { return kdGetDevice(static_cast<int>(port)); }
+uint32_t device_info(uint32_t port) { return kdGetDeviceInfo(static_cast<int>(port)); }
+bool changed(uint32_t port) { return kdIsChanged(static_cast<int>(port)) != 0; }
+void recognise_change(uint32_t port) { kdRecognizeChanged(static_cast<int>(port)); }
 
 void sleep_turn() { vmsfb_sleep(0, 0, 0, 0, 0, 0, 0, 0); }
 
@@ -67,7 +68,7 @@ int32_t send_and_wait(Patience& patience, uint32_t port, const std::function<int
     sleep_turn();
     request = send();
   }
-  while (carried::call(kd::kGetStatus, {port, static_cast<uint32_t>(request)}) == 0) {
+  while (kdGetStatus(static_cast<int>(port), static_cast<int>(request)) == 0) {
     if (patience.spent())
       return kNoCard;
     sleep_turn();
@@ -192,7 +193,7 @@ int32_t vmsio_get_media_info(uint32_t drive, uint32_t record) {
     put(record + media::kWord56, 128);
     put(record + media::kBlockMask, 511);
     const uint32_t storage = guest::sp;
-    if (static_cast<int32_t>(carried::call(kd::kDevGetStorageInfo, {storage, device_info(port)})) < 0) {
+    if (kdDevGetStorageInfo(gptr<short>(storage), gptr<unsigned int>(device_info(port))) < 0) {
       sleep_turn();
       return carried::result(testing, kNoCard);
     }

@@ -128,6 +128,8 @@ protected:
       return CallResult{(present & (1u << a.int_words[0])) ? backuptest::kDevice : kNoDevice, 0};
     });
     info_.returns(backuptest::kDeviceInfo);
+    device_.direct();
+    info_.direct();
   }
   static constexpr uint32_t kNoDevice = 0x8C2F0200; // an empty record
   uint32_t present = 0;
@@ -169,7 +171,7 @@ TEST_F(ServerTest, AnInsertedCardIsMountedOrConnectedOnceAndARemovalAnnounced) {
 TEST_F(CommandTest, ACardWithBanksIsKindFour) {
   constexpr uint32_t kInfo = 0x8C2F0040;
   testkit::DispatchDouble info(kd::kGetDeviceInfo);
-  info.returns(kInfo);
+  info.direct().returns(kInfo);
   guest::write8(kDrivePorts + 3, 2);
   for (const auto& [name, kind] : {std::pair{"BANK", 4}, std::pair{"BANQ", 1}, std::pair{"XBAN", 1}}) {
     for (uint32_t i = 0; i < 4; ++i)

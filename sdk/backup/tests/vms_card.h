@@ -98,7 +98,8 @@ public:
 private:
   template <class F> void answer(uint32_t address, F f) {
     doubles_.push_back(std::make_unique<testkit::DispatchDouble>(address));
-    doubles_.back()->answers([f](const CallArgs& a) { return CallResult{f(a), 0}; });
+    // The carried device calls are direct ones.
+    doubles_.back()->direct().answers([f](const CallArgs& a) { return CallResult{f(a), 0}; });
   }
   static void reply(uint8_t code) {
     guest::write8(kDevice + kd::kReplyCode, code);
