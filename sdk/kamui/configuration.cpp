@@ -6,6 +6,7 @@
 #include "runtime/cpu.h"
 #include "sdk/kamui/internal.h"
 #include "sdk/kamui/kamui.h"
+#include "sdk/shinobi/shinobi.h"
 
 namespace game {
 
@@ -441,8 +442,8 @@ uint32_t kmiSetVertexBufferBase(uint32_t config) {
   carried::StackFrame frame(352);
   const uint32_t flags = rd(config + kFlags), passes = rd(config + kPasses), banks_given = rd(config + kBankCount);
   const uint32_t desc = rd(config + kDescriptor);
-  const uint32_t sq = carried::call(kSySqStart, {rd(config + kVertexBuffer)});
-  const uint32_t ta_input = carried::call(kSySqStart, {0x10000000});
+  const uint32_t sq = sySqStart(rd(config + kVertexBuffer));
+  const uint32_t ta_input = sySqStart(0x10000000);
   const float divisor = guest::read_float(kListRatioDivisor);
   const bool direct_mode = (flags & 0x10) != 0;
   wr(kPassCount, passes);
@@ -474,7 +475,7 @@ uint32_t kmiSetVertexBufferBase(uint32_t config) {
       uint32_t s = rd(pass + 8);
       if (!direct_mode)
         s = banks_given != 0 ? s / banks_given : 0;
-      uint32_t base = carried::call(kSySqStart, {rd(pass + 4)});
+      uint32_t base = sySqStart(rd(pass + 4));
       uint32_t len[5];
       for (uint32_t k = 0; k < 5; ++k) {
         const float r = direct_mode && k == direct ? 0.0f : guest::read_float(pass + 16 + 4 * k);

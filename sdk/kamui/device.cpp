@@ -6,6 +6,7 @@
 #include "sdk/clib/clib.h"
 #include "sdk/kamui/internal.h"
 #include "sdk/kamui/kamui.h"
+#include "sdk/shinobi/shinobi.h"
 
 namespace game {
 
@@ -302,7 +303,7 @@ uint32_t kmyiInitializeInterrupt(uint32_t module) {
   wr(rec + 8, (cpu::sr >> 4) & 15);
   cpu::set_sr(cpu::sr | 0xF0);
   for (const ChainedEvent& e : kChainedEvents)
-    wr(rec + 48 + 16 * e.number + 12, carried::call(kSyChainAddHandler, {e.code, 0x8C03B3E0, 16, e.number}));
+    wr(rec + 48 + 16 * e.number + 12, syChainAddHandler(static_cast<short>(e.code), 0x8C03B3E0, 16, e.number));
   wr(rec + 560, 14);
   wr(rec + 564, 0);
   guest::write32(kHollyNormalStatus, 0x280FEC);
@@ -316,7 +317,7 @@ uint32_t kmyiUnloadInterrupt(uint32_t module) {
   const uint32_t rec = rd(module + 8);
   for (uint32_t n = 0; n < rd(rec) && n < 32; ++n)
     if (const uint32_t handle = rd(rec + 48 + 16 * n + 12))
-      carried::call(kSyChainDeleteHandler, {handle});
+      syChainDeleteHandler(handle);
   return carried::result(testing, 0u);
 }
 

@@ -5,6 +5,7 @@
 #include "sdk/kamui/flow.h"
 #include "sdk/kamui/internal.h"
 #include "sdk/kamui/kamui.h"
+#include "sdk/shinobi/shinobi.h"
 
 namespace game {
 
@@ -47,7 +48,7 @@ uint32_t take_request_waiting() {
 // One list to the TA FIFO; the last of a run names a completion and its pass.
 void send_list(uint32_t e, uint32_t request, uint32_t start, uint32_t length, uint32_t kind, uint32_t list,
                bool last, uint32_t completion, uint32_t pass) {
-  kmySetTADMA(request, rd(e + 60), carried::call(kSySqEnd, {start}), length, kind, 1u << list);
+  kmySetTADMA(request, rd(e + 60), sySqEnd(start), length, kind, 1u << list);
   if (last) {
     kmySetDMACallback(request, completion);
     kmySetDMAValue(request, pass);

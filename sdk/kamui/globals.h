@@ -326,10 +326,14 @@ inline constexpr uint32_t kDmaRings = 0x8C122C6C;   // + 6 x ring: tail, head, c
 inline constexpr uint32_t kDmaRecords = 0x8C122C80; // + 0x800 x ring
 inline constexpr uint32_t kDmaRecordBytes = 64;
 
-// --- guest routines called by address ---
+// --- the system library's interrupt chains and store-queue addresses, called
+// as C++ (the tests double them at these entries) ---
 inline constexpr uint32_t kSyChainAddHandler = 0x8C042CE0;
 inline constexpr uint32_t kSyChainDeleteHandler = 0x8C043098;
 inline constexpr uint32_t kSySqStart = 0x8C044594;
+inline constexpr uint32_t kSySqEnd = 0x8C0445B6;
+
+// --- guest routines called by address ---
 inline constexpr uint32_t kEndOfRenderHandler = 0x8C031FF6;    // kmiFLWCTRLEORCallBackFunc
 inline constexpr uint32_t kVsyncHandler = 0x8C031F26;          // kmiFLWCTRLVsyncCallBackFunc
 inline constexpr uint32_t kObjectOverflow = 0x8C031820;        // kmiFLWCTRLOBJOverflowCallback
@@ -347,7 +351,6 @@ inline constexpr uint32_t kInitPal = 0x8C03BD60;
 inline constexpr uint32_t kInitJamma15 = 0x8C03B740;
 inline constexpr uint32_t kInitJamma31 = 0x8C03B9E0;
 inline constexpr uint32_t kDmaDoneHandler = 0x8C037B68;       // kmiCallbackError
-inline constexpr uint32_t kSySqEnd = 0x8C0445B6;
 inline constexpr uint32_t kStripRegionTile = 0x8C032F40; // FUN_8c032f40
 inline constexpr uint32_t kImmediateBlock = 0x8C0CF5A0;  // 32 bytes sent in place of the open list
 // The two list-DMA completions of the render flow have no known guest

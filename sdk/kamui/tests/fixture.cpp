@@ -26,6 +26,10 @@ void KamuiTest::SetUp() {
   chain_delete = std::make_unique<testkit::DispatchDouble>(kSyChainDeleteHandler);
   sq_start = std::make_unique<testkit::DispatchDouble>(kSySqStart);
   sq_start->answers([](const CallArgs& a) { return CallResult{(a.int_words[0] & 0xFFFFFF) | 0xE0000000u, 0}; });
+  // The driver calls the system library as C++.
+  chain_add->direct();
+  chain_delete->direct();
+  sq_start->direct();
   reset_host_state();
   install_tables();
   guest::sp = kStackTop;

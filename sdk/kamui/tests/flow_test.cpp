@@ -29,7 +29,7 @@ protected:
     callback8 = std::make_unique<testkit::DispatchDouble>(kCallback8);
     others = std::make_unique<testkit::DispatchDouble>(kOtherCallbacks);
     sq_end = std::make_unique<testkit::DispatchDouble>(km::kSySqEnd);
-    sq_end->answers([](const CallArgs& a) { return CallResult{a.int_words[0], 0}; });
+    sq_end->direct().answers([](const CallArgs& a) { return CallResult{a.int_words[0], 0}; });
     for (uint32_t n = 0; n < 16; ++n)
       wr(km::kCallbacks + 8 * n, kOtherCallbacks);
     wr(km::kCallbacks + 8 * 7, kCallback7);

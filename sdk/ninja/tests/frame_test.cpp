@@ -42,6 +42,9 @@ protected:
     kamuitest::install_tables();
     chain_add.returns(0x8C1F0000);
     sq_start.answers([](const CallArgs& a) { return CallResult{(a.int_words[0] & 0xFFFFFF) | 0xE0000000u, 0}; });
+    chain_add.direct();
+    chain_delete.direct();
+    sq_start.direct();
     cpu::sr = 0x40000000; // interrupts open
   }
   // The system library's interrupt chains and store-queue address, as the driver's tests answer them.
