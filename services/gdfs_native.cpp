@@ -199,6 +199,7 @@ template <class Measure> int32_t write_size(uint32_t handle, uint32_t out, Measu
 void gdfs::reset_native() { fs() = NativeFs{}; }
 
 void gdFsInit2(int32_t max_open, uint32_t work, int32_t max_dirent, gptr<GDS_FS_DIRREC_TBL> dirbuf) {
+  CARRIED_DIRECT_DOUBLE(0x8C03FB5A, max_open, work, max_dirent, dirbuf);
   refuse_in_shadow("changes the file system's state");
   NativeFs& s = fs();
   s.max_open = max_open;
@@ -321,7 +322,7 @@ int32_t gdFsStopRd(gptr<GDS_FS_HANDLE>) { return 0; }
 int32_t gdFsGetErrStat(gptr<GDS_FS_HANDLE>) { return 0; }
 int32_t gdFsMount() { return 0; }
 int32_t gdFsReMount() { return 0; }
-void gdFsFinish() {}
+void gdFsFinish() { CARRIED_DIRECT_DOUBLE(0x8C04175C); }
 int32_t gdFsIsTrayOpen() { return 0; }
 
 } // namespace game

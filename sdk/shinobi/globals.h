@@ -21,18 +21,21 @@ inline constexpr uint32_t kPeripheralBuffer2 = 0x8C1360A0;
 inline constexpr uint32_t kPeripheralBuffer1 = 0x8C1420C0;
 inline constexpr uint32_t kHeapEnd = 0x8D000000;
 
-// Functions of other libraries reached by guest address.
+// Functions of other libraries reached by guest address: the graphics driver
+// and the peripheral library link above this one.
 inline constexpr uint32_t kKmyWaitVBlank = 0x8C03E560;
 inline constexpr uint32_t kKmSetBorderColor = 0x8C0360E0;
 inline constexpr uint32_t kSbGetVersionString = 0x8C03EFA0;
+inline constexpr uint32_t kPdInitPeripheral = 0x8C041988;
+inline constexpr uint32_t kPdExitPeripheral = 0x8C042038;
+// The file systems' start and end, called as C++ (the tests double them at
+// these entries).
 inline constexpr uint32_t kGdFsInit2 = 0x8C03FB5A;
 inline constexpr uint32_t kGdFsFinish = 0x8C04175C;
 inline constexpr uint32_t kCvFsInit = 0x8C04D746;
 inline constexpr uint32_t kCvFsFinish = 0x8C04D796;
 inline constexpr uint32_t kCvFsAddDev = 0x8C04D80A;
 inline constexpr uint32_t kCvFsSetDefDev = 0x8C04D9F6;
-inline constexpr uint32_t kPdInitPeripheral = 0x8C041988;
-inline constexpr uint32_t kPdExitPeripheral = 0x8C042038;
 inline constexpr uint32_t kGdCiGetInterface = 0x8C04D190;
 inline constexpr uint32_t kFsDeviceName = 0x8C0CBBE0;
 

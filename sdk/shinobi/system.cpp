@@ -7,6 +7,7 @@
 #include "sdk/shinobi/common.h"
 #include "sdk/shinobi/globals.h"
 #include "sdk/shinobi/shinobi.h"
+#include "services/gdfs.h"
 
 namespace game {
 
@@ -33,7 +34,7 @@ uint32_t systemInit() {
   carried::call(kPdInitPeripheral, {0, kPeripheralBuffer1, kPeripheralBuffer2});
   syCallbackInit();
   cpu::set_sr(with_mask(entry, 0));
-  carried::call(kGdFsInit2, {8, kGdFsWork, 1024, kInterruptStack});
+  gdFsInit2(8, kGdFsWork, 1024, gptr<GDS_FS_DIRREC_TBL>(kInterruptStack));
   syFsInit();
   syRtcInit();
   return carried::result(testing, 0u);
@@ -49,7 +50,7 @@ void systemExit(uint32_t r4, uint32_t r5, uint32_t r6, uint32_t r7, float fr4, f
   const uint32_t entry = cpu::sr;
   syRtcFinish();
   syFsFinish();
-  carried::call(kGdFsFinish, {});
+  gdFsFinish();
   syCallbackFinish();
   carried::call(kPdExitPeripheral, {});
   syFbrExit();

@@ -7,6 +7,7 @@
 #include "sdk/shinobi/globals.h"
 #include "sdk/shinobi/shinobi.h"
 #include "services/bios.h"
+#include "services/cri.h"
 
 namespace game {
 
@@ -135,14 +136,14 @@ uint32_t FUN_8c04d0e0() {
 
 void syFsInit() {
   CARRIED_ENTRY("syFsInit", 0x8C04D158);
-  carried::call(kCvFsInit, {});
-  carried::call(kCvFsAddDev, {kFsDeviceName, kGdCiGetInterface});
-  carried::call(kCvFsSetDefDev, {kFsDeviceName});
+  cvFsInit();
+  cvFsAddDev(kFsDeviceName, kGdCiGetInterface);
+  cvFsSetDefDev(kFsDeviceName);
 }
 
 void syFsFinish() {
   CARRIED_ENTRY("syFsFinish", 0x8C04D172);
-  carried::call(kCvFsFinish, {});
+  cvFsFinish();
 }
 
 uint32_t syExtChkInit() {

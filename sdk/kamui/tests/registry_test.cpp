@@ -21,8 +21,10 @@ TEST(KamuiRegistry, EveryNativeHasOneRowAndStaysNativeWhenAllElseIsInterpreted) 
   for (const bridge::DispatchRow& row : bridge::dispatch_table()) {
     if (carried_row(row.address))
       continue;
+    // The driver's code ends where the GD-ROM library's begins (0x8C03EFAC),
+    // whose rows the system library's start brings in.
     if (std::string_view(row.name).starts_with("km") || std::string_view(row.name) == "sbGetVersionString" ||
-        (row.address >= 0x8C030EE0 && row.address < 0x8C03F000)) {
+        (row.address >= 0x8C030EE0 && row.address < 0x8C03EFAC)) {
       ++rows;
       EXPECT_TRUE(bridge::contains(bridge::kNativeOnly, bridge::kNativeOnlyCount, row.address)) << row.name;
     }

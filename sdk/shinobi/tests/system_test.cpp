@@ -31,8 +31,9 @@ protected:
     bios::reset_flash();
     for (uint32_t a : {kKmyWaitVBlank, kKmSetBorderColor, kSbGetVersionString, kGdFsInit2, kGdFsFinish, kCvFsInit,
                        kCvFsFinish, kCvFsAddDev, kCvFsSetDefDev, kPdInitPeripheral, kPdExitPeripheral}) {
+      // The file systems are called as C++, the others by address.
       doubles.push_back(std::make_unique<testkit::DispatchDouble>(a));
-      doubles.back()->answers([this, a](const CallArgs& args) {
+      doubles.back()->direct().answers([this, a](const CallArgs& args) {
         log.push_back(
             {a, {args.int_words[0], args.int_words[1], args.int_words[2], args.int_words[3]}, args.stack_words[0]});
         return CallResult{a == kSbGetVersionString ? 0x8C0CF000u : 0u, 0};
