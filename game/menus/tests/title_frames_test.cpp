@@ -5,6 +5,7 @@
 // to the tutorial's start, through the options and their button screen.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "game/menus/globals.h"
 #include "game/menus/menus.h"
 #include "game/menus/tests/screens.h"
+#include "sdk/backup/backup.h"
 #include "sdk/shinobi/globals.h"
 #include "sdk/shinobi/shinobi.h"
 #include "testkit/frame_driver.h"
@@ -25,7 +27,7 @@ using namespace game::menus;
 namespace core = game::core;
 
 constexpr uint32_t kTutorialStart = 0x8C0C5E68; // scene mode 11's start
-constexpr uint16_t kA = 0x04, kB = 0x02, kStart = 0x08, kDown = 0x20, kRight = 0x80;
+constexpr uint16_t kA = 0x04, kB = 0x02, kStart = 0x08, kUp = 0x10, kDown = 0x20, kRight = 0x80;
 
 class TitleFrames : public Screens {
 protected:
@@ -60,6 +62,10 @@ protected:
   void TearDown() override {
     tutorial_.reset();
     scene_.reset();
+    if (!folder_.empty()) {
+      saves::set_directory("saves");
+      std::filesystem::remove_all(folder_);
+    }
     Screens::TearDown();
   }
   // The title task's data: the one task of list 0.
@@ -67,6 +73,7 @@ protected:
 
   std::unique_ptr<testkit::SceneDoubles> scene_;
   std::unique_ptr<testkit::DispatchDouble> tutorial_;
+  std::filesystem::path folder_; // a saves folder of the test's
 };
 
 TEST_F(TitleFrames, FromTheSceneStartThroughTheOptionsToTheTutorial) {
@@ -119,6 +126,56 @@ TEST_F(TitleFrames, FromTheSceneStartThroughTheOptionsToTheTutorial) {
   EXPECT_LE(max_depth, 3);
   EXPECT_EQ(guest::read8(kMenuScreen), 1);
   EXPECT_EQ(guest::read8(kMenuCursor), 4);
+}
+
+// The save road by the pads through whole frames: Start, six downs to the
+// save row, A on the second controller, two downs to the save row of the save
+// menu and A: the card layer writes a new file into the saves folder; after
+// the notice, up to the load row and A read it back.
+TEST_F(TitleFrames, TheSaveMenuWritesANewFileByThePadsAndLoadsItBack) {
+  namespace fs = std::filesystem;
+  scene_.reset();
+  scene_ = std::make_unique<testkit::SceneDoubles>(
+      std::initializer_list<uint32_t>{0x8C083880 /* titleMenuReset */, 0x8C0837BC /* gameDemoSet */,
+                                      0x8C068280 /* fadeSet */, core::callee::saveWrite, core::callee::saveWriteDone},
+      testkit::PadRoad::hardware);
+  folder_ = testkit::temp_folder("menus_title_save");
+  saves::set_directory(folder_.string());
+  testkit::card_file_data(*image);
+  image->text(kPlayTimeFormat, "%d:%02d:%02d", "play-time format");
+  guest::write32(core::kSaveImage, 0);
+  game::saveReset();
+  set_option(core::kSaveAutosave, 0);
+  set_option(22, 5);
+  game::buInit(15, 1, gptr<void>(core::kCardWork), 0x8C06E8C8);
+  std::vector<startup::Press> presses = {{10, 11, kStart, 0}, {24, 25, kA, 1}, {30, 31, kA, 0}};
+  for (uint64_t f = 12; f < 24; f += 2)
+    presses.push_back({f, f + 1, kDown, 0});
+  presses.push_back({26, 27, kDown, 1});
+  presses.push_back({28, 29, kDown, 0});
+  presses.push_back({170, 171, kUp, 0});
+  presses.push_back({172, 173, kA, 0});
+  testkit::FrameDriver driver(presses, testkit::PadRoad::hardware);
+  driver.frames(24);
+  EXPECT_EQ(guest::read8(kMenuScreen), 1);
+  EXPECT_EQ(guest::read8(kMenuCursor), 6);
+  driver.frames(1);
+  EXPECT_EQ(guest::read8(kMenuScreen), 7);
+  driver.frames(6);
+  EXPECT_EQ(guest::read8(kMenuCursor), 2);
+  const fs::path file = folder_ / "SORVANE_SYS.VMS";
+  EXPECT_FALSE(fs::exists(file));
+  driver.frames(3);
+  ASSERT_TRUE(fs::exists(file));
+  EXPECT_EQ(fs::file_size(file), 34u * 512);
+  driver.frames(170 - 34); // the notice
+  set_option(22, 2);
+  driver.frames(3);
+  EXPECT_EQ(guest::read8(kMenuCursor), 1);
+  EXPECT_EQ(guest::read8(kMenuScreen), 7);
+  EXPECT_EQ(option(22), 2);
+  driver.frames(3);
+  EXPECT_EQ(option(22), 5);
 }
 
 } // namespace
