@@ -73,7 +73,8 @@ constexpr uint32_t kPdExecPeripheralServer = 0x8C041EC8, kPdIsPadReset = 0x8C042
 
 // The peripheral library's start with the system start's arguments.
 void peripheral_start() {
-  game::pdInitPeripheral(0, gptr<void>(game::shinobi::kPeripheralBuffer1), gptr<void>(game::shinobi::kPeripheralBuffer2));
+  game::pdInitPeripheral(0, gptr<void>(game::shinobi::kPeripheralBuffer1),
+                         gptr<void>(game::shinobi::kPeripheralBuffer2));
 }
 
 } // namespace

@@ -92,8 +92,9 @@ private:
 // The files the start-up reads (the ten directories, four palettes, an empty
 // sound list, the sound library's test driver as the sound driver) added to a
 // disc, and the image data that names them, with the section table (globals
-// zeroed from 0x8C0D1200 to the image end), the image end word and the sound
-// library's port defaults, the peripheral server's switch on. Shared by GameBoot and runs of a whole boot image.
+// zeroed from 0x8C0D1200 to the image end), the image end word, the sound
+// library's port defaults and the peripheral server's switch. Shared by
+// GameBoot and runs of a whole boot image.
 void boot_files(ImageData& image, DiscBuilder& disc);
 
 // The card file's image data: the backup library's icon and eye-catch size

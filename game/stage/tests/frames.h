@@ -39,9 +39,8 @@ protected:
          {0x8C0682A8u /* fadeDraw */, 0x8C068230u /* viewPlayArea */, 0x8C06B460u /* lightsApply */,
           0x8C06B658u /* lightsExtraClear */, 0x8C06B2ECu /* screenDarken */, 0x8C06F714u /* vibrationStopAll */,
           soundServer, soundPauseSequences, soundResumeSequences, soundPauseEffects, soundResumeEffects,
-          vmuScreensUpdate, 0x8C083880u /* titleMenuReset */, 0x8C011344u /* njStartDraw */,
-          0x8C011484u /* njRender */, 0x8C015658u /* njUnitMatrix */,
-          0x8C011272u /* kmWaitVBlank */})
+          vmuScreensUpdate, 0x8C083880u /* titleMenuReset */, 0x8C011344u /* njStartDraw */, 0x8C011484u /* njRender */,
+          0x8C015658u /* njUnitMatrix */, 0x8C011272u /* kmWaitVBlank */})
       frame_doubles_.push_back(std::make_unique<testkit::DispatchDouble>(a));
     for (auto& d : frame_doubles_)
       d->direct();
