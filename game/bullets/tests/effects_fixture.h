@@ -1,15 +1,18 @@
 // The effects' test fixture: the game-test harness with a real heap and task
 // lists, a camera, the image's literals the effects read, and recording
-// direct doubles on the animation, the random numbers and the sprites.
+// direct doubles on the animation, the random numbers and the sprites; every
+// test runs over a canary-filled guest stack, checked at its end.
 #pragma once
 
 #include <bit>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "game/bullets/bullets.h"
 #include "game/bullets/effects_common.h"
+#include "game/bullets/tests/stack_guard.h"
 #include "game/core/core.h"
 #include "game/core/globals.h"
 #include "game/draw/globals.h"
@@ -48,6 +51,7 @@ protected:
   void SetUp() override {
     GameTest::SetUp();
     guest::sp = 0x8C00F000;
+    stack.emplace();
     testkit::install_heap_record(*image);
     std::memset(guest::ram + (kHeap & 0xFFFFFF), 0xA5, kHeapBytes);
     guest::write32(game::shinobi::kHeapBase + game::shinobi::kBlockSize, 0);
@@ -99,6 +103,12 @@ protected:
     });
   }
 
+  void TearDown() override {
+    stack->check();
+    stack.reset();
+    GameTest::TearDown();
+  }
+
   uint32_t create(uint32_t flags, uint32_t velocity = kVelocity, int32_t spin = -256) {
     return game::effectExplosion(flags, gptr<int32_t>(kPoint), gptr<int32_t>(velocity), 0x1234, spin, 2.0f, 0.5f, 4.0f);
   }
@@ -122,6 +132,7 @@ protected:
   uint32_t next_random = 0x100;
   float next_float = 0.5f;
   std::vector<Sprite> drawn;
+  std::optional<bullettest::StackGuard> stack;
 };
 
 } // namespace effectstest

@@ -44,6 +44,7 @@ Callees::Callees() {
 void BulletTest::SetUp() {
   GameTest::SetUp();
   guest::sp = 0x8C00F000;
+  stack.emplace();
   testkit::install_heap_record(*image);
   std::memset(guest::ram + (kHeap & 0xFFFFFF), kPattern, kHeapBytes);
   guest::write32(game::shinobi::kHeapBase + game::shinobi::kBlockSize, 0);
@@ -77,6 +78,12 @@ void BulletTest::SetUp() {
   }
   game::randomSeed(1);
   callees = std::make_unique<Callees>();
+}
+
+void BulletTest::TearDown() {
+  stack->check();
+  stack.reset();
+  GameTest::TearDown();
 }
 
 uint32_t BulletTest::point(float x, float y, float z) {

@@ -1,18 +1,21 @@
 // The bullet code's test fixture: the game-test harness with a real heap and
 // task lists, the matrix stack, the literal pools and tables invented at every
 // address the bullet code reads, a camera, two ships, and recording doubles
-// on the callees of other libraries (and on the sprite draws).
+// on the callees of other libraries (and on the sprite draws); every test runs
+// over a canary-filled guest stack, checked at its end.
 #pragma once
 
 #include <bit>
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "game/bullets/bullets.h"
 #include "game/bullets/common.h"
 #include "game/bullets/globals.h"
+#include "game/bullets/tests/stack_guard.h"
 #include "game/core/core.h"
 #include "runtime/guest.h"
 #include "testkit/game_test.h"
@@ -63,6 +66,7 @@ private:
 class BulletTest : public testkit::GameTest {
 protected:
   void SetUp() override;
+  void TearDown() override;
   void literal(uint32_t address, float value) { guest::write_float(address, value); }
   float f(uint32_t address) const { return guest::read_float(address); }
   // Three floats in guest scratch memory; returns their address.
@@ -77,6 +81,7 @@ protected:
   uint32_t live();
 
   std::unique_ptr<Callees> callees;
+  std::optional<StackGuard> stack;
   uint32_t scratch_ = 0x8C318000;
 };
 
