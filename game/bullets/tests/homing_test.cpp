@@ -332,16 +332,8 @@ TEST_F(HomingBullet, WithNoTaskNothingIsMade) {
 
 // The random numbers each step draws, in order: N a number, F a float.
 TEST_F(HomingBullet, RandomDrawsPerStep) {
-  std::string drawn;
-  testkit::DispatchDouble next(0x8C06D378), real(0x8C06D394);
-  next.direct().answers([&](const CallArgs&) {
-    drawn += 'N';
-    return CallResult{};
-  });
-  real.direct().answers([&](const CallArgs&) {
-    drawn += 'F';
-    return CallResult{};
-  });
+  RandomDraws random;
+  std::string& drawn = random.drawn;
   const uint32_t H = fire(0, 0.0f, 0.0f, 0, 1.0f);
   EXPECT_EQ(drawn, "N") << "the spin at creation";
   drawn.clear();

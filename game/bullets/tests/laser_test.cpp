@@ -410,16 +410,8 @@ TEST_F(Laser, EndPointEffectsByTheEndState) {
 
 // The random numbers each step draws, in order: N a number, F a float.
 TEST_F(Laser, RandomDrawsPerStep) {
-  std::string drawn;
-  testkit::DispatchDouble next(0x8C06D378), real(0x8C06D394);
-  next.direct().answers([&](const CallArgs&) {
-    drawn += 'N';
-    return CallResult{};
-  });
-  real.direct().answers([&](const CallArgs&) {
-    drawn += 'F';
-    return CallResult{};
-  });
+  RandomDraws random;
+  std::string& drawn = random.drawn;
   const uint32_t L = fire(0x11);
   const auto update = [&] { game::enemyLaserUpdate(gptr<unsigned char>(L), 0, 0, 0, 0); };
   const auto draw = [&] { game::enemyLaserDraw(gptr<unsigned char>(L)); };

@@ -11,11 +11,26 @@
 #include <memory>
 #include <vector>
 
+#include "game/stage/globals.h"
 #include "game/stage/stage.h"
 #include "runtime/guest.h"
 #include "testkit/game_test.h"
 
 namespace stagetest {
+
+// The continue offer's image data: the digits' sounds 0x100 + d, the digit
+// format, the two prompts, the texts' places and the screens' depth words.
+inline void continue_screen_data(testkit::ImageData& image) {
+  for (uint32_t d = 0; d < 10; ++d)
+    image.u16(game::stage::kContinueSounds + 2 * d, static_cast<uint16_t>(0x100 + d), "continue digit sound");
+  image.text(0x8C0D104B, "%d", "digit format");
+  image.text(0x8C0D1064, "CREDIT", "credit prompt");
+  image.text(0x8C0D1070, "NO CREDIT", "no-credit prompt");
+  for (uint32_t a = 0x8C0D0DD0; a < 0x8C0D0DF0; a += 4)
+    image.f32(a, 64.0f, "continue text position");
+  for (const uint32_t a : {0x8C071310u, 0x8C071628u, 0x8C071764u})
+    image.f32(a, 0.5f, "depth word");
+}
 
 inline constexpr uint32_t kHeap = 0x8C200000;
 inline constexpr uint32_t kHeapBytes = 0x100000;

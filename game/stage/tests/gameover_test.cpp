@@ -16,15 +16,7 @@ class GameOverTest : public StageTest {
 protected:
   void SetUp() override {
     StageTest::SetUp();
-    for (uint32_t d = 0; d < 10; ++d)
-      image->u16(kContinueSounds + 2 * d, static_cast<uint16_t>(0x100 + d), "continue digit sound");
-    image->text(0x8C0D104B, "%d", "digit format");
-    image->text(0x8C0D1064, "CREDIT", "credit prompt");
-    image->text(0x8C0D1070, "NO CREDIT", "no-credit prompt");
-    for (uint32_t a = 0x8C0D0DD0; a < 0x8C0D0DF0; a += 4)
-      image->f32(a, 64.0f, "continue text position");
-    for (const uint32_t a : {0x8C071310u, 0x8C071628u, 0x8C071764u})
-      image->u32(a, 0x3F000000, "depth word");
+    continue_screen_data(*image);
   }
   // Both ships written out of play.
   void ships_out() {
