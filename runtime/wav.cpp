@@ -1,9 +1,11 @@
 #include "runtime/wav.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace startup {
@@ -124,8 +126,18 @@ void WavWriter::finish_from_signal() {
   const int fd = signal_fd_.exchange(-1);
   if (fd < 0)
     return;
+  // The signal may come between a buffer's write and its count: the header
+  // takes what the file holds, whole samples only.
+  uint32_t data = signal_bytes_.load();
+  struct stat st {};
+  if (::fstat(fd, &st) == 0 && st.st_size >= 44) {
+    const uint64_t held = static_cast<uint64_t>(st.st_size) - 44;
+    data = static_cast<uint32_t>(std::min<uint64_t>(held & ~uint64_t{3}, 0xFFFFFFFFu - 39));
+    if (held != data)
+      (void)::ftruncate(fd, static_cast<off_t>(44 + uint64_t{data}));
+  }
   uint8_t h[44];
-  fill_header(h, signal_bytes_.load());
+  fill_header(h, data);
   if (::pwrite(fd, h, sizeof h, 0) == static_cast<ssize_t>(sizeof h)) {
     ::close(fd);
     ::rename(signal_part_, signal_path_);

@@ -1,4 +1,5 @@
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -87,6 +88,31 @@ TEST(Wav, ASignalStillLeavesAFinishedFile) {
   EXPECT_EQ(le32(b, 40), b.size() - 44);
   EXPECT_EQ(le32(b, 4), b.size() - 8);
   EXPECT_GT(b.size(), 44u);
+}
+
+// A signal between a buffer's write and its count: the header still takes
+// what the file holds, in whole samples.
+TEST(Wav, ASignalAfterAWriteNotYetCountedKeepsTheWrittenSamples) {
+  const fs::path path = testkit::temp_folder("wav-signal-race") / "cut.wav";
+  startup::WavWriter wav;
+  ASSERT_TRUE(wav.open(path.string()));
+  for (int i = 0; i < 4096; ++i) // one buffer reaches the file, counted
+    wav.sample(1, 2);
+  wav.sample(1, 2);
+  {
+    // Bytes on the file that no count has seen yet, ending in half a sample.
+    std::FILE* part = std::fopen((path.string() + ".part").c_str(), "ab");
+    ASSERT_NE(part, nullptr);
+    const uint8_t more[10] = {5, 0, 6, 0, 5, 0, 6, 0, 5, 0};
+    std::fwrite(more, 1, sizeof more, part);
+    std::fclose(part);
+  }
+  startup::WavWriter::finish_from_signal();
+  const std::vector<uint8_t> b = file_bytes(path);
+  ASSERT_GE(b.size(), 44u);
+  EXPECT_EQ(b.size(), 44u + 4 * 4096 + 8) << "the half sample is cut";
+  EXPECT_EQ(le32(b, 40), b.size() - 44);
+  EXPECT_EQ(le32(b, 4), b.size() - 8);
 }
 
 TEST(InputRecording, RecordsChangesAndReplaysThemToTheSameStates) {
