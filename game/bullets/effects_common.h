@@ -31,6 +31,27 @@ inline constexpr uint32_t kExplosionSpin = 52;
 inline constexpr uint32_t kExplosionSmokeRotation = 56;
 inline constexpr uint32_t kExplosionAnimation = 60;
 
+// The motion an explosion and a drift effect start with: position, depth
+// offset, velocity (at rest without one), drag, both scales, rotation, spin.
+inline void motion_start(uint32_t record, uint32_t position, uint32_t velocity, uint32_t rotation, uint32_t spin,
+                         float depth_offset, float drag, float scale) {
+  for (uint32_t i = 0; i < 12; i += 4)
+    guest::write32(record + kExplosionPosition + i, guest::read32(position + i));
+  guest::write_float(record + kExplosionDepth, depth_offset);
+  if (velocity != 0) {
+    for (uint32_t i = 0; i < 12; i += 4)
+      guest::write32(record + kExplosionVelocity + i, guest::read32(velocity + i));
+  } else {
+    for (uint32_t i = 12; i > 0; i -= 4)
+      guest::write_float(record + kExplosionVelocity + i - 4, 0.0f);
+  }
+  guest::write_float(record + kExplosionDrag, drag);
+  guest::write_float(record + kExplosionScale + 4, scale);
+  guest::write_float(record + kExplosionScale, scale);
+  guest::write32(record + kExplosionRotation, rotation);
+  guest::write32(record + kExplosionSpin, spin);
+}
+
 // The image's words the explosions read.
 inline constexpr uint32_t kExplosionFrameTables = 0x8C0D17D8; // four frame-table addresses
 inline constexpr uint32_t kExplosionFlashScales = 0x8C0D17E0; // f32 by frame count

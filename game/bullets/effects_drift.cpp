@@ -22,21 +22,7 @@ void effectDriftCreate(uint8_t flags, gptr<int32_t> position, gptr<int32_t> velo
   if (D == 0)
     return;
   guest::write8(D + kDriftFlags, flags);
-  for (uint32_t i = 0; i < 12; i += 4)
-    guest::write32(D + kExplosionPosition + i, guest::read32(position.addr + i));
-  guest::write_float(D + kExplosionDepth, depthOffset);
-  if (velocity.addr != 0) {
-    for (uint32_t i = 0; i < 12; i += 4)
-      guest::write32(D + kExplosionVelocity + i, guest::read32(velocity.addr + i));
-  } else {
-    for (uint32_t i = 12; i > 0; i -= 4)
-      guest::write_float(D + kExplosionVelocity + i - 4, 0.0f);
-  }
-  guest::write_float(D + kExplosionDrag, drag);
-  guest::write_float(D + kExplosionScale + 4, scale);
-  guest::write_float(D + kExplosionScale, scale);
-  guest::write32(D + kExplosionRotation, rotation);
-  guest::write32(D + kExplosionSpin, spin);
+  motion_start(D, position.addr, velocity.addr, rotation, spin, depthOffset, drag, scale);
   animStart(gptr<Animation>(D + kDriftAnimation), gptr<int>(kDriftFrameTable));
   guest::write8(D + kDriftState, 0);
   guest::write16(D + kDriftCounter, 0);

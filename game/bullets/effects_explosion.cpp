@@ -23,21 +23,8 @@ uint32_t effectExplosion(uint32_t flags, gptr<int32_t> position, gptr<int32_t> v
   if (E == 0)
     return 0;
   guest::write8(E + kExplosionAsStored, (flags >> 4) & 1);
-  for (uint32_t i = 0; i < 12; i += 4)
-    guest::write32(E + kExplosionPosition + i, guest::read32(position.addr + i));
-  guest::write_float(E + kExplosionDepth, depthOffset);
-  if (velocity.addr != 0) {
-    for (uint32_t i = 0; i < 12; i += 4)
-      guest::write32(E + kExplosionVelocity + i, guest::read32(velocity.addr + i));
-  } else {
-    for (uint32_t i = 12; i > 0; i -= 4)
-      guest::write_float(E + kExplosionVelocity + i - 4, 0.0f);
-  }
-  guest::write_float(E + kExplosionDrag, drag);
-  guest::write_float(E + kExplosionScale + 4, scale);
-  guest::write_float(E + kExplosionScale, scale);
-  guest::write32(E + kExplosionRotation, static_cast<uint32_t>(rotation));
-  guest::write32(E + kExplosionSpin, static_cast<uint32_t>(spin));
+  motion_start(E, position.addr, velocity.addr, static_cast<uint32_t>(rotation), static_cast<uint32_t>(spin),
+               depthOffset, drag, scale);
   animStart(gptr<Animation>(E + kExplosionAnimation),
             gptr<int>(guest::read32(kExplosionFrameTables + 4 * (flags & 3))));
   guest::write8(E + kExplosionPhase, 0);
