@@ -111,14 +111,8 @@ void followUpdate(gptr<EffectSprite> effect) {
     for (uint32_t i = 0; i < 12; i += 4)
       guest::write32(E + kEffectPosition + i, guest::read32(from + i));
   }
-  if (animStep(gptr<Animation>(E + kEffectAnimation))) {
-    const uint8_t fade = guest::read8(E + kEffectFade);
-    if (fade <= 64) {
-      taskEnd(E);
-      return;
-    }
-    guest::write8(E + kEffectFade, static_cast<uint8_t>(fade - 64));
-  }
+  if (sprite_fade_step(E))
+    return;
   const float k = lit(kFollowScale);
   for (uint32_t i = 0; i < 8; i += 4)
     guest::write_float(E + kEffectScale + i, guest::read_float(E + kEffectScale + i) * k);

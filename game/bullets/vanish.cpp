@@ -136,14 +136,8 @@ void absorbSparkDraw(gptr<unsigned char> spark) {
 void burstUpdate(gptr<EffectSprite> burst) {
   CARRIED_ENTRY("burstUpdate", 0x8C0814C0, burst);
   const uint32_t E = burst.addr;
-  if (animStep(gptr<Animation>(E + kEffectAnimation))) {
-    const uint8_t fade = guest::read8(E + kEffectFade);
-    if (fade <= 64) {
-      taskEnd(E);
-      return;
-    }
-    guest::write8(E + kEffectFade, static_cast<uint8_t>(fade - 64));
-  }
+  if (sprite_fade_step(E))
+    return;
   for (uint32_t i = 0; i < 12; i += 4)
     guest::write_float(E + kEffectPosition + i,
                        guest::read_float(E + kEffectPosition + i) + guest::read_float(E + kEffectVelocity + i));
