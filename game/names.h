@@ -5,7 +5,10 @@
 // declared twice or two declarations that overlap (README.md).
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
+#include <type_traits>
 
 namespace game::names {
 
@@ -25,5 +28,23 @@ struct Field {
   uint32_t width;
   const char* name;
 };
+
+// A library that holds two subsystems (a chapter's stage and its boss) lists
+// each half's words in the half's own header; its globals.h joins the lists.
+template <class List> consteval std::size_t length() {
+  if constexpr (std::is_array_v<List>)
+    return std::extent_v<List>;
+  else
+    return std::tuple_size_v<List>;
+}
+template <class T, class A, class B> constexpr std::array<T, length<A>() + length<B>()> join(const A& a, const B& b) {
+  std::array<T, length<A>() + length<B>()> out{};
+  std::size_t i = 0;
+  for (const T& e : a)
+    out[i++] = e;
+  for (const T& e : b)
+    out[i++] = e;
+  return out;
+}
 
 } // namespace game::names
