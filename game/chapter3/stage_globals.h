@@ -9,7 +9,17 @@
 
 namespace game::chapter3::stage {
 
-inline constexpr std::array<names::Global, 0> kNames{};
+// The chapter's scroll step, which the lanes and backgrounds advance by (the
+// chapter's speed value).
+inline constexpr uint32_t kCh3ScrollStep = 0x8C1EA4C4; // float
+// The mid-boss's task data, written by the mid-boss and read by the stage's
+// waves.
+inline constexpr uint32_t kCh3MidBossPointer = 0x8C1EA4C8; // u32
+
+inline constexpr names::Global kNames[] = {
+    {kCh3ScrollStep, 4, "ch3ScrollStep"},
+    {kCh3MidBossPointer, 4, "ch3MidBossPointer"},
+};
 inline constexpr std::array<names::Field, 0> kFields{};
 
 } // namespace game::chapter3::stage
