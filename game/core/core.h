@@ -192,10 +192,18 @@ bool frameStep(float f0, float f1, float f2, float f3);
 enum class Started { no, noGame, running };
 Started gameStart(float f0, float f1, float f2, float f3);
 
-// The list of a task by its data address, or -1 when no list holds it (a
-// bounded walk of all seven): for code that keeps task addresses and must
-// know whether the task still lives.
+// The list of a task by its data address, or -1 when no list holds it: for
+// code that keeps task addresses and must know whether the task still lives.
+// A task made by taskCreate is found at once; any other block by a bounded
+// walk of all seven lists.
 int32_t taskLinked(uint32_t data);
+
+// The creation serial of the task at a data address, 0 when no live task
+// made by taskCreate is there. Every task gets the next serial when it is
+// created, so a holder keeps (address, serial) and sees a freed block that a
+// later task reuses, even one of the same kind, as a task that is gone. The
+// serials are host state only: guest memory holds none of them.
+uint32_t taskSerial(uint32_t data);
 
 // The longest walk of one list: the heap's size over the smallest block.
 inline constexpr uint32_t kTaskWalkLimit = 0x1000000 / 32;
