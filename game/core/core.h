@@ -124,6 +124,10 @@ int32_t textureLoadStop();
 
 // Sound set-up and banks.
 void soundInit();
+// Its last word is the caller's r11: the bank tag of a list whose first
+// bank entries have a kind outside 1-5 (later entries take their kind's tag).
+// The chapter and menu starts that call it never set r11, so it holds
+// whatever their caller left there: their carried forms pass 0.
 int32_t soundLoadBanks(uint32_t name, uint8_t place, float f0, float f1, float f2, float f3, uint32_t tag);
 void soundBankFree(uint8_t place);
 void soundClose();
