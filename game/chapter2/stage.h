@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "game/placeholders.h"
 #include "sdk/kit/carried.h"
 
 namespace game {
@@ -149,9 +150,8 @@ inline constexpr uint32_t kSceneChapter2Start = 0x8C096C24;
 
 // The placeholders of the stage half, in one run of the chapter's block.
 namespace stage {
-// The stage half's run of the placeholder block (game/placeholders.h), from
-// 0x88260000, one function every 4 bytes.
-constexpr uint32_t at(unsigned n) { return 0x88260000u + 4 * n; }
+constexpr uint32_t at(unsigned n) { return placeholders::address(26, n); }
+static_assert(at(0) == 0x88260000);
 inline constexpr uint32_t kCh2BankLoadObj00 = at(0);
 inline constexpr uint32_t kCh2BankLoadObj01 = at(1);
 inline constexpr uint32_t kCh2BankLoadBg00 = at(2);

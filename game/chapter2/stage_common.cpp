@@ -18,10 +18,6 @@ std::unordered_map<uint32_t, std::pair<uint32_t, uint32_t>>& notes() {
   return n;
 }
 
-// The task's creation serial (until the task system keeps one: whether it
-// is linked).
-uint32_t serial(uint32_t task) { return core::taskLinked(task) >= 0 ? 1u : 0u; }
-
 } // namespace
 
 float camera_depth() { return player::planeDepth(); }
@@ -31,7 +27,7 @@ void hold(uint32_t word, uint32_t task) {
   if (task == 0)
     notes().erase(word);
   else
-    notes()[word] = {task, serial(task)};
+    notes()[word] = {task, core::taskSerial(task)};
 }
 
 uint32_t held(uint32_t word) {
@@ -39,7 +35,7 @@ uint32_t held(uint32_t word) {
   if (task == 0)
     return 0;
   const auto it = notes().find(word);
-  if (it != notes().end() && it->second.first == task && serial(task) != it->second.second)
+  if (it != notes().end() && it->second.first == task && core::taskSerial(task) != it->second.second)
     return 0;
   return ending(task) ? 0 : task;
 }
