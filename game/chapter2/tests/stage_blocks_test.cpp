@@ -77,6 +77,9 @@ TEST_P(GunTest, ASmallBlockIsSceneryThenATargetAndItsGunFiresOnItsMask) {
         shot_frames.push_back(k);
     }
     // The polygon sees the block at 60 - k before it sinks; the draw at 59 - k.
+    ASSERT_FALSE(scenery_frames.empty());
+    ASSERT_FALSE(filed_frames.empty());
+    ASSERT_EQ(velocities.size(), 3u);
     EXPECT_EQ(scenery_frames.front(), 11);
     EXPECT_EQ(scenery_frames.size(), 89u);
     EXPECT_EQ(filed_frames.front(), 20);

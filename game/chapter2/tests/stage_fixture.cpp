@@ -22,6 +22,13 @@ void StageTest::SetUp() {
   for (uint32_t i = 0; i < 5; ++i)
     guest::write32(game::enemies::kScriptGroups + 4 * i, 0);
   image->u8(game::enemies::kHitGaugeSlot, 255, "gauge slot");
+  // The filing's view margins and sphere units, wide enough for the tests.
+  image->f32(0x8C078FF0, 0.5f, "kind-0 radius unit, bound");
+  image->f32(0x8C07910C, 0.25f, "kind-0 radius unit, placed");
+  image->f32(0x8C079184, 1000.0f, "view margin x");
+  image->f32(0x8C079188, 1000.0f, "view margin y");
+  for (uint32_t k = 0; k < 3; ++k)
+    image->u32(game::enemies::kHitEntryWords + 4 * k, 4, "placed words per entry kind");
   // One sphere in every shape list the enemies hand on.
   uint32_t n = 0;
   for (uint32_t list : {0x8C0D14D0u, 0x8C0D14D8u, 0x8C0D14E0u, 0x8C0D14E8u, 0x8C0D1500u, 0x8C0D1518u,
