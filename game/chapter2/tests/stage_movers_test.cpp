@@ -121,6 +121,51 @@ TEST_F(MoversTest, TheWaveEndsPastTheScrollLimitAndItsHuntersGiveUp) {
   }
 }
 
+TEST_F(MoversTest, AChasingHunterGivesUpAfter259FramesAndUnwinds) {
+  const uint32_t p = params(0, 10.0f, 50.0f);
+  guest::write8(p + 57, 72);
+  const uint32_t e = game::ch2Hunter1Create(p, 0, 0.0f, 0.0f);
+  const uint32_t x = data(e, kModel4Data);
+  guest::write8(e + kPhase, 2);
+  guest::write32(x + kHuntTurnStep, 288);
+  guest::write16(x + kHuntCounter, 258);
+  frame();
+  EXPECT_EQ(guest::read8(x + kHuntGaveUp), 0);
+  frame(); // the counter was 259 before this frame's step
+  EXPECT_EQ(guest::read8(x + kHuntGaveUp), 1);
+  EXPECT_EQ(static_cast<int32_t>(guest::read32(x + kHuntTurnStep)), 288 - 16);
+  frames(30);
+  EXPECT_EQ(static_cast<int32_t>(guest::read32(x + kHuntTurnStep)), 0);
+  EXPECT_TRUE(alive(e));
+  clip = 63;
+  frame(true);
+  frame(true);
+  EXPECT_FALSE(alive(e));
+}
+
+TEST_F(MoversTest, RingBKeepsItsAmplitudeSpinsAndEndsBelowZeroOutOfView) {
+  constants({{0x8C0991DC, 2.0f}, {0x8C0991E0, 0.0f}});
+  const uint32_t p = params(0, 0.0f, 0.0f);
+  guest::write_float(p + 24, 10.0f);
+  guest::write8(p + 59, 0x01); // angle step 0x100
+  const uint32_t e = game::ch2RingBCreate(p);
+  ASSERT_NE(e, 0u);
+  EXPECT_EQ(guest::read32(e - 24 + 8), kCh2RingBDraw);
+  EXPECT_EQ(guest::read_float(e + kEnemyPosition + 4), 12.0f);
+  frame();
+  const uint32_t x = data(e, kModel3Data);
+  EXPECT_EQ(guest::read32(x + kRingAngle), 0x100u);
+  EXPECT_EQ(guest::read_float(x + kRingRadius), 12.0f);
+  EXPECT_NE(guest::read32(e + kEnemyAngle + 8), 0u) << "it spins";
+  // Half a turn later it lies below 0: out of view it ends.
+  frames(0x80);
+  EXPECT_LT(guest::read_float(e + kEnemyPosition + 4), 0.0f);
+  clip = 63;
+  frame(true);
+  frame(true);
+  EXPECT_FALSE(alive(e));
+}
+
 TEST_F(MoversTest, ALooperShootsOnItsEighteenthFrameAndUnwindsAfter241) {
   const uint32_t e = game::ch2LooperCreate(params(0, 0.0f, 60.0f), 0.0f, 0.0f);
   ASSERT_NE(e, 0u);
