@@ -8,11 +8,11 @@
 // under it, not the renderer's.
 #include <benchmark/benchmark.h>
 
-#include <cstdint>
 #include <bit>
+#include <cstdint>
 #include <cstring>
-#include <utility>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "game/chapter2/chapter2.h"
@@ -98,8 +98,8 @@ struct Scene {
     for (uint32_t k = 0; k < 3; ++k)
       image.u32(game::enemies::kHitEntryWords + 4 * k, 4, "placed words");
     uint32_t n = 0;
-    for (uint32_t list : {0x8C0D14D0u, 0x8C0D14D8u, 0x8C0D1500u, 0x8C0D1518u, kCh2LaserShapesA, kCh2LaserShapesB,
-                          kCh2SmallShapes}) {
+    for (uint32_t list :
+         {0x8C0D14D0u, 0x8C0D14D8u, 0x8C0D1500u, 0x8C0D1518u, kCh2LaserShapesA, kCh2LaserShapesB, kCh2SmallShapes}) {
       const uint32_t sphere = kSpheres + 16 * n++;
       image.u32(list, 0x81, "one sphere");
       image.u32(list + 4, sphere, "its sphere");
@@ -120,8 +120,13 @@ struct Scene {
     for (uint32_t i = 0; i < 3; ++i)
       f(kCh2GunMuzzle + 4 * i, i == 1 ? 1.0f : 0.0f);
     // Hunters.
-    for (auto [a, v] : {std::pair{0x8C098498u, 1.0f}, {0x8C0983B4u, 2.0f}, {0x8C0983BCu, 0.5f}, {0x8C0983C4u, 0.5f},
-                        {0x8C0983CCu, 10430.378f}, {0x8C0983D8u, 0.5f}, {0x8C0983E0u, 1.0f}})
+    for (auto [a, v] : {std::pair{0x8C098498u, 1.0f},
+                        {0x8C0983B4u, 2.0f},
+                        {0x8C0983BCu, 0.5f},
+                        {0x8C0983C4u, 0.5f},
+                        {0x8C0983CCu, 10430.378f},
+                        {0x8C0983D8u, 0.5f},
+                        {0x8C0983E0u, 1.0f}})
       f(a, v);
     // Laser ships.
     for (auto [a, v] : {std::pair{0x8C09A2C8u, 0.0f}, {0x8C099B40u, 0.0f}})
@@ -197,7 +202,8 @@ void Chapter2Frame(benchmark::State& state) {
   // The tasks still running after the frames: the population did not end.
   uint32_t tasks = 0;
   for (uint32_t l = 0; l < 7; ++l)
-    for (uint32_t t = guest::read32(game::core::kTaskLists + 8 * l); t != 0; t = guest::read32(t + game::core::kTaskNext))
+    for (uint32_t t = guest::read32(game::core::kTaskLists + 8 * l); t != 0;
+         t = guest::read32(t + game::core::kTaskNext))
       ++tasks;
   state.counters["tasks"] = tasks;
 }

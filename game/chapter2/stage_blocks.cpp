@@ -178,8 +178,7 @@ void ch2SmallBlockUpdate(uint32_t b, float f0, float f1, float f2, float f3) {
   if (guest::read8(b + kBlockDying) != 0) {
     const float push = lit(0x8C09B530);
     setf(pos + 8, getf(pos + 8) + push);
-    enemyDestroyed(0xC2, static_cast<int>(b + kEnemyHit), gptr<float>(pos), gptr<int>(b + kEnemyVelocity), 5, push,
-                   f1);
+    enemyDestroyed(0xC2, static_cast<int>(b + kEnemyHit), gptr<float>(pos), gptr<int>(b + kEnemyVelocity), 5, push, f1);
     soundEffect(pos, 6);
     taskEnd(b);
     return;

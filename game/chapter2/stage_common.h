@@ -32,9 +32,7 @@ inline int32_t gets(uint32_t address) { return static_cast<int32_t>(guest::read3
 float camera_depth();
 
 // Whether a task's kill countdown runs (the byte in its header).
-inline bool ending(uint32_t data) {
-  return guest::read8(data - core::kTaskHeader + core::kTaskCountdown) != 0;
-}
+inline bool ending(uint32_t data) { return guest::read8(data - core::kTaskHeader + core::kTaskCountdown) != 0; }
 
 // A word that holds another task's data address. Storing notes the task's
 // creation serial; reading gives the address while that task still lives

@@ -57,7 +57,7 @@ inline constexpr uint32_t kCh2BigOutline = 0x8C0DB90C;
 // game::Ch2SceneryPolygon, 68 bytes, list 1.
 inline constexpr uint32_t kPolyOwner = 0;
 inline constexpr uint32_t kPolyRotates = 4;
-inline constexpr uint32_t kPolyCorners = 8; // 8 floats
+inline constexpr uint32_t kPolyCorners = 8;  // 8 floats
 inline constexpr uint32_t kPolyPolygon = 40; // game::Polygon, 24 bytes
 inline constexpr uint32_t kPolyOutline = 64;
 inline constexpr uint32_t kPolySize = 68;

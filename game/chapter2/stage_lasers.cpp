@@ -56,7 +56,8 @@ void blank_params(uint32_t p, float x, float y, float z) {
 
 uint32_t ch2LaserShipCreate(uint32_t params, uint32_t extra_bytes) {
   CARRIED_ENTRY("ch2LaserShipCreate", kCh2LaserShipCreate, params, extra_bytes);
-  const uint32_t s = taskCreate(kCh2LaserShipUpdate, kCh2LaserShipDraw, static_cast<int32_t>(kShipSize + extra_bytes), 3);
+  const uint32_t s =
+      taskCreate(kCh2LaserShipUpdate, kCh2LaserShipDraw, static_cast<int32_t>(kShipSize + extra_bytes), 3);
   if (s == 0)
     return carried::result(testing, 0u);
   guest::write32(s - core::kTaskHeader + core::kTaskDestructor, kCh2LaserShipDestroy);
@@ -305,8 +306,7 @@ uint32_t ch2LaserShipFireMove(uint32_t s) {
       guest::write8(x + kFireState, 2);
     }
   }
-  guest::write8(s + kShipSequenceSlot,
-                static_cast<uint8_t>(sequencePlaying(guest::read8(s + kShipSequenceSlot), 265)));
+  guest::write8(s + kShipSequenceSlot, static_cast<uint8_t>(sequencePlaying(guest::read8(s + kShipSequenceSlot), 265)));
   const uint8_t accel = guest::read8(s + kShipAccel);
   setf(s + kEnemyVelocity + 8, getf(s + kEnemyVelocity + 8) + static_cast<float>(accel) * lit(0x8C09A2C8));
   guest::write8(s + kShipAccel, static_cast<uint8_t>(accel + 1));
@@ -363,8 +363,7 @@ uint32_t ch2LaserShipAimMove(uint32_t s) {
       return carried::result(testing, 1u);
     break;
   }
-  guest::write8(s + kShipSequenceSlot,
-                static_cast<uint8_t>(sequencePlaying(guest::read8(s + kShipSequenceSlot), 265)));
+  guest::write8(s + kShipSequenceSlot, static_cast<uint8_t>(sequencePlaying(guest::read8(s + kShipSequenceSlot), 265)));
   return carried::result(testing, 0u);
 }
 
@@ -492,9 +491,8 @@ void ch2ThinLaserDraw(uint32_t t) {
   njRotateX(m, gets(t + kEnemyAngle));
   njRotateY(m, gets(t + kEnemyAngle + 4));
   njRotateZ(m, gets(t + kEnemyAngle + 8));
-  const uint32_t r =
-      enemyModelDrawMotion(0x8000001, 0x20000, gptr<unsigned short>(t + kEnemyHit), 0, getf(t + kThinFrame), 0.0f,
-                           0.0f, 0.0f);
+  const uint32_t r = enemyModelDrawMotion(0x8000001, 0x20000, gptr<unsigned short>(t + kEnemyHit), 0,
+                                          getf(t + kThinFrame), 0.0f, 0.0f, 0.0f);
   guest::write8(t + kEnemyClipped, static_cast<uint8_t>(r));
   if (r == 0)
     hitFile(3, gptr<HitRecord>(t + kEnemyHit));
@@ -519,7 +517,8 @@ uint32_t ch2ThinLaserMove(uint32_t t) {
     guest::write16(x + kThinWait, static_cast<uint16_t>(wait + 1));
     guest::write8(t + kThinStop, 0);
     enemyLaserFireThin(shot_kind(t), raw_word<unsigned int, float>(t), raw_word<unsigned int, float>(t + kThinMuzzle),
-                       raw_word<unsigned int, float>(t + kEnemyAngle + 4), raw_word<unsigned int, float>(t + kThinStop));
+                       raw_word<unsigned int, float>(t + kEnemyAngle + 4),
+                       raw_word<unsigned int, float>(t + kThinStop));
     guest::write8(t + kThinSequenceSlot, static_cast<uint8_t>(soundPlay(t + kThinMuzzle, sound)));
     guest::write8(t + kThinEffectSlot,
                   static_cast<uint8_t>(soundEffect(t + kThinMuzzle, guest::read16(x + kThinCharge))));

@@ -118,8 +118,8 @@ uint32_t ch2Hunter1Move(uint32_t e, float f0, float f1) {
   setf(x + kHuntChase + 4, cy);
   const float px = getf(e + kEnemyPosition), py = getf(e + kEnemyPosition + 4);
   const uint32_t target = static_cast<uint32_t>(cpu::ftrc(lit(0x8C0983CC) * mathAtan2(-(cx - px), cy - py)));
-  const int32_t heading =
-      angleTurnToward(raw_word<unsigned int, float>(0), static_cast<int32_t>(old_heading), gets(x + kHuntTurnStep), target);
+  const int32_t heading = angleTurnToward(raw_word<unsigned int, float>(0), static_cast<int32_t>(old_heading),
+                                          gets(x + kHuntTurnStep), target);
   guest::write32(e + kEnemyAngle + 4, static_cast<uint32_t>(heading));
   add16(x + kHuntSpeedPhase, 256);
   const float speed = njCos(guest::read16(x + kHuntSpeedPhase)) * lit(0x8C0983D8) + lit(0x8C0983E0);

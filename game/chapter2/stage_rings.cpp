@@ -42,8 +42,8 @@ void zero_velocity(uint32_t e) {
 }
 
 void advance_angle(uint32_t x) {
-  guest::write32(x + kRingAngle,
-                 guest::read32(x + kRingAngle) + static_cast<uint32_t>(static_cast<int16_t>(guest::read16(x + kRingAngleStep))));
+  guest::write32(x + kRingAngle, guest::read32(x + kRingAngle) +
+                                     static_cast<uint32_t>(static_cast<int16_t>(guest::read16(x + kRingAngleStep))));
 }
 
 // One formation: n members about the block's centre from a random angle, each

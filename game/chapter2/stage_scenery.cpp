@@ -73,7 +73,8 @@ void ch2GunPlace(uint32_t g) {
   njRotateY(m, gets(owner + kEnemyAngle + 4));
   calc_point(g + kGunMountOffset, g + kGunPosition);
   njPopMatrixEx();
-  const int32_t angle = static_cast<int32_t>(guest::read32(owner + kEnemyAngle + 4) + guest::read32(g + kGunMountAngle));
+  const int32_t angle =
+      static_cast<int32_t>(guest::read32(owner + kEnemyAngle + 4) + guest::read32(g + kGunMountAngle));
   guest::write32(g + kGunAngle, static_cast<uint32_t>(angle));
   njPushMatrixEx();
   njTranslate(m, getf(g + kGunPosition), getf(g + kGunPosition + 4), getf(g + kGunPosition + 8));
@@ -105,8 +106,8 @@ void ch2GunUpdate(uint32_t g) {
   const bool second = static_cast<int8_t>(guest::read8(g + kGunPolarity)) != 0;
   bulletSpinCreate(second ? 34 : 17, gptr<raw_word<unsigned int, float>>(g + kGunMuzzle),
                    gptr<raw_word<unsigned int, float>>(v));
-  effectFollowScaled(second ? 4 : 7, gptr<int>(g), gptr<raw_word<unsigned int, float>>(g + kGunMuzzle),
-                     lit(0x8C09702C), lit(0x8C09703C));
+  effectFollowScaled(second ? 4 : 7, gptr<int>(g), gptr<raw_word<unsigned int, float>>(g + kGunMuzzle), lit(0x8C09702C),
+                     lit(0x8C09703C));
 }
 
 void ch2GunDraw(uint32_t g) {

@@ -159,14 +159,24 @@ void ch2BankFree2And3() {
 
 void ch2LightFog1() {
   CARRIED_ENTRY("ch2LightFog1", kCh2LightFog1);
-  set_light_fog({0xC000, 0, 0x8C09686C, 0, 0, {0x8C096870, 0x8C096874, 0x8C09687C}, 0x80, 0xB4, 0xCD, 0x8C096880,
-                 0x8C096884, 0});
+  set_light_fog(
+      {0xC000, 0, 0x8C09686C, 0, 0, {0x8C096870, 0x8C096874, 0x8C09687C}, 0x80, 0xB4, 0xCD, 0x8C096880, 0x8C096884, 0});
 }
 
 void ch2LightFog2() {
   CARRIED_ENTRY("ch2LightFog2", kCh2LightFog2);
-  set_light_fog({0x9900, 0x4000, 0x8C096B88, 0x8C096B8C, 0x8C096B90, {0x8C096B94, 0x8C096B98, 0x8C096BA0}, 0x80,
-                 0xAA, 0xCD, 0x8C096BA4, 0x8C096BA8, 0x8C096B8C});
+  set_light_fog({0x9900,
+                 0x4000,
+                 0x8C096B88,
+                 0x8C096B8C,
+                 0x8C096B90,
+                 {0x8C096B94, 0x8C096B98, 0x8C096BA0},
+                 0x80,
+                 0xAA,
+                 0xCD,
+                 0x8C096BA4,
+                 0x8C096BA8,
+                 0x8C096B8C});
 }
 
 void ch2FogFade1() {

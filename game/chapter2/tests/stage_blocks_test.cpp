@@ -21,9 +21,18 @@ class BlocksTest : public StageTest {
 protected:
   void SetUp() override {
     StageTest::SetUp();
-    constants({{0x8C096D78, 50.0f}, {0x8C09B5CC, 40.0f}, {0x8C09B62C, -1.0f}, {0x8C097020, -10.0f},
-               {0x8C09702C, 2.0f}, {0x8C09703C, 0.5f}, {0x8C09B530, 3.0f}, {0x8C09B874, 40.0f},
-               {0x8C09BB38, -1.0f}, {0x8C09BA90, 50.0f}, {0x8C09BB3C, 0.5f}, {0x8C09B9E0, -2.0f}});
+    constants({{0x8C096D78, 50.0f},
+               {0x8C09B5CC, 40.0f},
+               {0x8C09B62C, -1.0f},
+               {0x8C097020, -10.0f},
+               {0x8C09702C, 2.0f},
+               {0x8C09703C, 0.5f},
+               {0x8C09B530, 3.0f},
+               {0x8C09B874, 40.0f},
+               {0x8C09BB38, -1.0f},
+               {0x8C09BA90, 50.0f},
+               {0x8C09BB3C, 0.5f},
+               {0x8C09B9E0, -2.0f}});
     const float square[8] = {-4, -4, 4, -4, 4, 4, -4, 4};
     for (uint32_t i = 0; i < 8; ++i) {
       constant(kCh2SmallOutline + 4 * i, square[i]);

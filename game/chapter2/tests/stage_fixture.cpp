@@ -31,9 +31,8 @@ void StageTest::SetUp() {
     image->u32(game::enemies::kHitEntryWords + 4 * k, 4, "placed words per entry kind");
   // One sphere in every shape list the enemies hand on.
   uint32_t n = 0;
-  for (uint32_t list : {0x8C0D14D0u, 0x8C0D14D8u, 0x8C0D14E0u, 0x8C0D14E8u, 0x8C0D1500u, 0x8C0D1518u,
-                        kCh2LaserShapesA, kCh2LaserShapesB, kCh2ThinShapesA, kCh2ThinShapesB, kCh2SmallShapes,
-                        kCh2BigShapes}) {
+  for (uint32_t list : {0x8C0D14D0u, 0x8C0D14D8u, 0x8C0D14E0u, 0x8C0D14E8u, 0x8C0D1500u, 0x8C0D1518u, kCh2LaserShapesA,
+                        kCh2LaserShapesB, kCh2ThinShapesA, kCh2ThinShapesB, kCh2SmallShapes, kCh2BigShapes}) {
     const uint32_t sphere = kSpheres + 16 * n++;
     image->u32(list, 0x81, "shape list: one sphere, the end");
     image->u32(list + 4, sphere, "shape list: the sphere");
@@ -48,11 +47,13 @@ void StageTest::SetUp() {
     image->f32(a, 1.0f, "glow size and place");
   for (uint32_t i = 0; i < 8; ++i)
     image->u16(game::enemies::kTreeDeathSounds + 2 * i, 40, "tree death sound");
-  for (uint32_t a : {svc::kModelDraw, svc::kSprite3D, svc::kSpriteOffset, svc::kMotionStep, svc::kNodeTree, svc::kSoundPlay,
-                     svc::kSoundEffect, svc::kSequencePlay, svc::kEffectStop, svc::kSequenceStop, svc::kEffectFadeOut,
-                     svc::kEffectSetPosition, svc::kSpinCreate, svc::kFollowScaled, svc::kBulletFire, svc::kDestroyed,
-                     svc::kKill, svc::kExplosion, svc::kBurstFixed, svc::kDeathBullets, svc::kChainCount, svc::kLaserFire,
-                     svc::kLaserCreate, svc::kLaserFireThin, svc::kStageUnlock})
+  for (uint32_t a : {svc::kModelDraw,  svc::kSprite3D,     svc::kSpriteOffset,  svc::kMotionStep,
+                     svc::kNodeTree,   svc::kSoundPlay,    svc::kSoundEffect,   svc::kSequencePlay,
+                     svc::kEffectStop, svc::kSequenceStop, svc::kEffectFadeOut, svc::kEffectSetPosition,
+                     svc::kSpinCreate, svc::kFollowScaled, svc::kBulletFire,    svc::kDestroyed,
+                     svc::kKill,       svc::kExplosion,    svc::kBurstFixed,    svc::kDeathBullets,
+                     svc::kChainCount, svc::kLaserFire,    svc::kLaserCreate,   svc::kLaserFireThin,
+                     svc::kStageUnlock})
     direct_double(a);
   direct_double(svc::kSequencePlaying).returns(255);
   for (uint32_t a : {svc::kDrawMotion, svc::kDrawModel, svc::kDrawEach})

@@ -24,8 +24,12 @@ protected:
   void SetUp() override {
     StageTest::SetUp();
     direct_double(kAimAtPlayer).returns(0x8000);
-    constants({{0x8C09B29C, -50.0f}, {0x8C09B2A4, 10.0f}, {0x8C09B008, -1000.0f}, {0x8C09B00C, 1.0f},
-               {0x8C09B010, 0.0f}, {0x8C09A124, 5.0f}});
+    constants({{0x8C09B29C, -50.0f},
+               {0x8C09B2A4, 10.0f},
+               {0x8C09B008, -1000.0f},
+               {0x8C09B00C, 1.0f},
+               {0x8C09B010, 0.0f},
+               {0x8C09A124, 5.0f}});
     for (uint32_t table : {kCh2SwayParams, kCh2AimedParamsA, kCh2AimedParamsB})
       for (uint32_t i = 0; i < 64; i += 4)
         image->u32(table + i, 0, "a parameter block of the formation");

@@ -26,8 +26,13 @@ class LasersTest : public StageTest {
 protected:
   void SetUp() override {
     StageTest::SetUp();
-    constants({{0x8C09A380, 0.5f}, {0x8C09A38C, -0.5f}, {0x8C09A384, 60.0f}, {0x8C09A390, 70.0f},
-               {0x8C09A2C8, 0.0f}, {0x8C099B40, 0.0f}, {0x8C098680, 1.0f}});
+    constants({{0x8C09A380, 0.5f},
+               {0x8C09A38C, -0.5f},
+               {0x8C09A384, 60.0f},
+               {0x8C09A390, 70.0f},
+               {0x8C09A2C8, 0.0f},
+               {0x8C099B40, 0.0f},
+               {0x8C098680, 1.0f}});
     for (uint32_t k = 0; k < kCh2LaserMuzzleCount; ++k)
       for (uint32_t i = 0; i < 4; ++i)
         constant(kCh2LaserMuzzles + 16 * k + 4 * i, i == 0 ? static_cast<float>(k + 1) : 0.0f);

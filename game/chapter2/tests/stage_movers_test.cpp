@@ -27,10 +27,21 @@ protected:
   void SetUp() override {
     StageTest::SetUp();
     direct_double(kAimAtPlayer).returns(0x1234);
-    constants({{0x8C0987C0, 1000.0f}, {0x8C0987C8, 80.0f}, {0x8C0987D0, 90.0f}, {0x8C098498, 1.0f},
-               {0x8C0983B4, 2.0f}, {0x8C0983BC, 0.5f}, {0x8C0983C4, 0.5f}, {0x8C0983CC, 1000.0f},
-               {0x8C0983D8, 0.5f}, {0x8C0983E0, 1.0f}, {0x8C098680, 1.0f}, {0x8C09860C, 2.0f},
-               {0x8C098618, 1000.0f}, {0x8C098624, 0.5f}, {0x8C09862C, 1.0f}});
+    constants({{0x8C0987C0, 1000.0f},
+               {0x8C0987C8, 80.0f},
+               {0x8C0987D0, 90.0f},
+               {0x8C098498, 1.0f},
+               {0x8C0983B4, 2.0f},
+               {0x8C0983BC, 0.5f},
+               {0x8C0983C4, 0.5f},
+               {0x8C0983CC, 1000.0f},
+               {0x8C0983D8, 0.5f},
+               {0x8C0983E0, 1.0f},
+               {0x8C098680, 1.0f},
+               {0x8C09860C, 2.0f},
+               {0x8C098618, 1000.0f},
+               {0x8C098624, 0.5f},
+               {0x8C09862C, 1.0f}});
     image->u32(0x8C098840, std::bit_cast<uint32_t>(70.0f), "the wave's parameter y");
     image->u32(0x8C098844, 0, "the wave's parameter word +28");
   }
@@ -194,8 +205,12 @@ TEST_F(MoversTest, ALooperShootsOnItsEighteenthFrameAndUnwindsAfter241) {
 }
 
 TEST_F(MoversTest, ASwerverBanksWithinItsLimitTowardItsSide) {
-  constants({{0x8C098944, -1.0f}, {0x8C098948, 1.0f}, {0x8C09894C, 0.0f}, {0x8C098950, 100.0f},
-             {0x8C098954, 65536.0f}, {0x8C098958, 0.5f}});
+  constants({{0x8C098944, -1.0f},
+             {0x8C098948, 1.0f},
+             {0x8C09894C, 0.0f},
+             {0x8C098950, 100.0f},
+             {0x8C098954, 65536.0f},
+             {0x8C098958, 0.5f}});
   for (uint8_t side : {0, 1}) {
     SCOPED_TRACE(int(side));
     const uint32_t p = params(side, 0.0f, 10.0f);
@@ -230,9 +245,19 @@ TEST_F(MoversTest, ASlowMoverNeverEndsItself) {
 }
 
 TEST_F(MoversTest, RingAInModeTwoClosesThenBurstsUntilSceneryOrTheEdge) {
-  constants({{0x8C098F54, 0.0f}, {0x8C098F58, 0.0f}, {0x8C098C68, 1.0f}, {0x8C098C6C, 0.5f}, {0x8C098CA8, 1.0f},
-             {0x8C098CE0, -100.0f}, {0x8C098CDC, 100.0f}, {0x8C098CE8, -100.0f}, {0x8C098CE4, 100.0f},
-             {0x8C098DA0, -2.0f}, {0x8C098E1C, 1.0f}, {0x8C098E60, 1.0f}, {0x8C098D3C, 1.5f}});
+  constants({{0x8C098F54, 0.0f},
+             {0x8C098F58, 0.0f},
+             {0x8C098C68, 1.0f},
+             {0x8C098C6C, 0.5f},
+             {0x8C098CA8, 1.0f},
+             {0x8C098CE0, -100.0f},
+             {0x8C098CDC, 100.0f},
+             {0x8C098CE8, -100.0f},
+             {0x8C098CE4, 100.0f},
+             {0x8C098DA0, -2.0f},
+             {0x8C098E1C, 1.0f},
+             {0x8C098E60, 1.0f},
+             {0x8C098D3C, 1.5f}});
   const float square[8] = {-5, -5, 5, -5, 5, 5, -5, 5};
   const uint32_t poly = block(9), corners = block(10), place = block(11);
   for (uint32_t i = 0; i < 8; ++i)

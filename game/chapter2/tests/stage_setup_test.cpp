@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "bridge/dispatch.h"
+#include "game/chapter2/tests/stage_fixture.h"
 #include "game/core/globals.h"
 #include "game/draw/globals.h"
 #include "game/stage/globals.h"
-#include "game/chapter2/tests/stage_fixture.h"
 #include "testkit/carried_test.h"
 
 namespace {
@@ -20,11 +20,10 @@ namespace {
 using namespace ch2test;
 using namespace game::chapter2::stage;
 
-constexpr uint32_t kSoundLoadBanks = 0x8C06BEB0, kFadeSet = 0x8C068280, kFadeTo = 0x8C068658,
-                   kStageStart = 0x8C071000, kDemoStart = 0x8C075310, kReached = 0x8C06F9A0,
-                   kBankLoadMode = 0x8C067F30, kBankFree = 0x8C067F64, kFogTableSet = 0x8C06B258,
-                   kFogColorSet = 0x8C06B268, kFadeLevelSet = 0x8C06B2E0, kFogFadeTo = 0x8C07568C,
-                   kLightsFadeTo = 0x8C06BB04, kScriptStart = 0x8C07C36C;
+constexpr uint32_t kSoundLoadBanks = 0x8C06BEB0, kFadeSet = 0x8C068280, kFadeTo = 0x8C068658, kStageStart = 0x8C071000,
+                   kDemoStart = 0x8C075310, kReached = 0x8C06F9A0, kBankLoadMode = 0x8C067F30, kBankFree = 0x8C067F64,
+                   kFogTableSet = 0x8C06B258, kFogColorSet = 0x8C06B268, kFadeLevelSet = 0x8C06B2E0,
+                   kFogFadeTo = 0x8C07568C, kLightsFadeTo = 0x8C06BB04, kScriptStart = 0x8C07C36C;
 
 float fr(const testkit::DispatchDouble::Call& c, int i) { return std::bit_cast<float>(c.args.float_words[i]); }
 
@@ -94,8 +93,12 @@ TEST_F(SetupTest, MusicStartsItsSequenceOnlyOutsideTheDemo) {
 TEST_F(SetupTest, ImmediateLightAndFogWriteExactlyTheirWords) {
   for (uint32_t a : {kFogTableSet, kFogColorSet, kFadeLevelSet})
     direct_double(a);
-  constants({{0x8C09686C, 0.25f}, {0x8C096870, 0.5f}, {0x8C096874, 0.75f}, {0x8C09687C, 0.125f},
-             {0x8C096880, 100.0f}, {0x8C096884, 900.0f}});
+  constants({{0x8C09686C, 0.25f},
+             {0x8C096870, 0.5f},
+             {0x8C096874, 0.75f},
+             {0x8C09687C, 0.125f},
+             {0x8C096880, 100.0f},
+             {0x8C096884, 900.0f}});
   // Every byte the command may write starts as a value none of them takes.
   for (uint32_t a = 0x8C1CB140; a < 0x8C1CB1A0; ++a)
     guest::write8(a, 0xEE);
@@ -105,8 +108,7 @@ TEST_F(SetupTest, ImmediateLightAndFogWriteExactlyTheirWords) {
   const testkit::WriteSet writes;
   game::ch2LightFog1();
   const std::vector<testkit::ByteRange> expected = {
-      {0x8C1CB144, 1},  {0x8C1CB148, 1},  {0x8C1CB15C, 8}, {0x8C1CB170, 44},
-      {0x8C1D14EC, 3},  {0x8C1D14F0, 12},
+      {0x8C1CB144, 1}, {0x8C1CB148, 1}, {0x8C1CB15C, 8}, {0x8C1CB170, 44}, {0x8C1D14EC, 3}, {0x8C1D14F0, 12},
   };
   EXPECT_EQ(writes.changes(), expected) << testkit::to_string(writes.changes());
   EXPECT_TRUE(canary.intact());
