@@ -280,8 +280,9 @@ TEST_F(MoversTest, RingAInModeTwoClosesThenBurstsUntilSceneryOrTheEdge) {
       if (scenery)
         game::sceneryAdd(gptr<float>(place), gptr<game::Polygon>(poly));
       frame();
-      if (k == 12)
+      if (k == 12) {
         EXPECT_EQ(guest::read8(e + kPhase), 2) << "through its centre on frame 12";
+      }
       if (!alive(e))
         ended = k;
     }
@@ -354,8 +355,9 @@ TEST_F(MoversTest, AWallPlaysItsSlideSoundOnceOnItsOwnSide) {
         sound_at = k;
       if (!alive(w))
         ended = k;
-      if (k == 100)
+      if (k == 100) {
         EXPECT_EQ(guest::read_float(w + kWallVelX), c.velocity);
+      }
     }
     EXPECT_EQ(calls(svc::kSoundPlay).size(), c.sounds);
     if (c.sounds != 0) {
