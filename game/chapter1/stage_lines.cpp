@@ -57,7 +57,7 @@ void ch1LineStream(float height, float step, int8_t side, int8_t pattern) {
   w16(t + kCountdown, 48);
   wf(t + kHeight, height);
   wf(t + kStep, step);
-  wf(t + kX, start);
+  wf(t, start);
   wf(t + 4, height);
   wf(t + 8, 0.0f);
   w32(t + 12, 0);
