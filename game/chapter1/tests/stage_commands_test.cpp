@@ -1,6 +1,8 @@
 // The scene start of chapter 1 and its stage commands.
 #include <gtest/gtest.h>
 
+#include "bridge/call.h"
+#include "bridge/dispatch.h"
 #include "game/chapter1/chapter1.h"
 #include "game/chapter1/stage_globals.h"
 #include "game/chapter1/tests/stage_fixture.h"
@@ -165,6 +167,20 @@ TEST_F(CommandTest, FreesSoundBandAndScriptsName) {
     lists.push_back(c.words[0]);
   EXPECT_EQ(lists, (std::vector<uint32_t>{c1::kCh1Script1, c1::kCh1Script2, c1::kCh1Script3, c1::kCh1Script4,
                                           c1::kCh1Script5}));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CommandTest, RowsReachTheCommandsByTheirAddresses) {
+  EXPECT_EQ(bridge::check_dispatch_table(), "");
+  for (uint32_t a : {fn::kFogTableSet, fn::kFogColorSet})
+    direct_double(a);
+  CallArgs args{};
+  guest::call(0x8C089A18, args); // ch1LightFog1, as the stage program's call command reaches it
+  EXPECT_EQ(guest::read8(game::draw::kFogActive), 1);
+  EXPECT_EQ(unanswered_calls(), "");
 }
 
 } // namespace
