@@ -70,6 +70,10 @@ inline void set_destructor(uint32_t data, uint32_t fn) {
   w32(data - core::kTaskHeader + core::kTaskDestructor, fn);
 }
 
+// Says once, per kind of task, that the heap had no block for one; the task
+// is then not made and nothing of it is written.
+void say_no_task(const char* what);
+
 // The camera's plane depth (0 without a camera).
 inline float camera_depth() { return player::planeDepth(); }
 

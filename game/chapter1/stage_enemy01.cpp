@@ -83,8 +83,10 @@ uint32_t ch1Enemy01Spawn(gptr<raw_word<uint32_t, float>> parameters, gptr<unsign
     if (e != 0)
       w32(e + kBehaviour, 0x8C08A0B8);
   }
-  if (e == 0)
+  if (e == 0) {
+    say_no_task("enemy 01");
     return carried::result(testing, 0u);
+  }
   copy32(e + kVX, p + 24);
   copy32(e + kVY, p + 28);
   copy32(e + kVZ, p + 32);
@@ -137,8 +139,10 @@ void ch1Enemy01WaveUpdate(gptr<char> task) {
 void ch1Enemy01Wave(gptr<float> point) {
   CARRIED_ENTRY("ch1Enemy01Wave", 0x8C08CFC0, point);
   const uint32_t t = taskCreate(0x8C08CF20, 0, 68, 3);
-  if (t == 0)
+  if (t == 0) {
+    say_no_task("enemy 01 wave");
     return;
+  }
   w8(t + kWaveState, 0);
   w8(t + kWaveCount, 0);
   w16(t + kWaveTimer, 0);

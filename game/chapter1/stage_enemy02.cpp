@@ -56,8 +56,10 @@ void death_explosion(uint32_t e, float vx, float vy) {
 uint32_t ch1Enemy02Create(gptr<raw_word<uint32_t, float>> parameters, int32_t extra) {
   CARRIED_ENTRY("ch1Enemy02Create", 0x8C08A578, parameters, extra);
   const uint32_t e = taskCreate(0x8C08A278, 0x8C08A198, kE2Head + extra, 3);
-  if (e == 0)
+  if (e == 0) {
+    say_no_task("enemy 02");
     return carried::result(testing, 0u);
+  }
   enemyInit(gptr<unsigned char>(e), parameters, 10, gptr<HitEntry>(kCh1Enemy02Shapes),
             gptr<HitEntry>(kCh1Enemy02Shapes + 8));
   w8(e + kE2State, 0);

@@ -78,8 +78,10 @@ void ch1Enemy03Pair() {
   for (uint32_t i = 0; i < 32; ++i)
     copy32(first + 4 * i, kCh1Enemy03Pairs + 4 * i);
   const uint32_t watch = taskCreate(0x8C08B47C, 0, 1, 3);
-  if (watch == 0)
+  if (watch == 0) {
+    say_no_task("enemy 03 pair");
     return;
+  }
   w8(watch, 4);
   for (uint32_t block : {first, second}) {
     const uint32_t e = ch1Enemy03Create(gptr<raw_word<uint32_t, float>>(block));
@@ -102,8 +104,10 @@ uint32_t ch1Enemy03Create(gptr<raw_word<uint32_t, float>> parameters) {
   CARRIED_ENTRY("ch1Enemy03Create", 0x8C08C740, parameters);
   const uint32_t p = parameters.addr;
   const uint32_t r = taskCreate(0x8C08C4C8, 0x8C08B590, kE3Size, 3);
-  if (r == 0)
+  if (r == 0) {
+    say_no_task("enemy 03");
     return carried::result(testing, 0u);
+  }
   set_destructor(r, 0x8C08C72C);
   enemyInit(gptr<unsigned char>(r), parameters, 120, gptr<HitEntry>(kCh1Enemy03Shapes),
             gptr<HitEntry>(kCh1Enemy03Shapes + 8));

@@ -130,8 +130,10 @@ void turret_fire(uint32_t t, int32_t angle, uint32_t speed, uint32_t scale, uint
 uint32_t ch1Enemy04Pair(float f0, float f1) {
   CARRIED_ENTRY("ch1Enemy04Pair", 0x8C08E100, f0, f1);
   const uint32_t p = taskCreate(0x8C08E034, 0, 28, 4);
-  if (p == 0)
+  if (p == 0) {
+    say_no_task("enemy 04 pair");
     return carried::result(testing, 0u);
+  }
   w8(p + kPairPhase, 0);
   w16(p + kPairWait, 0);
   w32(p + kPairRoute, 0);
@@ -179,8 +181,10 @@ void ch1Enemy04PairUpdate(gptr<void> pair) {
 uint32_t ch1Enemy04Create(raw_word<uint32_t, float> pair, char side, char variant, float f0, float f1) {
   CARRIED_ENTRY("ch1Enemy04Create", 0x8C08DE3C, pair, side, variant, f0, f1);
   const uint32_t e = taskCreate(0x8C08D804, 0x8C08D60C, 228, 4);
-  if (e == 0)
+  if (e == 0) {
+    say_no_task("enemy 04");
     return carried::result(testing, 0u);
+  }
   set_destructor(e, 0x8C08DE2C);
   w8(e + kE4FireSound, 0);
   hold_pair(e, kE4Pair, pair.bits);
@@ -225,8 +229,10 @@ uint32_t ch1Enemy04Create(raw_word<uint32_t, float> pair, char side, char varian
 void ch1Enemy04Later(raw_word<uint32_t, float> pair, unsigned char side, float distance) {
   CARRIED_ENTRY("ch1Enemy04Later", 0x8C08D7C8, pair, side, distance);
   const uint32_t d = taskCreate(0x8C08D790, 0, 12, 4);
-  if (d == 0)
+  if (d == 0) {
+    say_no_task("enemy 04 replacement");
     return;
+  }
   hold_pair(d, kDelayPair, pair.bits);
   w8(d + kDelaySide, side);
   wf(d + kDelayDistance, distance);
@@ -440,8 +446,10 @@ void ch1Enemy04TurretCreate(int32_t enemy, raw_word<uint32_t, float> unused, gpt
   CARRIED_ENTRY("ch1Enemy04TurretCreate", 0x8C08D278, enemy, unused, row, angle, fire);
   const uint32_t e = static_cast<uint32_t>(enemy);
   const uint32_t t = taskCreate(0x8C08D1BC, 0x8C08D0C4, 112, 4);
-  if (t == 0)
+  if (t == 0) {
+    say_no_task("enemy 04 turret");
     return;
+  }
   copy_point(t + kTurretOffset, row.addr);
   w32(t + 76, 0);
   w32(t + kTurretAngleY, 0);

@@ -22,6 +22,8 @@ uint32_t ch1LineCreate(gptr<raw_word<uint32_t, float>> parameters) {
   const uint32_t e = enemyTreeCreate(parameters, 2);
   if (e != 0)
     ch1LineInit(e, parameters.addr);
+  else
+    say_no_task("line enemy");
   return carried::result(testing, e);
 }
 
@@ -50,8 +52,10 @@ uint32_t ch1LineMove(gptr<char> enemy) {
 void ch1LineStream(float height, float step, int8_t side, int8_t pattern) {
   CARRIED_ENTRY("ch1LineStream", 0x8C08E7D0, height, step, side, pattern);
   const uint32_t t = taskCreate(0x8C08E73C, 0, 76, 3);
-  if (t == 0)
+  if (t == 0) {
+    say_no_task("line stream");
     return;
+  }
   const gptr<raw_word<uint32_t, float>> params(t);
   const float start = side != 0 ? 32.0f : -32.0f;
   w16(t + kCountdown, 48);
@@ -109,6 +113,8 @@ uint32_t ch1LineWaves() {
     w16(t + kWavesTimer, 0);
     w16(t + kWavesCount, 0);
     w8(t + kWavesSide, 0);
+  } else {
+    say_no_task("line waves");
   }
   return carried::result(testing, t);
 }

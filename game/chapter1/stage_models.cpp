@@ -32,8 +32,10 @@ uint32_t ch1ModelPassCreate(gptr<raw_word<uint32_t, float>> parameters) {
   CARRIED_ENTRY("ch1ModelPassCreate", 0x8C08A748, parameters);
   const uint32_t p = parameters.addr;
   const uint32_t m = taskCreate(0x8C08A6C0, 0x8C08A604, 40, 4);
-  if (m == 0)
+  if (m == 0) {
+    say_no_task("passing model");
     return carried::result(testing, 0u);
+  }
   copy32(m + kPos, p);
   copy32(m + kPos + 4, p + 4);
   copy32(m + kPos + 8, p + 8);
@@ -82,8 +84,10 @@ uint32_t ch1ModelRiseCreate(gptr<raw_word<uint32_t, float>> parameters) {
   CARRIED_ENTRY("ch1ModelRiseCreate", 0x8C08A9A8, parameters);
   const uint32_t p = parameters.addr;
   const uint32_t m = taskCreate(0x8C08A850, 0x8C08A7D0, 40, 0);
-  if (m == 0)
+  if (m == 0) {
+    say_no_task("rising model");
     return carried::result(testing, 0u);
+  }
   copy32(m + kPos, p);
   copy32(m + kPos + 4, p + 4);
   copy32(m + kPos + 8, p + 8);
@@ -161,8 +165,10 @@ uint32_t ch1TreeModelCreate(gptr<raw_word<uint32_t, float>> parameters) {
   CARRIED_ENTRY("ch1TreeModelCreate", 0x8C08B3EC, parameters);
   const uint32_t p = parameters.addr;
   const uint32_t r = taskCreate(0x8C08B384, 0x8C08B2F4, 24, 0);
-  if (r == 0)
+  if (r == 0) {
+    say_no_task("tree model");
     return carried::result(testing, 0u);
+  }
   set_destructor(r, 0x8C08B3E0);
   copy32(r + kTreePos, p);
   copy32(r + kTreePos + 4, p + 4);

@@ -97,8 +97,10 @@ void ch1OrbiterCreate(uint8_t polarity, raw_word<uint32_t, float> centre, raw_wo
     w32(block + o, 0);
   w8(block + 56, polarity);
   const uint32_t e = enemyModel3Create(gptr<raw_word<uint32_t, float>>(block), 60);
-  if (e == 0)
+  if (e == 0) {
+    say_no_task("orbiter");
     return;
+  }
   w8(e + kKindFlags, u8(e + kKindFlags) | 8);
   w32(e + kBehaviour, 0x8C08C92C);
   const uint32_t x = u32(e + kExtra);
@@ -114,8 +116,10 @@ uint32_t ch1CirclerCreate(gptr<raw_word<uint32_t, float>> parameters) {
   CARRIED_ENTRY("ch1CirclerCreate", 0x8C08CE40, parameters);
   const uint32_t p = parameters.addr;
   const uint32_t e = enemyModel3Create(parameters, 60);
-  if (e == 0)
+  if (e == 0) {
+    say_no_task("circler");
     return carried::result(testing, 0u);
+  }
   w32(e + kBehaviour, 0x8C08CBB8);
   w32(e + kVZ, 0);
   const uint32_t x = u32(e + kExtra);

@@ -23,10 +23,12 @@ uint32_t ch1RingCreate(gptr<raw_word<uint32_t, float>> block) {
   CARRIED_ENTRY("ch1RingCreate", 0x8C08BF48, block);
   const uint32_t b = block.addr;
   const uint32_t g = taskCreate(0x8C08BCB0, 0, 64, 4);
-  if (g == 0)
+  if (g == 0) {
     // Members without a ring would read its fields near address 0 and its
     // countdown at 0 - 23: none are made.
+    say_no_task("ring");
     return carried::result(testing, 0u);
+  }
   w8(g + kRingState, 0);
   w8(g + kRingFreed, 0);
   w16(g + kRingCount, 0);
@@ -134,8 +136,10 @@ void ch1RingEnemyCreate(raw_word<uint32_t, float> ring, raw_word<uint32_t, float
     w32(block + o, 0);
   w8(block + 56, polarity);
   const uint32_t e = enemyModel3Create(gptr<raw_word<uint32_t, float>>(block), 12);
-  if (e == 0)
+  if (e == 0) {
+    say_no_task("ring enemy");
     return;
+  }
   w32(e + kBehaviour, 0x8C08C0B4);
   const uint32_t x = u32(e + kExtra);
   w8(x + kMemberIndex, (static_cast<uint32_t>(index) * 16) & 0xFF);

@@ -61,6 +61,8 @@ uint32_t ch1SwayCreate(gptr<raw_word<uint32_t, float>> parameters) {
   const uint32_t e = enemyTreeCreate(parameters, 24);
   if (e != 0)
     ch1SwayInit(e, parameters.addr);
+  else
+    say_no_task("sway enemy");
   return carried::result(testing, e);
 }
 
@@ -79,6 +81,8 @@ uint32_t ch1Sway2Create(gptr<raw_word<uint32_t, float>> parameters) {
   const uint32_t e = enemyTreeCreate(parameters, 24);
   if (e != 0)
     ch1Sway2Init(e, parameters.addr);
+  else
+    say_no_task("sway enemy");
   return carried::result(testing, e);
 }
 
@@ -95,8 +99,10 @@ uint32_t ch1Sway2Move(gptr<char> enemy) {
 uint32_t ch1SwayWave() {
   CARRIED_ENTRY("ch1SwayWave", 0x8C08E450);
   const uint32_t t = taskCreate(0x8C08E304, 0, 72, 3);
-  if (t == 0)
+  if (t == 0) {
+    say_no_task("sway wave");
     return carried::result(testing, 0u);
+  }
   w8(t + kWaveState, 0);
   w16(t + kWaveTimer, 0);
   w16(t + kWaveStep, 0);

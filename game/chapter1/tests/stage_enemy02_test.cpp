@@ -195,8 +195,12 @@ TEST_F(Enemy02Test, NoTaskMeansNoEnemyAndNoSetUp) {
   const uint32_t p = block();
   guest::write8(p + 57, 1);
   const testkit::WriteSet writes;
+  testing::internal::CaptureStderr();
   EXPECT_EQ(game::ch1Enemy02Spawn(gptr<raw_word<uint32_t, float>>(p)), 0u);
+  EXPECT_EQ(game::ch1Enemy02Spawn(gptr<raw_word<uint32_t, float>>(p)), 0u);
+  const std::string said = testing::internal::GetCapturedStderr();
   EXPECT_EQ(writes.changes(), std::vector<testkit::ByteRange>{});
+  EXPECT_EQ(said, "game: no task memory for chapter 1's enemy 02; it is not made\n");
 }
 
 } // namespace
