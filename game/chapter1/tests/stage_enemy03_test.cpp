@@ -281,3 +281,84 @@ TEST_F(Enemy03Test, CirclersEnterSwingSixHalfTurnsFiringThreeTimesAndLeave) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Enemy03Test, AttackZeroCycleFiresTwoVolleysThenEightBurstsAndClosesWithFollowEffects) {
+  for (uint32_t i = 0; i < 19; ++i)
+    for (uint32_t k = 0; k < 4; ++k)
+      word(0x8C0D4958 + 16 * i + 4 * k, k == 3 ? 16 * i : 0);
+  lit(0x8C08BA64, 2.0f);
+  lit(0x8C08BB40, 0.5f);
+  lit(0x8C08BB44, 1.0f);
+  lit(0x8C08B9C0, 100.0f);
+  const uint32_t e = game::ch1Enemy03Create(gptr<raw_word<uint32_t, float>>(params(0, 0)));
+  ASSERT_NE(e, 0u);
+  guest::write_float(e + 4, 5.0f);
+  guest::write32(e + 32, 0x100);
+  guest::write8(e + 105, 3);
+  guest::write8(e + 106, 0); // as the approach's end leaves it
+  guest::write32(e + 112, 0);
+  std::vector<uint32_t> burst_angles;
+  std::vector<float> burst_speeds;
+  direct_double(fn::kBulletSpriteFireAt10508).answers([&](const CallArgs& a) {
+    burst_angles.push_back(a.int_words[2]);
+    burst_speeds.push_back(std::bit_cast<float>(a.float_words[0]));
+    return CallResult{};
+  });
+  for (int call = 0; call < 193; ++call)
+    game::ch1Enemy03Move0(gptr<int>(e), 0.0f, 0.0f);
+  ASSERT_EQ(count(fn::kBulletFireAt10308), 30u);
+  EXPECT_EQ(calls(fn::kBulletFireAt10308)[0].words[0], 17u);
+  EXPECT_EQ(calls(fn::kBulletFireAt10308)[0].words[1], e + 200 + 12 * 4);
+  EXPECT_EQ(calls(fn::kBulletFireAt10308)[0].words[2], 16u * 4 + 0x100);
+  ASSERT_EQ(burst_angles.size(), 32u);
+  for (uint32_t n = 0; n < 8; ++n)
+    for (uint32_t i = 0; i < 4; ++i) {
+      EXPECT_EQ(burst_angles[4 * n + i], 16 * i + 0x800 - 512 * n + 0x100) << n << " " << i;
+      EXPECT_EQ(burst_speeds[4 * n + i], 0.5f * static_cast<float>(n) + 1.0f);
+    }
+  EXPECT_EQ(count(fn::kEffectFollowScaled), 34u);
+  std::vector<uint32_t> sounds;
+  for (const auto& c : calls(fn::kSoundEffect))
+    sounds.push_back(c.words[1]);
+  EXPECT_EQ(sounds, (std::vector<uint32_t>{18, 18, 259}));
+  EXPECT_EQ(guest::read_float(e + 432), 0.0f);
+  EXPECT_EQ(guest::read8(e + 106), 1);
+  EXPECT_EQ(guest::read8(e + 105), 2);
+}
+
+TEST_F(Enemy03Test, AttackOneFiresItsLaserAtTheApproachEndAndEndsTheBeamAt257) {
+  lit(0x8C08C438, 0.5f);
+  const uint32_t e = game::ch1Enemy03Create(gptr<raw_word<uint32_t, float>>(params(0, 1)));
+  ASSERT_NE(e, 0u);
+  double_at(fn::kSoundPlay).returns(3);
+  double_at(fn::kSoundEffect).returns(7);
+  int calls_made = 0;
+  while (count(fn::kEnemyLaserFire) == 0 && calls_made < 1000) {
+    game::ch1Enemy03Move1(gptr<char>(e));
+    ++calls_made;
+  }
+  EXPECT_EQ(calls_made, 114);
+  const auto laser = calls(fn::kEnemyLaserFire).at(0);
+  EXPECT_EQ(laser.words[1], e);
+  EXPECT_EQ(laser.words[2], e + 200);
+  EXPECT_EQ(laser.words[3], e + 32);
+  EXPECT_EQ(laser.args.stack_words[0], e + 107);
+  EXPECT_EQ(calls(fn::kSoundPlay).at(0).words[1], 268u);
+  EXPECT_EQ(static_cast<int32_t>(guest::read32(e + 120)), -3 * (114 - 67));
+  // The laser sound is seen stopped: its slot becomes 255.
+  EXPECT_EQ(guest::read8(e + 110), 255);
+  while (guest::read8(e + 105) == 2 && calls_made < 2000) {
+    game::ch1Enemy03Move1(gptr<char>(e));
+    ++calls_made;
+  }
+  EXPECT_EQ(calls_made, 114 + 258);
+  EXPECT_EQ(calls(fn::kSoundEffect).at(0).words[1], 266u);
+  ASSERT_EQ(count(fn::kEffectFadeOut), 1u);
+  EXPECT_EQ(calls(fn::kEffectFadeOut)[0].words[0], 7u);
+  EXPECT_EQ(guest::read8(e + 109), 255);
+  EXPECT_EQ(guest::read8(e + 107), 128);
+}
+
+} // namespace
