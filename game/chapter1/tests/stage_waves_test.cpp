@@ -275,3 +275,39 @@ TEST_F(WaveTest, LineEnemyLivesSixtyOneFramesBeforeItsViewEndsIt) {
 }
 
 } // namespace
+
+namespace {
+
+// The road from a stage command to moving enemies: the script command starts
+// spawn script 1, whose record calls the enemy 01 wave by its address; the
+// wave spawns generic tree enemies whose update calls enemy 01's behaviour by
+// the address the spawn stored.
+TEST_F(WaveTest, ScriptOneStartsTheWaveWhoseEnemiesMoveByTheirBehaviour) {
+  lit(0x8C08D0AC, 40.0f);
+  lit(0x8C08D0B0, -0.5f);
+  lit(0x8C08D0B4, -40.0f);
+  lit(0x8C08D0B8, 0.5f);
+  lit(0x8C08D0BC, 100.0f);
+  lit(0x8C08D0C0, -2.0f);
+  lit(0x8C08CFB8, 1000.0f);
+  lit(0x8C08A06C, 0.0f);
+  lit(0x8C08A0B0, 0.0f);
+  lit(0x8C08A0B4, 0.0f);
+  guest::write8(game::stage::kJoinedPlayers, 1);
+  const uint32_t list = game::chapter1::stage::kCh1Script1;
+  script_record(list, 0, {0x0004, 0, 1, 0, 0x8C08CFC0, 0});
+  script_record(list, 1, {0x0004, 100000, 1, 0, 0x8C08CFC0, 0});
+  game::ch1Script1Start();
+  step(63);
+  std::vector<uint32_t> enemies;
+  for (uint32_t t : tasks(3))
+    if (guest::read32(t - 24 + 4) == kTreeUpdate)
+      enemies.push_back(t);
+  ASSERT_EQ(enemies.size(), 3u);
+  EXPECT_EQ(guest::read32(enemies[0] + 116), 0x8C08A070u);
+  EXPECT_EQ(guest::read_float(enemies[0] + 8), 100.0f - 2.0f * 43);
+  EXPECT_EQ(guest::read_float(enemies[2] + 8), 100.0f - 2.0f);
+  EXPECT_EQ(unanswered_calls(), "");
+}
+
+} // namespace
