@@ -222,3 +222,38 @@ TEST_F(Enemy04Test, GlowPairsDrawTwoRandomNumbersBeforeTheirSprites) {
 }
 
 } // namespace
+
+namespace {
+
+// The functions that keep blocks on the guest stack write only inside the
+// frames they lower.
+TEST_F(Enemy04Test, StackBlocksStayInsideTheirFrames) {
+  image->code_table(0x8C0D4AA4, {0x8C08BC38, 0x8C08C45C}, "enemy 03's set-ups");
+  for (uint32_t k = 0; k < 128; k += 4)
+    word(0x8C0D48D8 + k, 0);
+  const testkit::StackCanary canary;
+  game::ch1Enemy04Pair(0.0f, 0.0f);
+  const uint32_t e = with_update(4, kEnemyUpdate).at(0);
+  frame(true);
+  guest::write8(e + 2, 3);
+  frame(true);
+  guest::write16(e + 60, 0);
+  frame(true);
+  game::ch1GlowPairDraw(1);
+  game::ch1Enemy03Pair();
+  const uint32_t b = block();
+  guest::write8(b + 63, 1);
+  const uint32_t e3 = game::ch1Enemy03Create(gptr<raw_word<uint32_t, float>>(b));
+  guest::write_float(e3 + 432, 1.0f);
+  game::ch1Enemy03Draw(gptr<char>(e3), 0.0f, 0.0f, 0.0f, 0.0f);
+  image->code_table(0x8C0D48A8, {0x8C08AB64, 0x8C08AE04, 0x8C08B07C}, "enemy 02's set-ups");
+  image->code_table(0x8C0D48B4, {0x8C08AA58, 0x8C08AB9C, 0x8C08AE50}, "enemy 02's movements");
+  const uint32_t b2 = block(1);
+  guest::write8(b2 + 57, 2);
+  guest::write_float(b2 + 4, 20.0f);
+  game::ch1Enemy02Spawn(gptr<raw_word<uint32_t, float>>(b2));
+  frame(true);
+  EXPECT_TRUE(canary.intact()) << std::hex << canary.lowest_stray();
+}
+
+} // namespace
