@@ -76,9 +76,9 @@ struct Scene {
     for (uint32_t a : {0x8C08E0F0u, 0x8C08DDA0u, 0x8C08B4B8u, 0x8C08C6F8u, 0x8C08E448u, 0x8C08E7C4u, 0x8C08BF24u,
                        0x8C08BF30u, 0x8C08B9C0u})
       lit(a, a == 0x8C08E7C4u ? -1000.0f : 1000.0f);
-    for (uint32_t a : {0x8C08E0F8u, 0x8C08E0FCu, 0x8C08DB94u, 0x8C08DC8Cu, 0x8C08B854u, 0x8C08C438u, 0x8C08BF14u,
-                       0x8C08CBB4u, 0x8C08C034u, 0x8C08C0B0u, 0x8C08E238u, 0x8C08E23Cu, 0x8C08E8F0u, 0x8C08E8F4u,
-                       0x8C08E900u, 0x8C08CAE8u})
+    for (uint32_t a :
+         {0x8C08E0F8u, 0x8C08E0FCu, 0x8C08DB94u, 0x8C08DC8Cu, 0x8C08B854u, 0x8C08C438u, 0x8C08BF14u, 0x8C08CBB4u,
+          0x8C08C034u, 0x8C08C0B0u, 0x8C08E238u, 0x8C08E23Cu, 0x8C08E8F0u, 0x8C08E8F4u, 0x8C08E900u, 0x8C08CAE8u})
       lit(a, 0.5f);
     for (uint32_t i = 0; i < 16; ++i)
       image.u32(0x8C0D4D58 + 4 * i, 0, "sway template");

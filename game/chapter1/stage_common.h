@@ -48,12 +48,12 @@ inline bool zero_exponent(uint32_t word) { return (word & 0x7F800000) == 0; }
 inline constexpr gptr<float> kCurrent{0};
 
 // The enemy head (bytes 0 to 103) that the chapter's enemies share.
-inline constexpr uint32_t kClip = 0;     // u8: the last draw's view result
+inline constexpr uint32_t kClip = 0; // u8: the last draw's view result
 inline constexpr uint32_t kX = 4, kY = 8, kZ = 12;
 inline constexpr uint32_t kVX = 16, kVY = 20, kVZ = 24;
 inline constexpr uint32_t kAX = 28, kAY = 32, kAZ = 36;
-inline constexpr uint32_t kHitAt = 40;   // HitRecord
-inline constexpr uint32_t kKindAt = 42;  // u8: hit kind
+inline constexpr uint32_t kHitAt = 40;    // HitRecord
+inline constexpr uint32_t kKindAt = 42;   // u8: hit kind
 inline constexpr uint32_t kPointsAt = 48; // u16: hit points
 // The generic kinds' words.
 inline constexpr uint32_t kKindFlags = 105;
@@ -66,9 +66,7 @@ inline uint32_t effect_flags(uint32_t kind) { return (kind & 1) != 0 ? 7 : 4; }
 
 // The kill countdown of a task, by its data address.
 inline bool ending(uint32_t data) { return u8(data - core::kTaskHeader + core::kTaskCountdown) != 0; }
-inline void set_destructor(uint32_t data, uint32_t fn) {
-  w32(data - core::kTaskHeader + core::kTaskDestructor, fn);
-}
+inline void set_destructor(uint32_t data, uint32_t fn) { w32(data - core::kTaskHeader + core::kTaskDestructor, fn); }
 
 // Says once, per kind of task, that the heap had no block for one; the task
 // is then not made and nothing of it is written.
@@ -82,7 +80,7 @@ inline float camera_depth() { return player::planeDepth(); }
 inline uint32_t call_passing(uint32_t fn, uint32_t data, uint32_t w0, uint32_t w1, uint32_t w2, float f0, float f1,
                              float f2, float f3) {
   const ArgWord words[8] = {
-      {data, 0, 0},      {w0, 0, 0},        {w1, 0, 0},        {w2, 0, 0},
+      {data, 0, 0},     {w0, 0, 0},       {w1, 0, 0},       {w2, 0, 0},
       {bits(f0), 1, 0}, {bits(f1), 1, 0}, {bits(f2), 1, 0}, {bits(f3), 1, 0},
   };
   CallArgs args;

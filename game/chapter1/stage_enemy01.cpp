@@ -110,8 +110,7 @@ void ch1Enemy01WaveUpdate(gptr<char> task) {
     const uint16_t timer = u16(t + kWaveTimer);
     w16(t + kWaveTimer, timer + 1);
     if (timer == 20) {
-      ch1Enemy01Spawn(gptr<raw_word<uint32_t, float>>(t + kWaveParams), gptr<unsigned char>(0),
-                      gptr<unsigned char>(0));
+      ch1Enemy01Spawn(gptr<raw_word<uint32_t, float>>(t + kWaveParams), gptr<unsigned char>(0), gptr<unsigned char>(0));
       w8(t + kWaveCount, u8(t + kWaveCount) + 1);
       if (u8(t + kWaveCount) == 3)
         w8(t + kWaveState, 1);

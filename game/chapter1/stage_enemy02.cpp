@@ -137,8 +137,7 @@ void ch1Enemy02Update(gptr<void> enemy, raw_word<uint32_t, float> w0, raw_word<u
     copy32(pair, kCh1Enemy02Flash);
     copy32(pair + 4, kCh1Enemy02Flash + 4);
     const uint32_t sprite = (u8(e + kKindAt) & 1) != 0 ? 0x1870000 : 0x1840000;
-    effectFlash(0, sprite, static_cast<int32_t>(e), gptr<uint32_t>(e + kE2Muzzle), gptr<uint32_t>(pair),
-                u32(e + kAY));
+    effectFlash(0, sprite, static_cast<int32_t>(e), gptr<uint32_t>(e + kE2Muzzle), gptr<uint32_t>(pair), u32(e + kAY));
     w8(e + kE2Flash, 0);
   }
 }

@@ -149,11 +149,9 @@ void ch1Enemy03Update(gptr<void> record, gptr<NJS_POINT3> w0, int32_t w1, int32_
     return;
   }
   if (u32(r + kE3Ring) == 0)
-    w32(r + kAY,
-        static_cast<uint32_t>(angleTurnTowardPlayer(2, gptr<float>(r + kX), s32(r + kAY), s32(r + kE3Turn))));
+    w32(r + kAY, static_cast<uint32_t>(angleTurnTowardPlayer(2, gptr<float>(r + kX), s32(r + kAY), s32(r + kE3Turn))));
   points_place(r);
-  call_passing(u32(r + kE3Behaviour), r, w0.addr, static_cast<uint32_t>(w1), static_cast<uint32_t>(w2), f0, f1, f2,
-               f3);
+  call_passing(u32(r + kE3Behaviour), r, w0.addr, static_cast<uint32_t>(w1), static_cast<uint32_t>(w2), f0, f1, f2, f3);
   if (u8(r + kE3Charge) != 255)
     effectSetPosition(u8(r + kE3Charge), point(r, 0));
   modelMotionStep(1.0f, 1, 0x30002, 2, gptr<float>(r + kE3Frame));
@@ -171,8 +169,8 @@ void ch1Enemy03Draw(gptr<char> record, float f0, float f1, float f2, float f3) {
   njRotateY(kCurrent, s32(r + kAY));
   njRotateZ(kCurrent, s32(r + kAZ));
   w8(r + kClip, enemyModelDrawEach(0x08000001, 0x30002, gptr<unsigned short>(r + kHitAt),
-                                   gptr<raw_word<uint32_t, float>>(u32(r + kE3Tree)),
-                                   raw_word<uint32_t, float>(r), 2, f32(r + kE3Frame), f1, f2, f3));
+                                   gptr<raw_word<uint32_t, float>>(u32(r + kE3Tree)), raw_word<uint32_t, float>(r), 2,
+                                   f32(r + kE3Frame), f1, f2, f3));
   if (u8(r + kClip) == 0) {
     ch1GlowPairDraw(u8(r + kKindAt));
     hitFile(3, gptr<HitRecord>(r + kHitAt));
@@ -369,9 +367,8 @@ void ch1Enemy03Move1(gptr<char> record) {
       w8(r + kE3Cycles, 0);
       w8(r + kE3State, 2);
       w8(r + kE3LaserStop, 0);
-      enemyLaserFire(shot_kind(u8(r + kKindAt)), raw_word<uint32_t, float>(r),
-                     raw_word<uint32_t, float>(point(r, 0)), raw_word<uint32_t, float>(r + kAY),
-                     raw_word<uint32_t, float>(r + kE3LaserStop));
+      enemyLaserFire(shot_kind(u8(r + kKindAt)), raw_word<uint32_t, float>(r), raw_word<uint32_t, float>(point(r, 0)),
+                     raw_word<uint32_t, float>(r + kAY), raw_word<uint32_t, float>(r + kE3LaserStop));
       w8(r + kE3LaserSound, soundPlay(point(r, 0), 268));
     } else {
       const float k = f32(0x8C08C438);

@@ -211,8 +211,8 @@ uint32_t ch1Enemy04Create(raw_word<uint32_t, float> pair, char side, char varian
   const uint32_t count = late ? 12 : 8;
   for (uint32_t i = 0; i < count; ++i) {
     const uint32_t row = rows + 16 * i;
-    ch1Enemy04TurretCreate(static_cast<int32_t>(e), raw_word<uint32_t, float>(0u),
-                           gptr<raw_word<uint32_t, float>>(row), raw_word<uint32_t, float>(u32(row + 12)),
+    ch1Enemy04TurretCreate(static_cast<int32_t>(e), raw_word<uint32_t, float>(0u), gptr<raw_word<uint32_t, float>>(row),
+                           raw_word<uint32_t, float>(u32(row + 12)),
                            raw_word<uint32_t, float>(i < count / 2 ? 0x8C08D324u : 0x8C08D3D8u));
   }
   w8(e + kE4Turrets, count);
@@ -376,8 +376,8 @@ void ch1Enemy04Draw(gptr<char> enemy, float f0, float f1, float f2, float f3) {
   njRotateZ(kCurrent, s32(e + kE4Angles + 8));
   njPushMatrixEx();
   w8(e + kE4Clipped, enemyModelDrawEach(0x08000001, 0x20000, gptr<unsigned short>(e + kE4Hit),
-                                        gptr<raw_word<uint32_t, float>>(u32(e + kE4Tree)),
-                                        raw_word<uint32_t, float>(e), 0, f32(e + kE4Frame), y, z, f3));
+                                        gptr<raw_word<uint32_t, float>>(u32(e + kE4Tree)), raw_word<uint32_t, float>(e),
+                                        0, f32(e + kE4Frame), y, z, f3));
   njTranslate(kCurrent, 0.0f, 0.0f, f32(0x8C08D730));
   njGetMatrix(gptr<float>(e + kE4Matrix));
   modelDraw((u8(e + kE4Hit + 2) & 2) != 0 ? 0x10001 : 1, u8(e + kE4Late) != 0 ? 0x20001 : 0x20002);
@@ -435,9 +435,8 @@ void ch1Enemy04Node0(int32_t enemy) {
 void ch1Enemy04Node1(int32_t enemy) {
   CARRIED_ENTRY("ch1Enemy04Node1", 0x8C08D528, enemy);
   const int32_t c = s32(static_cast<uint32_t>(enemy) + kE4NodeCount);
-  const float d = c >= 0x4000
-                      ? 1.0f
-                      : 1.0f - (njCos(static_cast<int32_t>(static_cast<uint32_t>(c) * 2)) + 1.0f) * f32(0x8C08D568);
+  const float d =
+      c >= 0x4000 ? 1.0f : 1.0f - (njCos(static_cast<int32_t>(static_cast<uint32_t>(c) * 2)) + 1.0f) * f32(0x8C08D568);
   njRotateX(kCurrent, trunc(d * f32(0x8C08D56C)));
 }
 

@@ -12,19 +12,21 @@ using namespace chapter1::stage;
 namespace {
 
 // The passing and rising models' task data.
-constexpr uint32_t kState = 0;  // passing: end-test bypass; rising: state
-constexpr uint32_t kSeen = 1;   // the last draw's view result
+constexpr uint32_t kState = 0; // passing: end-test bypass; rising: state
+constexpr uint32_t kSeen = 1;  // the last draw's view result
 constexpr uint32_t kPolarity = 2;
-constexpr uint32_t kDrift = 3;  // rising: depth drift direction
+constexpr uint32_t kDrift = 3; // rising: depth drift direction
 constexpr uint32_t kPlay = 4, kMotion = 5, kDelay = 6, kWait = 8;
 constexpr uint32_t kPos = 12, kBank = 24, kFrame = 28;
-constexpr uint32_t kV1 = 32;  // passing: velocity y; rising: depth velocity
+constexpr uint32_t kV1 = 32; // passing: velocity y; rising: depth velocity
 constexpr uint32_t kVx = 36;
 // The tree model's task data.
 constexpr uint32_t kTreeSeen = 0, kTreePolarity = 1, kTreePos = 4, kTreeFrame = 16, kTreeNodes = 20;
 
 uint32_t craft_flags(uint32_t m) { return u8(m + kPolarity) != 0 ? 0x48010000 : 0x48000000; }
-uint32_t play_flags(uint32_t m) { return static_cast<uint32_t>(static_cast<int32_t>(static_cast<int8_t>(u8(m + kPlay)))); }
+uint32_t play_flags(uint32_t m) {
+  return static_cast<uint32_t>(static_cast<int32_t>(static_cast<int8_t>(u8(m + kPlay))));
+}
 
 } // namespace
 
@@ -201,8 +203,8 @@ int32_t ch1TreeModelDraw(gptr<char> record, float f0, float f1, float f2, float 
   njTranslateEx(gptr<float>(r + kTreePos));
   njRotateY(kCurrent, 0x8000);
   const uint32_t flags = u8(r + kTreePolarity) != 0 ? 0x48010000 : 0x48000000;
-  w8(r + kTreeSeen, modelDrawNodes(flags, 0x30002, gptr<uint32_t>(u32(r + kTreeNodes)), r, 2, f32(r + kTreeFrame), f1,
-                                   f2, f3));
+  w8(r + kTreeSeen,
+     modelDrawNodes(flags, 0x30002, gptr<uint32_t>(u32(r + kTreeNodes)), r, 2, f32(r + kTreeFrame), f1, f2, f3));
   if (u8(r + kTreeSeen) == 0)
     ch1GlowPairDraw(static_cast<uint32_t>(static_cast<int32_t>(static_cast<int8_t>(u8(r + kTreePolarity)))));
   return carried::result(testing, njPopMatrixEx());

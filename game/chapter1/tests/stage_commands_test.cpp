@@ -54,16 +54,19 @@ TEST_F(CommandTest, SceneStartCallsInOrderAndWritesOnlyItsBytes) {
     ASSERT_EQ(count(fn::kFadeSet), 1u);
     EXPECT_EQ(calls(fn::kFadeSet)[0].words[0], 255u);
     EXPECT_EQ(count(fn::kFadeTo), c.fades ? 1u : 0u);
-    if (c.fades)
+    if (c.fades) {
       EXPECT_EQ(calls(fn::kFadeTo)[0].args.stack_words[0], 90u);
+    }
     ASSERT_EQ(count(fn::kStageStart), 1u);
     EXPECT_EQ(calls(fn::kStageStart)[0].words[0], c1::kCh1StageProgram);
     EXPECT_EQ(count(fn::kDemoStart), c.demos ? 1u : 0u);
-    if (c.demos)
+    if (c.demos) {
       EXPECT_EQ(calls(fn::kDemoStart)[0].words[0], c1::kCh1DemoInput);
+    }
     EXPECT_EQ(count(fn::kSequencePlay), c.music ? 1u : 0u);
-    if (c.music)
+    if (c.music) {
       EXPECT_EQ(calls(fn::kSequencePlay)[0].words[1], 6u);
+    }
     ASSERT_EQ(count(fn::kSoundPlay), 1u);
     EXPECT_EQ(calls(fn::kSoundPlay)[0].words[1], 271u);
     EXPECT_EQ(guest::read8(game::stage::kStageNextMode), 7);
@@ -117,13 +120,18 @@ TEST_F(CommandTest, BankSetsLoadInOrderWithTheirModesAndGiveTheLastResult) {
     std::vector<std::array<uint32_t, 4>> loads; // mode, name, slot, table
   };
   const Set sets[] = {
-      {game::ch1Banks1, {{0, 0x8C0D482C, 4, 0x8C0DA968}, {0, 0x8C0D4848, 3, 0x8C0DA884}, {1, 0x8C0D4835, 5, 0x8C0DAA28}}},
+      {game::ch1Banks1,
+       {{0, 0x8C0D482C, 4, 0x8C0DA968}, {0, 0x8C0D4848, 3, 0x8C0DA884}, {1, 0x8C0D4835, 5, 0x8C0DAA28}}},
       {game::ch1Banks2, {{0, 0x8C0D4848, 3, 0x8C0DA884}, {0, 0x8C0D4835, 5, 0x8C0DAA28}}},
-      {game::ch1Banks3, {{1, 0x8C0D483E, 2, 0x8C0DA7C4}, {1, 0x8C0D4852, 6, 0x8C0DAAD4}, {1, 0x8C0D485B, 8, 0x8C0DAB44}}},
+      {game::ch1Banks3,
+       {{1, 0x8C0D483E, 2, 0x8C0DA7C4}, {1, 0x8C0D4852, 6, 0x8C0DAAD4}, {1, 0x8C0D485B, 8, 0x8C0DAB44}}},
       {game::ch1Banks4,
-       {{0, 0x8C0D483E, 2, 0x8C0DA7C4}, {0, 0x8C0D4852, 6, 0x8C0DAAD4}, {0, 0x8C0D485B, 8, 0x8C0DAB44},
+       {{0, 0x8C0D483E, 2, 0x8C0DA7C4},
+        {0, 0x8C0D4852, 6, 0x8C0DAAD4},
+        {0, 0x8C0D485B, 8, 0x8C0DAB44},
         {1, 0x8C0D4865, 7, 0x8C0DAB7C}}},
-      {game::ch1Banks5, {{0, 0x8C0D485B, 8, 0x8C0DAB44}, {0, 0x8C0D4865, 7, 0x8C0DAB7C}, {1, 0x8C0D486E, 3, 0x8C0DABB8}}},
+      {game::ch1Banks5,
+       {{0, 0x8C0D485B, 8, 0x8C0DAB44}, {0, 0x8C0D4865, 7, 0x8C0DAB7C}, {1, 0x8C0D486E, 3, 0x8C0DABB8}}},
   };
   int n = 0;
   for (const Set& s : sets) {
@@ -132,8 +140,9 @@ TEST_F(CommandTest, BankSetsLoadInOrderWithTheirModesAndGiveTheLastResult) {
     std::vector<uint32_t> results;
     for (size_t i = 0; i < s.loads.size(); ++i)
       results.push_back(i + 1 == s.loads.size() ? 0xFFFFFFFF : 0);
-    direct_double(fn::kBankLoadMode).returns({results.begin()[0], results.size() > 1 ? results[1] : 0,
-                                              results.size() > 2 ? results[2] : 0, results.size() > 3 ? results[3] : 0});
+    direct_double(fn::kBankLoadMode)
+        .returns({results.begin()[0], results.size() > 1 ? results[1] : 0, results.size() > 2 ? results[2] : 0,
+                  results.size() > 3 ? results[3] : 0});
     EXPECT_EQ(s.run(), -1);
     ASSERT_EQ(count(fn::kBankLoadMode), s.loads.size());
     for (size_t i = 0; i < s.loads.size(); ++i)

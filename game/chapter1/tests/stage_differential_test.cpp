@@ -58,8 +58,11 @@ TEST_F(StageDifferential, OrbitAndRingPlacementsMatchTheirMachineCode) {
   const struct {
     uint32_t angle;
     float radius, cx, cy;
-  } orbits[] = {{0, 8.0f, 10.0f, 20.0f},         {0x4000, 8.0f, -3.5f, 1.25f}, {0x12345, 0.3f, 1e6f, -7.0f},
-                {0xFFFFFF00, 100.0f, 0.0f, 0.0f}, {0x8000, -2.0f, 5.0f, 5.0f}};
+  } orbits[] = {{0, 8.0f, 10.0f, 20.0f},
+                {0x4000, 8.0f, -3.5f, 1.25f},
+                {0x12345, 0.3f, 1e6f, -7.0f},
+                {0xFFFFFF00, 100.0f, 0.0f, 0.0f},
+                {0x8000, -2.0f, 5.0f, 5.0f}};
   for (const auto& o : orbits) {
     guest::write32(x + 8, o.angle);
     put(x + 12, {o.cx, o.cy, 3.0f});

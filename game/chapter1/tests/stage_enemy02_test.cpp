@@ -68,8 +68,9 @@ TEST_F(Enemy02Test, MovementZeroFiresFiveShotsByDifficultyAndParameterByte62) {
     for (int n = 0; n < 40; ++n)
       ASSERT_EQ(game::ch1Enemy02Move0(gptr<game::Enemy>(e), 0.0f, 0.0f), 0u);
     EXPECT_EQ(timers.size(), c.shots);
-    if (c.shots != 0)
+    if (c.shots != 0) {
       EXPECT_EQ(timers, (std::vector<int>{16, 20, 24, 28, 32}));
+    }
     release(fn::kBulletSpriteFireAt10508);
     direct_double(fn::kBulletSpriteFireAt10508);
     game::taskEnd(e);

@@ -57,7 +57,7 @@ TEST_F(Enemy04Test, RoutePlaceWalksTheFourLegsFromTheirEdges) {
   struct Case {
     float m, x, y;
   };
-  const Case cases[] = {{0.0f, 50.0f, 60.0f},    {99.0f, -49.0f, 60.0f}, {100.0f, -50.0f, 60.0f},
+  const Case cases[] = {{0.0f, 50.0f, 60.0f},    {99.0f, -49.0f, 60.0f},   {100.0f, -50.0f, 60.0f},
                         {150.0f, -50.0f, 10.0f}, {200.0f, -50.0f, -40.0f}, {250.0f, 0.0f, -40.0f},
                         {300.0f, 50.0f, -40.0f}, {350.0f, 50.0f, 10.0f}};
   const uint32_t out = block();

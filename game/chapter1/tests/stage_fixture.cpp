@@ -7,14 +7,37 @@ namespace ch1test {
 
 void StageTest::SetUp() {
   ChapterTest::SetUp();
-  for (uint32_t a : {fn::kModelDraw, fn::kModelDrawMotion, fn::kModelDrawNodes, fn::kModelMotionStep,
-                     fn::kSpriteDraw3D, fn::kSpriteAtMatrixOffset, fn::kEnemyModelDraw, fn::kEnemyModelDrawMotion,
-                     fn::kEnemyModelDrawEach, fn::kHitFile, fn::kPointToPlane, fn::kSoundEffect, fn::kSoundPlay,
-                     fn::kSequencePlay, fn::kEffectFlash, fn::kEffectExplosion, fn::kEffectFollowScaled,
-                     fn::kBulletFire, fn::kBulletFireAt10308, fn::kBulletFireAt1030c, fn::kBulletSpriteCreate10508,
-                     fn::kBulletSpriteFireAt10508, fn::kEnemyDestroyed, fn::kEnemyKill, fn::kEnemyLaserFire,
-                     fn::kSyFreeTree, fn::kEffectSetPosition, fn::kEffectStop, fn::kSequenceStop,
-                     fn::kEffectFadeOut, fn::kSequencePlaying})
+  for (uint32_t a : {fn::kModelDraw,
+                     fn::kModelDrawMotion,
+                     fn::kModelDrawNodes,
+                     fn::kModelMotionStep,
+                     fn::kSpriteDraw3D,
+                     fn::kSpriteAtMatrixOffset,
+                     fn::kEnemyModelDraw,
+                     fn::kEnemyModelDrawMotion,
+                     fn::kEnemyModelDrawEach,
+                     fn::kHitFile,
+                     fn::kPointToPlane,
+                     fn::kSoundEffect,
+                     fn::kSoundPlay,
+                     fn::kSequencePlay,
+                     fn::kEffectFlash,
+                     fn::kEffectExplosion,
+                     fn::kEffectFollowScaled,
+                     fn::kBulletFire,
+                     fn::kBulletFireAt10308,
+                     fn::kBulletFireAt1030c,
+                     fn::kBulletSpriteCreate10508,
+                     fn::kBulletSpriteFireAt10508,
+                     fn::kEnemyDestroyed,
+                     fn::kEnemyKill,
+                     fn::kEnemyLaserFire,
+                     fn::kSyFreeTree,
+                     fn::kEffectSetPosition,
+                     fn::kEffectStop,
+                     fn::kSequenceStop,
+                     fn::kEffectFadeOut,
+                     fn::kSequencePlaying})
     direct_double(a);
   // Each node tree is a block of free RAM of its own.
   direct_double(fn::kModelNodeTreeCreate).answers([n = 0u](const CallArgs&) mutable {

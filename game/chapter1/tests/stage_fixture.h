@@ -22,15 +22,15 @@ inline constexpr uint32_t kModelDraw = 0x8C06899C, kModelDrawMotion = 0x8C068DA0
                           kSequencePlay = 0x8C06C5E4, kEffectFlash = 0x8C083690, kEffectExplosion = 0x8C080578,
                           kEffectFollowScaled = 0x8C081470, kBulletFire = 0x8C07D1B8, kBulletFireAt10308 = 0x8C07D1D4,
                           kBulletFireAt1030c = 0x8C07D1F0, kBulletSpriteCreate10508 = 0x8C07CE2C,
-                          kBulletSpriteFireAt10508 = 0x8C07CE54, kEnemyDestroyed = 0x8C07BF40,
-                          kEnemyKill = 0x8C07BFD8, kEnemyLaserFire = 0x8C07F5D0, kSyFreeTree = 0x8C068B5C,
-                          kScriptStart = 0x8C07C36C, kBankLoadMode = 0x8C067F30, kBankFree = 0x8C067F64,
-                          kSoundLoadBanks = 0x8C06BEB0, kFadeSet = 0x8C068280, kFadeTo = 0x8C068658,
-                          kStageStart = 0x8C071000, kDemoStart = 0x8C075310, kFogTableSet = 0x8C06B258,
-                          kFogColorSet = 0x8C06B268, kLeftBandCreate = 0x8C081F4C, kEffectSetPosition = 0x8C06C8B4,
-                          kEffectStop = 0x8C06C9BC, kSequenceStop = 0x8C06C4A8, kEffectFadeOut = 0x8C06CA48,
-                          kSequencePlaying = 0x8C06CDA4, kAimAtPlayer = 0x8C07FFC0,
-                          kAngleTurnTowardPlayer = 0x8C0800E4, kHitInitRegistered = 0x8C07904C;
+                          kBulletSpriteFireAt10508 = 0x8C07CE54, kEnemyDestroyed = 0x8C07BF40, kEnemyKill = 0x8C07BFD8,
+                          kEnemyLaserFire = 0x8C07F5D0, kSyFreeTree = 0x8C068B5C, kScriptStart = 0x8C07C36C,
+                          kBankLoadMode = 0x8C067F30, kBankFree = 0x8C067F64, kSoundLoadBanks = 0x8C06BEB0,
+                          kFadeSet = 0x8C068280, kFadeTo = 0x8C068658, kStageStart = 0x8C071000,
+                          kDemoStart = 0x8C075310, kFogTableSet = 0x8C06B258, kFogColorSet = 0x8C06B268,
+                          kLeftBandCreate = 0x8C081F4C, kEffectSetPosition = 0x8C06C8B4, kEffectStop = 0x8C06C9BC,
+                          kSequenceStop = 0x8C06C4A8, kEffectFadeOut = 0x8C06CA48, kSequencePlaying = 0x8C06CDA4,
+                          kAimAtPlayer = 0x8C07FFC0, kAngleTurnTowardPlayer = 0x8C0800E4,
+                          kHitInitRegistered = 0x8C07904C;
 } // namespace fn
 
 // Generic kinds' update and draw entries.

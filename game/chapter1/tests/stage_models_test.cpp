@@ -50,7 +50,7 @@ TEST_F(ModelTest, ARisingModelWaitsForTheScrollToStopThenTurnsAndClimbs) {
   guest::write_float(game::stage::kScrollSpeed, 1.0f);
   game::ch1ModelRiseUpdate(gptr<char>(m));
   EXPECT_EQ(guest::read8(m), 0);
-  EXPECT_EQ(guest::read_float(m + 20), 10.25f); // it drifts in z while it waits
+  EXPECT_EQ(guest::read_float(m + 20), 10.25f);          // it drifts in z while it waits
   guest::write32(game::stage::kScrollSpeed, 0x80000000); // -0.0 counts as stopped
   game::ch1ModelRiseUpdate(gptr<char>(m));
   EXPECT_EQ(guest::read8(m), 1);

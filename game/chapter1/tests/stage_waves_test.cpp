@@ -28,9 +28,9 @@ class WaveTest : public StageTest {
 protected:
   struct Spawn {
     int frame;
-    uint32_t x;     // the x word of the block
+    uint32_t x; // the x word of the block
     uint8_t polarity;
-    uint8_t extra;  // a kind's own byte of the block
+    uint8_t extra; // a kind's own byte of the block
   };
   // Notes each call of a spawn function with the block it was given.
   void note_spawns(uint32_t address, uint32_t extra_offset) {
@@ -98,12 +98,12 @@ TEST_F(WaveTest, Enemy01FliesInThenLeavesAndIsRemovedOnceOutOfViewWhileLeaving) 
   guest::write_float(p + 24, 1.0f); // velocity x
   guest::write_float(p + 36, 0.5f); // sideways acceleration
   guest::write8(p + 59, 1);         // fire, in the first call
-  const uint32_t e = game::ch1Enemy01Spawn(gptr<raw_word<uint32_t, float>>(p), gptr<unsigned char>(0),
-                                           gptr<unsigned char>(0));
+  const uint32_t e =
+      game::ch1Enemy01Spawn(gptr<raw_word<uint32_t, float>>(p), gptr<unsigned char>(0), gptr<unsigned char>(0));
   ASSERT_NE(e, 0u);
   EXPECT_EQ(guest::read32(e + 116), 0x8C08A070u);
   EXPECT_EQ(guest::read8(e + 124 + 2), 1); // sign of velocity x
-  guest::write8(e, 63);                      // outside the view throughout
+  guest::write8(e, 63);                    // outside the view throughout
   for (int call = 0; call < 22; ++call)
     ASSERT_EQ(game::ch1Enemy01TreeBehaviour(gptr<game::Enemy>(e), 0.0f, 0.0f), 0u) << call;
   EXPECT_EQ(guest::read_float(e + 4), 22.0f);
@@ -128,8 +128,8 @@ TEST_F(WaveTest, Enemy01FallScalesItsAccelerationOnceWhenItsSidewaysMotionTurns)
   guest::write_float(p + 36, 0.75f);
   guest::write8(p + 57, 1);
   guest::write8(p + 58, 1); // the model form
-  const uint32_t e = game::ch1Enemy01Spawn(gptr<raw_word<uint32_t, float>>(p), gptr<unsigned char>(0),
-                                           gptr<unsigned char>(0));
+  const uint32_t e =
+      game::ch1Enemy01Spawn(gptr<raw_word<uint32_t, float>>(p), gptr<unsigned char>(0), gptr<unsigned char>(0));
   ASSERT_NE(e, 0u);
   EXPECT_EQ(guest::read32(e + 116), 0x8C08A0B8u);
   const uint32_t x = e + 124;
@@ -213,7 +213,8 @@ TEST_F(WaveTest, LineStreamsLayEightThenSpawnOneEvery49FramesInRunsOfThree) {
     int8_t pattern;
     std::vector<int> line, singles;
   };
-  const Case cases[] = {{0, {0, 0, 0, 1, 1, 1, 0, 0}, {1, 1, 1, 0, 0, 0}}, {1, {1, 0, 0, 0, 1, 1, 1, 0}, {1, 1, 0, 0, 0, 1}}};
+  const Case cases[] = {{0, {0, 0, 0, 1, 1, 1, 0, 0}, {1, 1, 1, 0, 0, 0}},
+                        {1, {1, 0, 0, 0, 1, 1, 1, 0}, {1, 1, 0, 0, 0, 1}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(int(c.pattern));
     spawns.clear();
