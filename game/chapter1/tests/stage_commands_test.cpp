@@ -34,9 +34,15 @@ TEST_F(CommandTest, SceneStartCallsInOrderAndWritesOnlyItsBytes) {
   };
   for (const StartCase& c : cases) {
     SCOPED_TRACE(testing::Message() << "part " << int(c.part) << " demo " << int(c.demo));
+    std::vector<uint32_t> order;
     for (uint32_t a : {fn::kSoundLoadBanks, fn::kFadeSet, fn::kFadeTo, fn::kStageStart, fn::kDemoStart,
-                       fn::kSequencePlay, fn::kSoundPlay})
-      release(a), direct_double(a);
+                       fn::kSequencePlay, fn::kSoundPlay}) {
+      release(a);
+      direct_double(a).answers([&order, a](const CallArgs&) {
+        order.push_back(a);
+        return CallResult{};
+      });
+    }
     guest::write8(game::stage::kStagePart, c.part);
     guest::write8(game::core::kDemoFlag, c.demo);
     guest::write8(game::core::kSaveBlock + 20, c.option20);
@@ -47,6 +53,16 @@ TEST_F(CommandTest, SceneStartCallsInOrderAndWritesOnlyItsBytes) {
     guest::write8(game::stage::kStageNextMode, 0);
     const testkit::WriteSet writes;
     EXPECT_EQ(game::sceneChapter1Start(1.0f, 2.0f, 3.0f, 4.0f), 0);
+    std::vector<uint32_t> expected_order = {fn::kSoundLoadBanks, fn::kFadeSet};
+    if (c.fades)
+      expected_order.push_back(fn::kFadeTo);
+    expected_order.push_back(fn::kStageStart);
+    if (c.demos)
+      expected_order.push_back(fn::kDemoStart);
+    if (c.music)
+      expected_order.push_back(fn::kSequencePlay);
+    expected_order.push_back(fn::kSoundPlay);
+    EXPECT_EQ(order, expected_order);
     ASSERT_EQ(count(fn::kSoundLoadBanks), 1u);
     EXPECT_EQ(calls(fn::kSoundLoadBanks)[0].words[0], c1::kCh1SoundList);
     EXPECT_EQ(calls(fn::kSoundLoadBanks)[0].words[1], 1u);
