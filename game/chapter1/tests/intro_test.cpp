@@ -195,6 +195,18 @@ TEST_F(Intro, TheHandOverSetsTheScrollTheCameraAndTheJoinedShips) {
   EXPECT_EQ(calls(at::kPlayerTurnEffect).size(), 1u);
 }
 
+TEST_F(Intro, WithoutACameraOrAJoinedShipsRecordNothingIsWrittenThroughNull) {
+  // The write trap fails the test on a store into the boot ROM at 0.
+  direct_double(at::kPlayerTurnEffect);
+  guest::write32(P::kCurrentCamera, 0);
+  guest::write32(P::kPlayers, 0);
+  guest::write8(S::kJoinedPlayers, 3);
+  EXPECT_NE(create(), 0u);
+  game::ch1IntroEnd();
+  EXPECT_EQ(calls(at::kPlayerTurnEffect).size(), 1u) << "player 1 only";
+  EXPECT_EQ(u8(S::kPlayerHoldMask), 0);
+}
+
 TEST_F(Intro, GlowsSinkUntilBelowZeroAndTheVibrationRecordIsTwelveBytes) {
   const struct {
     float draw;
