@@ -48,8 +48,7 @@ constexpr uint32_t kCorners[8] = {0x8C069418, 0x8C069C0C, 0x8C06969C, 0x8C069ECC
 struct Scene {
   testkit::ImageData image;
   testkit::DispatchDouble sound_play{0x8C06C3D0}, sound_effect{0x8C06C844}, playing{0x8C06CDA4},
-      set_position{0x8C06C8B4}, motion{0x8C06B1A8}, draw{0x8C07BB64}, draw_motion{0x8C07BB88},
-      draw_each{0x8C07BBE8};
+      set_position{0x8C06C8B4}, motion{0x8C06B1A8}, draw{0x8C07BB64}, draw_motion{0x8C07BB88}, draw_each{0x8C07BBE8};
   uint32_t boss = 0;
 
   void f(uint32_t a, float v) { image.f32(a, v, "boss literal"); }
@@ -121,8 +120,8 @@ struct Scene {
     for (uint32_t a = 0x8C08EA9C; a < 0x8C092800; a += 4)
       image.f32(a, 0.5f, "boss literal");
     const std::pair<uint32_t, float> chosen[] = {
-        {0x8C0922DC, -1000.0f}, {0x8C0922E0, 1000.0f}, {0x8C0922E4, -1000.0f}, {0x8C0922E8, 1000.0f},
-        {0x8C092514, 10430.378f}, {0x8C092474, 0.25f}, {0x8C08FBCC, 100.0f}, {0x8C08FBD4, 100.0f}};
+        {0x8C0922DC, -1000.0f},   {0x8C0922E0, 1000.0f}, {0x8C0922E4, -1000.0f}, {0x8C0922E8, 1000.0f},
+        {0x8C092514, 10430.378f}, {0x8C092474, 0.25f},   {0x8C08FBCC, 100.0f},   {0x8C08FBD4, 100.0f}};
     for (const auto& [a, v] : chosen)
       guest::write_float(a, v);
     image.f32(0x8C06D3C8, 1.0f / 32768.0f, "random float scale");

@@ -3,9 +3,9 @@
 // command bit, and fly off sideways or explode on the boss's order.
 #include "game/bullets/bullets.h"
 #include "game/chapter1/boss_common.h"
+#include "game/draw/draw.h"
 #include "game/enemies/enemies.h"
 #include "game/enemies/globals.h"
-#include "game/draw/draw.h"
 #include "sdk/ninja/ninja.h"
 
 namespace game::chapter1::boss {
@@ -53,8 +53,8 @@ void ch1BossHelperCreate(uint32_t command, uint32_t start, uint32_t station, cha
   u32(h + kHelperSpin, 0);
   u8(h + kHelperShotCount, static_cast<uint8_t>(polarity));
   const uint32_t hit = h + kHelperHit;
-  hitInitRegistered(gptr<void>(h), gptr<HitRecord>(hit), polarity != 0 ? 54 : 53, 240, 1,
-                    gptr<HitEntry>(0x8C0DA4C8), gptr<HitEntry>(0x8C0DA4D0));
+  hitInitRegistered(gptr<void>(h), gptr<HitRecord>(hit), polarity != 0 ? 54 : 53, 240, 1, gptr<HitEntry>(0x8C0DA4C8),
+                    gptr<HitEntry>(0x8C0DA4D0));
   u16(hit + enemies::kHitFlags, u16(hit + enemies::kHitFlags) | 0x82);
   u32(h + kHelperTurnStep, 0);
 }
@@ -100,7 +100,7 @@ void ch1BossHelperUpdate(uint32_t helper, float f4, float f5) {
     if (s32(h + kHelperTurnStep) <= 63)
       u32(h + kHelperTurnStep, u32(h + kHelperTurnStep) + 8);
     u32(h + kHelperHeading, static_cast<uint32_t>(angleTurnTowardPlayer(2, gptr<float>(pos), s32(h + kHelperHeading),
-                                                                         s32(h + kHelperTurnStep))));
+                                                                        s32(h + kHelperTurnStep))));
     break;
   }
   case 2: {
@@ -144,7 +144,8 @@ void ch1BossHelperDraw(uint32_t helper) {
   CARRIED_ENTRY("ch1BossHelperDraw", kCh1BossHelperDraw, helper);
   const uint32_t h = helper;
   njPushMatrixEx();
-  njTranslate(kCurrent, f32(h + kHelperDrawPos), f32(h + kHelperDrawPos + 4), f32(h + kHelperDrawPos + 8) - plane_depth());
+  njTranslate(kCurrent, f32(h + kHelperDrawPos), f32(h + kHelperDrawPos + 4),
+              f32(h + kHelperDrawPos + 8) - plane_depth());
   njRotateX(kCurrent, s32(h + kHelperAngleX));
   njRotateY(kCurrent, s32(h + kHelperHeading));
   njRotateZ(kCurrent, s32(h + kHelperSpin));

@@ -82,7 +82,8 @@ void fan_a(uint32_t b, const carried::StackFrame& frame) {
 // Part B's fan: twelve shots 2048 apart about straight down at difficulty 2,
 // the inner eight at 1 and the inner six at 0.
 void fan_b(uint32_t b) {
-  static constexpr int32_t kOffsets[] = {1024, -1024, 3072, -3072, 5120, -5120, 7168, -7168, 9216, -9216, 0x2C00, -0x2C00};
+  static constexpr int32_t kOffsets[] = {1024, -1024, 3072, -3072, 5120,   -5120,
+                                         7168, -7168, 9216, -9216, 0x2C00, -0x2C00};
   const uint32_t count = difficulty() == 2 ? 12 : difficulty() == 1 ? 8 : 6;
   for (uint32_t i = 0; i < count; ++i)
     bulletSpriteFireAt10508(34, gptr<raw_word<unsigned int, float>>(b + kBossPointB),
@@ -309,8 +310,8 @@ void ch1BossUpdate(uint32_t boss, float f4, float f5, float f6, float f7) {
       u8(b + kBossPointBGlow, glow >= 250 ? 255 : glow + 5);
       u16(b + kBossTimer, timer + 1);
       if (u8(b + kBossPointBGlow) == 255) {
-        shockRingFire(132, static_cast<int32_t>(b + kBossRingPoint), gptr<uint32_t>(0), 31, 1.0f, 1.0f,
-                      lit(0x8C090828), f7);
+        shockRingFire(132, static_cast<int32_t>(b + kBossRingPoint), gptr<uint32_t>(0), 31, 1.0f, 1.0f, lit(0x8C090828),
+                      f7);
         u16(b + kBossTimer, 0);
         f32(b + kBossMotionStep, 0.0f);
         f32(b + kBossPartMotionStep, 0.0f);

@@ -33,8 +33,18 @@ void ch1BossLightFade() {
   carried::StackFrame frame(draw::kLightSettingSize);
   const uint32_t s = frame.top() - draw::kLightSettingSize;
   const uint32_t one = 0x3F800000;
-  const uint32_t words[13] = {0xA180,          0x5700,          one, one, one, one, lit32(0x8C093D34), one,
-                              lit32(0x8C093D3C), lit32(0x8C093D40), lit32(0x8C093D44), lit32(0x8C093D48),
+  const uint32_t words[13] = {0xA180,
+                              0x5700,
+                              one,
+                              one,
+                              one,
+                              one,
+                              lit32(0x8C093D34),
+                              one,
+                              lit32(0x8C093D3C),
+                              lit32(0x8C093D40),
+                              lit32(0x8C093D44),
+                              lit32(0x8C093D48),
                               lit32(0x8C093D48)};
   for (uint32_t i = 0; i < 13; ++i)
     u32(s + 4 * i, words[i]);

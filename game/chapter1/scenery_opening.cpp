@@ -187,8 +187,8 @@ void ch1ScreenQuadsUpdate(uint32_t data) {
       if (u8(t + c) < 200)
         u8(t + c, u8(t + c) + 1);
   const float x = lit(0x8C092BB4) - progress, w = lit(0x8C092BB8), h = lit(0x8C092BC0), z = lit(0x8C092BBC);
-  const uint32_t rgb = static_cast<uint32_t>(u8(t + kQuadsRed)) << 16 | static_cast<uint32_t>(u8(t + kQuadsGreen)) << 8 |
-                       u8(t + kQuadsBlue);
+  const uint32_t rgb = static_cast<uint32_t>(u8(t + kQuadsRed)) << 16 |
+                       static_cast<uint32_t>(u8(t + kQuadsGreen)) << 8 | u8(t + kQuadsBlue);
   const uint32_t solid = 0xFF000000 | rgb;
   const uint32_t q1 = t + kQuads1;
   vertex(q1, x + w, 0.0f, z, rgb);

@@ -160,10 +160,12 @@ TEST_F(Closing, AChargeTakes77FramesAndFourVolleysAlternateTheirMiddleShot) {
       EXPECT_EQ(float_arg(homing[shots - 1], 0), 1.0f);
     }
     // The set-up frame, then 51 charge frames of +5.
-    if (frames == 51)
+    if (frames == 51) {
       EXPECT_EQ(u8(boss + kBossChargeGlow), 250);
-    if (frames > 51 && frames < 77)
+    }
+    if (frames > 51 && frames < 77) {
       EXPECT_EQ(u8(boss + kBossChargeGlow), 255);
+    }
   }
   EXPECT_EQ(middles, (std::vector<uint32_t>{0x9000, 0x7000, 0x9000, 0x7000}));
   EXPECT_EQ(volley_frames[0], 77);

@@ -46,8 +46,10 @@ TEST_F(BossDifferential, TheMotionStepMatchesItsMachineCodeOnEveryCall) {
     uint8_t slot, shown, attached, motion, flags;
     float step, part_step;
     bool done;
-  } cases[] = {{255, 1, 1, 0, 1, 1.0f, 0.0f, false}, {3, 1, 0, 4, 0, 0.5f, 1.0f, true},
-               {255, 1, 0, 12, 0, 1.0f, 1.0f, false}, {7, 0, 0, 14, 0, 2.0f, 0.0f, true},
+  } cases[] = {{255, 1, 1, 0, 1, 1.0f, 0.0f, false},
+               {3, 1, 0, 4, 0, 0.5f, 1.0f, true},
+               {255, 1, 0, 12, 0, 1.0f, 1.0f, false},
+               {7, 0, 0, 14, 0, 2.0f, 0.0f, true},
                {255, 1, 0, 8, 1, 0.0f, 0.25f, true}};
   for (const auto& c : cases) {
     diff::init();

@@ -62,9 +62,8 @@ TEST_F(BossDraw, GlowsAreDrawnWhileTheirLevelsAndSizesAreAboveNothing) {
     uint8_t glow_a;
     float flash;
     const char* draws;
-  } cases[] = {{0, 0.0f, 0, 0.0f, ""},       {5, 0.0f, 0, 0.0f, "F"},       {5, 1.0f, 0, 0.0f, "FF"},
-               {0, 0.0f, 5, 0.0f, "FF"},     {0, 0.0f, 0, 0.5f, "F"},       {5, 1.0f, 5, 0.5f, "FFFFF"},
-               {0, 2.0f, 0, -1.0f, ""}};
+  } cases[] = {{0, 0.0f, 0, 0.0f, ""},  {5, 0.0f, 0, 0.0f, "F"},     {5, 1.0f, 0, 0.0f, "FF"}, {0, 0.0f, 5, 0.0f, "FF"},
+               {0, 0.0f, 0, 0.5f, "F"}, {5, 1.0f, 5, 0.5f, "FFFFF"}, {0, 2.0f, 0, -1.0f, ""}};
   for (const auto& c : cases) {
     guest::write8(boss + kBossPointBGlow, c.glow_b);
     guest::write_float(boss + kBossPointBFlareSize, c.flare_b);

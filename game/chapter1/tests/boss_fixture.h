@@ -34,9 +34,9 @@ inline constexpr uint32_t kBossDeath = 0x8C07A6C8, kBossTimer = 0x8C07B50C, kSta
                           kHpGaugeSet = 0x8C07BA08, kPlayerAbsorb = 0x8C0702AC, kPlayerPush = 0x8C077070;
 inline constexpr uint32_t kSpriteAtMatrix = 0x8C069060, kSpriteOffset = 0x8C0690DC, kSpriteDepth = 0x8C069160,
                           kSpriteDraw = 0x8C06A488, kSpriteDraw3D = 0x8C068F6C, kEnemyModelDraw = 0x8C07BB64,
-                          kEnemyModelDrawMotion = 0x8C07BB88, kEnemyModelDrawEach = 0x8C07BBE8,
-                          kModelDraw = 0x8C06899C, kModelListDraw = 0x8C078DC8, kUvStripsFind = 0x8C068730,
-                          kUvStripsScroll = 0x8C068794, kHitFile = 0x8C079248;
+                          kEnemyModelDrawMotion = 0x8C07BB88, kEnemyModelDrawEach = 0x8C07BBE8, kModelDraw = 0x8C06899C,
+                          kModelListDraw = 0x8C078DC8, kUvStripsFind = 0x8C068730, kUvStripsScroll = 0x8C068794,
+                          kHitFile = 0x8C079248;
 inline constexpr uint32_t kFadeTo = 0x8C068658, kFadeLevelSet = 0x8C06B2E0, kFogTableSet = 0x8C06B258,
                           kFogColorSet = 0x8C06B268, kFogFadeTo = 0x8C07568C, kLightsFadeTo = 0x8C06BB04,
                           kLightAdd = 0x8C06B664, kLightsMix = 0x8C06B844, kPathCreate = 0x8C06D9F4,

@@ -212,8 +212,9 @@ TEST_F(Parts, TheTurnRatePeaksAt456AndFallsBackToNothing) {
   for (int frame = 1; frame <= 120; ++frame) {
     game::ch1BossHomingUpdate(t);
     peak = std::max(peak, static_cast<int32_t>(u32(t + kHomingTurnRate)));
-    if (frame == 60)
+    if (frame == 60) {
       EXPECT_EQ(u32(t + kHomingTurnRate), 456u);
+    }
   }
   EXPECT_EQ(peak, 456);
   EXPECT_EQ(u32(t + kHomingTurnRate), 0u);

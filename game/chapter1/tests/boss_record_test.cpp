@@ -64,8 +64,10 @@ TEST_F(BossTest, CreationFillsTheRecordTheHitRecordsAndTheNodeCallbacks) {
     const uint32_t tree = u32(b + kBossNodeTree);
     ASSERT_NE(tree, 0u);
     using namespace game::chapter1::boss_entry;
-    const std::pair<uint32_t, uint32_t> hooks[] = {{24, kCh1BossNodeHit},   {104, kCh1BossNodeHideB},
-                                                   {124, kCh1BossNodeB},    {204, kCh1BossNodeHideA},
+    const std::pair<uint32_t, uint32_t> hooks[] = {{24, kCh1BossNodeHit},
+                                                   {104, kCh1BossNodeHideB},
+                                                   {124, kCh1BossNodeB},
+                                                   {204, kCh1BossNodeHideA},
                                                    {224, kCh1BossNodeA}};
     for (uint32_t n = 0; n < 12; ++n) {
       uint32_t expected = 0;

@@ -26,10 +26,10 @@ class Intro : public BossTest {
 protected:
   void SetUp() override {
     BossTest::SetUp();
-    for (const uint32_t a : {at::kSoundPlay, at::kSequencePlay, at::kSequenceSetSpeed, at::kVibrationStart,
-                             at::kEaseFloat, at::kCameraTargetRelease, at::kStageUnlock, at::kFadeTo,
-                             at::kFogColorSet, at::kFogTableSet, at::kLightsMix, at::kLightAdd, at::kChargeParticle,
-                             at::kSpriteDraw, at::kSpriteDraw3D, at::kSpriteDepth, at::kPointsAngles})
+    for (const uint32_t a :
+         {at::kSoundPlay, at::kSequencePlay, at::kSequenceSetSpeed, at::kVibrationStart, at::kEaseFloat,
+          at::kCameraTargetRelease, at::kStageUnlock, at::kFadeTo, at::kFogColorSet, at::kFogTableSet, at::kLightsMix,
+          at::kLightAdd, at::kChargeParticle, at::kSpriteDraw, at::kSpriteDraw3D, at::kSpriteDepth, at::kPointsAngles})
       direct_double(a);
     direct_double(kCh1Flare1);
     // The camera path: three points along x, linear.
@@ -40,11 +40,11 @@ protected:
       for (uint32_t c = 1; c < 7; ++c)
         image->f32(p + 4 + 4 * c, c == 2 ? -100.0f : 0.0f, "path point channel");
     }
-    lits({{0x8C0953E4, 1.0f}, {0x8C0953F0, 0.5f}, {0x8C0953F8, 40.0f}, {0x8C0953FC, 2.0f}, {0x8C095400, 1.5f},
-          {0x8C0943FC, 10.0f}, {0x8C094404, 20.0f}, {0x8C09440C, 0.5f}, {0x8C094410, 0.75f}, {0x8C094418, 0.125f},
-          {0x8C094550, -20.0f}, {0x8C094554, -60.0f}, {0x8C094644, 30.0f}, {0x8C094660, -30.0f},
-          {0x8C09466C, 30.0f}, {0x8C094668, -40.0f}, {0x8C094238, 2.0f}, {0x8C09423C, 1.0f}, {0x8C094308, 5.0f},
-          {0x8C094310, 0.25f}, {0x8C094320, -70.0f}});
+    lits({{0x8C0953E4, 1.0f},   {0x8C0953F0, 0.5f},   {0x8C0953F8, 40.0f}, {0x8C0953FC, 2.0f},   {0x8C095400, 1.5f},
+          {0x8C0943FC, 10.0f},  {0x8C094404, 20.0f},  {0x8C09440C, 0.5f},  {0x8C094410, 0.75f},  {0x8C094418, 0.125f},
+          {0x8C094550, -20.0f}, {0x8C094554, -60.0f}, {0x8C094644, 30.0f}, {0x8C094660, -30.0f}, {0x8C09466C, 30.0f},
+          {0x8C094668, -40.0f}, {0x8C094238, 2.0f},   {0x8C09423C, 1.0f},  {0x8C094308, 5.0f},   {0x8C094310, 0.25f},
+          {0x8C094320, -70.0f}});
     words(0x8C094118, {0, 0, 0});
     guest::write8(S::kJoinedPlayers, 3);
   }
@@ -241,7 +241,11 @@ TEST_F(Intro, GlowsSinkUntilBelowZeroAndTheVibrationRecordIsTwelveBytes) {
 }
 
 TEST_F(Intro, TheCentreGlowDrawsItsBaseSpritesAlsoWithoutASize) {
-  lits({{0x8C095274, 10.0f}, {0x8C095280, 1.0f}, {0x8C09528C, 4.0f}, {0x8C095294, 0.0f}, {0x8C09529C, 1.0f},
+  lits({{0x8C095274, 10.0f},
+        {0x8C095280, 1.0f},
+        {0x8C09528C, 4.0f},
+        {0x8C095294, 0.0f},
+        {0x8C09529C, 1.0f},
         {0x8C0952A0, 2.0f}});
   const uint32_t d = create();
   for (const bool ring : {false, true}) {

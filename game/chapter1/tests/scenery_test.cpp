@@ -25,8 +25,13 @@ protected:
     for (const uint32_t a : {at::kModelDraw, at::kModelListDraw, at::kUvStripsScroll, at::kStageUnlock,
                              at::kFadeLevelSet, at::kSpriteDraw, at::kSoundPlay})
       direct_double(a);
-    lits({{0x8C0927B8, kBound}, {0x8C09342C, kBound}, {0x8C093550, kBound}, {0x8C0936FC, kBound},
-          {0x8C0936C0, kBound}, {0x8C0936D0, 160.0f}, {0x8C0936D8, 50.0f}});
+    lits({{0x8C0927B8, kBound},
+          {0x8C09342C, kBound},
+          {0x8C093550, kBound},
+          {0x8C0936FC, kBound},
+          {0x8C0936C0, kBound},
+          {0x8C0936D0, 160.0f},
+          {0x8C0936D8, 50.0f}});
   }
   void scroll(float s) { guest::write_float(S::kScrollPosition, s); }
   bool ended(uint32_t data) { return u8(data - 24 + game::core::kTaskCountdown) != 0; }
@@ -210,8 +215,9 @@ TEST_F(Scenery, TheOpeningCountsItsFramesAndQueuesThreeTiltEases) {
       removals.push_back(frame);
       live = tasks(5).size();
     }
-    if (frame == 328)
+    if (frame == 328) {
       EXPECT_EQ(static_cast<int32_t>(u32(tilt)), -17000);
+    }
   }
   ASSERT_EQ(removals.size(), 4u);
   // 300 frames of the pitch take 301 updates; 325, 375 and 200 frames of the
@@ -301,7 +307,11 @@ TEST_F(Scenery, TheBossAreasFogStartsBlackAndTheFarFogPinsTheFarDistance) {
 }
 
 TEST_F(Scenery, BackgroundThreeSlowsThenWaitsForTheTiltEaseBeforeTheLightChange) {
-  lits({{0x8C093F14, 10.0f}, {0x8C093F18, 6.0f}, {0x8C093F1C, 1.0f}, {0x8C093F20, 1.0f}, {0x8C093F30, 100.0f},
+  lits({{0x8C093F14, 10.0f},
+        {0x8C093F18, 6.0f},
+        {0x8C093F1C, 1.0f},
+        {0x8C093F20, 1.0f},
+        {0x8C093F30, 100.0f},
         {0x8C093F34, 1000.0f}});
   direct_double(kCh1BossLightFog);
   game::ch1Bg03Create();
