@@ -21,7 +21,7 @@ struct Shell {
   uint32_t phase_step, polarity, fuse;
 };
 
-class Closing : public BossTest {
+class BossClosing : public BossTest {
 protected:
   void SetUp() override {
     BossTest::SetUp();
@@ -64,7 +64,7 @@ struct Generator {
   float real() { return static_cast<float>(next() & 0xFFFF) * (1.0f / 32768.0f) - 1.0f; }
 };
 
-TEST_F(Closing, SalvosDrawTheirShellsInTheGeneratorsOrder) {
+TEST_F(BossClosing, SalvosDrawTheirShellsInTheGeneratorsOrder) {
   const struct {
     uint8_t level;
     size_t count;
@@ -107,7 +107,7 @@ TEST_F(Closing, SalvosDrawTheirShellsInTheGeneratorsOrder) {
   }
 }
 
-TEST_F(Closing, TheHomingAttackNeedsMoreThanElevenSecondsAndThePhaseEndsUnderThree) {
+TEST_F(BossClosing, TheHomingAttackNeedsMoreThanElevenSecondsAndThePhaseEndsUnderThree) {
   const struct {
     uint32_t time;
     uint8_t after_four;
@@ -139,7 +139,7 @@ TEST_F(Closing, TheHomingAttackNeedsMoreThanElevenSecondsAndThePhaseEndsUnderThr
   EXPECT_EQ(sub(), 2);
 }
 
-TEST_F(Closing, AChargeTakes77FramesAndFourVolleysAlternateTheirMiddleShot) {
+TEST_F(BossClosing, AChargeTakes77FramesAndFourVolleysAlternateTheirMiddleShot) {
   guest::write8(game::core::kDifficulty, 0);
   guest::write8(boss + kBossClosingState, 7);
   guest::write8(boss + kBossPartAHidden, 1);
@@ -183,7 +183,7 @@ TEST_F(Closing, AChargeTakes77FramesAndFourVolleysAlternateTheirMiddleShot) {
   EXPECT_EQ(sub(), 7);
 }
 
-TEST_F(Closing, PartABrokenWhileChargingRunsTheBreakThenTheSalvosAgain) {
+TEST_F(BossClosing, PartABrokenWhileChargingRunsTheBreakThenTheSalvosAgain) {
   guest::write8(boss + kBossClosingState, 8);
   guest::write8(boss + kBossPartAHidden, 1);
   guest::write16(boss + kBossTimer, 10);

@@ -17,7 +17,7 @@ using namespace ch1boss;
 using namespace game::chapter1::boss_entry;
 namespace E = game::enemies;
 
-class Parts : public BossTest {
+class BossParts : public BossTest {
 protected:
   void SetUp() override {
     BossTest::SetUp();
@@ -28,7 +28,7 @@ protected:
   uint32_t boss = 0;
 };
 
-TEST_F(Parts, OrdersGoFirstToTheSecondHelperThenInTurnEveryDelayPlusOne) {
+TEST_F(BossParts, OrdersGoFirstToTheSecondHelperThenInTurnEveryDelayPlusOne) {
   const struct {
     uint16_t wait;
     uint8_t level;
@@ -53,7 +53,7 @@ TEST_F(Parts, OrdersGoFirstToTheSecondHelperThenInTurnEveryDelayPlusOne) {
   }
 }
 
-TEST_F(Parts, AHelperGlidesInShieldedThenAimsFiresOnOrderAndLeaves) {
+TEST_F(BossParts, AHelperGlidesInShieldedThenAimsFiresOnOrderAndLeaves) {
   game::ch1BossHelpers(boss, 1, 0);
   const std::vector<uint32_t> list = tasks(3);
   ASSERT_EQ(list.size(), 3u);
@@ -105,7 +105,7 @@ TEST_F(Parts, AHelperGlidesInShieldedThenAimsFiresOnOrderAndLeaves) {
   EXPECT_EQ(u8(h2 - 24 + game::core::kTaskCountdown), 1);
 }
 
-TEST_F(Parts, AHelperOfABossThatHasEndedReadsTheLeaveOrderAndWritesNothingThere) {
+TEST_F(BossParts, AHelperOfABossThatHasEndedReadsTheLeaveOrderAndWritesNothingThere) {
   game::ch1BossHelpers(boss, 0, 0);
   const uint32_t h = tasks(3)[1];
   guest::write8(h + kHelperState, 1);
@@ -122,7 +122,7 @@ TEST_F(Parts, AHelperOfABossThatHasEndedReadsTheLeaveOrderAndWritesNothingThere)
   EXPECT_EQ(u8(command), 0xFF);
 }
 
-TEST_F(Parts, AShellBurstsIntoTwentyBulletsWhenItsFuseEndsAndOnlyExplodesShotDown) {
+TEST_F(BossParts, AShellBurstsIntoTwentyBulletsWhenItsFuseEndsAndOnlyExplodesShotDown) {
   const uint32_t start = 0x8C350000, end = 0x8C350010;
   for (uint32_t i = 0; i < 3; ++i) {
     guest::write_float(start + 4 * i, 0.0f);
@@ -164,7 +164,7 @@ TEST_F(Parts, AShellBurstsIntoTwentyBulletsWhenItsFuseEndsAndOnlyExplodesShotDow
   EXPECT_EQ(calls(at::kEnemyExplosion).size(), 3u);
 }
 
-TEST_F(Parts, AHomingShotIsAbsorbedByThePlayerWhoTouchesItThenFades) {
+TEST_F(BossParts, AHomingShotIsAbsorbedByThePlayerWhoTouchesItThenFades) {
   const uint32_t from = 0x8C350000;
   guest::write_float(from, 0.0f);
   guest::write_float(from + 4, 0.0f);
@@ -200,7 +200,7 @@ TEST_F(Parts, AHomingShotIsAbsorbedByThePlayerWhoTouchesItThenFades) {
   EXPECT_EQ(f32(t + kHomingSizePair), size);
 }
 
-TEST_F(Parts, TheTurnRatePeaksAt456AndFallsBackToNothing) {
+TEST_F(BossParts, TheTurnRatePeaksAt456AndFallsBackToNothing) {
   const uint32_t from = 0x8C350000;
   guest::write_float(from, 0.0f);
   guest::write_float(from + 4, 0.0f);
@@ -220,7 +220,7 @@ TEST_F(Parts, TheTurnRatePeaksAt456AndFallsBackToNothing) {
   EXPECT_EQ(u32(t + kHomingTurnRate), 0u);
 }
 
-TEST_F(Parts, TrailsLiveAFifthOfTheirAlphaAndBurstsThirteenFrames) {
+TEST_F(BossParts, TrailsLiveAFifthOfTheirAlphaAndBurstsThirteenFrames) {
   const uint32_t at_ = 0x8C350000;
   for (const uint8_t alpha : {5, 50, 250}) {
     game::ch1BossHomingTrailCreate(0, alpha, at_);

@@ -22,7 +22,7 @@ using namespace game::chapter1::boss_entry;
 namespace S = game::stage;
 namespace P = game::player;
 
-class Intro : public BossTest {
+class BossIntro : public BossTest {
 protected:
   void SetUp() override {
     BossTest::SetUp();
@@ -70,7 +70,7 @@ protected:
   }
 };
 
-TEST_F(Intro, CreationStartsTheCameraOnThePathAndTheTitleSprites) {
+TEST_F(BossIntro, CreationStartsTheCameraOnThePathAndTheTitleSprites) {
   game::ch1Bg00Create();
   const uint32_t bg00 = tasks(0).back();
   guest::write8(kCamera, 7);
@@ -101,7 +101,7 @@ TEST_F(Intro, CreationStartsTheCameraOnThePathAndTheTitleSprites) {
   EXPECT_EQ(calls(at::kSoundPlay).size(), 2u);
 }
 
-TEST_F(Intro, TheCameraTargetIsThePathsPointUntilTheRelease) {
+TEST_F(BossIntro, TheCameraTargetIsThePathsPointUntilTheRelease) {
   const uint32_t d = create();
   const uint32_t scratch = 0x8C350000;
   bool released = false;
@@ -122,7 +122,7 @@ TEST_F(Intro, TheCameraTargetIsThePathsPointUntilTheRelease) {
   EXPECT_EQ(calls(at::kSoundPlay).back().words[1], 16u);
 }
 
-TEST_F(Intro, DemonstrationPlaySkipsOnlyTheMusicAndTheVibrations) {
+TEST_F(BossIntro, DemonstrationPlaySkipsOnlyTheMusicAndTheVibrations) {
   for (const uint8_t demo : {0, 1}) {
     SCOPED_TRACE(static_cast<int>(demo));
     guest::write8(game::core::kDemoFlag, demo);
@@ -142,7 +142,7 @@ TEST_F(Intro, DemonstrationPlaySkipsOnlyTheMusicAndTheVibrations) {
   EXPECT_EQ(speed.words[1] & 0xFFFF, 65400u);
 }
 
-TEST_F(Intro, OnlyTheJoinedShipsAreEasedAndTheStageWaitsForTheCamera) {
+TEST_F(BossIntro, OnlyTheJoinedShipsAreEasedAndTheStageWaitsForTheCamera) {
   guest::write8(S::kJoinedPlayers, 2);
   const uint32_t d = create();
   to_phase_1(d);
@@ -174,7 +174,7 @@ TEST_F(Intro, OnlyTheJoinedShipsAreEasedAndTheStageWaitsForTheCamera) {
   EXPECT_EQ(u8(d - 24 + game::core::kTaskCountdown), 1);
 }
 
-TEST_F(Intro, TheHandOverSetsTheScrollTheCameraAndTheJoinedShips) {
+TEST_F(BossIntro, TheHandOverSetsTheScrollTheCameraAndTheJoinedShips) {
   direct_double(at::kPlayerTurnEffect);
   for (const uint8_t joined : {0, 1}) {
     guest::write8(S::kJoinedPlayers, joined);
@@ -195,7 +195,7 @@ TEST_F(Intro, TheHandOverSetsTheScrollTheCameraAndTheJoinedShips) {
   EXPECT_EQ(calls(at::kPlayerTurnEffect).size(), 1u);
 }
 
-TEST_F(Intro, WithoutACameraOrAJoinedShipsRecordNothingIsWrittenThroughNull) {
+TEST_F(BossIntro, WithoutACameraOrAJoinedShipsRecordNothingIsWrittenThroughNull) {
   // The write trap fails the test on a store into the boot ROM at 0.
   direct_double(at::kPlayerTurnEffect);
   guest::write32(P::kCurrentCamera, 0);
@@ -207,7 +207,7 @@ TEST_F(Intro, WithoutACameraOrAJoinedShipsRecordNothingIsWrittenThroughNull) {
   EXPECT_EQ(u8(S::kPlayerHoldMask), 0);
 }
 
-TEST_F(Intro, GlowsSinkUntilBelowZeroAndTheVibrationRecordIsTwelveBytes) {
+TEST_F(BossIntro, GlowsSinkUntilBelowZeroAndTheVibrationRecordIsTwelveBytes) {
   const struct {
     float draw;
     bool ends;
@@ -240,7 +240,7 @@ TEST_F(Intro, GlowsSinkUntilBelowZeroAndTheVibrationRecordIsTwelveBytes) {
   EXPECT_EQ(record, (std::vector<uint8_t>{1, 0x81, 6, 30, 10, 0, 0, 0, 0, 0, 0, 0}));
 }
 
-TEST_F(Intro, TheCentreGlowDrawsItsBaseSpritesAlsoWithoutASize) {
+TEST_F(BossIntro, TheCentreGlowDrawsItsBaseSpritesAlsoWithoutASize) {
   lits({{0x8C095274, 10.0f},
         {0x8C095280, 1.0f},
         {0x8C09528C, 4.0f},

@@ -18,7 +18,7 @@ using namespace ch1boss;
 using namespace game::chapter1::boss_entry;
 namespace S = game::stage;
 
-class Scenery : public BossTest {
+class BossScenery : public BossTest {
 protected:
   void SetUp() override {
     BossTest::SetUp();
@@ -38,7 +38,7 @@ protected:
   static constexpr float kBound = 1000.0f;
 };
 
-TEST_F(Scenery, AScrollEqualToABoundEndsNoneAndOnePastItEndsAllFour) {
+TEST_F(BossScenery, AScrollEqualToABoundEndsNoneAndOnePastItEndsAllFour) {
   direct_double(at::kUvStripsFind);
   game::ch1Bg00Create();
   game::ch1Bg01Create();
@@ -61,7 +61,7 @@ TEST_F(Scenery, AScrollEqualToABoundEndsNoneAndOnePastItEndsAllFour) {
     EXPECT_TRUE(ended(d));
 }
 
-TEST_F(Scenery, BackgroundZeroZerosFlagsAreWrittenOnlyWhileItLives) {
+TEST_F(BossScenery, BackgroundZeroZerosFlagsAreWrittenOnlyWhileItLives) {
   game::ch1Bg00Create();
   const uint32_t d = tasks(0).at(0);
   EXPECT_EQ(u32(kCh1Bg00Data), d);
@@ -80,7 +80,7 @@ TEST_F(Scenery, BackgroundZeroZerosFlagsAreWrittenOnlyWhileItLives) {
   EXPECT_EQ(u32(kCh1Bg00Data), d) << "the word is never cleared";
 }
 
-TEST_F(Scenery, BackgroundTwosRowFollowsTheViewInWholeTiles) {
+TEST_F(BossScenery, BackgroundTwosRowFollowsTheViewInWholeTiles) {
   const uint32_t row = 0x8C350000, expected = 0x8C350040;
   std::vector<float> translations;
   direct_double(at::kModelDraw).answers([&](const CallArgs& a) {
@@ -110,7 +110,7 @@ TEST_F(Scenery, BackgroundTwosRowFollowsTheViewInWholeTiles) {
   }
 }
 
-TEST_F(Scenery, BackgroundOnesStripsComeFromTheFirstNodesOfOtherModels) {
+TEST_F(BossScenery, BackgroundOnesStripsComeFromTheFirstNodesOfOtherModels) {
   const uint32_t entries = 0x8C350000, nodes = 0x8C350100;
   auto node = [&](uint32_t i) { return nodes + 0x40 * i; };
   // root (model A) -> children c1 A, c2 B, c3 B, c4 C.
@@ -164,7 +164,7 @@ TEST_F(Scenery, BackgroundOnesStripsComeFromTheFirstNodesOfOtherModels) {
   EXPECT_EQ(free_thunk.calls().size(), 3u);
 }
 
-TEST_F(Scenery, TheOpeningCountsItsFramesAndQueuesThreeTiltEases) {
+TEST_F(BossScenery, TheOpeningCountsItsFramesAndQueuesThreeTiltEases) {
   lits({{0x8C092E8C, 10.0f}, {0x8C092E90, 20.0f}, {0x8C092F58, 5.0f}, {0x8C092EA8, 8.0f}});
   guest::write32(game::core::kBanks + 4 * game::core::kBankSize + game::core::kBankModels, 0x8C350000);
   direct_double(at::kUvStripsFind);
@@ -230,7 +230,7 @@ TEST_F(Scenery, TheOpeningCountsItsFramesAndQueuesThreeTiltEases) {
   EXPECT_EQ(static_cast<int32_t>(u32(tilt)), 0);
 }
 
-TEST_F(Scenery, TheFadeInWritesOneInItsLastFrame) {
+TEST_F(BossScenery, TheFadeInWritesOneInItsLastFrame) {
   lits({{0x8C092F90, 0.25f}});
   game::ch1FadeLevelIn();
   EXPECT_EQ(u8(game::draw::kFogKind), 1);
@@ -249,7 +249,7 @@ TEST_F(Scenery, TheFadeInWritesOneInItsLastFrame) {
   game::ch1ScreenQuads();
 }
 
-TEST_F(Scenery, TheTitleSpritesFadeInHoldAndFadeOut) {
+TEST_F(BossScenery, TheTitleSpritesFadeInHoldAndFadeOut) {
   words(0x8C094118, {0x43200000, 0x42C80000, 0x3F800000});
   EXPECT_EQ(game::ch1Bank4Sprites(), 0);
   const uint32_t t = tasks(0).back();
@@ -280,7 +280,7 @@ TEST_F(Scenery, TheTitleSpritesFadeInHoldAndFadeOut) {
   EXPECT_EQ(calls(at::kSoundPlay)[1].words[1], 265u);
 }
 
-TEST_F(Scenery, TheBossAreasFogStartsBlackAndTheFarFogPinsTheFarDistance) {
+TEST_F(BossScenery, TheBossAreasFogStartsBlackAndTheFarFogPinsTheFarDistance) {
   direct_double(at::kLightsFadeTo);
   direct_double(at::kFogFadeTo).answers([&](const CallArgs& a) {
     EXPECT_EQ(u32(game::draw::kFogCurrent) & 0xFFFFFF, 0u);
@@ -306,7 +306,7 @@ TEST_F(Scenery, TheBossAreasFogStartsBlackAndTheFarFogPinsTheFarDistance) {
   EXPECT_EQ(float_arg(calls(at::kFogTableSet)[0], 1), 900.0f);
 }
 
-TEST_F(Scenery, BackgroundThreeSlowsThenWaitsForTheTiltEaseBeforeTheLightChange) {
+TEST_F(BossScenery, BackgroundThreeSlowsThenWaitsForTheTiltEaseBeforeTheLightChange) {
   lits({{0x8C093F14, 10.0f},
         {0x8C093F18, 6.0f},
         {0x8C093F1C, 1.0f},
@@ -334,7 +334,7 @@ TEST_F(Scenery, BackgroundThreeSlowsThenWaitsForTheTiltEaseBeforeTheLightChange)
   EXPECT_EQ(calls(kCh1BossLightFog).size(), 1u);
 }
 
-TEST_F(Scenery, AFlareFadesInHoldsAndFadesOut) {
+TEST_F(BossScenery, AFlareFadesInHoldsAndFadesOut) {
   game::ch1Flare1();
   const uint32_t f = tasks(5).back();
   int frames = 0;
