@@ -250,3 +250,43 @@ TEST_F(BossParts, TrailsLiveAFifthOfTheirAlphaAndBurstsThirteenFrames) {
 }
 
 } // namespace
+
+namespace {
+
+using namespace ch1boss;
+
+TEST_F(BossTest, TheFightsTasksRunAndDrawThroughTheTaskLists) {
+  double_outside();
+  for (const uint32_t a : {at::kSpriteOffset, at::kSpriteDepth, at::kSpriteAtMatrix, at::kHitFile, at::kEnemyModelDraw,
+                           at::kEnemyModelDrawEach, at::kEnemyModelDrawMotion})
+    direct_double(a);
+  const uint32_t boss = create_boss();
+  guest::write8(boss + kBossState, 20);
+  guest::write8(boss + kBossClosingState, 8);
+  guest::write16(boss + kBossTimer, 10);
+  guest::write8(boss + kBossSoundSlot2, 255);
+  guest::write32(game::enemies::kBossTimerValue, 0x00400040);
+  game::ch1BossHelpers(boss, 1, 0);
+  const uint32_t from = 0x8C350000;
+  for (uint32_t i = 0; i < 3; ++i)
+    guest::write_float(from + 4 * i, 0.0f);
+  game::ch1BossShellCreate(from, from, 64, 1, 20);
+  game::ch1BossHomingCreate(1, from, 0x8000, 1.0f);
+  for (int n = 0; n < 30; ++n)
+    frame(true);
+  // The shell burst on its fuse's end, after drawing its core, glow and
+  // flash sprites.
+  EXPECT_EQ(calls(at::kBulletSpinFire).size(), 20u);
+  size_t shell_cores = 0, homing_files = 0;
+  for (const auto& c : calls(at::kSpriteOffset))
+    shell_cores += c.words[1] == 0x10A02 && c.words[0] == 0x20840002;
+  for (const auto& c : calls(at::kHitFile))
+    homing_files += c.words[0] == 4;
+  EXPECT_EQ(shell_cores, 19u) << "drawn on each of its frames before the last";
+  EXPECT_EQ(homing_files, 30u);
+  EXPECT_EQ(calls(at::kEnemyModelDrawEach).size(), 30u);
+  // Charging from timer 10: one charge particle a frame.
+  EXPECT_EQ(calls(at::kChargeParticle).size(), 30u);
+}
+
+} // namespace

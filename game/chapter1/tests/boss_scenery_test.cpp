@@ -348,3 +348,51 @@ TEST_F(BossScenery, AFlareFadesInHoldsAndFadesOut) {
 }
 
 } // namespace
+
+namespace {
+
+using namespace ch1boss;
+using namespace game::chapter1::boss_entry;
+
+TEST_F(BossTest, TheColourWipesSolidPartIsDrawnOnlyBeforeItsBoundAndItsEdgeEveryFrame) {
+  lits({{0x8C092BA4, 700.0f},
+        {0x8C092BAC, 100.0f},
+        {0x8C092BB0, 150.0f},
+        {0x8C092BB4, 640.0f},
+        {0x8C092BB8, 64.0f},
+        {0x8C092BBC, 1.0f},
+        {0x8C092BC0, 480.0f},
+        {0x8C0928D4, 300.0f}});
+  std::vector<uint32_t> modes;
+  direct_double(0x8C02FCC0).answers([&](const CallArgs& a) {
+    modes.push_back(a.int_words[0]);
+    return CallResult{};
+  });
+  direct_double(0x8C02FD14);
+  direct_double(0x8C02FCEE);
+  direct_double(0x8C068E38);
+  game::ch1ScreenQuads();
+  const uint32_t t = tasks(0).back();
+  std::vector<std::vector<uint32_t>> drawn;
+  for (int frame = 0; frame < 10; ++frame) {
+    game::ch1ScreenQuadsUpdate(t);
+    if (u8(t - 24 + game::core::kTaskCountdown) != 0)
+      break;
+    modes.clear();
+    game::ch1ScreenQuadsDraw(t);
+    drawn.push_back(modes);
+  }
+  // Progress 100 ... 800: the solid part while below 300, the edge always;
+  // the task ends once the progress is past 700.
+  const std::vector<std::vector<uint32_t>> expected = {{0, 1}, {0, 1}, {1}, {1}, {1}, {1}, {1}, {1}};
+  EXPECT_EQ(drawn, expected);
+  // The edge: alpha 0 outside, 0xFF inside; the colour rose by one a frame
+  // past progress 150 (frames 2 to 8: green and blue + 7).
+  EXPECT_EQ(u32(t + kQuads1 + 12) >> 24, 0u);
+  EXPECT_EQ(u32(t + kQuads1 + 16 + 12), 0xFFC8986Bu);
+  EXPECT_EQ(f32(t + kQuads1 + 16), 640.0f - 800.0f);
+  // The solid part keeps the vertices of the last frame below 640.
+  EXPECT_EQ(f32(t + kQuads0), 640.0f - 600.0f);
+}
+
+} // namespace
