@@ -1,0 +1,1 @@
+# The stage half's machine-code fixtures.
