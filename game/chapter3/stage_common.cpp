@@ -24,7 +24,7 @@ std::unordered_map<uint32_t, Held>& held() {
   static std::unordered_map<uint32_t, Held> table;
   return table;
 }
-uint32_t serial_of(uint32_t task) { return task == 0 ? 0 : (core::taskLinked(task) >= 0 ? 1u : 0u); }
+uint32_t serial_of(uint32_t task) { return task == 0 ? 0 : core::taskSerial(task); }
 } // namespace
 
 void hold(uint32_t word_address, uint32_t task) {

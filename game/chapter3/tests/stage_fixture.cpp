@@ -32,27 +32,13 @@ constexpr uint32_t kDoubled[] = {
 } // namespace
 
 void StageTest::SetUp() {
-  GameTest::SetUp();
-  guest::sp = 0x8C00F000;
-  testkit::install_heap_record(*image);
-  std::memset(guest::ram + (kHeap & 0xFFFFFF), 0xA5, kHeapBytes);
-  guest::write32(game::shinobi::kHeapBase + game::shinobi::kBlockSize, 0);
-  game::syMallocInit(gptr<void>(kHeap), kHeapBytes);
-  game::taskInitLists();
-  for (uint32_t i = 0; i < 16; ++i)
-    image->f32(game::ninja::kUnitMatrix + 4 * i, i % 5 == 0 ? 1.0f : 0.0f, "the 3-D library's unit matrix");
-  game::njInitMatrix(gptr<float>(kMatrices), 32);
-  game::njUnitMatrix(gptr<float>(0));
-  guest::write32(game::player::kCurrentCamera, kCamera);
-  guest::write32(kCamera + game::player::kCameraPlaneDepth, 0);
+  ChapterTest::SetUp();
   guest::write_float(kCh3ScrollStep, kStep);
   guest::write32(kCh3MidBossPointer, 0);
   guest::write8(game::core::kDifficulty, 1);
   game::sceneryClear();
-  for (const uint32_t a : kDoubled) {
-    doubles_[a] = std::make_unique<testkit::DispatchDouble>(a);
-    doubles_[a]->direct();
-  }
+  for (const uint32_t a : kDoubled)
+    direct_double(a);
   // A hit record as initialisation leaves it: its kind and hit points.
   at(kHitInit).answers([](const CallArgs& a) {
     const uint32_t r = a.int_words[0];
@@ -63,11 +49,6 @@ void StageTest::SetUp() {
     return CallResult{};
   });
   at(kHitRegister).returns(255);
-}
-
-void StageTest::TearDown() {
-  doubles_.clear();
-  GameTest::TearDown();
 }
 
 void StageTest::lit(uint32_t address, float value, const char* note) { image->f32(address, value, note); }
@@ -118,8 +99,7 @@ uint8_t StageTest::scenery_count() const { return guest::read8(game::enemies::kS
 
 void StageTest::ships(float x0, float y0, float x1, float y1) {
   for (uint32_t p = 0; p < 2; ++p) {
-    const uint32_t s = kShips + 0x200 * p;
-    guest::write32(game::player::kPlayers + 4 * p, s);
+    const uint32_t s = kShips[p];
     guest::write_float(s + 96, p == 0 ? x0 : x1);
     guest::write_float(s + 100, p == 0 ? y0 : y1);
   }

@@ -1,6 +1,6 @@
-// The stage half's test fixture: the game-test harness with a real heap, real
-// task lists and the real scenery list, the matrix stack at the unit matrix,
-// a camera at plane depth 0, the scroll step at -0.5, and doubles answering
+// The stage half's test fixture: the chapter test base (a real heap, task
+// lists, matrix stack, camera and ships) with the real scenery list, the
+// scroll step at -0.5, and doubles answering
 // the drawing, sound, effect and bullet calls (direct C++ calls as well as
 // calls by address). Literals of the program image are written per test with
 // exact values; frames run the task lists in the game's order.
@@ -18,18 +18,13 @@
 #include "game/core/core.h"
 #include "runtime/guest.h"
 #include "testkit/carried_test.h"
-#include "testkit/game_test.h"
+#include "testkit/chapter_test.h"
 
 namespace ch3test {
 
 using namespace game::chapter3::stage;
 
-inline constexpr uint32_t kHeap = 0x8C200000;
-inline constexpr uint32_t kHeapBytes = 0x100000;
-inline constexpr uint32_t kMatrices = 0x8C300000;
-inline constexpr uint32_t kCamera = 0x8C310000;
 inline constexpr uint32_t kBlocks = 0x8C320000; // parameter blocks and tables, 0x100 apart
-inline constexpr uint32_t kShips = 0x8C330000;  // two player records, 0x200 apart
 inline constexpr float kStep = -0.5f;
 
 // The callees the fixture doubles, by guest address.
@@ -53,15 +48,12 @@ inline constexpr uint32_t kSoundLoadBanks = 0x8C06BEB0, kFadeSet = 0x8C068280, k
                           kLeftBand = 0x8C081F4C, kScriptStart = 0x8C07C36C, kSpriteDraw3D = 0x8C068F6C;
 } // namespace callee
 
-class StageTest : public testkit::GameTest {
+class StageTest : public testkit::ChapterTest {
 protected:
   void SetUp() override;
-  void TearDown() override;
 
-  testkit::DispatchDouble& at(uint32_t address) { return *doubles_.at(address); }
+  testkit::DispatchDouble& at(uint32_t address) { return direct_double(address); }
   const std::vector<testkit::DispatchDouble::Call>& calls(uint32_t address) { return at(address).calls(); }
-  // Lets the carried function at the address answer again.
-  void drop(uint32_t address) { doubles_.erase(address); }
 
   // Invented image data: a float or a word of a literal pool or the chapter's
   // data.
@@ -83,13 +75,10 @@ protected:
   bool ending(uint32_t task) const;
   uint8_t scenery_count() const;
 
-  // The player records, with their x and y at +96 and +100.
+  // The player records' x and y (+96, +100).
   void ships(float x0, float y0, float x1, float y1);
 
   float f(uint32_t address) const { return guest::read_float(address); }
-
-private:
-  std::map<uint32_t, std::unique_ptr<testkit::DispatchDouble>> doubles_;
 };
 
 } // namespace ch3test
