@@ -49,6 +49,24 @@ void StageTest::SetUp() {
     return CallResult{};
   });
   at(kHitRegister).returns(255);
+  for (const uint32_t a : {kModelDraw, kModelDrawMotion, kEnemyModelDraw, kEnemyDrawMotion})
+    at(a).answers([this](const CallArgs&) {
+      CallResult r{};
+      r.int_word = clip;
+      return r;
+    });
+}
+
+void StageTest::solid_square(uint32_t n, float x, float y, float h) {
+  const uint32_t polygon = 0x8C3F0000 + 0x100 * n, vertices = polygon + 0x40, position = polygon + 0x80;
+  const float v[8] = {-h, -h, h, -h, h, h, -h, h};
+  for (uint32_t i = 0; i < 8; ++i)
+    guest::write_float(vertices + 4 * i, v[i]);
+  guest::write_float(position, x);
+  guest::write_float(position + 4, y);
+  guest::write_float(position + 8, 0.0f);
+  game::polygonInit(gptr<unsigned short>(polygon), raw_word<unsigned int, float>(vertices), 4);
+  game::sceneryAdd(gptr<float>(position), gptr<game::Polygon>(polygon));
 }
 
 void StageTest::lit(uint32_t address, float value, const char* note) { image->f32(address, value, note); }

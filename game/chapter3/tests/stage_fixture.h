@@ -79,6 +79,13 @@ protected:
   void ships(float x0, float y0, float x1, float y1);
 
   float f(uint32_t address) const { return guest::read_float(address); }
+
+  // A square of half-side h at (x, y) in this frame's scenery list (its
+  // polygon and vertices in main memory, slot n).
+  void solid_square(uint32_t n, float x, float y, float h);
+
+  // What the doubled model draws answer: 0 drawn in view, else culled.
+  uint32_t clip = 0;
 };
 
 } // namespace ch3test
