@@ -43,11 +43,11 @@ constexpr uint32_t kLaneFn = 0x8C0E4000;
 
 // Callees that answer at once: the model draws, motion steps, sounds, effects,
 // bullets, lasers, the gauge and the hit records' set-up and filing.
-constexpr uint32_t kQuiet[] = {0x8C06899C, 0x8C068DA0, 0x8C06B1A8, 0x8C06B164, 0x8C06C844, 0x8C06C3D0, 0x8C07BE04,
-                               0x8C080578, 0x8C07F454, 0x8C07C964, 0x8C081470, 0x8C06CA48, 0x8C06C9BC, 0x8C06C8B4,
-                               0x8C07BF40, 0x8C07BA08, 0x8C08284C, 0x8C07CE7C, 0x8C083690, 0x8C07DB60, 0x8C081380,
-                               0x8C069160, 0x8C068AE4, 0x8C07BB64, 0x8C07BB88, 0x8C079248, 0x8C079B20, 0x8C068F6C,
-                               kLaneFn};
+constexpr uint32_t kQuiet[] = {0x8C06899C, 0x8C068DA0, 0x8C06B1A8, 0x8C06B164, 0x8C06C844, 0x8C06C3D0,
+                               0x8C07BE04, 0x8C080578, 0x8C07F454, 0x8C07C964, 0x8C081470, 0x8C06CA48,
+                               0x8C06C9BC, 0x8C06C8B4, 0x8C07BF40, 0x8C07BA08, 0x8C08284C, 0x8C07CE7C,
+                               0x8C083690, 0x8C07DB60, 0x8C081380, 0x8C069160, 0x8C068AE4, 0x8C07BB64,
+                               0x8C07BB88, 0x8C079248, 0x8C079B20, 0x8C068F6C, kLaneFn};
 constexpr uint32_t kHitInit = 0x8C078FF8;
 
 struct Quiet {

@@ -110,8 +110,7 @@ void ch3LaserFramePath(uint32_t frame, uint32_t table, uint8_t count);
 void ch3LaserFrameEmitters(uint32_t frame);
 void ch3LaserFrameWatch(uint32_t frame);
 void ch3LaserFrameWatchUpdate(uint32_t watch);
-void ch3LaserFrameUpdate(uint32_t frame, uint32_t w1, uint32_t w2, uint32_t w3, float f1, float f2, float f3,
-                         float f4);
+void ch3LaserFrameUpdate(uint32_t frame, uint32_t w1, uint32_t w2, uint32_t w3, float f1, float f2, float f3, float f4);
 void ch3LaserFrameFollow(uint32_t frame);
 void ch3LaserFrameSound(uint32_t frame, uint16_t delay);
 void ch3LaserFrameSoundUpdate(uint32_t sound);

@@ -6,10 +6,10 @@
 #include <cstdint>
 
 #include "game/chapter3/stage.h"
+#include "game/chapter3/stage_entries.h"
 #include "game/chapter3/stage_globals.h"
 #include "game/core/core.h"
 #include "game/core/globals.h"
-#include "game/chapter3/stage_entries.h"
 #include "game/enemies/enemies.h"
 #include "game/enemies/globals.h"
 #include "runtime/cpu.h"
@@ -18,19 +18,19 @@
 namespace game::chapter3::stage {
 
 // The enemy head's and kinds' fields this half reads.
+using enemies::kEnemyAngle;
 using enemies::kEnemyClipped;
+using enemies::kEnemyHit;
 using enemies::kEnemyPosition;
 using enemies::kEnemyVelocity;
-using enemies::kEnemyAngle;
-using enemies::kEnemyHit;
 using enemies::kHitFlags;
 using enemies::kHitKind;
 using enemies::kHitPoints;
 using enemies::kKindWork;
-using enemies::kModel3Flags;
-using enemies::kModel3OnDeath;
 using enemies::kModel3Behaviour;
 using enemies::kModel3Data;
+using enemies::kModel3Flags;
+using enemies::kModel3OnDeath;
 using enemies::kModel4Behaviour;
 using enemies::kModel4Data;
 using enemies::kTreeBehaviour;
@@ -90,8 +90,16 @@ inline uint32_t extra4(uint32_t e) { return guest::read32(e + kModel4Data); }
 
 // Says once what the chapter does with data it cannot use.
 void say_once(int which, const char* message);
-enum Message { kSayLaneCap, kSayLaneOutside, kSayFrameKind, kSayGateSelector, kSayWallKind, kSayPillarKind,
-               kSayRowLayout, kMessageCount };
+enum Message {
+  kSayLaneCap,
+  kSayLaneOutside,
+  kSayFrameKind,
+  kSayGateSelector,
+  kSayWallKind,
+  kSayPillarKind,
+  kSayRowLayout,
+  kMessageCount
+};
 
 // Chapter 1's enemy 01, reached by its guest address.
 inline constexpr uint32_t kCh1Enemy01Spawn = 0x8C08A0C8;

@@ -35,8 +35,8 @@ void fire_sprite(uint32_t r, uint32_t pair) {
   const bool even = kind_even(r);
   bulletSpriteFireAt10504(even ? 0x22 : 0x11, gptr<RawWord>(muzzle), static_cast<int>(heading(r)), lit(0x8C0A7DF4),
                           0.0f);
-  effectFlash(0, even ? 0x1840000 : 0x1870000, static_cast<int32_t>(r), gptr<uint32_t>(muzzle),
-              gptr<uint32_t>(pair), heading(r));
+  effectFlash(0, even ? 0x1840000 : 0x1870000, static_cast<int32_t>(r), gptr<uint32_t>(muzzle), gptr<uint32_t>(pair),
+              heading(r));
 }
 
 struct Muzzle {
@@ -295,9 +295,9 @@ void ch3GunshipDraw(uint32_t r, float f1, float f2, float f3, float f4) {
   njRotateX(gptr<float>(0), 0x4000);
   njRotateY(gptr<float>(0), static_cast<int32_t>(heading(r)));
   njRotateZ(gptr<float>(0), static_cast<int32_t>(guest::read32(r + kEnemyAngle + 8)));
-  const uint8_t clip = static_cast<uint8_t>(enemyModelDrawMotion(
-      0x08000001, kModel, gptr<unsigned short>(r + kEnemyHit), guest::read8(r + kGunMotion), f32(r + kGunFrame), y, z,
-      f4));
+  const uint8_t clip =
+      static_cast<uint8_t>(enemyModelDrawMotion(0x08000001, kModel, gptr<unsigned short>(r + kEnemyHit),
+                                                guest::read8(r + kGunMotion), f32(r + kGunFrame), y, z, f4));
   guest::write8(r + kEnemyClipped, clip);
   if (clip == 0)
     hitFile(3, gptr<HitRecord>(r + kEnemyHit));

@@ -26,7 +26,7 @@ struct WallKind {
   bool pillar_solid;
 };
 constexpr WallKind kKinds[6] = {
-    {0x8C0E1CAC, 6, 0x90000, true}, {0x8C0E1CDC, 6, 0x90001, true}, {0x8C0E1D0C, 4, 0x90002, true},
+    {0x8C0E1CAC, 6, 0x90000, true},  {0x8C0E1CDC, 6, 0x90001, true}, {0x8C0E1D0C, 4, 0x90002, true},
     {0x8C0E1D2C, 4, 0x90006, false}, {0x8C0E1D4C, 5, 0x90007, true}, {0x8C0E1D74, 5, 0x90008, false},
 };
 

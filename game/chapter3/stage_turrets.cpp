@@ -25,8 +25,7 @@ void draw_turret(uint32_t t) {
   njTranslate(gptr<float>(0), f32(t + kX), f32(t + kY), f32(t + kZ) - plane_depth());
   njRotateX(gptr<float>(0), 0x4000);
   njRotateY(gptr<float>(0), static_cast<int32_t>(guest::read32(t + kFacing)));
-  const uint8_t clip =
-      static_cast<uint8_t>(enemyModelDraw(0x8000001, 0x9000A, gptr<unsigned short>(t + kEnemyHit)));
+  const uint8_t clip = static_cast<uint8_t>(enemyModelDraw(0x8000001, 0x9000A, gptr<unsigned short>(t + kEnemyHit)));
   guest::write8(t + kEnemyClipped, clip);
   if (clip == 0)
     hitFile(3, gptr<HitRecord>(t + kEnemyHit));

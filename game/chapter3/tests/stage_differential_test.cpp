@@ -15,8 +15,8 @@
 #include "testkit/printed.h"
 
 namespace testkit::blobs {
-extern const Blob sh4_ch3_laser_frame_path, sh4_ch3_laser_frame_follow, sh4_ch3_gunship_move,
-    sh4_ch3_gunship_move_body, sh4_ch3_splitter_move, sh4_ch3_splitter_move_body;
+extern const Blob sh4_ch3_laser_frame_path, sh4_ch3_laser_frame_follow, sh4_ch3_gunship_move, sh4_ch3_gunship_move_body,
+    sh4_ch3_splitter_move, sh4_ch3_splitter_move_body;
 }
 
 namespace {
@@ -131,10 +131,10 @@ TEST_F(Differential, TheSplitterMovementMatchesItsMachineCode) {
     uint16_t age;
     float x, y, vx, vy;
   } cases[] = {
-      {false, false, 0, 0, 0, 0, 0, 3, 0, 0, 1, -1},       {false, false, 0, 0, 0, 0, 0, 17, 0, -39, 1, -2},
-      {true, false, 0, 0, 0, 0, 0, 20, 29.5f, 0, 1, 0},    {true, false, 0, 0, 0, 0, 0, 20, -29.5f, 0, -1, 0},
-      {false, false, 2, 0, 0, 0, 1, 20, 0, 0, 0, 0},       {false, false, 0, 4, 0, 0, 0, 20, 0, -39, 0, -2},
-      {false, false, 0, 0, 1, 1, 0, 20, 0, -39, 0, -2},    {false, false, 0, 0, 0, 255, 0, 20, 0, -39, 0, -2},
+      {false, false, 0, 0, 0, 0, 0, 3, 0, 0, 1, -1},    {false, false, 0, 0, 0, 0, 0, 17, 0, -39, 1, -2},
+      {true, false, 0, 0, 0, 0, 0, 20, 29.5f, 0, 1, 0}, {true, false, 0, 0, 0, 0, 0, 20, -29.5f, 0, -1, 0},
+      {false, false, 2, 0, 0, 0, 1, 20, 0, 0, 0, 0},    {false, false, 0, 4, 0, 0, 0, 20, 0, -39, 0, -2},
+      {false, false, 0, 0, 1, 1, 0, 20, 0, -39, 0, -2}, {false, false, 0, 0, 0, 255, 0, 20, 0, -39, 0, -2},
   };
   for (const auto& c : cases) {
     guest::write8(game::stage::kStagePart, c.part);
@@ -151,7 +151,8 @@ TEST_F(Differential, TheSplitterMovementMatchesItsMachineCode) {
     guest::write8(e, c.clipped);
     if (c.owner_ended)
       game::taskEnd(owner);
-    expect_match([&] { game::ch3SplitterMove(e); }, {&testkit::blobs::sh4_ch3_splitter_move, &testkit::blobs::sh4_ch3_splitter_move_body});
+    expect_match([&] { game::ch3SplitterMove(e); },
+                 {&testkit::blobs::sh4_ch3_splitter_move, &testkit::blobs::sh4_ch3_splitter_move_body});
     game::taskEnd(e);
   }
 }

@@ -18,15 +18,15 @@ namespace {
 
 using namespace callee;
 constexpr uint32_t kDoubled[] = {
-    kSoundLoadBanks, kFadeSet,        kFadeTo,        kStageStart,     kChapterReached, kModelDraw,
-    kModelDrawMotion, kMotionStep,    kMotionFrames,  kSoundEffect,    kSoundPlay,      kSequencePlay,
-    kSequenceVolume, kEnemyExplosion, kEffectExplosion, kEnemyLaser,   kSpinBullet,     kFollowScaled,
-    kFadeOut,        kEffectStop,     kEffectPosition, kDestroyed,     kKill,           kGauge,
-    kRandomNext,     kRandomFloat,    kCharge,        kSpriteBullet,   kFlash,          kHoming,
-    kFollow,         kSpriteDepth,    kTargetPlayer,  kGroupCount,     kNodeTree,       kEnemyModelDraw,
-    kEnemyDrawMotion, kHitFile,       kHitInit,       kHitRegister,    kBankLoad,       kBankFree,
-    kFogFade,        kLightsFade,     kFogTable,      kFogColour,      kFadeLevel,      kLeftBand,
-    kScriptStart,    kSpriteDraw3D,
+    kSoundLoadBanks,  kFadeSet,        kFadeTo,          kStageStart,   kChapterReached, kModelDraw,
+    kModelDrawMotion, kMotionStep,     kMotionFrames,    kSoundEffect,  kSoundPlay,      kSequencePlay,
+    kSequenceVolume,  kEnemyExplosion, kEffectExplosion, kEnemyLaser,   kSpinBullet,     kFollowScaled,
+    kFadeOut,         kEffectStop,     kEffectPosition,  kDestroyed,    kKill,           kGauge,
+    kRandomNext,      kRandomFloat,    kCharge,          kSpriteBullet, kFlash,          kHoming,
+    kFollow,          kSpriteDepth,    kTargetPlayer,    kGroupCount,   kNodeTree,       kEnemyModelDraw,
+    kEnemyDrawMotion, kHitFile,        kHitInit,         kHitRegister,  kBankLoad,       kBankFree,
+    kFogFade,         kLightsFade,     kFogTable,        kFogColour,    kFadeLevel,      kLeftBand,
+    kScriptStart,     kSpriteDraw3D,
 };
 
 } // namespace

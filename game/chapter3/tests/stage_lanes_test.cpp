@@ -75,9 +75,7 @@ TEST_F(LaneTest, RecordsFireByTheirCounters) {
       {"repeats on B wait the distance again", {{0x80, 2, 1.0f, 4.0f}}, {{3, 4.0f}, {5, 4.0f}, {7, 4.0f}}},
       {"repeats on A come in one frame", {{0x81, 2, 1.0f, 4.0f}}, {{3, 4.0f}, {3, 4.0f}, {3, 4.0f}}},
       {"two zero distances on B in one frame", {{0x00, 0, 0.0f, 1.0f}, {0x80, 0, 0.0f, 2.0f}}, {{1, 1.0f}, {1, 2.0f}}},
-      {"A keeps counting from the start",
-       {{0x01, 0, 1.0f, 1.0f}, {0x81, 0, 2.0f, 2.0f}},
-       {{3, 1.0f}, {5, 2.0f}}},
+      {"A keeps counting from the start", {{0x01, 0, 1.0f, 1.0f}, {0x81, 0, 2.0f, 2.0f}}, {{3, 1.0f}, {5, 2.0f}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

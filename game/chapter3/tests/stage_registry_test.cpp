@@ -16,10 +16,11 @@ TEST(StageRegistry, TheTableIsSoundAndTheSharedEntriesAreThere) {
     uint32_t address;
     const char* name;
   } shared[] = {
-      {0x8C0A1A58, "sceneChapter3Start"}, {0x8C0A1BA8, "ch3Sinker"},     {0x8C0A31AC, "ch3DropperCreate"},
-      {0x8C0A3A68, "ch3Gate"},            {0x8C0A3DA4, "ch3PillarsCreate"}, {0x8C0A5B40, "ch3Swinger"},
-      {0x8C0A6180, "ch3BlockRow"},        {0x8C0A62C0, "ch3BlockRowPair"}, {0x8C0A8E34, "ch3Splitters"},
-      {0x8C0A7150, "ch3CrosserMove"},
+      {0x8C0A1A58, "sceneChapter3Start"}, {0x8C0A1BA8, "ch3Sinker"},
+      {0x8C0A31AC, "ch3DropperCreate"},   {0x8C0A3A68, "ch3Gate"},
+      {0x8C0A3DA4, "ch3PillarsCreate"},   {0x8C0A5B40, "ch3Swinger"},
+      {0x8C0A6180, "ch3BlockRow"},        {0x8C0A62C0, "ch3BlockRowPair"},
+      {0x8C0A8E34, "ch3Splitters"},       {0x8C0A7150, "ch3CrosserMove"},
   };
   for (const auto& s : shared) {
     const bridge::DispatchRow* row = bridge::find_dispatch(guest::normalise(s.address));

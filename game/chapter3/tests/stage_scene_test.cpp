@@ -48,9 +48,8 @@ TEST_F(SceneTest, StartSetsTheNextModeAndClearsOnlyJoinedPlayersOutsideDemos) {
     EXPECT_EQ(guest::read8(game::stage::kPlayerHoldMask), 0);
     EXPECT_EQ(calls(kChapterReached).size(), reached + 1);
     // Nothing else in main memory: the doubles answered for everything else.
-    std::vector<testkit::ByteRange> expected = {{game::core::kPauseLock, 1},
-                                                {game::stage::kPlayerHoldMask, 1},
-                                                {game::stage::kStageNextMode, 1}};
+    std::vector<testkit::ByteRange> expected = {
+        {game::core::kPauseLock, 1}, {game::stage::kPlayerHoldMask, 1}, {game::stage::kStageNextMode, 1}};
     if (c.out_after == c.out_before)
       expected.erase(expected.begin());
     EXPECT_EQ(writes.changes(), expected);
