@@ -137,6 +137,24 @@ TEST_F(LaneTest, AnUnendedTableIsWalkedInBoundedSteps) {
   EXPECT_TRUE(tasks(0, at::kCh3LaneUpdate).empty());
 }
 
+// A lane reaches the scenery creators by their guest addresses.
+TEST_F(LaneTest, ALaneRecordMakesAWallThroughTheDispatchTable) {
+  square(0x8C0E1D0C, 1.0f, "wall kind 2");
+  lit(0x8C0A3BCC, 100.0f);
+  lit(0x8C0A3BD4, -10.0f);
+  lit(0x8C0A3BDC, 20.0f);
+  const uint32_t l = lane({{0x80, 0, 0.75f, 30.0f}});
+  guest::write32(kTable + kLaneRecordFunction, at::kCh3Wall);
+  guest::write8(kTable + kLaneRecordBlock + 56, 2);
+  (void)l;
+  run(3);
+  const auto walls = tasks(1, at::kCh3WallUpdate);
+  ASSERT_EQ(walls.size(), 1u);
+  EXPECT_FALSE(ending(walls[0]));
+  EXPECT_EQ(f(walls[0] + 4), 29.25f) << "made 0.25 late, where it would have been, and moved in list 1";
+  EXPECT_EQ(f(kTable + kLaneRecordBlock + 4), 30.0f);
+}
+
 TEST_F(LaneTest, LaneCommandsSetTheStepAndStartTheirLanes) {
   word(0x8C0A7264, std::bit_cast<uint32_t>(-0.75f));
   game::ch3LanesPart1();

@@ -102,6 +102,46 @@ TEST_F(WavesTest, AColumnEnemyOfAWaveThatHasGoneEndsWithoutReadingIt) {
   EXPECT_EQ(f(e + 8), 10.0f) << "it did not move";
 }
 
+// Two enemies of one column moving toward each other explode where they
+// meet, each against the other stream's extreme at the last refresh.
+TEST_F(WavesTest, ColumnStreamsExplodeWhereTheyMeet) {
+  lit(0x8C0A7908, 1.0f, "margin");
+  word(0x8C0A790C, std::bit_cast<uint32_t>(1000.0f));
+  word(0x8C0A7910, std::bit_cast<uint32_t>(-1000.0f));
+  lit(0x8C0A759C, 2.0f);
+  game::ch3Columns();
+  const uint32_t w = tasks(3).back();
+  guest::write8(w + 80, 1); // spawning, with no spawn due for a while
+  guest::write16(w + 82, 500);
+  guest::write16(w + 84, 0);
+  for (uint32_t i = 0; i < 5; ++i) {
+    guest::write_float(w + 4 * i, 1000.0f);
+    guest::write_float(w + 20 + 4 * i, -1000.0f);
+  }
+  uint32_t b = block(0, 0.0f, 10.0f);
+  guest::write_float(b + 24, -1.0f);
+  guest::write8(b + 57, 3);
+  const uint32_t down = game::ch3ColumnEnemy(b, w);
+  b = block(1, 0.0f, 0.0f);
+  guest::write_float(b + 24, 1.0f);
+  guest::write8(b + 57, 3);
+  const uint32_t up = game::ch3ColumnEnemy(b, w);
+  std::vector<int> met;
+  for (n = 1; n <= 10 && met.size() < 2; ++n) {
+    game::ch3ColumnsUpdate(w);
+    if (game::ch3ColumnEnemyMove(down, 0.0f, 0.0f) != 0)
+      met.push_back(n);
+    if (game::ch3ColumnEnemyMove(up, 0.0f, 0.0f) != 0)
+      met.push_back(n);
+  }
+  // After update k the streams stand at 10 - k and k; each sees the other's
+  // extreme of the update before, widened by 1: at 5 and 5 they still pass.
+  EXPECT_EQ(met, (std::vector<int>{6, 6}));
+  ASSERT_EQ(calls(kEnemyExplosion).size(), 2u);
+  EXPECT_EQ(calls(kEnemyExplosion)[0].words[0], 0x41u);
+  EXPECT_EQ(f(down + 20), 1.0f) << "its y velocity reversed";
+}
+
 TEST_F(WavesTest, TheRingsWaveSendsGroupsOnlyWithMoreThan120FramesLeft) {
   constexpr uint32_t kSpawn = 0x8C08A0C8;
   testkit::DispatchDouble spawn(kSpawn);
