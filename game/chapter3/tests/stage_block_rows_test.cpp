@@ -121,6 +121,18 @@ TEST_F(BlockRowTest, BlocksAreSolidOnlyAfterAnInViewDrawAndEndWithTheirRow) {
     EXPECT_TRUE(ending(b));
 }
 
+TEST_F(BlockRowTest, ALayoutPastTheSecondTakesTheSecondsOffsets) {
+  for (const uint8_t layout : {0, 1, 5}) {
+    SCOPED_TRACE(int(layout));
+    const uint32_t r = row(0, 10.0f, 0.0f, 0.0f, 0.0f, layout);
+    std::vector<float> offsets;
+    for (const uint32_t b : tasks(1, at::kCh3RowBlockUpdate))
+      if (guest::read32(b + kBlockRow) == r)
+        offsets.push_back(f(b + kBlockOffset));
+    EXPECT_EQ(offsets, layout == 0 ? (std::vector<float>{-8, -4, 0, 4, 8}) : (std::vector<float>{-6, -3, 0, 3, 6}));
+  }
+}
+
 TEST_F(BlockRowTest, ABlockTheMidBossTouchesBursts) {
   row(0, 10.0f, 0.0f, 0.0f, 0.0f);
   const uint32_t b = tasks(1, at::kCh3RowBlockUpdate)[2]; // x offset 0
