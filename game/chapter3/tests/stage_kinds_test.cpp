@@ -77,6 +77,24 @@ TEST_F(KindsTest, ADropperCrashingIntoScenerySendsItsReversedVelocity) {
   EXPECT_EQ(calls(kSoundEffect).at(0).words[1], 258u);
 }
 
+// Through the framework's task: its update reaches the move by the stored
+// address, and its draw's clip result ends the dropper once it hovers.
+TEST_F(KindsTest, ADropperRunsOnTheFrameworksTask) {
+  word(0x8C0A320C, std::bit_cast<uint32_t>(-1.0f));
+  word(0x8C0A322C, std::bit_cast<uint32_t>(-4.0f));
+  word(0x8C0A3224, std::bit_cast<uint32_t>(-1.0f));
+  const uint32_t e = game::ch3DropperFast(block(0, 0.0f, 40.0f));
+  ASSERT_NE(e, 0u);
+  clip = 63;
+  for (int i = 0; i < 22; ++i)
+    frame();
+  EXPECT_EQ(f(e + kY), 19.0f);
+  EXPECT_FALSE(ending(e)) << "out of view while drifting in";
+  frame();
+  EXPECT_TRUE(ending(e));
+  EXPECT_TRUE(calls(kEnemyExplosion).empty());
+}
+
 TEST_F(KindsTest, BlockSetPolaritiesByDifficulty) {
   lit(0x8C0A47B4, 4.0f);
   lit(0x8C0A47B8, 10.0f);
