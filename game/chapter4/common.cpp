@@ -23,16 +23,14 @@ std::unordered_map<uint32_t, Noted>& notes() {
   return n;
 }
 
-uint32_t serial_of(uint32_t task) { return core::taskLinked(task) < 0 ? 0u : 1u; }
-
 } // namespace
 
-void hold(uint32_t holder, uint32_t task) { notes()[holder] = {task, serial_of(task)}; }
+void hold(uint32_t holder, uint32_t task) { notes()[holder] = {task, core::taskSerial(task)}; }
 
 bool held_alive(uint32_t holder) {
   const uint32_t task = guest::read32(holder);
   const auto it = notes().find(holder);
-  if (it != notes().end() && it->second.task == task && serial_of(task) != it->second.serial)
+  if (it != notes().end() && it->second.task == task && core::taskSerial(task) != it->second.serial)
     return false;
   return countdown(task) == 0;
 }
