@@ -1,6 +1,7 @@
 #include "game/chapter4/tests/fixture.h"
 
 #include "game/core/core.h"
+#include "sdk/shinobi/shinobi.h"
 
 namespace ch4test {
 
@@ -8,9 +9,12 @@ void Ch4Test::SetUp() { ChapterTest::SetUp(); }
 
 void Ch4Test::trees() {
   double_at(at::kModelNodeTreeCreate).direct().answers([this](const CallArgs&) {
-    const uint32_t tree = kTrees + 0x1000 * trees_made_++;
-    for (uint32_t a = 0; a < 64 * 20; a += 4)
-      guest::write32(tree + a, 0);
+    const uint32_t tree = game::syMalloc(64 * 20);
+    if (tree != 0) {
+      ++trees_made_;
+      for (uint32_t a = 0; a < 64 * 20; a += 4)
+        guest::write32(tree + a, 0);
+    }
     CallResult r{};
     r.int_word = tree;
     return r;

@@ -75,8 +75,6 @@ inline constexpr uint32_t kBullet = 0x8C0B5B38;
 
 // Scratch guest memory for parameter blocks and records.
 inline constexpr uint32_t kScratch = 0x8C340000;
-// The node trees the tree double hands out, 0x1000 apart.
-inline constexpr uint32_t kTrees = 0x8C350000;
 
 inline float fl(uint32_t bits) { return std::bit_cast<float>(bits); }
 
@@ -89,8 +87,8 @@ protected:
   void word(uint32_t address, uint32_t value, const std::string& note = "word") { image->u32(address, value, note); }
   // A float argument of a recorded call: fr4 + n.
   static float fr(const testkit::DispatchDouble::Call& c, int n) { return fl(c.args.float_words[n]); }
-  // Node trees from a double: each call gets the next zeroed block of 64
-  // records (the first call's at kTrees).
+  // Node trees from a double: each call gets a zeroed heap block of 64
+  // records.
   void trees();
   // A fortress work area in scratch memory as a live task (made by taskCreate
   // with no callbacks, list 6) whose fields a test sets.
