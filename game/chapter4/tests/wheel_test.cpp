@@ -209,7 +209,7 @@ TEST_F(WheelTest, LinkedShotsWithNoWaitTaskChainAndNeverVanish) {
   EXPECT_EQ(guest::read32(W + kWheelLinks), 0u);
 }
 
-TEST_F(WheelTest, APartsHeldWheelReusedByAnotherTaskIsNotWrittenInto) {
+TEST_F(WheelTest, APartsHeldWheelFreedAndOverwrittenIsNotWrittenInto) {
   testkit::AllocationSwitch heap;
   heap.poison_freed();
   game::ch4WheelHub(W);
@@ -219,17 +219,19 @@ TEST_F(WheelTest, APartsHeldWheelReusedByAnotherTaskIsNotWrittenInto) {
   guest::write8(glow + 4, 0);
   game::taskEnd(W);
   game::taskRunList(1); // removes the wheel
-  const uint32_t other = game::taskCreate(0, 0, kWheelSize, 2);
-  ASSERT_EQ(other, W) << "the heap gives the freed block again";
+  // The freed block as another task would leave it: any bytes, and a
+  // countdown byte that reads as alive. No live task is there now.
+  ASSERT_EQ(game::core::taskSerial(W), 0u);
   for (uint32_t a = 0; a < kWheelSize; ++a)
-    guest::write8(other + a, 0x5A);
+    guest::write8(W + a, 0x5A);
+  guest::write8(W - 23, 0); // reads as a live countdown
   const testkit::WriteSet writes;
   game::taskRunList(3);
   game::taskRunList(4);
   EXPECT_NE(guest::read8(hub - 23), 0);
   EXPECT_NE(guest::read8(glow - 23), 0);
   for (const auto& r : writes.changes())
-    EXPECT_FALSE(r.address < other + kWheelSize && r.address + r.length > other) << std::hex << r.address;
+    EXPECT_FALSE(r.address < W + kWheelSize && r.address + r.length > W) << std::hex << r.address;
 }
 
 } // namespace
