@@ -229,7 +229,7 @@ protected:
 };
 
 TEST_F(CoreTest, HitPointsByDifficultyAndArmouredUntilAPetalIsBare) {
-  for (const auto [difficulty, hp] : {std::pair{0, 600}, std::pair{1, 800}, std::pair{2, 800}}) {
+  for (const auto& [difficulty, hp] : {std::pair{0, 600}, std::pair{1, 800}, std::pair{2, 800}}) {
     const uint32_t D = core(static_cast<uint8_t>(difficulty));
     EXPECT_EQ(guest::read16(D + kCoreHit + 8), hp);
     EXPECT_EQ(guest::read16(D + kCoreHit) & 0x82, 0x82);
