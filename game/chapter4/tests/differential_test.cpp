@@ -16,7 +16,7 @@
 #include "testkit/printed.h"
 
 namespace testkit::blobs {
-extern const Blob sh4_zigzag_move, sh4_bullet_near_ship, sh4_petal_update;
+extern const Blob sh4_zigzag_move, sh4_bullet_near_ship, sh4_petal_update, sh4_reverser_move;
 }
 
 namespace ch4test {
@@ -73,6 +73,26 @@ TEST_F(PairTest, ZigzagStepsThroughItsLegsAndTurnsAsItsMachineCode) {
   });
   EXPECT_EQ(guest::read8(E), 0) << "two cycles flip the direction back";
   EXPECT_EQ(guest::read_float(0x8C0AE710), -100.0f) << "the twin ends before the literals";
+}
+
+TEST_F(PairTest, ReverserWaitsSwingsAndFliesOnAsItsMachineCode) {
+  guest::write8(0x8C1E9498, 0); // no scenery this frame
+  const uint32_t D = zeroed(kScratch, 0x100), E = D + 124;
+  guest::write32(D + 120, E);
+  guest::write16(E, 2);
+  guest::write_float(E + 4, 10.0f);
+  guest::write_float(E + 8, 4.0f);
+  guest::write_float(E + 12, 0.03125f);
+  guest::write_float(D + 4, 14.0f);
+  guest::write_float(D + 20, -1.0f);
+  expect_match(testkit::blobs::sh4_reverser_move, [&] {
+    for (int i = 0; i < 2 + 64 + 3; ++i)
+      game::ch4ReverserMove(D, 0.0f, 0.0f);
+    guest::write8(D, 1);
+    game::ch4ReverserMove(D, 0.0f, 0.0f);
+  });
+  EXPECT_EQ(guest::read8(D + 104), 2);
+  EXPECT_EQ(guest::read32(E + 16), 0x8000u);
 }
 
 TEST_F(PairTest, NearShipTestMatchesItsMachineCode) {
