@@ -6,6 +6,7 @@
 
 #include "game/chapter4/tests/fixture.h"
 #include "game/core/core.h"
+#include "game/core/globals.h"
 #include "game/stage/globals.h"
 
 namespace ch4test {
@@ -232,6 +233,76 @@ TEST_F(WheelTest, APartsHeldWheelFreedAndOverwrittenIsNotWrittenInto) {
   EXPECT_NE(guest::read8(glow - 23), 0);
   for (const auto& r : writes.changes())
     EXPECT_FALSE(r.address < W + kWheelSize && r.address + r.length > W) << std::hex << r.address;
+}
+
+} // namespace
+} // namespace ch4test
+
+namespace ch4test {
+namespace {
+
+constexpr uint32_t kWheelSpinner = 0x8C0B2B98, kWheelSwitcher = 0x8C0B2D5C;
+
+TEST_F(WheelTest, SpinnerWavesRunPairsSwitchersAndWavesOnTheirTimetable) {
+  std::vector<int> spinners, switchers;
+  int f = 0;
+  direct_double(kWheelSpinner).answers([&](const CallArgs&) {
+    spinners.push_back(f);
+    return CallResult{};
+  });
+  direct_double(kWheelSwitcher).answers([&](const CallArgs&) {
+    switchers.push_back(f);
+    return CallResult{};
+  });
+  guest::write8(W + kWheelSpinnerWave, 0);
+  guest::write16(W + kWheelOrbitSide, 0);
+  guest::write32(F + kFortPhase, 0x6001);
+  for (f = 1; f <= 1100; ++f)
+    game::ch4WheelSpinnerWaves(W);
+  EXPECT_EQ(guest::read8(W + kWheelSpinnerWave), 6);
+  // 21 pairs 16 frames apart from frame 2.
+  ASSERT_EQ(spinners.size(), 42u + 42u);
+  for (int i = 0; i < 21; ++i) {
+    EXPECT_EQ(spinners[2 * i], 2 + 16 * i);
+    EXPECT_EQ(spinners[2 * i + 1], 2 + 16 * i);
+  }
+  // A pause of 65 frames, then three groups of six 100 frames apart.
+  ASSERT_EQ(switchers.size(), 18u);
+  for (int g = 0; g < 3; ++g)
+    for (int i = 0; i < 6; ++i)
+      EXPECT_EQ(switchers[6 * g + i], 322 + 66 + 100 * g);
+  // A pause of 129 frames, then 20 waves 16 frames apart (two pairs in the third).
+  const std::vector<int> waves(spinners.begin() + 42, spinners.end());
+  std::vector<int> expected;
+  for (int w = 0; w < 20; ++w)
+    for (int i = 0; i < (w == 2 ? 4 : 2); ++i)
+      expected.push_back(588 + 130 + 16 * w);
+  EXPECT_EQ(waves, expected);
+}
+
+TEST_F(WheelTest, OrbitWavesCountWavesAndBurstAfterTheSixteenthAndThirtySixth) {
+  guest::write8(game::core::kDifficulty, 1);
+  struct Made {
+    uint32_t wave;
+    uint16_t fire;
+  };
+  std::vector<Made> made;
+  direct_double(kWheelOrbiter).answers([&](const CallArgs& args) {
+    made.push_back({guest::read16(W + kWheelWaveTimer), static_cast<uint16_t>(args.stack_words[0])});
+    return CallResult{};
+  });
+  guest::write16(W + kWheelWaveTimer, 0);
+  guest::write16(W + kWheelOrbitCount, 0);
+  guest::write32(F + kFortPhase, 0);
+  for (uint32_t t = 0; t < 60 * 36; ++t) {
+    guest::write16(W + kWheelTimer, static_cast<uint16_t>(t));
+    game::ch4WheelOrbitWaves(W);
+  }
+  EXPECT_EQ(guest::read16(W + kWheelWaveTimer), 51) << "the first half allows 51 waves";
+  EXPECT_EQ(made.size(), 51u * 2 + 24u);
+  // The aimed orbiter of wave T fires on update 2T + 365.
+  EXPECT_EQ(made[1].fire, 365);
+  EXPECT_EQ(made[3].fire, 367);
 }
 
 } // namespace
