@@ -304,6 +304,40 @@ TEST_F(CoreTest, TimeOutSilencesTheCoreWithoutAnExplosion) {
   EXPECT_EQ(guest::read8(D + kCoreEmittersOn), 0);
 }
 
+TEST_F(CoreTest, OpensFromFrame261AndHoldsLongerEachCycle) {
+  lit(0x8C0B48FC, 1.0f);
+  lit(0x8C0B4900, 1.0f);
+  lit(0x8C0B4904, 2.0f);
+  lit(0x8C0B4A7C, 1.0f);
+  lit(0x8C0B4A80, 1.0f);
+  direct_double(at::kSoundPlay).returns(0xFF);
+  direct_double(0x8C079D24); // sceneryAdd
+  const uint32_t D = core(0);
+  guest::write8(F + kFortState, 16);
+  game::ch4CoreUpdate(D, 0.0f, 0.0f, 0.0f, 0.0f); // set-up
+  game::ch4CoreUpdate(D, 0.0f, 0.0f, 0.0f, 0.0f); // arms
+  ASSERT_EQ(guest::read8(D + kCoreState), 2);
+  EXPECT_EQ(guest::read8(F + kFortTimerGo), 1);
+  EXPECT_EQ(tasks(1).size(), 15u) << "fourteen emitters and the walls";
+  std::vector<int> changes;
+  uint8_t last = 2;
+  for (int f = 1; f <= 6000 && changes.size() < 6; ++f) {
+    game::ch4CoreUpdate(D, 0.0f, 0.0f, 0.0f, 0.0f);
+    if (guest::read8(D + kCoreState) != last) {
+      last = guest::read8(D + kCoreState);
+      changes.push_back(f);
+    }
+  }
+  // Opening from timer 261 takes two frames; closing at the hold takes two.
+  ASSERT_EQ(changes.size(), 6u);
+  EXPECT_EQ(changes[0], 263);
+  EXPECT_EQ(changes[1] - changes[0], 425 + 1);
+  EXPECT_EQ(changes[3] - changes[2], 1075 + 1);
+  EXPECT_EQ(changes[5] - changes[4], 1800 + 1);
+  EXPECT_EQ(changes[2] - changes[1], 263);
+  EXPECT_EQ(guest::read8(D + kCoreCycle), 3);
+}
+
 TEST_F(CoreTest, EndsWhenItsFortressIsEnding) {
   const uint32_t D = core(0);
   game::taskEnd(F);
