@@ -8,6 +8,7 @@
 #include "game/chapter4/tests/fixture.h"
 #include "game/core/core.h"
 #include "game/core/globals.h"
+#include "game/player/globals.h"
 #include "game/stage/globals.h"
 #include "sdk/shinobi/shinobi.h"
 
@@ -297,9 +298,11 @@ TEST_F(CoreTest, TimeOutSilencesTheCoreWithoutAnExplosion) {
   guest::write8(F + kFortState, 16);
   guest::write8(F + kFortTimerOver, 1);
   guest::write8(F + kFortDestroyed, 0);
+  guest::write32(game::player::kPlayers + 4, 0); // player 1 has no record
   game::ch4CoreUpdate(D, 0.0f, 0.0f, 0.0f, 0.0f);
   EXPECT_EQ(guest::read8(D + kCoreState), 6);
   EXPECT_TRUE(burst.calls().empty());
+  EXPECT_EQ(guest::read8(kShips[0] + 1) & 0x40, 0x40);
   EXPECT_EQ(guest::read8(F + kFortState), 16);
   EXPECT_EQ(guest::read8(D + kCoreEmittersOn), 0);
 }

@@ -182,6 +182,18 @@ TEST_F(WheelTest, OnlyEvenMuzzlesGiveInwardShotsAMargin) {
   EXPECT_GT(outward, 0);
 }
 
+TEST_F(WheelTest, ARingShotThatCouldNotBeMadeGetsNoMargin) {
+  lit(0x8C0B181C, 1000.0f);
+  direct_double(at::kEffectFollowScaled);
+  auto& shot = direct_double(kBullet).returns(0);
+  guest::write8(W + kWheelState, 10);
+  guest::write8(W + kWheelParkReady, 0);
+  guest::write8(W + kWheelFireMode, 1);
+  guest::write16(W + kWheelFireTimer, 0);
+  update(); // the write trap sees any write at 28
+  EXPECT_EQ(shot.calls().size(), 16u);
+}
+
 TEST_F(WheelTest, LinkedShotsWithNoWaitTaskChainAndNeverVanish) {
   lit(0x8C0B181C, 1000.0f);
   direct_double(at::kEffectFlash);
