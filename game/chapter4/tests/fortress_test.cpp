@@ -177,6 +177,44 @@ TEST_F(FortressTest, UnlocksOnceEachAtTheDescentAndTheRise) {
   EXPECT_EQ(unlock.calls().size(), 2u);
 }
 
+TEST_F(FortressTest, GunBattleIsWonByDestroyingEveryGunOrTimesOutClosing) {
+  direct_double(at::kModelMotionStep);
+  direct_double(at::kModelMotionFrames).answers([](const CallArgs&) {
+    CallResult r{};
+    r.float_word = std::bit_cast<uint32_t>(41.0f); // the last frame of motion 1
+    return r;
+  });
+  auto& stop = direct_double(0x8C06C9BC); // effectStop
+  auto& alarm = direct_double(at::kSoundEffect).returns(7);
+  const uint32_t F = create();
+  // Won: the timer banks the seconds left.
+  guest::write8(F + kFortState, 11);
+  guest::write8(F + kFortTimerOver, 0);
+  guest::write8(F + kFortCannonsOpen, 2);
+  guest::write8(F + kFortTurretsLeft, 0);
+  guest::write8(F + kFortCannonsLeft, 0);
+  game::ch4FortressUpdate(F);
+  EXPECT_EQ(guest::read8(F + kFortState), 12);
+  EXPECT_EQ(guest::read8(F + kFortTimerOver), 1);
+  EXPECT_EQ(alarm.calls().size(), 1u);
+  ASSERT_EQ(stop.calls().size(), 1u);
+  EXPECT_EQ(stop.calls()[0].words[0] & 0xFF, 7u);
+  EXPECT_EQ(guest::read8(F + kFortAlarm), 255);
+  // Timed out, guns left, no alarm (a cannon never opened): it closes.
+  guest::write8(F + kFortState, 11);
+  guest::write8(F + kFortCannonsOpen, 1);
+  guest::write8(F + kFortTurretsLeft, 2);
+  game::ch4FortressUpdate(F);
+  EXPECT_EQ(guest::read8(F + kFortState), 12);
+  EXPECT_EQ(alarm.calls().size(), 1u);
+  EXPECT_EQ(stop.calls().back().words[0] & 0xFF, 255u);
+  EXPECT_EQ(guest::read8(F + kFortMotion), 1);
+  EXPECT_EQ(guest::read8(F + kFortMotionFlags), 2);
+  EXPECT_EQ(guest::read_float(F + kFortMotionFrame), 41.0f);
+  EXPECT_EQ(guest::read8(F + kFortCannonMode), 2);
+  EXPECT_EQ(guest::read8(F + kFortTurretsOn), 0);
+}
+
 TEST_F(FortressTest, WatchRaisesTheFireRankForEachLostPlayerUpToFour) {
   const uint32_t F = fortress_task();
   game::ch4FortressWatch(F);
