@@ -93,8 +93,12 @@ TEST_F(EnemiesTest, HomingGunshipFiresSixteenFramesIntoItsLastMotionThenEveryThi
   guest::write32(P + 16, 0x1000); // heading
   const uint32_t D = game::ch4Gunship(P);
   ASSERT_NE(D, 0u);
+  direct_double(0x8C07BB88); // enemyModelDrawMotion
+  direct_double(0x8C069160); // spriteAtMatrixDepth
+  const testkit::StackCanary canary;
   for (f = 1; f <= 200; ++f)
-    frame();
+    frame(true);
+  EXPECT_TRUE(canary.intact());
   // Frame 1 ends the wait, 2 plays motion 3 once, 3 starts motion 4 at 240.
   EXPECT_EQ(shots, (std::vector<int>{19, 51, 83, 115}));
   EXPECT_EQ(angles, (std::vector<int32_t>{0x1800, 0x800, 0x1800, 0x800}));
@@ -236,8 +240,10 @@ TEST_F(EnemiesTest, DasherRingLaunchesSixtyThreeInGroupsOfThree) {
   const uint32_t P = block();
   game::ch4DasherRing(P);
   const uint32_t R = tasks(3).at(0);
+  const testkit::StackCanary canary;
   for (f = 1; f <= 2000 && guest::read8(R - 23) == 0; ++f)
     frame();
+  EXPECT_TRUE(canary.intact());
   ASSERT_EQ(made.size(), 63u);
   int expected = 202;
   for (int i = 0; i < 63; ++i) {

@@ -119,12 +119,14 @@ TEST_F(FortressTest, DestroyedFortressExplodesUntilFrame980AndHandsOverAt800) {
   guest::write_float(F, 3.5f);
   guest::write8(F + kFortState, 17);
   int updates = 0, death_at = -1;
+  const testkit::StackCanary canary;
   while (guest::read8(F - 23) == 0 && updates < 2000) {
     game::ch4FortressUpdate(F);
     if (death_at < 0 && !death.calls().empty())
       death_at = updates;
     ++updates;
   }
+  EXPECT_TRUE(canary.intact());
   EXPECT_EQ(updates, 981);
   EXPECT_EQ(death_at, 800);
   EXPECT_EQ(death.calls().at(0).words[0], F);

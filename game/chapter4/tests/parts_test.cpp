@@ -117,9 +117,11 @@ TEST_P(FanTest, CannonFiresItsFanOnTheFirstFrameAfterOpeningThenEverySix) {
   game::ch4FortressCannon(F, 1, 0);
   const uint32_t C = tasks(3).at(0);
   EXPECT_EQ(guest::read16(C + 48), 120);
-  // Aim straight at ship 0 so the turn stays on the ship.
+  direct_double(0x8C07BBE8); // enemyModelDrawEach
+  const testkit::StackCanary canary;
   for (f = 1; f <= 7; ++f)
-    frame();
+    frame(true);
+  EXPECT_TRUE(canary.intact());
   ASSERT_EQ(shots.size(), static_cast<size_t>(2 * c.shots));
   EXPECT_EQ(guest::read8(F + kFortCannonsOpen), 1);
   for (int i = 0; i < c.shots; ++i) {
@@ -275,7 +277,9 @@ TEST_F(CoreTest, DeathRunsExplosionSilenceAndWreckInOneUpdate) {
   guest::write16(D + kCoreHit + 8, 0);
   guest::write8(F + kFortState, 16);
   guest::write8(F + kFortDestroyed, 1);
+  const testkit::StackCanary canary;
   game::ch4CoreUpdate(D, 0.0f, 0.0f, 0.0f, 0.0f);
+  EXPECT_TRUE(canary.intact());
   EXPECT_EQ(guest::read8(D + kCoreState), 6);
   EXPECT_EQ(burst.calls().size(), 1u);
   EXPECT_EQ(guest::read8(F + kFortState), 17);

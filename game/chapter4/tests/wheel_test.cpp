@@ -133,11 +133,13 @@ TEST_F(WheelTest, BreakingRunsTheExplosionCleanUpAndParkingInOneUpdate) {
   guest::write8(W + kWheelPodsLeft, 0);
   guest::write8(W + kWheelChargeSound, 5);
   guest::write8(F + kFortState, 3);
+  const testkit::StackCanary canary;
   update();
   EXPECT_EQ(state(), 8);
   EXPECT_EQ(guest::read8(F + kFortTimerOver), 1);
   update();
   EXPECT_EQ(state(), 10);
+  EXPECT_TRUE(canary.intact());
   ASSERT_EQ(burst.calls().size(), 1u);
   EXPECT_EQ(burst.calls()[0].words[2], 21u);
   ASSERT_EQ(stop.calls().size(), 1u);
