@@ -217,6 +217,32 @@ TEST_F(FortressTest, GunBattleIsWonByDestroyingEveryGunOrTimesOutClosing) {
   EXPECT_EQ(guest::read8(F + kFortTurretsOn), 0);
 }
 
+TEST_F(FortressTest, NoTaskHoldsTheFortressOrWheelOnceTheyAreRemoved) {
+  trees();
+  direct_double(at::kModelMotionStep);
+  direct_double(at::kEffectExplosion);
+  game::ch4FortressCreate();
+  const uint32_t F = tasks(0).back(), W = tasks(1).at(0);
+  game::ch4WheelHub(W);
+  game::ch4WheelGlow(W, 0x10A00, 1.0f);
+  guest::write8(F + kFortState, 19);
+  guest::write8(F + kFortDestroyed, 1);
+  guest::write16(F + kFortTimer, 979);
+  guest::write16(F + kFortSpinMask, 7);
+  frames(3);
+  EXPECT_EQ(game::core::taskSerial(F), 0u);
+  EXPECT_EQ(game::core::taskSerial(W), 0u);
+  for (int32_t list = 0; list < 7; ++list)
+    for (const uint32_t t : tasks(list)) {
+      if (guest::read8(t - 23) != 0)
+        continue;
+      for (uint32_t w = 0; w < 8; ++w) {
+        EXPECT_NE(guest::read32(t + 4 * w), F) << list;
+        EXPECT_NE(guest::read32(t + 4 * w), W) << list;
+      }
+    }
+}
+
 TEST_F(FortressTest, WatchRaisesTheFireRankForEachLostPlayerUpToFour) {
   const uint32_t F = fortress_task();
   game::ch4FortressWatch(F);
