@@ -65,7 +65,7 @@ void opening(uint32_t D, float f4, float f5) {
   const bool later = u8(D + kCoreCycle) != 0;
   if (t == 200) {
     if (later)
-      puts32(F + kFortSpinTarget, -s32(F + kFortSpinTarget));
+      puts32(F + kFortSpinTarget, neg(s32(F + kFortSpinTarget)));
     for (uint32_t k = 0; k < 3; ++k)
       put8(D + kCoreLaserReady + k, 0x80);
     put8(D + kCoreBurstOn, 0);
@@ -181,7 +181,7 @@ void sound_tail(uint32_t D) {
 }
 
 void burst(uint32_t D, float f5) {
-  int32_t a = s32(D + kCoreBaseAngle) - 0x1555;
+  int32_t a = sub(s32(D + kCoreBaseAngle), 0x1555);
   float fr5 = f5;
   for (uint32_t i = 0; i < 6; ++i) {
     const uint32_t k = divs32(mods32(i + 1, 6), 2);
@@ -191,7 +191,7 @@ void burst(uint32_t D, float f5) {
       effectFollowScaled((i & 1) == 0 ? 7 : 4, at(D), at(point), lit(0x8C0B4500), lit(0x8C0B44FC));
       fr5 = lit(0x8C0B44FC);
     }
-    a -= 0x2AAA;
+    a = sub(a, 0x2AAA);
   }
 }
 
@@ -325,22 +325,22 @@ void ch4CoreMove(uint32_t core, float f4, float f5) {
   if (u8(D + kCoreBurstOn) != 0 && (u16(D + kCoreTimer) & 3) == 0)
     burst(D, f5);
   const int32_t spin = s32(F + kFortSpin), fort_y = s32(F + kFortAngleY);
-  const int32_t orbit = s32(D + kCoreOrbitAngle) + 2 * spin;
+  const int32_t orbit = add(s32(D + kCoreOrbitAngle), mul(2, spin));
   puts32(D + kCoreOrbitAngle, orbit);
   const float open = f32(D + kCoreOpening);
   putf(D + kCoreOrbitX, njSin(orbit) * open);
   putf(D + kCoreOrbitZ, njCos(orbit) * open);
   put32(D + kCoreSpare, 0);
-  const int32_t turn = s32(D + kCoreTurn) - 3 * spin;
+  const int32_t turn = sub(s32(D + kCoreTurn), mul(3, spin));
   puts32(D + kCoreTurn, turn);
-  const int32_t sway = orbit + fort_y;
+  const int32_t sway = add(orbit, fort_y);
   puts32(D + kCoreSwayAngle, sway);
-  const int32_t base = -turn - fort_y;
+  const int32_t base = sub(neg(turn), fort_y);
   puts32(D + kCoreBaseAngle, base);
-  putf(F + kFortPos, -njSin(sway + 16 * spin) * open * lit(0x8C0B4510));
+  putf(F + kFortPos, -njSin(add(sway, mul(16, spin))) * open * lit(0x8C0B4510));
   const uint32_t v = frame.top() - 12;
   for (uint32_t k = 0; k < 3; ++k) {
-    const int32_t a = base - 0x5555 * static_cast<int32_t>(k);
+    const int32_t a = sub(base, 0x5555 * static_cast<int32_t>(k));
     puts32(D + kCoreLaserAngle + 4 * k, a);
   }
   for (uint32_t k = 0; k < 3; ++k) {
@@ -448,14 +448,14 @@ void ch4CoreWallsUpdate(uint32_t walls) {
   }
   sceneryAdd(at(kCoreBase), at(D + kCoreCircle));
   const int32_t base = s32(D + kCoreBaseAngle);
-  int32_t a = base + 0x2AAA;
+  int32_t a = add(base, 0x2AAA);
   const float d = lit(0x8C0B3D78);
   for (uint32_t k = 0; k < 3; ++k) {
     const uint32_t position = D + kCoreWallPosition + 12 * k, wall = D + kCoreWalls + 24 * k;
     put3(position, f32(kCoreCentre) - njSin(a) * d, njCos(a) * d + f32(kCoreCentre + 4), 0.0f);
     polygonRotate(static_cast<int>(wall), at(D + kCoreWallTemplate + 64 * k), base);
     sceneryAdd(at(position), at(wall));
-    a += 0x5555;
+    a = add(a, 0x5555);
   }
 }
 

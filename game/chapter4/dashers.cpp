@@ -30,7 +30,7 @@ uint32_t ch4DasherAt(uint32_t parameters) {
   const uint32_t B = parameters;
   if (u8(core::kDifficulty) == 0 && u8(B + 63) != 0)
     return carried::result(testing, 0u);
-  const int32_t a = s32(B + 16) - 0x8000;
+  const int32_t a = sub(s32(B + 16), 0x8000);
   vectorFromAngle(lit(0x8C0AEB84), a, at(B));
   vectorFromAngle(lit(0x8C0AEB8C), a, at(B + 24));
   putf(B + 4, f32(B + 4) * lit(0x8C0AEB90));
@@ -74,14 +74,14 @@ void ch4DasherRingUpdate(uint32_t ring) {
     vectorFromAngle(lit(0x8C0AECD4), angle, at(V));
     putf(B, f32(P));
     putf(B + 4, f32(P + 4) * lit(0x8C0AECD8));
-    puts32(B + 16, angle + 0x8000);
+    puts32(B + 16, add(angle, 0x8000));
     putf(B + 24, f32(V));
     putf(B + 28, f32(V + 4));
     put8(B + 56, static_cast<int32_t>(mods32(u16(R + 70), 6)) > 2 ? 1 : 0);
     ch4Dasher(B);
     const uint16_t launched = static_cast<uint16_t>(u16(R + 70) + 1);
     put16(R + 70, launched);
-    puts32(R + 72, angle - 0x1200);
+    puts32(R + 72, sub(angle, 0x1200));
     put16(R + 68, launched % 3 == 0 ? 24 : 8);
     if (launched == 63)
       taskEnd(R);
@@ -112,7 +112,7 @@ uint32_t ch4DasherMove(uint32_t enemy) {
     const float brake = lit(0x8C0AEABC);
     if (t <= 16) {
       const int32_t d = angleDiff(static_cast<uint32_t>(aimAtPlayer(2, at(e + 4))), u16(e + 32));
-      puts32(e + 32, s32(e + 32) + d / 2);
+      puts32(e + 32, add(s32(e + 32), d / 2));
       putf(e + 16, f32(e + 16) * brake);
       putf(e + 20, f32(e + 20) * brake);
     } else {

@@ -122,7 +122,7 @@ void ch4DroneNode(uint32_t drone) {
   carried::StackFrame frame(16);
   const uint32_t M = frame.top() - 12;
   copy_words(M, 0x8C0E9F58, 3);
-  njRotateY(kCurrent, s32(R + 32) + 0x8000);
+  njRotateY(kCurrent, add(s32(R + 32), 0x8000));
   pointToPlane(at(M), at(R + kMuzzle));
   putf(R + kMuzzle + 8, 0.0f);
 }

@@ -46,12 +46,12 @@ void ch4Emitter(uint32_t core, int angle, unsigned char flags) {
 void ch4EmitterPlace(uint32_t emitter) {
   CARRIED_ENTRY("ch4EmitterPlace", 0x8C0B4FD0, emitter);
   const uint32_t E = emitter, F = u32(u32(E + kCore) + kCoreFortress);
-  const int32_t a = s32(E + kRing) + s32(F + kFortAngleY);
+  const int32_t a = add(s32(E + kRing), s32(F + kFortAngleY));
   const float r = lit(0x8C0B5034);
   putf(E + kPosition, njSin(a) * r + f32(kCoreBase));
   putf(E + kPosition + 4, njCos(a) * r + f32(kCoreBase + 4));
   putf(E + kPosition + 8, 0.0f);
-  puts32(E + kFacing, 0x8000 - a);
+  puts32(E + kFacing, sub(0x8000, a));
 }
 
 void ch4EmitterUpdate(uint32_t emitter) {

@@ -40,18 +40,18 @@ float scroll() { return f32(stage::kScrollPosition); }
 void spin_toward(uint32_t D, int32_t target) {
   const int32_t spin = s32(D + kFortSpin);
   if (target > 0 && spin < target)
-    puts32(D + kFortSpin, spin + 1);
+    puts32(D + kFortSpin, add(spin, 1));
   else if (target <= 0 && spin > target)
-    puts32(D + kFortSpin, spin - 1);
+    puts32(D + kFortSpin, sub(spin, 1));
 }
 
 // The ending's spin runs down to 0 from either side.
 void spin_down(uint32_t D) {
   const int32_t spin = s32(D + kFortSpin);
   if (spin > 0)
-    puts32(D + kFortSpin, spin - 1);
+    puts32(D + kFortSpin, sub(spin, 1));
   else if (spin < 0)
-    puts32(D + kFortSpin, spin + 1);
+    puts32(D + kFortSpin, add(spin, 1));
 }
 
 void keep_home(uint32_t D, float angle_y) {
@@ -61,7 +61,7 @@ void keep_home(uint32_t D, float angle_y) {
 }
 
 void swing(uint32_t D) {
-  const int32_t p = s32(D + kFortPhase) + 12;
+  const int32_t p = add(s32(D + kFortPhase), 12);
   puts32(D + kFortPhase, p);
   int32_t a;
   if (p < 0x2000)
@@ -130,7 +130,7 @@ void raise(uint32_t D) {
     next_state(D);
     return;
   }
-  const int32_t p = phase + 256;
+  const int32_t p = add(phase, 256);
   puts32(D + kFortPhase, p);
   const float e = lit(0x8C0AF504) - njCos(p) * lit(0x8C0AF504);
   putf(D + kFortLift, lit(0x8C0AF508) * e);
@@ -159,7 +159,7 @@ void drones(uint32_t D) {
     ch4FortressDrone(D, static_cast<unsigned char>(p), static_cast<unsigned char>(timer & 0x20));
     put8(D + kFortDronesMade, u8(D + kFortDronesMade) + 1);
   }
-  const int32_t phase = s32(D + kFortPhase) + 56;
+  const int32_t phase = add(s32(D + kFortPhase), 56);
   puts32(D + kFortPhase, phase);
   putf(D + kFortLift, (njCos(phase) - 1.0f) * lit(0x8C0AF650) + lit(0x8C0AF654));
   put16(D + kFortTimer, timer + 1);
@@ -176,7 +176,7 @@ void lower_and_open(uint32_t D) {
   put16(D + kFortTimer, t + 1);
   if (t < 32)
     return;
-  const int32_t v = s32(D + kFortPhase) + 256;
+  const int32_t v = add(s32(D + kFortPhase), 256);
   puts32(D + kFortPhase, v);
   if (v == 0x8000) {
     soundPlay(0, 267);
@@ -284,7 +284,7 @@ bool ending(uint32_t D) {
   const uint16_t timer = u16(D + kFortTimer);
   if ((timer & u16(D + kFortSpinMask)) == 0)
     spin_down(D);
-  puts32(D + kFortAngleY, s32(D + kFortAngleY) + s32(D + kFortSpin));
+  puts32(D + kFortAngleY, add(s32(D + kFortAngleY), s32(D + kFortSpin)));
   if (u8(D + kFortDestroyed) != 0) {
     if (timer >= 31 && (timer & 1) == 0)
       ending_explosion(D, timer);
@@ -368,7 +368,7 @@ void ch4FortressUpdate(uint32_t fortress) {
     stageUnlock();
     put8(D + kFortGunsMade, 0);
     puts32(D + kFortPhase, 0);
-    keep_home(D, static_cast<float>(static_cast<uint16_t>(s32(D + kFortAngleY) - 16)));
+    keep_home(D, static_cast<float>(static_cast<uint16_t>(sub(s32(D + kFortAngleY), 16))));
     next_state(D);
     break;
   case 5:
@@ -450,7 +450,7 @@ void ch4FortressUpdate(uint32_t fortress) {
       const uint16_t t = u16(D + kFortTimer);
       if ((t & u16(D + kFortSpinMask)) == 0)
         spin_toward(D, s32(D + kFortSpinTarget));
-      puts32(D + kFortAngleY, s32(D + kFortAngleY) + s32(D + kFortSpin));
+      puts32(D + kFortAngleY, add(s32(D + kFortAngleY), s32(D + kFortSpin)));
       put16(D + kFortTimer, t + 1);
     }
     break;
@@ -475,7 +475,7 @@ void ch4FortressUpdate(uint32_t fortress) {
     break;
   }
   if (u8(D + kFortState) <= 3)
-    puts32(D + kFortAngleY, s32(D + kFortAngleY) - 16);
+    puts32(D + kFortAngleY, sub(s32(D + kFortAngleY), 16));
   put32(D + kFortDroneFrontA, u32(0x8C0AFDC8));
   put32(D + kFortDroneFrontB, u32(0x8C0AFDCC));
   put8(D + kFortMotionDone, modelMotionStep(lit(0x8C0AFDD0), u8(D + kFortMotionFlags), kModel, u8(D + kFortMotion),

@@ -20,7 +20,7 @@ void ch4FortressNodeKeep17(uint32_t fortress) {
 
 void ch4FortressNodeHub(uint32_t fortress) {
   CARRIED_ENTRY("ch4FortressNodeHub", 0x8C0AEE90, fortress);
-  njRotateY(kCurrent, -s32(fortress + kFortAngleY));
+  njRotateY(kCurrent, neg(s32(fortress + kFortAngleY)));
   njGetMatrix(at(fortress + kFortHubMatrix));
 }
 

@@ -69,7 +69,7 @@ void fan(uint32_t C, float f5) {
     break;
   }
   const int32_t angle = s32(C + 32);
-  int32_t a = angle - static_cast<int32_t>(n >> 1) * spacing;
+  int32_t a = sub(angle, static_cast<int32_t>(n >> 1) * spacing);
   const uint32_t M = C + kCannonMuzzle;
   for (uint32_t i = 0; i < n; ++i) {
     vectorFromAngle(lit(0x8C0B31D0), a, at(P));
@@ -77,7 +77,7 @@ void fan(uint32_t C, float f5) {
     putf(P + 4, f32(P + 4) + f32(M + 4));
     put32(P + 8, u32(M + 8));
     bulletSpriteFireAt10508(odd ? 17 : 34, at(P), a, lit(0x8C0B31D8), f5);
-    a += spacing;
+    a = add(a, spacing);
   }
   copy_words(pair, 0x8C0E9F0C, 2);
   effectFlash(0, odd ? 0x1870000 : 0x1840000, static_cast<int32_t>(C), at(M), at(pair), static_cast<uint32_t>(angle));
@@ -160,7 +160,7 @@ void ch4FortressCannonUpdate(uint32_t cannon, float f4, float f5, float f6, floa
       put8(C + kCannonOpened, u8(C + kCannonOpened) + 1);
     }
     if (s32(C + kCannonTurnStep) <= 23)
-      puts32(C + kCannonTurnStep, s32(C + kCannonTurnStep) + 1);
+      puts32(C + kCannonTurnStep, add(s32(C + kCannonTurnStep), 1));
     puts32(C + 32, angleTurnTowardPlayer(2, at(C + kCannonMuzzle), s32(C + 32), s32(C + kCannonTurnStep)));
     const uint16_t t = u16(C + kCannonFireTimer);
     put16(C + kCannonFireTimer, t + 1);
@@ -173,7 +173,7 @@ void ch4FortressCannonUpdate(uint32_t cannon, float f4, float f5, float f6, floa
     put8(C + kCannonMotionDone, modelMotionStep(lit(0x8C0B3250), 2, 0x20005, u8(C + kCannonMotion),
                                                 gptr<float>(C + kCannonFrame)));
     const int32_t angle = s32(C + 32);
-    puts32(C + 32, angleDiff(0x8000, static_cast<uint16_t>(angle & 0xFFFF)) >= 1 ? angle + 128 : angle - 128);
+    puts32(C + 32, angleDiff(0x8000, static_cast<uint16_t>(angle & 0xFFFF)) >= 1 ? add(angle, 128) : sub(angle, 128));
     break;
   }
   default:
@@ -200,7 +200,7 @@ void ch4FortressCannonDestroy(uint32_t cannon) {
 void ch4CannonNode(uint32_t cannon) {
   CARRIED_ENTRY("ch4CannonNode", 0x8C0B2DA4, cannon);
   const uint32_t C = cannon;
-  gun_points(C, 0x8C0E9EF4, 0x8C0E9F00, s32(C + 32) + 0x8000, C + kCannonMuzzle);
+  gun_points(C, 0x8C0E9EF4, 0x8C0E9F00, add(s32(C + 32), 0x8000), C + kCannonMuzzle);
   put32(C + kCannonMuzzle + 8, u32(0x8C0B2E24));
 }
 
@@ -246,15 +246,15 @@ void ch4FortressTurretUpdate(uint32_t turret, float f4, float f5, float f6, floa
   }
   int32_t angle = s32(T + 32);
   if (u8(T + kTurretSweepUp) != 0) {
-    angle += 288;
+    angle = add(angle, 288);
     if (angle > 0x8000) {
-      angle = 0x10000 - angle;
+      angle = sub(0x10000, angle);
       put8(T + kTurretSweepUp, 0);
     }
   } else {
-    angle -= 288;
+    angle = sub(angle, 288);
     if (angle < -0x8000) {
-      angle = -0x10000 - angle;
+      angle = sub(-0x10000, angle);
       put8(T + kTurretSweepUp, 1);
     }
   }

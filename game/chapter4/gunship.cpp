@@ -160,7 +160,7 @@ void ch4GunshipUpdate(uint32_t gunship, uint32_t r5, uint32_t r6, uint32_t r7, f
           put8(D + kFlameSpent + f, 1);
           putf(D + kFlameSize + 4 * f, 0.0f);
           put8(D + kBrightness + f, 0);
-          const int32_t angle = f == 1 ? heading + 0x800 : heading - 0x800;
+          const int32_t angle = f == 1 ? add(heading, 0x800) : sub(heading, 0x800);
           const uint32_t muzzle = D + kGunPoints + 12 * (2 + f);
           homingBulletFire(k54 ? 1 : 0, at(muzzle), raw_word<unsigned int, float>(static_cast<uint32_t>(angle)),
                            1.0f, charged ? lit(0x8C0ADC04) : 0.0f);
@@ -249,7 +249,7 @@ uint32_t ch4GunshipMove(uint32_t gunship) {
     break;
   }
   case 1: {
-    const int32_t phase = s32(E + 12) + 0x200;
+    const int32_t phase = add(s32(E + 12), 0x200);
     puts32(E + 12, phase);
     putf(D + 16, f32(D + 16) + f32(E + 8));
     if (phase >= 0x8000) {

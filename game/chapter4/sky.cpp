@@ -36,7 +36,7 @@ void ch4Sky(uint32_t turn) {
 
 void ch4SkyTurnUpdate(uint32_t turn) {
   CARRIED_ENTRY("ch4SkyTurnUpdate", 0x8C0B73F0, turn);
-  puts32(turn + 64, s32(turn + 64) - 8);
+  puts32(turn + 64, sub(s32(turn + 64), 8));
 }
 
 void ch4SkyTurnDraw(uint32_t turn) {

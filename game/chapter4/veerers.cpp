@@ -74,7 +74,7 @@ uint32_t ch4ReverserMove(uint32_t enemy, float f4, float f5) {
   }
   case 1: {
     putf(D + 20, f32(D + 20) + f32(E + 12));
-    const int32_t phase = s32(E + 16) + 0x200;
+    const int32_t phase = add(s32(E + 16), 0x200);
     if (phase >= 0x8000) {
       put16(E + 16, 0x8000);
       put16(E + 18, 0);

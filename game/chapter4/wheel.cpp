@@ -45,13 +45,13 @@ void orbit_phase(uint32_t W) {
     put16(W + kWheelWaveTimer, wave + 1);
   }
   if (s32(W + kWheelArmSpeed) >= -31)
-    puts32(W + kWheelArmSpeed, s32(W + kWheelArmSpeed) - 1);
+    puts32(W + kWheelArmSpeed, sub(s32(W + kWheelArmSpeed), 1));
   for (uint32_t i = 0; i < 5; ++i)
     if (reach(W, i) < lit(0x8C0B12D4))
       set_reach(W, i, reach(W, i) + lit(0x8C0B12D0));
   if (timer >= 87) {
     for (uint32_t i = 0; i < 5; ++i) {
-      const uint32_t a = static_cast<uint32_t>(s32(W + kWheelArmAngle) + kArmStep * static_cast<int32_t>(i)) & 0xFFFF;
+      const uint32_t a = static_cast<uint32_t>(add(s32(W + kWheelArmAngle), kArmStep * static_cast<int32_t>(i))) & 0xFFFF;
       if (a >= 9729 && a <= 12287 && reach(W, i) < lit(0x8C0B12D8)) {
         float r = reach(W, i) + lit(0x8C0B12DC);
         if (r > lit(0x8C0B12D8))
@@ -63,7 +63,7 @@ void orbit_phase(uint32_t W) {
     }
   }
   if (timer >= 417 && (timer & 1) == 0 && s32(W + kWheelBodySpeed) <= 63)
-    puts32(W + kWheelBodySpeed, s32(W + kWheelBodySpeed) + 1);
+    puts32(W + kWheelBodySpeed, add(s32(W + kWheelBodySpeed), 1));
   if (timer == 456) {
     put8(W + kWheelGlowOn, 1);
     ch4WheelGlow(W, 0x10A00, lit(0x8C0B12E0));
@@ -81,9 +81,9 @@ void wave_phase(uint32_t W) {
   ch4WheelSpinnerWaves(W);
   if (A >= 31745) {
     if (s32(W + kWheelBodySpeed) >= -63)
-      puts32(W + kWheelBodySpeed, s32(W + kWheelBodySpeed) - 1);
+      puts32(W + kWheelBodySpeed, sub(s32(W + kWheelBodySpeed), 1));
     if (mods32(u16(W + kWheelTimer), 8) == 0 && s32(W + kWheelArmSpeed) <= 31)
-      puts32(W + kWheelArmSpeed, s32(W + kWheelArmSpeed) + 1);
+      puts32(W + kWheelArmSpeed, add(s32(W + kWheelArmSpeed), 1));
   }
   for (uint32_t i = 0; i < 5; ++i) {
     if (A >= 26624 && A <= 38912) {
@@ -137,11 +137,11 @@ void pods_setup(uint32_t W) {
 void spin_up(uint32_t W) {
   const int32_t speed = s32(W + kWheelBodySpeed), limit = s32(W + kWheelSpeedLimit);
   if (speed < limit)
-    puts32(W + kWheelBodySpeed, speed + 1);
+    puts32(W + kWheelBodySpeed, add(speed, 1));
   else if (limit < speed)
-    puts32(W + kWheelBodySpeed, speed - 1);
+    puts32(W + kWheelBodySpeed, sub(speed, 1));
   if ((u8(stage::kBattleFlags) & 4) != 0 && s32(W + kWheelSpeedLimit) >= 65)
-    puts32(W + kWheelSpeedLimit, s32(W + kWheelSpeedLimit) - 32);
+    puts32(W + kWheelSpeedLimit, sub(s32(W + kWheelSpeedLimit), 32));
   const uint16_t timer = u16(W + kWheelTimer);
   if (timer == 16) {
     soundPlay(0, 263);
@@ -207,7 +207,7 @@ void parking(uint32_t W) {
     if (a >= 22529 && a <= 26623)
       put8(W + kWheelParkReady, 1);
   } else if (s32(W + kWheelBodySpeed) > 0) {
-    puts32(W + kWheelBodySpeed, s32(W + kWheelBodySpeed) - 1);
+    puts32(W + kWheelBodySpeed, sub(s32(W + kWheelBodySpeed), 1));
   } else if (u8(W + kWheelScrollHold) == 0) {
     put32(W + kWheelBodyAngle, u32(W + kWheelBodyAngle) & 0xFFFF);
     put8(W + kWheelState, 11);
@@ -215,7 +215,7 @@ void parking(uint32_t W) {
 }
 
 void settling(uint32_t W) {
-  int32_t a = s32(W + kWheelBodyAngle);
+  int64_t a = s32(W + kWheelBodyAngle);
   if (a < 16384)
     a = a - 16 < 0 ? 0 : a - 16;
   else if (a < 32768)
@@ -224,7 +224,7 @@ void settling(uint32_t W) {
     a = a - 16 < 32768 ? 32768 : a - 16;
   else
     a = a + 16 > 65536 ? 65536 : a + 16;
-  puts32(W + kWheelBodyAngle, a);
+  puts32(W + kWheelBodyAngle, static_cast<int32_t>(a));
 }
 
 // The point (0, -distance, 0) turned about z by the arm's angle, at the wheel.
@@ -234,7 +234,7 @@ void arm_point(uint32_t W, uint32_t i, float distance, uint32_t out) {
   put3(Q, 0.0f, -distance, 0.0f);
   njPushMatrixEx();
   njTranslateEx(at(W + kWheelPos));
-  njRotateZ(kCurrent, s32(W + kWheelArmAngle) + kArmStep * static_cast<int32_t>(i));
+  njRotateZ(kCurrent, add(s32(W + kWheelArmAngle), kArmStep * static_cast<int32_t>(i)));
   njCalcPointEx(at(Q), at(out));
   njPopMatrixEx();
 }
@@ -299,8 +299,8 @@ void fire(uint32_t W, float f5) {
     for (uint32_t k = 0; k < 16; ++k) {
       const uint32_t M = W + kWheelMuzzles + 12 * k, slot = W + kWheelLinks + 4 * k;
       const bool odd = (k & 1) != 0;
-      const int32_t a = odd ? body + 0x800 + 0x1000 * static_cast<int32_t>(k)
-                            : 0x800 - body + 0x1000 * static_cast<int32_t>(k);
+      const int32_t a = odd ? add(body, 0x800 + 0x1000 * static_cast<int32_t>(k))
+                            : add(sub(0x800, body), 0x1000 * static_cast<int32_t>(k));
       uint32_t n;
       if (mode == 1) {
         shot_start(W, k, 2.0f, a, Q);
@@ -336,8 +336,8 @@ void fire(uint32_t W, float f5) {
 
 void common_step(uint32_t W, const float (&f)[4]) {
   arms_fall(W, f);
-  puts32(W + kWheelBodyAngle, s32(W + kWheelBodyAngle) + s32(W + kWheelBodySpeed));
-  puts32(W + kWheelArmAngle, s32(W + kWheelArmAngle) + s32(W + kWheelArmSpeed));
+  puts32(W + kWheelBodyAngle, add(s32(W + kWheelBodyAngle), s32(W + kWheelBodySpeed)));
+  puts32(W + kWheelArmAngle, add(s32(W + kWheelArmAngle), s32(W + kWheelArmSpeed)));
   if (u8(W + kWheelArmPhase) <= 2)
     for (uint32_t i = 0; i < 5; ++i)
       arm_point(W, i, reach(W, i), W + kWheelArmTips + 12 * i);
@@ -345,7 +345,7 @@ void common_step(uint32_t W, const float (&f)[4]) {
     for (uint32_t i = 0; i < 5; ++i) {
       const uint32_t polygon = W + kWheelArmPolygons + 24 * i;
       polygonRotate(static_cast<int>(polygon), at(kArmOutline),
-                    s32(W + kWheelArmAngle) + kArmStep * static_cast<int32_t>(i));
+                    add(s32(W + kWheelArmAngle), kArmStep * static_cast<int32_t>(i)));
       sceneryAdd(at(W + kWheelArmTips + 12 * i), at(polygon));
     }
   }
@@ -487,7 +487,7 @@ void ch4WheelDraw(uint32_t wheel, float f4, float f5, float f6, float f7) {
   pointToPlane(at(0x8C0E9EA4), at(W + kWheelPos));
   const int32_t body = s32(W + kWheelBodyAngle);
   njPushMatrixEx();
-  njRotateY(kCurrent, body + 0x800);
+  njRotateY(kCurrent, add(body, 0x800));
   const bool glow = u8(W + kWheelGlowOn) != 0;
   for (uint32_t k = 0; k < 16; ++k) {
     const uint32_t M = W + kWheelMuzzles + 12 * k;

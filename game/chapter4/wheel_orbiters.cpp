@@ -1,8 +1,6 @@
 // The small enemies that circle the wheel: orbiters that may fire one aimed
 // shot, spinners that roll as they circle, switchers that reverse in a loop,
 // and the two wave steps of the wheel's wave phase that bring them.
-#include <cstdlib>
-
 #include "game/bullets/bullets.h"
 #include "game/chapter4/common.h"
 #include "game/core/core.h"
@@ -45,7 +43,8 @@ void orbit_data(uint32_t data, uint32_t wheel, float radius, int angle, int spin
 // Adds |spin| to the turn so far; whether the enemy is to go: past `limit`, or
 // past half a turn and outside the box {top, bottom, right, left}.
 bool turned_out(uint32_t e, uint32_t data, int32_t limit, const uint32_t (&box)[4]) {
-  const int32_t turned = s32(data + kTurned) + std::abs(s32(data + kSpin));
+  const int32_t spin = s32(data + kSpin);
+  const int32_t turned = add(s32(data + kTurned), spin < 0 ? neg(spin) : spin);
   puts32(data + kTurned, turned);
   if (turned > limit)
     return true;
@@ -63,7 +62,7 @@ void ring_burst(uint32_t W, int32_t A, uint32_t radius12, uint32_t radius34) {
                            {radius34, 0, -128, 0x1000}};
   for (const Group& g : groups)
     for (const int offset : {0, g.spread, -g.spread})
-      ch4WheelOrbiter(lit(g.radius), g.polarity, W, offset - A, g.spin, 65535);
+      ch4WheelOrbiter(lit(g.radius), g.polarity, W, sub(offset, A), g.spin, 65535);
 }
 
 void spinner_pair(uint32_t W, float radius, unsigned char polarity, int angle) {
@@ -146,7 +145,7 @@ uint32_t ch4WheelOrbiterMove(uint32_t enemy, float f4, float f5) {
     bulletFire((u8(e + 42) & 1) != 0 ? 17 : 34, at(e + 4), aimAtPlayer(2, at(e + 4)), lit(0x8C0B28E0), f5);
   if (turned_out(e, data, 0x12000, {0x8C0B28E8, 0x8C0B28EC, 0x8C0B28F0, 0x8C0B28F4}))
     return carried::result(testing, 1u);
-  puts32(data + kAngle, s32(data + kAngle) + s32(data + kSpin));
+  puts32(data + kAngle, add(s32(data + kAngle), s32(data + kSpin)));
   ch4WheelOrbitPlace(e, data);
   return carried::result(testing, 0u);
 }
@@ -157,11 +156,11 @@ uint32_t ch4WheelSpinnerMove(uint32_t enemy) {
   if (turned_out(e, data, 0x10000, {0x8C0B2A94, 0x8C0B2A98, 0x8C0B2A9C, 0x8C0B2AA0}))
     return carried::result(testing, 1u);
   const int32_t spin = s32(data + kSpin);
-  const int32_t angle = s32(data + kAngle) + spin;
+  const int32_t angle = add(s32(data + kAngle), spin);
   puts32(data + kAngle, angle);
-  puts32(e + 36, s32(e + 36) - 8 * spin);
+  puts32(e + 36, sub(s32(e + 36), mul(8, spin)));
   ch4WheelOrbitPlace(e, data);
-  puts32(e + 32, (spin >= 1 ? -0x4000 : 0x4000) - angle);
+  puts32(e + 32, sub(spin >= 1 ? -0x4000 : 0x4000, angle));
   return carried::result(testing, 0u);
 }
 
@@ -177,11 +176,11 @@ uint32_t ch4WheelSwitcherMove(uint32_t enemy) {
       put8(e + 104, 1);
     break;
   case 1: {
-    const int32_t phase = s32(data + kPhase) + 0x200;
+    const int32_t phase = add(s32(data + kPhase), 0x200);
     puts32(data + kPhase, phase);
     const bool inward = u8(data + kMode) != 0;
     if (phase >= 0x8000) {
-      puts32(data + kSpin, -base_spin);
+      puts32(data + kSpin, neg(base_spin));
       putf(data + kRadius, f32(data + kBaseRadius) + lit(inward ? 0x8C0B2D54 : 0x8C0B2D4C));
       puts32(e + 28, 0x8000);
       put8(e + 104, 2);
@@ -198,11 +197,11 @@ uint32_t ch4WheelSwitcherMove(uint32_t enemy) {
   }
   // The console's roll step; the phase stops at 0x8000, so it never runs.
   if (s32(data + kPhase) > 0x8000)
-    puts32(e + 36, s32(e + 36) - 8 * s32(data + kSpin));
-  const int32_t angle = s32(data + kAngle) + s32(data + kSpin);
+    puts32(e + 36, sub(s32(e + 36), mul(8, s32(data + kSpin))));
+  const int32_t angle = add(s32(data + kAngle), s32(data + kSpin));
   puts32(data + kAngle, angle);
   ch4WheelOrbitPlace(e, data);
-  puts32(e + 32, (base_spin >= 1 ? -0x4000 : 0x4000) - angle);
+  puts32(e + 32, sub(base_spin >= 1 ? -0x4000 : 0x4000, angle));
   return carried::result(testing, 0u);
 }
 
@@ -218,9 +217,9 @@ void ch4WheelOrbitWaves(uint32_t wheel) {
     return;
   const bool hard = u8(core::kDifficulty) != 0;
   if (first) {
-    ch4WheelOrbiter(lit(0x8C0B069C), P > 2 ? 1 : 0, W, -A, 96, 65535);
+    ch4WheelOrbiter(lit(0x8C0B069C), P > 2 ? 1 : 0, W, neg(A), 96, 65535);
     if (hard)
-      ch4WheelOrbiter(lit(0x8C0B06A8), T & 1, W, -0x3800 - A, -64, static_cast<uint16_t>(2 * T + 365));
+      ch4WheelOrbiter(lit(0x8C0B06A8), T & 1, W, sub(-0x3800, A), -64, static_cast<uint16_t>(2 * T + 365));
     P += 1;
     T += 1;
     if (P == 6)
@@ -230,9 +229,9 @@ void ch4WheelOrbitWaves(uint32_t wheel) {
     if (T == 16 || T == 36)
       ring_burst(W, A, 0x8C0B06AC, 0x8C0B06B0);
   } else {
-    ch4WheelOrbiter(lit(0x8C0B093C), P < 3 ? 1 : 0, W, -A, -96, 65535);
+    ch4WheelOrbiter(lit(0x8C0B093C), P < 3 ? 1 : 0, W, neg(A), -96, 65535);
     if (hard)
-      ch4WheelOrbiter(lit(0x8C0B0948), T & 1, W, 0x2800 - A, 64, static_cast<uint16_t>(444 - 2 * T));
+      ch4WheelOrbiter(lit(0x8C0B0948), T & 1, W, sub(0x2800, A), 64, static_cast<uint16_t>(444 - 2 * T));
     P += 1;
     if (P == 6)
       P = 0;
@@ -248,7 +247,7 @@ void ch4WheelSpinnerWaves(uint32_t wheel) {
   CARRIED_ENTRY("ch4WheelSpinnerWaves", 0x8C0B0954, wheel);
   const uint32_t W = wheel;
   const int32_t A = s32(u32(W + kWheelFortress) + kFortPhase);
-  const int angle = -0x800 - A;
+  const int angle = sub(-0x800, A);
   const uint32_t phase = u8(W + kWheelSpinnerWave);
   if (phase == 0) {
     if (A > 0x6000) {

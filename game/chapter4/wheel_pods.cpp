@@ -112,7 +112,7 @@ void ch4WheelPodUpdate(uint32_t pod, float f4, float f5) {
   }
   if ((u8(stage::kBattleFlags) & 4) != 0)
     put8(P + kSpacing, u8(P + kSpacing) + 1);
-  puts32(P + kAngle, s32(W + kWheelBodyAngle) + s32(P + kOffset));
+  puts32(P + kAngle, add(s32(W + kWheelBodyAngle), s32(P + kOffset)));
   ch4WheelPodPlace(P);
 }
 

@@ -52,7 +52,7 @@ uint32_t ch4ZigzagMove(uint32_t enemy) {
     }
     break;
   case 1:
-    puts32(D + 32, s32(D + 32) + (positive ? 2048 : -2048));
+    puts32(D + 32, add(s32(D + 32), positive ? 2048 : -2048));
     put16(E + 2, count + 1);
     if (count == 7) {
       put16(E + 2, 0);
@@ -70,7 +70,7 @@ uint32_t ch4ZigzagMove(uint32_t enemy) {
     }
     break;
   case 3:
-    puts32(D + 32, s32(D + 32) + (positive ? -2048 : 2048));
+    puts32(D + 32, add(s32(D + 32), positive ? -2048 : 2048));
     put16(E + 2, count + 1);
     if (count == 7) {
       put16(E + 2, 0);
