@@ -39,9 +39,9 @@ constexpr uint32_t kMatrices = 0x8C700000, kCamera = 0x8C710000, kShips = 0x8C71
 
 // The leaves that answer 0: model and sprite drawing, motion steps, sounds,
 // the scenery list and the effects the shots leave.
-constexpr uint32_t kLeaves[] = {0x8C06899C, 0x8C068CF8, 0x8C068C00, 0x8C068DA0, 0x8C069060, 0x8C069160,
-                                0x8C06B1A8, 0x8C06C3D0, 0x8C06C844, 0x8C06C524, 0x8C06C8B4, 0x8C079D24,
-                                0x8C081470, 0x8C083690, 0x8C080DB4, 0x8C08284C, 0x8C06A488, 0x8C068ECC, 0x8C068F6C};
+constexpr uint32_t kLeaves[] = {0x8C06899C, 0x8C068CF8, 0x8C068C00, 0x8C068DA0, 0x8C069060, 0x8C069160, 0x8C06B1A8,
+                                0x8C06C3D0, 0x8C06C844, 0x8C06C524, 0x8C06C8B4, 0x8C079D24, 0x8C081470, 0x8C083690,
+                                0x8C080DB4, 0x8C08284C, 0x8C06A488, 0x8C068ECC, 0x8C068F6C};
 constexpr uint32_t kTreeCreate = 0x8C068AE4;
 
 struct Stubs {
@@ -77,23 +77,45 @@ struct Scene {
       image.f32(game::ninja::kUnitMatrix + 4 * i, i % 5 == 0 ? 1.0f : 0.0f, "unit matrix");
     lit(0x8C06D3C8, 1.0f / 32768.0f);
     // The ring shots' play area and drawing window, the near-ship distance.
-    for (const auto& [a, v] : {std::pair{0x8C0B5B14u, -300.0f}, {0x8C0B5B18u, 300.0f}, {0x8C0B5B1Cu, -300.0f},
-                              {0x8C0B5B20u, 300.0f}, {0x8C0B59ECu, -250.0f}, {0x8C0B59F0u, 250.0f},
-                              {0x8C0B59F4u, -250.0f}, {0x8C0B59F8u, 250.0f}, {0x8C0B58E0u, 400.0f},
-                              {0x8C0B1BA0u, 0.5f}})
+    for (const auto& [a, v] : {std::pair{0x8C0B5B14u, -300.0f},
+                               {0x8C0B5B18u, 300.0f},
+                               {0x8C0B5B1Cu, -300.0f},
+                               {0x8C0B5B20u, 300.0f},
+                               {0x8C0B59ECu, -250.0f},
+                               {0x8C0B59F0u, 250.0f},
+                               {0x8C0B59F4u, -250.0f},
+                               {0x8C0B59F8u, 250.0f},
+                               {0x8C0B58E0u, 400.0f},
+                               {0x8C0B1BA0u, 0.5f}})
       lit(a, v);
     // The orbiters' boxes and shot distance; the wave phase's arm reaches.
-    for (const auto& [a, v] : {std::pair{0x8C0B28E8u, 300.0f}, {0x8C0B28ECu, -300.0f}, {0x8C0B28F0u, 300.0f},
-                              {0x8C0B28F4u, -300.0f}, {0x8C0B28D4u, 100.0f}, {0x8C0B13B0u, 40.0f},
-                              {0x8C0B13ACu, 1.0f}})
+    for (const auto& [a, v] : {std::pair{0x8C0B28E8u, 300.0f},
+                               {0x8C0B28ECu, -300.0f},
+                               {0x8C0B28F0u, 300.0f},
+                               {0x8C0B28F4u, -300.0f},
+                               {0x8C0B28D4u, 100.0f},
+                               {0x8C0B13B0u, 40.0f},
+                               {0x8C0B13ACu, 1.0f}})
       lit(a, v);
     // The core: its opening, orbit, walls, emitters and the shots' areas.
-    for (const auto& [a, v] : {std::pair{0x8C0B4FBCu, 20.0f}, {0x8C0B4FC8u, 30.0f}, {0x8C0B3D78u, 25.0f},
-                              {0x8C0B5034u, 60.0f}, {0x8C0B5164u, 1.0f}, {0x8C0B52F8u, 25.0f},
-                              {0x8C0B4514u, 10.0f}, {0x8C0B4A7Cu, 1.0f}, {0x8C0B4A80u, 0.1f},
-                              {0x8C0B4244u, 1.0f}, {0x8C0B4510u, 0.1f}, {0x8C0B44F4u, 1.0f},
-                              {0x8C0B5728u, -300.0f}, {0x8C0B572Cu, 300.0f}, {0x8C0B5730u, -300.0f},
-                              {0x8C0B5734u, 300.0f}, {0x8C0B585Cu, 0.0f}, {0x8C0B5744u, 900.0f}})
+    for (const auto& [a, v] : {std::pair{0x8C0B4FBCu, 20.0f},
+                               {0x8C0B4FC8u, 30.0f},
+                               {0x8C0B3D78u, 25.0f},
+                               {0x8C0B5034u, 60.0f},
+                               {0x8C0B5164u, 1.0f},
+                               {0x8C0B52F8u, 25.0f},
+                               {0x8C0B4514u, 10.0f},
+                               {0x8C0B4A7Cu, 1.0f},
+                               {0x8C0B4A80u, 0.1f},
+                               {0x8C0B4244u, 1.0f},
+                               {0x8C0B4510u, 0.1f},
+                               {0x8C0B44F4u, 1.0f},
+                               {0x8C0B5728u, -300.0f},
+                               {0x8C0B572Cu, 300.0f},
+                               {0x8C0B5730u, -300.0f},
+                               {0x8C0B5734u, 300.0f},
+                               {0x8C0B585Cu, 0.0f},
+                               {0x8C0B5744u, 900.0f}})
       lit(a, v);
     // Every hit record's shape lists: one sphere each, the last of its list.
     image.f32(kSphere + 12, 4.0f, "sphere radius");

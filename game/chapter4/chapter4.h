@@ -49,8 +49,7 @@ void ch4SkyDraw(uint32_t sky);
 // The gunship (gunship.cpp).
 uint32_t ch4Gunship(uint32_t parameters);
 uint32_t ch4GunshipCreate(uint32_t parameters, int extra);
-void ch4GunshipUpdate(uint32_t gunship, uint32_t r5, uint32_t r6, uint32_t r7, float f4, float f5, float f6,
-                      float f7);
+void ch4GunshipUpdate(uint32_t gunship, uint32_t r5, uint32_t r6, uint32_t r7, float f4, float f5, float f6, float f7);
 void ch4GunshipDraw(uint32_t gunship, float f4, float f5, float f6, float f7);
 uint32_t ch4GunshipMove(uint32_t gunship);
 

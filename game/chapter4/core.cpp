@@ -2,10 +2,10 @@
 // segments each. It arms when the fortress reaches its core battle, makes its
 // emitters and walls, cycles open and closed (lasers from bare petals, bullet
 // bursts from the second cycle), and explodes or falls silent at the end.
+#include "game/core/core.h"
 #include "game/bullets/bullets.h"
 #include "game/bullets/effects.h"
 #include "game/chapter4/common.h"
-#include "game/core/core.h"
 #include "game/draw/draw.h"
 #include "game/enemies/enemies.h"
 #include "game/player/player.h"
@@ -25,7 +25,7 @@ constexpr uint32_t kFlags = kCoreHit + 0, kHitBits = kCoreHit + 3, kHitPoints = 
 
 // The node callbacks the create installs, by node.
 constexpr uint32_t kNodeHooks[9][2] = {
-    {2, 0x8C0B4054}, {3, 0x8C0B4060}, {4, 0x8C0B406C}, {5, 0x8C0B4078}, {6, 0x8C0B4090},
+    {2, 0x8C0B4054}, {3, 0x8C0B4060}, {4, 0x8C0B406C}, {5, 0x8C0B4078},  {6, 0x8C0B4090},
     {7, 0x8C0B40A8}, {8, 0x8C0B4084}, {9, 0x8C0B409C}, {10, 0x8C0B40B4},
 };
 

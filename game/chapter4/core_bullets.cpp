@@ -78,8 +78,7 @@ void ch4CoreBulletDraw(uint32_t bullet) {
   const uint32_t B = bullet;
   njPushMatrixEx();
   njTranslate(kCurrent, f32(B), f32(B + 4), f32(B + 8) - plane_depth());
-  const uint32_t mode =
-      0x800000u | (u32(B + kSize) != 0 ? 2u : 0u) | ((u8(B + kHit + 2) & 1) == 0 ? 0x10000u : 0u);
+  const uint32_t mode = 0x800000u | (u32(B + kSize) != 0 ? 2u : 0u) | ((u8(B + kHit + 2) & 1) == 0 ? 0x10000u : 0u);
   spriteAtMatrixDepth(mode, u32(B + kSprite) + u8(B + kFrame), at(u32(B + kSize)), s32(B + kAngle), f32(B + kDepth));
   hitFile(4, at(B + kHit));
   njPopMatrixEx();

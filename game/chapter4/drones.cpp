@@ -90,8 +90,8 @@ void ch4FortressDroneDraw(uint32_t drone, float f4, float f5, float f6, float f7
   CARRIED_ENTRY("ch4FortressDroneDraw", 0x8C0B383C, drone, f4, f5, f6, f7);
   const uint32_t R = drone, F = u32(R + kFortress);
   const float rail = f32(R + kRailPos), gap = lit(0x8C0B393C);
-  const bool crash = u8(R + kSide) != 0 ? rail < f32(F + kFortDroneFrontA) + gap
-                                        : f32(F + kFortDroneFrontB) - gap < rail;
+  const bool crash =
+      u8(R + kSide) != 0 ? rail < f32(F + kFortDroneFrontA) + gap : f32(F + kFortDroneFrontB) - gap < rail;
   if (crash) {
     ch4DroneCrash(R, f4, f5);
     taskEnd(R);

@@ -26,9 +26,8 @@ struct NodeHook {
   uint32_t node, callback;
 };
 constexpr NodeHook kHooks[] = {
-    {47, 0x8C0AEE90}, {48, 0x8C0AEEBC}, {30, 0x8C0AEECC}, {31, 0x8C0AEEE0}, {32, 0x8C0AEEF4},
-    {33, 0x8C0AEF08}, {34, 0x8C0AEF1C}, {35, 0x8C0AEF30}, {36, 0x8C0AEF58}, {37, 0x8C0AEF44},
-    {39, 0x8C0AEF70}, {40, 0x8C0AEF88},
+    {47, 0x8C0AEE90}, {48, 0x8C0AEEBC}, {30, 0x8C0AEECC}, {31, 0x8C0AEEE0}, {32, 0x8C0AEEF4}, {33, 0x8C0AEF08},
+    {34, 0x8C0AEF1C}, {35, 0x8C0AEF30}, {36, 0x8C0AEF58}, {37, 0x8C0AEF44}, {39, 0x8C0AEF70}, {40, 0x8C0AEF88},
 };
 
 bool said_no_tree = false;
@@ -56,8 +55,7 @@ void spin_down(uint32_t D) {
 
 void keep_home(uint32_t D, float angle_y) {
   copy_words(D + kFortHome, D + kFortPos, 3);
-  put3(D + kFortHomeAngle, static_cast<float>(s32(D + kFortAngleX)), angle_y,
-       static_cast<float>(s32(D + kFortAngleZ)));
+  put3(D + kFortHomeAngle, static_cast<float>(s32(D + kFortAngleX)), angle_y, static_cast<float>(s32(D + kFortAngleZ)));
 }
 
 void swing(uint32_t D) {

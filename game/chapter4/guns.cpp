@@ -150,8 +150,8 @@ void ch4FortressCannonUpdate(uint32_t cannon, float f4, float f5, float f6, floa
   }
   switch (u8(F + kFortCannonMode)) {
   case 1: {
-    const uint32_t done = modelMotionStep(lit(0x8C0B30F4), 0, 0x20005, u8(C + kCannonMotion),
-                                          gptr<float>(C + kCannonFrame));
+    const uint32_t done =
+        modelMotionStep(lit(0x8C0B30F4), 0, 0x20005, u8(C + kCannonMotion), gptr<float>(C + kCannonFrame));
     put8(C + kCannonMotionDone, done);
     if (u8(C + kCannonMotionDone) == 0)
       return;
@@ -170,8 +170,8 @@ void ch4FortressCannonUpdate(uint32_t cannon, float f4, float f5, float f6, floa
     break;
   }
   case 2: {
-    put8(C + kCannonMotionDone, modelMotionStep(lit(0x8C0B3250), 2, 0x20005, u8(C + kCannonMotion),
-                                                gptr<float>(C + kCannonFrame)));
+    put8(C + kCannonMotionDone,
+         modelMotionStep(lit(0x8C0B3250), 2, 0x20005, u8(C + kCannonMotion), gptr<float>(C + kCannonFrame)));
     const int32_t angle = s32(C + 32);
     puts32(C + 32, angleDiff(0x8000, static_cast<uint16_t>(angle & 0xFFFF)) >= 1 ? add(angle, 128) : sub(angle, 128));
     break;

@@ -75,8 +75,7 @@ uint32_t ch4Gunship(uint32_t parameters) {
   return carried::result(testing, D);
 }
 
-void ch4GunshipUpdate(uint32_t gunship, uint32_t r5, uint32_t r6, uint32_t r7, float f4, float f5, float f6,
-                      float f7) {
+void ch4GunshipUpdate(uint32_t gunship, uint32_t r5, uint32_t r6, uint32_t r7, float f4, float f5, float f6, float f7) {
   CARRIED_ENTRY("ch4GunshipUpdate", 0x8C0AD7B0, gunship, r5, r6, r7, f4, f5, f6, f7);
   const uint32_t D = gunship;
   carried::StackFrame frame(296);
@@ -143,8 +142,8 @@ void ch4GunshipUpdate(uint32_t gunship, uint32_t r5, uint32_t r6, uint32_t r7, f
       for (uint32_t f = 0; f < 2; ++f) {
         if (u8(D + kFlameLit + f) == 0 || u8(D + kFlameSpent + f) != 0)
           continue;
-        chargeParticleCreate(u8(D + 42) & 2, D, D + kFlameSpent + f, D + kFlameMatrix + 64 * f, a1, a2,
-                             lit(0x8C0ADC08), lit(0x8C0ADC04), lit(0x8C0ADBFC));
+        chargeParticleCreate(u8(D + 42) & 2, D, D + kFlameSpent + f, D + kFlameMatrix + 64 * f, a1, a2, lit(0x8C0ADC08),
+                             lit(0x8C0ADC04), lit(0x8C0ADBFC));
         charged = true;
         putf(D + kFlameSize + 4 * f, f32(D + kFlameSize + 4 * f) + lit(0x8C0ADC0C));
         const uint32_t b = u8(D + kBrightness + f);
@@ -162,8 +161,8 @@ void ch4GunshipUpdate(uint32_t gunship, uint32_t r5, uint32_t r6, uint32_t r7, f
           put8(D + kBrightness + f, 0);
           const int32_t angle = f == 1 ? add(heading, 0x800) : sub(heading, 0x800);
           const uint32_t muzzle = D + kGunPoints + 12 * (2 + f);
-          homingBulletFire(k54 ? 1 : 0, at(muzzle), raw_word<unsigned int, float>(static_cast<uint32_t>(angle)),
-                           1.0f, charged ? lit(0x8C0ADC04) : 0.0f);
+          homingBulletFire(k54 ? 1 : 0, at(muzzle), raw_word<unsigned int, float>(static_cast<uint32_t>(angle)), 1.0f,
+                           charged ? lit(0x8C0ADC04) : 0.0f);
           put32(size, u32(0x8C0ADDB4));
           put32(size + 4, u32(0x8C0ADDB4));
           effectFollow(k54 ? 4 : 0, at(D), at(muzzle), at(size), static_cast<uint32_t>(heading), 0.0f);

@@ -51,7 +51,8 @@ void orbit_phase(uint32_t W) {
       set_reach(W, i, reach(W, i) + lit(0x8C0B12D0));
   if (timer >= 87) {
     for (uint32_t i = 0; i < 5; ++i) {
-      const uint32_t a = static_cast<uint32_t>(add(s32(W + kWheelArmAngle), kArmStep * static_cast<int32_t>(i))) & 0xFFFF;
+      const uint32_t a =
+          static_cast<uint32_t>(add(s32(W + kWheelArmAngle), kArmStep * static_cast<int32_t>(i))) & 0xFFFF;
       if (a >= 9729 && a <= 12287 && reach(W, i) < lit(0x8C0B12D8)) {
         float r = reach(W, i) + lit(0x8C0B12DC);
         if (r > lit(0x8C0B12D8))

@@ -46,8 +46,8 @@ uint32_t ch4Bullet(uint32_t owner, unsigned char kind, uint32_t position, int an
   put32(B + kSprite, 0x10404);
   put32(B + kSpriteWord, 0x8C0EA0D0);
   hitInit(at(B + kHit), kind, 1, 1, at(0x8C0EA0C8), at(0x8C0EA0C8));
-  put32(B + kSpriteFlags, (u32(B + kSpriteWord) != 0 ? 2u : 0u) | ((u8(B + kHit + 2) & 1) == 0 ? 0x10000u : 0u) |
-                              0x800000u);
+  put32(B + kSpriteFlags,
+        (u32(B + kSpriteWord) != 0 ? 2u : 0u) | ((u8(B + kHit + 2) & 1) == 0 ? 0x10000u : 0u) | 0x800000u);
   return carried::result(testing, B);
 }
 

@@ -1,8 +1,8 @@
 // The wheel's companions: the glow that lights its muzzles before it fires,
 // the charge particles and the flash of its charge, and the bodiless wait task
 // that owns its linked shots until it breaks.
-#include "game/bullets/effects.h"
 #include "game/bullets/bullets.h"
+#include "game/bullets/effects.h"
 #include "game/chapter4/common.h"
 #include "game/core/core.h"
 #include "game/draw/draw.h"

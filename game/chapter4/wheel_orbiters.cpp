@@ -22,8 +22,7 @@ constexpr uint32_t kPhase = 20, kRadius = 24, kAngle = 28, kSpin = 32, kTurned =
 
 // The spawn block on the guest stack at the circle's place.
 void orbit_block(uint32_t block, float radius, unsigned char polarity, uint32_t wheel, int angle, int spin) {
-  put3(block, f32(wheel + kWheelPos) + njSin(angle) * radius, f32(wheel + kWheelPos + 4) + njCos(angle) * radius,
-       0.0f);
+  put3(block, f32(wheel + kWheelPos) + njSin(angle) * radius, f32(wheel + kWheelPos + 4) + njCos(angle) * radius, 0.0f);
   put32(block + 12, 0);
   puts32(block + 16, spin <= 0 ? 0x8000 : 0);
   put32(block + 20, 0);
@@ -58,8 +57,8 @@ void ring_burst(uint32_t W, int32_t A, uint32_t radius12, uint32_t radius34) {
     unsigned char polarity;
     int spin, spread;
   };
-  const Group groups[4] = {{radius12, 0, 64, 0x0C00}, {radius12, 1, -64, 0x0C00}, {radius34, 1, 128, 0x1000},
-                           {radius34, 0, -128, 0x1000}};
+  const Group groups[4] = {
+      {radius12, 0, 64, 0x0C00}, {radius12, 1, -64, 0x0C00}, {radius34, 1, 128, 0x1000}, {radius34, 0, -128, 0x1000}};
   for (const Group& g : groups)
     for (const int offset : {0, g.spread, -g.spread})
       ch4WheelOrbiter(lit(g.radius), g.polarity, W, sub(offset, A), g.spin, 65535);
@@ -264,8 +263,8 @@ void ch4WheelSpinnerWaves(uint32_t wheel) {
   switch (phase) {
   case 1:
     if ((c & 15) == 0) {
-      const float r = N <= 3 ? lit(0x8C0B0A54) : lit(0x8C0B09F0) - static_cast<float>(static_cast<int32_t>(N) - 3) *
-                                                                      lit(0x8C0B09EC);
+      const float r = N <= 3 ? lit(0x8C0B0A54)
+                             : lit(0x8C0B09F0) - static_cast<float>(static_cast<int32_t>(N) - 3) * lit(0x8C0B09EC);
       spinner_pair(W, r, 0, angle);
       put16(W + kWheelOrbitSide, ++N);
       if (N == 21) {
@@ -289,7 +288,7 @@ void ch4WheelSpinnerWaves(uint32_t wheel) {
         unsigned char mode, polarity;
         int sign;
       };
-      const Switcher group[6] = {{0x8C0B0B6C, 1, 1, -1}, {0x8C0B0B74, 0, 1, 1}, {0x8C0B0B78, 1, 1, -1},
+      const Switcher group[6] = {{0x8C0B0B6C, 1, 1, -1}, {0x8C0B0B74, 0, 1, 1},  {0x8C0B0B78, 1, 1, -1},
                                  {0x8C0B0B7C, 0, 0, 1},  {0x8C0B0B80, 1, 0, -1}, {0x8C0B0B84, 0, 0, 1}};
       for (const Switcher& s : group)
         ch4WheelSwitcher(lit(s.radius), s.mode, s.polarity, W, angle, s.sign * S);
@@ -310,8 +309,7 @@ void ch4WheelSpinnerWaves(uint32_t wheel) {
   case 5:
     if ((c & 15) == 0) {
       if (N >= 2)
-        spinner_pair(W, lit(0x8C0B0C88) * static_cast<float>(static_cast<int32_t>(N) - 2) + lit(0x8C0B0C8C), 0,
-                     angle);
+        spinner_pair(W, lit(0x8C0B0C88) * static_cast<float>(static_cast<int32_t>(N) - 2) + lit(0x8C0B0C8C), 0, angle);
       if (N <= 2)
         spinner_pair(W, lit(0x8C0B0C94), 1, angle);
       put16(W + kWheelOrbitSide, ++N);

@@ -89,8 +89,7 @@ void ch4WheelPodUpdate(uint32_t pod, float f4, float f5) {
       if (delay != 0) {
         put8(P + kFireDelay, delay - 1);
       } else {
-        bulletFireAt1030c((u8(P + kHit + 2) & 1) != 0 ? 17 : 34, at(P + kMuzzle), s32(P + kAngle), lit(0x8C0B2608),
-                          f5);
+        bulletFireAt1030c((u8(P + kHit + 2) & 1) != 0 ? 17 : 34, at(P + kMuzzle), s32(P + kAngle), lit(0x8C0B2608), f5);
         put8(P + kFireDelay, 12 * u8(P + kSpacing));
       }
     }

@@ -66,8 +66,8 @@ TEST_P(PodTest, FiresFirstOnItsActiveUpdateThenEveryTwelveSpacings) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Spacings, PodTest,
-                         testing::Values(PodCase{3, 0, 130, 37}, PodCase{3, 11, 163, 37},
-                                         PodCase{30, 1, 160, 105}, PodCase{0, 5, 130, 1}));
+                         testing::Values(PodCase{3, 0, 130, 37}, PodCase{3, 11, 163, 37}, PodCase{30, 1, 160, 105},
+                                         PodCase{0, 5, 130, 1}));
 
 TEST_F(PartsTest, PodRetractsWhenTheWheelsTimeIsUpWithoutCounting) {
   image->u8(0x8C0E9EF0, 3, "fire spacing, difficulty 0");

@@ -39,7 +39,7 @@ TEST_F(StartTest, LightFogWritesItsWordsAndTheFixedFogColour) {
   fill(0x8C1D14E8, 0x8C1D1500, 0xEE);
   const testkit::WriteSet writes;
   game::ch4LightFog();
-  const std::vector<testkit::ByteRange> expected = {{0x8C1CB144, 1}, {0x8C1CB148, 1},  {0x8C1CB15C, 8},
+  const std::vector<testkit::ByteRange> expected = {{0x8C1CB144, 1},  {0x8C1CB148, 1}, {0x8C1CB15C, 8},
                                                     {0x8C1CB170, 44}, {0x8C1D14EC, 3}, {0x8C1D14F0, 12}};
   EXPECT_EQ(writes.changes(), expected) << testkit::to_string(writes.changes());
   EXPECT_EQ(guest::read8(0x8C1D14EC), 60);
@@ -89,9 +89,8 @@ TEST_P(SceneStartTest, StartsTheStageAndFreesTheJoinedPlayers) {
   ASSERT_EQ(banks.calls().size(), 1u);
   EXPECT_EQ(banks.calls()[0].words[0], 0x8C0E7651u);
   EXPECT_EQ(banks.calls()[0].words[1] & 0xFF, 1u);
-  const std::array<std::array<uint32_t, 4>, 3> want = {{{0, 0x8C0E7634, 8, 0x8C0EA580},
-                                                        {0, 0x8C0E763D, 2, 0x8C0EA354},
-                                                        {0, 0x8C0E7647, 3, 0x8C0EA540}}};
+  const std::array<std::array<uint32_t, 4>, 3> want = {
+      {{0, 0x8C0E7634, 8, 0x8C0EA580}, {0, 0x8C0E763D, 2, 0x8C0EA354}, {0, 0x8C0E7647, 3, 0x8C0EA540}}};
   ASSERT_EQ(loads.calls().size(), 3u);
   for (size_t i = 0; i < 3; ++i)
     for (size_t w = 0; w < 4; ++w)
@@ -168,12 +167,18 @@ TEST_F(StartTest, FogAndLightFadeRepeatsTheLightColourAsTheSecondLight) {
   ASSERT_EQ(lights.calls().size(), 1u);
   EXPECT_EQ(lights.calls()[0].words[1], 200u);
   const uint32_t one = std::bit_cast<uint32_t>(1.0f);
-  const std::array<uint32_t, 13> want = {0xFFFFE000u,          0,
-                                         one,                  guest::read32(0x8C0AD1AC),
-                                         guest::read32(0x8C0AD1B4), one,
-                                         guest::read32(0x8C0AD1B8), one,
-                                         guest::read32(0x8C0AD1AC), guest::read32(0x8C0AD1B4),
-                                         guest::read32(0x8C0AD1BC), guest::read32(0x8C0AD1C0),
+  const std::array<uint32_t, 13> want = {0xFFFFE000u,
+                                         0,
+                                         one,
+                                         guest::read32(0x8C0AD1AC),
+                                         guest::read32(0x8C0AD1B4),
+                                         one,
+                                         guest::read32(0x8C0AD1B8),
+                                         one,
+                                         guest::read32(0x8C0AD1AC),
+                                         guest::read32(0x8C0AD1B4),
+                                         guest::read32(0x8C0AD1BC),
+                                         guest::read32(0x8C0AD1C0),
                                          guest::read32(0x8C0AD1C4)};
   EXPECT_EQ(light, want);
 }
