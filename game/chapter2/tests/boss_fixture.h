@@ -57,7 +57,7 @@ struct Callees {
 float fl(const testkit::DispatchDouble::Call& c, uint32_t n);
 
 class BossTest : public testkit::GameTest {
-protected:
+public:
   void SetUp() override;
   // ch2BossCreate, and the boss record it made (0 when none).
   uint32_t create();
