@@ -260,6 +260,11 @@ float fl(const testkit::DispatchDouble::Call& c, uint32_t n) { return std::bit_c
 
 void BossTest::SetUp() {
   GameTest::SetUp();
+  install_scene(*image);
+}
+
+void install_scene(testkit::ImageData& image_data) {
+  testkit::ImageData* const image = &image_data;
   guest::sp = 0x8C00F000;
   testkit::install_heap_record(*image);
   std::memset(guest::ram + (kHeap & 0xFFFFFF), 0xA5, kHeapBytes);

@@ -56,6 +56,10 @@ struct Callees {
 // The float of a recorded call's float argument n.
 float fl(const testkit::DispatchDouble::Call& c, uint32_t n);
 
+// The heap, task lists, matrices, camera, players, bank 4 and the image
+// values above, in clean guest memory over a poisoned image.
+void install_scene(testkit::ImageData& image);
+
 class BossTest : public testkit::GameTest {
 public:
   void SetUp() override;
