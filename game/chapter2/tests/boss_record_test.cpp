@@ -8,6 +8,7 @@
 #include "game/core/globals.h"
 #include "game/draw/globals.h"
 #include "game/enemies/globals.h"
+#include "game/player/globals.h"
 #include "game/stage/globals.h"
 #include "game/chapter2/tests/boss_fixture.h"
 
@@ -169,6 +170,48 @@ TEST_F(BossRecord, EndingTheBossFreesItsFiveTrees) {
     freed.insert(c.words[0]);
   EXPECT_EQ(freed, trees);
   EXPECT_EQ(free_tree.calls().size(), 5u);
+}
+
+} // namespace
+} // namespace bosstest
+
+namespace bosstest {
+namespace {
+
+TEST_F(BossRecord, WithoutTreesOrPlayersNothingIsWrittenOutsideMainMemory) {
+  Callees callees;
+  {
+    testkit::AllocationSwitch heap;
+    heap.fail_after(1); // the boss task; no trees, no covers
+    const uint32_t r = create();
+    ASSERT_NE(r, 0u);
+    for (uint32_t o = kBodyTree; o < kBodyMatrix; o += 4)
+      EXPECT_EQ(guest::read32(r + o), 0u);
+    // A core lost with no tree: no node words to write.
+    guest::write8(r + kState, 5);
+    guest::write16(r + kWaitLength, 1000);
+    guest::write16(r + kCoreHit + en::kHitPoints, 0);
+    game::ch2BossUpdate(r, 0.0f, 0.0f, 0.0f, 0.0f);
+    EXPECT_EQ(guest::read8(r + kDestroyed), 1);
+    // The players gone: the fight's end marks nobody.
+    guest::write32(game::player::kPlayers, 0);
+    guest::write32(game::player::kPlayers + 4, 0);
+    guest::write8(r + kState, 21);
+    game::ch2BossUpdate(r, 0.0f, 0.0f, 0.0f, 0.0f);
+    EXPECT_EQ(guest::read8(r + kLeaving), 1);
+    guest::write8(r + kState, 23);
+    game::ch2BossUpdate(r, 0.0f, 0.0f, 0.0f, 0.0f);
+    EXPECT_EQ(guest::read8(r + kState), 24);
+  }
+  // A tree whose core node has no object: the callback, no object word.
+  const uint32_t r = create();
+  const uint32_t node = guest::read32(r + kBodyTree) + dr::kNodeSize * 4;
+  guest::write32(node + dr::kNodeObject, 0);
+  guest::write8(r + kState, 5);
+  guest::write16(r + kCoreHit + 64 + en::kHitPoints, 0);
+  game::ch2BossUpdate(r, 0.0f, 0.0f, 0.0f, 0.0f);
+  EXPECT_EQ(guest::read32(node + dr::kNodeCallback), entry::kNodeKeepCore1);
+  EXPECT_EQ(stray_writes(), "");
 }
 
 } // namespace
