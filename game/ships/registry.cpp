@@ -1,0 +1,43 @@
+// The ship sequences' rows of the dispatch table.
+#include "bridge/dispatch.h"
+#include "game/ships/ships.h"
+
+namespace {
+
+using bridge::carried;
+const bridge::DispatchRow kRows[] = {
+    carried<0x8C095414, &game::ch1ShipsDrawOne>("ch1ShipsDrawOne"),
+    carried<0x8C0954FC, &game::ch1ShipsDraw>("ch1ShipsDraw"),
+    carried<0x8C09551C, &game::ch1ShipsBlendOne>("ch1ShipsBlendOne"),
+    carried<0x8C09569C, &game::ch1ShipsBlend>("ch1ShipsBlend"),
+    carried<0x8C0956CC, &game::ch1ShipsRing1>("ch1ShipsRing1"),
+    carried<0x8C09577C, &game::ch1ShipsRing2>("ch1ShipsRing2"),
+    carried<0x8C095840, &game::ch1ShipsStart>("ch1ShipsStart"),
+    carried<0x8C095A74, &game::ch1ShipsSlow>("ch1ShipsSlow"),
+    carried<0x8C095AF0, &game::ch1ShipsTargetSet>("ch1ShipsTargetSet"),
+    carried<0x8C095C64, &game::ch1ShipsRings>("ch1ShipsRings"),
+    carried<0x8C095E2C, &game::ch1ShipsTurn>("ch1ShipsTurn"),
+    carried<0x8C095F78, &game::ch1ShipsSequenceUpdate>("ch1ShipsSequenceUpdate"),
+    carried<0x8C0964C8, &game::ch1ShipsSequence>("ch1ShipsSequence"),
+    carried<0x8C0C1F34, &game::ch5ShipsDrawOne>("ch5ShipsDrawOne"),
+    carried<0x8C0C20F0, &game::ch5ShipsDraw>("ch5ShipsDraw"),
+    carried<0x8C0C2110, &game::ch5ShipsBlendOne>("ch5ShipsBlendOne"),
+    carried<0x8C0C2290, &game::ch5ShipsBlend>("ch5ShipsBlend"),
+    carried<0x8C0C22C0, &game::ch5ShipsRing1>("ch5ShipsRing1"),
+    carried<0x8C0C2378, &game::ch5ShipsRing2>("ch5ShipsRing2"),
+    carried<0x8C0C2444, &game::ch5ShipsStart>("ch5ShipsStart"),
+    carried<0x8C0C269C, &game::ch5ShipsSlow>("ch5ShipsSlow"),
+    carried<0x8C0C2718, &game::ch5ShipsTargetSet>("ch5ShipsTargetSet"),
+    carried<0x8C0C28BC, &game::ch5ShipsRings>("ch5ShipsRings"),
+    carried<0x8C0C29F8, &game::ch5ShipsFinalSet>("ch5ShipsFinalSet"),
+    carried<0x8C0C2AE4, &game::ch5ShipsUpdate>("ch5ShipsUpdate"),
+    carried<0x8C0C3178, &game::ch5Ships>("ch5Ships"),
+};
+
+const bridge::Registrar kRegistrar("game/ships", kRows);
+
+} // namespace
+
+namespace game::ships {
+const void* registry() { return &kRegistrar; }
+} // namespace game::ships

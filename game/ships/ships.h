@@ -1,0 +1,47 @@
+// The player-ship sequences: each chapter's scripted flight of both ships,
+// a list-2 task over a ShipSequence (globals.h) that a stage command makes.
+#pragma once
+
+#include <cstdint>
+
+#include "sdk/kit/carried.h"
+
+namespace game {
+
+// Chapter 1 (ch1.cpp).
+void ch1ShipsSequence();
+void ch1ShipsSequenceUpdate(uint32_t work);
+void ch1ShipsDraw(uint32_t work, uint32_t a, uint32_t b, uint32_t c, float f0, float f1, float f2, float f3);
+void ch1ShipsDrawOne(uint32_t i, uint32_t work, uint32_t a, uint32_t b, float f0, float f1, float f2, float f3);
+uint32_t ch1ShipsBlend(uint32_t work);
+void ch1ShipsBlendOne(uint32_t i, uint32_t work);
+void ch1ShipsSlow(uint32_t i, uint32_t work);
+uint32_t ch1ShipsRing1(uint32_t kind, uint32_t centre, uint32_t angles);
+uint32_t ch1ShipsRing2(uint32_t kind, uint32_t centre, uint32_t angles);
+void ch1ShipsStart(uint8_t i, uint32_t work);
+void ch1ShipsTurn(uint8_t i, uint32_t work);
+void ch1ShipsTargetSet(uint32_t i, uint32_t work);
+void ch1ShipsRings(uint32_t i, uint32_t work);
+
+// Chapter 5 (ch5.cpp). ch5ShipsBlend and ch5ShipsSlow also serve chapter 5's
+// closing sequence on its own work area.
+void ch5Ships();
+void ch5ShipsUpdate(uint32_t work);
+void ch5ShipsDraw(uint32_t work, uint32_t a, uint32_t b, uint32_t c, float f0, float f1, float f2, float f3);
+void ch5ShipsDrawOne(uint32_t i, uint32_t work, uint32_t b, uint32_t c, float f0, float f1, float f2, float f3);
+uint32_t ch5ShipsBlend(uint32_t work);
+void ch5ShipsBlendOne(uint32_t i, uint32_t work);
+void ch5ShipsSlow(uint32_t i, uint32_t work);
+uint32_t ch5ShipsRing1(uint32_t kind, uint32_t centre, uint32_t angles);
+uint32_t ch5ShipsRing2(uint32_t kind, uint32_t centre, uint32_t angles);
+void ch5ShipsStart(uint8_t i, uint32_t work);
+void ch5ShipsTargetSet(uint32_t i, uint32_t work);
+void ch5ShipsRings(uint32_t i, uint32_t work);
+void ch5ShipsFinalSet(uint32_t i, uint32_t work);
+
+} // namespace game
+
+namespace game::ships {
+const void* registry();
+} // namespace game::ships
+CARRIED_LINK_REGISTRY(game::ships::registry);
