@@ -1,0 +1,157 @@
+#include "game/ships/tests/fixture.h"
+
+#include <bit>
+#include <cstring>
+
+#include "game/core/core.h"
+#include "game/core/globals.h"
+#include "game/draw/globals.h"
+#include "game/player/globals.h"
+#include "game/stage/globals.h"
+#include "sdk/ninja/globals.h"
+#include "sdk/ninja/ninja.h"
+#include "sdk/shinobi/globals.h"
+#include "sdk/shinobi/shinobi.h"
+
+namespace shipstest {
+
+namespace {
+
+struct Literal {
+  uint32_t address;
+  float value;
+  const char* note;
+};
+
+constexpr Literal kLiterals[] = {
+    // Chapter 1.
+    {0x8C0DA778, -4.0f, "ch1 first pose slot 0 x"}, {0x8C0DA77C, 2.0f, "ch1 first pose slot 0 y"},
+    {0x8C0DA780, 1.0f, "ch1 first pose slot 0 z"},  {0x8C0DA784, 4.0f, "ch1 first pose slot 1 x"},
+    {0x8C0DA788, -2.0f, "ch1 first pose slot 1 y"}, {0x8C0DA78C, 1.0f, "ch1 first pose slot 1 z"},
+    {0x8C0DA798, -6.0f, "ch1 second pose slot 0 x"}, {0x8C0DA79C, 3.0f, "ch1 second pose slot 0 y"},
+    {0x8C0DA7A0, 0.5f, "ch1 second pose slot 0 z"},  {0x8C0DA7A4, 6.0f, "ch1 second pose slot 1 x"},
+    {0x8C0DA7A8, -3.0f, "ch1 second pose slot 1 y"}, {0x8C0DA7AC, 0.5f, "ch1 second pose slot 1 z"},
+    {0x8C0DA7B8, 0.0f, "ch1 ring offset x"},         {0x8C0DA7BC, 2.0f, "ch1 ring offset y"},
+    {0x8C0DA7C0, 0.0f, "ch1 ring offset z"},
+    {0x8C095AEC, 0.25f, "ch1 slow-down step"},       {0x8C096130, 0.125f, "ch1 y drift"},
+    {0x8C095F74, -20.0f, "ch1 hand-back y"},         {0x8C0963FC, 1.5f, "ch1 lateral speed back"},
+    {0x8C09576C, 1.0625f, "ch1 ring 1 scale factor"}, {0x8C095770, 2.0f, "ch1 ring 1 radius"},
+    {0x8C095774, 0.5f, "ch1 ring 1 inner step"},      {0x8C095828, 3.0f, "ch1 ring 2 outer"},
+    {0x8C09582C, 0.75f, "ch1 ring 2 outer step"},     {0x8C095834, 1.0f, "ch1 ring 2 inner step"},
+    {0x8C095838, 0.25f, "ch1 ring 2 texture"},        {0x8C09583C, 0.0625f, "ch1 ring 2 texture step"},
+    // Chapter 5.
+    {0x8C107B30, -5.0f, "ch5 first pose slot 0 x"}, {0x8C107B34, 4.0f, "ch5 first pose slot 0 y"},
+    {0x8C107B38, 2.0f, "ch5 first pose slot 0 z"},  {0x8C107B3C, 5.0f, "ch5 first pose slot 1 x"},
+    {0x8C107B40, -4.0f, "ch5 first pose slot 1 y"}, {0x8C107B44, 2.0f, "ch5 first pose slot 1 z"},
+    {0x8C107B60, -7.0f, "ch5 second pose slot 0 x"}, {0x8C107B64, 1.0f, "ch5 second pose slot 0 y"},
+    {0x8C107B68, 0.0f, "ch5 second pose slot 0 z"},  {0x8C107B6C, 7.0f, "ch5 second pose slot 1 x"},
+    {0x8C107B70, -1.0f, "ch5 second pose slot 1 y"}, {0x8C107B74, 0.0f, "ch5 second pose slot 1 z"},
+    {0x8C107B90, 1.0f, "ch5 ring offset x"},         {0x8C107B94, 0.0f, "ch5 ring offset y"},
+    {0x8C107B98, 0.5f, "ch5 ring offset z"},
+    {0x8C0C2714, 0.5f, "ch5 slow-down step"},        {0x8C0C2AE0, -16.0f, "ch5 hand-back y"},
+    {0x8C0C2F5C, 24.0f, "ch5 orbit offset target"},  {0x8C0C30A4, 2.5f, "ch5 lateral speed back"},
+    {0x8C0C2364, 1.25f, "ch5 ring 1 scale"},          {0x8C0C2368, 1.125f, "ch5 ring 1 scale factor"},
+    {0x8C0C236C, 2.5f, "ch5 ring 1 radius"},          {0x8C0C2374, 0.375f, "ch5 ring 1 inner step"},
+    {0x8C0C2428, 1.5f, "ch5 ring 2 scale"},           {0x8C0C242C, 3.5f, "ch5 ring 2 outer"},
+    {0x8C0C2430, 0.625f, "ch5 ring 2 outer step"},    {0x8C0C2438, 0.875f, "ch5 ring 2 inner step"},
+    {0x8C0C243C, 0.5f, "ch5 ring 2 texture"},         {0x8C0C2440, 0.03125f, "ch5 ring 2 texture step"},
+    // The cosine blend's and the eases' half.
+    {0x8C08017C, 0.5f, "pointBlendCos half"},        {0x8C06EE2C, 0.5f, "easeWord half"},
+    {0x8C06EF70, 0.5f, "easeFloat half"},
+};
+
+constexpr struct {
+  uint32_t address;
+  int32_t value;
+  const char* note;
+} kWords[] = {
+    {0x8C0DA790, 0x1200, "ch1 first angle Z slot 0"},  {0x8C0DA794, -0x1200, "ch1 first angle Z slot 1"},
+    {0x8C0DA7B0, 0x0800, "ch1 second angle Z slot 0"}, {0x8C0DA7B4, -0x0800, "ch1 second angle Z slot 1"},
+    {0x8C107B48, 0x3000, "ch5 first angle X slot 0"},  {0x8C107B4C, 0x100, "ch5 first angle Y slot 0"},
+    {0x8C107B50, 0x2000, "ch5 first angle Z slot 0"},  {0x8C107B54, 0x3000, "ch5 first angle X slot 1"},
+    {0x8C107B58, -0x100, "ch5 first angle Y slot 1"},  {0x8C107B5C, -0x2000, "ch5 first angle Z slot 1"},
+    {0x8C107B78, 0x4000, "ch5 second angle X slot 0"}, {0x8C107B7C, 0, "ch5 second angle Y slot 0"},
+    {0x8C107B80, 0x1000, "ch5 second angle Z slot 0"}, {0x8C107B84, 0x4000, "ch5 second angle X slot 1"},
+    {0x8C107B88, 0, "ch5 second angle Y slot 1"},      {0x8C107B8C, -0x1000, "ch5 second angle Z slot 1"},
+};
+
+std::vector<uint32_t> record_at(uint32_t a) {
+  std::vector<uint32_t> r;
+  for (uint32_t k = 0; k < 52; k += 4)
+    r.push_back(guest::read32(a + k));
+  return r;
+}
+
+} // namespace
+
+Effects::Effects()
+    : side(at::kSideEffect), ring(at::kShockRing), model(at::kShipModelDraw), turn(at::kTurnEffect),
+      sound(at::kSoundPlay), speed(at::kSequenceSpeed) {
+  for (testkit::DispatchDouble* d : {&side, &ring, &model, &turn, &sound, &speed})
+    d->direct();
+  side.answers([this](const CallArgs& a) {
+    const uint32_t t = game::taskCreate(kSideEffectUpdate, 0, 156, 6);
+    if (t != 0)
+      guest::write8(t + 39, 0);
+    sides.push_back({t, {a.int_words[0], a.int_words[1], a.int_words[2], a.int_words[3]}, 0,
+                     std::bit_cast<float>(a.float_words[0]), {}});
+    return CallResult{t, 0};
+  });
+  ring.answers([this](const CallArgs& a) {
+    const uint32_t t = game::taskCreate(kRingUpdate, 0, 104, 6);
+    rings.push_back({t, {a.int_words[0], a.int_words[1], 0, 0}, 0, 0.0f, record_at(a.int_words[0])});
+    return CallResult{t, 0};
+  });
+}
+
+void ShipsTest::SetUp() {
+  GameTest::SetUp();
+  guest::sp = 0x8C00F000;
+  testkit::install_heap_record(*image);
+  std::memset(guest::ram + (kHeap & 0xFFFFFF), 0xA5, kHeapBytes);
+  guest::write32(game::shinobi::kHeapBase + game::shinobi::kBlockSize, 0);
+  game::syMallocInit(gptr<void>(kHeap), kHeapBytes);
+  game::taskInitLists();
+  for (uint32_t i = 0; i < 16; ++i)
+    image->f32(game::ninja::kUnitMatrix + 4 * i, i % 5 == 0 ? 1.0f : 0.0f, "the 3-D library's unit matrix");
+  game::njInitMatrix(gptr<float>(kMatrixStack), 32);
+  game::njUnitMatrix(gptr<float>(0));
+  for (const Literal& l : kLiterals)
+    image->f32(l.address, l.value, l.note);
+  for (const auto& w : kWords)
+    image->u32(w.address, static_cast<uint32_t>(w.value), w.note);
+  guest::write32(game::player::kCurrentCamera, kCamera);
+  guest::write8(kCamera + game::player::kCameraFlatView, 1);
+  guest::write32(kCamera + game::player::kCameraPlaneDepth, static_cast<uint32_t>(kDepth));
+  guest::write32(game::player::kPlayers, kPlayer0);
+  guest::write32(game::player::kPlayers + 4, kPlayer1);
+  for (uint32_t p = 0; p < 2; ++p) {
+    const uint32_t P = player(p);
+    guest::write_float(P + game::player::kPosition, p == 0 ? -3.0f : 3.0f);
+    guest::write_float(P + game::player::kPosition + 4, 1.0f);
+    guest::write_float(P + game::player::kPosition + 8, 0.0f);
+    guest::write_float(P + game::player::kSpeed, 1.0f);
+  }
+  guest::write8(game::stage::kJoinedPlayers, 3);
+  guest::write8(game::stage::kBattleFlags, 0);
+  guest::write8(game::stage::kPlayerHoldMask, 0);
+  for (uint32_t b = 0; b < 20; ++b)
+    guest::write8(game::stage::kStageFlags + b, 0);
+}
+
+std::vector<uint32_t> ShipsTest::tasks(uint32_t list) {
+  std::vector<uint32_t> out;
+  for (uint32_t t = guest::read32(game::core::kTaskLists + 8 * list); t != 0 && out.size() < 1000;
+       t = guest::read32(t + game::core::kTaskNext))
+    out.push_back(t + game::core::kTaskHeader);
+  return out;
+}
+
+void ShipsTest::frame() {
+  for (int32_t list = 0; list < 6; ++list)
+    game::taskRunList(list);
+  for (int32_t list = 0; list < 6; ++list)
+    game::taskDrawList(list);
+}
+
+} // namespace shipstest
