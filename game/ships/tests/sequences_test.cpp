@@ -167,7 +167,7 @@ TEST_F(Sequences, ChapterOneHandsEachShipBackWhenItsSideEffectEnds) {
   expect_locked();
   // Ship 0's is gone altogether (ended and removed): it counts as ended.
   game::taskEnd(effects.sides[0].task);
-  game::taskRunList(6);
+  game::taskRemove(6, effects.sides[0].task - game::core::kTaskHeader);
   frame();
   EXPECT_EQ(guest::read_float(player(0) + pl::kPosition), -10.0f);
   expect_released(1.5f);
