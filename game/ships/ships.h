@@ -23,6 +23,25 @@ void ch1ShipsTurn(uint8_t i, uint32_t work);
 void ch1ShipsTargetSet(uint32_t i, uint32_t work);
 void ch1ShipsRings(uint32_t i, uint32_t work);
 
+// Chapter 4, sequences A and B (ch4.cpp).
+void ch4ShipsA();
+void ch4ShipsAUpdate(uint32_t work);
+void ch4ShipsDraw(uint32_t work, uint32_t a, uint32_t b, uint32_t c, float f0, float f1, float f2, float f3);
+void ch4ShipsDrawOne(uint32_t i, uint32_t work, uint32_t a, uint32_t b, float f0, float f1, float f2, float f3);
+uint32_t ch4ShipsBlend(uint32_t work);
+void ch4ShipsBlendOne(uint32_t i, uint32_t work);
+void ch4ShipsSlow(uint32_t i, uint32_t work);
+uint32_t ch4ShipsRing1(uint32_t kind, uint32_t centre, uint32_t angles);
+uint32_t ch4ShipsRing2(uint32_t kind, uint32_t centre, uint32_t angles);
+void ch4ShipsAStart(uint8_t i, uint32_t work);
+void ch4ShipsATargetSet(uint32_t i, uint32_t work);
+void ch4ShipsARings(uint32_t i, uint32_t work);
+void ch4ShipsAFinalSet(uint32_t i, uint32_t work);
+void ch4ShipsB();
+void ch4ShipsBUpdate(uint32_t work);
+void ch4ShipsBStart(uint32_t i, uint32_t work);
+void ch4ShipsBFinalSet(uint32_t i, uint32_t work);
+
 // Chapter 5 (ch5.cpp). ch5ShipsBlend and ch5ShipsSlow also serve chapter 5's
 // closing sequence on its own work area.
 void ch5Ships();

@@ -174,6 +174,51 @@ TEST_F(Sequences, ChapterOneHandsEachShipBackWhenItsSideEffectEnds) {
   EXPECT_NE(guest::read8(work - game::core::kTaskHeader + game::core::kTaskCountdown), 0);
 }
 
+TEST_F(Sequences, ChapterFourAFliesThreeGlidesAndHandsBack) {
+  Effects effects;
+  game::ch4ShipsA();
+  const uint32_t work = sequence();
+  ASSERT_NE(work, 0u);
+  const auto runs = trace(work, [&] { return guest::read8(work + kState) != 4; });
+  EXPECT_EQ(runs, (std::vector<StateRun>{{0, 22}, {1, 256}, {2, 256}, {3, 228}, {4, 1}}));
+  for (uint32_t i = 0; i < 2; ++i) {
+    EXPECT_EQ(guest::read_float(work + kPositions + 12 * i), i == 0 ? -10.0f : 10.0f);
+    EXPECT_EQ(guest::read_float(work + kPositions + 12 * i + 4), -18.0f);
+    EXPECT_EQ(guest::read32(work + kAngles + 12 * i), 0x14000u);
+    EXPECT_EQ(guest::read32(work + kAngles + 12 * i + 8), i == 0 ? static_cast<uint32_t>(-0x20000) : 0x20000u);
+  }
+  ASSERT_EQ(effects.sides.size(), 4u);
+  EXPECT_EQ(effects.sides[0].words[3] & 0xFFFF, 45u);
+  EXPECT_EQ(effects.sides[2].words[3] & 0xFFFF, 15u);
+  EXPECT_EQ(effects.sides[0].f0, 0.75f);
+  EXPECT_EQ(effects.rings.size(), 4u);
+  expect_locked();
+  frame(); // the hand-back
+  for (uint32_t p = 0; p < 2; ++p)
+    EXPECT_EQ(guest::read_float(player(p) + pl::kPosition), p == 0 ? -10.0f : 10.0f);
+  expect_released(1.75f);
+  EXPECT_NE(guest::read8(work - game::core::kTaskHeader + game::core::kTaskCountdown), 0);
+}
+
+TEST_F(Sequences, ChapterFourBPosesByShipIndexAndHoldsSixtyUpdates) {
+  Effects effects;
+  guest::write32(game::stage::kPlayerScore, 1); // player 0 lower: slots swap, poses do not
+  game::ch4ShipsB();
+  const uint32_t work = sequence();
+  ASSERT_EQ(guest::read8(work + kSlots), 1);
+  const auto runs = trace(work, [&] {
+    return guest::read8(work - game::core::kTaskHeader + game::core::kTaskCountdown) == 0;
+  });
+  // 494 updates: the hold is entered by the glide's last, then 60 more and the hand-back.
+  EXPECT_EQ(runs, (std::vector<StateRun>{{0, 22}, {1, 205}, {2, 205}, {3, 62}}));
+  for (uint32_t p = 0; p < 2; ++p)
+    EXPECT_EQ(guest::read_float(player(p) + pl::kPosition), p == 0 ? -9.0f : 9.0f);
+  EXPECT_EQ(guest::read32(work + kAngles + 8), 0x10000u);
+  EXPECT_EQ(guest::read32(work + kAngles + 20), static_cast<uint32_t>(-0x10000));
+  EXPECT_TRUE(effects.sides.empty());
+  expect_released(1.25f);
+}
+
 TEST_F(Sequences, SlotsGoByScoreAndJoinedPlayers) {
   const struct {
     uint8_t joined;
@@ -181,7 +226,7 @@ TEST_F(Sequences, SlotsGoByScoreAndJoinedPlayers) {
     uint8_t slot0, slot1;
   } cases[] = {{3, 100, 100, 0, 1}, {3, 99, 100, 1, 0}, {3, 0x80000000u, 1, 0, 1},
                {2, 500, 0, 0xFF, 0}, {1, 0, 500, 0, 0xFF}, {0, 0, 0, 0xFF, 0xFF}};
-  for (void (*create)() : {game::ch1ShipsSequence, game::ch5Ships})
+  for (void (*create)() : {game::ch1ShipsSequence, game::ch4ShipsA, game::ch4ShipsB, game::ch5Ships})
     for (const auto& c : cases) {
       game::taskInitLists();
       guest::write8(game::stage::kJoinedPlayers, c.joined);
@@ -198,8 +243,9 @@ TEST_F(Sequences, SlotsGoByScoreAndJoinedPlayers) {
 
 TEST_F(Sequences, ACreateWithoutRoomGivesThePlayersBackAtOnce) {
   using Create = void (*)();
-  for (const auto& [create, speed] : {std::pair<Create, float>{game::ch1ShipsSequence, 1.5f},
-                                      std::pair<Create, float>{game::ch5Ships, 2.5f}}) {
+  for (const auto& [create, speed] :
+       {std::pair<Create, float>{game::ch1ShipsSequence, 1.5f}, std::pair<Create, float>{game::ch4ShipsA, 1.75f},
+        std::pair<Create, float>{game::ch4ShipsB, 1.25f}, std::pair<Create, float>{game::ch5Ships, 2.5f}}) {
     testkit::AllocationSwitch heap;
     heap.fail_after(0);
     guest::write8(game::stage::kBattleFlags, 0);
