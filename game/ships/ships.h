@@ -23,6 +23,27 @@ void ch1ShipsTurn(uint8_t i, uint32_t work);
 void ch1ShipsTargetSet(uint32_t i, uint32_t work);
 void ch1ShipsRings(uint32_t i, uint32_t work);
 
+// Chapter 3, sequences A and B (ch3.cpp).
+void ch3ShipsA();
+void ch3ShipsAUpdate(uint32_t work);
+void ch3ShipsDraw(uint32_t work, uint32_t a, uint32_t b, uint32_t c, float f0, float f1, float f2, float f3);
+void ch3ShipsDrawOne(uint32_t i, uint32_t work, uint32_t b, uint32_t c, float f0, float f1, float f2, float f3);
+uint32_t ch3ShipsBlend(uint32_t work);
+void ch3ShipsBlendOne(uint32_t i, uint32_t work);
+void ch3ShipsSlow(uint32_t i, uint32_t work);
+uint32_t ch3ShipsRing1(uint32_t kind, uint32_t centre, uint32_t angles);
+uint32_t ch3ShipsRing2(uint32_t kind, uint32_t centre, uint32_t angles);
+void ch3ShipsSideEffects(uint32_t i, uint32_t work);
+void ch3ShipsAStart(uint32_t i, uint32_t work);
+void ch3ShipsATargetSet(uint32_t i, uint32_t work);
+void ch3ShipsARings(uint32_t i, uint32_t work);
+void ch3ShipsAFinalSet(uint32_t i, uint32_t work);
+void ch3ShipsAPoint(uint32_t i, uint32_t work);
+void ch3ShipsB();
+void ch3ShipsBUpdate(uint32_t work);
+void ch3ShipsBStart(uint32_t i, uint32_t work);
+void ch3ShipsBFinalSet(uint32_t i, uint32_t work);
+
 // Chapter 4, sequences A and B (ch4.cpp).
 void ch4ShipsA();
 void ch4ShipsAUpdate(uint32_t work);

@@ -219,6 +219,63 @@ TEST_F(Sequences, ChapterFourBPosesByShipIndexAndHoldsSixtyUpdates) {
   expect_released(1.25f);
 }
 
+TEST_F(Sequences, ChapterThreeAFliesInThePathViewAndReturnsToTheFlatView) {
+  Effects effects;
+  game::ch3ShipsA();
+  const uint32_t work = sequence();
+  ASSERT_NE(work, 0u);
+  std::vector<uint32_t> side_at, ring_at;
+  uint32_t n = 0;
+  const auto runs = trace(work, [&] {
+    if (!effects.sides.empty() && side_at.empty())
+      side_at.push_back(n);
+    if (ring_at.size() < effects.rings.size())
+      ring_at.push_back(n);
+    ++n;
+    return guest::read8(work + kState) != 4;
+  });
+  EXPECT_EQ(runs, (std::vector<StateRun>{{0, 22}, {1, 256}, {2, 256}, {3, 128}, {4, 1}}));
+  EXPECT_EQ(side_at, (std::vector<uint32_t>{23 + 96}));
+  EXPECT_EQ(ring_at, (std::vector<uint32_t>{23 + 256 + 128, 23 + 256 + 152, 23 + 256 + 158, 23 + 256 + 182}));
+  EXPECT_EQ(guest::read8(kCamera + pl::kCameraFlatView), 0);
+  ASSERT_EQ(effects.rings.size(), 4u);
+  EXPECT_EQ(effects.rings[0].record[11] & 0xFF, 7u);
+  EXPECT_EQ(effects.rings[1].record[11] & 0xFF, 5u);
+  for (uint32_t i = 0; i < 2; ++i) {
+    EXPECT_EQ(guest::read_float(work + kPositions + 12 * i), i == 0 ? -10.0f : 10.0f);
+    EXPECT_EQ(guest::read_float(work + kPositions + 12 * i + 4), -12.0f);
+    EXPECT_EQ(guest::read32(work + kAngles + 12 * i), 0x14000u);
+    EXPECT_EQ(guest::read32(work + kAngles + 12 * i + 8), i == 0 ? static_cast<uint32_t>(-0x30000) : 0x30000u);
+  }
+  frame(); // the hand-back: 664 updates in all
+  EXPECT_EQ(guest::read8(kCamera + pl::kCameraFlatView), 1);
+  expect_released(2.25f);
+  EXPECT_EQ(effects.turn.calls().size(), 2u);
+}
+
+TEST_F(Sequences, ChapterThreeBRollsBySideAndHoldsThirtyOneUpdates) {
+  Effects effects;
+  guest::write_float(player(0) + pl::kPosition, 0.0f); // at x = 0.0: the negative way
+  game::ch3ShipsB();
+  const uint32_t work = sequence();
+  bool checked = false;
+  const auto runs = trace(work, [&] {
+    if (!checked && guest::read8(work + kState) == 1) {
+      checked = true;
+      EXPECT_EQ(guest::read32(work + 160), static_cast<uint32_t>(-96));
+      EXPECT_EQ(guest::read32(work + 164), 96u);
+      EXPECT_EQ(guest::read32(work + 132 + 8), static_cast<uint32_t>(-0x1A000));
+    }
+    return guest::read8(work - game::core::kTaskHeader + game::core::kTaskCountdown) == 0;
+  });
+  EXPECT_TRUE(checked);
+  EXPECT_EQ(runs, (std::vector<StateRun>{{0, 22}, {1, 205}, {2, 256}, {3, 31}, {4, 2}}));
+  for (uint32_t p = 0; p < 2; ++p)
+    EXPECT_EQ(guest::read_float(player(p) + pl::kPosition), p == 0 ? -10.0f : 10.0f);
+  EXPECT_TRUE(effects.sides.empty());
+  expect_released(2.75f);
+}
+
 TEST_F(Sequences, SlotsGoByScoreAndJoinedPlayers) {
   const struct {
     uint8_t joined;
@@ -226,7 +283,7 @@ TEST_F(Sequences, SlotsGoByScoreAndJoinedPlayers) {
     uint8_t slot0, slot1;
   } cases[] = {{3, 100, 100, 0, 1}, {3, 99, 100, 1, 0}, {3, 0x80000000u, 1, 0, 1},
                {2, 500, 0, 0xFF, 0}, {1, 0, 500, 0, 0xFF}, {0, 0, 0, 0xFF, 0xFF}};
-  for (void (*create)() : {game::ch1ShipsSequence, game::ch4ShipsA, game::ch4ShipsB, game::ch5Ships})
+  for (void (*create)() : {game::ch1ShipsSequence, game::ch3ShipsA, game::ch3ShipsB, game::ch4ShipsA, game::ch4ShipsB, game::ch5Ships})
     for (const auto& c : cases) {
       game::taskInitLists();
       guest::write8(game::stage::kJoinedPlayers, c.joined);
@@ -236,15 +293,17 @@ TEST_F(Sequences, SlotsGoByScoreAndJoinedPlayers) {
       const uint32_t work = sequence();
       EXPECT_EQ(guest::read8(work + kSlots), c.slot0);
       EXPECT_EQ(guest::read8(work + kSlots + 1), c.slot1);
-      EXPECT_EQ(guest::read32(work + kEffects1), 0u);
-      EXPECT_EQ(guest::read32(work + kEffects1 + 4), 0u);
+      const uint32_t effects = create == game::ch3ShipsA || create == game::ch3ShipsB ? 324 : kEffects1;
+      EXPECT_EQ(guest::read32(work + effects), 0u);
+      EXPECT_EQ(guest::read32(work + effects + 4), 0u);
     }
 }
 
 TEST_F(Sequences, ACreateWithoutRoomGivesThePlayersBackAtOnce) {
   using Create = void (*)();
   for (const auto& [create, speed] :
-       {std::pair<Create, float>{game::ch1ShipsSequence, 1.5f}, std::pair<Create, float>{game::ch4ShipsA, 1.75f},
+       {std::pair<Create, float>{game::ch1ShipsSequence, 1.5f}, std::pair<Create, float>{game::ch3ShipsA, 2.25f},
+        std::pair<Create, float>{game::ch3ShipsB, 2.75f}, std::pair<Create, float>{game::ch4ShipsA, 1.75f},
         std::pair<Create, float>{game::ch4ShipsB, 1.25f}, std::pair<Create, float>{game::ch5Ships, 2.5f}}) {
     testkit::AllocationSwitch heap;
     heap.fail_after(0);
