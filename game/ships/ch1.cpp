@@ -38,6 +38,7 @@ void ch1ShipsSequence() {
     zero_length(lit(kSpeedBack));
     return;
   }
+  forget(work, kSize1);
   lock(work, kCounter14, kEffects1);
 }
 

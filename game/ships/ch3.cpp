@@ -81,6 +81,7 @@ void ch3ShipsA() {
     zero_length(lit(kSpeedBackA));
     return;
   }
+  forget(work, kSize3);
   lock(work, kCounter, kEffects1_3);
   guest::write8(work + kRingsDone3, 0);
   guest::write8(work + kRingsDone3 + 1, 0);
@@ -335,6 +336,7 @@ void ch3ShipsB() {
     zero_length(lit(kSpeedBackB));
     return;
   }
+  forget(work, kSize3);
   lock(work, kCounter, kEffects1_3);
 }
 

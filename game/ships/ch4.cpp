@@ -67,6 +67,7 @@ void ch4ShipsA() {
     zero_length(lit(kSpeedBackA));
     return;
   }
+  forget(work, kSize1);
   lock(work, kCounter14, kEffects1);
 }
 
@@ -252,6 +253,7 @@ void ch4ShipsB() {
     zero_length(lit(kSpeedBackB));
     return;
   }
+  forget(work, kSize1);
   lock(work, kCounter14, kEffects1);
 }
 

@@ -56,6 +56,7 @@ void ch5Ships() {
     zero_length(lit(kSpeedBack));
     return;
   }
+  forget(work, kSize5);
   lock(work, kCounter, kEffects1);
 }
 

@@ -18,6 +18,7 @@ struct Layout {
   uint32_t matrices;
   uint32_t effects1, effects2, rings1;
   uint32_t slow_step; // the slow-down's decrement, a literal
+  uint32_t positions = kPositions, angles = kAngles;
   uint32_t target_pos() const { return start_pos + 24; }
   uint32_t start_ang() const { return start_pos + 48; }
   uint32_t target_ang() const { return start_pos + 72; }
@@ -52,6 +53,11 @@ void zero_length(float speed);
 void draw_one(const Layout& L, uint32_t i, uint32_t work, bool path_view, uint32_t b, uint32_t c, float f0,
               float f1, float f2, float f3);
 void blend_one(const Layout& L, uint32_t i, uint32_t work);
+// The cosine blend of one ship's position and angles at the glide counter,
+// without the snap onto the target.
+void blend_cos(const Layout& L, uint32_t i, uint32_t work, uint32_t frame_size);
+// Forgets the tasks noted as held in a work area that a new task now owns.
+void forget(uint32_t work, uint32_t size);
 void slow(const Layout& L, uint32_t i, uint32_t work);
 // The ring points of the present ships: the offset point in each ship's frame.
 void ring_points(uint32_t work, uint32_t points, uint32_t offset, uint32_t top);

@@ -3,6 +3,7 @@
 // glide, the slow-down while the players still steer, the shock rings, and
 // the liveness of the tasks a sequence holds.
 #include <cstdio>
+#include <iterator>
 #include <unordered_map>
 
 #include "game/bullets/effects.h"
@@ -159,19 +160,12 @@ void draw_one(const Layout& L, uint32_t i, uint32_t work, bool path_view, uint32
   njPopMatrixEx();
 }
 
-void blend_one(const Layout& L, uint32_t i, uint32_t work) {
-  if (!present(work, i))
-    return;
+void blend_cos(const Layout& L, uint32_t i, uint32_t work, uint32_t frame_size) {
   const int32_t n = static_cast<int32_t>(guest::read32(work + L.glide()));
-  const uint32_t pos = work + kPositions + 12 * i, ang = work + kAngles + 12 * i;
-  if (n >= 0x8000) {
-    copy_words(pos, work + L.target_pos() + 12 * i, 3);
-    copy_words(ang, work + L.target_ang() + 12 * i, 3);
-    return;
-  }
+  const uint32_t pos = work + L.positions + 12 * i, ang = work + L.angles + 12 * i;
   pointBlendCos(gptr<float>(pos), gptr<float>(work + L.start_pos + 12 * i), gptr<float>(work + L.target_pos() + 12 * i),
                 n);
-  carried::StackFrame frame(48);
+  carried::StackFrame frame(frame_size);
   const uint32_t a = frame.top() - 36, b = a + 12, out = a + 24;
   for (uint32_t k = 0; k < 12; k += 4) {
     guest::write_float(a + k, static_cast<float>(static_cast<int32_t>(guest::read32(work + L.start_ang() + 12 * i + k))));
@@ -181,6 +175,17 @@ void blend_one(const Layout& L, uint32_t i, uint32_t work) {
   pointBlendCos(gptr<float>(out), gptr<float>(a), gptr<float>(b), n);
   for (uint32_t k = 0; k < 12; k += 4)
     guest::write32(ang + k, static_cast<uint32_t>(cpu::ftrc(guest::read_float(out + k))));
+}
+
+void blend_one(const Layout& L, uint32_t i, uint32_t work) {
+  if (!present(work, i))
+    return;
+  if (static_cast<int32_t>(guest::read32(work + L.glide())) >= 0x8000) {
+    copy_words(work + L.positions + 12 * i, work + L.target_pos() + 12 * i, 3);
+    copy_words(work + L.angles + 12 * i, work + L.target_ang() + 12 * i, 3);
+    return;
+  }
+  blend_cos(L, i, work, 48);
 }
 
 void slow(const Layout& L, uint32_t i, uint32_t work) {
@@ -239,6 +244,11 @@ uint32_t ring(const RingRecord& R, uint32_t kind, uint32_t centre, uint32_t angl
   guest::write8(rec + 48, R.alpha);
   guest::write16(rec + 50, R.frames);
   return shockRingCreate(gptr<int32_t>(rec), 31);
+}
+
+void forget(uint32_t work, uint32_t size) {
+  for (auto it = serials().begin(); it != serials().end();)
+    it = it->first >= work && it->first < work + size ? serials().erase(it) : std::next(it);
 }
 
 void hold(uint32_t word, uint32_t task) {

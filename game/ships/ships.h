@@ -23,6 +23,21 @@ void ch1ShipsTurn(uint8_t i, uint32_t work);
 void ch1ShipsTargetSet(uint32_t i, uint32_t work);
 void ch1ShipsRings(uint32_t i, uint32_t work);
 
+// Chapter 2 (ch2.cpp): a layout and steps of its own.
+void ch2ShipsSequence();
+void ch2ShipsSequenceUpdate(uint32_t work);
+void ch2ShipsDraw(uint32_t work, uint32_t a, uint32_t b, uint32_t c, float f0, float f1, float f2, float f3);
+uint32_t ch2ShipsBlend(uint32_t work);
+void ch2ShipsBlendOne(uint32_t i, uint32_t work);
+void ch2ShipsSlow(uint32_t i, uint32_t work);
+void ch2ShipsStart(uint32_t i, uint32_t work);
+void ch2ShipsTargetSet(uint32_t i, uint32_t work);
+void ch2ShipsRings(uint32_t i, uint32_t work);
+uint32_t ch2ShipsRing1(uint32_t kind, uint32_t centre, uint32_t angles);
+uint32_t ch2ShipsRing2(uint32_t kind, uint32_t centre, uint32_t angles);
+void ch2ShipsRelease(uint32_t i, uint32_t work);
+int32_t ch2ShipsCameraAngle(float t);
+
 // Chapter 3, sequences A and B (ch3.cpp).
 void ch3ShipsA();
 void ch3ShipsAUpdate(uint32_t work);
