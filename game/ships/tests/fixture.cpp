@@ -39,6 +39,27 @@ constexpr Literal kLiterals[] = {
     {0x8C095774, 0.5f, "ch1 ring 1 inner step"},      {0x8C095828, 3.0f, "ch1 ring 2 outer"},
     {0x8C09582C, 0.75f, "ch1 ring 2 outer step"},     {0x8C095834, 1.0f, "ch1 ring 2 inner step"},
     {0x8C095838, 0.25f, "ch1 ring 2 texture"},        {0x8C09583C, 0.0625f, "ch1 ring 2 texture step"},
+    // Chapter 2.
+    {0x8C0E1074, -5.5f, "ch2 first pose slot 0 x"}, {0x8C0E1078, 3.5f, "ch2 first pose slot 0 y"},
+    {0x8C0E107C, 1.0f, "ch2 first pose slot 0 z"},  {0x8C0E1080, 5.5f, "ch2 first pose slot 1 x"},
+    {0x8C0E1084, -3.5f, "ch2 first pose slot 1 y"}, {0x8C0E1088, 1.0f, "ch2 first pose slot 1 z"},
+    {0x8C0E109C, 0.25f, "ch2 drift factor slot 0"}, {0x8C0E10A0, -0.25f, "ch2 drift factor slot 1"},
+    {0x8C0E10A4, 0.0f, "ch2 ring offset x"},        {0x8C0E10A8, 0.5f, "ch2 ring offset y"},
+    {0x8C0E10AC, 0.0f, "ch2 ring offset z"},
+    {0x8C0A01C4, 1024.0f, "ch2 tilt A"},             {0x8C0A01C8, -2048.0f, "ch2 tilt B"},
+    {0x8C0A0784, 3.25f, "ch2 lateral speed back"},   {0x8C0A0BCC, 0.5f, "ch2 slow-down step"},
+    {0x8C0A0BD0, 0.5f, "ch2 side effect float"},     {0x8C0A0C98, -10.0f, "ch2 hand-back x ship 0"},
+    {0x8C0A0C9C, 10.0f, "ch2 hand-back x ship 1"},   {0x8C0A0FE8, 0.0078125f, "ch2 drift step"},
+    {0x8C0A1090, 0.00390625f, "ch2 tilt speed limit"}, {0x8C0A1094, 0.0009765625f, "ch2 tilt speed step"},
+    {0x8C0A10BC, 0.001953125f, "ch2 tilt speed low"}, {0x8C0A10C0, 0.0009765625f, "ch2 tilt speed fall"},
+    {0x8C0A1168, -1.0f, "ch2 tilt threshold"},       {0x8C0A1174, 2.0f, "ch2 scroll target"},
+    {0x8C0A1178, 0.0625f, "ch2 scroll step"},        {0x8C0A117C, 0.0f, "ch2 late tilt rise"},
+    {0x8C0A11F4, 0.125f, "ch2 braking"},             {0x8C0A11FC, 1000.0f, "ch2 stop position"},
+    {0x8C0A1208, 0.5f, "ch2 tilt decay"},
+    {0x8C0A05EC, 1.0f, "ch2 ring 1 scale factor"},   {0x8C0A05F0, 2.0f, "ch2 ring 1 radius"},
+    {0x8C0A05F4, 0.25f, "ch2 ring 1 inner step"},    {0x8C0A06A8, 3.0f, "ch2 ring 2 outer"},
+    {0x8C0A06AC, 0.5f, "ch2 ring 2 outer step"},     {0x8C0A06B4, 0.75f, "ch2 ring 2 inner step"},
+    {0x8C0A06B8, 0.25f, "ch2 ring 2 texture"},       {0x8C0A06BC, 0.0625f, "ch2 ring 2 texture step"},
     // Chapter 3.
     {0x8C0E6B88, -4.5f, "ch3 first pose slot 0 x"}, {0x8C0E6B8C, 3.0f, "ch3 first pose slot 0 y"},
     {0x8C0E6B90, 2.0f, "ch3 first pose slot 0 z"},  {0x8C0E6B94, 4.5f, "ch3 first pose slot 1 x"},
@@ -114,6 +135,7 @@ constexpr struct {
     {0x8C107B48, 0x3000, "ch5 first angle X slot 0"},  {0x8C107B4C, 0x100, "ch5 first angle Y slot 0"},
     {0x8C107B50, 0x2000, "ch5 first angle Z slot 0"},  {0x8C107B54, 0x3000, "ch5 first angle X slot 1"},
     {0x8C107B58, -0x100, "ch5 first angle Y slot 1"},  {0x8C107B5C, -0x2000, "ch5 first angle Z slot 1"},
+    {0x8C0E108C, 0x0C00, "ch2 first angle Z slot 0"},  {0x8C0E1090, -0x0C00, "ch2 first angle Z slot 1"},
     {0x8C0E6BA0, 0x2800, "ch3 first angle X slot 0"},  {0x8C0E6BA4, 0, "ch3 first angle Y slot 0"},
     {0x8C0E6BA8, 0x600, "ch3 first angle Z slot 0"},   {0x8C0E6BAC, 0x2800, "ch3 first angle X slot 1"},
     {0x8C0E6BB0, 0, "ch3 first angle Y slot 1"},       {0x8C0E6BB4, -0x600, "ch3 first angle Z slot 1"},
@@ -179,6 +201,11 @@ void ShipsTest::SetUp() {
     image->f32(l.address, l.value, l.note);
   for (const auto& w : kWords)
     image->u32(w.address, static_cast<uint32_t>(w.value), w.note);
+  // Chapter 2's side-effect frames (100, 120) and counts (40, 60), by slot.
+  image->u16(0x8C0E1094, 100, "ch2 side effect frame slot 0");
+  image->u16(0x8C0E1096, 120, "ch2 side effect frame slot 1");
+  image->u16(0x8C0E1098, 40, "ch2 side effect count slot 0");
+  image->u16(0x8C0E109A, 60, "ch2 side effect count slot 1");
   guest::write32(game::player::kCurrentCamera, kCamera);
   guest::write8(kCamera + game::player::kCameraFlatView, 1);
   guest::write32(kCamera + game::player::kCameraPlaneDepth, static_cast<uint32_t>(kDepth));
