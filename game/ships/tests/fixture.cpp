@@ -187,6 +187,11 @@ Effects::Effects()
 
 void ShipsTest::SetUp() {
   GameTest::SetUp();
+  install_scene(*image);
+}
+
+void install_scene(testkit::ImageData& image_data) {
+  testkit::ImageData* const image = &image_data;
   guest::sp = 0x8C00F000;
   testkit::install_heap_record(*image);
   std::memset(guest::ram + (kHeap & 0xFFFFFF), 0xA5, kHeapBytes);
@@ -212,7 +217,7 @@ void ShipsTest::SetUp() {
   guest::write32(game::player::kPlayers, kPlayer0);
   guest::write32(game::player::kPlayers + 4, kPlayer1);
   for (uint32_t p = 0; p < 2; ++p) {
-    const uint32_t P = player(p);
+    const uint32_t P = ShipsTest::player(p);
     guest::write_float(P + game::player::kPosition, p == 0 ? -3.0f : 3.0f);
     guest::write_float(P + game::player::kPosition + 4, 1.0f);
     guest::write_float(P + game::player::kPosition + 8, 0.0f);

@@ -45,6 +45,10 @@ struct Effects {
   std::vector<Made> sides, rings;
 };
 
+// The heap, task lists, matrices, camera, players and the image values, in
+// clean guest memory over a poisoned image.
+void install_scene(testkit::ImageData& image);
+
 class ShipsTest : public testkit::GameTest {
 public:
   void SetUp() override;
