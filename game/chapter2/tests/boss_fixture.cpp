@@ -259,28 +259,35 @@ testkit::DispatchDouble& Callees::operator[](uint32_t address) {
 float fl(const testkit::DispatchDouble::Call& c, uint32_t n) { return std::bit_cast<float>(c.args.float_words[n]); }
 
 void BossTest::SetUp() {
-  GameTest::SetUp();
-  install_scene(*image);
+  ChapterTest::SetUp();
+  install_boss(*image);
 }
 
-void install_scene(testkit::ImageData& image_data) {
-  testkit::ImageData* const image = &image_data;
-  guest::sp = 0x8C00F000;
-  testkit::install_heap_record(*image);
-  std::memset(guest::ram + (kHeap & 0xFFFFFF), 0xA5, kHeapBytes);
+void install_scene(testkit::ImageData& image) {
+  using C = testkit::ChapterTest;
+  guest::sp = C::kStackTop;
+  testkit::install_heap_record(image);
+  std::memset(guest::ram + (C::kHeap & 0xFFFFFF), C::kHeapPattern, C::kHeapBytes);
   guest::write32(game::shinobi::kHeapBase + game::shinobi::kBlockSize, 0);
-  game::syMallocInit(gptr<void>(kHeap), kHeapBytes);
+  game::syMallocInit(gptr<void>(C::kHeap), C::kHeapBytes);
+  testkit::clear_game_globals();
   game::taskInitLists();
   for (uint32_t i = 0; i < 16; ++i)
-    image->f32(game::ninja::kUnitMatrix + 4 * i, i % 5 == 0 ? 1.0f : 0.0f, "the 3-D library's unit matrix");
-  game::njInitMatrix(gptr<float>(kMatrices), 32);
+    image.f32(game::ninja::kUnitMatrix + 4 * i, i % 5 == 0 ? 1.0f : 0.0f, "the 3-D library's unit matrix");
+  game::njInitMatrix(gptr<float>(C::kMatrices), 32);
   game::njUnitMatrix(gptr<float>(0));
+  guest::write32(C::kCamera + game::player::kCameraPlaneDepth, static_cast<uint32_t>(kDepth));
+  guest::write32(game::player::kCurrentCamera, C::kCamera);
+  for (uint32_t p = 0; p < 2; ++p)
+    guest::write32(game::player::kPlayers + 4 * p, C::kShips[p]);
+  install_boss(image);
+}
+
+void install_boss(testkit::ImageData& image_data) {
+  testkit::ImageData* const image = &image_data;
   image->f32(0x8C06D3C8, 1.0f / 32768.0f, "randomFloat's K");
+  guest::write8(game::core::kVerticalScreen, 1);
   guest::write32(game::draw::kRandomState, 0x12345678);
-  guest::write32(game::player::kCurrentCamera, kCamera);
-  guest::write32(kCamera + game::player::kCameraPlaneDepth, static_cast<uint32_t>(kDepth));
-  guest::write32(game::player::kPlayers, kPlayer0);
-  guest::write32(game::player::kPlayers + 4, kPlayer1);
   guest::write8(game::stage::kTwoPlayerFlag, 0);
   guest::write8(game::stage::kBattleFlags, 0);
   guest::write32(game::core::kDifficulty, 2);

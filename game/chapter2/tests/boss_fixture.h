@@ -11,18 +11,16 @@
 #include "game/chapter2/boss_common.h"
 #include "runtime/guest.h"
 #include "testkit/carried_test.h"
+#include "testkit/chapter_test.h"
 #include "testkit/game_test.h"
 
 namespace bosstest {
 
 using namespace game::chapter2::boss;
 
-inline constexpr uint32_t kHeap = 0x8C200000, kHeapBytes = 0x100000;
-inline constexpr uint32_t kMatrices = 0x8C300000;
-inline constexpr uint32_t kCamera = 0x8C310000;
-inline constexpr uint32_t kPlayer0 = 0x8C311000, kPlayer1 = 0x8C312000;
+inline constexpr uint32_t kPlayer0 = testkit::ChapterTest::kShips[0], kPlayer1 = testkit::ChapterTest::kShips[1];
 inline constexpr uint32_t kBankData = 0x8C320000;
-inline constexpr int32_t kDepth = -8; // the camera's plane depth
+inline constexpr int32_t kDepth = testkit::ChapterTest::kPlaneDepth; // the camera's plane depth
 // The motions' frame counts: body motions 0, 1, 2, the parts' motion 0.
 inline constexpr uint32_t kBodyFrames[3] = {33, 41, 21};
 inline constexpr uint32_t kPartFramesCount = 17;
@@ -56,11 +54,14 @@ struct Callees {
 // The float of a recorded call's float argument n.
 float fl(const testkit::DispatchDouble::Call& c, uint32_t n);
 
-// The heap, task lists, matrices, camera, players, bank 4 and the image
-// values above, in clean guest memory over a poisoned image.
+// Bank 4, the image values above and the globals the boss reads, over a
+// chapter test's heap, task lists, matrices, camera and ships.
+void install_boss(testkit::ImageData& image);
+// The same with the chapter test's groundwork, for a program without the
+// test fixture (the benchmark).
 void install_scene(testkit::ImageData& image);
 
-class BossTest : public testkit::GameTest {
+class BossTest : public testkit::ChapterTest {
 public:
   void SetUp() override;
   // ch2BossCreate, and the boss record it made (0 when none).
