@@ -33,6 +33,7 @@ TEST_F(ChapterTwo, FliesByTheCounterWaitsForThePitchEaseAndReleasesTheStage) {
   stop.direct();
   guest::write8(game::stage::kStageLock, 1);
   guest::write32(game::stage::kPlayerScore, 5); // player 0 lower: ship 0 takes slot 1
+  guest::write32(game::stage::kPlayerScore + 4, 6);
   game::ch2ShipsSequence();
   const uint32_t work = tasks(2)[0];
   ASSERT_EQ(guest::read8(work + 16), 1);

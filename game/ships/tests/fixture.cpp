@@ -120,9 +120,8 @@ constexpr Literal kLiterals[] = {
     {0x8C0C2428, 1.5f, "ch5 ring 2 scale"},           {0x8C0C242C, 3.5f, "ch5 ring 2 outer"},
     {0x8C0C2430, 0.625f, "ch5 ring 2 outer step"},    {0x8C0C2438, 0.875f, "ch5 ring 2 inner step"},
     {0x8C0C243C, 0.5f, "ch5 ring 2 texture"},         {0x8C0C2440, 0.03125f, "ch5 ring 2 texture step"},
-    // The cosine blend's and the eases' half.
-    {0x8C08017C, 0.5f, "pointBlendCos half"},        {0x8C06EE2C, 0.5f, "easeWord half"},
-    {0x8C06EF70, 0.5f, "easeFloat half"},
+    // The cosine blend's half.
+    {0x8C08017C, 0.5f, "pointBlendCos half"},
 };
 
 constexpr struct {
@@ -186,22 +185,29 @@ Effects::Effects()
 }
 
 void ShipsTest::SetUp() {
-  GameTest::SetUp();
-  install_scene(*image);
+  ChapterTest::SetUp();
+  install_ships(*image);
 }
 
-void install_scene(testkit::ImageData& image_data) {
-  testkit::ImageData* const image = &image_data;
-  guest::sp = 0x8C00F000;
-  testkit::install_heap_record(*image);
-  std::memset(guest::ram + (kHeap & 0xFFFFFF), 0xA5, kHeapBytes);
+void install_scene(testkit::ImageData& image) {
+  using C = testkit::ChapterTest;
+  guest::sp = C::kStackTop;
+  testkit::install_heap_record(image);
+  std::memset(guest::ram + (C::kHeap & 0xFFFFFF), C::kHeapPattern, C::kHeapBytes);
   guest::write32(game::shinobi::kHeapBase + game::shinobi::kBlockSize, 0);
-  game::syMallocInit(gptr<void>(kHeap), kHeapBytes);
+  game::syMallocInit(gptr<void>(C::kHeap), C::kHeapBytes);
+  testkit::clear_game_globals();
   game::taskInitLists();
   for (uint32_t i = 0; i < 16; ++i)
-    image->f32(game::ninja::kUnitMatrix + 4 * i, i % 5 == 0 ? 1.0f : 0.0f, "the 3-D library's unit matrix");
-  game::njInitMatrix(gptr<float>(kMatrixStack), 32);
+    image.f32(game::ninja::kUnitMatrix + 4 * i, i % 5 == 0 ? 1.0f : 0.0f, "the 3-D library's unit matrix");
+  game::njInitMatrix(gptr<float>(C::kMatrices), 32);
   game::njUnitMatrix(gptr<float>(0));
+  testkit::install_stage_commands(image);
+  install_ships(image);
+}
+
+void install_ships(testkit::ImageData& image_data) {
+  testkit::ImageData* const image = &image_data;
   for (const Literal& l : kLiterals)
     image->f32(l.address, l.value, l.note);
   for (const auto& w : kWords)
@@ -213,9 +219,9 @@ void install_scene(testkit::ImageData& image_data) {
   image->u16(0x8C0E109A, 60, "ch2 side effect count slot 1");
   guest::write32(game::player::kCurrentCamera, kCamera);
   guest::write8(kCamera + game::player::kCameraFlatView, 1);
-  guest::write32(kCamera + game::player::kCameraPlaneDepth, static_cast<uint32_t>(kDepth));
   guest::write32(game::player::kPlayers, kPlayer0);
   guest::write32(game::player::kPlayers + 4, kPlayer1);
+  guest::write32(kCamera + game::player::kCameraPlaneDepth, static_cast<uint32_t>(kDepth));
   for (uint32_t p = 0; p < 2; ++p) {
     const uint32_t P = ShipsTest::player(p);
     guest::write_float(P + game::player::kPosition, p == 0 ? -3.0f : 3.0f);

@@ -11,17 +11,16 @@
 
 #include "game/ships/common.h"
 #include "testkit/carried_test.h"
+#include "testkit/chapter_test.h"
 #include "testkit/game_test.h"
 
 namespace shipstest {
 
 using namespace game::ships;
 
-inline constexpr uint32_t kHeap = 0x8C200000, kHeapBytes = 0x100000;
-inline constexpr uint32_t kMatrixStack = 0x8C300000;
-inline constexpr uint32_t kCamera = 0x8C310000;
-inline constexpr uint32_t kPlayer0 = 0x8C311000, kPlayer1 = 0x8C312000;
-inline constexpr int32_t kDepth = -8;
+inline constexpr uint32_t kCamera = testkit::ChapterTest::kCamera;
+inline constexpr uint32_t kPlayer0 = testkit::ChapterTest::kShips[0], kPlayer1 = testkit::ChapterTest::kShips[1];
+inline constexpr int32_t kDepth = testkit::ChapterTest::kPlaneDepth;
 
 namespace at {
 inline constexpr uint32_t kSideEffect = 0x8C0833D8, kShockRing = 0x8C081A1C, kShipModelDraw = 0x8C075720;
@@ -45,11 +44,13 @@ struct Effects {
   std::vector<Made> sides, rings;
 };
 
-// The heap, task lists, matrices, camera, players and the image values, in
-// clean guest memory over a poisoned image.
+// The image values, the camera's view and the players the sequences start
+// from, over a chapter test's heap, task lists, matrices, camera and ships.
+void install_ships(testkit::ImageData& image);
+// The same with the chapter test's groundwork, for the benchmark.
 void install_scene(testkit::ImageData& image);
 
-class ShipsTest : public testkit::GameTest {
+class ShipsTest : public testkit::ChapterTest {
 public:
   void SetUp() override;
   // The data addresses of list n's tasks, in order.

@@ -114,7 +114,7 @@ TEST_F(Sequences, ChapterFiveRingsAndSideEffectsCarryTheirRecords) {
   const uint32_t flags[4] = {0x00, 0x01, 0x80, 0x81}, delays[4] = {30, 30, 0, 0};
   for (uint32_t k = 0; k < 4; ++k) {
     EXPECT_EQ(effects.sides[k].words[0], work);
-    EXPECT_EQ(effects.sides[k].words[1], work + kMatrices + 64 * (k / 2));
+    EXPECT_EQ(effects.sides[k].words[1], work + game::ships::kMatrices + 64 * (k / 2));
     EXPECT_EQ(effects.sides[k].words[2] & 0xFF, flags[k]);
     EXPECT_EQ(effects.sides[k].words[3] & 0xFFFF, delays[k]);
     // Each side effect's phase: +1 at the second key, +1 with ring 2.
@@ -203,6 +203,7 @@ TEST_F(Sequences, ChapterFourAFliesThreeGlidesAndHandsBack) {
 TEST_F(Sequences, ChapterFourBPosesByShipIndexAndHoldsSixtyUpdates) {
   Effects effects;
   guest::write32(game::stage::kPlayerScore, 1); // player 0 lower: slots swap, poses do not
+  guest::write32(game::stage::kPlayerScore + 4, 2);
   game::ch4ShipsB();
   const uint32_t work = sequence();
   ASSERT_EQ(guest::read8(work + kSlots), 1);

@@ -165,7 +165,7 @@ TEST_F(Steps, OneShipIsPlacedByTheViewMode) {
     EXPECT_EQ(at_draw[0], expected) << int(mode);
     Matrix kept;
     for (uint32_t i = 0; i < 16; ++i)
-      kept[i] = guest::read_float(kWork + kMatrices + 4 * i);
+      kept[i] = guest::read_float(kWork + game::ships::kMatrices + 4 * i);
     EXPECT_EQ(kept, expected);
   }
   // No draw without bit 2 or above mode 2; an absent ship writes nothing.
