@@ -91,21 +91,7 @@ float literal(uint32_t address) {
 }
 
 void BossTest::SetUp() {
-  GameTest::SetUp();
-  guest::sp = 0x8C00F000;
-  testkit::install_heap_record(*image);
-  std::memset(guest::ram + (kHeap & 0xFFFFFF), 0xA5, kHeapBytes);
-  guest::write32(game::shinobi::kHeapBase + game::shinobi::kBlockSize, 0);
-  game::syMallocInit(gptr<void>(kHeap), kHeapBytes);
-  game::taskInitLists();
-  for (uint32_t i = 0; i < 16; ++i)
-    image->f32(game::ninja::kUnitMatrix + 4 * i, i % 5 == 0 ? 1.0f : 0.0f, "the 3-D library's unit matrix");
-  game::njInitMatrix(gptr<float>(kMatrices), 32);
-  game::njUnitMatrix(gptr<float>(0));
-  guest::write32(game::player::kCurrentCamera, kCamera);
-  guest::write32(kCamera + game::player::kCameraPlaneDepth, 0);
-  guest::write32(game::player::kPlayers, kPlayer0);
-  guest::write32(game::player::kPlayers + 4, kPlayer1);
+  ChapterTest::SetUp();
   guest::write8(game::core::kDifficulty, 1);
   guest::write_float(game::chapter3::stage::kCh3ScrollStep, -0.5f);
   for (const uint32_t a : kLiterals)
@@ -141,7 +127,7 @@ void BossTest::SetUp() {
 
 void BossTest::TearDown() {
   doubles_.clear();
-  GameTest::TearDown();
+  ChapterTest::TearDown();
 }
 
 testkit::DispatchDouble& BossTest::dbl(uint32_t address, uint32_t r0) {
@@ -164,21 +150,13 @@ void BossTest::quiet() {
   dbl(at::kSequencePlaying, 0xFFFFFFFF);
 }
 
-void BossTest::frames(int k, std::initializer_list<int> lists) {
+void BossTest::run(int k, std::initializer_list<int> lists) {
   for (int i = 0; i < k; ++i) {
     for (const int n : lists)
       game::taskRunList(n);
     for (const int n : lists)
       game::taskDrawList(n);
   }
-}
-
-std::vector<uint32_t> BossTest::tasks(int list) const {
-  std::vector<uint32_t> out;
-  for (uint32_t t = guest::read32(game::core::kTaskLists + 8 * static_cast<uint32_t>(list)); t != 0 && out.size() < 4096;
-       t = guest::read32(t + game::core::kTaskNext))
-    out.push_back(t + game::core::kTaskHeader);
-  return out;
 }
 
 std::vector<uint32_t> BossTest::tasks_of(int list, uint32_t update) const {

@@ -1,6 +1,5 @@
-// The boss half's test fixture: the game-test harness with a real heap and
-// task lists, the matrix stack at the unit matrix, a camera at plane depth 0,
-// two player records, chosen values at the image literals and tables the
+// The boss half's test fixture: a chapter test (real heap and task lists,
+// matrix stack, camera, two ships) with chosen values at the image literals and tables the
 // half reads, and doubles at the services whose inside these tests do not
 // look at.
 #pragma once
@@ -13,15 +12,12 @@
 #include "game/chapter3/boss_globals.h"
 #include "runtime/guest.h"
 #include "testkit/carried_test.h"
+#include "testkit/chapter_test.h"
 #include "testkit/game_test.h"
 
 namespace bosstest {
 
-inline constexpr uint32_t kHeap = 0x8C200000;
-inline constexpr uint32_t kHeapBytes = 0x100000;
-inline constexpr uint32_t kMatrices = 0x8C300000;
-inline constexpr uint32_t kCamera = 0x8C310000;
-inline constexpr uint32_t kPlayer0 = 0x8C320000, kPlayer1 = 0x8C320400;
+inline constexpr uint32_t kPlayer0 = testkit::ChapterTest::kShips[0], kPlayer1 = testkit::ChapterTest::kShips[1];
 inline constexpr uint32_t kTree = 0x8C330000;    // a fake node tree of 10 nodes
 inline constexpr uint32_t kObjects = 0x8C331000; // its objects, 0x40 apart
 
@@ -45,7 +41,7 @@ inline constexpr uint32_t kModelDraw = 0x8C06899C, kModelDrawNodes = 0x8C068CF8,
 // The float the fixture put at an image literal.
 float literal(uint32_t address);
 
-class BossTest : public testkit::GameTest {
+class BossTest : public testkit::ChapterTest {
 protected:
   void SetUp() override;
   void TearDown() override;
@@ -54,10 +50,8 @@ protected:
   // The usual doubles of a frame of this half: drawing, sound, effects and
   // shots, hit records and the aim.
   void quiet();
-  // Runs task list n's updates, then its draws, k times.
-  void frames(int k, std::initializer_list<int> lists = {0, 1, 3, 4});
-  // The tasks of list n, by data address, in order.
-  std::vector<uint32_t> tasks(int list) const;
+  // Runs the lists' updates, then their draws, k times.
+  void run(int k, std::initializer_list<int> lists = {0, 1, 3, 4});
   // The tasks of list n whose update is u.
   std::vector<uint32_t> tasks_of(int list, uint32_t update) const;
 

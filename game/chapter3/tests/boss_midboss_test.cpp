@@ -70,7 +70,7 @@ TEST_F(MidBossTest, RunsItsWholeLifeOnTheTimetable) {
   uint64_t state2 = 0, pods = 0, ended = 0;
   for (frame = 1; frame <= 4300 && ended == 0; ++frame) {
     const bool was_linked = game::core::taskLinked(d) >= 0;
-    frames(1, {3});
+    run(1, {3});
     if (!was_linked)
       continue;
     if (state2 == 0 && game::core::taskLinked(d) >= 0 && u8(d, kMbState) == 2)
@@ -104,7 +104,7 @@ TEST_F(MidBossTest, RunsItsWholeLifeOnTheTimetable) {
     kinds.push_back(c.words[2] & 0xFF);
   EXPECT_EQ(kinds, (std::vector<uint32_t>{53, 54, 53, 54, 53, 54}));
   // Removed in the next run of its list: pointer cleared, tree freed once.
-  frames(1, {3});
+  run(1, {3});
   EXPECT_LT(game::core::taskLinked(d), 0);
   EXPECT_EQ(guest::read32(game::chapter3::stage::kCh3MidBossPointer), 0u);
   ASSERT_EQ(freed.calls().size(), 1u);
