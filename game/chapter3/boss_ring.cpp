@@ -532,7 +532,8 @@ void ch3BossSpinDown(uint32_t boss) {
     return;
   for (const uint32_t field : {kBsLaserSpin, kBsArmSpin, kBsCoreSpin}) {
     const int32_t s = rds(boss + field);
-    wrs(boss + field, s > 0 ? s - 1 : s < 0 ? s + 1 : 0);
+    if (s != 0)
+      wrs(boss + field, s > 0 ? s - 1 : s + 1);
   }
 }
 
