@@ -54,7 +54,10 @@ struct Scene {
     game::njUnitMatrix(gptr<float>(0));
     // The half's literal pools: small positive values, a few chosen.
     for (uint32_t a = 0x8C0A1D8C; a <= 0x8C0AB41C; a += 4)
-      image.f32(a, a == 0x8C0AB2A8 || a == 0x8C0AB2B0 ? -200.0f : a == 0x8C0AB2AC || a == 0x8C0AB2B4 ? 200.0f : 1.0f,
+      image.f32(a,
+                a == 0x8C0AB2A8 || a == 0x8C0AB2B0   ? -200.0f
+                : a == 0x8C0AB2AC || a == 0x8C0AB2B4 ? 200.0f
+                                                     : 1.0f,
                 "literal");
     for (uint32_t a = 0x8C0E1AFC; a < 0x8C0E1C5C; a += 4)
       image.u32(a, 0x00100010, "mid-boss table");
@@ -80,8 +83,8 @@ struct Scene {
     for (const uint32_t a :
          {0x8C06899Cu, 0x8C068CF8u, 0x8C068DA0u, 0x8C06B1A8u, 0x8C06C3D0u, 0x8C06C844u, 0x8C06C4A8u, 0x8C06C5E4u,
           0x8C081470u, 0x8C07D1B8u, 0x8C07E144u, 0x8C081BF4u, 0x8C080DB4u, 0x8C07BFD8u, 0x8C07BA08u, 0x8C07904Cu,
-          0x8C079248u, 0x8C069160u, 0x8C06B738u, 0x8C07F454u, 0x8C07B50Cu, 0x8C07A6C8u, 0x8C080578u,
-          0x8C07BB64u, 0x8C07FFC0u, 0x8C07FF94u, 0x8C07C3ACu, 0x8C07C7A4u, 0x8C068B5Cu, 0x8C07FC0Cu})
+          0x8C079248u, 0x8C069160u, 0x8C06B738u, 0x8C07F454u, 0x8C07B50Cu, 0x8C07A6C8u, 0x8C080578u, 0x8C07BB64u,
+          0x8C07FFC0u, 0x8C07FF94u, 0x8C07C3ACu, 0x8C07C7A4u, 0x8C068B5Cu, 0x8C07FC0Cu})
       direct(a, 0);
     direct(0x8C068AE4, kTree);
     direct(0x8C06CDA4, 0xFFFFFFFF);

@@ -40,11 +40,7 @@ void ch3BlockRow(uint32_t block) { carried::call(kCh3BlockRow, {block}); }
 
 void ch3BlockRowPair(float spacing, uint32_t waves, uint8_t fixed, uint8_t first, uint8_t last) {
   const ArgWord words[5] = {
-      {std::bit_cast<uint32_t>(spacing), 1, 0},
-      {waves, 0, 0},
-      {fixed, 0, 0},
-      {first, 0, 0},
-      {last, 0, 0},
+      {std::bit_cast<uint32_t>(spacing), 1, 0}, {waves, 0, 0}, {fixed, 0, 0}, {first, 0, 0}, {last, 0, 0},
   };
   call_placed(kCh3BlockRowPair, words, 5);
 }

@@ -223,8 +223,8 @@ inline constexpr uint32_t kBsVelocity = 132;
 inline constexpr uint32_t kBsBodyMatrix = 144;
 inline constexpr uint32_t kBsCoreMatrix = 208;
 inline constexpr uint32_t kBsLaserState = 272;
-inline constexpr uint32_t kBsLaserTimer = 274; // u16
-inline constexpr uint32_t kBsLaserAngles = 276; // 4 words
+inline constexpr uint32_t kBsLaserTimer = 274;   // u16
+inline constexpr uint32_t kBsLaserAngles = 276;  // 4 words
 inline constexpr uint32_t kBsLaserOrigins = 292; // 4 points
 
 // game::Ch3BossSegment, 104 bytes.

@@ -306,8 +306,8 @@ void shots(uint32_t d, uint32_t top, float y) {
     const bool first = step <= 2;
     const float speed = lit(0x8C0A25F8) - lit(0x8C0A25F4) * static_cast<float>(pods);
     bulletFire(first ? 17 : 34, gptr<float>(d + kMbMuzzle), angle, speed, y);
-    effectFollowScaled(first ? 4 : 7, gptr<int>(d), gptr<raw_word<unsigned int, float>>(d + kMbMuzzle),
-                       lit(0x8C0A2660), lit(0x8C0A265C));
+    effectFollowScaled(first ? 4 : 7, gptr<int>(d), gptr<raw_word<unsigned int, float>>(d + kMbMuzzle), lit(0x8C0A2660),
+                       lit(0x8C0A265C));
   }
   guest::write8(d + kMbShotStep, static_cast<uint8_t>(step + 1 == 6 ? 0 : step + 1));
   guest::write8(d + kMbShotTimer, 0);
@@ -502,8 +502,7 @@ void ch3MidBossUpdate(gptr<uint8_t> boss, float f4, float f5, float f6, float f7
     guest::write32(d + kMbFacing, guest::read32(d + kMbFacing) + static_cast<uint32_t>(rate));
     guest::write8(d + kMbMotionEnded,
                   static_cast<uint8_t>(modelMotionStep(lit(0x8C0A272C), guest::read8(d + kMbMotionLoop), 0x30000,
-                                                       guest::read8(d + kMbMotion),
-                                                       gptr<float>(d + kMbMotionFrame))));
+                                                       guest::read8(d + kMbMotion), gptr<float>(d + kMbMotionFrame))));
   }
 }
 

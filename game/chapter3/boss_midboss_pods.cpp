@@ -91,7 +91,8 @@ void ch3MidBossPodUpdate(gptr<uint8_t> pod, float f4, float f5, float f6, float 
     // A difficulty above 2 reads the stack beside the copy, as the console does.
     guest::write32(M + kMbOrbitSpeedTarget,
                    guest::read32(M + kMbOrbitSpeedTarget) + guest::read16(raise + 2 * difficulty()));
-    enemyKill(Word(0), static_cast<int>(hit), gptr<float>(p), gptr<float>(P + kPodDelta), 25, lit(0x8C0A2F8C), f5, f6, f7);
+    enemyKill(Word(0), static_cast<int>(hit), gptr<float>(p), gptr<float>(P + kPodDelta), 25, lit(0x8C0A2F8C), f5, f6,
+              f7);
     soundPlay(p, 259);
     taskEnd(P);
     return;
@@ -137,8 +138,8 @@ void ch3MidBossPodDraw(gptr<uint8_t> pod) {
   njRotateX(gptr<float>(0), 0x4000);
   // The yaw word is never written: it holds what the allocator left there.
   njRotateY(gptr<float>(0), rds(P + kPodYaw));
-  guest::write8(P + kPodDrawResult,
-                static_cast<uint8_t>(enemyModelDraw(0x08000001, guest::read32(P + kPodModel), gptr<unsigned short>(hit))));
+  guest::write8(P + kPodDrawResult, static_cast<uint8_t>(enemyModelDraw(0x08000001, guest::read32(P + kPodModel),
+                                                                        gptr<unsigned short>(hit))));
   if (guest::read8(P + kPodDrawResult) == 0)
     hitFile(3, gptr<HitRecord>(hit));
   njPopMatrixEx();

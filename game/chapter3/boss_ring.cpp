@@ -364,8 +364,8 @@ void death_sequence(uint32_t B, uint32_t top) {
     guest::write32(V + 8, guest::read32(0x8C0AA35C));
     const float g = randomFloat();
     const uint32_t r1 = randomNext(), r2 = randomNext();
-    const float scale = (lit(0x8C0AA368) + lit(0x8C0AA364) * static_cast<float>(360 - c)) *
-                        (lit(0x8C0AA358) * g + lit(0x8C0AA36C));
+    const float scale =
+        (lit(0x8C0AA368) + lit(0x8C0AA364) * static_cast<float>(360 - c)) * (lit(0x8C0AA358) * g + lit(0x8C0AA36C));
     effectExplosion((counter & 4) == 0 ? 34 : 162, gptr<int32_t>(P), gptr<int32_t>(V), static_cast<int32_t>(r1),
                     static_cast<int32_t>(r2 & 0x1FF) - 256, 0.0f, lit(0x8C0AA370), scale);
   }
@@ -389,8 +389,8 @@ void death_sequence(uint32_t B, uint32_t top) {
     guest::write32(V + 8, guest::read32(0x8C0AA4A8));
     const float g = randomFloat();
     const uint32_t r1 = randomNext(), r2 = randomNext();
-    const float scale = (lit(0x8C0AA4A8) + lit(0x8C0AA4B0) * static_cast<float>(360 - c)) *
-                        (lit(0x8C0AA4B4) * g + lit(0x8C0AA4B8));
+    const float scale =
+        (lit(0x8C0AA4A8) + lit(0x8C0AA4B0) * static_cast<float>(360 - c)) * (lit(0x8C0AA4B4) * g + lit(0x8C0AA4B8));
     effectExplosion(34, gptr<int32_t>(P), gptr<int32_t>(V), static_cast<int32_t>(r1),
                     static_cast<int32_t>(r2 & 0x1FF) - 256, 0.0f, lit(0x8C0AA4BC), scale);
   }

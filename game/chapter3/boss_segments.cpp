@@ -16,8 +16,8 @@ using namespace chapter3::boss;
 namespace {
 
 void fire(uint32_t S, uint32_t B, uint32_t top, uint8_t kind, float f5) {
-  const uint32_t a = guest::read32(B + kBsCoreAngle) + guest::read32(S + kSgRingAngle) +
-                     guest::read32(B + kBsShotTurn) + 0x8000;
+  const uint32_t a =
+      guest::read32(B + kBsCoreAngle) + guest::read32(S + kSgRingAngle) + guest::read32(B + kBsShotTurn) + 0x8000;
   const bool first_edge = guest::read8(S + kSgShotIndex) <= 1;
   const uint32_t edge = S + (first_edge ? kSgEdgeA : kSgEdgeB);
   const uint32_t P = top - 0x10;

@@ -33,9 +33,7 @@ protected:
     guest::write8(B + kBsBroken, 0);
     guest::write8(B + kBsSegmentsLeft, 14);
   }
-  bool ending(uint32_t d) const {
-    return guest::read8(d - game::core::kTaskHeader + game::core::kTaskCountdown) != 0;
-  }
+  bool ending(uint32_t d) const { return guest::read8(d - game::core::kTaskHeader + game::core::kTaskCountdown) != 0; }
   uint32_t arm(uint8_t kind) {
     game::ch3BossArmCreate(B, 0x4000, kind);
     return tasks_of(3, kArmUpdate).back();

@@ -82,8 +82,11 @@ TEST_F(BossDifferential, PodPlaceMatchesItsMachineCode) {
     uint32_t angle;
     uint8_t index;
     float radius, x, y;
-  } cases[] = {{0x2000, 0, 8.0f, 10.0f, 20.0f},   {0x2000, 3, 8.0f, 10.0f, 20.0f}, {0xFFFFF000, 1, 12.5f, -3.0f, 7.0f},
-               {0x12345, 2, 0.0f, 1.0f, 2.0f}, {0x4000, 1, -4.0f, 0.0f, 0.0f}};
+  } cases[] = {{0x2000, 0, 8.0f, 10.0f, 20.0f},
+               {0x2000, 3, 8.0f, 10.0f, 20.0f},
+               {0xFFFFF000, 1, 12.5f, -3.0f, 7.0f},
+               {0x12345, 2, 0.0f, 1.0f, 2.0f},
+               {0x4000, 1, -4.0f, 0.0f, 0.0f}};
   for (const auto& c : cases) {
     guest::write32(boss + kMbOrbitAngle, c.angle);
     guest::write8(pod + kPodIndex, c.index);

@@ -31,11 +31,11 @@ inline constexpr uint32_t kModelDraw = 0x8C06899C, kModelDrawNodes = 0x8C068CF8,
                           kExplosionBurst = 0x8C080DB4, kEnemyKill = 0x8C07BFD8, kHpGaugeSet = 0x8C07BA08,
                           kHitInitRegistered = 0x8C07904C, kHitInit = 0x8C078FF8, kHitFile = 0x8C079248,
                           kSpriteAtMatrixDepth = 0x8C069160, kLightOn = 0x8C06B738, kEnemyLaserCreate = 0x8C07F454,
-                          kBossTimerCreate = 0x8C07B50C, kBossDeathCreate = 0x8C07A6C8,
-                          kEffectExplosion = 0x8C080578, kEnemyModelDraw = 0x8C07BB64, kAimAtPlayer = 0x8C07FFC0,
-                          kTargetPlayerIndex = 0x8C07FF94, kBossStateSet = 0x8C07A718, kMatrixCalcPoint = 0x8C06D538,
-                          kEnemyModel3Create = 0x8C07FC0C, kBulletVanish = 0x8C07C3AC, kBulletAbsorbed = 0x8C07C7A4,
-                          kSceneryHit = 0x8C079E64, kSceneryAdd = 0x8C079D24, kStageUnlock = 0x8C06FA30;
+                          kBossTimerCreate = 0x8C07B50C, kBossDeathCreate = 0x8C07A6C8, kEffectExplosion = 0x8C080578,
+                          kEnemyModelDraw = 0x8C07BB64, kAimAtPlayer = 0x8C07FFC0, kTargetPlayerIndex = 0x8C07FF94,
+                          kBossStateSet = 0x8C07A718, kMatrixCalcPoint = 0x8C06D538, kEnemyModel3Create = 0x8C07FC0C,
+                          kBulletVanish = 0x8C07C3AC, kBulletAbsorbed = 0x8C07C7A4, kSceneryHit = 0x8C079E64,
+                          kSceneryAdd = 0x8C079D24, kStageUnlock = 0x8C06FA30;
 } // namespace at
 
 // The float the fixture put at an image literal.

@@ -153,8 +153,8 @@ TEST_F(PodTest, ADeathWritesExactlyTheMidBossCounters) {
     if (r.address >= M && r.address < M + kMidBossSize)
       in_boss.push_back(r);
   // podsAlive 4 -> 3, fireDelay 7 -> 60 (low byte), target 100 -> 132.
-  const std::vector<testkit::ByteRange> expected = {{M + kMbPodsAlive, 1}, {M + kMbOrbitSpeedTarget, 1},
-                                                    {M + kMbFireDelay, 1}};
+  const std::vector<testkit::ByteRange> expected = {
+      {M + kMbPodsAlive, 1}, {M + kMbOrbitSpeedTarget, 1}, {M + kMbFireDelay, 1}};
   auto sorted = expected;
   std::sort(sorted.begin(), sorted.end(), [](auto& a, auto& b) { return a.address < b.address; });
   EXPECT_EQ(in_boss, sorted);

@@ -46,9 +46,7 @@ protected:
     return S;
   }
   void update(uint32_t S) { game::ch3BossSegmentUpdate(gptr<uint8_t>(S), 0, 0, 0, 0); }
-  bool ending(uint32_t d) const {
-    return guest::read8(d - game::core::kTaskHeader + game::core::kTaskCountdown) != 0;
-  }
+  bool ending(uint32_t d) const { return guest::read8(d - game::core::kTaskHeader + game::core::kTaskCountdown) != 0; }
   uint32_t B = 0;
 };
 
@@ -186,9 +184,7 @@ protected:
     guest::write8(b + 35, 0);
     return b;
   }
-  bool ending(uint32_t d) const {
-    return guest::read8(d - game::core::kTaskHeader + game::core::kTaskCountdown) != 0;
-  }
+  bool ending(uint32_t d) const { return guest::read8(d - game::core::kTaskHeader + game::core::kTaskCountdown) != 0; }
   uint32_t start_ = 0;
 };
 
@@ -251,8 +247,9 @@ TEST_F(ShotTest, EveryEndButTheBoundsAndAbsorptionShowsTheVanish) {
     EXPECT_EQ(ending(b), c.end != End::none) << c.what;
     EXPECT_EQ(vanish.calls().size() - v, c.end == End::vanish ? 1u : 0u) << c.what;
     EXPECT_EQ(absorbed.calls().size() - a, c.end == End::absorbed ? 1u : 0u) << c.what;
-    if (c.end == End::none)
+    if (c.end == End::none) {
       EXPECT_EQ(guest::read_float(b + 4), 2.0f) << c.what; // moved by its velocity
+    }
   }
 }
 

@@ -102,8 +102,9 @@ TEST_F(WavesTest, EightPhasesEndOnThe1711thUpdate) {
   for (uint8_t phase = 0; phase < 7; ++phase) {
     at_update += lengths[phase];
     EXPECT_EQ(states[at_update - 1], phase + 1) << "phase " << int(phase);
-    if (at_update >= 2)
+    if (at_update >= 2) {
       EXPECT_EQ(states[at_update - 2], phase) << "phase " << int(phase);
+    }
   }
   // The last update advances neither the timer nor the scroll count.
   EXPECT_EQ(guest::read16(w + kWvTimer), 60);
