@@ -1,0 +1,100 @@
+// The scenes' words in guest memory, by address, and their record fields, by
+// offset. Other names of each word stand in its comment.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "game/names.h"
+
+namespace game::scenes {
+
+// Scene starts and the tutorial's commands and callbacks, handed out by
+// address.
+inline constexpr uint32_t kSceneTutorialStart = 0x8C0C5E68;
+inline constexpr uint32_t kTutBanks = 0x8C0C5ACC;
+inline constexpr uint32_t kTutBankLoadBg00 = 0x8C0C5A84;
+inline constexpr uint32_t kTutBankLoadObj00 = 0x8C0C5A9C;
+inline constexpr uint32_t kTutBankLoadObj01 = 0x8C0C5AB4;
+inline constexpr uint32_t kTutLightFog = 0x8C0C5B34;
+inline constexpr uint32_t kTutBgJump = 0x8C0C6BE4;
+inline constexpr uint32_t kTutBg = 0x8C0C6BBC;
+inline constexpr uint32_t kTutBgUpdate = 0x8C0C6B9C;
+inline constexpr uint32_t kTutBgDraw = 0x8C0C6B24;
+inline constexpr uint32_t kTutScript = 0x8C0C6B14;
+inline constexpr uint32_t kTutDifficultyShow = 0x8C0C5DDC;
+inline constexpr uint32_t kTutDifficulty = 0x8C0C5D64;
+inline constexpr uint32_t kTutDifficultyDraw = 0x8C0C5C80;
+inline constexpr uint32_t kTutUnlockAfter = 0x8C0C6C1C;
+inline constexpr uint32_t kTutUnlockAfterUpdate = 0x8C0C6BF0;
+inline constexpr uint32_t kTutFadeOut = 0x8C0C5AF4;
+inline constexpr uint32_t kTutEnd = 0x8C0C5E2C;
+inline constexpr uint32_t kTutCaption = 0x8C0C6D14;
+inline constexpr uint32_t kTutCaptionUpdate = 0x8C0C6CF0;
+inline constexpr uint32_t kTutCaptionDraw = 0x8C0C6C44;
+inline constexpr uint32_t kTutWait = 0x8C0C6FB4;
+inline constexpr uint32_t kTutPauseDraw = 0x8C0C6DFC;
+inline constexpr uint32_t kTutPromptUpdate = 0x8C0C6F98;
+inline constexpr uint32_t kTutPromptDraw = 0x8C0C6E24;
+inline constexpr uint32_t kTutPad = 0x8C0C7290;
+inline constexpr uint32_t kTutPadUpdate = 0x8C0C71C8;
+inline constexpr uint32_t kTutPadDraw = 0x8C0C7010;
+inline constexpr uint32_t kTutPadBlink = 0x8C0C72BC;
+
+// The tutorial's data in the program image.
+inline constexpr uint32_t kTutProgram = 0x8C108078;
+inline constexpr uint32_t kTutRecording = 0x8C10846C;
+inline constexpr uint32_t kTutScriptRecords = 0x8C1085B8;
+inline constexpr uint32_t kTutSoundList = 0x8C1085AA;
+inline constexpr uint32_t kTutBankNames[3] = {0x8C108590, 0x8C108598, 0x8C1085A1};
+inline constexpr uint32_t kTutBankFiles[3] = {0x8C1093F4, 0x8C10945C, 0x8C1094C8};
+inline constexpr uint32_t kTutBgModels = 0x8C109338; // 2 entries
+inline constexpr uint32_t kCaptionRows = 0x8C109388; // default, then 0x50602/0x50704, then 0x50300
+inline constexpr uint32_t kPadBody = 0x8C1093B8;
+inline constexpr uint32_t kPadOffset = 0x8C1093AC;
+inline constexpr uint32_t kPadButtons = 0x8C1093C4;    // 12 bytes each
+inline constexpr uint32_t kPadHighlights = 0x8C1093DC; // 12 bytes each
+
+// The save block's difficulty option (byte 21; 3 = the one chosen at mode
+// select).
+inline constexpr uint32_t kSaveDifficultyOption = 21;
+
+// The pad diagram's highlight blink: its switch (0 steady) and the counter
+// its draw advances. Unnamed in the program's other descriptions.
+inline constexpr uint32_t kPadBlinkOn = 0x8C1EA4F0;
+inline constexpr uint32_t kPadBlinkCount = 0x8C1EA4F4;
+
+// game::TutDifficulty, 16 bytes: kind, frames left (u16), sprite place.
+inline constexpr uint32_t kBannerKind = 0;
+inline constexpr uint32_t kBannerFrames = 2;
+inline constexpr uint32_t kBannerPlace = 4;
+// game::TutCaption, 20 bytes: place, sprite, duration, age.
+inline constexpr uint32_t kCaptionPlace = 0;
+inline constexpr uint32_t kCaptionSprite = 12;
+inline constexpr uint32_t kCaptionDuration = 16;
+inline constexpr uint32_t kCaptionAge = 18;
+// game::TutPad, 12 bytes: stick angles about X and Z, two highlight counters.
+inline constexpr uint32_t kPadAngleX = 0;
+inline constexpr uint32_t kPadAngleZ = 4;
+inline constexpr uint32_t kPadLit0 = 8;
+inline constexpr uint32_t kPadLit1 = 10;
+
+inline constexpr names::Global kNames[] = {
+    {kPadBlinkOn, 4, "padBlinkOn"},
+    {kPadBlinkCount, 4, "padBlinkCount"},
+};
+inline constexpr names::Field kFields[] = {
+    {"TutDifficulty", kBannerKind, 1, "kind"},
+    {"TutDifficulty", kBannerFrames, 2, "framesLeft"},
+    {"TutDifficulty", kBannerPlace, 12, "place"},
+    {"TutCaption", kCaptionPlace, 12, "place"},
+    {"TutCaption", kCaptionSprite, 4, "sprite"},
+    {"TutCaption", kCaptionDuration, 2, "duration"},
+    {"TutCaption", kCaptionAge, 2, "age"},
+    {"TutPad", kPadAngleX, 4, "angleX"},
+    {"TutPad", kPadAngleZ, 4, "angleZ"},
+    {"TutPad", kPadLit0, 2, "lit0"},
+    {"TutPad", kPadLit1, 2, "lit1"},
+};
+
+} // namespace game::scenes

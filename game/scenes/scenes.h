@@ -1,0 +1,50 @@
+// Scenes 11, 3 and 12: the tutorial, the rankings screen and the ending.
+// Carried functions over guest memory (globals.h).
+#pragma once
+
+#include <cstdint>
+
+#include "runtime/types.h"
+#include "sdk/kit/carried.h"
+
+namespace game {
+
+// The tutorial scene and its stage commands (tutorial.cpp).
+uint32_t sceneTutorialStart(float f4, float f5, float f6, float f7);
+int32_t tutBanks();
+int32_t tutBankLoadBg00(uint32_t mode);
+int32_t tutBankLoadObj00(uint32_t mode);
+int32_t tutBankLoadObj01(uint32_t mode);
+void tutLightFog();
+void tutBgJump();
+void tutBg(); // native: no trace scope
+void tutBgUpdate(gptr<uint8_t> task);
+void tutBgDraw(gptr<uint8_t> task);
+void tutScript();
+void tutDifficultyShow();
+void tutDifficulty(uint8_t kind);
+void tutDifficultyDraw(gptr<uint8_t> banner);
+void tutUnlockAfter(int32_t frames);
+void tutUnlockAfterUpdate(gptr<uint8_t> task);
+void tutFadeOut();
+void tutEnd();
+
+// Captions, pauses, prompts and the pad diagram (tutorial_screen.cpp).
+void tutCaption(uint32_t sprite, uint16_t duration);
+void tutCaptionUpdate(gptr<uint8_t> caption);
+void tutCaptionDraw(gptr<uint8_t> caption);
+void tutWait(uint32_t mode, int32_t frames);
+void tutPauseDraw(gptr<uint8_t> task);
+void tutPromptUpdate(gptr<uint8_t> task);
+void tutPromptDraw(gptr<uint8_t> task);
+void tutPad();
+void tutPadUpdate(gptr<uint8_t> pad);
+void tutPadDraw(gptr<uint8_t> pad);
+void tutPadBlink(uint32_t value);
+
+} // namespace game
+
+namespace game::scenes {
+const void* registry();
+}
+CARRIED_LINK_REGISTRY(game::scenes::registry);
