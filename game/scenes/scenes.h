@@ -42,6 +42,25 @@ void tutPadUpdate(gptr<uint8_t> pad);
 void tutPadDraw(gptr<uint8_t> pad);
 void tutPadBlink(uint32_t value);
 
+// The tutorial's enemies, small and large (tutorial_enemies.cpp).
+void tutDropper(gptr<uint8_t> params);
+uint32_t tutDropperMove(gptr<uint8_t> enemy, float f0, float f1);
+void tutSlider(gptr<uint8_t> params);
+uint32_t tutSliderMove(gptr<uint8_t> enemy);
+void tutStopper(gptr<uint8_t> params);
+uint32_t tutStopperMove(gptr<uint8_t> enemy, float f0, float f1);
+void tutSwooper(gptr<uint8_t> params);
+uint32_t tutSwooperMove(gptr<uint8_t> enemy, float f0, float f1);
+uint32_t tutBigCreate(uint32_t params, uint32_t n);
+void tutBigUpdate(gptr<uint8_t> work, uint32_t r5, uint32_t r6, uint32_t r7, float f4, float f5, float f6, float f7);
+void tutBigDraw(gptr<uint8_t> work, float f4, float f5, float f6, float f7);
+void tutBigGunner(gptr<uint8_t> params);
+uint32_t tutBigGunnerMove(gptr<uint8_t> work, float f0, float f1);
+void tutBigAimer(gptr<uint8_t> params);
+uint32_t tutBigAimerMove(gptr<uint8_t> work, float f0, float f1);
+void tutBigStopper(gptr<uint8_t> params);
+uint32_t tutBigStopperMove(gptr<uint8_t> work);
+
 } // namespace game
 
 namespace game::scenes {
