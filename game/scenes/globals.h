@@ -41,6 +41,60 @@ inline constexpr uint32_t kTutPadUpdate = 0x8C0C71C8;
 inline constexpr uint32_t kTutPadDraw = 0x8C0C7010;
 inline constexpr uint32_t kTutPadBlink = 0x8C0C72BC;
 
+// The rankings screen's entries.
+inline constexpr uint32_t kSceneRankingStart = 0x8C0C9510;
+inline constexpr uint32_t kRankingBankLoad = 0x8C0C94F0;
+inline constexpr uint32_t kRankingBg = 0x8C0C9938;
+inline constexpr uint32_t kRankingLightFog = 0x8C0C9808;
+inline constexpr uint32_t kRankingBgUpdate = 0x8C0C97F0;
+inline constexpr uint32_t kRankingBgDraw = 0x8C0C9738;
+inline constexpr uint32_t kRankingUpdate = 0x8C0C8B88;
+inline constexpr uint32_t kRankingDraw = 0x8C0C74F0;
+inline constexpr uint32_t kRankingTextDraw = 0x8C0C72C8;
+inline constexpr uint32_t kRankingRowsSweep = 0x8C0C73F0;
+inline constexpr uint32_t kRankingRowsFade = 0x8C0C7448;
+inline constexpr uint32_t kRankingRowsSettle = 0x8C0C73B0;
+inline constexpr uint32_t kRankingPlayData = 0x8C0C8B54;
+inline constexpr uint32_t kRankingPlayDataUpdate = 0x8C0C8AF4;
+inline constexpr uint32_t kRankingPlayDataDraw = 0x8C0C83F0;
+// Its data in the program image: the file list's name (also the tables'
+// title), bank 2's file list, the background's camera.
+inline constexpr uint32_t kRankingFiles = 0x8C109909;
+inline constexpr uint32_t kRankingFileList = 0x8C109A3C;
+inline constexpr uint32_t kRankingCamera = 0x8C109A1C;
+// The ranking entries in the save block (game::RankingTables): 3 difficulties
+// of 12 tables of 20 entries of 16 bytes.
+inline constexpr uint32_t kRankingEntries = 0x8C1CD78C;
+inline constexpr uint32_t kEntryScore = 0, kEntrySetting = 4, kEntryLives = 5, kEntryExtend = 6, kEntryMark = 7,
+                          kEntryChain = 8, kEntryDate = 10, kEntryDay = 11, kEntryChapter = 12, kEntryName = 13;
+// The run records (game::RunScores): three of 48 bytes, six 8-byte slots
+// {u32 score, u16 chain}.
+inline constexpr uint32_t kRunScores = 0x8C1D145C;
+
+// game::RankingScreen, 540 bytes: two sets of 21 rows, then the screen's
+// words.
+inline constexpr uint32_t kRankingScreenSize = 540;
+inline constexpr uint32_t kRowCount = 21, kRowSize = 12, kRowSetSize = 252;
+inline constexpr uint32_t kRsRows = 0;
+inline constexpr uint32_t kRsState = 504;            // s16
+inline constexpr uint32_t kRsPhase = 506;            // s16
+inline constexpr uint32_t kRsTable = 508;            // s16 per set
+inline constexpr uint32_t kRsDifficulty = 512;       // s16 per set
+inline constexpr uint32_t kRsCurrent = 516;          // s16
+inline constexpr uint32_t kRsLeaving = 518;          // s16
+inline constexpr uint32_t kRsSweep = 520;            // float
+inline constexpr uint32_t kRsWait = 524;             // s32
+inline constexpr uint32_t kRsWaitHigh = 526;         // the wait's upper half, cleared on its own
+inline constexpr uint32_t kRsBrowsing = 528;         // u8
+inline constexpr uint32_t kRsCleared530 = 530;       // s16, not read
+inline constexpr uint32_t kRsDifficultyChange = 532; // u8
+inline constexpr uint32_t kRsCleared534 = 534;       // s16, not read
+inline constexpr uint32_t kRsBlink = 536;            // u8
+// game::RankingRow, 12 bytes.
+inline constexpr uint32_t kRowState = 0, kRowY = 4, kRowOpacity = 8, kRowFlash = 9;
+// game::PlayDataPage, 4 bytes.
+inline constexpr uint32_t kPageState = 0, kPageOpacity = 1, kPageSpare = 2;
+
 // The tutorial's data in the program image.
 inline constexpr uint32_t kTutProgram = 0x8C108078;
 inline constexpr uint32_t kTutRecording = 0x8C10846C;
@@ -95,6 +149,27 @@ inline constexpr names::Field kFields[] = {
     {"TutPad", kPadAngleZ, 4, "angleZ"},
     {"TutPad", kPadLit0, 2, "lit0"},
     {"TutPad", kPadLit1, 2, "lit1"},
+    {"RankingScreen", kRsRows, 504, "rows"},
+    {"RankingScreen", kRsState, 2, "state"},
+    {"RankingScreen", kRsPhase, 2, "sweepPhase"},
+    {"RankingScreen", kRsTable, 4, "tables"},
+    {"RankingScreen", kRsDifficulty, 4, "difficulties"},
+    {"RankingScreen", kRsCurrent, 2, "currentSet"},
+    {"RankingScreen", kRsLeaving, 2, "leaving"},
+    {"RankingScreen", kRsSweep, 4, "sweepPosition"},
+    {"RankingScreen", kRsWait, 4, "wait"},
+    {"RankingScreen", kRsBrowsing, 1, "browsing"},
+    {"RankingScreen", kRsCleared530, 2, "cleared530"},
+    {"RankingScreen", kRsDifficultyChange, 1, "difficultyChange"},
+    {"RankingScreen", kRsCleared534, 2, "cleared534"},
+    {"RankingScreen", kRsBlink, 1, "blink"},
+    {"RankingRow", kRowState, 2, "state"},
+    {"RankingRow", kRowY, 4, "y"},
+    {"RankingRow", kRowOpacity, 1, "opacity"},
+    {"RankingRow", kRowFlash, 1, "flash"},
+    {"PlayDataPage", kPageState, 1, "state"},
+    {"PlayDataPage", kPageOpacity, 1, "opacity"},
+    {"PlayDataPage", kPageSpare, 2, "spare"},
 };
 
 } // namespace game::scenes

@@ -53,6 +53,21 @@ const bridge::DispatchRow kRows[] = {
     carried<0x8C0C71C8, &game::tutPadUpdate>("tutPadUpdate"),
     carried<0x8C0C7290, &game::tutPad>("tutPad"),
     carried<0x8C0C72BC, &game::tutPadBlink>("tutPadBlink"),
+    carried<0x8C0C72C8, &game::rankingTextDraw>("rankingTextDraw"),
+    carried<0x8C0C73B0, &game::rankingRowsSettle>("rankingRowsSettle"),
+    carried<0x8C0C73F0, &game::rankingRowsSweep>("rankingRowsSweep"),
+    carried<0x8C0C7448, &game::rankingRowsFade>("rankingRowsFade"),
+    carried<0x8C0C74F0, &game::rankingDraw>("rankingDraw"),
+    carried<0x8C0C83F0, &game::rankingPlayDataDraw>("rankingPlayDataDraw"),
+    carried<0x8C0C8AF4, &game::rankingPlayDataUpdate>("rankingPlayDataUpdate"),
+    carried<0x8C0C8B54, &game::rankingPlayData>("rankingPlayData"),
+    carried<0x8C0C8B88, &game::rankingUpdate>("rankingUpdate"),
+    carried<0x8C0C94F0, &game::rankingBankLoad>("rankingBankLoad"),
+    carried<0x8C0C9510, &game::sceneRankingStart>("sceneRankingStart"),
+    carried<0x8C0C9738, &game::rankingBgDraw>("rankingBgDraw"),
+    carried<0x8C0C97F0, &game::rankingBgUpdate>("rankingBgUpdate"),
+    carried<0x8C0C9808, &game::rankingLightFog>("rankingLightFog"),
+    carried<0x8C0C9938, &game::rankingBg>("rankingBg"),
 };
 
 const bridge::Registrar kRegistrar("game/scenes", kRows);

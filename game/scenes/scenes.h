@@ -61,6 +61,24 @@ uint32_t tutBigAimerMove(gptr<uint8_t> work, float f0, float f1);
 void tutBigStopper(gptr<uint8_t> params);
 uint32_t tutBigStopperMove(gptr<uint8_t> work);
 
+// The rankings screen (rankings.cpp), its tables (ranking_draw.cpp) and the
+// play-data page (ranking_playdata.cpp).
+uint32_t sceneRankingStart();
+int32_t rankingBankLoad(uint32_t mode);
+void rankingBg();
+void rankingLightFog();
+void rankingBgUpdate(gptr<uint8_t> work);
+void rankingBgDraw(gptr<uint8_t> work, uint32_t w1, uint32_t w2, uint32_t w3, float f0, float f1, float f2, float f3);
+void rankingUpdate(gptr<uint8_t> work);
+void rankingDraw(gptr<uint8_t> work);
+void rankingTextDraw(uint32_t mode, gptr<float> position, gptr<uint8_t> text);
+void rankingRowsSweep(float position, float width, uint32_t rows);
+void rankingRowsFade(uint32_t rows);
+void rankingRowsSettle(uint32_t rows);
+void rankingPlayData();
+void rankingPlayDataUpdate(gptr<uint8_t> work);
+void rankingPlayDataDraw(gptr<uint8_t> work);
+
 } // namespace game
 
 namespace game::scenes {
