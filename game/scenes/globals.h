@@ -95,6 +95,33 @@ inline constexpr uint32_t kRowState = 0, kRowY = 4, kRowOpacity = 8, kRowFlash =
 // game::PlayDataPage, 4 bytes.
 inline constexpr uint32_t kPageState = 0, kPageOpacity = 1, kPageSpare = 2;
 
+// The ending's entries and data: the unlock bits of the save block (u16,
+// byte 32), the ending's camera and its motion, the credits list and the
+// record every credit is drawn at.
+inline constexpr uint32_t kSceneEndingStart = 0x8C0C9F98;
+inline constexpr uint32_t kEndingBankLoad = 0x8C0C9F78;
+inline constexpr uint32_t kEndingBg = 0x8C0CA2B4;
+inline constexpr uint32_t kEndingLight = 0x8C0CA250;
+inline constexpr uint32_t kEndingBgUpdate = 0x8C0CA1E0;
+inline constexpr uint32_t kEndingBgDraw = 0x8C0CA138;
+inline constexpr uint32_t kEndingTrialUpdate = 0x8C0C9A7C;
+inline constexpr uint32_t kEndingTrialDraw = 0x8C0C9A58;
+inline constexpr uint32_t kEndingRollUpdate = 0x8C0C9DC8;
+inline constexpr uint32_t kEndingRollDraw = 0x8C0C9C10;
+inline constexpr uint32_t kEndingTextDraw = 0x8C0C9970;
+inline constexpr uint32_t kEndingFinish = 0x8C0C9D60;
+inline constexpr uint32_t kUnlockBits = 0x8C1CD778;
+inline constexpr uint32_t kEndingCamera = 0x8C10A18C;
+inline constexpr uint32_t kEndingCameraMotion = 0x8C10A48C;
+inline constexpr uint32_t kCreditsList = 0x8C109AF8;
+inline constexpr uint32_t kCreditsPlace = 0x8C109EEC;
+// game::CreditsEntry, 20 bytes.
+inline constexpr uint32_t kCreditsEntrySize = 20;
+inline constexpr uint32_t kCrX = 0, kCrGap = 4, kCrAttribute = 8, kCrKind = 12, kCrWhat = 16;
+// game::EndingPage, 4 bytes; game::EndingRoll, 12 bytes.
+inline constexpr uint32_t kPageTrialFrames = 0, kPageTrialState = 2;
+inline constexpr uint32_t kRollState = 0, kRollTop = 4, kRollTopY = 8;
+
 // The tutorial's data in the program image.
 inline constexpr uint32_t kTutProgram = 0x8C108078;
 inline constexpr uint32_t kTutRecording = 0x8C10846C;
@@ -170,6 +197,16 @@ inline constexpr names::Field kFields[] = {
     {"PlayDataPage", kPageState, 1, "state"},
     {"PlayDataPage", kPageOpacity, 1, "opacity"},
     {"PlayDataPage", kPageSpare, 2, "spare"},
+    {"CreditsEntry", kCrX, 4, "x"},
+    {"CreditsEntry", kCrGap, 4, "gap"},
+    {"CreditsEntry", kCrAttribute, 4, "attribute"},
+    {"CreditsEntry", kCrKind, 4, "kind"},
+    {"CreditsEntry", kCrWhat, 4, "what"},
+    {"EndingPage", kPageTrialFrames, 2, "framesLeft"},
+    {"EndingPage", kPageTrialState, 1, "state"},
+    {"EndingRoll", kRollState, 4, "state"},
+    {"EndingRoll", kRollTop, 4, "top"},
+    {"EndingRoll", kRollTopY, 4, "topY"},
 };
 
 } // namespace game::scenes

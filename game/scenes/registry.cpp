@@ -68,6 +68,18 @@ const bridge::DispatchRow kRows[] = {
     carried<0x8C0C97F0, &game::rankingBgUpdate>("rankingBgUpdate"),
     carried<0x8C0C9808, &game::rankingLightFog>("rankingLightFog"),
     carried<0x8C0C9938, &game::rankingBg>("rankingBg"),
+    carried<0x8C0C9970, &game::endingTextDraw>("endingTextDraw"),
+    carried<0x8C0C9A58, &game::endingTrialDraw>("endingTrialDraw"),
+    carried<0x8C0C9A7C, &game::endingTrialUpdate>("endingTrialUpdate"),
+    carried<0x8C0C9C10, &game::endingRollDraw>("endingRollDraw"),
+    carried<0x8C0C9D60, &game::endingFinish>("endingFinish"),
+    carried<0x8C0C9DC8, &game::endingRollUpdate>("endingRollUpdate"),
+    carried<0x8C0C9F78, &game::endingBankLoad>("endingBankLoad"),
+    carried<0x8C0C9F98, &game::sceneEndingStart>("sceneEndingStart"),
+    carried<0x8C0CA138, &game::endingBgDraw>("endingBgDraw"),
+    carried<0x8C0CA1E0, &game::endingBgUpdate>("endingBgUpdate"),
+    carried<0x8C0CA250, &game::endingLight>("endingLight"),
+    carried<0x8C0CA2B4, &game::endingBg>("endingBg"),
 };
 
 const bridge::Registrar kRegistrar("game/scenes", kRows);

@@ -79,6 +79,20 @@ void rankingPlayData();
 void rankingPlayDataUpdate(gptr<uint8_t> work);
 void rankingPlayDataDraw(gptr<uint8_t> work);
 
+// The ending scene, its end page and the credits roll (ending.cpp).
+uint32_t sceneEndingStart();
+int32_t endingBankLoad(uint32_t mode);
+void endingBg();
+void endingLight();
+void endingBgUpdate(gptr<uint8_t> work);
+void endingBgDraw(gptr<uint8_t> work, uint32_t w1, uint32_t w2, uint32_t w3, float f0, float f1, float f2, float f3);
+void endingTrialUpdate(gptr<uint8_t> work);
+void endingTrialDraw(gptr<uint8_t> work);
+void endingRollUpdate(gptr<uint8_t> work);
+void endingRollDraw(gptr<uint8_t> work);
+void endingTextDraw(uint32_t mode, gptr<float> position, gptr<uint8_t> text);
+void endingFinish();
+
 } // namespace game
 
 namespace game::scenes {
