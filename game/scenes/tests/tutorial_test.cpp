@@ -371,18 +371,31 @@ TEST_F(TutorialTest, PadFollowsTheInputByteAndBlinks) {
   EXPECT_EQ(guest::read32(kPadBlinkCount), 12u);
 }
 
-TEST(ScenesRegistry, TheTutorialsRowsAreThere) {
+TEST(ScenesRegistry, SeventyThreeRowsUnderTheirNames) {
   const struct {
     uint32_t address;
     const char* name;
-  } rows[] = {
-      {0x8C0C5E68, "sceneTutorialStart"}, {0x8C0C6BBC, "tutBg"}, {0x8C0C72BC, "tutPadBlink"}, {0x8C0C6FB4, "tutWait"}};
+  } rows[] = {{0x8C0C5E68, "sceneTutorialStart"},
+              {0x8C0C6BBC, "tutBg"},
+              {0x8C0C72BC, "tutPadBlink"},
+              {0x8C0C6FB4, "tutWait"},
+              {0x8C0C6008, "tutBigUpdate"},
+              {0x8C0C9510, "sceneRankingStart"},
+              {0x8C0C74F0, "rankingDraw"},
+              {0x8C0C8B54, "rankingPlayData"},
+              {0x8C0C9F98, "sceneEndingStart"},
+              {0x8C0C9D60, "endingFinish"},
+              {0x8C0CA2B4, "endingBg"}};
   for (const auto& r : rows) {
     const bridge::DispatchRow* row = bridge::find_dispatch(r.address);
     ASSERT_NE(row, nullptr) << r.name;
     EXPECT_STREQ(row->name, r.name);
     EXPECT_STREQ(bridge::subsystem_of(row), "game/scenes");
   }
+  size_t ours = 0;
+  for (const bridge::DispatchRow& row : bridge::dispatch_table())
+    ours += std::strcmp(bridge::subsystem_of(&row), "game/scenes") == 0;
+  EXPECT_EQ(ours, 73u);
   EXPECT_EQ(bridge::check_dispatch_table(), "");
 }
 
