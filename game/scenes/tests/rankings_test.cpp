@@ -2,6 +2,7 @@
 // the tables' texts and the play-data page.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <string>
 #include <vector>
@@ -369,6 +370,63 @@ TEST_F(RankingsTest, EntryRowsShowTheirFieldsByTheirEdgeValues) {
             (std::vector<std::string>{"3RD", "12345 x99", "ABC", "3/9", "4TH", "7X100", "CH3", "XYZ", "4/5/17"}));
   EXPECT_EQ(pass1, (std::vector<std::string>{"4TH", "7X100", "CH3", "XYZ", "4/5/17"}));
   EXPECT_EQ(guest::read8(w + kRsBlink), 1);
+}
+
+} // namespace
+
+namespace {
+
+class PlayDataTest : public RankingsTest {
+protected:
+  // The strings the page's draw hands to textDraw, in order.
+  std::vector<uint32_t> drawn_strings(uint32_t page) {
+    std::vector<uint32_t> out;
+    testkit::DispatchDouble& text = dbl(at2::kTextDraw);
+    const size_t before = text.calls().size();
+    game::rankingPlayDataDraw(gptr<uint8_t>(page));
+    for (size_t i = before; i < text.calls().size(); ++i)
+      out.push_back(text.calls()[i].words[1]);
+    return out;
+  }
+};
+
+TEST_F(PlayDataTest, ShowsTheRunsRecordAndTheExtraLineByTheRankCounters) {
+  dbl(at2::kScreenPlace);
+  dbl(at2::kTextDraw);
+  image->text(0x8C109932, "%d", "number");
+  image->text(0x8C1099FA, "%d:%d", "two chains");
+  image->text(0x8C109A0C, "c%d", "one chain");
+  image->text(0x8C109972, "T", "title line");
+  image->text(0x8C1099EF, "K%d", "chapter label");
+  image->text(0x8C1099E1, "K5", "chapter 5 label");
+  game::rankingPlayData();
+  const uint32_t page = tasks(0).back();
+  EXPECT_EQ(guest::read8(page + kPageOpacity), 255);
+  // One-player game of player 1: record 1's chains; counters 2 and 3 show
+  // the one-player line while bit 5 of the frame count is clear.
+  guest::write8(game::stage::kTwoPlayerFlag, 0);
+  guest::write8(0x8C1D1405, 1);
+  guest::write16(kRunScores + 48 + 8 * 3 + 4, 77);
+  guest::write8(0x8C1D1446, 2);
+  guest::write8(0x8C1D1447, 3);
+  guest::write32(game::core::kFrameCount, 0);
+  auto strings = drawn_strings(page);
+  auto has = [&](uint32_t s) { return std::find(strings.begin(), strings.end(), s) != strings.end(); };
+  EXPECT_TRUE(has(0x8C1099BE));
+  EXPECT_FALSE(has(0x8C1099A6));
+  guest::write32(game::core::kFrameCount, 0x20);
+  strings = drawn_strings(page);
+  EXPECT_FALSE(has(0x8C1099BE));
+  // Two players: both counters must be 5; the chains are records 0 and 1.
+  guest::write8(game::stage::kTwoPlayerFlag, 1);
+  guest::write32(game::core::kFrameCount, 0);
+  strings = drawn_strings(page);
+  EXPECT_FALSE(has(0x8C1099A6));
+  guest::write8(0x8C1D1446, 5);
+  guest::write8(0x8C1D1447, 5);
+  strings = drawn_strings(page);
+  EXPECT_TRUE(has(0x8C1099A6));
+  EXPECT_EQ(guest::read8(game::draw::kSpriteAlpha), 255);
 }
 
 } // namespace
