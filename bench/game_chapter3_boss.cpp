@@ -90,7 +90,7 @@ struct Scene {
     direct(0x8C06CDA4, 0xFFFFFFFF);
     for (const uint32_t a : {kCh3Sinker, kCh3DropperCreate, kCh3Swinger, kCh3BlockRow, kCh3BlockRowPair, kCh3Gate,
                              kCh3PillarsCreate, kCh3Splitters})
-      doubles.push_back(std::make_unique<testkit::DispatchDouble>(a));
+      direct(a, 0);
   }
   void direct(uint32_t a, uint32_t r0) {
     doubles.push_back(std::make_unique<testkit::DispatchDouble>(a));

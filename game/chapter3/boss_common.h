@@ -1,12 +1,12 @@
-// What the boss half's files share: image floats, a held parent's liveness,
-// the spawn-parameter blocks they build, and the stage half's creators, which
-// they reach by guest address.
+// What the boss half's files share: image floats, a held parent's liveness
+// and the spawn-parameter blocks they build.
 #pragma once
 
 #include <cstdint>
 
 #include "game/chapter3/boss.h"
 #include "game/chapter3/boss_globals.h"
+#include "game/chapter3/stage.h"
 #include "game/chapter3/stage_globals.h"
 #include "game/core/core.h"
 #include "game/core/globals.h"
@@ -43,16 +43,6 @@ inline void block_clear(uint32_t a) {
   for (uint32_t i = 0; i < 64; i += 4)
     guest::write32(a + i, 0);
 }
-
-// The stage half's creators.
-void ch3Sinker(uint32_t block);
-void ch3DropperCreate(uint32_t block, uint16_t value, float f4, float f5);
-void ch3Swinger(uint32_t block);
-void ch3BlockRow(uint32_t block);
-void ch3BlockRowPair(float spacing, uint32_t waves, uint8_t fixed, uint8_t first, uint8_t last);
-void ch3Gate(uint32_t block);
-void ch3PillarsCreate(uint32_t block);
-void ch3Splitters();
 
 // Says a message on the standard error once per flag, with the game's prefix.
 void say_once(bool& said, const char* message);

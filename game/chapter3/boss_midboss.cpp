@@ -577,7 +577,7 @@ void ch3PillarsAt(uint8_t kind, float y) {
   block_clear(block);
   wrf(block + 4, y);
   guest::write8(block + 56, kind);
-  chapter3::boss::ch3PillarsCreate(block);
+  ch3PillarsCreate(block);
 }
 
 void ch3GateAt(uint8_t kind, gptr<float> point, float left, float right) {
@@ -589,7 +589,7 @@ void ch3GateAt(uint8_t kind, gptr<float> point, float left, float right) {
   wrf(block + 24, left);
   wrf(block + 28, right);
   guest::write8(block + 56, kind);
-  chapter3::boss::ch3Gate(block);
+  ch3Gate(block);
 }
 
 } // namespace game

@@ -42,13 +42,13 @@ void rows(uint32_t top, uint32_t timer) {
   guest::write8(b + 59, 1);
   guest::write8(b + 60, timer == 64 ? 1 : 0);
   guest::write8(b + 61, timer == 208 ? 1 : 0);
-  chapter3::boss::ch3BlockRow(b);
+  ch3BlockRow(gptr<raw_word<unsigned int, float>>(b));
   guest::write32(b + 28, guest::read32(0x8C0A66B0));
   guest::write8(b + 57, 1);
   guest::write8(b + 59, 0);
   guest::write8(b + 60, 0);
   guest::write8(b + 61, 0);
-  chapter3::boss::ch3BlockRow(b);
+  ch3BlockRow(gptr<raw_word<unsigned int, float>>(b));
 }
 
 uint8_t sinker_polarity(uint8_t cycle, uint32_t n) {
@@ -92,7 +92,7 @@ void sinkers(uint32_t w, uint32_t top, uint32_t timer) {
     guest::write32(b + 16, 0x8000);
     wrf(b + 20, 0.0f);
     guest::write8(b + 56, sinker_polarity(guest::read8(w + kWvCycle), n));
-    chapter3::boss::ch3Sinker(b);
+    ch3Sinker(b);
     guest::write8(w + kWvSinkerSide, guest::read8(w + kWvSinkerSide) ^ 1);
     guest::write16(w + kWvSinkerCount, static_cast<uint16_t>(n + 1));
   }
@@ -132,8 +132,8 @@ void crossers_and_pairs(uint32_t w, uint32_t top, uint32_t timer) {
   }
   if (difficulty() == 0)
     f += lit(0x8C0A6A8C);
-  chapter3::boss::ch3BlockRowPair(f, w, (timer & 0x7F) == 0x50 ? 0 : 1, guest::read8(w + kWvTicks) == 0 ? 1 : 0,
-                                  guest::read8(w + kWvCycle) == 4 ? 1 : 0);
+  ch3BlockRowPair(f, static_cast<int>(w), (timer & 0x7F) == 0x50 ? 0 : 1, guest::read8(w + kWvTicks) == 0 ? 1 : 0,
+                  guest::read8(w + kWvCycle) == 4 ? 1 : 0);
   if (rdf(w + kWvRowScale) > 0.0f)
     wrf(w + kWvRowScale, rdf(w + kWvRowScale) - lit(0x8C0A6A94));
   if ((timer & 0x70) >= 0x50)
@@ -156,17 +156,17 @@ void droppers(uint32_t top, uint32_t timer) {
   guest::write32(b + 28, guest::read32(0x8C0A6C5C));
   guest::write32(b + 32, 0);
   guest::write8(b + 56, 0);
-  chapter3::boss::ch3DropperCreate(b, 0, lit(0x8C0A6C70), lit(0x8C0A6C68));
+  ch3DropperCreate(b, 0, lit(0x8C0A6C70), lit(0x8C0A6C68));
   guest::write32(b, guest::read32(b) ^ 0x80000000u);
   guest::write8(b + 56, guest::read8(b + 56) ^ 1);
-  chapter3::boss::ch3DropperCreate(b, 0, lit(0x8C0A6C70), lit(0x8C0A6C68));
+  ch3DropperCreate(b, 0, lit(0x8C0A6C70), lit(0x8C0A6C68));
 }
 
 // Phase 4, at each tick: a row pair, a crosser, and the sway's random turn.
 void stream(uint32_t w, uint32_t top) {
   const uint8_t ticks = guest::read8(w + kWvTicks);
-  chapter3::boss::ch3BlockRowPair(rdf(w + kWvPairSpacing), w, 1, ticks == 0 ? 1 : 0,
-                                  guest::read16(w + kWvSinkerCount) == 20 ? 1 : 0);
+  ch3BlockRowPair(rdf(w + kWvPairSpacing), static_cast<int>(w), 1, ticks == 0 ? 1 : 0,
+                  guest::read16(w + kWvSinkerCount) == 20 ? 1 : 0);
   const uint32_t b = top - kCrossBlock4;
   crosser_block(b, guest::read32(w + kWvSwayX), guest::read32(0x8C0A6E4C), guest::read32(w + kWvCrossLead), 0);
   guest::write8(b + 56, static_cast<int32_t>(mods32(ticks, 6)) > 2 ? 1 : 0);
@@ -227,7 +227,7 @@ void swingers(uint32_t top) {
       guest::write32(b + 28, guest::read32(0x8C0A704C));
     }
     wrf(b, rdf(b + 28) + rdf(b + 24));
-    chapter3::boss::ch3Swinger(b);
+    ch3Swinger(b);
     wrf(b + 4, rdf(b + 4) + lit(0x8C0A70A8));
   }
 }
@@ -270,7 +270,7 @@ void ch3MidBossWavesUpdate(gptr<uint8_t> waves) {
     if (tick && timer >= 64 && timer <= 223)
       droppers(top, timer);
     if (tick && timer >= 64 && timer <= 208) {
-      chapter3::boss::ch3BlockRowPair(0.0f, w, 1, timer == 64 ? 1 : 0, timer == 208 ? 1 : 0);
+      ch3BlockRowPair(0.0f, static_cast<int>(w), 1, timer == 64 ? 1 : 0, timer == 208 ? 1 : 0);
       wrf(w + kWvRowScale, rdf(w + kWvRowScale) - lit(0x8C0A6C78));
     }
     if (timer >= 321) {
@@ -312,7 +312,7 @@ void ch3MidBossWavesUpdate(gptr<uint8_t> waves) {
   case 6:
     if (tick) {
       const uint8_t ticks = guest::read8(w + kWvTicks);
-      chapter3::boss::ch3BlockRowPair(0.0f, w, 1, ticks == 0 ? 1 : 0, ticks == 3 ? 1 : 0);
+      ch3BlockRowPair(0.0f, static_cast<int>(w), 1, ticks == 0 ? 1 : 0, ticks == 3 ? 1 : 0);
       add8(w + kWvTicks, 1);
       if (guest::read8(w + kWvTicks) <= 3)
         closing_crossers(top);

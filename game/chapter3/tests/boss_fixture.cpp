@@ -198,7 +198,9 @@ void BossTest::SetUp() {
 }
 
 void BossTest::TearDown() {
-  doubles_.clear();
+  // Last made, first gone: a double restores the one it covered.
+  while (!doubles_.empty())
+    doubles_.pop_back();
   ChapterTest::TearDown();
 }
 

@@ -54,8 +54,8 @@ TEST_F(MidBossTest, RunsItsWholeLifeOnTheTimetable) {
   uint64_t frame = 0;
   BlockKinds pillars{{}, {}, &frame}, gates{{}, {}, &frame};
   testkit::DispatchDouble pillar(kCh3PillarsCreate), gate(kCh3Gate);
-  pillar.answers(pillars.handler());
-  gate.answers(gates.handler());
+  pillar.direct().answers(pillars.handler());
+  gate.direct().answers(gates.handler());
   testkit::DispatchDouble& sound = dbl(at::kSoundPlay);
   testkit::DispatchDouble& registered = dbl(at::kHitInitRegistered);
   testkit::DispatchDouble& freed = dbl(at::kSyFree);
@@ -122,8 +122,9 @@ TEST_F(MidBossTest, GateKindFollowsTheSignOfX) {
   uint64_t frame = 0;
   gates.frame = &frame;
   testkit::DispatchDouble gate(kCh3Gate);
-  gate.answers(gates.handler());
+  gate.direct().answers(gates.handler());
   testkit::DispatchDouble pillar(kCh3PillarsCreate);
+  pillar.direct();
   const uint32_t d = create();
   struct Case {
     uint32_t x;
@@ -159,6 +160,8 @@ TEST_F(MidBossTest, BothHalvesInOneFrameThenTheBurstSixtyFramesOn) {
   testkit::DispatchDouble& burst = dbl(at::kExplosionBurst);
   testkit::DispatchDouble& draws = dbl(at::kModelDrawNodes);
   testkit::DispatchDouble splitters(kCh3Splitters), pillar(kCh3PillarsCreate);
+  splitters.direct();
+  pillar.direct();
   const uint32_t d = create();
   guest::write8(d + kMbPodsAlive, 0);
   guest::write16(d + kMbHitA + game::enemies::kHitPoints, 0);
@@ -201,6 +204,7 @@ TEST_F(MidBossTest, HalvesAreImmuneUntilTheOpeningMotionEnds) {
   quiet();
   testkit::DispatchDouble& step = dbl(at::kModelMotionStep);
   testkit::DispatchDouble pillar(kCh3PillarsCreate);
+  pillar.direct();
   const uint32_t d = create();
   guest::write16(d + kMbHitA, 0);
   guest::write16(d + kMbHitB, 0x0100);
@@ -226,6 +230,7 @@ TEST_F(MidBossTest, HalvesAreImmuneUntilTheOpeningMotionEnds) {
 TEST_F(MidBossTest, ShotPatternByPodsAlive) {
   quiet();
   testkit::DispatchDouble pillar(kCh3PillarsCreate);
+  pillar.direct();
   testkit::DispatchDouble& fire = dbl(at::kBulletFire);
   const uint32_t d = create();
   const uint8_t intervals[5] = {40, 30, 20, 10, 8};
@@ -264,6 +269,7 @@ TEST_F(MidBossTest, ShotPatternByPodsAlive) {
 TEST_F(MidBossTest, PlayerLossesFloorTheOrbitTargetAt96) {
   quiet();
   testkit::DispatchDouble pillar(kCh3PillarsCreate);
+  pillar.direct();
   const uint32_t d = create();
   guest::write8(d + kMbState, 5);
   guest::write8(d + kMbArmMode, 2);
@@ -303,6 +309,7 @@ TEST_F(MidBossTest, NoNodeTreeWritesNoNode) {
   testkit::DispatchDouble tree(at::kModelNodeTreeCreate);
   tree.direct().returns(0);
   testkit::DispatchDouble pillar(kCh3PillarsCreate);
+  pillar.direct();
   const uint32_t d = create();
   EXPECT_EQ(guest::read32(d + kMbNodeTree), 0u);
   guest::write16(d + kMbHitA + game::enemies::kHitPoints, 0);

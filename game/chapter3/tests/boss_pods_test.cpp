@@ -28,6 +28,7 @@ protected:
     BossTest::SetUp();
     quiet();
     pillar_ = std::make_unique<testkit::DispatchDouble>(kCh3PillarsCreate);
+    pillar_->direct();
     game::ch3MidBossCreate();
     M = guest::read32(game::chapter3::stage::kCh3MidBossPointer);
     wr(M + kMbPosition, 10.0f);

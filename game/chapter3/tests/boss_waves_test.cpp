@@ -31,13 +31,14 @@ struct Spawn {
   CallArgs args;
 };
 
-class WavesTest : public bosstest::BossTest {
+class MidBossWavesTest : public bosstest::BossTest {
 protected:
   void SetUp() override {
     BossTest::SetUp();
     quiet();
     for (const uint32_t a : {kCh3Sinker, kCh3DropperCreate, kCh3Swinger, kCh3BlockRow, kCh3BlockRowPair}) {
       auto d = std::make_unique<testkit::DispatchDouble>(a);
+      d->direct();
       auto* log = &spawns_[a];
       d->answers([this, log, a](const CallArgs& c) {
         const uint32_t b = a == kCh3BlockRowPair ? 0 : c.int_words[0];
@@ -93,7 +94,7 @@ private:
   uint32_t update_ = 0;
 };
 
-TEST_F(WavesTest, EightPhasesEndOnThe1711thUpdate) {
+TEST_F(MidBossWavesTest, EightPhasesEndOnThe1711thUpdate) {
   const std::vector<uint8_t> states = run_all();
   ASSERT_EQ(states.size(), 1711u);
   // Phase lengths 322, 511, 321, 1, 336, 111, 49, 60.
@@ -165,7 +166,7 @@ uint8_t expected_polarity(uint8_t difficulty, uint32_t cycle, uint32_t n) {
   return table[cycle];
 }
 
-class SinkerPolarity : public WavesTest, public ::testing::WithParamInterface<uint8_t> {};
+class SinkerPolarity : public MidBossWavesTest, public ::testing::WithParamInterface<uint8_t> {};
 
 TEST_P(SinkerPolarity, FollowsTheCycleTable) {
   guest::write8(game::core::kDifficulty, GetParam());
@@ -181,7 +182,7 @@ TEST_P(SinkerPolarity, FollowsTheCycleTable) {
 
 INSTANTIATE_TEST_SUITE_P(Difficulties, SinkerPolarity, ::testing::Values(0, 1, 2));
 
-TEST_F(WavesTest, SwayTurnsAtItsLimitsToTheTurningValue) {
+TEST_F(MidBossWavesTest, SwayTurnsAtItsLimitsToTheTurningValue) {
   guest::write32(w + kWvSwayX, std::bit_cast<uint32_t>(7.5f));
   guest::write8(w + kWvSwayDir, 1);
   guest::write8(w + kWvStepsSinceTurn, 3);
@@ -200,7 +201,7 @@ TEST_F(WavesTest, SwayTurnsAtItsLimitsToTheTurningValue) {
   EXPECT_EQ(guest::read8(w + kWvSwayDir), 1);
 }
 
-TEST_F(WavesTest, CrosserStartsItsLeadEarlier) {
+TEST_F(MidBossWavesTest, CrosserStartsItsLeadEarlier) {
   const uint32_t block = 0x8C370000;
   for (uint32_t i = 0; i < 64; i += 4)
     guest::write32(block + i, 0);
