@@ -160,9 +160,28 @@ inline constexpr uint32_t kPadAngleZ = 4;
 inline constexpr uint32_t kPadLit0 = 8;
 inline constexpr uint32_t kPadLit1 = 10;
 
+// The image data the scenes read, by their first words (lengths as far as
+// the scenes read them).
 inline constexpr names::Global kNames[] = {
     {kPadBlinkOn, 4, "padBlinkOn"},
     {kPadBlinkCount, 4, "padBlinkCount"},
+    {kTutProgram, 4, "tutProgram"},
+    {kTutRecording, 4, "tutRecording"},
+    {kTutSoundList, 1, "tutSoundList"},
+    {kTutScriptRecords, 76, "tutScriptRecords"},
+    {kTutBgModels, 80, "tutBgModels"},
+    {kCaptionRows, 36, "captionRows"},
+    {kPadOffset, 12, "padOffset"},
+    {kPadBody, 12, "padBody"},
+    {kPadButtons, 24, "padButtons"},
+    {kPadHighlights, 24, "padHighlights"},
+    {kRankingFiles, 1, "rankingFiles"},
+    {kRankingCamera, 32, "rankingCamera"},
+    {kRankingFileList, 16, "rankingFileList"},
+    {kCreditsList, 20, "creditsList"},
+    {kCreditsPlace, 12, "creditsPlace"},
+    {kEndingCamera, 32, "endingCamera"},
+    {kEndingCameraMotion, 8, "endingCameraMotion"},
 };
 inline constexpr names::Field kFields[] = {
     {"TutDifficulty", kBannerKind, 1, "kind"},
