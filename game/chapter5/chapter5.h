@@ -1,0 +1,80 @@
+// Chapter 5: its stage and boss, the final battle and the closing sequence.
+// Every function is carried and has a row at its game address.
+#pragma once
+
+#include <cstdint>
+
+#include "sdk/kit/carried.h"
+
+namespace game {
+
+// Scene start and stage commands.
+uint32_t sceneChapter5Start(float f4, float f5, float f6, float f7);
+int32_t ch5BankLoadObj00(uint32_t mode);
+int32_t ch5BankLoadObj01(uint32_t mode);
+int32_t ch5BankLoadObj02(uint32_t mode);
+int32_t ch5BankLoadObj03(uint32_t mode);
+int32_t ch5BankLoadBg00(uint32_t mode);
+int32_t ch5BankLoadBg01(uint32_t mode);
+int32_t ch5BankLoadBg02(uint32_t mode);
+int32_t ch5Banks1();
+void ch5BankFree2And8();
+int32_t ch5Banks2();
+void ch5BankFree3And9();
+int32_t ch5Banks3();
+void ch5LightFog();
+void ch5LeftBand();
+void ch5BossOverlay1();
+int32_t ch5Music();
+void ch5FogFade1();
+void ch5LightFade1();
+void ch5FogFade2();
+void ch5LightFade2();
+void ch5FogFade3();
+int32_t ch5Sound3a();
+void ch5Script1Start();
+
+// Warp flashes and warpers.
+void ch5WarpFlash(char polarity, uint32_t point, float scale);
+void ch5WarpFlashUpdate(uint32_t flash);
+void ch5WarpFlashDraw(uint32_t flash);
+uint32_t ch5Warper(uint32_t block);
+void ch5WarperInit(uint32_t enemy, uint32_t block);
+uint32_t ch5WarperMove(uint32_t enemy);
+uint32_t ch5Warpers(uint32_t block);
+void ch5WarpersUpdate(uint32_t wave);
+
+// Tunnel, boss room and columns.
+uint32_t ch5Tunnel();
+void ch5TunnelUpdate(uint32_t data);
+void ch5TunnelDraw();
+void ch5BossRoom();
+void ch5BossRoomUpdate(uint32_t room);
+void ch5BossRoomDraw(uint32_t room);
+void ch5Column();
+void ch5ColumnUpdate(uint32_t column);
+void ch5ColumnDraw(uint32_t column);
+
+// Crafts, craft rings and divers.
+uint32_t ch5CraftDraw(uint32_t craft, float f0, float f1, float f2, float f3);
+void ch5CraftUpdate(uint32_t craft, uint32_t w1, uint32_t w2, uint32_t w3, float f0, float f1, float f2, float f3);
+uint32_t ch5CraftCreate(uint32_t parameters, int32_t extra);
+void ch5RingCraftPlace(uint32_t craft);
+uint32_t ch5RingCraftMove(uint32_t craft, float f0, float f1);
+uint32_t ch5RingCraft(uint32_t parameters, uint32_t angle);
+void ch5CraftRingUpdate(uint32_t ring);
+uint32_t ch5CraftRing(uint32_t parameters);
+uint32_t ch5DiverMove(uint32_t craft);
+uint32_t ch5Diver(uint32_t parameters);
+
+// Screen picture fades.
+void screenSpriteFade(float offset, uint32_t attribute, uint32_t picture, uint16_t hold, uint16_t delay);
+void screenSpriteFadeUpdate(uint32_t fade);
+void screenSpriteFadeDraw(uint32_t fade);
+
+} // namespace game
+
+namespace game::chapter5 {
+const void* registry();
+} // namespace game::chapter5
+CARRIED_LINK_REGISTRY(game::chapter5::registry);

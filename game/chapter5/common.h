@@ -1,0 +1,50 @@
+// What chapter 5's files share: literal reads, float fields, the camera's
+// depth, the one-time messages and the holders of task addresses.
+#pragma once
+
+#include <cstdint>
+
+#include "game/chapter5/chapter5.h"
+#include "game/chapter5/entries.h"
+#include "game/chapter5/globals.h"
+#include "game/core/core.h"
+#include "game/core/globals.h"
+#include "game/player/player.h"
+#include "runtime/cpu.h"
+#include "runtime/guest.h"
+
+namespace game::chapter5 {
+
+// A float literal of the program image.
+inline float lit(uint32_t address) { return guest::read_float(address); }
+inline float rf(uint32_t address) { return guest::read_float(address); }
+inline void wf(uint32_t address, float v) { guest::write_float(address, v); }
+inline int32_t rs(uint32_t address) { return static_cast<int32_t>(guest::read32(address)); }
+inline void ws(uint32_t address, int32_t v) { guest::write32(address, static_cast<uint32_t>(v)); }
+template <class T = float> inline gptr<T> at(uint32_t address) { return gptr<T>(address); }
+using Word = raw_word<unsigned int, float>;
+
+// The running camera's depth offset (0 without a camera).
+inline float camera_depth() { return player::planeDepth(); }
+// Push; translate the current matrix to a point, less the camera's depth.
+void translate_to(uint32_t point);
+
+// The task header byte that counts down a dying task (0 while it lives).
+inline uint8_t countdown(uint32_t data) { return guest::read8(data - core::kTaskHeader + core::kTaskCountdown); }
+
+// Bullet kind of a record's hit kind: 17 when its bit 0 is set, else 34.
+inline uint8_t bullet_kind(uint8_t hit_kind) { return (hit_kind & 1) != 0 ? 17 : 34; }
+
+// The creation serial of the task whose data is there (0: none). A holder of
+// a task's address keeps the serial it saw and treats the task as gone when
+// the serial has changed: the block then serves another task.
+uint32_t task_serial(uint32_t data);
+// Whether a held task address still names the task it was stored for.
+inline bool held_live(uint32_t data, uint32_t serial) {
+  return data != 0 && countdown(data) == 0 && task_serial(data) == serial;
+}
+
+// A message the chapter gives once.
+void say_once(bool& said, const char* text);
+
+} // namespace game::chapter5

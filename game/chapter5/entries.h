@@ -1,0 +1,28 @@
+// The game addresses of chapter 5's functions, as the stage program, the spawn
+// script, task records and stored routines name them.
+#pragma once
+
+#include <cstdint>
+
+namespace game::chapter5::entry {
+
+inline constexpr uint32_t kScreenSpriteFade = 0x8C0C5150;
+inline constexpr uint32_t kScreenSpriteFadeUpdate = 0x8C0C50C8;
+inline constexpr uint32_t kScreenSpriteFadeDraw = 0x8C0C503C;
+inline constexpr uint32_t kCh5WarpFlashUpdate = 0x8C0B7BB8;
+inline constexpr uint32_t kCh5WarpFlashDraw = 0x8C0B7ACC;
+inline constexpr uint32_t kCh5WarperMove = 0x8C0B7D24;
+inline constexpr uint32_t kCh5WarpersUpdate = 0x8C0B7F14;
+inline constexpr uint32_t kCh5TunnelUpdate = 0x8C0C52C8;
+inline constexpr uint32_t kCh5TunnelDraw = 0x8C0C51D4;
+inline constexpr uint32_t kCh5BossRoomUpdate = 0x8C0C5494;
+inline constexpr uint32_t kCh5BossRoomDraw = 0x8C0C5304;
+inline constexpr uint32_t kCh5ColumnUpdate = 0x8C0C59C8;
+inline constexpr uint32_t kCh5ColumnDraw = 0x8C0C58D8;
+inline constexpr uint32_t kCh5CraftDraw = 0x8C0B81A0;
+inline constexpr uint32_t kCh5CraftUpdate = 0x8C0B8284;
+inline constexpr uint32_t kCh5RingCraftMove = 0x8C0B8654;
+inline constexpr uint32_t kCh5CraftRingUpdate = 0x8C0B88E0;
+inline constexpr uint32_t kCh5DiverMove = 0x8C0B89A8;
+
+} // namespace game::chapter5::entry

@@ -1,0 +1,75 @@
+// Chapter 5's rows of the dispatch table.
+#include "bridge/dispatch.h"
+#include "game/chapter5/chapter5.h"
+
+namespace {
+
+using bridge::carried;
+const bridge::DispatchRow kRows[] = {
+    // Scene start and stage commands.
+    carried<0x8C0B7A08, &game::sceneChapter5Start>("sceneChapter5Start"),
+    carried<0x8C0B7444, &game::ch5BankLoadObj00>("ch5BankLoadObj00"),
+    carried<0x8C0B745C, &game::ch5BankLoadObj01>("ch5BankLoadObj01"),
+    carried<0x8C0B7474, &game::ch5BankLoadObj02>("ch5BankLoadObj02"),
+    carried<0x8C0B748C, &game::ch5BankLoadObj03>("ch5BankLoadObj03"),
+    carried<0x8C0B74A4, &game::ch5BankLoadBg00>("ch5BankLoadBg00"),
+    carried<0x8C0B74BC, &game::ch5BankLoadBg01>("ch5BankLoadBg01"),
+    carried<0x8C0B74D4, &game::ch5BankLoadBg02>("ch5BankLoadBg02"),
+    carried<0x8C0B74EC, &game::ch5Banks1>("ch5Banks1"),
+    carried<0x8C0B751C, &game::ch5BankFree2And8>("ch5BankFree2And8"),
+    carried<0x8C0B7534, &game::ch5Banks2>("ch5Banks2"),
+    carried<0x8C0B7564, &game::ch5BankFree3And9>("ch5BankFree3And9"),
+    carried<0x8C0B757C, &game::ch5Banks3>("ch5Banks3"),
+    carried<0x8C0B7598, &game::ch5LightFog>("ch5LightFog"),
+    carried<0x8C0B76CC, &game::ch5LeftBand>("ch5LeftBand"),
+    carried<0x8C0B76DC, &game::ch5BossOverlay1>("ch5BossOverlay1"),
+    carried<0x8C0B7768, &game::ch5Music>("ch5Music"),
+    carried<0x8C0B7790, &game::ch5FogFade1>("ch5FogFade1"),
+    carried<0x8C0B77F4, &game::ch5LightFade1>("ch5LightFade1"),
+    carried<0x8C0B7894, &game::ch5FogFade2>("ch5FogFade2"),
+    carried<0x8C0B78F8, &game::ch5LightFade2>("ch5LightFade2"),
+    carried<0x8C0B7998, &game::ch5FogFade3>("ch5FogFade3"),
+    carried<0x8C0B79FC, &game::ch5Sound3a>("ch5Sound3a"),
+    carried<0x8C0BA4B8, &game::ch5Script1Start>("ch5Script1Start"),
+    // Warp flashes and warpers.
+    carried<0x8C0B7C8C, &game::ch5WarpFlash>("ch5WarpFlash"),
+    carried<0x8C0B7BB8, &game::ch5WarpFlashUpdate>("ch5WarpFlashUpdate"),
+    carried<0x8C0B7ACC, &game::ch5WarpFlashDraw>("ch5WarpFlashDraw"),
+    carried<0x8C0B7EE4, &game::ch5Warper>("ch5Warper"),
+    carried<0x8C0B7E50, &game::ch5WarperInit>("ch5WarperInit"),
+    carried<0x8C0B7D24, &game::ch5WarperMove>("ch5WarperMove"),
+    carried<0x8C0B80B8, &game::ch5Warpers>("ch5Warpers"),
+    carried<0x8C0B7F14, &game::ch5WarpersUpdate>("ch5WarpersUpdate"),
+    // Tunnel, boss room and columns.
+    carried<0x8C0C52EC, &game::ch5Tunnel>("ch5Tunnel"),
+    carried<0x8C0C52C8, &game::ch5TunnelUpdate>("ch5TunnelUpdate"),
+    carried<0x8C0C51D4, &game::ch5TunnelDraw>("ch5TunnelDraw"),
+    carried<0x8C0C5888, &game::ch5BossRoom>("ch5BossRoom"),
+    carried<0x8C0C5494, &game::ch5BossRoomUpdate>("ch5BossRoomUpdate"),
+    carried<0x8C0C5304, &game::ch5BossRoomDraw>("ch5BossRoomDraw"),
+    carried<0x8C0C5A5C, &game::ch5Column>("ch5Column"),
+    carried<0x8C0C59C8, &game::ch5ColumnUpdate>("ch5ColumnUpdate"),
+    carried<0x8C0C58D8, &game::ch5ColumnDraw>("ch5ColumnDraw"),
+    // Crafts, craft rings and divers.
+    carried<0x8C0B81A0, &game::ch5CraftDraw>("ch5CraftDraw"),
+    carried<0x8C0B8284, &game::ch5CraftUpdate>("ch5CraftUpdate"),
+    carried<0x8C0B8584, &game::ch5CraftCreate>("ch5CraftCreate"),
+    carried<0x8C0B8610, &game::ch5RingCraftPlace>("ch5RingCraftPlace"),
+    carried<0x8C0B8654, &game::ch5RingCraftMove>("ch5RingCraftMove"),
+    carried<0x8C0B8840, &game::ch5RingCraft>("ch5RingCraft"),
+    carried<0x8C0B88E0, &game::ch5CraftRingUpdate>("ch5CraftRingUpdate"),
+    carried<0x8C0B8938, &game::ch5CraftRing>("ch5CraftRing"),
+    carried<0x8C0B89A8, &game::ch5DiverMove>("ch5DiverMove"),
+    carried<0x8C0B8B50, &game::ch5Diver>("ch5Diver"),
+    // Screen picture fades.
+    carried<0x8C0C5150, &game::screenSpriteFade>("screenSpriteFade"),
+    carried<0x8C0C50C8, &game::screenSpriteFadeUpdate>("screenSpriteFadeUpdate"),
+    carried<0x8C0C503C, &game::screenSpriteFadeDraw>("screenSpriteFadeDraw"),
+};
+const bridge::Registrar kRegistrar("game/chapter5", kRows);
+
+} // namespace
+
+namespace game::chapter5 {
+const void* registry() { return &kRegistrar; }
+} // namespace game::chapter5
