@@ -67,6 +67,27 @@ uint32_t ch5CraftRing(uint32_t parameters);
 uint32_t ch5DiverMove(uint32_t craft);
 uint32_t ch5Diver(uint32_t parameters);
 
+// Gunships.
+uint32_t ch5GunshipDraw(uint32_t gunship, float f0, float f1, float f2, float f3);
+void ch5GunshipUpdate(uint32_t gunship, uint32_t w1, uint32_t w2, uint32_t w3, float f0, float f1, float f2, float f3);
+uint32_t ch5GunshipCreate(uint32_t parameters, int32_t extra);
+uint32_t ch5GunshipMove(uint32_t gunship);
+uint32_t ch5Gunship(uint32_t parameters);
+
+// Cruisers and shards.
+uint32_t ch5Cruiser(uint32_t parameters);
+void ch5CruiserUpdate(uint32_t cruiser, float f0, float f1, float f2, float f3);
+void ch5CruiserDraw(uint32_t cruiser, float f0, float f1, float f2, float f3);
+void ch5CruiserDestroy(int32_t cruiser);
+void ch5CruiserBurst(raw_word<unsigned int, float> unused, int32_t hit, uint32_t position, uint32_t vector,
+                     uint32_t count, float size, float f1, float f2, float f3);
+void ch5CruiserBreak(int32_t cruiser);
+uint32_t ch5CruiserReturn(uint32_t parameters);
+void ch5CruiserReturnUpdate(uint32_t work);
+uint32_t ch5Shard(uint32_t parameters, raw_word<unsigned int, float> angle);
+void ch5ShardPlace(int32_t enemy);
+uint32_t ch5ShardMove(uint32_t enemy);
+
 // Screen picture fades.
 void screenSpriteFade(float offset, uint32_t attribute, uint32_t picture, uint16_t hold, uint16_t delay);
 void screenSpriteFadeUpdate(uint32_t fade);

@@ -44,6 +44,11 @@ inline bool held_live(uint32_t data, uint32_t serial) {
   return data != 0 && countdown(data) == 0 && task_serial(data) == serial;
 }
 
+// Calls a stored routine by its guest address with an update's eight
+// arguments (the data, three words, four floats); r0.
+uint32_t run_routine(uint32_t routine, uint32_t data, uint32_t w1, uint32_t w2, uint32_t w3, float f0, float f1,
+                     float f2, float f3);
+
 // A message the chapter gives once.
 void say_once(bool& said, const char* text);
 

@@ -2,10 +2,6 @@
 // ring of twelve crafts and the diver. The common update runs the kind's
 // stored move routine, steps the motion, places the muzzle and serves the
 // flash; the kinds differ in their creator and their move routine.
-#include <bit>
-#include <cstring>
-
-#include "bridge/call.h"
 #include "game/bullets/bullets.h"
 #include "game/bullets/effects.h"
 #include "game/chapter5/common.h"
@@ -61,24 +57,6 @@ constexpr uint32_t kRingTaskSize = 100;
 inline uint32_t extra(uint32_t c) { return guest::read32(c + kCraftExtra); }
 inline uint8_t kind_of(uint32_t c) { return guest::read8(c + kCraftHitKind); }
 
-uint32_t run_move(uint32_t routine, uint32_t c, uint32_t w1, uint32_t w2, uint32_t w3, float f0, float f1, float f2,
-                  float f3) {
-  const ArgWord words[8] = {
-      {c, 0, 0},
-      {w1, 0, 0},
-      {w2, 0, 0},
-      {w3, 0, 0},
-      {std::bit_cast<uint32_t>(f0), 1, 0},
-      {std::bit_cast<uint32_t>(f1), 1, 0},
-      {std::bit_cast<uint32_t>(f2), 1, 0},
-      {std::bit_cast<uint32_t>(f3), 1, 0},
-  };
-  CallArgs args;
-  std::memset(&args, 0, sizeof args);
-  guest::place(routine, words, 8, args);
-  return guest::call(routine, args).r0();
-}
-
 // One of the two explosions of a craft that dies in its motion-1 pose.
 void death_explosion(uint32_t c, float vx0, float vy0) {
   wf(c + kCraftVelocity, vx0 + randomFloat() * lit(0x8C0B853C));
@@ -117,7 +95,7 @@ void ch5CraftUpdate(uint32_t c, uint32_t w1, uint32_t w2, uint32_t w3, float f0,
   const uint32_t pair = frame.top() - 24;
   hpGaugeSet(static_cast<int>(c + kCraftHit));
   if (guest::read16(c + kCraftHitPoints) != 0) {
-    if (run_move(guest::read32(c + kCraftMove), c, w1, w2, w3, f0, f1, f2, f3) != 0) {
+    if (run_routine(guest::read32(c + kCraftMove), c, w1, w2, w3, f0, f1, f2, f3) != 0) {
       taskEnd(c);
       return;
     }

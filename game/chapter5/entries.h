@@ -24,5 +24,13 @@ inline constexpr uint32_t kCh5CraftUpdate = 0x8C0B8284;
 inline constexpr uint32_t kCh5RingCraftMove = 0x8C0B8654;
 inline constexpr uint32_t kCh5CraftRingUpdate = 0x8C0B88E0;
 inline constexpr uint32_t kCh5DiverMove = 0x8C0B89A8;
+inline constexpr uint32_t kCh5GunshipDraw = 0x8C0B8BA8;
+inline constexpr uint32_t kCh5GunshipUpdate = 0x8C0B8DFC;
+inline constexpr uint32_t kCh5GunshipMove = 0x8C0B94CC;
+inline constexpr uint32_t kCh5CruiserUpdate = 0x8C0B99DC;
+inline constexpr uint32_t kCh5CruiserDraw = 0x8C0B9734;
+inline constexpr uint32_t kCh5CruiserDestroy = 0x8C0BA1C0;
+inline constexpr uint32_t kCh5CruiserReturnUpdate = 0x8C0B9804;
+inline constexpr uint32_t kCh5ShardMove = 0x8C0BA384;
 
 } // namespace game::chapter5::entry
