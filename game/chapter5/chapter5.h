@@ -88,6 +88,15 @@ uint32_t ch5Shard(uint32_t parameters, raw_word<unsigned int, float> angle);
 void ch5ShardPlace(int32_t enemy);
 uint32_t ch5ShardMove(uint32_t enemy);
 
+// Boss missiles and mines.
+uint32_t ch5BossMissileCreate(raw_word<unsigned int, float> parent, uint8_t flags, uint32_t position,
+                              raw_word<unsigned int, float> angle, float speed1, float speed2);
+void ch5BossMissileUpdate(uint32_t missile, float f0, float f1);
+void ch5BossMissileDraw(int32_t missile);
+uint32_t ch5BossMineCreate(uint8_t kind, uint32_t position, uint16_t lifetime, raw_word<unsigned int, float> angle);
+void ch5BossMineUpdate(uint32_t mine);
+void ch5BossMineDraw(uint32_t mine);
+
 // Screen picture fades.
 void screenSpriteFade(float offset, uint32_t attribute, uint32_t picture, uint16_t hold, uint16_t delay);
 void screenSpriteFadeUpdate(uint32_t fade);

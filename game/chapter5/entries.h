@@ -32,5 +32,9 @@ inline constexpr uint32_t kCh5CruiserDraw = 0x8C0B9734;
 inline constexpr uint32_t kCh5CruiserDestroy = 0x8C0BA1C0;
 inline constexpr uint32_t kCh5CruiserReturnUpdate = 0x8C0B9804;
 inline constexpr uint32_t kCh5ShardMove = 0x8C0BA384;
+inline constexpr uint32_t kCh5BossMissileUpdate = 0x8C0BEDF0;
+inline constexpr uint32_t kCh5BossMissileDraw = 0x8C0BECAC;
+inline constexpr uint32_t kCh5BossMineUpdate = 0x8C0BF3C4;
+inline constexpr uint32_t kCh5BossMineDraw = 0x8C0BF31C;
 
 } // namespace game::chapter5::entry

@@ -79,6 +79,13 @@ const bridge::DispatchRow kRows[] = {
     carried<0x8C0BA420, &game::ch5Shard>("ch5Shard"),
     carried<0x8C0BA324, &game::ch5ShardPlace>("ch5ShardPlace"),
     carried<0x8C0BA384, &game::ch5ShardMove>("ch5ShardMove"),
+    // Boss missiles and mines.
+    carried<0x8C0BF194, &game::ch5BossMissileCreate>("ch5BossMissileCreate"),
+    carried<0x8C0BEDF0, &game::ch5BossMissileUpdate>("ch5BossMissileUpdate"),
+    carried<0x8C0BECAC, &game::ch5BossMissileDraw>("ch5BossMissileDraw"),
+    carried<0x8C0BF574, &game::ch5BossMineCreate>("ch5BossMineCreate"),
+    carried<0x8C0BF3C4, &game::ch5BossMineUpdate>("ch5BossMineUpdate"),
+    carried<0x8C0BF31C, &game::ch5BossMineDraw>("ch5BossMineDraw"),
     // Screen picture fades.
     carried<0x8C0C5150, &game::screenSpriteFade>("screenSpriteFade"),
     carried<0x8C0C50C8, &game::screenSpriteFadeUpdate>("screenSpriteFadeUpdate"),
