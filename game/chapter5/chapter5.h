@@ -97,6 +97,67 @@ uint32_t ch5BossMineCreate(uint8_t kind, uint32_t position, uint16_t lifetime, r
 void ch5BossMineUpdate(uint32_t mine);
 void ch5BossMineDraw(uint32_t mine);
 
+// Boss arrival.
+void ch5BossArrivalCreate();
+void ch5BossArrivalUpdate(uint32_t arrival);
+void ch5BossArrivalDraw(uint32_t arrival, float f4, float f5, float f6, float f7);
+void ch5BossArrivalNode1(int32_t arrival);
+void ch5BossArrivalNode20(int32_t arrival);
+void ch5BossArrivalDestroy(int32_t arrival);
+
+// Boss record, creation and nodes.
+void ch5BossCreate(uint8_t handle);
+void ch5BossDestroy(int32_t boss, float f4, float f5, float f6, float f7);
+void ch5BossNodeParts(int32_t boss);
+void ch5BossMatrixParts(int32_t boss);
+void ch5BossNodePart2A(int32_t boss);
+void ch5BossNodePart2B(int32_t boss);
+void ch5BossNodeCore(int32_t boss);
+void ch5BossNodeShape(int32_t boss);
+
+// Boss state machine.
+void ch5BossUpdate(uint32_t boss, float f1, float f2, float f3, float f4);
+uint32_t ch5BossShapeStep(float step, uint8_t loop, int32_t shape, uint32_t frame);
+void ch5BossOverlay2();
+void ch5BossOverlay3();
+
+// Boss attack phases.
+void ch5BossPhase1(uint32_t boss, float f1, float f2, float f3, float f4);
+void ch5BossPhase2(int32_t boss, float f1, float f2, float f3, float f4);
+void ch5BossPhase3(uint32_t boss, float f1, float f2, float f3, float f4);
+void ch5BossLaserFan(int32_t boss);
+uint32_t ch5BossCoreGlow(uint32_t boss, char flag);
+
+// Boss drones.
+void ch5BossDroneCreate(raw_word<unsigned int, float> parent, raw_word<unsigned int, float> behaviour, uint8_t side,
+                        uint8_t glow, float f4, float f5, float f6, float f7);
+void ch5BossDroneUpdate(uint32_t drone, raw_word<unsigned int, float> w1, raw_word<unsigned int, float> w2,
+                        raw_word<unsigned int, float> w3, float f4, float f5, float f6, float f7);
+void ch5BossDroneDraw(int32_t drone, float f4, float f5, float f6, float f7);
+void ch5BossDroneNode(int32_t drone);
+void ch5BossDroneDestroy(int32_t drone);
+uint32_t ch5BossDrone1(int32_t drone, float f4, float f5);
+uint32_t ch5BossDrone2(int32_t drone, float f4, float f5);
+uint32_t ch5BossDrone3(int32_t drone, float f4, float f5);
+
+// Boss drawing and bursts.
+void ch5BossDraw(int32_t boss, float f4, float f5, float f6, float f7);
+void ch5BossLaserPoints(int32_t boss);
+void ch5BossShapeDraw(int32_t boss);
+void ch5BossBurst(int32_t boss, char use_height, float f1, float f2, float f3, float f4);
+
+// Boss lasers and laser charges.
+void ch5BossLaserChargeCreate(raw_word<unsigned int, float> boss, uint8_t point, uint8_t kind,
+                              raw_word<unsigned int, float> heading);
+void ch5BossLaserChargeUpdate(uint32_t charge);
+void ch5BossLaserChargeDraw(uint32_t charge);
+void ch5BossLaserCreate(uint8_t kind, uint32_t origin, raw_word<unsigned int, float> heading, float speed);
+void ch5BossLaserUpdate(uint32_t laser);
+void ch5BossLaserDraw(uint32_t laser);
+
+// Final battle task.
+void ch5FinalCreate(float f4, float f5, float f6, float f7);
+
 // Screen picture fades.
 void screenSpriteFade(float offset, uint32_t attribute, uint32_t picture, uint16_t hold, uint16_t delay);
 void screenSpriteFadeUpdate(uint32_t fade);

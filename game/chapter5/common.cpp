@@ -40,6 +40,19 @@ uint32_t run_routine(uint32_t routine, uint32_t data, uint32_t w1, uint32_t w2, 
   return guest::call(routine, args).r0();
 }
 
+void node_callback(uint32_t tree, uint32_t k, uint32_t callback) {
+  if (tree != 0)
+    guest::write32(tree + 20 * k + 4, callback);
+}
+
+void node_hide(uint32_t tree, uint32_t k) {
+  if (tree == 0)
+    return;
+  const uint32_t object = guest::read32(tree + 20 * k + 16);
+  if (object != 0)
+    guest::write32(object + 4, 0);
+}
+
 uint32_t task_serial(uint32_t data) { return data == 0 ? 0 : 1; }
 
 } // namespace game::chapter5

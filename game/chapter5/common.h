@@ -49,6 +49,12 @@ inline bool held_live(uint32_t data, uint32_t serial) {
 uint32_t run_routine(uint32_t routine, uint32_t data, uint32_t w1, uint32_t w2, uint32_t w3, float f0, float f1,
                      float f2, float f3);
 
+// Node k of a node tree: sets its callback, or hides its model. A tree the
+// heap could not give has no nodes to touch, and a node without an object
+// has nothing to hide.
+void node_callback(uint32_t tree, uint32_t k, uint32_t callback);
+void node_hide(uint32_t tree, uint32_t k);
+
 // A message the chapter gives once.
 void say_once(bool& said, const char* text);
 
