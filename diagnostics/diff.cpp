@@ -15,6 +15,11 @@
 
 namespace diff {
 
+namespace {
+// Where the program image starts; the run-time core loads it there.
+constexpr uint32_t kImageStart = 0x8C010000;
+} // namespace
+
 uint8_t g_on = 0;
 uint32_t g_shadow = 0;
 uint8_t g_testing = 0;
@@ -255,6 +260,12 @@ detail::Init init_once;
 bool begin(uint32_t address) {
   Tester& t = tester();
   if (t.pending != 0 || g_shadow != 0)
+    return false;
+  // Only main RAM from the program's load address on holds machine code to
+  // compare with (the image, and the twins a test loads past its end); a
+  // carried function at an address outside it, such as the placeholder
+  // block in area 2, has none.
+  if (const uint32_t a = guest::normalise(address); a < kImageStart || !guest::in_main_ram(a))
     return false;
   if (!t.only.empty() && std::find(t.only.begin(), t.only.end(), address) == t.only.end())
     return false;

@@ -10,9 +10,10 @@
 // exists there, so the interpreter and the differential tester never take
 // these rows.
 //
-// Each of the game's subsystems 24 to 34 owns a sub-range of 64 KB at
-// 0x88000000 + subsystem * 0x10000; its library lists its functions one every
-// 4 bytes in a fixed order and never reuses a slot.
+// Each of the game's subsystems 24 to 34 owns a sub-range of 64 KB whose
+// address reads as the subsystem's number: 0x88240000 for 24, 0x88250000 for
+// 25 ... 0x88340000 for 34. Its library lists its functions one every 4 bytes
+// in a fixed order and never reuses a slot.
 #pragma once
 
 #include <cstdint>
@@ -26,7 +27,7 @@ inline constexpr unsigned kFirstSubsystem = 24;
 inline constexpr unsigned kLastSubsystem = 34;
 
 // The first address of subsystem n's sub-range (n from 24 to 34).
-constexpr uint32_t range(unsigned subsystem) { return kBase + subsystem * kRangeSize; }
+constexpr uint32_t range(unsigned subsystem) { return kBase + (subsystem / 10 * 16 + subsystem % 10) * kRangeSize; }
 
 // The placeholder of the index-th function of subsystem n.
 constexpr uint32_t address(unsigned subsystem, unsigned index) { return range(subsystem) + index * 4; }

@@ -147,6 +147,19 @@ uint32_t stack_word3() {
   return r;
 }
 
+// A carried function whose address lies where the console has no memory
+// (area 2, the placeholder block): nothing there to compare with.
+int32_t placed(int32_t x) {
+  trace::Scope scope("placed");
+  uint8_t testing;
+  diff::enter_u32(testing, "placed", 0x88240000, x);
+  diff::FinishOnExit finish(testing);
+  guest::write32(kData + 0x50, static_cast<uint32_t>(x));
+  if (testing == 1)
+    diff::note_result(static_cast<uint32_t>(x), false);
+  return x;
+}
+
 // Machine code that calls these addresses reaches the native twins.
 const bridge::DispatchRow kRows[] = {
     bridge::carried<entry(2), &store_b>("store_b"),
@@ -437,6 +450,15 @@ TEST_F(Diff, OnlyListLimitsTheTestedFunctions) {
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
   // store_b, met inside calls_b, is not in the list either.
   EXPECT_EQ(report_text(), "diff: 1 functions match the machine code, 0 differ, 0 only inconclusive\n");
+}
+
+TEST_F(Diff, AFunctionOutsideMainRamIsNotCompared) {
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(placed(7), 7);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  EXPECT_EQ(guest::read32(kData + 0x50), 7u);
+  EXPECT_EQ(diff::g_shadow, 0u);
+  EXPECT_EQ(report_text(), "diff: 0 functions match the machine code, 0 differ, 0 only inconclusive\n");
 }
 
 TEST_F(Diff, NoTestBeforeTheFirstFrame) {

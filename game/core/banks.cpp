@@ -52,6 +52,24 @@ int32_t loader_holder() {
   return -1;
 }
 
+// Whether the slot holds the bank of that name (the first 32 bytes compared).
+bool named(uint32_t at, uint32_t name) {
+  uint32_t i = 0;
+  while (i < 32 && guest::read8(at + kBankName + i) == guest::read8(name + i) && guest::read8(name + i) != 0)
+    ++i;
+  return i == 32 || guest::read8(at + kBankName + i) == guest::read8(name + i);
+}
+
+// Steps a background loader to its end here; its task then ends on its next
+// run without stepping again.
+void finish_load(uint32_t loader) {
+  int32_t r;
+  while ((r = bankLoadStep(loader, 0)) != 0)
+    if (r < 0)
+      direct<callee::discErrorScreen, &discErrorScreen>(kReadErrorText);
+  guest::write8(loader + kLoaderPhase, 3);
+}
+
 } // namespace
 
 void banksInit() {
@@ -122,13 +140,22 @@ int32_t bankLoadFiles(uint32_t name, uint32_t bank, uint32_t list, uint32_t asyn
   carried::StackFrame frame(304);
   const uint32_t at = bank_at(bank);
   const int8_t state = static_cast<int8_t>(guest::read8(at + kBankState));
-  if (state > 0)
+  if (state > 0) {
+    // A load at once of the bank that the slot is still loading in the
+    // background: the console's disc always finished the queued load first,
+    // ours may not have, so it is finished here, as a holder's would be.
+    if (const uint32_t own = guest::read32(at + kBankLoader); async == 0 && own != 0 && named(at, name)) {
+      if (guest::read8(kBankLoaderBusy) != 0)
+        if (const int32_t holder = loader_holder(); holder >= 0 && static_cast<uint32_t>(holder) != bank)
+          finish_load(guest::read32(bank_at(static_cast<uint32_t>(holder)) + kBankLoader));
+      finish_load(own);
+      taskEnd(own);
+      return carried::result(testing, 0);
+    }
     direct<callee::discErrorScreen, &discErrorScreen>(kReadErrorText);
+  }
   if (state == 0) {
-    uint32_t i = 0;
-    while (i < 32 && guest::read8(at + kBankName + i) == guest::read8(name + i) && guest::read8(name + i) != 0)
-      ++i;
-    if (i == 32 || guest::read8(at + kBankName + i) == guest::read8(name + i))
+    if (named(at, name))
       return carried::result(testing, 0);
     bankFree(bank);
   }
@@ -200,14 +227,8 @@ int32_t bankLoadFiles(uint32_t name, uint32_t bank, uint32_t list, uint32_t asyn
     // A loader task that holds the loader would never run while this waits:
     // its load is finished here first.
     if (guest::read8(kBankLoaderBusy) != 0)
-      if (const int32_t holder = loader_holder(); holder >= 0) {
-        const uint32_t held = guest::read32(bank_at(static_cast<uint32_t>(holder)) + kBankLoader);
-        int32_t r;
-        while ((r = bankLoadStep(held, 0)) != 0)
-          if (r < 0)
-            direct<callee::discErrorScreen, &discErrorScreen>(kReadErrorText);
-        guest::write8(held + kLoaderPhase, 3);
-      }
+      if (const int32_t holder = loader_holder(); holder >= 0)
+        finish_load(guest::read32(bank_at(static_cast<uint32_t>(holder)) + kBankLoader));
     int32_t r;
     while ((r = bankLoadStep(loader, 0)) != 0)
       if (r < 0)

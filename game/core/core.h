@@ -124,6 +124,10 @@ int32_t textureLoadStop();
 
 // Sound set-up and banks.
 void soundInit();
+// Its last word is the caller's r11: the bank tag of a list whose first
+// bank entries have a kind outside 1-5 (later entries take their kind's tag).
+// The chapter and menu starts that call it never set r11, so it holds
+// whatever their caller left there: their carried forms pass 0.
 int32_t soundLoadBanks(uint32_t name, uint8_t place, float f0, float f1, float f2, float f3, uint32_t tag);
 void soundBankFree(uint8_t place);
 void soundClose();
@@ -192,10 +196,18 @@ bool frameStep(float f0, float f1, float f2, float f3);
 enum class Started { no, noGame, running };
 Started gameStart(float f0, float f1, float f2, float f3);
 
-// The list of a task by its data address, or -1 when no list holds it (a
-// bounded walk of all seven): for code that keeps task addresses and must
-// know whether the task still lives.
+// The list of a task by its data address, or -1 when no list holds it: for
+// code that keeps task addresses and must know whether the task still lives.
+// A task made by taskCreate is found at once; any other block by a bounded
+// walk of all seven lists.
 int32_t taskLinked(uint32_t data);
+
+// The creation serial of the task at a data address, 0 when no live task
+// made by taskCreate is there. Every task gets the next serial when it is
+// created, so a holder keeps (address, serial) and sees a freed block that a
+// later task reuses, even one of the same kind, as a task that is gone. The
+// serials are host state only: guest memory holds none of them.
+uint32_t taskSerial(uint32_t data);
 
 // The longest walk of one list: the heap's size over the smallest block.
 inline constexpr uint32_t kTaskWalkLimit = 0x1000000 / 32;

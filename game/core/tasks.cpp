@@ -1,6 +1,7 @@
 // The task lists: creation at a list's tail, removal with the destructor, the
 // kill countdown the list runner honours, and the update and draw passes.
 #include <cstdio>
+#include <unordered_map>
 
 #include "bridge/call.h"
 #include "game/core/core.h"
@@ -28,13 +29,44 @@ void call_back(uint32_t function, uint32_t data, uint32_t second) {
 }
 
 // The task whose update is running, so that a removal of it from inside its
-// own callback leaves the runner the next task, not the freed header.
+// own callback leaves the runner the next task, not the freed header; and a
+// later removal of that next task moves the note on to its own next.
 struct Running {
   uint32_t task = 0;
+  Running* outer = nullptr;
   bool removed = false;
   uint32_t next = 0;
 };
 Running* g_running = nullptr;
+
+// Host-side bookkeeping of the live tasks, by header address: the list each
+// was created in and a creation serial, so that a holder of a task address
+// can tell a task from a later one in the same block. Guest memory holds
+// none of it.
+struct Live {
+  int32_t list;
+  uint32_t serial;
+};
+struct LiveTasks {
+  std::unordered_map<uint32_t, Live> tasks;
+  uint32_t last_serial = 0;
+};
+LiveTasks& live() {
+  static LiveTasks l;
+  return l;
+}
+
+// The task's entry when the lists still link its header where it was created.
+const Live* live_entry(uint32_t task) {
+  const auto it = live().tasks.find(task);
+  if (it == live().tasks.end())
+    return nullptr;
+  const uint32_t previous = guest::read32(task + kTaskPrevious);
+  const uint32_t from = previous != 0 ? previous + kTaskNext : head_of(it->second.list);
+  if (!guest::in_main_ram(from) || guest::read32(from) != task)
+    return nullptr;
+  return &it->second;
+}
 
 // Counts the steps of one walk; past the limit the list has a cycle or a
 // broken link, which is said once and ends the walk.
@@ -67,6 +99,7 @@ void taskInitLists() {
   CARRIED_ENTRY("taskInitLists", 0x8C066D44);
   for (uint32_t i = 0; i < 2 * kTaskListCount; ++i)
     guest::write32(kTaskLists + 4 * i, 0);
+  live().tasks.clear();
 }
 
 uint32_t taskCreate(uint32_t update, uint32_t draw, int32_t size, int32_t list) {
@@ -84,6 +117,7 @@ uint32_t taskCreate(uint32_t update, uint32_t draw, int32_t size, int32_t list) 
   guest::write32(task + kTaskNext, 0);
   guest::write32(tail != 0 ? tail + kTaskNext : head_of(list), task);
   guest::write32(tail_of(list), task);
+  live().tasks[task] = Live{list, ++live().last_serial};
   return carried::result(testing, task + kTaskHeader);
 }
 
@@ -96,10 +130,15 @@ uint32_t taskRemove(int32_t list, uint32_t task) {
   const uint32_t next = guest::read32(task + kTaskNext);
   guest::write32(previous != 0 ? previous + kTaskNext : head_of(list), next);
   guest::write32(next != 0 ? next + kTaskPrevious : tail_of(list), previous);
-  if (g_running != nullptr && g_running->task == task && !g_running->removed) {
-    g_running->removed = true;
-    g_running->next = next;
+  for (Running* r = g_running; r != nullptr; r = r->outer) {
+    if (r->task == task && !r->removed) {
+      r->removed = true;
+      r->next = next;
+    } else if (r->removed && r->next == task) {
+      r->next = next;
+    }
   }
+  live().tasks.erase(task);
   syFree(gptr<void>(task));
   return carried::result(testing, next);
 }
@@ -155,11 +194,10 @@ void taskRunList(int32_t list) {
       t = guest::read32(t + kTaskNext);
       continue;
     }
-    Running running{t};
-    Running* const outer = g_running;
+    Running running{t, g_running};
     g_running = &running;
     call_back(update, t + kTaskHeader, removed);
-    g_running = outer;
+    g_running = running.outer;
     t = running.removed ? running.next : guest::read32(t + kTaskNext);
   }
 }
@@ -174,19 +212,27 @@ void taskDrawList(int32_t list) {
       t = guest::read32(t + kTaskNext);
       continue;
     }
-    Running running{t};
-    Running* const outer = g_running;
+    Running running{t, g_running};
     g_running = &running;
     call_back(draw, t + kTaskHeader, 0);
-    g_running = outer;
+    g_running = running.outer;
     t = running.removed ? running.next : guest::read32(t + kTaskNext);
   }
 }
 
 } // namespace game
 
+uint32_t game::core::taskSerial(uint32_t data) {
+  const Live* entry = live_entry(data - kTaskHeader);
+  return entry != nullptr ? entry->serial : 0;
+}
+
 int32_t game::core::taskLinked(uint32_t data) {
   const uint32_t task = data - kTaskHeader;
+  if (const Live* entry = live_entry(task))
+    return entry->list;
+  // Not created here, or its links were broken: the walk finds it, if any
+  // list holds it, and a broken list is reported.
   for (int32_t list = 0; list < static_cast<int32_t>(kTaskListCount); ++list) {
     uint32_t steps = 0;
     for (uint32_t t = guest::read32(kTaskLists + 8u * list); t != 0 && guest::in_main_ram(t) && steps < kTaskWalkLimit;

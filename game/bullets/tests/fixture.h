@@ -20,6 +20,7 @@
 #include "game/core/core.h"
 #include "runtime/guest.h"
 #include "testkit/game_test.h"
+#include "testkit/random_draws.h"
 
 namespace bullettest {
 
@@ -51,24 +52,7 @@ inline constexpr uint32_t kBurstScale = 0x8C081548;
 inline float invented(uint32_t address) { return 2.0f + static_cast<float>((address - kPoolStart) / 4) * 0.25f; }
 inline uint32_t bits(float f) { return std::bit_cast<uint32_t>(f); }
 
-// The random numbers drawn while it lives, in order: N a number, F a float.
-class RandomDraws {
-public:
-  RandomDraws() {
-    next_.direct().answers([this](const CallArgs&) {
-      drawn += 'N';
-      return CallResult{};
-    });
-    real_.direct().answers([this](const CallArgs&) {
-      drawn += 'F';
-      return CallResult{};
-    });
-  }
-  std::string drawn;
-
-private:
-  testkit::DispatchDouble next_{0x8C06D378}, real_{0x8C06D394};
-};
+using testkit::RandomDraws;
 inline float as_float(uint32_t w) { return std::bit_cast<float>(w); }
 
 class Callees {

@@ -8,6 +8,7 @@
 
 #include "game/core/callees.h"
 #include "game/core/tests/fixture.h"
+#include "testkit/frame_driver.h"
 #include "runtime/exceptions.h"
 #include "services/disc.h"
 #include "services/gdfs.h"
@@ -403,6 +404,66 @@ TEST_F(BankTest, ALoadAtOnceFirstFinishesTheLoadHoldingTheLoader) {
   game::taskRunList(0);
   EXPECT_NE(countdown(guest::read32(bank(2) + kBankLoader)), 0); // ended without stepping again
   EXPECT_EQ(step.calls().size(), 3u);
+}
+
+// A stage queues a set of banks in the background and a later command loads
+// the same set at once, possibly before the queued loads have run: at every
+// frame of the background loads the load at once finishes them and returns.
+TEST_F(BankTest, ALoadAtOnceOfABankStillLoadingInTheBackgroundFinishesIt) {
+  list_entry(0, 2, name("TEX.PVM"), 0);
+  list_entry(1, 5, 0, 0);
+  list_entry(4, 4, 1, 0);
+  list_entry(5, 2, name("TEX.PVM"), 0);
+  list_entry(6, 5, 0, 0);
+  testkit::DispatchDouble step(callee::textureListLoadStep);
+  step.answers([n = 0](const CallArgs&) mutable { return CallResult{static_cast<uint64_t>(++n % 2), 0}; });
+  testkit::DispatchDouble error(callee::discErrorScreen);
+  error.answers([](const CallArgs&) -> CallResult { throw game::ExitRequested(); });
+  const uint32_t names[3] = {name("OBJ"), name("BG"), name("BG2")};
+  const uint32_t slots[3] = {2, 6, 8};
+  const uint32_t lists[3] = {kList, kList + 64, kList};
+  testkit::AllocationSwitch poison;
+  poison.poison_freed();
+  auto queue = [&] {
+    for (int i = 0; i < 3; ++i)
+      ASSERT_EQ(game::bankLoadMode(1, names[i], slots[i], lists[i]), 0);
+  };
+  auto loaded = [&] {
+    for (uint32_t slot : slots)
+      if (game::bankLoadState(slot) != 0)
+        return false;
+    return true;
+  };
+  // The frames the background loads take on their own.
+  queue();
+  uint32_t frames = 0;
+  while (!loaded() && frames < 100) {
+    game::taskRunList(0);
+    ++frames;
+  }
+  ASSERT_TRUE(loaded());
+  ASSERT_GE(frames, 3u); // three loads in turn
+  for (uint32_t k = 0; k <= frames; ++k) {
+    game::taskRunList(0); // the ended loaders go
+    for (uint32_t slot : slots)
+      game::bankFree(slot);
+    queue();
+    for (uint32_t f = 0; f < k; ++f)
+      game::taskRunList(0);
+    for (int i = 0; i < 3; ++i)
+      EXPECT_EQ(game::bankLoadMode(0, names[i], slots[i], lists[i]), 0) << "k " << k;
+    EXPECT_TRUE(loaded()) << "k " << k;
+    EXPECT_EQ(guest::read8(kBankLoaderBusy), 0) << "k " << k;
+    EXPECT_EQ(guest::read32(guest::read32(bank(2) + kBankFileTex) + 4) != 0, true) << "k " << k;
+    game::taskRunList(0);
+    EXPECT_EQ(head(0), 0u) << "k " << k; // every loader task ended without stepping again
+    EXPECT_EQ(testkit::check_task_lists(), "") << "k " << k;
+  }
+  // Another bank into a slot still loading is the disc error it always was.
+  for (uint32_t slot : slots)
+    game::bankFree(slot);
+  queue();
+  EXPECT_THROW(game::bankLoadMode(0, name("OTHER"), 2, kList), game::ExitRequested);
 }
 
 TEST_F(BankTest, ShortMemoryFailsAndABusyBankStopsInTheErrorScreen) {

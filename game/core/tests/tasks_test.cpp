@@ -172,6 +172,71 @@ TEST_F(TaskTest, ATaskRemovedInItsOwnUpdateLeavesTheRunnerItsNext) {
   EXPECT_EQ(testkit::check_task_lists(), "");
 }
 
+// A task that removes itself and a neighbour in one update, in either order:
+// the runner goes on with the task after both, never in a freed block.
+TEST_F(TaskTest, AnUpdateThatRemovesItselfAndItsSuccessorLeavesTheRunnerTheTaskAfterBoth) {
+  for (const bool self_first : {true, false}) {
+    SCOPED_TRACE(self_first ? "itself, then its successor" : "its successor, then itself");
+    testkit::AllocationSwitch poison;
+    poison.poison_freed();
+    Actors actors;
+    const uint32_t both = actors.add("both", [self_first](uint32_t data) {
+      const uint32_t successor = guest::read32(header(data) + game::core::kTaskNext);
+      if (self_first) {
+        game::taskRemove(4, header(data));
+        game::taskRemove(4, successor);
+      } else {
+        game::taskRemove(4, successor);
+        game::taskRemove(4, header(data));
+      }
+    });
+    const uint32_t other = actors.add("other");
+    const uint32_t a = game::taskCreate(both, 0, 0, 4);
+    const uint32_t b = game::taskCreate(other, 0, 0, 4);
+    const uint32_t c = game::taskCreate(other, 0, 0, 4);
+    ASSERT_NE(b, 0u);
+    testing::internal::CaptureStderr();
+    game::taskRunList(4);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(actors.log, (std::vector<std::string>{"both " + d(a), "other " + d(c)}));
+    EXPECT_EQ(head(4), header(c));
+    EXPECT_EQ(testkit::check_task_lists(), "");
+    game::taskRemove(4, header(c));
+  }
+}
+
+TEST_F(TaskTest, ASerialTellsALiveTaskFromALaterOneInItsBlock) {
+  Actors actors;
+  const uint32_t update = actors.add("u");
+  const uint32_t a = game::taskCreate(update, 0, 16, 3);
+  const uint32_t serial = game::core::taskSerial(a);
+  EXPECT_NE(serial, 0u);
+  for (int frame = 0; frame < 3; ++frame)
+    game::taskRunList(3);
+  EXPECT_EQ(game::core::taskSerial(a), serial); // kept across frames
+  EXPECT_EQ(game::core::taskLinked(a), 3);
+  game::taskEnd(a);
+  game::taskRunList(3);
+  EXPECT_EQ(game::core::taskSerial(a), 0u);
+  EXPECT_EQ(game::core::taskLinked(a), -1);
+  // The same kind of task in the freed block is another task.
+  const uint32_t b = game::taskCreate(update, 0, 16, 3);
+  ASSERT_EQ(b, a);
+  EXPECT_NE(game::core::taskSerial(b), 0u);
+  EXPECT_NE(game::core::taskSerial(b), serial);
+  EXPECT_EQ(game::core::taskLinked(b), 3);
+  EXPECT_EQ(game::core::taskSerial(0x8C100000), 0u); // no task there
+  // A creation that finds no memory gives no task and spends no serial.
+  const uint32_t before = game::core::taskSerial(b);
+  {
+    testkit::AllocationSwitch limit;
+    limit.fail_after(0);
+    EXPECT_EQ(game::taskCreate(update, 0, 16, 3), 0u);
+  }
+  const uint32_t c = game::taskCreate(update, 0, 16, 3);
+  EXPECT_EQ(game::core::taskSerial(c), before + 1);
+}
+
 TEST_F(TaskTest, ExhaustionGivesZeroAndLeavesTheListsAlone) {
   const uint32_t a = game::taskCreate(0, 0, 0, 0);
   testkit::AllocationSwitch limit;

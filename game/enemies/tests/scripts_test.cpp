@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/enemies/tests/fixture.h"
+#include "testkit/script_records.h"
 
 namespace {
 
@@ -23,14 +24,7 @@ protected:
   }
   void record(uint32_t i, uint16_t flags, int32_t value, uint8_t fire, uint8_t skip = 0, uint32_t function = kSpawn,
               uint8_t group = 0) {
-    const uint32_t r = kScript + kScriptRecordSize * i;
-    guest::write16(r + kRecordFlags, flags);
-    guest::write8(r + kRecordFireStep, fire);
-    guest::write8(r + kRecordSkipStep, skip);
-    guest::write32(r + kRecordValue, static_cast<uint32_t>(value));
-    guest::write32(r + kRecordFunction, function);
-    if (group != 0)
-      guest::write8(r + 1, static_cast<uint8_t>(group | (flags >> 8)));
+    testkit::write_script_record(kScript, i, {flags, value, fire, skip, function, group});
   }
   uint32_t start() {
     game::scriptStart(gptr<game::ScriptRecord>(kScript));

@@ -1,4 +1,5 @@
 #include "game/stage/tests/fixture.h"
+#include "testkit/chapter_test.h"
 
 #include <cstring>
 
@@ -29,17 +30,6 @@ constexpr uint32_t kDirect[] = {0x8C078CCC, 0x8C076E64, 0x8C076BB0, 0x8C075C20, 
                                 0x8C068230, 0x8C0686EC, kPadRepeatsUpdate, kPadRepeatReset, kStageUnlock,
                                 kPlayersKeep, kPlayersRestore, kPlayerContinueAdd, kChainReset, kHudCreate};
 
-constexpr uint32_t kHandlers[] = {
-    0x8C0703E0, 0x8C0703E4, 0x8C070410, 0x8C070428, 0x8C070450, 0x8C070470, 0x8C07049C, 0x8C0704BC, 0x8C07054C,
-    0x8C070560, 0x8C070574, 0x8C070588, 0x8C0705A0, 0x8C0705B8, 0x8C0705F4, 0x8C070630, 0x8C07066C, 0x8C0706A8,
-    0x8C0706E4, 0x8C070700, 0x8C07073C, 0x8C070780, 0x8C0707BC, 0x8C0707C8, 0x8C070804, 0x8C07083C, 0x8C070904,
-};
-
-void zero(uint32_t from, uint32_t to) {
-  for (uint32_t a = from; a < to; a += 4)
-    guest::write32(a, 0);
-}
-
 } // namespace
 
 void StageTest::SetUp() {
@@ -49,22 +39,9 @@ void StageTest::SetUp() {
   guest::write32(game::shinobi::kHeapBase + game::shinobi::kBlockSize, 0);
   game::syMallocInit(gptr<void>(kHeap), kHeapBytes);
   // The game's globals start cleared, as the start-up leaves them.
-  zero(0x8C15C500, 0x8C15C5A0);
-  zero(0x8C1CAE00, 0x8C1CB200);
-  zero(0x8C1D13C0, 0x8C1D1560);
+  testkit::clear_game_globals();
   game::taskInitLists();
-  for (uint32_t i = 0; i < kOpCount; ++i)
-    image->u32(game::stage::kStageCommands + 4 * i, kHandlers[i], "stage command table");
-  image->f32(0x8C070494, kWaitScrollK, "wait-scroll K");
-  for (const uint32_t k : {0x8C0705E8u, 0x8C070624u, 0x8C070660u, 0x8C07069Cu, 0x8C0706D8u})
-    image->f32(k, k == 0x8C0705E8u ? kCallAtK : kAtK, "call-at K");
-  image->f32(0x8C0706FC, kSetFloatK, "set-float K");
-  for (const uint32_t k : {0x8C070730u, 0x8C0707B0u, 0x8C0707F8u, 0x8C07086Cu})
-    image->f32(k, kAtK, "at-form K");
-  image->f32(0x8C070774, kEaseFloatK, "ease-float K");
-  image->f32(0x8C070930, kStopScrollK, "stop-scroll K");
-  image->f32(0x8C06EF70, 0.5f, "ease-float weight");
-  image->f32(0x8C06EE2C, 0.5f, "ease-word weight");
+  testkit::install_stage_commands(*image);
   // Three points along x: 0, 100, 200; the last one's flag byte negative.
   for (uint32_t i = 0; i < 3; ++i) {
     const uint32_t p = kPoints + 32 * i;
@@ -109,13 +86,7 @@ void StageTest::pad(uint32_t p, uint32_t held, uint32_t pressed) {
   guest::write32(kPads + 0x40 * p + game::core::kPadPressed, pressed);
 }
 
-void StageTest::program(std::initializer_list<uint32_t> words) {
-  uint32_t a = kProgram;
-  for (const uint32_t w : words) {
-    image->u32(a, w, "stage program");
-    a += 4;
-  }
-}
+void StageTest::program(std::initializer_list<uint32_t> words) { testkit::stage_program(*image, kProgram, words); }
 
 uint32_t StageTest::stage() const {
   const uint32_t first = guest::read32(game::core::kTaskLists);

@@ -15,6 +15,7 @@
 #include "game/stage/stage.h"
 #include "runtime/guest.h"
 #include "testkit/game_test.h"
+#include "testkit/stage_program.h"
 
 namespace stagetest {
 
@@ -55,16 +56,8 @@ inline constexpr uint32_t kNameEntryDraw = 0x8C07235C;
 inline constexpr uint32_t kPadRepeatsUpdate = 0x8C06ED3C;
 inline constexpr uint32_t kPadRepeatReset = 0x8C06ED54;
 
-// The opcodes of the invented command table, in the order of the handlers.
-enum Op : uint32_t {
-  Stop, Path, Lock, NextPhase, WaitLock, WaitScroll, NextPart, End, Call, Call1, Call2, Call3, Call4, CallAt,
-  Call1At, Call2At, Call3At, Call4At, SetFloat, SetFloatAt, EaseFloat, EaseFloatAt, SetWord, SetWordAt, EaseWord,
-  EaseWordAt, StopScroll, kOpCount
-};
-
-// Each handler's K as the image holds it.
-inline constexpr float kWaitScrollK = 0.5f, kCallAtK = 2.0f, kSetFloatK = 0.25f, kEaseFloatK = 0.125f,
-                       kStopScrollK = 0.5f, kAtK = 4.0f;
+// The invented command table's opcodes and constants.
+using namespace testkit::stage_ops;
 
 inline uint32_t bits(float f) { return std::bit_cast<uint32_t>(f); }
 
