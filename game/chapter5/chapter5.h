@@ -157,6 +157,36 @@ void ch5BossLaserDraw(uint32_t laser);
 
 // Final battle task.
 void ch5FinalCreate(float f4, float f5, float f6, float f7);
+void ch5FinalUpdate(uint32_t battle, float f4, float f5, float f6, float f7);
+void ch5FinalDraw(int32_t battle, raw_word<unsigned int, float> w1, raw_word<unsigned int, float> w2,
+                  raw_word<unsigned int, float> w3, float f4, float f5, float f6, float f7);
+void ch5FinalCharge(int32_t battle);
+int32_t ch5FinalVibrate(uint8_t player);
+void ch5FinalOverlay1();
+void ch5FinalOverlay2();
+uint32_t ch5FinalChainBullet(uint8_t kind, uint32_t point, int32_t angle, uint32_t previous, float speed, float spare);
+void ch5FinalFireValue(int32_t battle);
+
+// Final orbs.
+uint32_t ch5FinalOrb(uint8_t kind, uint32_t point, raw_word<unsigned int, float> angle, float speed, float top,
+                     float acceleration);
+void ch5FinalOrbUpdate(uint32_t orb);
+void ch5FinalOrbDraw(uint32_t orb);
+
+// Spiral bullets.
+void ch5FinalSpirals(int32_t battle, float f4, float f5);
+uint32_t ch5FinalSpiralBullet(uint8_t kind, uint32_t point, raw_word<unsigned int, float> angle,
+                              raw_word<unsigned int, float> turn, float growth);
+void ch5FinalSpiralBulletUpdate(uint32_t bullet);
+void ch5FinalSpiralBulletDraw(uint32_t bullet);
+
+// Final rings.
+int32_t ch5FinalAim(uint32_t point);
+uint32_t ch5FinalRingStart(int32_t battle);
+uint32_t ch5FinalRingClose(int32_t battle, float size, float unused);
+uint32_t ch5FinalRingEnd(int32_t battle, float size, float unused);
+void ch5FinalMoveRings(int32_t battle);
+void ch5FinalRingWaves(int32_t battle);
 
 // Screen picture fades.
 void screenSpriteFade(float offset, uint32_t attribute, uint32_t picture, uint16_t hold, uint16_t delay);

@@ -60,5 +60,11 @@ inline constexpr uint32_t kCh5BossLaserChargeUpdate = 0x8C0BE734;
 inline constexpr uint32_t kCh5BossLaserChargeDraw = 0x8C0BE60C;
 inline constexpr uint32_t kCh5BossLaserUpdate = 0x8C0BDF6C;
 inline constexpr uint32_t kCh5BossLaserDraw = 0x8C0BDD7C;
+inline constexpr uint32_t kCh5FinalUpdate = 0x8C0C073C;
+inline constexpr uint32_t kCh5FinalDraw = 0x8C0C0448;
+inline constexpr uint32_t kCh5FinalOrbUpdate = 0x8C0C1ADC;
+inline constexpr uint32_t kCh5FinalOrbDraw = 0x8C0C1998;
+inline constexpr uint32_t kCh5FinalSpiralBulletUpdate = 0x8C0C172C;
+inline constexpr uint32_t kCh5FinalSpiralBulletDraw = 0x8C0C15D8;
 
 } // namespace game::chapter5::entry

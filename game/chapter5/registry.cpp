@@ -134,6 +134,32 @@ const bridge::DispatchRow kRows[] = {
     carried<0x8C0BE4E4, &game::ch5BossLaserCreate>("ch5BossLaserCreate"),
     carried<0x8C0BDF6C, &game::ch5BossLaserUpdate>("ch5BossLaserUpdate"),
     carried<0x8C0BDD7C, &game::ch5BossLaserDraw>("ch5BossLaserDraw"),
+    // Final battle task.
+    carried<0x8C0C1508, &game::ch5FinalCreate>("ch5FinalCreate"),
+    carried<0x8C0C073C, &game::ch5FinalUpdate>("ch5FinalUpdate"),
+    carried<0x8C0C0448, &game::ch5FinalDraw>("ch5FinalDraw"),
+    carried<0x8C0C06B4, &game::ch5FinalCharge>("ch5FinalCharge"),
+    carried<0x8C0C070C, &game::ch5FinalVibrate>("ch5FinalVibrate"),
+    carried<0x8C0BF64C, &game::ch5FinalOverlay1>("ch5FinalOverlay1"),
+    carried<0x8C0BF760, &game::ch5FinalOverlay2>("ch5FinalOverlay2"),
+    carried<0x8C0BF7B4, &game::ch5FinalChainBullet>("ch5FinalChainBullet"),
+    carried<0x8C0BF7D8, &game::ch5FinalFireValue>("ch5FinalFireValue"),
+    // Final orbs.
+    carried<0x8C0C1CB8, &game::ch5FinalOrb>("ch5FinalOrb"),
+    carried<0x8C0C1ADC, &game::ch5FinalOrbUpdate>("ch5FinalOrbUpdate"),
+    carried<0x8C0C1998, &game::ch5FinalOrbDraw>("ch5FinalOrbDraw"),
+    // Spiral bullets.
+    carried<0x8C0BFAE8, &game::ch5FinalSpirals>("ch5FinalSpirals"),
+    carried<0x8C0C189C, &game::ch5FinalSpiralBullet>("ch5FinalSpiralBullet"),
+    carried<0x8C0C172C, &game::ch5FinalSpiralBulletUpdate>("ch5FinalSpiralBulletUpdate"),
+    carried<0x8C0C15D8, &game::ch5FinalSpiralBulletDraw>("ch5FinalSpiralBulletDraw"),
+    // Final rings.
+    carried<0x8C0BF804, &game::ch5FinalAim>("ch5FinalAim"),
+    carried<0x8C0BFA28, &game::ch5FinalRingStart>("ch5FinalRingStart"),
+    carried<0x8C0BF964, &game::ch5FinalRingClose>("ch5FinalRingClose"),
+    carried<0x8C0BF89C, &game::ch5FinalRingEnd>("ch5FinalRingEnd"),
+    carried<0x8C0BFD98, &game::ch5FinalMoveRings>("ch5FinalMoveRings"),
+    carried<0x8C0C016C, &game::ch5FinalRingWaves>("ch5FinalRingWaves"),
     // Screen picture fades.
     carried<0x8C0C5150, &game::screenSpriteFade>("screenSpriteFade"),
     carried<0x8C0C50C8, &game::screenSpriteFadeUpdate>("screenSpriteFadeUpdate"),
