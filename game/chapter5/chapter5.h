@@ -188,6 +188,33 @@ uint32_t ch5FinalRingEnd(int32_t battle, float size, float unused);
 void ch5FinalMoveRings(int32_t battle);
 void ch5FinalRingWaves(int32_t battle);
 
+// Closing sequence.
+void ch5End();
+void ch5EndUpdate(uint32_t work);
+void ch5EndShipsSet(uint32_t slot, int32_t work);
+void ch5EndShipPoint(int32_t work, uint32_t slot);
+void ch5EndOverlay();
+void stageUnlockAfter(uint16_t frames);
+void stageUnlockAfterUpdate(uint32_t work);
+
+// Closing ships and effects.
+void ch5EndDraw(int32_t work, raw_word<unsigned int, float> w1, raw_word<unsigned int, float> w2,
+                raw_word<unsigned int, float> w3, float f4, float f5, float f6, float f7);
+void ch5EndDrawOne(uint32_t slot, int32_t work, raw_word<unsigned int, float> w2, raw_word<unsigned int, float> w3,
+                   float f4, float f5, float f6, float f7);
+void ch5EndGlow(uint32_t slot, uint32_t index, int32_t work);
+void ch5EndCharge(int32_t work, uint32_t slot);
+uint32_t ch5EndRing(int32_t work, uint32_t slot);
+void ch5EndShipBurst(int32_t work, uint32_t slot);
+
+// Closing sparks and lasers.
+void ch5EndSpark(uint32_t slot, raw_word<unsigned int, float> matrix);
+void ch5EndSparkUpdate(uint32_t spark);
+void ch5EndSparkDraw(uint32_t spark);
+void ch5EndLaser(char first, uint8_t kind, uint32_t start, int32_t direction, float speed);
+void ch5EndLaserUpdate(uint32_t laser);
+void ch5EndLaserDraw(int32_t laser);
+
 // Screen picture fades.
 void screenSpriteFade(float offset, uint32_t attribute, uint32_t picture, uint16_t hold, uint16_t delay);
 void screenSpriteFadeUpdate(uint32_t fade);

@@ -66,5 +66,12 @@ inline constexpr uint32_t kCh5FinalOrbUpdate = 0x8C0C1ADC;
 inline constexpr uint32_t kCh5FinalOrbDraw = 0x8C0C1998;
 inline constexpr uint32_t kCh5FinalSpiralBulletUpdate = 0x8C0C172C;
 inline constexpr uint32_t kCh5FinalSpiralBulletDraw = 0x8C0C15D8;
+inline constexpr uint32_t kCh5EndUpdate = 0x8C0C4620;
+inline constexpr uint32_t kCh5EndDraw = 0x8C0C4238;
+inline constexpr uint32_t kStageUnlockAfterUpdate = 0x8C0C1DF8;
+inline constexpr uint32_t kCh5EndSparkUpdate = 0x8C0C3340;
+inline constexpr uint32_t kCh5EndSparkDraw = 0x8C0C32C4;
+inline constexpr uint32_t kCh5EndLaserUpdate = 0x8C0C357C;
+inline constexpr uint32_t kCh5EndLaserDraw = 0x8C0C34E8;
 
 } // namespace game::chapter5::entry

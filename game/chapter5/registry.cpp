@@ -160,6 +160,28 @@ const bridge::DispatchRow kRows[] = {
     carried<0x8C0BF89C, &game::ch5FinalRingEnd>("ch5FinalRingEnd"),
     carried<0x8C0BFD98, &game::ch5FinalMoveRings>("ch5FinalMoveRings"),
     carried<0x8C0C016C, &game::ch5FinalRingWaves>("ch5FinalRingWaves"),
+    // Closing sequence.
+    carried<0x8C0C4E90, &game::ch5End>("ch5End"),
+    carried<0x8C0C4620, &game::ch5EndUpdate>("ch5EndUpdate"),
+    carried<0x8C0C3D64, &game::ch5EndShipsSet>("ch5EndShipsSet"),
+    carried<0x8C0C441C, &game::ch5EndShipPoint>("ch5EndShipPoint"),
+    carried<0x8C0C1E48, &game::ch5EndOverlay>("ch5EndOverlay"),
+    carried<0x8C0C1E20, &game::stageUnlockAfter>("stageUnlockAfter"),
+    carried<0x8C0C1DF8, &game::stageUnlockAfterUpdate>("stageUnlockAfterUpdate"),
+    // Closing ships and effects.
+    carried<0x8C0C4238, &game::ch5EndDraw>("ch5EndDraw"),
+    carried<0x8C0C4070, &game::ch5EndDrawOne>("ch5EndDrawOne"),
+    carried<0x8C0C3F50, &game::ch5EndGlow>("ch5EndGlow"),
+    carried<0x8C0C4258, &game::ch5EndCharge>("ch5EndCharge"),
+    carried<0x8C0C432C, &game::ch5EndRing>("ch5EndRing"),
+    carried<0x8C0C44F4, &game::ch5EndShipBurst>("ch5EndShipBurst"),
+    // Closing sparks and lasers.
+    carried<0x8C0C33C8, &game::ch5EndSpark>("ch5EndSpark"),
+    carried<0x8C0C3340, &game::ch5EndSparkUpdate>("ch5EndSparkUpdate"),
+    carried<0x8C0C32C4, &game::ch5EndSparkDraw>("ch5EndSparkDraw"),
+    carried<0x8C0C3C24, &game::ch5EndLaser>("ch5EndLaser"),
+    carried<0x8C0C357C, &game::ch5EndLaserUpdate>("ch5EndLaserUpdate"),
+    carried<0x8C0C34E8, &game::ch5EndLaserDraw>("ch5EndLaserDraw"),
     // Screen picture fades.
     carried<0x8C0C5150, &game::screenSpriteFade>("screenSpriteFade"),
     carried<0x8C0C50C8, &game::screenSpriteFadeUpdate>("screenSpriteFadeUpdate"),
