@@ -12,6 +12,7 @@
 #include "testkit/chapter_test.h"
 
 namespace ch5test {
+using Word = raw_word<unsigned int, float>;
 
 // Landed functions by their game addresses.
 namespace fn {
