@@ -163,6 +163,9 @@ void ch5End() {
     }
     guest::write32(w + 312, 0);
     guest::write32(w + 316, 0);
+  } else {
+    static bool said = false;
+    say_once(said, "no task for the closing sequence; the stage program will wait for it");
   }
   for (uint32_t p = 0; p < 2; ++p) {
     const uint32_t record = player_of(p);
