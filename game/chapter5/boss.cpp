@@ -132,7 +132,7 @@ void ch5BossArrivalUpdate(uint32_t w) {
     }
     break;
   case 1: {
-    const int32_t a = rs(w + kArrivalAngle) + 46;
+    const int32_t a = add(rs(w + kArrivalAngle), 46);
     ws(w + kArrivalAngle, a);
     if (a < 0x4000) {
       const float s = njSin(a);
@@ -152,7 +152,7 @@ void ch5BossArrivalUpdate(uint32_t w) {
     break;
   }
   case 2: {
-    const int32_t a = rs(w + kArrivalAngle) + 154;
+    const int32_t a = add(rs(w + kArrivalAngle), 154);
     ws(w + kArrivalAngle, a);
     if (a < 0x8000) {
       ws(w + kArrivalTilt, cpu::ftrc(lit(0x8C0BD984) * (lit(0x8C0BD980) + lit(0x8C0BD980) * njCos(a))));
@@ -465,7 +465,7 @@ void ch5BossUpdate(uint32_t b, float f1, float f2, float f3, float f4) {
       again = true;
       break;
     case 4: {
-      const int32_t a = rs(b + kAngle) + 128;
+      const int32_t a = add(rs(b + kAngle), 128);
       ws(b + kAngle, a);
       if (a < 0x8000) {
         move_ease(b, 0x8C0BC9FC, 0x8C0BCA00, 0x8C0BCA04);
@@ -553,7 +553,7 @@ void ch5BossUpdate(uint32_t b, float f1, float f2, float f3, float f4) {
       again = true;
       break;
     case 7: {
-      const int32_t a = rs(b + kAngle) + 128;
+      const int32_t a = add(rs(b + kAngle), 128);
       ws(b + kAngle, a);
       if (a == 1024)
         sequencePlay(0, 8);

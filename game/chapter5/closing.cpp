@@ -103,7 +103,7 @@ void plane_placement() {
   njTranslateEx(at(stage::kStagePosition));
   njRotateY(m, rs(stage::kStageAngles + 4));
   njRotateX(m, rs(stage::kStageAngles));
-  njRotateZ(m, -rs(stage::kStageAngles + 12));
+  njRotateZ(m, neg(rs(stage::kStageAngles + 12)));
   njRotateY(m, rs(stage::kStageAngles + 8));
 }
 
@@ -211,7 +211,7 @@ void ch5EndUpdate(uint32_t w) {
     carried::call(kShipsSlow, {0, w});
     cpu_unknown_word("ch5ShipsSlow");
     carried::call(kShipsSlow, {1, w});
-    const int32_t counter = rs(w + kBlendCounter) + 40;
+    const int32_t counter = add(rs(w + kBlendCounter), 40);
     ws(w + kBlendCounter, counter);
     if (counter > 29183)
       for (uint32_t p = 0; p < 2; ++p)
@@ -665,12 +665,12 @@ void ch5EndLaserUpdate(uint32_t l) {
         guest::write8(l + kLaserSide, d >= 1 ? 1 : 2);
         move = a >> 1;
       } else {
-        const int32_t rate = rs(l + kLaserRate) + 256;
+        const int32_t rate = add(rs(l + kLaserRate), 256);
         ws(l + kLaserRate, rate > 1024 ? 1024 : rate);
         move = rs(l + kLaserRate);
       }
       const int32_t dir = rs(l + kLaserDirection);
-      ws(l + kLaserDirection, guest::read8(l + kLaserSide) == 1 ? dir + move : dir - move);
+      ws(l + kLaserDirection, guest::read8(l + kLaserSide) == 1 ? add(dir, move) : add(dir, -move));
       float speed = rf(l + kLaserSpeed);
       if (a <= 0x2800) {
         speed *= lit(0x8C0C375C);
@@ -753,7 +753,7 @@ void ch5EndLaserUpdate(uint32_t l) {
     float px = 0.0f, py = 0.0f;
     for (uint32_t k = 0; k < vertices / 2; ++k) {
       const float x = rf(l + kLaserTrail + 8 * i), y = rf(l + kLaserTrail + 8 * i + 4);
-      const int32_t angle = k == 0 ? rs(l + kLaserDirection) + 0x8000
+      const int32_t angle = k == 0 ? add(rs(l + kLaserDirection), 0x8000)
                                    : cpu::ftrc(lit(0x8C0C3BF0) * mathAtan2(-(x - px), y - py));
       const float s = njSin(angle), c = njCos(angle);
       for (uint32_t e = 0; e < 2; ++e) {

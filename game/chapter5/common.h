@@ -24,6 +24,12 @@ inline void ws(uint32_t address, int32_t v) { guest::write32(address, static_cas
 template <class T = float> inline gptr<T> at(uint32_t address) { return gptr<T>(address); }
 using Word = raw_word<unsigned int, float>;
 
+// Negation and sums of 32-bit words as the game's registers do them, wrapping.
+inline int32_t neg(int32_t v) { return static_cast<int32_t>(0u - static_cast<uint32_t>(v)); }
+inline int32_t add(int32_t a, int32_t b) {
+  return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
+}
+
 // The running camera's depth offset (0 without a camera).
 inline float camera_depth() { return player::planeDepth(); }
 // Push; translate the current matrix to a point, less the camera's depth.

@@ -75,7 +75,7 @@ uint32_t ch5CraftDraw(uint32_t c, float, float, float, float) {
   const gptr<float> m(0);
   njPushMatrixEx();
   njTranslate(m, rf(c + kCraftPosition), rf(c + kCraftPosition + 4), rf(c + kCraftPosition + 8) - camera_depth());
-  njRotateX(m, rs(c + kCraftAngle) + 0x4000);
+  njRotateX(m, add(rs(c + kCraftAngle), 0x4000));
   njRotateY(m, rs(c + kCraftAngle + 4));
   njRotateZ(m, rs(c + kCraftAngle + 8));
   const uint32_t out = enemyModelDrawMotion(0x8000001, kCraftModel, gptr<unsigned short>(c + kCraftHit),
@@ -166,12 +166,12 @@ uint32_t ch5RingCraftMove(uint32_t c, float, float f1) {
   const uint8_t state = guest::read8(c + kCraftState);
   switch (state) {
   case 0: {
-    const int32_t phase = rs(x + kRingPhase) + 0x100;
+    const int32_t phase = add(rs(x + kRingPhase), 0x100);
     ws(x + kRingPhase, phase);
     if (phase == 0x2000)
       guest::write8(c + kCraftMotionFlags, 2);
     if (phase > 0x3000)
-      ws(x + kRingSpin, rs(x + kRingSpin) + 0x400);
+      ws(x + kRingSpin, add(rs(x + kRingSpin), 0x400));
     if (phase > 0x3FFF) {
       wf(c + kCraftPosition + 8, 0.0f);
       guest::write8(c + kCraftState, 1);
@@ -186,7 +186,7 @@ uint32_t ch5RingCraftMove(uint32_t c, float, float f1) {
       ws(x + kRingPhase, 0);
       guest::write8(c + kCraftState, 2);
     } else {
-      ws(x + kRingSpin, rs(x + kRingSpin) + 0x400);
+      ws(x + kRingSpin, add(rs(x + kRingSpin), 0x400));
     }
     break;
   case 2: {
@@ -199,10 +199,10 @@ uint32_t ch5RingCraftMove(uint32_t c, float, float f1) {
     break;
   }
   case 3: {
-    const int32_t phase = rs(x + kRingPhase) + 0x100;
+    const int32_t phase = add(rs(x + kRingPhase), 0x100);
     ws(x + kRingPhase, phase);
     if (phase <= 0xFFF)
-      ws(x + kRingSpin, rs(x + kRingSpin) - 0x400);
+      ws(x + kRingSpin, add(rs(x + kRingSpin), -0x400));
     if (phase >= 0x4000)
       return carried::result(testing, 1u);
     wf(x + kRingRadius, njSin(phase) * lit(0x8C0B8828) + lit(0x8C0B882C));
@@ -321,11 +321,11 @@ uint32_t ch5DiverMove(uint32_t c) {
     if (guest::read8(c) != 0)
       return carried::result(testing, 1u);
     if (rs(x + kDiverPitch) <= 0x2FF)
-      ws(x + kDiverPitch, rs(x + kDiverPitch) + 0x80);
+      ws(x + kDiverPitch, add(rs(x + kDiverPitch), 0x80));
     if (rf(x + kDiverDepthSpeed) < lit(0x8C0B8B48))
       wf(x + kDiverDepthSpeed, rf(x + kDiverDepthSpeed) + lit(0x8C0B8B4C));
     if (rs(c + kCraftAngle) >= -0x77FF)
-      ws(c + kCraftAngle, rs(c + kCraftAngle) - rs(x + kDiverPitch));
+      ws(c + kCraftAngle, add(rs(c + kCraftAngle), neg(rs(x + kDiverPitch))));
     wf(c + kCraftPosition + 8, rf(c + kCraftPosition + 8) + rf(x + kDiverDepthSpeed));
     wf(c + kCraftVelocity + 4, rf(c + kCraftVelocity + 4) + lit(0x8C0B8B4C));
   }

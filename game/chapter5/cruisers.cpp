@@ -106,7 +106,7 @@ void ch5CruiserUpdate(uint32_t c, float, float, float, float) {
   }
   switch (guest::read8(c + kState)) {
   case 0: {
-    const int32_t phase = rs(c + kPhase) + 192;
+    const int32_t phase = add(rs(c + kPhase), 192);
     ws(c + kPhase, phase);
     if (rf(c + kAmplitude) > lit(0x8C0B9B3C))
       wf(c + kAmplitude, rf(c + kAmplitude) - lit(0x8C0B9B40));
@@ -133,7 +133,7 @@ void ch5CruiserUpdate(uint32_t c, float, float, float, float) {
     break;
   }
   case 1: {
-    const int32_t phase = rs(c + kPhase) + 128;
+    const int32_t phase = add(rs(c + kPhase), 128);
     ws(c + kPhase, phase);
     ws(c + kRollOffset, 0);
     if (phase >= 0x8000) {
@@ -164,7 +164,7 @@ void ch5CruiserUpdate(uint32_t c, float, float, float, float) {
   wf(c + kMoved, x - rf(c + kMoved));
   int32_t roll = cpu::ftrc(njCos(sway) * lit(0x8C0B9E0C) + static_cast<float>(rs(c + kRollOffset)));
   if (mirrored)
-    roll = -roll;
+    roll = neg(roll);
   ws(c + kRoll, roll);
   const float y = rf(c + kPosition + 4);
   const float c10 = lit(0x8C0B9E10), c14 = lit(0x8C0B9E14), c18 = lit(0x8C0B9E18), c1c = lit(0x8C0B9E1C),

@@ -57,7 +57,7 @@ void point3(uint32_t p, float x, float y, float z) {
 // The approach: set-up in state 0, the 128-frame ease in state 1. Returns
 // whether the drone reached its post in this call.
 bool approach_step(uint32_t d) {
-  const int32_t ease = rs(d + kEase) + 0x80;
+  const int32_t ease = add(rs(d + kEase), 0x80);
   ws(d + kEase, ease);
   if (ease < 0x4000) {
     const float t = njSin(ease);
@@ -233,7 +233,7 @@ uint32_t ch5BossDrone1(int32_t work, float, float f5) {
       ws(d + kHeading, cpu::ftrc(f * static_cast<float>(rs(d + kAimed)) + e * (1.0f - f)));
       ws(d + kSpacing, spacing - 16);
     } else {
-      const int32_t ease = rs(d + kEase) + 0x30;
+      const int32_t ease = add(rs(d + kEase), 0x30);
       ws(d + kEase, ease);
       const int32_t h = cpu::ftrc(njSin(ease) * lit(0x8C0BB284) + lit(0x8C0BB288));
       ws(d + kHeading, side == 0 ? h : -h);
@@ -244,12 +244,12 @@ uint32_t ch5BossDrone1(int32_t work, float, float f5) {
       carried::StackFrame frame(288);
       const uint32_t v = frame.top() - 24, point = frame.top() - 12;
       const int32_t s = rs(d + kSpacing);
-      int32_t a = rs(d + kHeading) - (3 * s + (s >> 1));
+      int32_t a = add(rs(d + kHeading), -(3 * s + (s >> 1))); // the spacing lies in 2560..5120
       for (int i = 1; i <= 8; ++i) {
         vectorFromAngle(2.0f, a, at(v));
         point3(point, rf(v) + rf(d + kMuzzle), rf(v + 4) + rf(d + kMuzzle + 4), lit(0x8C0BB290));
         bulletSpriteFireAt10404((i & 1) != 0 ? 17 : 34, gptr<Word>(point), a, lit(0x8C0BB294), f5);
-        a += s;
+        a = add(a, s);
       }
     }
     break;

@@ -43,7 +43,7 @@ void camera_frame() {
   njTranslateEx(at(stage::kStagePosition));
   njRotateY(m, rs(stage::kStageAngles + 4));
   njRotateX(m, rs(stage::kStageAngles));
-  njRotateZ(m, -rs(stage::kStageAngles + 12));
+  njRotateZ(m, neg(rs(stage::kStageAngles + 12)));
   njRotateY(m, rs(stage::kStageAngles + 8));
 }
 
@@ -85,7 +85,7 @@ void ch5FinalDraw(int32_t work, Word w1, Word w2, Word w3, float f4, float f5, f
     y = rf(camera + 148) - camera_depth();
     z = -rf(d + kPosition + 4);
     njTranslate(m, rf(d + kPosition), y, z);
-    njRotateX(m, rs(d + kAngles) - 0x4000);
+    njRotateX(m, add(rs(d + kAngles), -0x4000));
     njRotateY(m, rs(d + kAngles + 4));
     njRotateZ(m, rs(d + kAngles + 8));
   } else if (mode == 1) {
@@ -345,7 +345,7 @@ void ch5FinalUpdate(uint32_t d, float f4, float f5, float f6, float f7) {
           }
         }
       }
-      ws(d + kFanAngle, rs(d + kFanAngle) + rs(d + kFanSpeed));
+      guest::write32(d + kFanAngle, guest::read32(d + kFanAngle) + guest::read32(d + kFanSpeed));
       if (guest::read8(d + kTimeUp) != 0) {
         sequenceStop(guest::read8(d + kSound260));
         guest::write8(d + kSound260, 255);
@@ -463,17 +463,19 @@ void ch5FinalUpdate(uint32_t d, float f4, float f5, float f6, float f7) {
         guest::write32(slot, 0);
     }
     if (mods32(guest::read16(d + kFanCounter), 5) == 0) {
-      const int32_t half = rs(d + kFanHalfSpread);
-      int32_t a = rs(d + kFanAngle) - half * (count - 1);
+      // Angles add as the game's 32-bit words do.
+      const uint32_t half = guest::read32(d + kFanHalfSpread);
+      uint32_t a = guest::read32(d + kFanAngle) - half * (count - 1u);
       for (uint32_t i = 0; i < count && i < 6; ++i) {
         const uint32_t p = frame.top() - 56;
-        vectorFromAngle(lit(0x8C0C12D4), a, at(p));
+        vectorFromAngle(lit(0x8C0C12D4), static_cast<int32_t>(a), at(p));
         wf(p, rf(p) + rf(d + kPosition));
         wf(p + 4, rf(p + 4) + rf(d + kPosition + 4));
         wf(p + 8, 0.0f);
         const uint32_t slot = d + kChainSlots + 4 * i;
         const uint32_t previous = guest::read32(slot);
-        const uint32_t b = ch5FinalChainBullet((i & 1) == 0 ? 34 : 17, p, a, previous, lit(0x8C0C13A0), 0.0f);
+        const uint32_t b = ch5FinalChainBullet((i & 1) == 0 ? 34 : 17, p, static_cast<int32_t>(a), previous,
+                                               lit(0x8C0C13A0), 0.0f);
         if (previous != 0)
           guest::write32(previous + 168, b);
         guest::write32(slot, b);
@@ -506,7 +508,7 @@ void ch5FinalUpdate(uint32_t d, float f4, float f5, float f6, float f7) {
       }
     }
   }
-  ws(d + kAngles + 4, rs(d + kAngles + 4) - 64);
+  guest::write32(d + kAngles + 4, guest::read32(d + kAngles + 4) - 64);
   const float step = lit(0x8C0C14F8);
   modelMotionStep(step, 1, 0x40000, 0, at(d + kFrames));
   modelMotionStep(step, 1, 0x40001, 0, at(d + kFrames + 4));

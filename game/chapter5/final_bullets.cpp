@@ -176,7 +176,7 @@ void ch5FinalSpirals(int32_t work, float, float f5) {
   const uint16_t t = guest::read16(w + kTimer);
   if (t <= 1140 && (t & 3) == 0) {
     int32_t a = rs(w + kSpiralAngle);
-    int32_t b = -a;
+    int32_t b = neg(a);
     const int32_t step = static_cast<int32_t>(divs32(65536, guest::read32(w + kSpiralArms)));
     const int32_t arms = rs(w + kSpiralArms);
     const float speed = 2.0f * rf(w + kSpiralSpeedStep) * static_cast<float>(guest::read16(w + kSpiralTier)) +
@@ -187,16 +187,16 @@ void ch5FinalSpirals(int32_t work, float, float f5) {
       wf(point + 4, rf(point + 4) + rf(w + kPosition + 4));
       wf(point + 8, lit(0x8C0BFD84));
       bulletSpriteFireAt10508(34, gptr<Word>(point), a, speed, f5);
-      const int32_t mirrored = b - rs(w + kSpiralTurn);
+      const int32_t mirrored = add(b, neg(rs(w + kSpiralTurn)));
       vectorFromAngle(lit(0x8C0BFD7C), mirrored, at(point));
       wf(point, rf(point) + rf(w + kPosition));
       wf(point + 4, rf(point + 4) + rf(w + kPosition + 4));
       wf(point + 8, lit(0x8C0BFD84));
       bulletSpriteFireAt10508(17, gptr<Word>(point), mirrored, speed, f5);
-      a += step;
-      b -= step;
+      a = add(a, step);
+      b = add(b, -step);
     }
-    ws(w + kSpiralAngle, rs(w + kSpiralAngle) + rs(w + kSpiralTurn));
+    ws(w + kSpiralAngle, add(rs(w + kSpiralAngle), rs(w + kSpiralTurn)));
     const uint16_t tier = static_cast<uint16_t>((guest::read16(w + kSpiralTier) + 1) & 3);
     guest::write16(w + kSpiralTier, tier);
     if (tier == 0) {

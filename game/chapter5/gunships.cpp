@@ -249,7 +249,7 @@ uint32_t ch5GunshipMove(uint32_t g) {
   const uint32_t x = guest::read32(g + kExtraPointer);
   switch (guest::read8(g + kState)) {
   case 0: {
-    const int32_t phase = rs(x + kPhase) + 0x100;
+    const int32_t phase = add(rs(x + kPhase), 0x100);
     ws(x + kPhase, phase);
     if (phase == 0x2000) {
       guest::write8(g + kMode, 2);

@@ -285,23 +285,24 @@ void ch5BossPhase3(uint32_t b, float f1, float f2, float f3, float f4) {
     // A period below 3 divides by 0: the runtime's division gives 0, so a fan
     // comes every frame.
     if (mods32(guest::read16(b + kFanCounter), divs32(period, 3)) == 0) {
-      const int32_t s = rs(b + kAimedStep);
-      const int a = aimAtPlayer(2, at(b + kMuzzle));
+      // Angles as the game's 32-bit words, wrapping.
+      const uint32_t s = guest::read32(b + kAimedStep);
+      const uint32_t a = static_cast<uint32_t>(aimAtPlayer(2, at(b + kMuzzle)));
       const uint8_t fans = guest::read8(b + kAimedFans);
-      int32_t angle;
+      uint32_t angle;
       int count;
       if ((fans & 1) == 0) {
-        angle = a - (4 * s + (s >> 1));
+        angle = a - (4 * s + static_cast<uint32_t>(static_cast<int32_t>(s) >> 1));
         count = 10;
       } else {
         const uint8_t d = guest::read8(core::kDifficulty);
         if (rs(0x8C10789C + 4 * d) < rs(b + kAimedStep))
-          ws(b + kAimedStep, rs(b + kAimedStep) - rs(0x8C1078A8 + 4 * d));
+          ws(b + kAimedStep, add(rs(b + kAimedStep), neg(rs(0x8C1078A8 + 4 * d))));
         angle = a - 4 * s;
         count = 9;
       }
       for (int i = 0; i < count; ++i) {
-        bulletFireAt1030c(polarity_of(core), at(b + kMuzzle), angle, lit(0x8C0BC5AC), 0.0f);
+        bulletFireAt1030c(polarity_of(core), at(b + kMuzzle), static_cast<int>(angle), lit(0x8C0BC5AC), 0.0f);
         angle += s;
       }
       guest::write8(b + kAimedFans, static_cast<uint8_t>(fans + 1));

@@ -128,7 +128,7 @@ void ch5FinalMoveRings(int32_t work) {
   CARRIED_ENTRY("ch5FinalMoveRings", 0x8C0BFD98, work);
   const uint32_t d = static_cast<uint32_t>(work);
   if (guest::read8(d + kRingsStep) >= 2 && (guest::read8(stage::kBattleFlags) & 4) != 0) {
-    const int32_t speed = rs(d + kRingsSpeed) - 256;
+    const int32_t speed = add(rs(d + kRingsSpeed), -256);
     ws(d + kRingsSpeed, speed <= 128 ? 128 : speed);
   }
   uint8_t step = guest::read8(d + kRingsStep);
@@ -147,7 +147,7 @@ void ch5FinalMoveRings(int32_t work) {
     }
     break;
   case 2: {
-    const int32_t speed = rs(d + kRingsSpeed) + 16;
+    const int32_t speed = add(rs(d + kRingsSpeed), 16);
     ws(d + kRingsSpeed, speed > 512 ? 512 : speed);
     ease_start(d);
     float x;
@@ -242,7 +242,7 @@ void ch5FinalRingWaves(int32_t work) {
     }
   } else if (step == 2) {
     if ((guest::read8(stage::kBattleFlags) & 4) != 0) {
-      const int32_t n = rs(d + kWavesBullets) - 16;
+      const int32_t n = add(rs(d + kWavesBullets), -16);
       ws(d + kWavesBullets, n <= 9 ? 10 : n);
     }
     if ((guest::read16(d + kWavesFrames) & 63) == 0) {
@@ -260,7 +260,7 @@ void ch5FinalRingWaves(int32_t work) {
         b += step_angle;
       }
       guest::write16(d + kWavesFired, static_cast<uint16_t>(guest::read16(d + kWavesFired) + 1));
-      ws(d + kWavesBullets, rs(d + kWavesBullets) + 2);
+      ws(d + kWavesBullets, add(rs(d + kWavesBullets), 2));
     }
     guest::write16(d + kWavesFrames, static_cast<uint16_t>(guest::read16(d + kWavesFrames) + 1));
   }

@@ -126,8 +126,8 @@ void ch5BossRoomUpdate(uint32_t r) {
       break;
     }
     if (rs(r + kRoomDoorSpeed) < 32)
-      ws(r + kRoomDoorSpeed, rs(r + kRoomDoorSpeed) + 1);
-    ws(r + kRoomDoorAngle, angle + rs(r + kRoomDoorSpeed));
+      ws(r + kRoomDoorSpeed, add(rs(r + kRoomDoorSpeed), 1));
+    ws(r + kRoomDoorAngle, add(angle, rs(r + kRoomDoorSpeed)));
     break;
   }
   case 2:
@@ -140,7 +140,7 @@ void ch5BossRoomUpdate(uint32_t r) {
     const uint8_t frames = static_cast<uint8_t>(guest::read32(kTaskFrames));
     if ((frames & 15) == 0) {
       if (rs(r + kRoomSpin) < 64)
-        ws(r + kRoomSpin, rs(r + kRoomSpin) + 1);
+        ws(r + kRoomSpin, add(rs(r + kRoomSpin), 1));
       swing(r + kRoomSpin + 4, r + kRoomSpinYDown, 64);
     }
     if ((frames & 31) == 0)
