@@ -113,6 +113,21 @@ TEST_F(Final, ClosingRingsComeAt3345566) {
   EXPECT_EQ(std::vector<int>(intervals.begin(), intervals.begin() + 8), (std::vector<int>{3, 3, 4, 4, 5, 5, 6, 6}));
 }
 
+TEST_F(Final, AWaveOfAnUnknownDifficultyStopsAtTheFirstBulletWithoutATask) {
+  release(fn::kCh5FinalRingWaves);
+  quiet({fn::kRandomNext});
+  guest::write8(game::core::kDifficulty, 3);
+  guest::write8(d + 172, 2);
+  guest::write16(d + 174, 0);
+  guest::write16(d + 176, 0);
+  guest::write32(d + 180, 0x7FFFFFF0); // the task data's own, never set for this difficulty
+  testkit::AllocationSwitch heap;
+  heap.fail_after(7);
+  game::ch5FinalRingWaves(static_cast<int32_t>(d));
+  EXPECT_EQ(heap.allocations(), 7u) << "seven bullets, then the first refusal ends the wave";
+  EXPECT_EQ(guest::read16(d + 174), 1) << "the wave still counts";
+}
+
 TEST_F(Final, NoTaskStillLoadsTheSoundsAndSetsTheFlag) {
   testkit::AllocationSwitch heap;
   heap.fail_after(0);
