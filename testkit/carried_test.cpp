@@ -1,5 +1,11 @@
 #include "testkit/carried_test.h"
 
+#include <climits>
+#include <cstdlib>
+#include <string>
+
+#include "diagnostics/diff.h"
+
 #include <cstdio>
 #include <cstring>
 
@@ -98,5 +104,19 @@ uint32_t StackCanary::lowest_stray() const {
 }
 
 bool StackCanary::intact() const { return lowest_stray() == 0; }
+
+} // namespace testkit
+
+namespace testkit {
+
+void compare_every_call() {
+  setenv("SORVANE_DIFF", std::to_string(INT32_MAX).c_str(), 1);
+  diff::init();
+}
+
+void stop_comparing() {
+  unsetenv("SORVANE_DIFF");
+  diff::init();
+}
 
 } // namespace testkit

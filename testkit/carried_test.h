@@ -89,3 +89,12 @@ private:
 };
 
 } // namespace testkit
+
+namespace testkit {
+
+// A fixture of comparison pairs: every call of every function is run on the
+// interpreter too and compared, not only the first, for as long as it is on.
+void compare_every_call();
+void stop_comparing();
+
+} // namespace testkit

@@ -88,17 +88,40 @@ const bridge::DispatchRow kRows[] = {
 const bridge::Registrar kRegistrar("ninja chunks", kRows);
 
 // Called directly only: a guessed address would misroute the calls, and calls
-// by address still run the machine code.
+// by address still run the machine code. Every native whose entry names
+// kNoAddress is here (a test reads the sources to see that none is missing).
 const char* const kAwaitingAddress[] = {
-    "_njGetMotionLinearKeys16",  "_njGetMotionLinearKeys",
-    "njMotionIntLinearF3",       "njMotionIntOverhauserF3",
-    "njMotionIntLinearSA3",      "_njGetMotionSangle1",
-    "njSetCurMotionInfoSlot",    "njStartMotionEx",
-    "njSetNextMotionNodeEx",     "njStartMotionObj",
-    "njGetMotionNodeData",       "njMotionTransformEx",
-    "_njPushPopMotionLink",      "njDrawMotionLink",
-    "njCnkEasyDrawMotionLink",   "njCnkEasyMultiDrawMotionLink",
-    "njCnkSimpleDrawMotionLink", "njCnkSimpleMultiDrawMotionLink",
+    "_njCnkPushPopShape",
+    "_njGetMotionLinearKeys",
+    "_njGetMotionLinearKeys16",
+    "_njGetMotionSangle1",
+    "_njPushPopMotionLink",
+    "njCalcShapeVlist",
+    "njCameraMotion",
+    "njCnkDrawShapeMotion",
+    "njCnkEasyDrawMotionLink",
+    "njCnkEasyMultiDrawMotionLink",
+    "njCnkEasyMultiDrawShapeMotion",
+    "njCnkSimpleDrawMotionLink",
+    "njCnkSimpleMultiDrawMotionLink",
+    "njDrawMotionLink",
+    "njGetCameraMotion",
+    "njGetMotionNodeData",
+    "njGetShapeGroupID",
+    "njInitShape",
+    "njMotionIntLinearF3",
+    "njMotionIntLinearSA3",
+    "njMotionIntOverhauserF3",
+    "njMotionTransformEx",
+    "njSetCurMotionInfoSlot",
+    "njSetCurShapeInfoSlot",
+    "njSetNextMotionNodeEx",
+    "njSetNextShapeNodeEx",
+    "njSetShapeList",
+    "njSetShapeVlist",
+    "njStartMotionEx",
+    "njStartMotionObj",
+    "njStartShapeEx",
 };
 
 } // namespace

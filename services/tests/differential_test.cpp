@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <gtest/gtest.h>
 
+#include "testkit/carried_test.h"
 #include "diagnostics/diff.h"
 #include "services/cri.h"
 #include "services/tests/gdfs_library_fixture.h"
@@ -22,12 +23,10 @@ class Differential : public LibraryTest {
 protected:
   void SetUp() override {
     LibraryTest::SetUp();
-    setenv("SORVANE_DIFF", "1", 1);
-    diff::init();
+    testkit::compare_every_call();
   }
   void TearDown() override {
-    unsetenv("SORVANE_DIFF");
-    diff::init();
+    testkit::stop_comparing();
     LibraryTest::TearDown();
   }
   static std::string report() {

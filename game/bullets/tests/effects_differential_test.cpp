@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "testkit/carried_test.h"
 #include "diagnostics/diff.h"
 #include "game/bullets/tests/effects_fixture.h"
 #include "testkit/blob.h"
@@ -26,12 +27,10 @@ class EffectsDifferential : public EffectTest {
 protected:
   void SetUp() override {
     EffectTest::SetUp();
-    setenv("SORVANE_DIFF", "1", 1);
-    diff::init();
+    testkit::compare_every_call();
   }
   void TearDown() override {
-    unsetenv("SORVANE_DIFF");
-    diff::init();
+    testkit::stop_comparing();
     EffectTest::TearDown();
   }
 };

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "testkit/carried_test.h"
 #include "diagnostics/diff.h"
 #include "game/bullets/tests/fixture.h"
 #include "game/player/globals.h"
@@ -25,12 +26,10 @@ class LaserDifferential : public BulletTest {
 protected:
   void SetUp() override {
     BulletTest::SetUp();
-    setenv("SORVANE_DIFF", "1", 1);
-    diff::init();
+    testkit::compare_every_call();
   }
   void TearDown() override {
-    unsetenv("SORVANE_DIFF");
-    diff::init();
+    testkit::stop_comparing();
     BulletTest::TearDown();
   }
 };

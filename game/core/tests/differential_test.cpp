@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "testkit/carried_test.h"
 #include "diagnostics/diff.h"
 #include "game/core/tests/fixture.h"
 #include "testkit/blob.h"
@@ -25,13 +26,10 @@ class Differential : public CoreTest {
 protected:
   void SetUp() override {
     CoreTest::SetUp();
-    // Every call is tested, not only the first of each function.
-    setenv("SORVANE_DIFF", "1000", 1);
-    diff::init();
+    testkit::compare_every_call();
   }
   void TearDown() override {
-    unsetenv("SORVANE_DIFF");
-    diff::init();
+    testkit::stop_comparing();
     CoreTest::TearDown();
   }
   static std::string report() {

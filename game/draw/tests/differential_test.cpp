@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 
+#include "testkit/carried_test.h"
 #include "diagnostics/diff.h"
 #include "game/draw/common.h"
 #include "game/draw/tests/fixture.h"
@@ -30,12 +31,10 @@ class Differential : public DrawTest {
 protected:
   void SetUp() override {
     DrawTest::SetUp();
-    setenv("SORVANE_DIFF", "1", 1);
-    diff::init();
+    testkit::compare_every_call();
   }
   void TearDown() override {
-    unsetenv("SORVANE_DIFF");
-    diff::init();
+    testkit::stop_comparing();
     DrawTest::TearDown();
   }
   // Each function is compared at its first call, so each case starts afresh.

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "testkit/carried_test.h"
 #include "diagnostics/diff.h"
 #include "game/enemies/tests/fixture.h"
 #include "game/player/globals.h"
@@ -29,12 +30,10 @@ class Differential : public EnemyTest {
 protected:
   void SetUp() override {
     EnemyTest::SetUp();
-    setenv("SORVANE_DIFF", "1", 1);
-    diff::init();
+    testkit::compare_every_call();
   }
   void TearDown() override {
-    unsetenv("SORVANE_DIFF");
-    diff::init();
+    testkit::stop_comparing();
     EnemyTest::TearDown();
   }
   // Each function is compared at its first call, so each case starts afresh.

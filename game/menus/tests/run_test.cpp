@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "testkit/carried_test.h"
 #include "diagnostics/diff.h"
 #include "game/core/globals.h"
 #include "game/menus/globals.h"
@@ -165,12 +166,10 @@ class RunDifferential : public Run {
 protected:
   void SetUp() override {
     Run::SetUp();
-    setenv("SORVANE_DIFF", "1", 1);
-    diff::init();
+    testkit::compare_every_call();
   }
   void TearDown() override {
-    unsetenv("SORVANE_DIFF");
-    diff::init();
+    testkit::stop_comparing();
     Run::TearDown();
   }
   static std::string report() {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "testkit/carried_test.h"
 #include "diagnostics/diff.h"
 #include "game/core/globals.h"
 #include "game/player/globals.h"
@@ -28,12 +29,10 @@ class Differential : public StageTest {
 protected:
   void SetUp() override {
     StageTest::SetUp();
-    setenv("SORVANE_DIFF", "1", 1);
-    diff::init();
+    testkit::compare_every_call();
   }
   void TearDown() override {
-    unsetenv("SORVANE_DIFF");
-    diff::init();
+    testkit::stop_comparing();
     StageTest::TearDown();
   }
   static std::string report() {

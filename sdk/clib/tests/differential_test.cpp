@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <string>
 
+#include "testkit/carried_test.h"
 #include "diagnostics/diff.h"
 #include "runtime/guest.h"
 #include "sdk/clib/clib.h"
@@ -31,12 +32,10 @@ class Differential : public ClibTest {
 protected:
   void SetUp() override {
     ClibTest::SetUp();
-    setenv("SORVANE_DIFF", "1", 1);
-    diff::init();
+    testkit::compare_every_call();
   }
   void TearDown() override {
-    unsetenv("SORVANE_DIFF");
-    diff::init();
+    testkit::stop_comparing();
     ClibTest::TearDown();
   }
 };

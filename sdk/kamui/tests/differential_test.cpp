@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <tuple>
 
+#include "testkit/carried_test.h"
 #include "diagnostics/diff.h"
 #include "sdk/kamui/kamui.h"
 #include "sdk/kamui/tests/fixture.h"
@@ -26,23 +27,19 @@ class Differential : public KamuiTest {
 protected:
   void SetUp() override {
     KamuiTest::SetUp();
-    setenv("SORVANE_DIFF", "1", 1);
-    diff::init();
+    testkit::compare_every_call();
   }
   void TearDown() override {
-    unsetenv("SORVANE_DIFF");
-    diff::init();
+    testkit::stop_comparing();
     KamuiTest::TearDown();
   }
   static void put(uint32_t address, float f) { wr(address, std::bit_cast<uint32_t>(f)); }
   // Runs a set-up with testing off, so that natives without machine code
   // behind them are not compared.
   template <class F> static void untested(F&& set_up) {
-    unsetenv("SORVANE_DIFF");
-    diff::init();
+    testkit::stop_comparing();
     set_up();
-    setenv("SORVANE_DIFF", "1", 1);
-    diff::init();
+    testkit::compare_every_call();
   }
   static std::string matched() { return testkit::printed([](std::FILE* f) { diff::report(f); }); }
   static constexpr const char* kOneMatch = "diff: 1 functions match the machine code, 0 differ, 0 only inconclusive\n";

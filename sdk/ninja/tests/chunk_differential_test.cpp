@@ -10,6 +10,7 @@
 #include <limits>
 #include <string>
 
+#include "testkit/carried_test.h"
 #include "diagnostics/diff.h"
 #include "runtime/cpu.h"
 #include "sdk/ninja/chunk.h"
@@ -36,12 +37,10 @@ class ChunkDifferential : public ChunkTest {
 protected:
   void SetUp() override {
     ChunkTest::SetUp();
-    setenv("SORVANE_DIFF", "1", 1);
-    diff::init();
+    testkit::compare_every_call();
   }
   void TearDown() override {
-    unsetenv("SORVANE_DIFF");
-    diff::init();
+    testkit::stop_comparing();
     ChunkTest::TearDown();
   }
 };

@@ -4,6 +4,11 @@
 
 #include <cmath>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <set>
+#include <string>
 
 #include "bridge/dispatch.h"
 #include "runtime/cpu.h"
@@ -76,8 +81,13 @@ TEST_F(MotionTest, SplinePassesThroughItsKeys) {
   EXPECT_EQ(words(out, 3), (std::vector<uint32_t>{fbits(4), fbits(5), fbits(6)}));
   game::njMotionIntOverhauserF3(kData, 4, out, 20, 0);
   EXPECT_EQ(guest::read_float(out), 7.0f);
-  // No keys: no division by zero.
+  // No keys: every index is key 0 and the span the image's fallback (2 here),
+  // so at frame 3 (t = 1.5) the weights -0.1875, 0.4375, 0.1875, 0.5625 sum
+  // key 0's values back exactly.
+  guest::write_float(game::ninja::kOverhauserSpan, 2.0f);
+  f3_keys({{0, 4, 8, 16}});
   game::njMotionIntOverhauserF3(kData, 0, out, 3, 0);
+  EXPECT_EQ(words(out, 3), (std::vector<uint32_t>{fbits(4), fbits(8), fbits(16)}));
 }
 
 TEST_F(MotionTest, GettersTakeTheNextElementOfTheCurrentNode) {
@@ -103,26 +113,28 @@ TEST_F(MotionTest, GettersTakeTheNextElementOfTheCurrentNode) {
   EXPECT_EQ(game::FUN_8c0173dc(), 0);
 }
 
+// The natives whose entry names no address, as the library's sources have
+// them: each awaits its address, and none has a row.
 TEST(ChunkRegistry, EveryNativeIsARowOrAwaitsItsAddress) {
-  const char* const built[] = {"_njGetMotionLinearKeys16",  "_njGetMotionLinearKeys",
-                               "njMotionIntLinearF3",       "njMotionIntOverhauserF3",
-                               "njMotionIntLinearSA3",      "_njGetMotionSangle1",
-                               "njSetCurMotionInfoSlot",    "njStartMotionEx",
-                               "njSetNextMotionNodeEx",     "njStartMotionObj",
-                               "njGetMotionNodeData",       "njMotionTransformEx",
-                               "_njPushPopMotionLink",      "njDrawMotionLink",
-                               "njCnkEasyDrawMotionLink",   "njCnkEasyMultiDrawMotionLink",
-                               "njCnkSimpleDrawMotionLink", "njCnkSimpleMultiDrawMotionLink"};
-  for (const char* name : built) {
-    bool listed = false;
-    for (const char* a : awaiting_address())
-      listed = listed || std::strcmp(a, name) == 0;
-    EXPECT_TRUE(listed) << name;
-    EXPECT_EQ(bridge::find_dispatch_by_name(name), nullptr) << name;
+  std::set<std::string> in_sources;
+  const std::regex entry(R"re(NINJA_ENTRY\("([A-Za-z0-9_]+)", kNoAddress)re");
+  for (const auto& file : std::filesystem::directory_iterator(NINJA_SOURCE_DIR)) {
+    if (file.path().extension() != ".cpp")
+      continue;
+    std::ifstream in(file.path());
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (std::sregex_iterator m(text.begin(), text.end(), entry), end; m != end; ++m)
+      in_sources.insert((*m)[1]);
   }
+  ASSERT_FALSE(in_sources.empty());
+  std::set<std::string> awaiting;
+  for (const char* a : awaiting_address())
+    awaiting.insert(a);
+  EXPECT_EQ(awaiting, in_sources);
+  for (const std::string& name : in_sources)
+    EXPECT_EQ(bridge::find_dispatch_by_name(name.c_str()), nullptr) << name;
   for (const auto& n : kChunkNatives)
-    for (const char* a : awaiting_address())
-      EXPECT_STRNE(a, n.name);
+    EXPECT_EQ(awaiting.count(n.name), 0u) << n.name;
 }
 
 } // namespace

@@ -103,6 +103,39 @@ TEST_F(TreeTest, TranslationsNestAndFlagSevenLeavesTheStack) {
   EXPECT_EQ(guest::read32(cpu::gbr + 388), base);
 }
 
+// Machine code at a routine's address that counts its calls in a word:
+// mov.l @(8,pc),r1; mov.l @r1,r0; add #1,r0; mov.l r0,@r1; rts; nop; .long count.
+void counting_routine(uint32_t at, uint32_t count) {
+  const uint16_t code[6] = {0xD102, 0x6012, 0x7001, 0x2102, 0x000B, 0x0009};
+  for (uint32_t i = 0; i < 6; ++i)
+    guest::write16(at + 2 * i, code[i]);
+  guest::write32(at + 12, count);
+  guest::write32(count, 0);
+}
+
+// A node's rotation: the saved matrix's (bit 12) over a quaternion (bit 10)
+// over its angles, and bit 1 takes none of them.
+TEST_F(TreeTest, TheRotationFlagsTakeOneRotationInTheirOrder) {
+  constexpr uint32_t kSavedCount = kData + 0x7000, kQuaternionCount = kData + 0x7004;
+  counting_routine(0x8C02F470, kSavedCount);     // the saved matrix's rotation
+  counting_routine(0x8C0142D4, kQuaternionCount); // the quaternion's
+  const struct Case {
+    uint32_t flags;
+    uint32_t saved, quaternion; // neither: the node's angles, or no rotation
+  } cases[] = {
+      {0x1400, 1, 0}, {0x1000, 1, 0}, {0x0400, 0, 1}, {0x0000, 0, 0}, {0x1402, 0, 0}, {0x0402, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.flags);
+    guest::write32(kSavedCount, 0);
+    guest::write32(kQuaternionCount, 0);
+    put_nodes({{c.flags, 0, 0, -1, -1}});
+    game::njCnkTransformObject(kData, kDrawer);
+    EXPECT_EQ(guest::read32(kSavedCount), c.saved);
+    EXPECT_EQ(guest::read32(kQuaternionCount), c.quaternion);
+  }
+}
+
 TEST_F(TreeTest, BitElevenSavesTheMatrixBeforeTheNodesOwnTransforms) {
   set_current_matrix({1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 3, 4, 5, 1});
   put_nodes({{0x818, 0, 50, -1, -1}});

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "testkit/carried_test.h"
 #include "diagnostics/diff.h"
 #include "runtime/cpu.h"
 #include "sdk/ninja/globals.h"
@@ -30,12 +31,10 @@ class Differential : public NinjaTest {
 protected:
   void SetUp() override {
     NinjaTest::SetUp();
-    setenv("SORVANE_DIFF", "1", 1);
-    diff::init();
+    testkit::compare_every_call();
   }
   void TearDown() override {
-    unsetenv("SORVANE_DIFF");
-    diff::init();
+    testkit::stop_comparing();
     NinjaTest::TearDown();
   }
 };

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <string>
 
+#include "testkit/carried_test.h"
 #include "diagnostics/diff.h"
 #include "sdk/peripheral/tests/fixture.h"
 #include "testkit/blob.h"
@@ -30,16 +31,14 @@ class Differential : public PeripheralTest {
 protected:
   // Testing on from here: the set-up before it runs natively only.
   static void enable() {
-    setenv("SORVANE_DIFF", "1", 1);
     // Only the functions with machine code here are tested.
     setenv("SORVANE_DIFF_ONLY",
            "0x8C04AF9A,0x8C04AF42,0x8C04AF10,0x8C04AF6E,0x8C047340,0x8C047410,0x8C041DF4,0x8C0493C4", 1);
-    diff::init();
+    testkit::compare_every_call();
   }
   void TearDown() override {
-    unsetenv("SORVANE_DIFF");
     unsetenv("SORVANE_DIFF_ONLY");
-    diff::init();
+    testkit::stop_comparing();
     PeripheralTest::TearDown();
   }
 };

@@ -3,6 +3,7 @@
 // deletions at the edges.
 #include <cstdint>
 #include <gtest/gtest.h>
+#include <utility>
 #include <vector>
 
 #include "runtime/cpu.h"
@@ -29,13 +30,23 @@ protected:
 };
 
 TEST_F(Chains, VideoCodesAreExchangedOnRegistration) {
-  game::syChainAddHandler(0x900, kHandlerA, 80, 0x900);
-  game::syChainAddHandler(0x930, kHandlerA, 80, 0x930);
-  master(0x930);
-  EXPECT_EQ(arguments(), std::vector<uint32_t>{0x900});
-  EXPECT_EQ(handler.calls()[0].words[1], 5u);
-  master(0x900);
-  EXPECT_EQ(arguments(), (std::vector<uint32_t>{0x900, 0x930}));
+  // Each of the six video codes is registered with its own code as the tag;
+  // the master handler's call for the partner code reaches it.
+  const std::pair<uint32_t, uint32_t> partners[] = {{0x900, 0x930}, {0x910, 0x940}, {0x920, 0x950},
+                                                    {0x930, 0x900}, {0x940, 0x910}, {0x950, 0x920}};
+  for (const auto& [code, partner] : partners)
+    game::syChainAddHandler(static_cast<int32_t>(code), kHandlerA, 80, code);
+  for (const auto& [code, partner] : partners) {
+    const size_t before = handler.calls().size();
+    master(partner);
+    ASSERT_EQ(handler.calls().size(), before + 1) << std::hex << code;
+    EXPECT_EQ(handler.calls().back().words[0], code) << std::hex << code;
+    EXPECT_EQ(handler.calls().back().words[1], 5u);
+  }
+  // Other codes keep their own chain.
+  game::syChainAddHandler(0xA40, kHandlerA, 80, 0xA40);
+  master(0xA40);
+  EXPECT_EQ(handler.calls().back().words[0], 0xA40u);
 }
 
 TEST_F(Chains, PrioritiesRunInOrderAndEqualOnesNewestFirst) {

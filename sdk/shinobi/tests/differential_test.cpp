@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <string>
 
+#include "testkit/carried_test.h"
 #include "diagnostics/diff.h"
 #include "sdk/shinobi/shinobi.h"
 #include "sdk/shinobi/tests/fixture.h"
@@ -25,12 +26,10 @@ class Differential : public ShinobiTest {
 protected:
   void SetUp() override {
     ShinobiTest::SetUp();
-    setenv("SORVANE_DIFF", "1", 1);
-    diff::init();
+    testkit::compare_every_call();
   }
   void TearDown() override {
-    unsetenv("SORVANE_DIFF");
-    diff::init();
+    testkit::stop_comparing();
     ShinobiTest::TearDown();
   }
   static std::string report() {

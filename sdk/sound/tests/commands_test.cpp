@@ -1,6 +1,7 @@
 // Host commands as the driver receives them, batches of the queue, fades over
 // vertical blanks, and the error trap.
 #include <gtest/gtest.h>
+#include <string>
 
 #include "runtime/hw.h"
 #include "sdk/sound/tests/fixture.h"
@@ -135,6 +136,50 @@ TEST_F(Commands, AFadeOverTenVerticalBlanks) {
   ASSERT_EQ(game::sdMidiSetPan(port, -100, 320), 0u);
   EXPECT_EQ(game::sdMidiGetFlg(port, gptr<unsigned>(flags)), 0u);
   EXPECT_EQ(guest::read32(flags) & 0x3C, 0x10u);
+}
+
+// A fade sends the driver a command only when the value's integer part
+// changes, and ends exactly on its target, upwards and downwards.
+TEST_F(Commands, AFadeSendsOnlyWholeStepsAndEndsOnItsTarget) {
+  struct Case {
+    int from, to, time;
+  };
+  for (const Case c : {Case{0, 3, 1600}, Case{100, 50, 160}, Case{90, 10, 112}}) {
+    SCOPED_TRACE(std::to_string(c.from) + " to " + std::to_string(c.to));
+    ASSERT_EQ(game::sdMidiSetVol_game(port, static_cast<char>(c.from), 0), 0);
+    frames(2);
+    const size_t before = taken(5).size();
+    ASSERT_EQ(game::sdMidiSetVol_game(port, static_cast<char>(c.to), c.time), 0);
+    // What the driver must see, from the step the fade took.
+    int32_t step = static_cast<int32_t>(guest::read32(port.addr + port::kStep));
+    ASSERT_NE(step, 0);
+    const int32_t target = c.to * 256;
+    int32_t value = c.from * 256 + step;
+    std::vector<int> expected{value / 256};
+    int blanks = 0;
+    while (step != 0) {
+      const int32_t old = value;
+      value += step;
+      if ((step < 0 && value <= target) || (step > 0 && value >= target)) {
+        value = target;
+        step = 0;
+      }
+      if (value / 256 != old / 256)
+        expected.push_back(value / 256);
+      ++blanks;
+    }
+    // The last step ends the fade: it rests on its target from then on.
+    frames(blanks);
+    EXPECT_EQ(guest::read32(port.addr + port::kStep), 0u);
+    frames(3);
+    std::vector<int> sent;
+    const std::vector<Command> volume = taken(5);
+    for (size_t i = before; i < volume.size(); ++i)
+      sent.push_back(volume[i].bytes[3] - 128);
+    EXPECT_EQ(sent, expected);
+    EXPECT_EQ(guest::read32(port.addr + port::kStep), 0u);
+    EXPECT_EQ(guest::read32(port.addr + port::kCurrent), static_cast<uint32_t>(target));
+  }
 }
 
 TEST_F(Commands, ShortAndNegativeFadeTimes) {

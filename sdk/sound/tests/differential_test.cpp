@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <string>
 
+#include "testkit/carried_test.h"
 #include "diagnostics/diff.h"
 #include "sdk/sound/tests/fixture.h"
 #include "testkit/printed.h"
@@ -24,12 +25,10 @@ protected:
   void SetUp() override {
     SoundTest::SetUp();
     ASSERT_EQ(game::sdLibInit(), 0u);
-    setenv("SORVANE_DIFF", "1", 1);
-    diff::init();
+    testkit::compare_every_call();
   }
   void TearDown() override {
-    unsetenv("SORVANE_DIFF");
-    diff::init();
+    testkit::stop_comparing();
     SoundTest::TearDown();
   }
   static std::string report() {

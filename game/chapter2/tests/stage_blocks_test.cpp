@@ -1,0 +1,176 @@
+// Chapter 2's blocks: a sinking small block as scenery and target with a gun
+// on it, its death a frame after it is shot down, and big block A's emergers.
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <vector>
+
+#include "game/chapter2/tests/stage_fixture.h"
+#include "game/enemies/enemies.h"
+#include "game/enemies/globals.h"
+
+namespace {
+
+using namespace ch2test;
+using namespace game::chapter2::stage;
+using namespace game::enemies;
+
+constexpr uint32_t kTreeUpdate = 0x8C07F87C;
+
+class BlocksTest : public StageTest {
+protected:
+  void SetUp() override {
+    StageTest::SetUp();
+    constants({{0x8C096D78, 50.0f},
+               {0x8C09B5CC, 40.0f},
+               {0x8C09B62C, -1.0f},
+               {0x8C097020, -10.0f},
+               {0x8C09702C, 2.0f},
+               {0x8C09703C, 0.5f},
+               {0x8C09B530, 3.0f},
+               {0x8C09B874, 40.0f},
+               {0x8C09BB38, -1.0f},
+               {0x8C09BA90, 50.0f},
+               {0x8C09BB3C, 0.5f},
+               {0x8C09B9E0, -2.0f}});
+    const float square[8] = {-4, -4, 4, -4, 4, 4, -4, 4};
+    for (uint32_t i = 0; i < 8; ++i) {
+      constant(kCh2SmallOutline + 4 * i, square[i]);
+      constant(kCh2BigOutline + 4 * i, 2 * square[i]);
+    }
+    for (uint32_t i = 0; i < 4; ++i)
+      image->u32(kCh2GunSlots + 4 * i, 0, "gun slot 0: at the block, angle 0");
+    for (uint32_t i = 0; i < 3; ++i)
+      constant(kCh2GunMuzzle + 4 * i, i == 1 ? 1.0f : 0.0f);
+  }
+  // One frame as the game runs it: this frame's scenery and filings start
+  // empty, then the updates and the draws.
+  void step() {
+    game::sceneryClear();
+    game::hitListsClear();
+    frame(true);
+  }
+  bool filed(uint32_t record) {
+    for (uint32_t e = guest::read32(kHitLists + 8 * 3); e != 0; e = guest::read32(e + kFiledNext))
+      if (guest::read32(e + kFiledRecord) == record)
+        return true;
+    return false;
+  }
+};
+
+class GunTest : public BlocksTest, public testing::WithParamInterface<int8_t> {};
+
+TEST_P(GunTest, ASmallBlockIsSceneryThenATargetAndItsGunFiresOnItsMask) {
+  {
+    const int8_t polarity = GetParam();
+    std::vector<std::vector<float>> velocities;
+    direct_double(svc::kSpinCreate).answers([&](const CallArgs& a) {
+      std::vector<float> v;
+      for (uint32_t i = 0; i < 3; ++i)
+        v.push_back(guest::read_float(a.int_words[2] + 4 * i));
+      velocities.push_back(v);
+      return CallResult{};
+    });
+    const uint32_t b = game::ch2SmallBlock(params(0, 0.0f, 60.0f));
+    ASSERT_NE(b, 0u);
+    game::ch2GunCreate(b, 0, polarity, 0x1F);
+    std::vector<int> scenery_frames, filed_frames, shot_frames;
+    for (int k = 0; k < 100; ++k) {
+      const size_t shots = velocities.size();
+      step();
+      if (guest::read8(kSceneryCount) != 0)
+        scenery_frames.push_back(k);
+      if (filed(b + kEnemyHit))
+        filed_frames.push_back(k);
+      if (velocities.size() != shots)
+        shot_frames.push_back(k);
+    }
+    // The polygon sees the block at 60 - k before it sinks; the draw at 59 - k.
+    ASSERT_FALSE(scenery_frames.empty());
+    ASSERT_FALSE(filed_frames.empty());
+    ASSERT_EQ(velocities.size(), 3u);
+    EXPECT_EQ(scenery_frames.front(), 11);
+    EXPECT_EQ(scenery_frames.size(), 89u);
+    EXPECT_EQ(filed_frames.front(), 20);
+    EXPECT_EQ(filed_frames.size(), 80u);
+    // The muzzle is one above the block: 60 - k, above -10 until frame 69.
+    EXPECT_EQ(shot_frames, (std::vector<int>{0, 32, 64}));
+    EXPECT_EQ(velocities[0], (std::vector<float>{0.0f, 1.0f, 0.0f})); // its own 2 up, the block's 1 down
+    const uint32_t kind = polarity != 0 ? 34 : 17, flash = polarity != 0 ? 4 : 7;
+    EXPECT_EQ(firsts(svc::kSpinCreate), std::vector<uint32_t>(3, kind));
+    EXPECT_EQ(firsts(svc::kFollowScaled), std::vector<uint32_t>(3, flash));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Polarities, GunTest, testing::Values(int8_t{0}, int8_t{1}));
+
+TEST_F(BlocksTest, AStruckBlockDiesTheFrameAfterAndTakesItsPolygonAndGun) {
+  const uint32_t b = game::ch2SmallBlock(params(0, 0.0f, 30.0f));
+  game::ch2GunCreate(b, 0, 0, 0x1F);
+  step();
+  const uint32_t gun = tasks(4).at(0), polygon = tasks(1).at(0);
+  guest::write16(b + kEnemyHit + kHitPoints, 0);
+  const size_t others = tasks(3).size() - 1;
+  step(); // dying: it still sinks, its polygon ends
+  EXPECT_FALSE(alive(polygon));
+  EXPECT_EQ(guest::read8(b + kBlockDying), 1);
+  EXPECT_EQ(guest::read_float(b + kEnemyPosition + 4), 28.0f);
+  EXPECT_TRUE(calls(svc::kDestroyed).empty());
+  step();
+  ASSERT_EQ(calls(svc::kDestroyed).size(), 1u);
+  const auto d = calls(svc::kDestroyed)[0];
+  EXPECT_EQ(d.words[0], 0xC2u);
+  EXPECT_EQ(d.words[1], b + kEnemyHit);
+  EXPECT_EQ(d.words[2], b + kEnemyPosition);
+  EXPECT_EQ(d.args.stack_words[0], 5u);
+  EXPECT_EQ(std::bit_cast<float>(d.args.float_words[0]), 3.0f);
+  EXPECT_EQ(guest::read_float(b + kEnemyPosition + 8), 3.0f); // pushed back once
+  ASSERT_EQ(calls(svc::kSoundEffect).size(), 1u);
+  EXPECT_EQ(calls(svc::kSoundEffect)[0].words[1], 6u);
+  EXPECT_FALSE(alive(b));
+  EXPECT_FALSE(alive(gun));
+  step();
+  EXPECT_TRUE(tasks(1).empty());
+  EXPECT_EQ(tasks(3).size(), others);
+  EXPECT_TRUE(tasks(4).empty());
+}
+
+class EmergerTest : public BlocksTest, public testing::WithParamInterface<uint8_t> {};
+
+TEST_P(EmergerTest, BigBlockALetsEmergersOutEveryNinetyFramesBelowItsHeight) {
+  {
+    const uint8_t turned = GetParam();
+    const uint32_t p = params(0, 0.0f, 60.0f);
+    guest::write8(p + 57, turned);
+    guest::write8(p + 58, 30);
+    guest::write8(p + 56, 1);
+    const uint32_t b = game::ch2BigBlockA(p);
+    ASSERT_NE(b, 0u);
+    std::vector<int> out_frames;
+    std::vector<uint32_t> seen;
+    for (int k = 0; k < 250; ++k) {
+      step();
+      for (uint32_t t : tasks(3)) {
+        if (guest::read32(t - 24 + 4) != kTreeUpdate)
+          continue;
+        bool known = false;
+        for (uint32_t s : seen)
+          known |= s == t;
+        if (!known) {
+          seen.push_back(t);
+          out_frames.push_back(k);
+        }
+      }
+    }
+    // Phase 1 from frame 11 (49 below 50); the timer starts at 30.
+    EXPECT_EQ(out_frames, (std::vector<int>{60, 150, 240}));
+    const uint32_t e = seen.at(0);
+    EXPECT_EQ(guest::read32(e + kEnemyAngle + 4), turned != 0 ? 0x4000u : 0xFFFFC000u);
+    EXPECT_EQ(guest::read8(e + kEnemyHit + kHitKind), 54); // the block's polarity byte
+    EXPECT_EQ(guest::read32(guest::read32(e + kTreeData)), b);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sides, EmergerTest, testing::Values(uint8_t{0}, uint8_t{1}));
+
+} // namespace

@@ -1,0 +1,57 @@
+// The stage half's test fixture: the chapter harness with hit slots and
+// lists, one-sphere shape lists at every list address the code hands on, and
+// direct doubles on what draws, sounds and fires, so that frames run on the
+// real task lists without banks or sound.
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+#include <utility>
+#include <vector>
+
+#include "game/chapter2/chapter2.h"
+#include "game/chapter2/stage_globals.h"
+#include "runtime/guest.h"
+#include "testkit/chapter_test.h"
+
+namespace ch2test {
+
+// The entries of the services the tests double.
+namespace svc {
+inline constexpr uint32_t kModelDraw = 0x8C06899C, kDrawMotion = 0x8C07BB88, kDrawModel = 0x8C07BB64,
+                          kDrawEach = 0x8C07BBE8, kSprite3D = 0x8C068F6C, kSpriteOffset = 0x8C0690DC,
+                          kMotionStep = 0x8C06B1A8, kNodeTree = 0x8C068AE4, kSoundPlay = 0x8C06C3D0,
+                          kSoundEffect = 0x8C06C844, kSequencePlay = 0x8C06C5E4, kSequencePlaying = 0x8C06CDA4,
+                          kEffectStop = 0x8C06C9BC, kSequenceStop = 0x8C06C4A8, kEffectFadeOut = 0x8C06CA48,
+                          kEffectSetPosition = 0x8C06C8B4, kSpinCreate = 0x8C07C964, kFollowScaled = 0x8C081470,
+                          kBulletFire = 0x8C07D1B8, kDestroyed = 0x8C07BF40, kKill = 0x8C07BFD8,
+                          kExplosion = 0x8C07BE04, kBurstFixed = 0x8C080C64, kDeathBullets = 0x8C07BC24,
+                          kChainCount = 0x8C0701C0, kLaserFire = 0x8C07F5D0, kLaserCreate = 0x8C07F454,
+                          kLaserFireThin = 0x8C07F5F8, kStageUnlock = 0x8C06FA30, kFree = 0x8C068B5C;
+} // namespace svc
+
+// Parameter blocks and other records of the tests, 0x100 apart, outside the
+// image and the heap.
+inline constexpr uint32_t kBlocks = 0x8C340000;
+inline uint32_t block(uint32_t n) { return kBlocks + 0x100 * n; }
+
+class StageTest : public testkit::ChapterTest {
+protected:
+  void SetUp() override;
+  // A zeroed 64-byte parameter block n with its position.
+  uint32_t params(uint32_t n, float x, float y, float z = 0.0f);
+  // The float constant of the image at an address.
+  void constant(uint32_t address, float value) { image->f32(address, value, "a constant of the chapter"); }
+  void constants(std::initializer_list<std::pair<uint32_t, float>> values) {
+    for (const auto& [a, v] : values)
+      constant(a, v);
+  }
+  // The first word (r4) of each call of a double.
+  std::vector<uint32_t> firsts(uint32_t address);
+  // Whether the task of that data address still runs (its countdown 0).
+  static bool alive(uint32_t data);
+  // The draw result every enemy model draw gives (0 drawn, 63 outside).
+  uint32_t clip = 0;
+};
+
+} // namespace ch2test

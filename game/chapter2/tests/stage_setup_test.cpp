@@ -1,0 +1,199 @@
+// Chapter 2's scene entry and stage commands: the next scene, the demo road,
+// the exact words the immediate light and fog write, the fades' targets, and
+// the banks each command loads.
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "bridge/dispatch.h"
+#include "game/chapter2/tests/stage_fixture.h"
+#include "game/core/globals.h"
+#include "game/draw/globals.h"
+#include "game/stage/globals.h"
+#include "testkit/carried_test.h"
+
+namespace {
+
+using namespace ch2test;
+using namespace game::chapter2::stage;
+
+constexpr uint32_t kSoundLoadBanks = 0x8C06BEB0, kFadeSet = 0x8C068280, kFadeTo = 0x8C068658, kStageStart = 0x8C071000,
+                   kDemoStart = 0x8C075310, kReached = 0x8C06F9A0, kBankLoadMode = 0x8C067F30, kBankFree = 0x8C067F64,
+                   kFogTableSet = 0x8C06B258, kFogColorSet = 0x8C06B268, kFadeLevelSet = 0x8C06B2E0,
+                   kFogFadeTo = 0x8C07568C, kLightsFadeTo = 0x8C06BB04, kScriptStart = 0x8C07C36C;
+
+float fr(const testkit::DispatchDouble::Call& c, int i) { return std::bit_cast<float>(c.args.float_words[i]); }
+
+class SetupTest : public StageTest {};
+
+TEST_F(SetupTest, TheRowsAreSoundAndCoverTheHalf) {
+  EXPECT_EQ(bridge::check_dispatch_table(), "");
+  const auto ours = [](uint32_t a) {
+    const bridge::DispatchRow* row = bridge::find_dispatch(a);
+    return row != nullptr && std::string(bridge::subsystem_of(row)) == "game/chapter2/stage";
+  };
+  EXPECT_TRUE(ours(game::chapter2::kSceneChapter2Start));
+  for (unsigned n = 0; n < kPlaceholderCount; ++n)
+    EXPECT_TRUE(ours(at(n))) << n;
+}
+
+TEST_F(SetupTest, SceneStartChoosesTheNextSceneAndTheDemoRoad) {
+  struct Case {
+    uint8_t short_game, demo, joined, lock, mode, lock_after;
+  };
+  const Case cases[] = {
+      {0, 0, 3, 0xFF, 8, 0xFC},
+      {1, 0, 1, 0x07, 12, 0x06},
+      {0, 1, 3, 0x03, 8, 0x03}, // the demo leaves the joined players' flags
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "short " << int(c.short_game) << " demo " << int(c.demo));
+    for (uint32_t a : {kSoundLoadBanks, kFadeSet, kFadeTo, kStageStart, kDemoStart, kReached})
+      release(a), direct_double(a);
+    guest::write8(game::stage::kShortGame, c.short_game);
+    guest::write8(game::core::kDemoFlag, c.demo);
+    guest::write8(game::stage::kJoinedPlayers, c.joined);
+    guest::write8(game::core::kPauseLock, c.lock);
+    guest::write8(game::stage::kPlayerHoldMask, 0x55);
+    EXPECT_EQ(game::sceneChapter2Start(1.0f, 2.0f, 3.0f, 4.0f), 0u);
+    EXPECT_EQ(guest::read8(game::stage::kStageNextMode), c.mode);
+    EXPECT_EQ(guest::read8(game::core::kPauseLock), c.lock_after);
+    EXPECT_EQ(guest::read8(game::stage::kPlayerHoldMask), 0);
+    ASSERT_EQ(calls(kSoundLoadBanks).size(), 1u);
+    EXPECT_EQ(calls(kSoundLoadBanks)[0].words[0], kCh2SoundList);
+    EXPECT_EQ(calls(kSoundLoadBanks)[0].words[1], 1u);
+    EXPECT_EQ(fr(calls(kSoundLoadBanks)[0], 3), 4.0f);
+    EXPECT_EQ(firsts(kFadeSet), std::vector<uint32_t>{255});
+    ASSERT_EQ(calls(kFadeTo).size(), 1u);
+    EXPECT_EQ(calls(kFadeTo)[0].words[0], 0u);
+    EXPECT_EQ(firsts(kStageStart), std::vector<uint32_t>{kCh2StageProgram});
+    EXPECT_EQ(firsts(kDemoStart), c.demo != 0 ? std::vector<uint32_t>{kCh2DemoInput} : std::vector<uint32_t>{});
+    EXPECT_EQ(calls(kReached).size(), 1u);
+  }
+}
+
+TEST_F(SetupTest, MusicStartsItsSequenceOnlyOutsideTheDemo) {
+  for (uint8_t demo : {0, 1}) {
+    release(svc::kSequencePlay), release(svc::kSoundPlay);
+    direct_double(svc::kSequencePlay), direct_double(svc::kSoundPlay);
+    guest::write8(game::core::kDemoFlag, demo);
+    game::ch2Music();
+    EXPECT_EQ(calls(svc::kSequencePlay).size(), demo != 0 ? 0u : 1u);
+    if (demo == 0) {
+      EXPECT_EQ(calls(svc::kSequencePlay)[0].words[1], 3u);
+    }
+    ASSERT_EQ(calls(svc::kSoundPlay).size(), 1u);
+    EXPECT_EQ(calls(svc::kSoundPlay)[0].words[1], 267u);
+  }
+}
+
+TEST_F(SetupTest, ImmediateLightAndFogWriteExactlyTheirWords) {
+  for (uint32_t a : {kFogTableSet, kFogColorSet, kFadeLevelSet})
+    direct_double(a);
+  constants({{0x8C09686C, 0.25f},
+             {0x8C096870, 0.5f},
+             {0x8C096874, 0.75f},
+             {0x8C09687C, 0.125f},
+             {0x8C096880, 100.0f},
+             {0x8C096884, 900.0f}});
+  // Every byte the command may write starts as a value none of them takes.
+  for (uint32_t a = 0x8C1CB140; a < 0x8C1CB1A0; ++a)
+    guest::write8(a, 0xEE);
+  for (uint32_t a = 0x8C1D14EC; a < 0x8C1D14FC; ++a)
+    guest::write8(a, 0xEE);
+  const testkit::StackCanary canary;
+  const testkit::WriteSet writes;
+  game::ch2LightFog1();
+  const std::vector<testkit::ByteRange> expected = {
+      {0x8C1CB144, 1}, {0x8C1CB148, 1}, {0x8C1CB15C, 8}, {0x8C1CB170, 44}, {0x8C1D14EC, 3}, {0x8C1D14F0, 12},
+  };
+  EXPECT_EQ(writes.changes(), expected) << testkit::to_string(writes.changes());
+  EXPECT_TRUE(canary.intact());
+  using namespace game::draw;
+  EXPECT_EQ(guest::read32(kLightAngleX), 0xC000u);
+  EXPECT_EQ(guest::read32(kLightAngleY), 0u);
+  EXPECT_EQ(guest::read_float(kLightAmbient), 0.25f);
+  EXPECT_EQ(guest::read_float(kLightMultiColour + 4), 1.0f);
+  EXPECT_EQ(guest::read_float(kLightMultiAmbient + 8), 0.125f);
+  EXPECT_EQ(guest::read8(kFogCurrent + 1), 0xB4);
+  EXPECT_EQ(guest::read8(kFogKind), 0);
+  EXPECT_EQ(guest::read8(kFogActive), 1);
+  ASSERT_EQ(calls(kFogTableSet).size(), 1u);
+  EXPECT_EQ(fr(calls(kFogTableSet)[0], 0), 100.0f);
+  EXPECT_EQ(fr(calls(kFogTableSet)[0], 1), 900.0f);
+  EXPECT_EQ(calls(kFogColorSet)[0].words[0], 0x80u);
+  EXPECT_EQ(calls(kFogColorSet)[0].words[2], 0xCDu);
+  EXPECT_EQ(fr(calls(kFadeLevelSet)[0], 0), 0.0f);
+}
+
+TEST_F(SetupTest, FadesHandTheirTargetsFromTheStack) {
+  std::vector<float> fog, light;
+  direct_double(kFogFadeTo).answers([&](const CallArgs& a) {
+    for (uint32_t i = 0; i < 6; ++i)
+      fog.push_back(guest::read_float(a.int_words[0] + 4 * i));
+    fog.push_back(static_cast<float>(a.int_words[1]));
+    EXPECT_LT(a.int_words[0], testkit::ChapterTest::kStackTop);
+    return CallResult{};
+  });
+  direct_double(kLightsFadeTo).answers([&](const CallArgs& a) {
+    for (uint32_t i = 0; i < 13; ++i)
+      light.push_back(i < 2 ? static_cast<float>(guest::read32(a.int_words[0] + 4 * i))
+                            : guest::read_float(a.int_words[0] + 4 * i));
+    light.push_back(static_cast<float>(a.int_words[1]));
+    return CallResult{};
+  });
+  float v = 1.0f;
+  for (uint32_t a : {0x8C096A48u, 0x8C096A4Cu, 0x8C096A54u, 0x8C096A58u, 0x8C096A5Cu})
+    constant(a, v += 1.0f);
+  for (uint32_t a : {0x8C0969E0u, 0x8C0969E8u, 0x8C0969ECu, 0x8C0969F0u, 0x8C0969F4u, 0x8C0969F8u})
+    constant(a, v += 1.0f);
+  game::ch2FogFade3();
+  game::ch2LightFade();
+  EXPECT_EQ(fog, (std::vector<float>{2, 3, 4, 5, 6, 0, 300}));
+  EXPECT_EQ(light, (std::vector<float>{0x9900, 0x4000, 1, 1, 1, 1, 7, 1, 8, 9, 10, 11, 12, 300}));
+}
+
+TEST_F(SetupTest, BankCommandsLoadTheirSlotsInOrder) {
+  using Load = std::tuple<uint32_t, uint32_t, uint32_t, uint32_t>;
+  const auto loads = [&] {
+    std::vector<Load> out;
+    for (const auto& c : calls(kBankLoadMode))
+      out.emplace_back(c.words[0], c.words[1], c.words[2], c.words[3]);
+    release(kBankLoadMode);
+    direct_double(kBankLoadMode);
+    return out;
+  };
+  direct_double(kBankLoadMode);
+  direct_double(kBankFree);
+  game::ch2Banks1();
+  EXPECT_EQ(loads(), (std::vector<Load>{{0, kCh2NameObj00, 2, kCh2FilesObj00},
+                                        {0, kCh2NameBg00, 4, kCh2FilesBg00},
+                                        {1, kCh2NameBg00b, 5, kCh2FilesBg00b},
+                                        {1, kCh2NameBg01, 6, kCh2FilesBg01}}));
+  game::ch2Banks2();
+  EXPECT_EQ(loads(), (std::vector<Load>{{1, kCh2NameObj01, 3, kCh2FilesObj01}}));
+  game::ch2Banks3();
+  EXPECT_EQ(loads(), (std::vector<Load>{{0, kCh2NameObj00, 2, kCh2FilesObj00},
+                                        {0, kCh2NameObj01, 3, kCh2FilesObj01},
+                                        {0, kCh2NameBg01, 6, kCh2FilesBg01}}));
+  game::ch2BankFree4();
+  game::ch2Banks4();
+  EXPECT_EQ(loads(), (std::vector<Load>{{0, kCh2NameBg01, 6, kCh2FilesBg01}, {1, kCh2NameBoss, 4, kCh2FilesBoss}}));
+  game::ch2BankFree5();
+  game::ch2BankFree2And3();
+  EXPECT_EQ(firsts(kBankFree), (std::vector<uint32_t>{4, 5, 2, 3}));
+}
+
+TEST_F(SetupTest, ScriptCommandsStartTheirScripts) {
+  direct_double(kScriptStart);
+  game::ch2Script1Start();
+  game::ch2Script2Start();
+  game::ch2Script3Start();
+  game::ch2Script4Start();
+  EXPECT_EQ(firsts(kScriptStart), (std::vector<uint32_t>{kCh2Script1, kCh2Script2, kCh2Script3, kCh2Script4}));
+}
+
+} // namespace
