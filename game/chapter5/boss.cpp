@@ -30,7 +30,8 @@ constexpr uint32_t kArrivalAngle = 32;
 constexpr uint32_t kArrivalNode1 = 36;
 constexpr uint32_t kArrivalNode20 = 100;
 constexpr uint32_t kArrivalTree = 164;
-constexpr uint32_t kSequenceHold = 0x8C1D141C; // stageFlags byte 12
+// Held non-zero by the ship sequences while they fly the ships.
+constexpr uint32_t kSequenceHold = stage::kStageFlags + 12;
 
 void free_tree(uint32_t tree) {
   if (tree != 0)

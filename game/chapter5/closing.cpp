@@ -53,10 +53,10 @@ constexpr uint32_t kEngine1 = 440;
 constexpr uint32_t kShipPoint = 632;
 
 // The view's ease targets and their busy bytes.
-constexpr uint32_t kViewFloat = 0x8C1D1500;
-constexpr uint32_t kViewWords = 0x8C1D1508;
-constexpr uint32_t kViewFloatBusy = 0x8C1D141A;
-constexpr uint32_t kViewWordBusy = 0x8C1D141C;
+constexpr uint32_t kViewFloat = stage::kStageView + 4;
+constexpr uint32_t kViewWords = stage::kStageView + 12;
+constexpr uint32_t kViewFloatBusy = stage::kStageFlags + 10;
+constexpr uint32_t kViewWordBusy = stage::kStageFlags + 12;
 
 // The spark, 32 bytes.
 constexpr uint32_t kSparkLife = 0;

@@ -11,8 +11,8 @@ using namespace chapter5;
 
 namespace {
 constexpr uint32_t kTaskFrames = core::kPlayFrameCount;
-constexpr uint32_t kCameraValue = 0x8C1D1518; // stageView + 28
-constexpr uint32_t kCameraValueFlag = 0x8C1D1422;
+constexpr uint32_t kCameraValue = stage::kStageView + 28;
+constexpr uint32_t kCameraValueFlag = stage::kStageFlags + 18;
 
 // The boss room, 52 bytes.
 constexpr uint32_t kRoomState = 0;

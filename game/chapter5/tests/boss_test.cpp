@@ -51,12 +51,12 @@ TEST_F(Boss, ArrivalWaits401RisesFor357TiltsFor213AndWaitsForTheSequenceHold) {
   };
   EXPECT_EQ(run_until(1), 401);
   EXPECT_EQ(run_until(2), 357);
-  guest::write8(0x8C1D141C, 1);
+  guest::write8(game::stage::kStageFlags + 12, 1);
   for (int k = 0; k < 300; ++k)
     game::ch5BossArrivalUpdate(w);
   EXPECT_EQ(count(fn::kCh5BossCreate), 0u);
   const int32_t tilt = static_cast<int32_t>(guest::read32(w + 24));
-  guest::write8(0x8C1D141C, 0);
+  guest::write8(game::stage::kStageFlags + 12, 0);
   game::ch5BossArrivalUpdate(w);
   EXPECT_EQ(count(fn::kCh5BossCreate), 1u);
   EXPECT_EQ(static_cast<int32_t>(guest::read32(w + 24)), tilt);
