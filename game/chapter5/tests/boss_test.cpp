@@ -191,3 +191,46 @@ TEST_F(Boss, NoTaskNoTreeNoRecords) {
 
 } // namespace
 } // namespace ch5test
+
+namespace ch5test {
+namespace {
+
+// The draw lights the boss only for hits on side parts that still stand.
+TEST_F(Boss, DrawLightsOnlyForHitsOnStandingSideParts) {
+  constexpr uint32_t kEnemyModelDraw = 0x8C07BB64, kLightOn = 0x8C06B738, kMatrixCalcPoint = 0x8C06D538;
+  quiet({fn::kModelDrawNodes, fn::kModelDraw, kEnemyModelDraw, fn::kHitFile, fn::kPointToPlane, kLightOn,
+         kMatrixCalcPoint});
+  literals({{0x8C0BA984, 0.5f}, {0x8C0BAB9C, 1.0f}, {0x8C0BABAC, 10.0f}, {0x8C0BABA4, 20.0f}});
+  const uint32_t b = boss();
+  for (uint32_t o : {6u, 7u, 8u, 10u, 316u, 317u})
+    guest::write8(b + o, 0);
+  guest::write8(b + 9, 1);
+  guest::write16(b + 964, 0);
+  struct Case {
+    uint8_t bits1, bits2, broken1;
+    size_t lights;
+    uint32_t control;
+  };
+  for (const Case c : {Case{0, 0, 0, 0, 0x40000001}, Case{2, 0, 0, 1, 0x40004001}, Case{2, 0, 1, 0, 0x40000001},
+                       Case{1, 4, 0, 1, 0x40004001}}) {
+    guest::write8(b + 967, c.bits1);
+    guest::write8(b + 1031, c.bits2);
+    guest::write8(b + 316, c.broken1);
+    const size_t before = count(kLightOn);
+    game::ch5BossDraw(static_cast<int32_t>(b), 0, 0, 0, 0);
+    EXPECT_EQ(count(kLightOn) - before, c.lights);
+    EXPECT_EQ(calls(fn::kModelDrawNodes).back().words[0], c.control);
+  }
+  // With part 1's flag bit 1 set neither part lights the boss.
+  guest::write16(b + 964, 2);
+  guest::write8(b + 967, 2);
+  guest::write8(b + 316, 0);
+  const size_t before = count(kLightOn);
+  game::ch5BossDraw(static_cast<int32_t>(b), 0, 0, 0, 0);
+  EXPECT_EQ(count(kLightOn), before);
+  // Side parts are filed with shield 2: three records a draw.
+  EXPECT_EQ(count(fn::kHitFile), 15u);
+}
+
+} // namespace
+} // namespace ch5test
