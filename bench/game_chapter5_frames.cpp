@@ -108,7 +108,8 @@ void BM_BossPhase3Frame(benchmark::State& state) {
   }
   for (uint32_t i = 0; i < 300; ++i)
     game::ch5FinalSpiralBullet(i % 2 == 0 ? 17 : 34, boss + 20, Word(i * 218), Word(64), 0.0f);
-  for (uint32_t t = guest::read32(game::core::kTaskLists + 8 * 4); t != 0; t = guest::read32(t + game::core::kTaskNext)) {
+  for (uint32_t t = guest::read32(game::core::kTaskLists + 8 * 4); t != 0;
+       t = guest::read32(t + game::core::kTaskNext)) {
     const uint32_t d = t + game::core::kTaskHeader;
     const bool laser = guest::read32(t + game::core::kTaskUpdate) == 0x8C0BDF6C;
     guest::write16(d + (laser ? 56 : 40), 10); // hit points

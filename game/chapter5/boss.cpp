@@ -140,8 +140,8 @@ void ch5BossArrivalUpdate(uint32_t w) {
       wf(w + 4, s * lit(0x8C0BD8F0) + (1.0f - s) * lit(0x8C0BD8F4));
       if (a > 0x2000)
         wf(w + 8, lit(0x8C0BD904) +
-                      lit(0x8C0BD900) * (1.0f - (lit(0x8C0BD8FC) + lit(0x8C0BD8FC) *
-                                                                       njCos(static_cast<int32_t>(
+                      lit(0x8C0BD900) *
+                          (1.0f - (lit(0x8C0BD8FC) + lit(0x8C0BD8FC) * njCos(static_cast<int32_t>(
                                                                            4u * static_cast<uint32_t>(a) - 0x8000u)))));
     } else {
       wf(w + 4, lit(0x8C0BD93C));
@@ -625,8 +625,8 @@ void ch5BossUpdate(uint32_t b, float f1, float f2, float f3, float f4) {
         const float r = randomFloat();
         const uint32_t q1 = randomNext();
         const uint32_t q2 = randomNext();
-        effectExplosion((c & 2) == 0 ? 34 : 162, at<int32_t>(position), at<int32_t>(velocity),
-                        static_cast<int32_t>(q1), static_cast<int32_t>(q2 & 0x1FF) - 256, 0.0f, lit(0x8C0BD290),
+        effectExplosion((c & 2) == 0 ? 34 : 162, at<int32_t>(position), at<int32_t>(velocity), static_cast<int32_t>(q1),
+                        static_cast<int32_t>(q2 & 0x1FF) - 256, 0.0f, lit(0x8C0BD290),
                         (lit(0x8C0BD268) + lit(0x8C0BD288) * static_cast<float>(360 - c)) *
                             (lit(0x8C0BD28C) * r + 1.0f));
       }

@@ -150,8 +150,8 @@ void ch5BossBurst(int32_t work, char flag, float, float, float, float f4) {
   for (int i = 0; i < 4; ++i) {
     const float f = randomFloat();
     const uint32_t r = randomNext();
-    effectParticles(4, at(p), static_cast<int32_t>(0x6000 + (r & 0x3FFF)), 0, 8,
-                    f * lit(0x8C0BAF18) + lit(0x8C0BAF24), lit(0x8C0BAF34), lit(0x8C0BAF30), lit(0x8C0BAF28));
+    effectParticles(4, at(p), static_cast<int32_t>(0x6000 + (r & 0x3FFF)), 0, 8, f * lit(0x8C0BAF18) + lit(0x8C0BAF24),
+                    lit(0x8C0BAF34), lit(0x8C0BAF30), lit(0x8C0BAF28));
   }
   effectParticles(4, at(p), 0x8000, 0xFFFF, 40, lit(0x8C0BAF38), lit(0x8C0BAF18), lit(0x8C0BAF30), lit(0x8C0BAF28));
 }

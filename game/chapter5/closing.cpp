@@ -287,7 +287,8 @@ void ch5EndUpdate(uint32_t w) {
         const uint8_t kind = p != 0 && (guest::read8(p + 158) & 0x10) != 0 ? 2 : 1;
         const float f = randomFloat();
         const uint32_t r = randomNext();
-        const int32_t angle = odd ? static_cast<int32_t>(r & 0x3FFF) - 0x7000 : 0x7000 - static_cast<int32_t>(r & 0x3FFF);
+        const int32_t angle =
+            odd ? static_cast<int32_t>(r & 0x3FFF) - 0x7000 : 0x7000 - static_cast<int32_t>(r & 0x3FFF);
         const Side& side = kSides[s][odd ? 1 : 0];
         ch5EndLaser(0, kind, w + kShipPosition + 12 * s, angle, lit(side.scale) * f + lit(side.offset));
       }
@@ -481,8 +482,8 @@ void ch5EndCharge(int32_t work, uint32_t slot) {
   const uint32_t p = player_of(slot);
   const uint8_t kind = p == 0 || guest::read8(p + 6) == 0 ? 4 : 6;
   for (uint32_t engine : {kEngine0, kEngine1})
-    chargeParticleCreate(kind, w, w + kRingsFired, w + engine + 128 * slot, r1, r2, rf(w + kChargeA),
-                         rf(w + kChargeB), lit(0x8C0C4324));
+    chargeParticleCreate(kind, w, w + kRingsFired, w + engine + 128 * slot, r1, r2, rf(w + kChargeA), rf(w + kChargeB),
+                         lit(0x8C0C4324));
 }
 
 uint32_t ch5EndRing(int32_t work, uint32_t slot) {
@@ -531,8 +532,7 @@ void ch5EndShipBurst(int32_t work, uint32_t slot) {
     wf(v + 8, 0.0f);
     const uint32_t point = w + kShipPoint + 12 * slot;
     explosionRing(0x92, at(point), at(v), 17, 0.0f, 1.0f, lit(0x8C0C4608), lit(0x8C0C4604), lit(0x8C0C45FC));
-    explosionRing(0x92, at(point), at(v), 9, 0.0f, lit(0x8C0C460C), lit(0x8C0C4608), lit(0x8C0C4604),
-                  lit(0x8C0C45FC));
+    explosionRing(0x92, at(point), at(v), 9, 0.0f, lit(0x8C0C460C), lit(0x8C0C4608), lit(0x8C0C4604), lit(0x8C0C45FC));
     const uint32_t r1 = randomNext();
     const uint32_t r2 = randomNext();
     effectExplosion(16, at<int32_t>(point), at<int32_t>(v), static_cast<int32_t>(r1),
@@ -653,8 +653,8 @@ void ch5EndLaserUpdate(uint32_t l) {
         guest::write8(l + kLaserDelay, static_cast<uint8_t>(delay - 1));
       else
         ws(l + kLaserTarget, cpu::ftrc(lit(0x8C0C3614) * mathAtan2(-(tx - x), ty - y)));
-      const int d = angleDiff(guest::read32(l + kLaserTarget),
-                              static_cast<unsigned short>(guest::read32(l + kLaserDirection)));
+      const int d =
+          angleDiff(guest::read32(l + kLaserTarget), static_cast<unsigned short>(guest::read32(l + kLaserDirection)));
       const int a = d < 0 ? -d : d;
       if (guest::read8(l + kLaserSide) == 0) {
         guest::write8(l + kLaserSide, d >= 1 ? 1 : 2);
@@ -753,8 +753,8 @@ void ch5EndLaserUpdate(uint32_t l) {
     float px = 0.0f, py = 0.0f;
     for (uint32_t k = 0; k < vertices / 2; ++k) {
       const float x = rf(l + kLaserTrail + 8 * i), y = rf(l + kLaserTrail + 8 * i + 4);
-      const int32_t angle = k == 0 ? add(rs(l + kLaserDirection), 0x8000)
-                                   : cpu::ftrc(lit(0x8C0C3BF0) * mathAtan2(-(x - px), y - py));
+      const int32_t angle =
+          k == 0 ? add(rs(l + kLaserDirection), 0x8000) : cpu::ftrc(lit(0x8C0C3BF0) * mathAtan2(-(x - px), y - py));
       const float s = njSin(angle), c = njCos(angle);
       for (uint32_t e = 0; e < 2; ++e) {
         const uint32_t vertex = l + kLaserVertices + 24 * (2 * k + e);

@@ -65,8 +65,7 @@ void death_explosion(uint32_t c, float vx0, float vy0) {
   const uint32_t r1 = randomNext();
   const uint32_t r2 = randomNext();
   effectExplosion(130, at<int32_t>(c + kCraftPosition), at<int32_t>(c + kCraftVelocity), static_cast<int32_t>(r1),
-                  static_cast<int32_t>(r2 & 0x1FF) - 256, 0.0f, lit(0x8C0B8550),
-                  s * lit(0x8C0B8540) + lit(0x8C0B8548));
+                  static_cast<int32_t>(r2 & 0x1FF) - 256, 0.0f, lit(0x8C0B8550), s * lit(0x8C0B8540) + lit(0x8C0B8548));
 }
 } // namespace
 
@@ -140,8 +139,7 @@ uint32_t ch5CraftCreate(uint32_t parameters, int32_t extra_bytes) {
   const uint32_t c = taskCreate(entry::kCh5CraftUpdate, entry::kCh5CraftDraw, 148 + extra_bytes, 3);
   if (c == 0)
     return carried::result(testing, 0u);
-  enemyInit(gptr<unsigned char>(c), gptr<Word>(parameters), 10, gptr<HitEntry>(0x8C0EAD04),
-            gptr<HitEntry>(0x8C0EAD0C));
+  enemyInit(gptr<unsigned char>(c), gptr<Word>(parameters), 10, gptr<HitEntry>(0x8C0EAD04), gptr<HitEntry>(0x8C0EAD0C));
   guest::write8(c + kCraftState, 0);
   guest::write8(c + kCraftFlash, 0);
   wf(c + kCraftFrame, 0.0f);

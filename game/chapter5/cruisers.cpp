@@ -72,8 +72,7 @@ uint32_t ch5Cruiser(uint32_t params) {
   guest::write32(c + kFan, 0x2000);
   guest::write32(c + 132, 0);
   guest::write8(c + kCounter, 0);
-  enemyInit(gptr<unsigned char>(c), gptr<Word>(params), 240, gptr<HitEntry>(0x8C0EADEC),
-            gptr<HitEntry>(0x8C0EAE04));
+  enemyInit(gptr<unsigned char>(c), gptr<Word>(params), 240, gptr<HitEntry>(0x8C0EADEC), gptr<HitEntry>(0x8C0EAE04));
   wf(c + 24, 0.0f);
   wf(c + kLeaveSpeed, 0.0f);
   wf(c + kMoved, 0.0f);
@@ -219,9 +218,9 @@ void ch5CruiserDraw(uint32_t c, float, float, float, float) {
   njRotateY(m, rs(c + 32));
   njRotateZ(m, rs(c + kRoll));
   njPushMatrixEx();
-  guest::write8(c, static_cast<uint8_t>(enemyModelDrawMotion(0x08000001, 0x20000, gptr<unsigned short>(c + kHit),
-                                                              guest::read8(c + kMotion), rf(c + kFrame), 0.0f, 0.0f,
-                                                              0.0f)));
+  guest::write8(
+      c, static_cast<uint8_t>(enemyModelDrawMotion(0x08000001, 0x20000, gptr<unsigned short>(c + kHit),
+                                                   guest::read8(c + kMotion), rf(c + kFrame), 0.0f, 0.0f, 0.0f)));
   njPopMatrixEx();
   if (guest::read8(c + kFiring) != 0 && guest::read8(c) == 0)
     hitFile(3, gptr<HitRecord>(c + kHit));
@@ -235,8 +234,8 @@ void ch5CruiserDestroy(int32_t c) {
     effectStop(engine);
 }
 
-void ch5CruiserBurst(Word, int32_t hit, uint32_t position, uint32_t vector, uint32_t count, float size, float,
-                     float, float) {
+void ch5CruiserBurst(Word, int32_t hit, uint32_t position, uint32_t vector, uint32_t count, float size, float, float,
+                     float) {
   CARRIED_ENTRY("ch5CruiserBurst", 0x8C0B9960, hit, position, vector, count, size);
   explosionBurst(at(position), at(vector), 21, size, size, 0.0f, 0.0f);
   enemyDeathBullets(hit, at(position), count, size * lit(0x8C0B99D0) + 2.0f, lit(0x8C0B99CC), lit(0x8C0B99C8));

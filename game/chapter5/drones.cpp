@@ -79,9 +79,7 @@ void set_up_common(uint32_t d, int32_t heading) {
   guest::write8(d + kState, 1);
 }
 
-void turn(uint32_t d) {
-  ws(d + kHeading, angleTurnTowardPlayer(2, at(d + kPosition), rs(d + kHeading), 0x80));
-}
+void turn(uint32_t d) { ws(d + kHeading, angleTurnTowardPlayer(2, at(d + kPosition), rs(d + kHeading), 0x80)); }
 } // namespace
 
 void ch5BossDroneCreate(Word parent, Word behaviour, uint8_t side, uint8_t glow, float f4, float f5, float f6,
@@ -162,8 +160,8 @@ void ch5BossDroneDraw(int32_t work, float f4, float f5, float f6, float f7) {
   njRotateX(m, 0x4000);
   njRotateY(m, rs(d + kHeading));
   njRotateZ(m, rs(d + kSpin));
-  modelDrawNodes(1, 0x30001, at<uint32_t>(guest::read32(d + kTree)), d, guest::read8(d + kMotion), rf(d + kFrame),
-                 f5, f6, f7);
+  modelDrawNodes(1, 0x30001, at<uint32_t>(guest::read32(d + kTree)), d, guest::read8(d + kMotion), rf(d + kFrame), f5,
+                 f6, f7);
   hitFile(3, gptr<HitRecord>(d + kHit));
   njPopMatrixEx();
   njPushMatrixEx();

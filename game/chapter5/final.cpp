@@ -388,8 +388,8 @@ void ch5FinalUpdate(uint32_t d, float f4, float f5, float f6, float f7) {
       } else {
         const float w = lit(0x8C0C0F54) + njCos(cpu::ftrc(e)) * lit(0x8C0C0F54);
         wf(d + kPosition + 4, w * rf(d + kEaseStart + 4) + (1.0f - w) * rf(d + kEaseEnd + 4));
-        ws(d + kAngles, cpu::ftrc(w * static_cast<float>(rs(d + kAngleStart)) +
-                                  (1.0f - w) * static_cast<float>(rs(d + kAngleEnd))));
+        ws(d + kAngles,
+           cpu::ftrc(w * static_cast<float>(rs(d + kAngleStart)) + (1.0f - w) * static_cast<float>(rs(d + kAngleEnd))));
       }
       break;
     }
@@ -474,8 +474,8 @@ void ch5FinalUpdate(uint32_t d, float f4, float f5, float f6, float f7) {
         wf(p + 8, 0.0f);
         const uint32_t slot = d + kChainSlots + 4 * i;
         const uint32_t previous = guest::read32(slot);
-        const uint32_t b = ch5FinalChainBullet((i & 1) == 0 ? 34 : 17, p, static_cast<int32_t>(a), previous,
-                                               lit(0x8C0C13A0), 0.0f);
+        const uint32_t b =
+            ch5FinalChainBullet((i & 1) == 0 ? 34 : 17, p, static_cast<int32_t>(a), previous, lit(0x8C0C13A0), 0.0f);
         if (previous != 0)
           guest::write32(previous + 168, b);
         guest::write32(slot, b);

@@ -67,7 +67,9 @@ bool bullet_end(uint32_t b, uint32_t left, uint32_t right, uint32_t bottom, uint
   return false;
 }
 
-inline bool off_beat(uint32_t b) { return (guest::read8(b + kBulletKind) & 1) != (guest::read32(core::kFrameCount) & 1); }
+inline bool off_beat(uint32_t b) {
+  return (guest::read8(b + kBulletKind) & 1) != (guest::read32(core::kFrameCount) & 1);
+}
 } // namespace
 
 uint32_t ch5FinalOrb(uint8_t kind, uint32_t point, Word angle, float speed, float top, float accel) {
@@ -179,8 +181,8 @@ void ch5FinalSpirals(int32_t work, float, float f5) {
     int32_t b = neg(a);
     const int32_t step = static_cast<int32_t>(divs32(65536, guest::read32(w + kSpiralArms)));
     const int32_t arms = rs(w + kSpiralArms);
-    const float speed = 2.0f * rf(w + kSpiralSpeedStep) * static_cast<float>(guest::read16(w + kSpiralTier)) +
-                        rf(w + kSpiralBaseSpeed);
+    const float speed =
+        2.0f * rf(w + kSpiralSpeedStep) * static_cast<float>(guest::read16(w + kSpiralTier)) + rf(w + kSpiralBaseSpeed);
     for (int32_t i = 0; i < arms; ++i) {
       vectorFromAngle(lit(0x8C0BFD7C), a, at(point));
       wf(point, rf(point) + rf(w + kPosition));

@@ -230,8 +230,7 @@ uint32_t ch5GunshipCreate(uint32_t parameters, int32_t extra) {
   if (g == 0)
     return carried::result(testing, 0u);
   guest::write8(g + kState, 0);
-  enemyInit(gptr<unsigned char>(g), gptr<Word>(parameters), 20, gptr<HitEntry>(0x8C0EADB4),
-            gptr<HitEntry>(0x8C0EADB4));
+  enemyInit(gptr<unsigned char>(g), gptr<Word>(parameters), 20, gptr<HitEntry>(0x8C0EADB4), gptr<HitEntry>(0x8C0EADB4));
   for (uint32_t i = 0; i < 12; i += 4)
     wf(g + kVelocity + i, 0.0f);
   for (uint32_t b : {108u, 109u, 110u, 111u, 116u, 117u, 168u, 169u, kMotion, kMotionEnded})

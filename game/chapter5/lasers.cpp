@@ -248,8 +248,8 @@ void ch5BossLaserUpdate(uint32_t l) {
         move = raised;
       }
       const uint32_t h = guest::read32(l + kHeading);
-      guest::write32(l + kHeading, guest::read8(l + kTurn) == 1 ? h + static_cast<uint32_t>(move)
-                                                                : h - static_cast<uint32_t>(move));
+      guest::write32(l + kHeading,
+                     guest::read8(l + kTurn) == 1 ? h + static_cast<uint32_t>(move) : h - static_cast<uint32_t>(move));
       const int d2 = angleDiff(guest::read32(l + kTargetHeading), static_cast<unsigned short>(heading16(l)));
       float speed = rf(l + kSpeed);
       if ((d2 < 0 ? -d2 : d2) > 10240) {

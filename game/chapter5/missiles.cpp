@@ -269,8 +269,8 @@ void ch5BossMineDraw(uint32_t m) {
   njPushMatrixEx();
   njTranslate(mx, rf(m), rf(m + 4), rf(m + 8) - camera_depth());
   guest::write8(draw::kSpriteAlpha, guest::read8(m + kMineAlpha));
-  spriteAtMatrixDepth(guest::read32(m + kMineAttribute), guest::read32(m + kMineSprite), at(0),
-                      rs(m + kMineRotation), rf(m + kMineDepth));
+  spriteAtMatrixDepth(guest::read32(m + kMineAttribute), guest::read32(m + kMineSprite), at(0), rs(m + kMineRotation),
+                      rf(m + kMineDepth));
   if (guest::read8(m + kMineAlpha) == 255) {
     njRotateZ(mx, rs(m + kMineRotation));
     hitFile(4, gptr<HitRecord>(m + kMineHit));

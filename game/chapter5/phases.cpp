@@ -55,8 +55,8 @@ void stream(uint32_t b, const Stream& st, uint32_t periods) {
     const uint8_t polarity = polarity_of(b + kArmour + 64 * (k & 3));
     const uint32_t r1 = randomNext();
     const uint32_t r2 = randomNext();
-    const float speed = st.random_speed ? randomFloat() * lit(st.speed_scale) + lit(st.speed_offset)
-                                        : lit(st.speed_offset);
+    const float speed =
+        st.random_speed ? randomFloat() * lit(st.speed_scale) + lit(st.speed_offset) : lit(st.speed_offset);
     const uint32_t i = ((k & 0x3Fu) << 2) | (r1 & 3);
     const uint32_t point = b + kPartPoints + 12 * i;
     bulletFire(polarity, at(point), static_cast<int>(st.base + (r2 & st.mask)), speed, 0.0f);
@@ -123,12 +123,10 @@ void ch5BossPhase1(uint32_t b, float f1, float f2, float f3, float f4) {
         guest::write16(b + kHomingCountdown, 192);
       }
     }
-    stream(b, {kStreams, false, true, true, 0x3FFF, 0x6000, 0x8C0BB698, 0x8C0BB69C, 0x8C0BB740, 0x8C0BB73C},
-           periods);
+    stream(b, {kStreams, false, true, true, 0x3FFF, 0x6000, 0x8C0BB698, 0x8C0BB69C, 0x8C0BB740, 0x8C0BB73C}, periods);
     stream(b, {kStreams + 2, true, true, true, 0x1FFF, 0x7000, 0x8C0BB7AC, 0x8C0BB7B0, 0x8C0BB840, 0x8C0BB83C},
            periods);
-    stream(b, {kStreams + 4, false, false, false, 0x1FFF, 0x7000, 0, 0x8C0BB898, 0x8C0BB8F0, 0x8C0BB8EC},
-           periods);
+    stream(b, {kStreams + 4, false, false, false, 0x1FFF, 0x7000, 0, 0x8C0BB898, 0x8C0BB8F0, 0x8C0BB8EC}, periods);
     break;
   }
   default:

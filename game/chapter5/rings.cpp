@@ -105,23 +105,22 @@ int32_t ch5FinalAim(uint32_t p) {
 uint32_t ch5FinalRingStart(int32_t work) {
   CARRIED_ENTRY("ch5FinalRingStart", 0x8C0BFA28, work);
   const uint32_t d = static_cast<uint32_t>(work);
-  return carried::result(testing, shock_ring({d + kPosition, 0.0f, 0.0f, lit(0x8C0BFADC), lit(0x8C0BFAE0), 0x1850000,
-                                              1, -8, 255, 15, 1.0f}));
+  return carried::result(testing, shock_ring({d + kPosition, 0.0f, 0.0f, lit(0x8C0BFADC), lit(0x8C0BFAE0), 0x1850000, 1,
+                                              -8, 255, 15, 1.0f}));
 }
 
 uint32_t ch5FinalRingClose(int32_t work, float f, float) {
   CARRIED_ENTRY("ch5FinalRingClose", 0x8C0BF964, work, f);
   const uint32_t d = static_cast<uint32_t>(work);
-  return carried::result(testing, shock_ring({d + kWorld, f, -f / lit(0x8C0BFA20), f, 0.0f, 0x18E0000, 7, 10, 0, 0,
-                                              lit(0x8C0BFA1C)}));
+  return carried::result(
+      testing, shock_ring({d + kWorld, f, -f / lit(0x8C0BFA20), f, 0.0f, 0x18E0000, 7, 10, 0, 0, lit(0x8C0BFA1C)}));
 }
 
 uint32_t ch5FinalRingEnd(int32_t work, float f, float) {
   CARRIED_ENTRY("ch5FinalRingEnd", 0x8C0BF89C, work, f);
   const uint32_t d = static_cast<uint32_t>(work);
   const float speed = f * lit(0x8C0BF958) / lit(0x8C0BF960);
-  return carried::result(testing,
-                         shock_ring({d + kWorld, 0.0f, speed, f, speed, 0x18E0000, 5, -17, 255, 60, 1.0f}));
+  return carried::result(testing, shock_ring({d + kWorld, 0.0f, speed, f, speed, 0x18E0000, 5, -17, 255, 60, 1.0f}));
 }
 
 void ch5FinalMoveRings(int32_t work) {
@@ -254,8 +253,7 @@ void ch5FinalRingWaves(int32_t work) {
         const uint8_t kind = static_cast<int32_t>(mods32(static_cast<uint32_t>(i), 4)) < 2 ? 17 : 34;
         if (ch5FinalSpiralBullet(kind, d + kPosition, Word(b), Word(64), lit(0x8C0C0440)) == 0)
           break;
-        if (ch5FinalSpiralBullet(kind, d + kPosition, Word(b), Word(static_cast<uint32_t>(-64)), lit(0x8C0C0440)) ==
-            0)
+        if (ch5FinalSpiralBullet(kind, d + kPosition, Word(b), Word(static_cast<uint32_t>(-64)), lit(0x8C0C0440)) == 0)
           break;
         b += step_angle;
       }

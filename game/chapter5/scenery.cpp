@@ -262,8 +262,7 @@ void ch5ColumnUpdate(uint32_t c) {
 
 void ch5ColumnDraw(uint32_t c) {
   CARRIED_ENTRY("ch5ColumnDraw", 0x8C0C58D8, c);
-  const uint32_t m =
-      static_cast<uint32_t>(cpu::ftrc((path_y() - lit(0x8C0C59A8)) / lit(0x8C0C59AC))) * 400u;
+  const uint32_t m = static_cast<uint32_t>(cpu::ftrc((path_y() - lit(0x8C0C59A8)) / lit(0x8C0C59AC))) * 400u;
   if (m > 0x7FFFFDE8u)
     return;
   const int count = part() == 2 ? 3 : 5;

@@ -161,8 +161,12 @@ TEST_F(Attacks, MissileWhoseBossIsGoneExplodes) {
 TEST_F(Attacks, MineLivesFullFor385UpdatesAndEndsOnIts402nd) {
   quiet({fn::kHitInit, fn::kSpriteAtMatrixDepth, fn::kHitFile});
   direct_double(0x8C079E64).returns(0); // sceneryHit
-  literals({{0x8C0BF544, -1000.0f}, {0x8C0BF548, 1000.0f}, {0x8C0BF54C, -1000.0f}, {0x8C0BF550, 1000.0f},
-            {0x8C0BF56C, 1.0f}, {0x8C0BF570, 2.0f}});
+  literals({{0x8C0BF544, -1000.0f},
+            {0x8C0BF548, 1000.0f},
+            {0x8C0BF54C, -1000.0f},
+            {0x8C0BF550, 1000.0f},
+            {0x8C0BF56C, 1.0f},
+            {0x8C0BF570, 2.0f}});
   const uint32_t m = game::ch5BossMineCreate(17, kWork, 384, Word(0));
   guest::write16(m + 40, 1);
   guest::write8(m + 34, 17);
@@ -204,9 +208,18 @@ TEST_F(Attacks, ChargeFiresItsLaserOn16AndOnlyPoint0Sounds) {
 
 TEST_F(Attacks, LaserSpeedsUpWithin10240AndSlowsBeyondItsTurnRateCappedAt4096) {
   quiet({fn::kHitInit});
-  literals({{0x8C0BE1C4, 0.5f}, {0x8C0BE1C8, 0.125f}, {0x8C0BE264, 2.0f}, {0x8C0BE268, 100.0f},
-            {0x8C0BE07C, -1000.0f}, {0x8C0BE080, 1000.0f}, {0x8C0BE084, -1000.0f}, {0x8C0BE088, 1000.0f},
-            {0x8C0BE3F4, 0.0625f}, {0x8C0BE37C, 0.0625f}, {0x8C0BE4D4, 10430.378f}, {0x8C0BE4E0, 2.0f}});
+  literals({{0x8C0BE1C4, 0.5f},
+            {0x8C0BE1C8, 0.125f},
+            {0x8C0BE264, 2.0f},
+            {0x8C0BE268, 100.0f},
+            {0x8C0BE07C, -1000.0f},
+            {0x8C0BE080, 1000.0f},
+            {0x8C0BE084, -1000.0f},
+            {0x8C0BE088, 1000.0f},
+            {0x8C0BE3F4, 0.0625f},
+            {0x8C0BE37C, 0.0625f},
+            {0x8C0BE4D4, 10430.378f},
+            {0x8C0BE4E0, 2.0f}});
   struct Case {
     int32_t off;
     float speed;
@@ -214,9 +227,9 @@ TEST_F(Attacks, LaserSpeedsUpWithin10240AndSlowsBeyondItsTurnRateCappedAt4096) {
   for (const Case c : {Case{10240, 2.0f}, Case{10241, 0.5f}}) {
     game::ch5BossLaserCreate(34, kWork, Word(0x1000), 1.0f);
     const uint32_t l = with_update(4, 0x8C0BDF6C).back();
-    guest::write8(l + 4, 0);                       // past the aiming delay
-    guest::write8(l + 51, 0);                      // no hits
-    guest::write32(l + 16, 0x1000 + c.off + 352);  // the first turn moves 352
+    guest::write8(l + 4, 0);                      // past the aiming delay
+    guest::write8(l + 51, 0);                     // no hits
+    guest::write32(l + 16, 0x1000 + c.off + 352); // the first turn moves 352
     game::ch5BossLaserUpdate(l);
     EXPECT_EQ(f(l + 20), c.speed) << c.off;
     game::taskEnd(l);

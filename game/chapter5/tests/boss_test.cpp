@@ -16,11 +16,18 @@ class Boss : public Ch5Test {
 protected:
   void SetUp() override {
     Ch5Test::SetUp();
-    quiet({fn::kSoundPlay, fn::kSoundEffect, fn::kSoundLoadBanks, fn::kEffectDriftCreate, fn::kModelNodeTreeCreate,
-           fn::kHitInit, fn::kHitInitRegistered, fn::kHpGaugeSet, fn::kBossTimerCreate, fn::kExplosionBurst,
-           fn::kEffectExplosion, fn::kBossDeathCreate, fn::kBossStateSet, fn::kSequencePlay, fn::kSequenceStop,
-           fn::kEffectStop, fn::kCh5BossPhase1, fn::kCh5BossPhase2, fn::kCh5BossPhase3, fn::kCh5BossBurst,
-           fn::kCh5BossShapeStep, fn::kCh5BossMissileCreate, fn::kStageUnlock});
+    quiet({fn::kSoundPlay,           fn::kSoundEffect,
+           fn::kSoundLoadBanks,      fn::kEffectDriftCreate,
+           fn::kModelNodeTreeCreate, fn::kHitInit,
+           fn::kHitInitRegistered,   fn::kHpGaugeSet,
+           fn::kBossTimerCreate,     fn::kExplosionBurst,
+           fn::kEffectExplosion,     fn::kBossDeathCreate,
+           fn::kBossStateSet,        fn::kSequencePlay,
+           fn::kSequenceStop,        fn::kEffectStop,
+           fn::kCh5BossPhase1,       fn::kCh5BossPhase2,
+           fn::kCh5BossPhase3,       fn::kCh5BossBurst,
+           fn::kCh5BossShapeStep,    fn::kCh5BossMissileCreate,
+           fn::kStageUnlock});
   }
   uint32_t boss() {
     game::ch5BossCreate(7);

@@ -39,8 +39,8 @@ TEST_F(Closing, PlacesByJoinedPlayersAndScores) {
     uint32_t score0, score1;
     uint8_t place0, place1;
   };
-  for (const Case c : {Case{3, 100, 200, 1, 0}, Case{3, 300, 200, 0, 1}, Case{3, 200, 200, 0, 1},
-                       Case{1, 0, 0, 0, 255}, Case{2, 0, 0, 255, 0}}) {
+  for (const Case c : {Case{3, 100, 200, 1, 0}, Case{3, 300, 200, 0, 1}, Case{3, 200, 200, 0, 1}, Case{1, 0, 0, 0, 255},
+                       Case{2, 0, 0, 255, 0}}) {
     guest::write8(game::stage::kJoinedPlayers, c.joined);
     guest::write32(game::stage::kPlayerScore, c.score0);
     guest::write32(game::stage::kPlayerScore + 4, c.score1);

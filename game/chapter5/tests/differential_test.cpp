@@ -95,9 +95,8 @@ TEST_F(Differential, FadeUpdateMatches) {
     uint8_t state, level;
     uint16_t hold, delay;
   };
-  for (const Case c : {Case{0, 0, 5, 0}, Case{0, 0, 5, 3}, Case{1, 240, 5, 0}, Case{1, 255, 5, 0},
-                       Case{2, 255, 1, 0}, Case{2, 255, 0, 0}, Case{3, 30, 0, 0}, Case{3, 15, 0, 0},
-                       Case{9, 15, 0, 0}}) {
+  for (const Case c : {Case{0, 0, 5, 0}, Case{0, 0, 5, 3}, Case{1, 240, 5, 0}, Case{1, 255, 5, 0}, Case{2, 255, 1, 0},
+                       Case{2, 255, 0, 0}, Case{3, 30, 0, 0}, Case{3, 15, 0, 0}, Case{9, 15, 0, 0}}) {
     game::screenSpriteFade(0.0f, 0x24000000, 0x50000, c.hold, c.delay);
     const uint32_t fade = with_update(0, 0x8C0C50C8).back();
     guest::write8(fade, c.state);
@@ -120,9 +119,9 @@ TEST_F(Differential, WarperMoveMatches) {
     uint16_t timer;
     float speed;
   };
-  for (const Case c : {Case{0, 0, 5, 0.0f}, Case{0, 0, 32, 0.0f}, Case{1, 0, 10, 0.0f}, Case{1, 0, 32, 0.0f},
-                       Case{2, 0, 0, -1.0f}, Case{2, 0, 0, 1.0f}, Case{3, 0, 0, 4.0f}, Case{3, 1, 0, 4.0f},
-                       Case{9, 0, 0, 4.0f}}) {
+  for (const Case c :
+       {Case{0, 0, 5, 0.0f}, Case{0, 0, 32, 0.0f}, Case{1, 0, 10, 0.0f}, Case{1, 0, 32, 0.0f}, Case{2, 0, 0, -1.0f},
+        Case{2, 0, 0, 1.0f}, Case{3, 0, 0, 4.0f}, Case{3, 1, 0, 4.0f}, Case{9, 0, 0, 4.0f}}) {
     for (uint32_t i = 0; i < 0x100; i += 4)
       guest::write32(kData + i, 0);
     guest::write32(kData + 120, kData + 124);

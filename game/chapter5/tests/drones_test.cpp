@@ -31,8 +31,12 @@ TEST_F(Drones, Kind3ApproachesIn128StepsShootsAndEndsWithThePhase) {
   image->u8(0x8C107880, 6, "kind 3 period");
   for (uint32_t i = 1; i < 5; ++i)
     image->u8(0x8C107880 + i, 40, "kind 3 period");
-  literals({{0x8C0BBF8C, 0.0f}, {0x8C0BBF90, 100.0f}, {0x8C0BBF94, 30.0f}, {0x8C0BBF98, -30.0f},
-            {0x8C0BBF9C, 50.0f}, {0x8C0BBFA8, 2.0f}});
+  literals({{0x8C0BBF8C, 0.0f},
+            {0x8C0BBF90, 100.0f},
+            {0x8C0BBF94, 30.0f},
+            {0x8C0BBF98, -30.0f},
+            {0x8C0BBF9C, 50.0f},
+            {0x8C0BBFA8, 2.0f}});
   guest::write8(game::core::kDifficulty, 2);
   game::ch5BossDroneCreate(Word(boss), Word(0x8C0BBD7C), 0, 1, 0, 0, 0, 0);
   const uint32_t d = with_update(3, 0x8C0BEA5C).at(0);

@@ -2,9 +2,9 @@
 // craft ring and the diver.
 #include <gtest/gtest.h>
 
+#include "game/chapter5/tests/fixture.h"
 #include "game/core/core.h"
 #include "game/core/globals.h"
-#include "game/chapter5/tests/fixture.h"
 #include "game/stage/globals.h"
 
 namespace ch5test {
@@ -129,9 +129,17 @@ protected:
     Enemies::SetUp();
     quiet({fn::kEnemyInit, fn::kModelMotionFrames, fn::kBulletSpriteFireAt10508, fn::kBulletSpriteCreate10508,
            fn::kRandomFloat});
-    literals({{0x8C0B88D8, 100.0f}, {0x8C0B8824, 300.0f}, {0x8C0B8828, 50.0f}, {0x8C0B882C, 100.0f},
-              {0x8C0B8838, 3.0f}, {0x8C0B8B30, 0.25f}, {0x8C0B8B38, 1.0f}, {0x8C0B8B3C, 0.0f},
-              {0x8C0B8B40, 0.0f}, {0x8C0B8B48, 8.0f}, {0x8C0B8B4C, 0.5f}});
+    literals({{0x8C0B88D8, 100.0f},
+              {0x8C0B8824, 300.0f},
+              {0x8C0B8828, 50.0f},
+              {0x8C0B882C, 100.0f},
+              {0x8C0B8838, 3.0f},
+              {0x8C0B8B30, 0.25f},
+              {0x8C0B8B38, 1.0f},
+              {0x8C0B8B3C, 0.0f},
+              {0x8C0B8B40, 0.0f},
+              {0x8C0B8B48, 8.0f},
+              {0x8C0B8B4C, 0.5f}});
   }
 };
 

@@ -14,13 +14,19 @@ class Final : public Ch5Test {
 protected:
   void SetUp() override {
     Ch5Test::SetUp();
-    quiet({fn::kHitInit, fn::kSoundLoadBanks, fn::kSoundPlay, fn::kBossTimerCreate, fn::kSequenceSetPan,
-           fn::kSequenceStop, fn::kModelMotionStep, fn::kCh5FinalCharge, fn::kCh5FinalRingStart, fn::kCh5FinalMoveRings,
-           fn::kCh5FinalRingWaves, fn::kCh5FinalAim, fn::kShockRingFire, fn::kCh5FinalOrb, fn::kLinkBulletCreate,
-           fn::kBulletSpriteFireAt10508, fn::kStageUnlock, fn::kExplosionRing, fn::kCh5FinalRingClose,
-           fn::kCh5FinalRingEnd, fn::kSoundStopAll, fn::kVibrationStart});
-    literals({{0x8C0C0A0C, 256.0f}, {0x8C0C0A10, 16384.0f}, {0x8C0BFD74, 0.25f}, {0x8C0BFD78, 1.0f},
-              {0x8C0BFD8C, 0.0625f}, {0x8C0BFD90, 3.0f}, {0x8C0BFD94, 0.25f}});
+    quiet({fn::kHitInit,           fn::kSoundLoadBanks,    fn::kSoundPlay,         fn::kBossTimerCreate,
+           fn::kSequenceSetPan,    fn::kSequenceStop,      fn::kModelMotionStep,   fn::kCh5FinalCharge,
+           fn::kCh5FinalRingStart, fn::kCh5FinalMoveRings, fn::kCh5FinalRingWaves, fn::kCh5FinalAim,
+           fn::kShockRingFire,     fn::kCh5FinalOrb,       fn::kLinkBulletCreate,  fn::kBulletSpriteFireAt10508,
+           fn::kStageUnlock,       fn::kExplosionRing,     fn::kCh5FinalRingClose, fn::kCh5FinalRingEnd,
+           fn::kSoundStopAll,      fn::kVibrationStart});
+    literals({{0x8C0C0A0C, 256.0f},
+              {0x8C0C0A10, 16384.0f},
+              {0x8C0BFD74, 0.25f},
+              {0x8C0BFD78, 1.0f},
+              {0x8C0BFD8C, 0.0625f},
+              {0x8C0BFD90, 3.0f},
+              {0x8C0BFD94, 0.25f}});
     game::ch5FinalCreate(0, 0, 0, 0);
     d = with_update(3, 0x8C0C073C).at(0);
   }
