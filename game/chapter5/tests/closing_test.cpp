@@ -110,3 +110,49 @@ TEST_F(Closing, RunsItsStatesHandsOverAndUnlocksAfter780) {
 
 } // namespace
 } // namespace ch5test
+
+namespace ch5test {
+namespace {
+
+TEST_F(Closing, LaserTurnsFasterUpToItsCapAndBurstsOnTheTarget) {
+  quiet({fn::kEffectFollowScaled});
+  release(fn::kCh5EndLaser);
+  literals({{0x8C0C35D4, 4.0f},
+            {0x8C0C3614, 10430.378f},
+            {0x8C0C375C, 1.0f},
+            {0x8C0C3760, 8.0f},
+            {0x8C0C36BC, 1.0f},
+            {0x8C0C36C0, 0.5f},
+            {0x8C0C3988, 0.0625f},
+            {0x8C0C3890, 0.0625f},
+            {0x8C0C3BF0, 10430.378f},
+            {0x8C0C3C04, 1.0f},
+            {0x8C0C37E0, 0.0f},
+            {0x8C0C37E4, 1.0f}});
+  constexpr uint32_t kTarget = 0x8C340000, kStart = 0x8C340010;
+  guest::write_float(kTarget, 0.0f);
+  guest::write_float(kTarget + 4, 500.0f);
+  guest::write32(game::chapter5::kFinalTarget, kTarget);
+  for (uint32_t i = 0; i < 12; i += 4)
+    guest::write32(kStart + i, 0);
+  game::ch5EndLaser(0, 1, kStart, 0x5000, 1.0f);
+  const uint32_t l = with_update(2, 0x8C0C357C).at(0);
+  EXPECT_EQ(static_cast<int32_t>(guest::read32(l + 16)), 0x1800) << "-((0x5000 - 0x8000) >> 1)";
+  std::vector<int32_t> rates;
+  for (int n = 0; n < 5; ++n) {
+    game::ch5EndLaserUpdate(l);
+    rates.push_back(static_cast<int32_t>(guest::read32(l + 8)));
+  }
+  EXPECT_EQ(rates, (std::vector<int32_t>{512, 768, 1024, 1024, 1024}));
+  // Put the head on the target with two trail points: it bursts and ends.
+  guest::write_float(l + 24, 0.0f);
+  guest::write_float(l + 28, 499.0f);
+  guest::write8(l + 4, 2);
+  game::ch5EndLaserUpdate(l);
+  EXPECT_EQ(count(fn::kEffectFollowScaled), 1u);
+  EXPECT_EQ(calls(fn::kEffectFollowScaled)[0].words[0], 0x40u) << "an odd kind";
+  EXPECT_NE(guest::read8(l - 23), 0);
+}
+
+} // namespace
+} // namespace ch5test
