@@ -13,6 +13,7 @@
 #include "game/enemies/enemies.h"
 #include "game/player/globals.h"
 #include "game/player/player.h"
+#include "game/ships/ships.h"
 #include "game/stage/globals.h"
 #include "game/stage/stage.h"
 #include "sdk/clib/clib.h"
@@ -23,10 +24,6 @@ namespace game {
 using namespace chapter5;
 
 namespace {
-// The ship sequences' blend of both ships, and the slow-down of one.
-constexpr uint32_t kShipsBlend = 0x8C0C2290;
-constexpr uint32_t kShipsSlow = 0x8C0C269C;
-
 // The closing task, 656 bytes.
 constexpr uint32_t kState = 0;
 constexpr uint32_t kPlaces = 1;
@@ -208,9 +205,9 @@ void ch5EndUpdate(uint32_t w) {
     }
     break;
   case 1: {
-    carried::call(kShipsSlow, {0, w});
-    cpu_unknown_word("ch5ShipsSlow");
-    carried::call(kShipsSlow, {1, w});
+    ch5ShipsSlow(0, w);
+    cpu_unknown_word("ch5ShipsSlow"); // the first call's result register, read and dropped
+    ch5ShipsSlow(1, w);
     const int32_t counter = add(rs(w + kBlendCounter), 40);
     ws(w + kBlendCounter, counter);
     if (counter > 29183)
@@ -228,7 +225,7 @@ void ch5EndUpdate(uint32_t w) {
         charge_present(w);
       }
     }
-    if (carried::call(kShipsBlend, {w}) != 0) {
+    if (ch5ShipsBlend(w) != 0) {
       guest::write16(w + kFrame, 0);
       guest::write8(w + kState, 2);
     }

@@ -22,15 +22,7 @@ protected:
     quiet({fn::kEaseWord, fn::kEaseFloat, fn::kSoundPlay, fn::kChargeParticleCreate, fn::kShockRingCreate,
            fn::kCh5EndLaser, fn::kCh5EndSpark, fn::kFadeSet, fn::kFadeTo, fn::kFadeStop, fn::kEnemiesClear,
            fn::kStageUnlock, fn::kExplosionRing, fn::kEffectExplosion});
-    // The ship sequences' pair as Part 33 gives it: the blend reports the
-    // counter at 152 past 0x8000; the slow-down gives nothing.
-    blend_.answers([](const CallArgs& a) {
-      CallResult r{};
-      r.int_word = static_cast<int32_t>(guest::read32(a.int_words[0] + 152)) >= 0x8000 ? 1 : 0;
-      return r;
-    });
   }
-  testkit::DispatchDouble blend_{fn::kShipsBlend}, slow_{fn::kShipsSlow};
 };
 
 TEST_F(Closing, PlacesByJoinedPlayersAndScores) {

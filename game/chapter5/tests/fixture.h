@@ -111,14 +111,12 @@ inline constexpr uint32_t kCh5FinalRingClose = 0x8C0BF964;
 inline constexpr uint32_t kCh5FinalRingEnd = 0x8C0BF89C;
 inline constexpr uint32_t kCh5FinalOrb = 0x8C0C1CB8;
 inline constexpr uint32_t kCh5FinalAim = 0x8C0BF804;
+inline constexpr uint32_t kCh5FinalChainBullet = 0x8C0BF7B4;
 inline constexpr uint32_t kCh5FinalCharge = 0x8C0C06B4;
 inline constexpr uint32_t kCh5EndLaser = 0x8C0C3C24;
 inline constexpr uint32_t kCh5EndSpark = 0x8C0C33C8;
 inline constexpr uint32_t kCh5EndShipPoint = 0x8C0C441C;
 inline constexpr uint32_t kCh5EndOverlay = 0x8C0C1E48;
-// The ship sequences' pair, not carried here.
-inline constexpr uint32_t kShipsBlend = 0x8C0C2290;
-inline constexpr uint32_t kShipsSlow = 0x8C0C269C;
 } // namespace fn
 
 class Ch5Test : public testkit::ChapterTest {
