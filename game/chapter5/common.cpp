@@ -53,6 +53,4 @@ void node_hide(uint32_t tree, uint32_t k) {
     guest::write32(object + 4, 0);
 }
 
-uint32_t task_serial(uint32_t data) { return data == 0 ? 0 : core::taskSerial(data); }
-
 } // namespace game::chapter5

@@ -1,5 +1,5 @@
 // What chapter 5's files share: literal reads, float fields, the camera's
-// depth, the one-time messages and the holders of task addresses.
+// depth and the one-time messages.
 #pragma once
 
 #include <cstdint>
@@ -35,20 +35,8 @@ inline float camera_depth() { return player::planeDepth(); }
 // Push; translate the current matrix to a point, less the camera's depth.
 void translate_to(uint32_t point);
 
-// The task header byte that counts down a dying task (0 while it lives).
-inline uint8_t countdown(uint32_t data) { return guest::read8(data - core::kTaskHeader + core::kTaskCountdown); }
-
 // Bullet kind of a record's hit kind: 17 when its bit 0 is set, else 34.
 inline uint8_t bullet_kind(uint8_t hit_kind) { return (hit_kind & 1) != 0 ? 17 : 34; }
-
-// The creation serial of the task whose data is there (0: none). A holder of
-// a task's address keeps the serial it saw and treats the task as gone when
-// the serial has changed: the block then serves another task.
-uint32_t task_serial(uint32_t data);
-// Whether a held task address still names the task it was stored for.
-inline bool held_live(uint32_t data, uint32_t serial) {
-  return data != 0 && countdown(data) == 0 && task_serial(data) == serial;
-}
 
 // Calls a stored routine by its guest address with an update's eight
 // arguments (the data, three words, four floats); r0.

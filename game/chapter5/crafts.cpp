@@ -48,11 +48,10 @@ constexpr uint32_t kDiverCounter = 0;
 constexpr uint32_t kDiverPitch = 4;
 constexpr uint32_t kDiverDepthSpeed = 8;
 
-// The ring task: a count, twelve slots, and (ours) the slots' task serials.
+// The ring task: a count and twelve slots, each holding its craft's task.
 constexpr uint32_t kRingCount = 0;
 constexpr uint32_t kRingSlots = 4;
-constexpr uint32_t kRingSerials = 52;
-constexpr uint32_t kRingTaskSize = 100;
+constexpr uint32_t kRingTaskSize = 52;
 
 inline uint32_t extra(uint32_t c) { return guest::read32(c + kCraftExtra); }
 inline uint8_t kind_of(uint32_t c) { return guest::read8(c + kCraftHitKind); }
@@ -256,14 +255,13 @@ void ch5CraftRingUpdate(uint32_t r) {
   CARRIED_ENTRY("ch5CraftRingUpdate", 0x8C0B88E0, r);
   for (uint32_t i = 0; i < 12; ++i) {
     const uint32_t slot = r + kRingSlots + 4 * i;
-    const uint32_t c = guest::read32(slot);
-    if (c == 0)
+    if (guest::read32(slot) == 0)
       continue;
     // A craft whose block now serves another task has gone as surely as one
     // that is counting down.
-    if (countdown(c) != 0 || task_serial(c) != guest::read32(r + kRingSerials + 4 * i)) {
+    if (core::taskHeld(slot) == 0) {
       guest::write8(r + kRingCount, static_cast<uint8_t>(guest::read8(r + kRingCount) - 1));
-      guest::write32(slot, 0);
+      core::taskHold(slot, 0);
     }
   }
   if (guest::read8(r + kRingCount) == 0)
@@ -275,11 +273,8 @@ uint32_t ch5CraftRing(uint32_t parameters) {
   const uint32_t r = taskCreate(entry::kCh5CraftRingUpdate, 0, kRingTaskSize, 3);
   if (r == 0)
     return carried::result(testing, 0u);
-  for (uint32_t i = 0; i < 12; ++i) {
-    const uint32_t c = ch5RingCraft(parameters, i * 5461);
-    guest::write32(r + kRingSlots + 4 * i, c);
-    guest::write32(r + kRingSerials + 4 * i, task_serial(c));
-  }
+  for (uint32_t i = 0; i < 12; ++i)
+    core::taskHold(r + kRingSlots + 4 * i, ch5RingCraft(parameters, i * 5461));
   guest::write8(r + kRingCount, 12);
   return carried::result(testing, r);
 }

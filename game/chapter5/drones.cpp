@@ -44,9 +44,7 @@ constexpr uint32_t kTree = 92;
 constexpr uint32_t kNodeMatrix = 96;
 constexpr uint32_t kHit = 160;
 constexpr uint32_t kBehaviour = 224;
-// Ours: the parent's task serial when the drone was made.
-constexpr uint32_t kParentSerial = 228;
-constexpr int32_t kDroneSize = 232;
+constexpr int32_t kDroneSize = 228;
 
 void point3(uint32_t p, float x, float y, float z) {
   wf(p, x);
@@ -101,7 +99,7 @@ void ch5BossDroneCreate(Word parent, Word behaviour, uint8_t side, uint8_t glow,
   }
   hitInit(gptr<HitRecord>(d + kHit), 53, 1, 1, gptr<HitEntry>(0x8C107A64), gptr<HitEntry>(0x8C107A64));
   guest::write16(d + kHit, guest::read16(d + kHit) | 2);
-  guest::write32(d + kParent, parent.bits);
+  core::taskHold(d + kParent, parent.bits);
   guest::write32(d + kBehaviour, behaviour.bits);
   guest::write8(d + kState, 0);
   guest::write8(d + kSide, side);
@@ -122,16 +120,14 @@ void ch5BossDroneCreate(Word parent, Word behaviour, uint8_t side, uint8_t glow,
   default:
     break;
   }
-  guest::write32(d + kParentSerial, task_serial(parent.bits));
   run_routine(behaviour.bits, d, 160, 1, 1, f4, f5, f6, f7);
 }
 
 void ch5BossDroneUpdate(uint32_t d, Word w1, Word w2, Word w3, float f4, float f5, float f6, float f7) {
   CARRIED_ENTRY("ch5BossDroneUpdate", 0x8C0BEA5C, d, w1, w2, w3, f4, f5, f6, f7);
   carried::StackFrame frame(280);
-  const uint32_t parent = guest::read32(d + kParent);
-  const bool parent_live = held_live(parent, guest::read32(d + kParentSerial));
-  if (!parent_live || guest::read8(parent + chapter5::boss::kPhaseOver) != 0) {
+  const uint32_t parent = core::taskHeld(d + kParent);
+  if (parent == 0 || guest::read8(parent + chapter5::boss::kPhaseOver) != 0) {
     const uint32_t offset = frame.top() - 12;
     for (uint32_t i = 0; i < 12; i += 4)
       guest::write32(offset + i, guest::read32(0x8C107A0C + i));

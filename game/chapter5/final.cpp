@@ -191,10 +191,8 @@ void ch5FinalUpdate(uint32_t d, float f4, float f5, float f6, float f7) {
       guest::write8(d + kFlash, 0);
       guest::write8(d + kFansOn, 0);
       guest::write16(d + kFanCounter, 0);
-      for (uint32_t i = 0; i < 6; ++i) {
-        guest::write32(d + kChainSlots + 4 * i, 0);
-        guest::write32(d + kChainSerials + 4 * i, 0);
-      }
+      for (uint32_t i = 0; i < 6; ++i)
+        core::taskHold(d + kChainSlots + 4 * i, 0);
       ch5FinalFireValue(static_cast<int32_t>(d));
       guest::write8(d + kFanCount, difficulty != 0 ? 6 : 4);
       guest::write8(d + kChargeDone, 0);
@@ -458,9 +456,8 @@ void ch5FinalUpdate(uint32_t d, float f4, float f5, float f6, float f7) {
     const uint8_t count = guest::read8(d + kFanCount);
     for (uint32_t i = 0; i < count && i < 6; ++i) {
       const uint32_t slot = d + kChainSlots + 4 * i;
-      const uint32_t held = guest::read32(slot);
-      if (held != 0 && !held_live(held, guest::read32(d + kChainSerials + 4 * i)))
-        guest::write32(slot, 0);
+      if (guest::read32(slot) != 0 && core::taskHeld(slot) == 0)
+        core::taskHold(slot, 0);
     }
     if (mods32(guest::read16(d + kFanCounter), 5) == 0) {
       // Angles add as the game's 32-bit words do.
@@ -478,8 +475,7 @@ void ch5FinalUpdate(uint32_t d, float f4, float f5, float f6, float f7) {
             ch5FinalChainBullet((i & 1) == 0 ? 34 : 17, p, static_cast<int32_t>(a), previous, lit(0x8C0C13A0), 0.0f);
         if (previous != 0)
           guest::write32(previous + 168, b);
-        guest::write32(slot, b);
-        guest::write32(d + kChainSerials + 4 * i, task_serial(b));
+        core::taskHold(slot, b);
         a += 2 * half;
       }
     }

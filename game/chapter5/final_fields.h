@@ -1,5 +1,5 @@
-// The final battle's work area (364 bytes of task data, and the serials of
-// its chain slots after them), shared by its update, draw, spirals and rings.
+// The final battle's work area (364 bytes of task data), shared by its
+// update, draw, spirals and rings.
 #pragma once
 
 #include <cstdint>
@@ -67,8 +67,6 @@ inline constexpr uint32_t kRingStep = 280; // u16
 inline constexpr uint32_t kRingSize = 284;
 inline constexpr uint32_t kWorld = 288;
 inline constexpr uint32_t kHit = 300;
-// Ours: the task serials of the chain slots' bullets.
-inline constexpr uint32_t kChainSerials = 364;
-inline constexpr int32_t kTaskSize = 388;
+inline constexpr int32_t kTaskSize = 364;
 
 } // namespace game::chapter5::final

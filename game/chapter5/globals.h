@@ -23,7 +23,7 @@ inline constexpr std::array<names::Global, 2> kNames{{
     {kFinalTarget, 4, "ch5FinalTarget"},
     {kRingCloseRequest, 1, "ch5RingCloseRequest"},
 }};
-inline constexpr std::array<names::Field, 40> kFields{{
+inline constexpr std::array<names::Field, 39> kFields{{
     // The boss's work area.
     {"Ch5Boss", boss::kState, 1, "state"},
     {"Ch5Boss", boss::kStep, 1, "step"},
@@ -64,7 +64,6 @@ inline constexpr std::array<names::Field, 40> kFields{{
     {"Ch5Final", final::kOrbsOn, 1, "orbsOn"},
     {"Ch5Final", final::kWorld, 12, "world"},
     {"Ch5Final", final::kHit, 64, "hit"},
-    {"Ch5Final", final::kChainSerials, 24, "chainSerials"},
     {"Ch5Final", final::kRingsStep, 1, "ringsStep"},
 }};
 

@@ -17,7 +17,7 @@ namespace game {
 using namespace chapter5;
 
 namespace {
-// The charge, 28 bytes (and ours: the boss's serial at 28).
+// The charge, 28 bytes.
 constexpr uint32_t kChargeBoss = 0;
 constexpr uint32_t kChargeHeading = 4;
 constexpr uint32_t kChargePoint = 8;
@@ -27,8 +27,7 @@ constexpr uint32_t kChargeCounter = 12;
 constexpr uint32_t kChargeSprite = 16;
 constexpr uint32_t kChargeRotation = 20;
 constexpr uint32_t kChargeSize = 24;
-constexpr uint32_t kChargeBossSerial = 28;
-constexpr int32_t kChargeTaskSize = 32;
+constexpr int32_t kChargeTaskSize = 28;
 
 // The laser, 632 bytes.
 constexpr uint32_t kTarget = 0;
@@ -67,21 +66,19 @@ void ch5BossLaserChargeCreate(Word boss, uint8_t point, uint8_t kind, Word headi
   const uint32_t c = taskCreate(entry::kCh5BossLaserChargeUpdate, entry::kCh5BossLaserChargeDraw, kChargeTaskSize, 4);
   if (c == 0)
     return;
-  guest::write32(c + kChargeBoss, boss.bits);
+  core::taskHold(c + kChargeBoss, boss.bits);
   guest::write8(c + kChargePoint, point);
   guest::write8(c + kChargeKind, kind);
   guest::write32(c + kChargeHeading, heading.bits);
   guest::write8(c + kChargeState, 0);
   guest::write32(c + kChargeRotation, 0);
-  guest::write32(c + kChargeBossSerial, task_serial(boss.bits));
 }
 
 void ch5BossLaserChargeUpdate(uint32_t c) {
   CARRIED_ENTRY("ch5BossLaserChargeUpdate", 0x8C0BE734, c);
   // A charge sits on a point of its boss: with the boss gone it has nothing
   // to stand on.
-  if ((guest::read8(stage::kBattleFlags) & 2) != 0 ||
-      !held_live(guest::read32(c + kChargeBoss), guest::read32(c + kChargeBossSerial))) {
+  if ((guest::read8(stage::kBattleFlags) & 2) != 0 || core::taskHeld(c + kChargeBoss) == 0) {
     taskEnd(c);
     return;
   }

@@ -41,9 +41,7 @@ constexpr uint32_t kFlameSize = 96;
 constexpr uint32_t kHit = 100;
 constexpr uint32_t kHitKind = 102;
 constexpr uint32_t kHitBits = 103;
-// Ours: the parent's task serial when the missile was made.
-constexpr uint32_t kParentSerial = 164;
-constexpr int32_t kMissileSize = 168;
+constexpr int32_t kMissileSize = 164;
 
 // The boss's words that a missile reads.
 constexpr uint32_t kBossMissileClear = 314;
@@ -73,8 +71,7 @@ uint32_t ch5BossMissileCreate(Word parent, uint8_t flags, uint32_t position, Wor
   const uint32_t w = taskCreate(entry::kCh5BossMissileUpdate, entry::kCh5BossMissileDraw, kMissileSize, 4);
   if (w == 0)
     return carried::result(testing, 0u);
-  guest::write32(w + kParent, parent.bits);
-  guest::write32(w + kParentSerial, task_serial(parent.bits));
+  core::taskHold(w + kParent, parent.bits);
   for (uint32_t i = 0; i < 12; i += 4)
     guest::write32(w + kPosition + i, guest::read32(position + i));
   guest::write8(w + kDirect, flags & 0x80);
@@ -114,9 +111,8 @@ void ch5BossMissileUpdate(uint32_t w, float, float) {
   }
   // A parent that has ended (or whose block now serves another task) clears
   // its missiles as its flag would.
-  const uint32_t parent = guest::read32(w + kParent);
-  const bool parent_live = held_live(parent, guest::read32(w + kParentSerial));
-  if (!parent_live || guest::read8(parent + kBossMissileClear) != 0 || (guest::read8(w + kHitBits) & 0x80) != 0) {
+  const uint32_t parent = core::taskHeld(w + kParent);
+  if (parent == 0 || guest::read8(parent + kBossMissileClear) != 0 || (guest::read8(w + kHitBits) & 0x80) != 0) {
     enemyExplosion(194, at<int>(w + kPosition), at<int>(w + kVelocity), 0xFFFF, 2.0f, 0.0f);
     taskEnd(w);
     return;

@@ -158,6 +158,24 @@ TEST_F(Attacks, MissileWhoseBossIsGoneExplodes) {
   EXPECT_EQ(count(fn::kEnemyExplosion), 1u);
 }
 
+TEST_F(Attacks, ChargeWhoseBossIsGoneEndsWithoutFiring) {
+  quiet({fn::kCh5BossLaserCreate, fn::kSoundEffect});
+  word(0x8C0BE838, 0x3F800000);
+  const uint32_t boss = parent();
+  game::ch5BossLaserChargeCreate(Word(boss), 0, 17, Word(0));
+  const uint32_t c = with_update(4, 0x8C0BE734).at(0);
+  game::ch5BossLaserChargeUpdate(c);
+  ASSERT_EQ(guest::read8(c - 23), 0);
+  // The boss's block is freed and taken by another task.
+  game::taskRemoveLevel(3, 199);
+  ASSERT_EQ(parent(), boss);
+  game::ch5BossLaserChargeUpdate(c);
+  EXPECT_NE(guest::read8(c - 23), 0);
+  for (int n = 0; n < 20; ++n)
+    game::ch5BossLaserChargeUpdate(c);
+  EXPECT_EQ(count(fn::kCh5BossLaserCreate), 0u);
+}
+
 TEST_F(Attacks, MineLivesFullFor385UpdatesAndEndsOnIts402nd) {
   quiet({fn::kHitInit, fn::kSpriteAtMatrixDepth, fn::kHitFile});
   direct_double(0x8C079E64).returns(0); // sceneryHit

@@ -1,5 +1,5 @@
-// The boss's drones: their approach to the post, the end with the phase, and
-// a drone whose node tree the heap could not give.
+// The boss's drones: their approach to the post, the end with the phase or
+// with the boss, and a drone whose node tree the heap could not give.
 #include <gtest/gtest.h>
 
 #include "game/chapter5/tests/fixture.h"
@@ -58,6 +58,28 @@ TEST_F(Drones, Kind3ApproachesIn128StepsShootsAndEndsWithThePhase) {
     game::ch5BossDroneUpdate(d, Word(0), Word(0), Word(0), 0, 0, 0, 0);
   EXPECT_EQ(count(fn::kBulletFire), 2u);
   guest::write8(boss + 11, 1);
+  game::ch5BossDroneUpdate(d, Word(0), Word(0), Word(0), 0, 0, 0, 0);
+  EXPECT_EQ(count(fn::kEnemyExplosion), 1u);
+  EXPECT_NE(guest::read8(d - 23), 0);
+}
+
+TEST_F(Drones, ADroneWhoseBossIsGoneExplodes) {
+  direct_double(fn::kModelNodeTreeCreate).returns(0x8C345000);
+  for (uint32_t i = 0; i < 200; i += 4)
+    guest::write32(0x8C345000 + i, 0);
+  testkit::DispatchDouble behaviour(0x8C0C200C);
+  game::ch5BossDroneCreate(Word(boss), Word(0x8C0C200C), 0, 0, 0, 0, 0, 0);
+  const uint32_t d = with_update(3, 0x8C0BEA5C).at(0);
+  game::ch5BossDroneUpdate(d, Word(0), Word(0), Word(0), 0, 0, 0, 0);
+  ASSERT_EQ(count(fn::kEnemyExplosion), 0u);
+  // The boss's block is freed and taken by another task whose phase-over
+  // byte is 0.
+  guest::write8(d - 24, 200);
+  game::taskRemoveLevel(3, 199);
+  const uint32_t other = game::taskCreate(0x8C0C2010, 0, 400, 3);
+  ASSERT_EQ(other, boss);
+  for (uint32_t i = 0; i < 400; i += 4)
+    guest::write32(other + i, 0);
   game::ch5BossDroneUpdate(d, Word(0), Word(0), Word(0), 0, 0, 0, 0);
   EXPECT_EQ(count(fn::kEnemyExplosion), 1u);
   EXPECT_NE(guest::read8(d - 23), 0);

@@ -1,9 +1,11 @@
 // The final battle on a scripted stage part counter: its states' lengths, the
-// spiral volleys, the time-up hand-over and the closing explosion rings.
+// spiral volleys, the time-up hand-over, the chain fans' slots and the
+// closing explosion rings.
 #include <gtest/gtest.h>
 
 #include "game/chapter5/globals.h"
 #include "game/chapter5/tests/fixture.h"
+#include "game/core/core.h"
 #include "game/core/globals.h"
 #include "game/stage/globals.h"
 
@@ -117,6 +119,36 @@ TEST_F(Final, ClosingRingsComeAt3345566) {
   }
   ASSERT_GE(intervals.size(), 8u);
   EXPECT_EQ(std::vector<int>(intervals.begin(), intervals.begin() + 8), (std::vector<int>{3, 3, 4, 4, 5, 5, 6, 6}));
+}
+
+TEST_F(Final, AChainSlotWhoseBulletsBlockServesAnotherTaskIsLetGo) {
+  // The fan's bullets are real tasks here, so that one can go and its block
+  // be taken.
+  direct_double(fn::kCh5FinalChainBullet).answers([](const CallArgs&) {
+    CallResult r{};
+    r.int_word = game::taskCreate(0x8C0C2010, 0, 172, 4);
+    return r;
+  });
+  game::ch5FinalUpdate(d, 0, 0, 0, 0); // states 0 and 1: the slots are cleared
+  guest::write8(d + 188, 1);
+  guest::write8(d + 189, 2);
+  guest::write16(d + 190, 0);
+  game::ch5FinalUpdate(d, 0, 0, 0, 0);
+  ASSERT_EQ(count(fn::kCh5FinalChainBullet), 2u);
+  const uint32_t b0 = guest::read32(d + 200), b1 = guest::read32(d + 204);
+  // Bullet 0 is removed before the battle's next update and its block taken.
+  guest::write8(b1 - 24, 200);
+  game::taskRemoveLevel(4, 199);
+  const uint32_t other = game::taskCreate(0x8C0C2014, 0, 172, 4);
+  ASSERT_EQ(other, b0);
+  guest::write32(other + 168, 0x1234);
+  for (int n = 0; n < 5; ++n)
+    game::ch5FinalUpdate(d, 0, 0, 0, 0);
+  ASSERT_EQ(count(fn::kCh5FinalChainBullet), 4u);
+  EXPECT_EQ(calls(fn::kCh5FinalChainBullet)[2].words[3], 0u) << "slot 0 starts a new chain";
+  EXPECT_EQ(calls(fn::kCh5FinalChainBullet)[3].words[3], b1);
+  EXPECT_EQ(guest::read32(other + 168), 0x1234u) << "no link written into the other task";
+  EXPECT_EQ(guest::read32(b1 + 168), guest::read32(d + 204));
 }
 
 TEST_F(Final, AWaveOfAnUnknownDifficultyStopsAtTheFirstBulletWithoutATask) {

@@ -62,12 +62,12 @@ TEST_F(Writes, BossCreation) {
 
 TEST_F(Writes, FinalBattleCreation) {
   quiet({fn::kHitInit, fn::kSoundLoadBanks});
-  const uint32_t d = next_block(388, 3);
+  const uint32_t d = next_block(364, 3);
   const testkit::WriteSet writes;
   game::ch5FinalCreate(0, 0, 0, 0);
   std::set<uint32_t> expected = {0, 132, 133, 300};
   span(expected, 236, 12);
-  EXPECT_EQ(offsets(writes, d, 388), expected);
+  EXPECT_EQ(offsets(writes, d, 364), expected);
 }
 
 TEST_F(Writes, ClosingCreation) {
