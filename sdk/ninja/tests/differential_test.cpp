@@ -20,7 +20,7 @@
 namespace testkit::blobs {
 extern const Blob sh4_calc_point, sh4_calc_vector, sh4_post_multi, sh4_texture_level, sh4_size_vq_palette,
     sh4_pvr_header, sh4_tan, sh4_nj_size_normal, sh4_nj_size_vq, sh4_nj_size_palettized, sh4_nj_size_svq,
-    sh4_check_file_name;
+    sh4_check_file_name, sh4_camera_roll, sh4_camera_look_at_entry, sh4_camera_look_at;
 }
 
 namespace {
@@ -224,6 +224,43 @@ TEST_F(Differential, CheckFileNameMatchesItsMachineCode) {
     game::njCheckFileName(gptr<char>(kData + 0x100), gptr<char>(kData), gptr<char>(kData + 0x300));
   }
   EXPECT_TRUE(all_match(testing::internal::GetCapturedStderr()));
+}
+
+// The camera's roll (FSCA, FMAC, the stack popped and pushed by address) and
+// its look-at (FMAC, FSQRT, the product with the current matrix), every call
+// compared, under both rounding modes. The first roll finds the stack empty
+// and pushes its copy; the later ones pop and push back. The look-ats include
+// the worked case and an up vector nearly along the view. (A target on the
+// position gives NaNs, whose signs the interpreter and the host pass on in
+// different orders: not compared.)
+TEST_F(Differential, CameraRollAndLookAtMatchTheirMachineCodeInBothRoundingModes) {
+  const struct {
+    float p[3], t[3], u[3];
+  } looks[] = {{{0, 0, 10}, {0, 0, 0}, {0, 1, 0}},
+               {{12.5f, -3.25f, 40.0f}, {-1.0f, 2.0f, 0.5f}, {0.1f, 0.9f, -0.2f}},
+               // Targets where an unfused length sum would round the axes differently.
+               {{12.5f, -3.25f, 40.0f}, {-5.87261772f, 1.4874624f, -6.2627883f}, {0.1f, 0.9f, -0.2f}},
+               {{12.5f, -3.25f, 40.0f}, {-0.738214672f, 4.87261772f, -0.0762286857f}, {0.1f, 0.9f, -0.2f}},
+               {{0, 5, 0}, {0, 0, 0}, {1e-4f, 1, 0}}};
+  for (uint32_t fpscr : {0x00040000u, 0x00040001u}) {
+    SCOPED_TRACE(testing::Message() << std::hex << fpscr);
+    diff::init();
+    cpu::set_fpscr(fpscr);
+    game::njInitMatrix(gptr<float>(kM + 0x400), 8);
+    set_current_matrix({0.8f, 0.1f, -0.5f, 0.0f, -0.2f, 0.9f, 0.3f, 0.0f, 0.55f, -0.35f, 0.75f, 0.0f, 5.1f, -7.3f,
+                        11.7f, 1.0f});
+    testkit::blobs::sh4_camera_roll.load();
+    testkit::blobs::sh4_camera_look_at_entry.load();
+    testkit::blobs::sh4_camera_look_at.load();
+    testing::internal::CaptureStderr();
+    for (int32_t a : {0x1234, 0, 0x4000, 0x8000, -0x2000, 0x18765, 0x7FFFFFFF})
+      game::njRotateZCameraEx(a);
+    for (const auto& l : looks) {
+      put_floats(kP, {l.p[0], l.p[1], l.p[2], 0, l.t[0], l.t[1], l.t[2], 0, l.u[0], l.u[1], l.u[2]});
+      game::njCameraExLookAt(gptr<float>(kP), gptr<float>(kP + 16), gptr<float>(kP + 32));
+    }
+    EXPECT_TRUE(all_match(testing::internal::GetCapturedStderr()));
+  }
 }
 
 } // namespace

@@ -7,6 +7,7 @@
    The compiler takes a register pair's floats swapped (the first in fr5), so
    each function names its fr5 argument before the frame, which the caller
    passes in fr4. */
+#include "sdk/ninja/tests/sh4/fipr.h"
 #include "testkit/sh4/entry.h"
 
 SH4_ENTRY(c_int_linear_sa1);
@@ -15,13 +16,6 @@ SH4_ENTRY(c_int_linear_sa1);
 #define S16(a) (*(volatile short*)(a))
 #define U32(a) (*(volatile unsigned*)(a))
 #define F32(a) (*(volatile float*)(a))
-
-/* a x b + c, one rounding. */
-static inline float fmac(float a, float b, float c) {
-  register float f0 __asm__("fr0") = a;
-  __asm__("fmac fr0,%1,%0" : "+f"(c) : "f"(b), "f"(f0));
-  return c;
-}
 
 /* An unsigned word as a float, correctly rounded, through the signed
    conversion: above 2^31 the halved word keeps its low bit as a sticky bit. */
