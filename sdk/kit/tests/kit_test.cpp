@@ -177,7 +177,7 @@ TEST_F(KitTest, AWaitOnGuestStateStillEndsAScriptedRunAtItsFrameLimit) {
   EXPECT_EQ(stopped, "frame limit");
   EXPECT_EQ(hw::frames(), limit);
   EXPECT_LE(game::g_looks, game::kGiveUp) << "the wait ended by itself, not at the frame limit";
-  EXPECT_EQ(guest::sp, 0x8C00F000u); // the frame is restored as the StopRun passes
+  EXPECT_EQ(guest::sp, 0x8C00F000u);       // the frame is restored as the StopRun passes
   EXPECT_STREQ(trace::innermost(), outer); // its trace scope is closed
 }
 

@@ -185,9 +185,9 @@ void put_motion_keys() {
   guest::write_float(kOverhauserSpan, 2.0f);
 }
 
-const float kMotionFrames[] = {0,         5,          9.5f,      10,     19.99f,    20,    25,
-                               -1,        -3e9f,      2147483648.0f, 3e9f, 5e9f,   70000.5f,
-                               65535.5f,  1e-30f,     -0.0f,     std::nanf(""), INFINITY};
+const float kMotionFrames[] = {0,      5,     9.5f,          10,      19.99f, 20,       25,
+                               -1,     -3e9f, 2147483648.0f, 3e9f,    5e9f,   70000.5f, 65535.5f,
+                               1e-30f, -0.0f, std::nanf(""), INFINITY};
 
 // The one-angle interpolator against its twin at its address, every call
 // compared, in both rounding modes.
@@ -217,27 +217,24 @@ TEST_F(ChunkDifferential, MotionKeySearchesAndInterpolatorsMatchTheirMachineCode
   testkit::blobs::sh4_motion_keys.load();
   const testkit::Blob& twin = testkit::blobs::sh4_motion_keys;
   using Native = void (*)(uint32_t keys, uint32_t count, uint32_t out, float frame);
+  const Native linear_f3 = [](uint32_t k, uint32_t n, uint32_t o, float f) { game::njMotionIntLinearF3(k, n, o, f); };
+  const Native spline_f3 = [](uint32_t k, uint32_t n, uint32_t o, float f) {
+    game::njMotionIntOverhauserF3(k, n, o, f, 7.0f);
+  };
+  const Native linear_sa3 = [](uint32_t k, uint32_t n, uint32_t o, float f) {
+    game::njMotionIntLinearSA3(k, n, o, f, 7.0f);
+  };
   const struct {
     const char* symbol;
     Native native;
     uint32_t keys, counts[4];
   } interpolators[] = {
-      {"c_int_linear_f3", [](uint32_t k, uint32_t n, uint32_t o, float f) { game::njMotionIntLinearF3(k, n, o, f); },
-       kF3, {0, 1, 2, 3}},
-      {"c_int_linear_f3", [](uint32_t k, uint32_t n, uint32_t o, float f) { game::njMotionIntLinearF3(k, n, o, f); },
-       kF3High, {2, 3, 4, 4}},
-      {"c_int_overhauser_f3",
-       [](uint32_t k, uint32_t n, uint32_t o, float f) { game::njMotionIntOverhauserF3(k, n, o, f, 7.0f); }, kF3,
-       {0, 1, 2, 3}},
-      {"c_int_overhauser_f3",
-       [](uint32_t k, uint32_t n, uint32_t o, float f) { game::njMotionIntOverhauserF3(k, n, o, f, 7.0f); }, kF3Same,
-       {2, 3, 3, 3}},
-      {"c_int_overhauser_f3",
-       [](uint32_t k, uint32_t n, uint32_t o, float f) { game::njMotionIntOverhauserF3(k, n, o, f, 7.0f); }, kF3Down,
-       {2, 2, 2, 2}},
-      {"c_int_linear_sa3",
-       [](uint32_t k, uint32_t n, uint32_t o, float f) { game::njMotionIntLinearSA3(k, n, o, f, 7.0f); }, kSa3,
-       {0, 1, 2, 2}},
+      {"c_int_linear_f3", linear_f3, kF3, {0, 1, 2, 3}},
+      {"c_int_linear_f3", linear_f3, kF3High, {2, 3, 4, 4}},
+      {"c_int_overhauser_f3", spline_f3, kF3, {0, 1, 2, 3}},
+      {"c_int_overhauser_f3", spline_f3, kF3Same, {2, 3, 3, 3}},
+      {"c_int_overhauser_f3", spline_f3, kF3Down, {2, 2, 2, 2}},
+      {"c_int_linear_sa3", linear_sa3, kSa3, {0, 1, 2, 2}},
   };
   const struct {
     const char* symbol;

@@ -247,8 +247,8 @@ TEST_F(Differential, CameraRollAndLookAtMatchTheirMachineCodeInBothRoundingModes
     diff::init();
     cpu::set_fpscr(fpscr);
     game::njInitMatrix(gptr<float>(kM + 0x400), 8);
-    set_current_matrix({0.8f, 0.1f, -0.5f, 0.0f, -0.2f, 0.9f, 0.3f, 0.0f, 0.55f, -0.35f, 0.75f, 0.0f, 5.1f, -7.3f,
-                        11.7f, 1.0f});
+    set_current_matrix(
+        {0.8f, 0.1f, -0.5f, 0.0f, -0.2f, 0.9f, 0.3f, 0.0f, 0.55f, -0.35f, 0.75f, 0.0f, 5.1f, -7.3f, 11.7f, 1.0f});
     testkit::blobs::sh4_camera_roll.load();
     testkit::blobs::sh4_camera_look_at_entry.load();
     testkit::blobs::sh4_camera_look_at.load();

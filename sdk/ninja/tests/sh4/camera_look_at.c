@@ -32,9 +32,22 @@ void c_camera_look_at(const float* position, const float* target, const float* u
   const float i2 = 1.0f / fsqrt(n2);
   const float yx = yx0 * i2, yy = yy0 * i2, yz = yz0 * i2;
   const float xx = zz * yy - zy * yz, xy = zx * yz - zz * yx, xz = zy * yx - zx * yy;
-  const float v[16] = {xx, yx, zx, 0.0f, xy, yy, zy, 0.0f, xz, yz, zz, 0.0f,
-                       (-(xx * px) - py * xy) - pz * xz, ((-yx) * px - yy * py) - yz * pz,
-                       ((-zx) * px - zy * py) - zz * pz, 1.0f};
+  const float v[16] = {xx,
+                       yx,
+                       zx,
+                       0.0f,
+                       xy,
+                       yy,
+                       zy,
+                       0.0f,
+                       xz,
+                       yz,
+                       zz,
+                       0.0f,
+                       (-(xx * px) - py * xy) - pz * xz,
+                       ((-yx) * px - yy * py) - yz * pz,
+                       ((-zx) * px - zy * py) - zz * pz,
+                       1.0f};
   float a[16], out[16];
   xmtrx_words(a);
   int r = 0;
