@@ -88,6 +88,19 @@ private:
   uint32_t top_, depth_;
 };
 
+// A canary stack kept over a whole test: laid when made; check() fails the
+// test if anything since it was laid wrote below the guest stack outside the
+// frames lowered, naming where, and lays it again, so that a fixture can check
+// after each frame it runs as well as at its end.
+class StackWatch {
+public:
+  StackWatch() : canary_(std::make_unique<StackCanary>()) {}
+  void check(const std::string& where);
+
+private:
+  std::unique_ptr<StackCanary> canary_;
+};
+
 } // namespace testkit
 
 namespace testkit {
