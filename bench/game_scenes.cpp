@@ -14,6 +14,7 @@
 #include "game/core/globals.h"
 #include "game/scenes/globals.h"
 #include "game/scenes/scenes.h"
+#include "game/stage/globals.h"
 #include "runtime/guest.h"
 #include "runtime/hw.h"
 #include "sdk/ninja/globals.h"
@@ -78,7 +79,7 @@ void RankingsFrameBothSets(benchmark::State& state) {
       guest::write_float(row + kRowY, 20.0f * static_cast<float>(r));
     }
   for (uint32_t e = 0; e < 3 * 12 * 20; ++e) {
-    const uint32_t a = kRankingEntries + 16 * e;
+    const uint32_t a = game::stage::kRankingTables + 16 * e;
     guest::write32(a, 1000000 + e);
     guest::write16(a + kEntryChain, static_cast<uint16_t>(e % 150));
     guest::write8(a + kEntryDate, 0x37);

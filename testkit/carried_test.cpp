@@ -1,5 +1,7 @@
 #include "testkit/carried_test.h"
 
+#include <gtest/gtest.h>
+
 #include <climits>
 #include <cstdlib>
 #include <string>
@@ -104,6 +106,25 @@ uint32_t StackCanary::lowest_stray() const {
 }
 
 bool StackCanary::intact() const { return lowest_stray() == 0; }
+
+void expect_in_frames(const std::string& what, const std::function<void()>& call) {
+  const StackCanary canary;
+  call();
+  if (const uint32_t stray = canary.lowest_stray(); stray != 0) {
+    char text[16];
+    std::snprintf(text, sizeof text, "0x%08X", stray);
+    ADD_FAILURE() << what << ": a write below the guest stack outside its frames, the lowest at " << text;
+  }
+}
+
+void StackWatch::check(const std::string& where) {
+  if (const uint32_t stray = canary_->lowest_stray(); stray != 0) {
+    char text[16];
+    std::snprintf(text, sizeof text, "0x%08X", stray);
+    ADD_FAILURE() << where << ": a write below the guest stack outside the frames lowered, the lowest at " << text;
+  }
+  canary_ = std::make_unique<StackCanary>();
+}
 
 } // namespace testkit
 

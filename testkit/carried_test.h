@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -86,6 +87,24 @@ public:
 
 private:
   uint32_t top_, depth_;
+};
+
+// A canary stack kept over a whole test: laid when made; check() fails the
+// test if anything since it was laid wrote below the guest stack outside the
+// frames lowered, naming where, and lays it again, so that a fixture can check
+// after each frame it runs as well as at its end.
+// Runs the call over a fresh canary stack; fails the test, naming what, if
+// it wrote below the guest stack outside the frames it lowered. Callees that
+// lower frames of their own after the write cover it: double them.
+void expect_in_frames(const std::string& what, const std::function<void()>& call);
+
+class StackWatch {
+public:
+  StackWatch() : canary_(std::make_unique<StackCanary>()) {}
+  void check(const std::string& where);
+
+private:
+  std::unique_ptr<StackCanary> canary_;
 };
 
 } // namespace testkit

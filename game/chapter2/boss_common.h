@@ -53,8 +53,6 @@ inline constexpr uint32_t kDebris = 0x8C09CE90;
 inline constexpr uint32_t kCoverCreate = 0x8C09F808;
 inline constexpr uint32_t kCoverUpdate = 0x8C09F5FC;
 inline constexpr uint32_t kCoverDraw = 0x8C09F550;
-// The node tree's simple chunk drawer, for body nodes 1 and 2.
-inline constexpr uint32_t kSimpleDrawModel = 0x8C01CF3E;
 } // namespace entry
 
 // Chapter 2 data the boss reads.

@@ -51,9 +51,9 @@ void ch2BossCreate() {
   const uint32_t body = modelNodeTreeCreate(kBodyModel).addr;
   guest::write32(r + kBodyTree, body);
   set_node(body, 0, draw::kNodeCallback, entry::kNodeKeep0);
-  set_node(body, 1, draw::kNodeDrawer, entry::kSimpleDrawModel);
+  set_node(body, 1, draw::kNodeDrawer, enemies::kChunkSimpleDraw);
   set_node(body, 1, draw::kNodeCallback, entry::kNodeFlat1);
-  set_node(body, 2, draw::kNodeDrawer, entry::kSimpleDrawModel);
+  set_node(body, 2, draw::kNodeDrawer, enemies::kChunkSimpleDraw);
   set_node(body, 2, draw::kNodeCallback, entry::kNodeFlat2);
   set_node(body, 5, draw::kNodeCallback, entry::kNodeKeep6);
   set_node(body, 6, draw::kNodeCallback, entry::kNodeKeep4);

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 
+#include "game/chapter3/stage_entries.h"
 #include "game/names.h"
 
 namespace game::chapter3::boss {
@@ -55,21 +56,20 @@ inline constexpr uint32_t kBg02Draw = 0x8C0AAE4C;
 inline constexpr uint32_t kBg02bUpdate = 0x8C0AAFA4;
 inline constexpr uint32_t kBg02bDraw = 0x8C0AAF04;
 
-// The stage half's creators this half calls, by guest address until both
-// halves are joined.
-inline constexpr uint32_t kCh3Sinker = 0x8C0A1BA8;
-inline constexpr uint32_t kCh3DropperCreate = 0x8C0A31AC; // r4, r5, fr4, fr5
-inline constexpr uint32_t kCh3Gate = 0x8C0A3A68;
-inline constexpr uint32_t kCh3PillarsCreate = 0x8C0A3DA4;
-inline constexpr uint32_t kCh3Swinger = 0x8C0A5B40;
-inline constexpr uint32_t kCh3BlockRow = 0x8C0A6180;
-inline constexpr uint32_t kCh3BlockRowPair = 0x8C0A62C0; // fr4, r4-r7
-inline constexpr uint32_t kCh3Splitters = 0x8C0A8E34;
-// Stored only: the crosser's movement routine.
-inline constexpr uint32_t kCh3CrosserMove = 0x8C0A7150;
-
-// The Ninja simple chunk-model draw, the drawer of the mid-boss's node 3.
-inline constexpr uint32_t kNodeSimpleDraw = 0x8C01CF3E;
+// The stage half's creators this half calls by guest address until both
+// halves are joined (the dropper takes r4, r5, fr4, fr5; the block-row pair
+// fr4, r4-r7), and the crosser's movement routine it stores: the stage half's
+// entries. The mid-boss's node 3 draws by the enemies library's
+// kChunkSimpleDraw.
+using stage::at::kCh3BlockRow;
+using stage::at::kCh3BlockRowPair;
+using stage::at::kCh3CrosserMove;
+using stage::at::kCh3DropperCreate;
+using stage::at::kCh3Gate;
+using stage::at::kCh3PillarsCreate;
+using stage::at::kCh3Sinker;
+using stage::at::kCh3Splitters;
+using stage::at::kCh3Swinger;
 
 // The mid-boss's image tables: orbit-speed targets (3 u16 by difficulty), the
 // gun point (3 floats), shot intervals (5 bytes by podsAlive), the hit light's

@@ -343,7 +343,7 @@ void ch3MidBossCreate() {
   // Node records of 20 bytes: the drawer at +0, the callback at +4. Without a
   // tree (the heap was out) these would land in the boot ROM.
   if (guest::read32(d + kMbNodeTree) != 0) {
-    guest::write32(guest::read32(d + kMbNodeTree) + 3 * 20, kNodeSimpleDraw);
+    guest::write32(guest::read32(d + kMbNodeTree) + 3 * 20, enemies::kChunkSimpleDraw);
     guest::write32(guest::read32(d + kMbNodeTree) + 3 * 20 + 4, kMidBossNodeEmpty);
     guest::write32(guest::read32(d + kMbNodeTree) + 4 * 20 + 4, kMidBossNodeTurn);
   } else {

@@ -56,7 +56,7 @@ void light_fade(uint32_t top, int32_t angle_x, uint32_t green, uint32_t blue, ui
 
 uint32_t sceneChapter4Start(float f4, float f5, float f6, float f7) {
   CARRIED_ENTRY("sceneChapter4Start", 0x8C0AD494, f4, f5, f6, f7);
-  soundLoadBanks(0x8C0E7651, 1, f4, f5, f6, f7, cpu::unknown("sceneChapter4Start", "r11"));
+  soundLoadBanks(0x8C0E7651, 1, f4, f5, f6, f7, 0);
   ch4Banks();
   ch4LightFog();
   fadeSet(255, 0, 0, 0);

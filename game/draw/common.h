@@ -8,8 +8,10 @@
 #include <cstdint>
 
 #include "game/core/core.h"
+#include "game/core/globals.h"
 #include "game/draw/draw.h"
 #include "game/draw/globals.h"
+#include "game/player/globals.h"
 #include "runtime/guest.h"
 #include "sdk/ninja/native.h"
 
@@ -34,10 +36,10 @@ inline constexpr uint32_t kSaveVibration = 36;
 
 // Words other subsystems own, read here: the running camera's record and its
 // plane depth (the player subsystem), the bank records (the game core).
-inline constexpr uint32_t kCurrentCamera = 0x8C1D1550;
-inline constexpr uint32_t kCameraPlaneDepth = 8;
-inline constexpr uint32_t kBanks = 0x8C1CA888;
-inline constexpr uint32_t kBankSize = 64;
+using player::kCameraPlaneDepth;
+using player::kCurrentCamera;
+using core::kBanks;
+using core::kBankSize;
 // The common bank's texture list (bank 0, its list at +52): entry 0 the font.
 inline constexpr uint32_t kCommonTexlist = kBanks + 52;
 

@@ -144,7 +144,9 @@ inline constexpr uint32_t kModel4Behaviour = 112;
 inline constexpr uint32_t kModel4Data = 116;
 // Image data: the tree kind's eight death sounds (u16 each).
 inline constexpr uint32_t kTreeDeathSounds = 0x8C0D13B4;
-// The chunk model drawing that the tree kind's second node draws by.
+// The chunk model drawing that the tree kind's second node draws by (the 3-D
+// library's njCnkSimpleDrawModel; also simpleDrawModel, chapter 2's boss body
+// nodes 1 and 2, and nodeSimpleDraw, chapter 3's mid-boss node 3).
 inline constexpr uint32_t kChunkSimpleDraw = 0x8C01CF3E;
 
 // Image data: the colour of a struck enemy's hit light.

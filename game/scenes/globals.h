@@ -62,14 +62,13 @@ inline constexpr uint32_t kRankingPlayDataDraw = 0x8C0C83F0;
 inline constexpr uint32_t kRankingFiles = 0x8C109909;
 inline constexpr uint32_t kRankingFileList = 0x8C109A3C;
 inline constexpr uint32_t kRankingCamera = 0x8C109A1C;
-// The ranking entries in the save block (game::RankingTables): 3 difficulties
-// of 12 tables of 20 entries of 16 bytes.
-inline constexpr uint32_t kRankingEntries = 0x8C1CD78C;
+// The ranking entries in the save block (game::RankingTables) are the stage
+// flow's stage::kRankingTables: 3 difficulties of 12 tables of 20 entries of
+// 16 bytes, each entry's fields:
 inline constexpr uint32_t kEntryScore = 0, kEntrySetting = 4, kEntryLives = 5, kEntryExtend = 6, kEntryMark = 7,
                           kEntryChain = 8, kEntryDate = 10, kEntryDay = 11, kEntryChapter = 12, kEntryName = 13;
-// The run records (game::RunScores): three of 48 bytes, six 8-byte slots
-// {u32 score, u16 chain}.
-inline constexpr uint32_t kRunScores = 0x8C1D145C;
+// The run records (game::RunScores: three of 48 bytes, six 8-byte slots
+// {u32 score, u16 chain}) are the stage flow's stage::kChapterScores.
 
 // game::RankingScreen, 540 bytes: two sets of 21 rows, then the screen's
 // words.

@@ -10,6 +10,7 @@
 #include "game/scenes/globals.h"
 #include "game/scenes/ranking_common.h"
 #include "game/scenes/scenes.h"
+#include "game/stage/globals.h"
 #include "runtime/guest.h"
 #include "sdk/clib/clib.h"
 #include "sdk/ninja/ninja.h"
@@ -69,7 +70,7 @@ void header(const Draw& d, uint32_t w, uint32_t t, uint32_t difficulty, float y,
 }
 
 void entry(const Draw& d, uint32_t t, uint32_t difficulty, uint32_t r, float y, uint32_t m, bool settings) {
-  const uint32_t e = kRankingEntries + difficulty * 3840 + t * 320 + (r - 1) * 16;
+  const uint32_t e = stage::kRankingTables + difficulty * 3840 + t * 320 + (r - 1) * 16;
   guest::write32(d.record + 8, guest::read32(0x8C0C7D04));
   const uint32_t mode = m | 0x24000200;
   d.place(lit(0x8C0C7D10), y);

@@ -38,7 +38,7 @@ struct Page {
   }
 };
 
-uint32_t slot(uint32_t record, uint32_t k) { return kRunScores + 48 * record + 8 * k; }
+uint32_t slot(uint32_t record, uint32_t k) { return stage::kChapterScores + 48 * record + 8 * k; }
 
 } // namespace
 

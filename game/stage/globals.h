@@ -130,7 +130,7 @@ inline constexpr uint32_t kChapterScores = 0x8C1D145C;
 inline constexpr uint32_t kChapterScoreRecord = 48;
 inline constexpr uint32_t kChapterScoreEntries = 6;
 // The ranking tables in the save block: a group of 12 tables per difficulty,
-// 20 entries of 16 bytes each.
+// 20 entries of 16 bytes each. Also rankingEntries, RankingTables.
 inline constexpr uint32_t kRankingTables = 0x8C1CD78C;
 inline constexpr uint32_t kRankingGroupSize = 3840;
 inline constexpr uint32_t kRankingTableSize = 320;

@@ -1,10 +1,15 @@
 // One name per guest address across the game's subsystems.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <regex>
+#include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "game/tests/all_names.h"
 #include "testkit/names_check.h"
@@ -52,6 +57,64 @@ TEST(GameNames, EveryDeclaredAddressIsListed) {
   }
   EXPECT_GT(seen, 0u);
   EXPECT_EQ(unlisted, "");
+}
+
+// The guest addresses (0x8... or 0xA...) that more than one header declares,
+// one line each with the headers and names; one header may give a record and
+// its first word the same address.
+std::string declared_twice(const std::vector<std::pair<std::string, std::string>>& headers,
+                           const std::set<uint32_t>& known = {}) {
+  const std::regex declaration(R"re(\b(k\w+)\s*=\s*(0x[8A][0-9A-Fa-f]{7})\b)re");
+  std::map<uint32_t, std::map<std::string, std::set<std::string>>> by_address; // address: header: names
+  for (const auto& [header, text] : headers)
+    for (std::sregex_iterator m(text.begin(), text.end(), declaration), end; m != end; ++m)
+      by_address[static_cast<uint32_t>(std::stoul((*m)[2], nullptr, 16))][header].insert((*m)[1]);
+  std::string out;
+  for (const auto& [address, where] : by_address) {
+    if (where.size() < 2 || known.contains(address))
+      continue;
+    char hex[16];
+    std::snprintf(hex, sizeof hex, "0x%08X", address);
+    out += hex;
+    for (const auto& [header, names] : where)
+      for (const std::string& n : names)
+        out += " " + header + ":" + n;
+    out += "\n";
+  }
+  return out;
+}
+
+// Every header of the game's subsystems declares an address that no other
+// declares: the others use the owner's name. The callee lists are left out:
+// each names other subsystems' entries for its own tests' doubles.
+TEST(GameNames, NoAddressIsDeclaredByTwoHeaders) {
+  std::vector<std::pair<std::string, std::string>> headers;
+  for (const auto& dir : std::filesystem::directory_iterator(GAME_SOURCE_DIR)) {
+    if (!dir.is_directory())
+      continue;
+    for (const auto& file : std::filesystem::directory_iterator(dir.path())) {
+      const std::string name = file.path().filename().string();
+      if (file.path().extension() != ".h" || name == "callees.h")
+        continue;
+      std::ifstream in(file.path());
+      headers.emplace_back(dir.path().filename().string() + "/" + name,
+                           std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
+    }
+  }
+  EXPECT_GT(headers.size(), 20u);
+  // The ship sequences' copy of the shock ring's update goes with the move of
+  // their hold helpers onto the core's.
+  EXPECT_EQ(declared_twice(headers, {0x8C0818CC}), "");
+}
+
+TEST(GameNames, TheScanFindsAnAddressDeclaredByTwoHeaders) {
+  const std::string found = declared_twice({
+      {"a/globals.h", "inline constexpr uint32_t kRecord = 0x8C1D1410;\ninline constexpr uint32_t kFirst = 0x8C1D1410;"},
+      {"b/globals.h", "inline constexpr uint32_t kOther = 0x8C1D1500, kTwin = 0x8C01CF3E;"},
+      {"c/common.h", "inline constexpr uint32_t kDraw = 0x8C01CF3E; // 0x8C1D1500 in a comment\n"
+                     "inline constexpr uint32_t kOffset = 8;"},
+  });
+  EXPECT_EQ(found, "0x8C01CF3E b/globals.h:kTwin c/common.h:kDraw\n");
 }
 
 TEST(GameNames, TheCheckFindsDuplicatesAndOverlaps) {

@@ -124,6 +124,7 @@ void BossTest::SetUp() {
         {0x8C092478, 0.25f},   {0x8C092580, 0.5f},   {0x8C092668, 0.0625f}, {0x8C09267C, 0.5f},
         {0x8C092680, 1.0f},    {0x8C092288, 0.0f},   {0x8C091FFC, 0.125f},  {0x8C09278C, 1.0f},
         {0x8C0921B0, 0.75f},   {0x8C092088, 0.5f}});
+  stack_ = std::make_unique<testkit::StackWatch>();
 }
 
 void BossTest::lits(std::initializer_list<Lit> values) {
@@ -146,8 +147,15 @@ uint32_t BossTest::create_boss() {
 }
 
 void BossTest::step(uint32_t boss, int n) {
-  for (int i = 0; i < n; ++i)
+  for (int i = 0; i < n; ++i) {
     game::ch1BossUpdate(boss, 0.0f, 0.0f, 0.0f, 0.0f);
+    stack_->check("a boss update");
+  }
+}
+
+void BossTest::TearDown() {
+  stack_->check("the test");
+  ChapterTest::TearDown();
 }
 
 void BossTest::double_outside() {

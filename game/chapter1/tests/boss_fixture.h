@@ -60,6 +60,8 @@ struct Lit {
 class BossTest : public testkit::ChapterTest {
 protected:
   void SetUp() override;
+  // Checks the canary stack laid at the start (step() checks it each frame).
+  void TearDown() override;
 
   // Floats and words of the image.
   void lits(std::initializer_list<Lit> values);
@@ -75,6 +77,9 @@ protected:
   bool motion_done = false;
   // The calls of the doubled motion step for the body (model 0x30000).
   uint32_t body_steps = 0;
+
+private:
+  std::unique_ptr<testkit::StackWatch> stack_;
 };
 
 // Record helpers.

@@ -10,6 +10,8 @@
 #include "game/draw/globals.h"
 #include "game/stage/globals.h"
 #include "runtime/guest.h"
+#include "testkit/bank_loads.h"
+#include "testkit/frame_driver.h"
 
 namespace {
 
@@ -165,6 +167,79 @@ TEST_F(CommandTest, BankSetsLoadInOrderWithTheirModesAndGiveTheLastResult) {
       for (int k = 0; k < 4; ++k)
         EXPECT_EQ(calls(fn::kBankLoadMode)[i].words[k], s.loads[i][k]) << "load " << i << " word " << k;
   }
+}
+
+// A set that loads at once the banks the set before queued finds their loads
+// at any stage, from still queued to done, through the real loader: it
+// finishes them, and what it queues itself goes on loading.
+TEST_F(CommandTest, ABankSetLoadsAtOnceWhatTheSetBeforeQueuedWhateverFrameItComesOn) {
+  testkit::BankLoads banks(*image, 3);
+  struct Bank {
+    uint32_t name;
+    const char* text;
+    uint32_t list, slot;
+  };
+  const Bank bg00{0x8C0D482C, "BG00", 0x8C0DA968, 4}, bg01{0x8C0D4835, "BG01", 0x8C0DAA28, 5},
+      obj00{0x8C0D483E, "OBJ00", 0x8C0DA7C4, 2}, obj01{0x8C0D4848, "OBJ01", 0x8C0DA884, 3},
+      bg02{0x8C0D4852, "BG02", 0x8C0DAAD4, 6}, bg02b{0x8C0D485B, "BG02B", 0x8C0DAB44, 8},
+      bg03{0x8C0D4865, "BG03", 0x8C0DAB7C, 7}, boss{0x8C0D486E, "BOSS", 0x8C0DABB8, 3};
+  for (const Bank& b : {bg00, bg01, obj00, obj01, bg02, bg02b, bg03, boss})
+    banks.bank(b.name, b.text, b.list);
+  struct Pair {
+    const char* what;
+    int32_t (*first)();
+    int32_t (*second)();
+    std::vector<Bank> at_once, queued; // the second's
+    uint32_t frames;                   // the first's background loads take
+  };
+  const Pair pairs[] = {
+      {"sets 1, 2", game::ch1Banks1, game::ch1Banks2, {obj01, bg01}, {}, 3},
+      {"sets 3, 4", game::ch1Banks3, game::ch1Banks4, {obj00, bg02, bg02b}, {bg03}, 7},
+      {"sets 4, 5", game::ch1Banks4, game::ch1Banks5, {bg02b, bg03}, {boss}, 3},
+  };
+  const auto loading = [] {
+    for (uint32_t s = 0; s < game::core::kBankCount; ++s)
+      if (const int32_t st = testkit::BankLoads::state(s); st == 1 || st == 2)
+        return true;
+    return false;
+  };
+  const auto settle = [&] {
+    for (int f = 0; f < 100 && (loading() || !tasks(0).empty()); ++f)
+      frame();
+    for (uint32_t s = 0; s < game::core::kBankCount; ++s)
+      game::bankFree(s);
+  };
+  for (const Pair& p : pairs) {
+    SCOPED_TRACE(p.what);
+    // The frames the first set's background loads take on their own: three
+    // texture steps each, the next load taking the loader in the frame the
+    // one before ends.
+    settle();
+    p.first();
+    uint32_t take = 0;
+    while (loading() && take < 100) {
+      frame();
+      ++take;
+    }
+    EXPECT_EQ(take, p.frames);
+    for (uint32_t k = 1; k <= take; ++k) {
+      settle();
+      p.first();
+      frames(static_cast<int>(k));
+      EXPECT_NO_THROW(EXPECT_EQ(p.second(), 0)) << "k " << k;
+      for (const Bank& b : p.at_once)
+        EXPECT_TRUE(banks.loaded(b.slot, b.text)) << b.text << " k " << k;
+      for (int f = 0; f < 100 && loading(); ++f)
+        frame();
+      for (const Bank& b : p.queued)
+        EXPECT_TRUE(banks.loaded(b.slot, b.text)) << b.text << " k " << k;
+      frames(2); // a finished loader's task ends on its next run, and goes on the one after
+      EXPECT_EQ(guest::read8(game::core::kBankLoaderBusy), 0) << "k " << k;
+      EXPECT_TRUE(tasks(0).empty()) << "k " << k; // every loader task ended
+      EXPECT_EQ(testkit::check_task_lists(), "") << "k " << k;
+    }
+  }
+  EXPECT_EQ(banks.error.calls().size(), 0u);
 }
 
 TEST_F(CommandTest, FreesSoundBandAndScriptsName) {

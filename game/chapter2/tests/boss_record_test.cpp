@@ -79,9 +79,9 @@ TEST_F(BossRecord, CreationWritesItsFieldsAndLeavesTheRestAsTheHeapHeldThem) {
   const struct {
     uint32_t tree_at, node, word, value;
   } nodes[] = {{kBodyTree, 0, dr::kNodeCallback, entry::kNodeKeep0},
-               {kBodyTree, 1, dr::kNodeDrawer, entry::kSimpleDrawModel},
+               {kBodyTree, 1, dr::kNodeDrawer, en::kChunkSimpleDraw},
                {kBodyTree, 1, dr::kNodeCallback, entry::kNodeFlat1},
-               {kBodyTree, 2, dr::kNodeDrawer, entry::kSimpleDrawModel},
+               {kBodyTree, 2, dr::kNodeDrawer, en::kChunkSimpleDraw},
                {kBodyTree, 2, dr::kNodeCallback, entry::kNodeFlat2},
                {kBodyTree, 3, dr::kNodeCallback, 0},
                {kBodyTree, 4, dr::kNodeCallback, 0},

@@ -13,7 +13,9 @@
 #include "game/core/globals.h"
 #include "game/draw/globals.h"
 #include "game/stage/globals.h"
+#include "testkit/bank_loads.h"
 #include "testkit/carried_test.h"
+#include "testkit/frame_driver.h"
 
 namespace {
 
@@ -185,6 +187,77 @@ TEST_F(SetupTest, BankCommandsLoadTheirSlotsInOrder) {
   game::ch2BankFree5();
   game::ch2BankFree2And3();
   EXPECT_EQ(firsts(kBankFree), (std::vector<uint32_t>{4, 5, 2, 3}));
+}
+
+// Set 3 loads at once what sets 1 and 2 queued; through the real loader it
+// finds those loads at any stage, from still queued to done, and finishes
+// them.
+TEST_F(SetupTest, SetThreeLoadsAtOnceWhatTheSetsBeforeQueuedWhateverFrameItComesOn) {
+  testkit::BankLoads banks(*image, 3);
+  struct Bank {
+    uint32_t name;
+    const char* text;
+    uint32_t list, slot;
+  };
+  const Bank obj00{kCh2NameObj00, "OBJ00", kCh2FilesObj00, 2}, obj01{kCh2NameObj01, "OBJ01", kCh2FilesObj01, 3},
+      bg00{kCh2NameBg00, "BG00", kCh2FilesBg00, 4}, bg00b{kCh2NameBg00b, "BG00B", kCh2FilesBg00b, 5},
+      bg01{kCh2NameBg01, "BG01", kCh2FilesBg01, 6}, boss{kCh2NameBoss, "BOSS", kCh2FilesBoss, 4};
+  for (const Bank& b : {obj00, obj01, bg00, bg00b, bg01, boss})
+    banks.bank(b.name, b.text, b.list);
+  struct Case {
+    const char* what;
+    void (*first)();
+    uint32_t frames; // its background loads take: three texture steps each, in turn
+  };
+  const Case cases[] = {
+      {"set 2 alone", [] { game::ch2Banks2(); }, 3},
+      {"set 1, then 2 at once", [] { game::ch2Banks1(), game::ch2Banks2(); }, 7},
+  };
+  const auto loading = [] {
+    for (uint32_t s = 0; s < game::core::kBankCount; ++s)
+      if (const int32_t st = testkit::BankLoads::state(s); st == 1 || st == 2)
+        return true;
+    return false;
+  };
+  const auto settle = [&] {
+    for (int f = 0; f < 100 && (loading() || !tasks(0).empty()); ++f)
+      frame();
+    for (uint32_t s = 0; s < game::core::kBankCount; ++s)
+      game::bankFree(s);
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    settle();
+    c.first();
+    uint32_t take = 0;
+    while (loading() && take < 100) {
+      frame();
+      ++take;
+    }
+    EXPECT_EQ(take, c.frames);
+    for (uint32_t k = 1; k <= take; ++k) {
+      settle();
+      c.first();
+      frames(static_cast<int>(k));
+      EXPECT_NO_THROW(game::ch2Banks3()) << "k " << k;
+      for (const Bank& b : {obj00, obj01, bg01})
+        EXPECT_TRUE(banks.loaded(b.slot, b.text)) << b.text << " k " << k;
+      for (int f = 0; f < 100 && loading(); ++f)
+        frame();
+      frames(2); // a finished loader's task ends on its next run, and goes on the one after
+      EXPECT_EQ(guest::read8(game::core::kBankLoaderBusy), 0) << "k " << k;
+      EXPECT_TRUE(tasks(0).empty()) << "k " << k; // every loader task ended
+      EXPECT_EQ(testkit::check_task_lists(), "") << "k " << k;
+    }
+  }
+  // Then the boss into the freed slot 4, in the background.
+  game::ch2BankFree4();
+  game::ch2Banks4();
+  for (int f = 0; f < 100 && loading(); ++f)
+    frame();
+  EXPECT_TRUE(banks.loaded(4, "BOSS"));
+  EXPECT_TRUE(banks.loaded(6, "BG01"));
+  EXPECT_EQ(banks.error.calls().size(), 0u);
 }
 
 TEST_F(SetupTest, ScriptCommandsStartTheirScripts) {

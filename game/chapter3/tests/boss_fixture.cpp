@@ -195,9 +195,11 @@ void BossTest::SetUp() {
     guest::write32(kTree + 20 * n + 16, kObjects + 0x40 * n);
     guest::write32(kObjects + 0x40 * n + 4, 0x8C340000 + n);
   }
+  stack_ = std::make_unique<testkit::StackWatch>();
 }
 
 void BossTest::TearDown() {
+  stack_->check("the test");
   // Last made, first gone: a double restores the one it covered.
   while (!doubles_.empty())
     doubles_.pop_back();
@@ -254,6 +256,7 @@ void BossTest::run(int k, std::initializer_list<int> lists) {
       game::taskRunList(n);
     for (const int n : lists)
       game::taskDrawList(n);
+    stack_->check("a frame");
   }
 }
 

@@ -57,6 +57,8 @@ protected:
 
 private:
   std::vector<std::unique_ptr<testkit::DispatchDouble>> doubles_;
+  // Laid at the start; checked after each frame run() runs and at the end.
+  std::unique_ptr<testkit::StackWatch> stack_;
 };
 
 } // namespace bosstest

@@ -63,7 +63,7 @@ TEST_F(MidBossTest, RunsItsWholeLifeOnTheTimetable) {
   guest::write8(kLock, 1);
   const uint32_t d = create();
   ASSERT_EQ(guest::read32(d + kMbNodeTree), bosstest::kTree);
-  EXPECT_EQ(guest::read32(bosstest::kTree + 60), kNodeSimpleDraw);
+  EXPECT_EQ(guest::read32(bosstest::kTree + 60), game::enemies::kChunkSimpleDraw);
   EXPECT_EQ(guest::read32(bosstest::kTree + 64), kMidBossNodeEmpty);
   EXPECT_EQ(guest::read32(bosstest::kTree + 84), kMidBossNodeTurn);
 

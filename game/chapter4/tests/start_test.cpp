@@ -1,5 +1,7 @@
 // The scene start, its light and fog, and the stage program's fade commands.
 #include <array>
+#include <cstdio>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -7,7 +9,9 @@
 #include "game/chapter4/tests/fixture.h"
 #include "game/core/globals.h"
 #include "game/stage/globals.h"
+#include "runtime/cpu.h"
 #include "sdk/kit/carried.h"
+#include "testkit/printed.h"
 
 namespace ch4test {
 namespace {
@@ -89,6 +93,11 @@ TEST_P(SceneStartTest, StartsTheStageAndFreesTheJoinedPlayers) {
   ASSERT_EQ(banks.calls().size(), 1u);
   EXPECT_EQ(banks.calls()[0].words[0], 0x8C0E7651u);
   EXPECT_EQ(banks.calls()[0].words[1] & 0xFF, 1u);
+  // The list tag the start never sets: 0, as every chapter passes, not a
+  // register read without a value.
+  EXPECT_EQ(banks.calls()[0].words[2], 0u);
+  EXPECT_EQ(testkit::printed([](std::FILE* f) { cpu::report_unknowns(f, 1000); }).find("sceneChapter4Start"),
+            std::string::npos);
   const std::array<std::array<uint32_t, 4>, 3> want = {
       {{0, 0x8C0E7634, 8, 0x8C0EA580}, {0, 0x8C0E763D, 2, 0x8C0EA354}, {0, 0x8C0E7647, 3, 0x8C0EA540}}};
   ASSERT_EQ(loads.calls().size(), 3u);

@@ -345,7 +345,7 @@ TEST_F(RankingsTest, EntryRowsShowTheirFieldsByTheirEdgeValues) {
     guest::write8(row + kRowFlash, r == 4 ? 50 : 0);
     guest::write_float(row + kRowY, 10.0f * r);
   }
-  const uint32_t e3 = kRankingEntries + 320 * 1 + 16 * 2, e4 = e3 + 16;
+  const uint32_t e3 = game::stage::kRankingTables + 320 * 1 + 16 * 2, e4 = e3 + 16;
   guest::write32(e3, 12345);
   guest::write16(e3 + kEntryChain, 99);
   guest::write8(e3 + kEntryDate, 0xF3);
@@ -406,7 +406,7 @@ TEST_F(PlayDataTest, ShowsTheRunsRecordAndTheExtraLineByTheRankCounters) {
   // the one-player line while bit 5 of the frame count is clear.
   guest::write8(game::stage::kTwoPlayerFlag, 0);
   guest::write8(0x8C1D1405, 1);
-  guest::write16(kRunScores + 48 + 8 * 3 + 4, 77);
+  guest::write16(game::stage::kChapterScores + 48 + 8 * 3 + 4, 77);
   guest::write8(0x8C1D1446, 2);
   guest::write8(0x8C1D1447, 3);
   guest::write32(game::core::kFrameCount, 0);

@@ -6,7 +6,15 @@
 
 namespace scenestest {
 
-void ScenesTest::SetUp() { ChapterTest::SetUp(); }
+void ScenesTest::SetUp() {
+  ChapterTest::SetUp();
+  stack_ = std::make_unique<testkit::StackWatch>();
+}
+
+void ScenesTest::TearDown() {
+  stack_->check("the test");
+  ChapterTest::TearDown();
+}
 
 std::vector<SpriteCall>& ScenesTest::record_sprites() {
   dbl(at::kSpriteDraw).answers([this](const CallArgs& a) {

@@ -29,6 +29,8 @@ struct SpriteCall {
 class ScenesTest : public testkit::ChapterTest {
 protected:
   void SetUp() override;
+  // Checks the canary stack laid at the start.
+  void TearDown() override;
   // A double at a service, also answering its direct C++ calls.
   testkit::DispatchDouble& dbl(uint32_t address) { return direct_double(address); }
   // Records every spriteDraw with the alpha it found.
@@ -37,6 +39,7 @@ protected:
 
 private:
   std::vector<SpriteCall> sprites_;
+  std::unique_ptr<testkit::StackWatch> stack_;
 };
 
 } // namespace scenestest

@@ -184,9 +184,21 @@ Effects::Effects()
   });
 }
 
+namespace {
+// The running test's canary stack, for the static frame().
+std::unique_ptr<testkit::StackWatch> g_stack;
+} // namespace
+
 void ShipsTest::SetUp() {
   ChapterTest::SetUp();
   install_ships(*image);
+  g_stack = std::make_unique<testkit::StackWatch>();
+}
+
+void ShipsTest::TearDown() {
+  g_stack->check("the test");
+  g_stack.reset();
+  ChapterTest::TearDown();
 }
 
 void install_scene(testkit::ImageData& image) {
@@ -249,6 +261,8 @@ void ShipsTest::frame() {
     game::taskRunList(list);
   for (int32_t list = 0; list < 6; ++list)
     game::taskDrawList(list);
+  if (g_stack)
+    g_stack->check("a frame");
 }
 
 } // namespace shipstest

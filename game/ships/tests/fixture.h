@@ -53,6 +53,8 @@ void install_scene(testkit::ImageData& image);
 class ShipsTest : public testkit::ChapterTest {
 public:
   void SetUp() override;
+  // The canary stack is checked after each frame and at the test's end.
+  void TearDown() override;
   // The data addresses of list n's tasks, in order.
   static std::vector<uint32_t> tasks(uint32_t list);
   // One frame of the task lists 0 to 5: their updates, then their draws.

@@ -127,8 +127,9 @@ TEST_F(Sequences, ChapterFiveRingsAndSideEffectsCarryTheirRecords) {
     const auto& r = effects.rings[k].record;
     EXPECT_EQ(r[0], work + kRingPoints + 12 * (k / 2));
     EXPECT_EQ(r[10], rings[k].sprite) << k;
-    EXPECT_EQ(r[11], rings[k].flags_alpha) << k;
-    EXPECT_EQ(r[12], (k % 2 == 0 ? 0u : 255u) | (k % 2 == 0 ? 0u : 50u << 16)) << k;
+    // Bytes 45 and 49 are the record's padding, left as the stack had them.
+    EXPECT_EQ(r[11] & 0xFFFF00FF, rings[k].flags_alpha) << k;
+    EXPECT_EQ(r[12] & 0xFFFF00FF, (k % 2 == 0 ? 0u : 255u) | (k % 2 == 0 ? 0u : 50u << 16)) << k;
   }
   EXPECT_EQ(std::bit_cast<float>(effects.rings[0].record[4]), 2.5f);
   EXPECT_EQ(std::bit_cast<float>(effects.rings[1].record[6]), 3.5f);
