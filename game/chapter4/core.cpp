@@ -202,8 +202,7 @@ void ch4CoreCreate(uint32_t fortress) {
   const uint32_t D = taskCreate(0x8C0B4524, 0x8C0B40C0, kCoreSize, 3);
   if (D == 0)
     return;
-  put32(D + kCoreFortress, fortress);
-  hold(D + kCoreFortress, fortress);
+  core::taskHold(D + kCoreFortress, fortress);
   const uint32_t tree = modelNodeTreeCreate(kModel).addr;
   put32(D + kCoreNodeTree, tree);
   if (tree != 0) {
@@ -266,7 +265,7 @@ void ch4CorePetalInit(uint32_t core, uint32_t petal) {
 void ch4CoreUpdate(uint32_t core, float f4, float f5, float f6, float f7) {
   CARRIED_ENTRY("ch4CoreUpdate", 0x8C0B4524, core, f4, f5, f6, f7);
   const uint32_t D = core;
-  if (!held_alive(D + kCoreFortress)) {
+  if (core::taskHeld(D + kCoreFortress) == 0) {
     taskEnd(D);
     return;
   }
