@@ -4,7 +4,6 @@
 // the liveness of the tasks a sequence holds.
 #include <cstdio>
 #include <iterator>
-#include <unordered_map>
 
 #include "game/bullets/effects.h"
 #include "game/core/core.h"
@@ -31,11 +30,6 @@ void flags_or(uint32_t P, uint8_t bits) {
 }
 void flags_and(uint32_t P, uint8_t bits) {
   guest::write8(P + pl::kLockFlags, static_cast<uint8_t>(guest::read8(P + pl::kLockFlags) & bits));
-}
-
-std::unordered_map<uint32_t, uint32_t>& serials() {
-  static std::unordered_map<uint32_t, uint32_t> s;
-  return s;
 }
 
 void say_once(bool& said, const char* what) {
@@ -246,31 +240,14 @@ uint32_t ring(const RingRecord& R, uint32_t kind, uint32_t centre, uint32_t angl
   return shockRingCreate(gptr<int32_t>(rec), 31);
 }
 
-void forget(uint32_t work, uint32_t size) {
-  for (auto it = serials().begin(); it != serials().end();)
-    it = it->first >= work && it->first < work + size ? serials().erase(it) : std::next(it);
+uint32_t held_quietly(uint32_t word, uint32_t update) {
+  const uint32_t t = core::taskHeld(word);
+  return t != 0 && guest::read32(t - core::kTaskHeader + core::kTaskUpdate) == update ? t : 0;
 }
-
-void hold(uint32_t word, uint32_t task) {
-  guest::write32(word, task);
-  serials()[word] = core::taskSerial(task);
-}
-
-bool live(uint32_t word, uint32_t update) {
-  const uint32_t t = guest::read32(word);
-  if (t == 0)
-    return false;
-  const auto it = serials().find(word);
-  return core::taskLinked(t) >= 0 && guest::read8(t - core::kTaskHeader + core::kTaskCountdown) == 0 &&
-         guest::read32(t - core::kTaskHeader + core::kTaskUpdate) == update && it != serials().end() &&
-         it->second != 0 && core::taskSerial(t) == it->second;
-}
-
-uint32_t held_quietly(uint32_t word, uint32_t update) { return live(word, update) ? guest::read32(word) : 0; }
 
 uint32_t held(uint32_t word, uint32_t update) {
-  if (live(word, update))
-    return guest::read32(word);
+  if (const uint32_t t = held_quietly(word, update))
+    return t;
   static bool said = false;
   say_once(said, "a ship sequence's effect or ring task is gone; the sequence leaves it alone");
   return 0;
