@@ -217,6 +217,10 @@ uint32_t taskSerial(uint32_t data);
 // while a list holds its task and the countdown is 0. Storing 0 lets go.
 void taskHold(uint32_t word, uint32_t data);
 uint32_t taskHeld(uint32_t word);
+// taskHeld while the task still runs `update`, the update of the kind its
+// holder expects (a task may change its update, and a word filled otherwise
+// may name a block that a task of another kind now holds); else 0.
+uint32_t taskHeldAs(uint32_t word, uint32_t update);
 
 // Whether the task at a data address is still the one whose serial a holder
 // took (taskSerial when it kept the address) and its kill countdown is 0: the

@@ -273,6 +273,11 @@ uint32_t game::core::taskHeld(uint32_t word) {
   return taskLinked(data) >= 0 && guest::read8(data - kTaskHeader + kTaskCountdown) == 0 ? data : 0;
 }
 
+uint32_t game::core::taskHeldAs(uint32_t word, uint32_t update) {
+  const uint32_t data = taskHeld(word);
+  return data != 0 && guest::read32(data - kTaskHeader + kTaskUpdate) == update ? data : 0;
+}
+
 bool game::core::taskAlive(uint32_t data, uint32_t serial) {
   return serial != 0 && taskSerial(data) == serial && guest::read8(data - kTaskHeader + kTaskCountdown) == 0;
 }

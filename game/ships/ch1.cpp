@@ -27,7 +27,7 @@ float drift(uint32_t work) { return guest::read_float(work + kDrift1); }
 void add_float(uint32_t address, float d) { guest::write_float(address, guest::read_float(address) + d); }
 
 // A side effect that has ended (or is gone) lets its ship be handed back.
-bool ended(uint32_t word) { return guest::read32(word) != 0 && held_quietly(word, kSideEffectUpdate) == 0; }
+bool ended(uint32_t word) { return guest::read32(word) != 0 && core::taskHeldAs(word, kSideEffectUpdate) == 0; }
 
 } // namespace
 

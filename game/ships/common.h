@@ -76,16 +76,14 @@ struct RingRecord {
 // Fills the record in a 328-byte frame and makes the ring.
 uint32_t ring(const RingRecord& R, uint32_t kind, uint32_t centre, uint32_t angles);
 
-// Tasks a sequence holds by their address in its work area (core::taskHold;
-// the sequence's creation forgets what a new work area's words held), reached
-// again only while the same task still runs with the expected update.
+// Tasks a sequence holds by their address in its work area: stored with
+// core::taskHold (a sequence's creation forgets what its new work area's
+// words held) and reached with core::taskHeldAs and the update of their kind.
 inline constexpr uint32_t kSideEffectUpdate = 0x8C082E90;
 inline constexpr uint32_t kRingUpdate = 0x8C0818CC;
-// The task held at `word`, or 0 (said once) when it is 0, gone, ending, of
-// another kind or a later task in the same block.
+// core::taskHeldAs, saying once when the task is 0, gone, ending, of another
+// kind or a later task in the same block.
 uint32_t held(uint32_t word, uint32_t update);
-// The same without the message, for a sequence that waits for the task's end.
-uint32_t held_quietly(uint32_t word, uint32_t update);
 // The phase byte (+39) of a held side effect, raised by one.
 void advance(uint32_t word);
 

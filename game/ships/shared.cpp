@@ -240,13 +240,8 @@ uint32_t ring(const RingRecord& R, uint32_t kind, uint32_t centre, uint32_t angl
   return shockRingCreate(gptr<int32_t>(rec), 31);
 }
 
-uint32_t held_quietly(uint32_t word, uint32_t update) {
-  const uint32_t t = core::taskHeld(word);
-  return t != 0 && guest::read32(t - core::kTaskHeader + core::kTaskUpdate) == update ? t : 0;
-}
-
 uint32_t held(uint32_t word, uint32_t update) {
-  if (const uint32_t t = held_quietly(word, update))
+  if (const uint32_t t = core::taskHeldAs(word, update))
     return t;
   static bool said = false;
   say_once(said, "a ship sequence's effect or ring task is gone; the sequence leaves it alone");

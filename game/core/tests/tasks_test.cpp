@@ -266,6 +266,21 @@ TEST_F(TaskTest, AHeldTaskIsGoneWhenItEndsOrItsBlockHoldsAnotherTask) {
   EXPECT_EQ(game::core::taskHeld(kWord), 0u);
 }
 
+TEST_F(TaskTest, AHeldTaskOfAKindIsHeldWhileItRunsThatUpdate) {
+  Actors actors;
+  const uint32_t update = actors.add("u"), other = actors.add("v");
+  constexpr uint32_t kWord = 0x8C0E8000;
+  const uint32_t a = game::taskCreate(update, 0, 16, 3);
+  game::core::taskHold(kWord, a);
+  EXPECT_EQ(game::core::taskHeldAs(kWord, update), a);
+  EXPECT_EQ(game::core::taskHeldAs(kWord, other), 0u);
+  guest::write32(header(a) + game::core::kTaskUpdate, other); // the task changes kind
+  EXPECT_EQ(game::core::taskHeldAs(kWord, update), 0u);
+  EXPECT_EQ(game::core::taskHeldAs(kWord, other), a);
+  game::taskEnd(a);
+  EXPECT_EQ(game::core::taskHeldAs(kWord, other), 0u);
+}
+
 TEST_F(TaskTest, AKeptSerialIsAliveUntilItsTaskEnds) {
   Actors actors;
   const uint32_t update = actors.add("u");
