@@ -27,15 +27,6 @@ inline void copy_words(uint32_t to, uint32_t from, uint32_t words) {
     guest::write32(to + 4 * i, guest::read32(from + 4 * i));
 }
 
-// A parent task whose address a child holds: live while it is still on a
-// list, its kill countdown is 0 and it still runs the update of its kind.
-// Anything else (ending, removed, its block reused by another kind) reads as
-// ending, and nothing is written into it.
-inline bool live(uint32_t data, uint32_t update) {
-  return core::taskLinked(data) >= 0 && guest::read8(data - core::kTaskHeader + core::kTaskCountdown) == 0 &&
-         guest::read32(data - core::kTaskHeader + core::kTaskUpdate) == update;
-}
-
 inline uint8_t difficulty() { return guest::read8(core::kDifficulty); }
 
 // A 64-byte spawn-parameter block of zeros at a.
