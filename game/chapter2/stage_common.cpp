@@ -1,6 +1,4 @@
 // The stage half's shared helpers.
-#include <cstdio>
-
 #include "game/chapter2/stage_common.h"
 #include "game/player/player.h"
 #include "sdk/ninja/ninja.h"
@@ -16,12 +14,6 @@ void calc_point(uint32_t source, uint32_t destination) {
 void push_at(uint32_t position) {
   njPushMatrixEx();
   njTranslate(gptr<float>(kCurrent), getf(position), getf(position + 4), getf(position + 8) - camera_depth());
-}
-
-void say_once(bool& said, const char* message) {
-  if (!said)
-    std::fprintf(stderr, "game: %s\n", message);
-  said = true;
 }
 
 } // namespace game::chapter2::stage

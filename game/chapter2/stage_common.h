@@ -44,7 +44,4 @@ void push_at(uint32_t position);
 // Enemy shot kinds by the hit kind's parity: odd is the first polarity.
 inline uint8_t shot_kind(uint32_t enemy) { return (guest::read8(enemy + kEnemyHit + kHitKind) & 1) != 0 ? 17 : 34; }
 
-// The once-only messages of faults the console left unchecked.
-void say_once(bool& said, const char* message);
-
 } // namespace game::chapter2::stage

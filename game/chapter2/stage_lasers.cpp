@@ -87,7 +87,7 @@ uint32_t ch2LaserShipCreate(uint32_t params, uint32_t extra_bytes) {
       guest::write32(tree + 144, kCh2LaserShipNode);
     } else {
       static bool said = false;
-      say_once(said, "a laser ship's model has fewer than 8 nodes; its muzzle node is not drawn");
+      core::sayOnce(said, "a laser ship's model has fewer than 8 nodes; its muzzle node is not drawn");
     }
   }
   return carried::result(testing, s);

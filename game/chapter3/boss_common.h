@@ -35,7 +35,4 @@ inline void block_clear(uint32_t a) {
     guest::write32(a + i, 0);
 }
 
-// Says a message on the standard error once per flag, with the game's prefix.
-void say_once(bool& said, const char* message);
-
 } // namespace game::chapter3::boss

@@ -1,6 +1,5 @@
-// The call of a stored routine, the camera depth and the one-time messages.
+// The call of a stored routine and the camera depth.
 #include <bit>
-#include <cstdio>
 #include <cstring>
 
 #include "bridge/call.h"
@@ -29,12 +28,5 @@ uint32_t call_routine(uint32_t address, uint32_t r4, uint32_t r5, uint32_t r6, u
 }
 
 float plane_depth() { return player::planeDepth(); }
-
-void say_once(bool& said, const char* text) {
-  if (said)
-    return;
-  said = true;
-  std::fprintf(stderr, "game: %s\n", text);
-}
 
 } // namespace game::chapter4

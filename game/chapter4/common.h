@@ -71,8 +71,4 @@ uint32_t call_routine(uint32_t address, uint32_t r4, uint32_t r5, uint32_t r6, u
 // The camera's plane depth, as a float (0 without a camera).
 float plane_depth();
 
-// Says once, with the "game: " prefix, that a fault of the console's was
-// stepped round.
-void say_once(bool& said, const char* text);
-
 } // namespace game::chapter4

@@ -142,7 +142,7 @@ void silence(uint32_t D) {
   for (uint32_t p = 0; p < 2; ++p) {
     const uint32_t record = player::record(p);
     if (record == 0) {
-      say_once(said_no_player, "the core fell silent with a player missing; that player's record is not marked");
+      core::sayOnce(said_no_player, "the core fell silent with a player missing; that player's record is not marked");
       continue;
     }
     put8(record + 1, u8(record + 1) | 0x40);
@@ -209,7 +209,7 @@ void ch4CoreCreate(uint32_t fortress) {
     for (const auto& h : kNodeHooks)
       put32(tree + 20 * h[0] + 4, h[1]);
   } else {
-    say_once(said_no_tree, "the core got no node tree; its node callbacks are not installed");
+    core::sayOnce(said_no_tree, "the core got no node tree; its node callbacks are not installed");
   }
   set_destructor(D, 0x8C0B4C5C);
   put8(D + kCoreHumSequence, 0xFF);

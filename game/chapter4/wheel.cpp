@@ -248,7 +248,7 @@ void arms_fall(uint32_t W, const float (&f)[4]) {
     for (const uint32_t arm : {4u, 0u}) {
       const uint32_t tree = u32(W + kWheelArmTrees + 4 * arm);
       if (tree == 0) {
-        say_once(said_no_tree, "a wheel arm has no node tree; nothing is dropped from it");
+        core::sayOnce(said_no_tree, "a wheel arm has no node tree; nothing is dropped from it");
         continue;
       }
       for (const uint32_t off : {0x4Cu, 0x60u, 0x74u, 0x88u})
@@ -322,7 +322,7 @@ void fire(uint32_t W, float f5) {
       if (odd)
         continue;
       if (n == 0) {
-        say_once(said_no_shot, "a wheel shot could not be made; its edge margin is not set");
+        core::sayOnce(said_no_shot, "a wheel shot could not be made; its edge margin is not set");
         continue;
       }
       const float x = f32(n), y = f32(n + 4), vx = f32(n + 16), vy = f32(n + 20);

@@ -234,6 +234,10 @@ bool taskAlive(uint32_t data, uint32_t serial);
 // addresses that the block still holds are not taken for the new task's.
 void taskForget(uint32_t first, uint32_t size);
 
+// Says "game: <message>" on the standard error stream the first time `said`
+// is false, and sets it.
+void sayOnce(bool& said, const char* message);
+
 // The longest walk of one list: the heap's size over the smallest block.
 inline constexpr uint32_t kTaskWalkLimit = 0x1000000 / 32;
 

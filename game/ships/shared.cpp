@@ -2,9 +2,6 @@
 // players, the hand-back, one ship's placement and draw, the cosine-eased
 // glide, the slow-down while the players still steer, the shock rings, and
 // the liveness of the tasks a sequence holds.
-#include <cstdio>
-#include <iterator>
-
 #include "game/bullets/effects.h"
 #include "game/core/core.h"
 #include "game/core/globals.h"
@@ -30,13 +27,6 @@ void flags_or(uint32_t P, uint8_t bits) {
 }
 void flags_and(uint32_t P, uint8_t bits) {
   guest::write8(P + pl::kLockFlags, static_cast<uint8_t>(guest::read8(P + pl::kLockFlags) & bits));
-}
-
-void say_once(bool& said, const char* what) {
-  if (!said) {
-    said = true;
-    std::fprintf(stderr, "game: %s\n", what);
-  }
 }
 
 } // namespace
@@ -107,7 +97,7 @@ void hand_back(uint32_t work, float speed) {
 
 void zero_length(float speed) {
   static bool said = false;
-  say_once(said, "no room for a ship sequence's task: the players are given back at once");
+  core::sayOnce(said, "no room for a ship sequence's task: the players are given back at once");
   lock(0, 0, 0);
   release(speed);
 }
@@ -244,7 +234,7 @@ uint32_t held(uint32_t word, uint32_t update) {
   if (const uint32_t t = core::taskHeldAs(word, update))
     return t;
   static bool said = false;
-  say_once(said, "a ship sequence's effect or ring task is gone; the sequence leaves it alone");
+  core::sayOnce(said, "a ship sequence's effect or ring task is gone; the sequence leaves it alone");
   return 0;
 }
 
