@@ -1,5 +1,5 @@
-// What the boss half's files share: image floats, a held parent's liveness
-// and the spawn-parameter blocks they build.
+// What the boss half's files share: image floats and the spawn-parameter
+// blocks they build.
 #pragma once
 
 #include <cstdint>

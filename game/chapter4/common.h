@@ -1,6 +1,6 @@
 // What chapter 4's files share: short guest accessors, the literals of the
-// program image, a converter for the callees' pointer types and the one-time
-// messages.
+// program image, a converter for the callees' pointer types and the camera
+// depth.
 #pragma once
 
 #include <cstdint>
