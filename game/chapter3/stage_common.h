@@ -1,6 +1,5 @@
 // What the stage half's files share: literals of the program image, the
-// scroll step, the call of a stored callback with the update's pass-through
-// registers, and the one-time messages.
+// scroll step, the camera depth and the one-time messages.
 #pragma once
 
 #include <cstdint>
@@ -51,11 +50,6 @@ inline float scroll_step() { return guest::read_float(kCh3ScrollStep); }
 
 // The camera's plane depth as a float, 0 without a camera.
 float plane_depth();
-
-// Calls a stored callback by guest address with the task data and the
-// caller's three pass-through words and four floats; r0.
-uint32_t call_stored(uint32_t address, uint32_t data, uint32_t w1, uint32_t w2, uint32_t w3, float f1, float f2,
-                     float f3, float f4);
 
 using RawWord = raw_word<unsigned int, float>;
 
