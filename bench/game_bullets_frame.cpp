@@ -28,21 +28,15 @@
 #include "sdk/ninja/ninja.h"
 #include "sdk/shinobi/globals.h"
 #include "sdk/shinobi/shinobi.h"
+#include "testkit/frame_scene.h"
 #include "testkit/game_test.h"
 
 namespace {
 
-namespace nj = game::ninja;
 using Word = raw_word<unsigned int, float>;
 
-constexpr uint32_t kHeap = 0x8C200000, kHeapBytes = 0x400000;
-constexpr uint32_t kData = 0x8C700000;
-constexpr uint32_t kLists = kData, kNames = kData + 0x100, kEntries = kData + 0x400, kGroup = kData + 0xC00;
-constexpr uint32_t kRecords = kData + 0x1000, kWork = kData + 0x8000, kMatrices = kData + 0x10000;
-constexpr uint32_t kCamera = kData + 0x20000, kShips = kData + 0x20100, kPoints = kData + 0x21000;
-constexpr uint32_t kFrames = kData + 0x22000, kCentre = kData + 0x22100, kStop = kData + 0x22200;
-constexpr uint32_t kCorners[8] = {0x8C069418, 0x8C069C0C, 0x8C06969C, 0x8C069ECC,
-                                  0x8C06985C, 0x8C06A09C, 0x8C069A6C, 0x8C06A2D4};
+using namespace testkit::frame_scene;
+constexpr uint32_t kFrames = kFree, kCentre = kFree + 0x100, kStop = kFree + 0x200;
 
 constexpr int kEach = 80, kEffectsEach = 20;
 
@@ -57,51 +51,7 @@ struct Scene {
   }
 
   Scene() {
-    guest::sp = 0x8C00F000;
-    cpu::set_fpscr(0x00040001);
-    testkit::install_heap_record(image);
-    for (uint32_t i = 0; i < 16; ++i)
-      image.f32(nj::kUnitMatrix + 4 * i, i % 5 == 0 ? 1.0f : 0.0f, "unit matrix");
-    game::njInitMatrix(gptr<float>(kMatrices), 32);
-    // The drawing state: contexts, view, the vertex lists and the 2-D words.
-    game::njInitContext(gptr<uint32_t>(nj::kContexts));
-    guest::write32(nj::kCurrentContext, nj::kContexts);
-    guest::write32(nj::kVertexBufferDesc, kLists);
-    guest::write32(nj::kWorkBuffer, kWork);
-    guest::write32(nj::kTex2DInner, 0xE0000001);
-    guest::write32(nj::kTex2DLast, 0xF0000001);
-    guest::write32(nj::kTex2DBatchWord, nj::kBatchNext);
-    const float view[] = {320.0f, -320.0f, 320.0f, 240.0f};
-    for (uint32_t i = 0; i < 4; ++i)
-      guest::write_float(nj::kScaleX + 4 * i, view[i]);
-    guest::write_float(nj::kAspectX, 1.0f);
-    guest::write_float(nj::kAspectY, 1.0f);
-    guest::write_float(nj::kFar, 60000.0f);
-    guest::write_float(nj::kNear, 1.0f);
-    guest::write8(game::core::kVerticalScreen, 0);
-    guest::write8(game::draw::kFogActive, 0);
-    // Every bank: one texture list of 16 entries and 256 groups of 32 rows.
-    for (uint32_t b = 0; b < 16; ++b) {
-      guest::write32(game::draw::kBanks + 64 * b + 48, kEntries);
-      guest::write32(game::draw::kBanks + 64 * b + 52, kNames);
-      guest::write32(game::draw::kBanks + 64 * b + 56, 16);
-    }
-    for (uint32_t n = 0; n < 16; ++n)
-      guest::write32(kNames + 12 * n + 8, kData + 0x4000 + 16 * n);
-    for (uint32_t g = 0; g < 256; ++g) {
-      guest::write32(kEntries + 8 * g, g & 7);
-      guest::write32(kEntries + 8 * g + 4, kGroup);
-    }
-    guest::write32(kGroup + 4, kRecords);
-    const float corners[4][5] = {{-8, 8, 0, 0, 0}, {-8, -8, 0, 0, 1}, {8, 8, 0, 1, 0}, {8, -8, 0, 1, 1}};
-    for (uint32_t r = 0; r < 32; ++r)
-      for (uint32_t v = 0; v < 4; ++v)
-        for (uint32_t k = 0; k < 5; ++k)
-          guest::write_float(kRecords + 96 * r + 24 * v + 4 * k, corners[v][k]);
-    for (uint32_t s = 0; s < 8; ++s) {
-      guest::write32(game::draw::kSpriteCornerFuncs + 8 * s, kCorners[s]);
-      guest::write32(game::draw::kSpriteCornerFuncs + 8 * s + 4, 0x8C0691D8);
-    }
+    testkit::frame_scene::install(image);
     // The bullets' literals, their play area and hit shapes.
     for (uint32_t a = 0x8C07C40C; a < 0x8C07E400; a += 4)
       image.f32(a, 2.0f + static_cast<float>((a - 0x8C07C40C) / 4 % 64) * 0.25f, "bullet literal");
@@ -200,19 +150,7 @@ struct Scene {
       game::effectFlash(static_cast<uint32_t>(i & 3), 0x01840000, 0, gptr<uint32_t>(point(i + 4)), gptr<uint32_t>(0),
                         static_cast<uint32_t>(i * 0x100));
     }
-    frame::begin();
-    for (uint32_t n = 0; n < 5; ++n)
-      guest::write32(kLists + 4 * n, frame::start(n));
-  }
-
-  // The tasks of a list; with `living`, only those not ending.
-  uint32_t tasks(int32_t list, bool living = false) const {
-    uint32_t n = 0;
-    for (uint32_t t = guest::read32(game::core::kTaskLists + 8 * static_cast<uint32_t>(list)); t != 0;
-         t = guest::read32(t + game::core::kTaskNext))
-      if (!living || guest::read8(t + game::core::kTaskCountdown) == 0)
-        ++n;
-    return n;
+    testkit::frame_scene::aim();
   }
 };
 
@@ -220,10 +158,10 @@ void FrameOf400BulletsAnd100Effects(benchmark::State& state) {
   hw::memory();
   Scene scene;
   scene.fill();
-  const uint32_t objects = scene.tasks(4);
+  const uint32_t objects = tasks(4);
   game::taskRunList(4);
   game::taskDrawList(4);
-  const uint32_t living = scene.tasks(4, true);
+  const uint32_t living = tasks(4, true);
   if (objects < 500 || living < objects * 9 / 10 || frame::bytes(2) == 0) {
     state.SkipWithError("the population was not made or nothing was drawn");
     return;

@@ -29,21 +29,15 @@
 #include "sdk/shinobi/globals.h"
 #include "sdk/shinobi/shinobi.h"
 #include "testkit/carried_test.h"
+#include "testkit/frame_scene.h"
 #include "testkit/game_test.h"
 
 namespace {
 
-namespace nj = game::ninja;
 namespace B = game::chapter1::boss;
 
-constexpr uint32_t kHeap = 0x8C200000, kHeapBytes = 0x400000;
-constexpr uint32_t kData = 0x8C700000;
-constexpr uint32_t kLists = kData, kNames = kData + 0x100, kEntries = kData + 0x400, kGroup = kData + 0xC00;
-constexpr uint32_t kRecords = kData + 0x1000, kWork = kData + 0x8000, kMatrices = kData + 0x10000;
-constexpr uint32_t kCamera = kData + 0x20000, kShips = kData + 0x20100, kPoints = kData + 0x21000;
-constexpr uint32_t kModels = kData + 0x22000, kObjects = kData + 0x22100, kSphere = 0x8C0DB000;
-constexpr uint32_t kCorners[8] = {0x8C069418, 0x8C069C0C, 0x8C06969C, 0x8C069ECC,
-                                  0x8C06985C, 0x8C06A09C, 0x8C069A6C, 0x8C06A2D4};
+using namespace testkit::frame_scene;
+constexpr uint32_t kModels = kFree, kObjects = kFree + 0x100, kSphere = 0x8C0DB000;
 
 struct Scene {
   testkit::ImageData image;
@@ -58,51 +52,7 @@ struct Scene {
          {&sound_play, &sound_effect, &set_position, &motion, &draw, &draw_motion, &draw_each})
       d->direct();
     playing.direct().returns(255);
-    guest::sp = 0x8C00F000;
-    cpu::set_fpscr(0x00040001);
-    testkit::install_heap_record(image);
-    for (uint32_t i = 0; i < 16; ++i)
-      image.f32(nj::kUnitMatrix + 4 * i, i % 5 == 0 ? 1.0f : 0.0f, "unit matrix");
-    game::njInitMatrix(gptr<float>(kMatrices), 32);
-    // The drawing state: contexts, view, the vertex lists and the 2-D words.
-    game::njInitContext(gptr<uint32_t>(nj::kContexts));
-    guest::write32(nj::kCurrentContext, nj::kContexts);
-    guest::write32(nj::kVertexBufferDesc, kLists);
-    guest::write32(nj::kWorkBuffer, kWork);
-    guest::write32(nj::kTex2DInner, 0xE0000001);
-    guest::write32(nj::kTex2DLast, 0xF0000001);
-    guest::write32(nj::kTex2DBatchWord, nj::kBatchNext);
-    const float view[] = {320.0f, -320.0f, 320.0f, 240.0f};
-    for (uint32_t i = 0; i < 4; ++i)
-      guest::write_float(nj::kScaleX + 4 * i, view[i]);
-    guest::write_float(nj::kAspectX, 1.0f);
-    guest::write_float(nj::kAspectY, 1.0f);
-    guest::write_float(nj::kFar, 60000.0f);
-    guest::write_float(nj::kNear, 1.0f);
-    guest::write8(game::core::kVerticalScreen, 0);
-    guest::write8(game::draw::kFogActive, 0);
-    // Every bank: one texture list of 16 entries and 256 groups of 32 rows.
-    for (uint32_t b = 0; b < 16; ++b) {
-      guest::write32(game::core::kBanks + 64 * b + 48, kEntries);
-      guest::write32(game::core::kBanks + 64 * b + 52, kNames);
-      guest::write32(game::core::kBanks + 64 * b + 56, 16);
-    }
-    for (uint32_t n = 0; n < 16; ++n)
-      guest::write32(kNames + 12 * n + 8, kData + 0x4000 + 16 * n);
-    for (uint32_t g = 0; g < 256; ++g) {
-      guest::write32(kEntries + 8 * g, g & 7);
-      guest::write32(kEntries + 8 * g + 4, kGroup);
-    }
-    guest::write32(kGroup + 4, kRecords);
-    const float corners[4][5] = {{-8, 8, 0, 0, 0}, {-8, -8, 0, 0, 1}, {8, 8, 0, 1, 0}, {8, -8, 0, 1, 1}};
-    for (uint32_t r = 0; r < 32; ++r)
-      for (uint32_t v = 0; v < 4; ++v)
-        for (uint32_t k = 0; k < 5; ++k)
-          guest::write_float(kRecords + 96 * r + 24 * v + 4 * k, corners[v][k]);
-    for (uint32_t s = 0; s < 8; ++s) {
-      guest::write32(game::draw::kSpriteCornerFuncs + 8 * s, kCorners[s]);
-      guest::write32(game::draw::kSpriteCornerFuncs + 8 * s + 4, 0x8C0691D8);
-    }
+    testkit::frame_scene::install(image);
     // The boss's model block (a 12-node body), hit shapes and literals.
     guest::write32(game::core::kBanks + 3 * game::core::kBankSize + game::core::kBankModels, kModels);
     for (uint32_t i = 0; i < 5; ++i)
@@ -181,18 +131,7 @@ struct Scene {
     }
     for (uint32_t i = 0; i < 250; ++i)
       game::ch1BossHomingTrailCreate(static_cast<char>(i & 1), static_cast<uint8_t>(5 + 5 * (i % 50)), point(i));
-    frame::begin();
-    for (uint32_t n = 0; n < 5; ++n)
-      guest::write32(kLists + 4 * n, frame::start(n));
-  }
-
-  uint32_t tasks(int32_t list, bool living = false) const {
-    uint32_t n = 0;
-    for (uint32_t t = guest::read32(game::core::kTaskLists + 8 * static_cast<uint32_t>(list)); t != 0;
-         t = guest::read32(t + game::core::kTaskNext))
-      if (!living || guest::read8(t + game::core::kTaskCountdown) == 0)
-        ++n;
-    return n;
+    testkit::frame_scene::aim();
   }
 
   void run() {
@@ -207,10 +146,10 @@ void ClosingPhaseFrameAtItsBusiest(benchmark::State& state) {
   hw::memory();
   Scene scene;
   scene.fill();
-  const uint32_t objects = scene.tasks(3) + scene.tasks(4);
+  const uint32_t objects = tasks(3) + tasks(4);
   scene.run();
-  const uint32_t living = scene.tasks(3, true) + scene.tasks(4, true);
-  if (scene.tasks(3) < 8 || objects < 260 || living < objects * 9 / 10 || frame::bytes(2) == 0) {
+  const uint32_t living = tasks(3, true) + tasks(4, true);
+  if (tasks(3) < 8 || objects < 260 || living < objects * 9 / 10 || frame::bytes(2) == 0) {
     state.SkipWithError("the population was not made or nothing was drawn");
     return;
   }

@@ -8,7 +8,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
-#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -33,25 +32,14 @@ namespace {
 
 using namespace game::chapter3::boss;
 
-constexpr uint32_t kHeap = 0x8C200000, kHeapBytes = 0x100000, kCamera = 0x8C310000, kShips = 0x8C310100,
-                   kTree = 0x8C330000;
+constexpr uint32_t kCamera = 0x8C310000, kShips = 0x8C310100, kTree = 0x8C330000;
 
 struct Scene {
   testkit::ImageData image;
   std::vector<std::unique_ptr<testkit::DispatchDouble>> doubles;
 
   Scene() {
-    guest::sp = 0x8C00F000;
-    testkit::install_heap_record(image);
-    std::memset(guest::ram + (kHeap & 0xFFFFFF), 0xA5, kHeapBytes);
-    guest::write32(game::shinobi::kHeapBase + game::shinobi::kBlockSize, 0);
-    game::syMallocInit(gptr<void>(kHeap), kHeapBytes);
-    testkit::clear_game_globals();
-    game::taskInitLists();
-    for (uint32_t i = 0; i < 16; ++i)
-      image.f32(game::ninja::kUnitMatrix + 4 * i, i % 5 == 0 ? 1.0f : 0.0f, "unit matrix");
-    game::njInitMatrix(gptr<float>(0x8C300000), 32);
-    game::njUnitMatrix(gptr<float>(0));
+    testkit::install_chapter_scene(image);
     // The half's literal pools: small positive values, a few chosen.
     for (uint32_t a = 0x8C0A1D8C; a <= 0x8C0AB41C; a += 4)
       image.f32(a,

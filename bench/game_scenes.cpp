@@ -6,7 +6,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
-#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -34,17 +33,7 @@ struct Scene {
   std::vector<std::unique_ptr<testkit::DispatchDouble>> doubles;
 
   Scene() {
-    guest::sp = 0x8C00F000;
-    testkit::install_heap_record(image);
-    std::memset(guest::ram + 0x200000, 0xA5, 0x100000);
-    guest::write32(game::shinobi::kHeapBase + game::shinobi::kBlockSize, 0);
-    game::syMallocInit(gptr<void>(0x8C200000), 0x100000);
-    testkit::clear_game_globals();
-    game::taskInitLists();
-    for (uint32_t i = 0; i < 16; ++i)
-      image.f32(game::ninja::kUnitMatrix + 4 * i, i % 5 == 0 ? 1.0f : 0.0f, "unit matrix");
-    game::njInitMatrix(gptr<float>(0x8C300000), 32);
-    game::njUnitMatrix(gptr<float>(0));
+    testkit::install_chapter_scene(image);
     // textDraw, spriteDraw, njDrawPolygon, spriteMode, clipOff.
     for (const uint32_t a : {0x8C06A7A4u, 0x8C06A488u, 0x8C01578Cu, 0x8C068E38u, 0x8C068208u}) {
       doubles.push_back(std::make_unique<testkit::DispatchDouble>(a));

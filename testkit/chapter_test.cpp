@@ -37,19 +37,24 @@ void clear_game_globals() {
   zero(0x8C1D1560, 0x8C1EA500);
 }
 
-void ChapterTest::SetUp() {
-  GameTest::SetUp();
-  guest::sp = kStackTop;
-  install_heap_record(*image);
-  std::memset(guest::ram + (kHeap & 0xFFFFFF), kHeapPattern, kHeapBytes);
+void install_chapter_scene(ImageData& image) {
+  using C = ChapterTest;
+  guest::sp = C::kStackTop;
+  install_heap_record(image);
+  std::memset(guest::ram + (C::kHeap & 0xFFFFFF), C::kHeapPattern, C::kHeapBytes);
   guest::write32(game::shinobi::kHeapBase + game::shinobi::kBlockSize, 0);
-  game::syMallocInit(gptr<void>(kHeap), kHeapBytes);
+  game::syMallocInit(gptr<void>(C::kHeap), C::kHeapBytes);
   clear_game_globals();
   game::taskInitLists();
   for (uint32_t i = 0; i < 16; ++i)
-    image->f32(game::ninja::kUnitMatrix + 4 * i, i % 5 == 0 ? 1.0f : 0.0f, "the 3-D library's unit matrix");
-  game::njInitMatrix(gptr<float>(kMatrices), 32);
+    image.f32(game::ninja::kUnitMatrix + 4 * i, i % 5 == 0 ? 1.0f : 0.0f, "the 3-D library's unit matrix");
+  game::njInitMatrix(gptr<float>(C::kMatrices), 32);
   game::njUnitMatrix(gptr<float>(0));
+}
+
+void ChapterTest::SetUp() {
+  GameTest::SetUp();
+  install_chapter_scene(*image);
   install_stage_commands(*image);
   guest::write32(game::core::kFrameCount, 0);
   guest::write32(kCamera + game::player::kCameraPlaneDepth, static_cast<uint32_t>(kPlaneDepth));

@@ -22,6 +22,12 @@ namespace testkit {
 // pools, and the chapters' words.
 void clear_game_globals();
 
+// What ChapterTest::SetUp starts with, for a benchmark or a fixture outside
+// the harness: the stack pointer, the heap record and the heap (pattern-filled)
+// with its allocator started, the game's globals cleared, the task lists, and
+// the matrix stack over the unit matrix with the current matrix the unit one.
+void install_chapter_scene(ImageData& image);
+
 class ChapterTest : public GameTest {
 public:
   static constexpr uint32_t kHeap = 0x8C200000;

@@ -53,9 +53,6 @@ float plane_depth();
 // The camera's position float at byte 32 + 4i, 0 without a camera.
 float camera_position(uint32_t i);
 
-// Whether a held task is alive: its serial still the one noted when it was
-// stored, its kill countdown 0.
-bool held_alive(uint32_t data, uint32_t serial);
 // The boss of the fight: the data address and serial noted at its creation.
 bool boss_alive(uint32_t boss);
 

@@ -23,11 +23,6 @@ float camera_position(uint32_t i) {
   return c == 0 ? 0.0f : guest::read_float(c + player::kCameraPosition + 4 * i);
 }
 
-bool held_alive(uint32_t data, uint32_t serial) {
-  return serial != 0 && core::taskSerial(data) == serial &&
-         guest::read8(data - core::kTaskHeader + core::kTaskCountdown) == 0;
-}
-
 namespace {
 
 // The boss last created, for the helpers that hold its command bytes.
@@ -60,7 +55,7 @@ void keep_tip(uint32_t to, uint32_t tip, float scale, float x, float z) {
 
 } // namespace
 
-bool boss_alive(uint32_t boss) { return boss != 0 && boss == g_boss && held_alive(boss, g_boss_serial); }
+bool boss_alive(uint32_t boss) { return boss != 0 && boss == g_boss && core::taskAlive(boss, g_boss_serial); }
 
 // The frame's motion bookkeeping, shared by the state machine's tail.
 void motion_step(uint32_t b) {

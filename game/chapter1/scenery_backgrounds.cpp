@@ -16,9 +16,6 @@ namespace {
 
 const gptr<float> kCurrent(0);
 
-// Background 00's serial, noted with the data address its creation stores.
-uint32_t g_bg00_serial = 0;
-
 float scroll() { return guest::read_float(stage::kScrollPosition); }
 
 // The object of a bank model (byte 12 of its 20-byte entry); 0 when the bank
@@ -101,8 +98,8 @@ void ch1BossArea() {
 void ch1Bg00Flags(uint32_t word) {
   CARRIED_ENTRY("ch1Bg00Flags", kCh1Bg00Flags, word);
   // The word keeps background 00's address after the task has ended.
-  const uint32_t data = guest::read32(kCh1Bg00Data);
-  if (held_alive(data, g_bg00_serial))
+  const uint32_t data = core::taskHeld(kCh1Bg00Data);
+  if (data != 0)
     u32(data, word);
 }
 
@@ -111,8 +108,7 @@ void ch1Bg00Create() {
   const uint32_t d = taskCreate(kCh1Bg00Update, kCh1Bg00Draw, 4, 0);
   if (d == 0)
     return;
-  guest::write32(kCh1Bg00Data, d);
-  g_bg00_serial = core::taskSerial(d);
+  core::taskHold(kCh1Bg00Data, d);
   u32(d, 0);
 }
 

@@ -1,8 +1,6 @@
 // Chapter 1's enemy 04: a large enemy that comes in pairs, settles on a
 // rectangular route and circles it with its turrets; one destroyed early is
 // replaced by a late enemy made on the route. The pair task moves the route.
-#include <unordered_map>
-
 #include "game/chapter1/stage_common.h"
 #include "sdk/shinobi/shinobi.h"
 
@@ -17,34 +15,15 @@ constexpr uint32_t kF = 0x8C08D508, kL1 = 0x8C08D50C, kX0 = 0x8C08D510, kY0 = 0x
                    kX1 = 0x8C08D51C, kY1 = 0x8C08D520, kRouteZ = 0x8C08D524;
 constexpr uint32_t kHp = kE4Hit + 8;
 
-// The pair's serial as each holder (an enemy, word 8; a delay task, word 0)
-// noted it when it stored the pair's address.
-std::unordered_map<uint32_t, uint32_t>& noted_pairs() {
-  static std::unordered_map<uint32_t, uint32_t> noted;
-  return noted;
-}
-
-void hold_pair(uint32_t holder, uint32_t word, uint32_t pair) {
-  w32(holder + word, pair);
-  noted_pairs()[holder] = core::taskSerial(pair);
-}
-
 // The pair ends at its scroll limit while enemies and delay tasks still hold
 // it, and its block is then freed and reused. A holder stands behind its pair
 // in list 4, so it sees the pair's countdown before the block goes; it lets go
-// of the word unless the pair is still the task it noted and not ending.
-uint32_t held_pair(uint32_t holder, uint32_t word) {
-  const uint32_t pair = u32(holder + word);
-  if (pair == 0)
-    return 0;
-  const uint32_t serial = core::taskSerial(pair);
-  const auto it = noted_pairs().find(holder);
-  const bool same = it == noted_pairs().end() || it->second == serial;
-  if (serial != 0 && same && !ending(pair))
-    return pair;
-  w32(holder + word, 0);
-  noted_pairs().erase(holder);
-  return 0;
+// of the word unless the pair is still the task it held and not ending.
+uint32_t held_pair(uint32_t word) {
+  const uint32_t pair = core::taskHeld(word);
+  if (pair == 0 && u32(word) != 0)
+    core::taskHold(word, 0);
+  return pair;
 }
 
 float route_position(uint32_t e, uint32_t pair) { return f32(pair + kPairRoute + 4 * u8(e + kE4Side)); }
@@ -187,7 +166,7 @@ uint32_t ch1Enemy04Create(raw_word<uint32_t, float> pair, char side, char varian
   }
   set_destructor(e, 0x8C08DE2C);
   w8(e + kE4FireSound, 0);
-  hold_pair(e, kE4Pair, pair.bits);
+  core::taskHold(e + kE4Pair, pair.bits);
   w8(e + kE4Side, static_cast<uint8_t>(side));
   w8(e + kE4Late, static_cast<uint8_t>(variant));
   ch1Enemy04RoutePlace(gptr<float>(e + kE4Position), route_position(e, pair.bits), f1);
@@ -233,7 +212,7 @@ void ch1Enemy04Later(raw_word<uint32_t, float> pair, unsigned char side, float d
     say_no_task("enemy 04 replacement");
     return;
   }
-  hold_pair(d, kDelayPair, pair.bits);
+  core::taskHold(d + kDelayPair, pair.bits);
   w8(d + kDelaySide, side);
   wf(d + kDelayDistance, distance);
 }
@@ -242,7 +221,7 @@ void ch1Enemy04LaterUpdate(gptr<int> delay, float f0, float f1) {
   CARRIED_ENTRY("ch1Enemy04LaterUpdate", 0x8C08D790, delay, f0, f1);
   const uint32_t d = delay.addr;
   // A delay task whose pair has ended has nothing to build on.
-  const uint32_t pair = held_pair(d, kDelayPair);
+  const uint32_t pair = held_pair(d + kDelayPair);
   if (pair == 0) {
     taskEnd(d);
     return;
@@ -258,7 +237,7 @@ void ch1Enemy04Update(gptr<char> enemy, float f0, float f1, float f2, float f3) 
   const uint32_t e = enemy.addr;
   carried::StackFrame stack(320);
   const uint32_t kill = stack.top() - 36, position = stack.top() - 48, velocity = stack.top() - 60;
-  const uint32_t pair = held_pair(e, kE4Pair);
+  const uint32_t pair = held_pair(e + kE4Pair);
   const bool late = u8(e + kE4Late) != 0;
   const uint32_t pos = e + kE4Position, from = e + kE4From, to = e + kE4To;
   hpGaugeSet(static_cast<int>(e + kE4Hit));

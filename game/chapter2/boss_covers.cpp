@@ -16,13 +16,6 @@ using namespace chapter2::boss;
 
 namespace {
 
-// A boss that timed out ends itself while its covers live on: a cover must
-// not write into the freed block, nor into a block a later task has taken.
-bool boss_live(uint32_t boss) {
-  return core::taskLinked(boss) >= 0 && guest::read8(boss - core::kTaskHeader + core::kTaskCountdown) == 0 &&
-         guest::read32(boss - core::kTaskHeader + core::kTaskUpdate) == entry::kUpdate;
-}
-
 void say_boss_gone() {
   static bool said = false;
   if (!said) {
@@ -39,7 +32,7 @@ void ch2BossCoverCreate(uint32_t record, int32_t side) {
   if (c == 0)
     return;
   const uint8_t s = static_cast<uint8_t>(side);
-  guest::write32(c + kCoverOwner, record);
+  core::taskHold(c + kCoverOwner, record);
   guest::write32(c + kCoverX, guest::read32(s != 0 ? 0x8C09F8E4 : 0x8C09F8EC));
   guest::write32(c + kCoverModel, kCoverModels + (s != 0 ? 1 : 0));
   const uint32_t shapes = s != 0 ? 0x8C0E1034 : 0x8C0E0FA4;
@@ -62,8 +55,10 @@ void ch2BossCoverCreate(uint32_t record, int32_t side) {
 void ch2BossCoverUpdate(uint32_t cover) {
   CARRIED_ENTRY("ch2BossCoverUpdate", 0x8C09F5FC, cover);
   carried::StackFrame frame(288);
-  const uint32_t c = cover, boss = guest::read32(c + kCoverOwner);
-  if (!boss_live(boss)) {
+  // A boss that timed out ends itself while its covers live on: a cover must
+  // not write into the freed block, nor into a block a later task has taken.
+  const uint32_t c = cover, boss = core::taskHeldAs(c + kCoverOwner, entry::kUpdate);
+  if (boss == 0) {
     say_boss_gone();
     taskEnd(c);
     return;

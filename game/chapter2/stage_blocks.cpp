@@ -97,7 +97,7 @@ void emerger(uint32_t params, uint32_t owner, uint32_t behaviour) {
   guest::write32(e + kEnemyVelocity + 4, guest::read32(0x8C09B9E0));
   setf(e + kEnemyVelocity + 8, 0.0f);
   guest::write8(e + kTreeFlags, guest::read8(e + kTreeFlags) & 2);
-  hold(guest::read32(e + kTreeData), owner);
+  core::taskHold(guest::read32(e + kTreeData), owner);
 }
 
 // An emerger leaves its block (inside the block's polygon when it comes

@@ -1,5 +1,5 @@
 // What the stage half's files share: the program's float constants, the
-// camera depth, the held-task words and the matrix helpers.
+// camera depth and the matrix helpers.
 #pragma once
 
 #include <cstdint>
@@ -34,14 +34,6 @@ float camera_depth();
 // Whether a task's kill countdown runs (the byte in its header).
 inline bool ending(uint32_t data) { return guest::read8(data - core::kTaskHeader + core::kTaskCountdown) != 0; }
 
-// A word that holds another task's data address. Storing notes the task's
-// creation serial; reading gives the address while that task still lives
-// (the same serial, no countdown) and 0 once it ends or its block was taken
-// by another task. A word that carried code never stored (a disc's own code
-// stored it) reads as before: by its countdown alone.
-void hold(uint32_t word, uint32_t task);
-uint32_t held(uint32_t word);
-
 // The matrix stack's current matrix, for the 3-D library's calls.
 inline constexpr uint32_t kCurrent = 0;
 // Transforms a point by the current matrix.
@@ -51,8 +43,5 @@ void push_at(uint32_t position);
 
 // Enemy shot kinds by the hit kind's parity: odd is the first polarity.
 inline uint8_t shot_kind(uint32_t enemy) { return (guest::read8(enemy + kEnemyHit + kHitKind) & 1) != 0 ? 17 : 34; }
-
-// The once-only messages of faults the console left unchecked.
-void say_once(bool& said, const char* message);
 
 } // namespace game::chapter2::stage

@@ -87,7 +87,7 @@ uint32_t ch2LaserShipCreate(uint32_t params, uint32_t extra_bytes) {
       guest::write32(tree + 144, kCh2LaserShipNode);
     } else {
       static bool said = false;
-      say_once(said, "a laser ship's model has fewer than 8 nodes; its muzzle node is not drawn");
+      core::sayOnce(said, "a laser ship's model has fewer than 8 nodes; its muzzle node is not drawn");
     }
   }
   return carried::result(testing, s);
@@ -158,7 +158,7 @@ uint32_t ch2LaserShipOrbiter(uint8_t kind, uint32_t ship, uint32_t angle, uint16
   guest::write8(x + kOrbitFired, 0);
   guest::write8(x + kOrbitFrame, 0);
   guest::write16(x + kOrbitDelay, delay);
-  hold(x + kOrbitShip, ship);
+  core::taskHold(x + kOrbitShip, ship);
   guest::write32(x + kOrbitAngle, angle);
   for (uint32_t i = 0; i < 12; i += 4)
     guest::write32(x + kOrbitCentre + i, guest::read32(ship + kEnemyPosition + i));
@@ -370,7 +370,7 @@ uint32_t ch2LaserShipAimMove(uint32_t s) {
 uint32_t ch2LaserShipOrbiterMove(uint32_t o) {
   CARRIED_ENTRY("ch2LaserShipOrbiterMove", kCh2LaserShipOrbiterMove, o);
   const uint32_t x = guest::read32(o + kModel3Data);
-  const uint32_t ship = held(x + kOrbitShip);
+  const uint32_t ship = core::taskHeld(x + kOrbitShip);
   if (ship == 0)
     return carried::result(testing, 1u);
   for (uint32_t i = 0; i < 12; i += 4)

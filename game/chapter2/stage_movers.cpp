@@ -56,7 +56,7 @@ uint32_t ch2Hunter1Create(uint32_t params, uint32_t wave, float f0, float f1) {
   guest::write32(x + kHuntSpeed, guest::read32(0x8C098498));
   guest::write16(x + kHuntCounter, 0);
   guest::write32(x + kHuntTurnStep, 0);
-  hold(x + kHuntWave, wave);
+  core::taskHold(x + kHuntWave, wave);
   guest::write16(x + kHuntWait, guest::read8(params + 57));
   const int target = targetPlayerIndex(gptr<float>(e + kEnemyPosition));
   guest::write8(x + kHuntTarget, static_cast<uint8_t>(target));
@@ -72,16 +72,16 @@ uint32_t ch2Hunter1Move(uint32_t e, float f0, float f1) {
   const uint32_t x = guest::read32(e + kModel4Data);
   uint8_t phase = guest::read8(e + kPhase);
   if (guest::read8(x + kHuntGaveUp) == 0) {
-    if (guest::read32(x + kHuntWave) != 0 && held(x + kHuntWave) == 0) {
+    if (guest::read32(x + kHuntWave) != 0 && core::taskHeld(x + kHuntWave) == 0) {
       guest::write8(x + kHuntGaveUp, 1);
-      hold(x + kHuntWave, 0);
+      core::taskHold(x + kHuntWave, 0);
     }
     if (phase == 2) {
       const uint16_t c = guest::read16(x + kHuntCounter);
       guest::write16(x + kHuntCounter, static_cast<uint16_t>(c + 1));
       if (c >= 259) {
         guest::write8(x + kHuntGaveUp, 1);
-        hold(x + kHuntWave, 0);
+        core::taskHold(x + kHuntWave, 0);
       }
     }
   }

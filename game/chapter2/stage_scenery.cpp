@@ -23,7 +23,7 @@ void ch2SceneryPolygon(uint32_t owner, uint32_t outline, uint8_t rotates) {
   const uint32_t p = taskCreate(kCh2SceneryPolygonUpdate, 0, kPolySize, 1);
   if (p == 0)
     return;
-  hold(p + kPolyOwner, owner);
+  core::taskHold(p + kPolyOwner, owner);
   guest::write32(p + kPolyOutline, outline);
   guest::write8(p + kPolyRotates, rotates);
   for (uint32_t i = 0; i < 32; i += 4)
@@ -35,7 +35,7 @@ void ch2SceneryPolygon(uint32_t owner, uint32_t outline, uint8_t rotates) {
 
 void ch2SceneryPolygonUpdate(uint32_t p) {
   CARRIED_ENTRY("ch2SceneryPolygonUpdate", kCh2SceneryPolygonUpdate, p);
-  const uint32_t owner = held(p + kPolyOwner);
+  const uint32_t owner = core::taskHeld(p + kPolyOwner);
   if (owner == 0 || guest::read16(owner + kEnemyHit + kHitPoints) == 0) {
     taskEnd(p);
     return;
@@ -52,7 +52,7 @@ void ch2GunCreate(uint32_t owner, uint32_t slot, int8_t polarity, uint16_t fire_
   const uint32_t g = taskCreate(kCh2GunUpdate, kCh2GunDraw, kGunSize, 4);
   if (g == 0)
     return;
-  hold(g + kGunOwner, owner);
+  core::taskHold(g + kGunOwner, owner);
   guest::write8(g + kGunPolarity, static_cast<uint8_t>(polarity));
   const uint32_t s = kCh2GunSlots + kCh2GunSlotSize * slot;
   for (uint32_t i = 0; i < 16; i += 4)
@@ -85,7 +85,7 @@ void ch2GunPlace(uint32_t g) {
 
 void ch2GunUpdate(uint32_t g) {
   CARRIED_ENTRY("ch2GunUpdate", kCh2GunUpdate, g);
-  const uint32_t owner = held(g + kGunOwner);
+  const uint32_t owner = core::taskHeld(g + kGunOwner);
   if (owner == 0) {
     taskEnd(g);
     return;

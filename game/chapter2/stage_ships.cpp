@@ -81,8 +81,8 @@ void ch2AimedShips() {
   }
   guest::write32(f + kAimedLeftA, 2);
   guest::write32(f + kAimedLeftB, 2);
-  hold(f + kAimedShipA, 0);
-  hold(f + kAimedShipB, 0);
+  core::taskHold(f + kAimedShipA, 0);
+  core::taskHold(f + kAimedShipB, 0);
 }
 
 void ch2AimedShipsUpdate(uint32_t f) {
@@ -96,8 +96,8 @@ void ch2AimedShipsUpdate(uint32_t f) {
   switch (guest::read8(f + kAimedState)) {
   case 0:
     if (scriptGroupCount(0) == 0) {
-      hold(f + kAimedShipA, ch2LaserShipAimed(f + kAimedParamsA, timer));
-      hold(f + kAimedShipB, ch2LaserShipAimed(f + kAimedParamsB, timer));
+      core::taskHold(f + kAimedShipA, ch2LaserShipAimed(f + kAimedParamsA, timer));
+      core::taskHold(f + kAimedShipB, ch2LaserShipAimed(f + kAimedParamsB, timer));
       guest::write8(f + kAimedState, 1);
     }
     break;
@@ -106,14 +106,14 @@ void ch2AimedShipsUpdate(uint32_t f) {
                                        {kAimedShipB, kAimedLeftB, kAimedParamsB}};
     for (const auto& slot : kSlots) {
       const uint32_t word = f + slot[0], left = f + slot[1];
-      if (guest::read32(word) == 0 || held(word) != 0)
+      if (guest::read32(word) == 0 || core::taskHeld(word) != 0)
         continue;
       const uint32_t n = guest::read32(left) - 1;
       guest::write32(left, n);
       if (n != 0 && timer < 1540)
-        hold(word, ch2LaserShipAimed(f + slot[2], timer));
+        core::taskHold(word, ch2LaserShipAimed(f + slot[2], timer));
       else
-        hold(word, 0);
+        core::taskHold(word, 0);
     }
     if (guest::read32(f + kAimedLeftA) + guest::read32(f + kAimedLeftB) == 0) {
       guest::write8(f + kAimedWaveTimer, 0);

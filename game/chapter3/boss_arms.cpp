@@ -16,7 +16,7 @@ void ch3BossArmCreate(uint32_t boss, int32_t offset, uint8_t kind) {
   const uint32_t A = taskCreate(kArmUpdate, kArmDraw, kArmSize, 3);
   if (A == 0)
     return;
-  guest::write32(A + kAmBoss, boss);
+  core::taskHold(A + kAmBoss, boss);
   wrs(A + kAmAngleOffset, offset);
   guest::write32(A + kAmAngle, guest::read32(boss + kBsArmAngle) + static_cast<uint32_t>(offset));
   guest::write8(A + kAmState, 0);
@@ -30,8 +30,8 @@ void ch3BossArmCreate(uint32_t boss, int32_t offset, uint8_t kind) {
 void ch3BossArmUpdate(gptr<uint8_t> arm) {
   CARRIED_ENTRY("ch3BossArmUpdate", kArmUpdate, arm);
   const uint32_t A = arm.addr;
-  const uint32_t B = guest::read32(A + kAmBoss);
-  if (!live(B, kBossUpdate)) {
+  const uint32_t B = core::taskHeldAs(A + kAmBoss, kBossUpdate);
+  if (B == 0) {
     taskEnd(A);
     return;
   }
@@ -85,7 +85,7 @@ uint32_t ch3BossArmBlock(uint32_t arm, float hold, float depth) {
   const uint32_t K = taskCreate(kBlockUpdate, kBlockDraw, kBlockSize, 1);
   if (K == 0)
     return carried::result(testing, 0u);
-  guest::write32(K + kBkArm, arm);
+  core::taskHold(K + kBkArm, arm);
   wrf(K + kBkStartRadius, 0.0f);
   wrf(K + kBkRadius, 0.0f);
   wrf(K + kBkHoldRadius, hold);
@@ -103,8 +103,8 @@ void ch3BossArmBlockUpdate(gptr<uint8_t> block, float f4, float f5, float f6, fl
   CARRIED_ENTRY("ch3BossArmBlockUpdate", kBlockUpdate, block, f4, f5, f6, f7);
   carried::StackFrame frame(280);
   const uint32_t K = block.addr;
-  const uint32_t A = guest::read32(K + kBkArm);
-  if (!live(A, kArmUpdate)) {
+  const uint32_t A = core::taskHeldAs(K + kBkArm, kArmUpdate);
+  if (A == 0) {
     taskEnd(K);
     return;
   }

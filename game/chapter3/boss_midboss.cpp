@@ -347,7 +347,8 @@ void ch3MidBossCreate() {
     guest::write32(guest::read32(d + kMbNodeTree) + 3 * 20 + 4, kMidBossNodeEmpty);
     guest::write32(guest::read32(d + kMbNodeTree) + 4 * 20 + 4, kMidBossNodeTurn);
   } else {
-    say_once(g_said_no_tree, "ch3MidBossCreate: no node tree for the mid-boss (heap out); its nodes are left alone");
+    core::sayOnce(g_said_no_tree,
+                  "ch3MidBossCreate: no node tree for the mid-boss (heap out); its nodes are left alone");
   }
   const uint32_t p = d + kMbPosition;
   guest::write8(d + kMbBlockHits, 0);

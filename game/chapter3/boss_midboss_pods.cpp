@@ -19,9 +19,8 @@ namespace {
 
 // A chain's last bullet, forgotten once it is ending (or gone).
 void chain_check(uint32_t pod, uint32_t field) {
-  const uint32_t b = guest::read32(pod + field);
-  if (b != 0 && !live(b, bullets::entry::kLinkBulletUpdate))
-    guest::write32(pod + field, 0);
+  if (guest::read32(pod + field) != 0 && core::taskHeldAs(pod + field, bullets::entry::kLinkBulletUpdate) == 0)
+    core::taskHold(pod + field, 0);
 }
 
 // One more bullet on a chain, linked behind the one before.
@@ -30,7 +29,7 @@ void chain_add(uint32_t pod, uint32_t field, uint32_t flags, uint8_t kind, uint3
   const uint32_t b = linkBulletCreate(pod, flags, kind, gptr<float>(point), lit(0x8C0A2FAC), width, 0x8000, previous);
   if (previous != 0)
     guest::write32(previous + 168, b);
-  guest::write32(pod + field, b);
+  core::taskHold(pod + field, b);
 }
 
 } // namespace
@@ -51,9 +50,9 @@ void ch3MidBossPodCreate(uint32_t boss, uint8_t index, int8_t polarity) {
   guest::write8(P + kPodByte104, 0);
   guest::write8(P + kPodIndex, index);
   guest::write16(P + kPodChainTimer, 0);
-  guest::write32(P + kPodMidBoss, boss);
-  guest::write32(P + kPodChainA, 0);
-  guest::write32(P + kPodChainB, 0);
+  core::taskHold(P + kPodMidBoss, boss);
+  core::taskHold(P + kPodChainA, 0);
+  core::taskHold(P + kPodChainB, 0);
   guest::write8(P + kPodRingShown, 0);
   ch3MidBossPodPlace(P);
 }
@@ -74,8 +73,8 @@ void ch3MidBossPodUpdate(gptr<uint8_t> pod, float f4, float f5, float f6, float 
   carried::StackFrame frame(288);
   const uint32_t top = frame.top();
   const uint32_t P = pod.addr;
-  const uint32_t M = guest::read32(P + kPodMidBoss);
-  if (!live(M, kMidBossUpdate)) {
+  const uint32_t M = core::taskHeldAs(P + kPodMidBoss, kMidBossUpdate);
+  if (M == 0) {
     taskEnd(P);
     return;
   }

@@ -328,7 +328,7 @@ void destroyed(uint32_t B) {
     const uint32_t r = player::record(n);
     // A player whose create failed has no record: the bit would go to address 1.
     if (r == 0) {
-      say_once(g_said_no_player, "ch3BossUpdate: a player has no record; its flags are left alone");
+      core::sayOnce(g_said_no_player, "ch3BossUpdate: a player has no record; its flags are left alone");
       continue;
     }
     guest::write8(r + 1, guest::read8(r + 1) | 0x40);

@@ -52,7 +52,7 @@ void ch3BossSegmentCreate(uint32_t boss, uint8_t polarity, uint32_t angle) {
   if (S == 0)
     return;
   guest::write8(S + kSgState, 0);
-  guest::write32(S + kSgBoss, boss);
+  core::taskHold(S + kSgBoss, boss);
   guest::write32(S + kSgRingAngle, angle);
   const uint32_t hit = S + kSgHit;
   hitInitRegistered(gptr<void>(S), gptr<HitRecord>(hit), polarity != 0 ? 54 : 53, 120, 1,
@@ -66,8 +66,8 @@ void ch3BossSegmentUpdate(gptr<uint8_t> segment, float f4, float f5, float f6, f
   CARRIED_ENTRY("ch3BossSegmentUpdate", kSegmentUpdate, segment, f4, f5, f6, f7);
   carried::StackFrame frame(296);
   const uint32_t S = segment.addr;
-  const uint32_t B = guest::read32(S + kSgBoss);
-  if (!live(B, kBossUpdate)) {
+  const uint32_t B = core::taskHeldAs(S + kSgBoss, kBossUpdate);
+  if (B == 0) {
     taskEnd(S);
     return;
   }

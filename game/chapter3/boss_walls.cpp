@@ -13,7 +13,7 @@ void ch3BossWalls(uint32_t boss) {
   const uint32_t W = taskCreate(kWallsUpdate, 0, kWallsSize, 1);
   if (W == 0)
     return;
-  guest::write32(W + kWlBoss, boss);
+  core::taskHold(W + kWlBoss, boss);
   for (uint32_t i = 0; i < kWallPieces; ++i) {
     const uint32_t vertices = W + kWlRingVertices + 32 * i;
     copy_words(vertices, kRingVertices, 8);
@@ -29,8 +29,8 @@ void ch3BossWalls(uint32_t boss) {
 void ch3BossWallsUpdate(gptr<uint8_t> walls) {
   CARRIED_ENTRY("ch3BossWallsUpdate", kWallsUpdate, walls);
   const uint32_t W = walls.addr;
-  const uint32_t B = guest::read32(W + kWlBoss);
-  if (!live(B, kBossUpdate) || guest::read8(B + kBsAttacking) == 0) {
+  const uint32_t B = core::taskHeldAs(W + kWlBoss, kBossUpdate);
+  if (B == 0 || guest::read8(B + kBsAttacking) == 0) {
     taskEnd(W);
     return;
   }

@@ -220,8 +220,7 @@ void ch3RowBlock(float offset, int row) {
   if (b == 0)
     return;
   polygon_init(b + kBlockPolygon, 0x8C0E2028, 4);
-  guest::write32(b + kBlockRow, r);
-  hold(b + kBlockRow, r);
+  core::taskHold(b + kBlockRow, r);
   set_f32(b + kBlockOffset, offset);
   set_f32(b + kBlockPosition, f32(r + kRowPosition) + offset);
   guest::write32(b + kBlockPosition + 4, guest::read32(r + kRowPosition + 4));
@@ -232,7 +231,7 @@ void ch3RowBlock(float offset, int row) {
 void ch3RowBlockUpdate(gptr<int> block) {
   CARRIED_ENTRY("ch3RowBlockUpdate", at::kCh3RowBlockUpdate, block);
   const uint32_t b = block.addr;
-  if (!live(b + kBlockRow)) {
+  if (core::taskHeld(b + kBlockRow) == 0) {
     taskEnd(b);
     return;
   }

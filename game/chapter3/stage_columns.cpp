@@ -110,8 +110,7 @@ uint32_t ch3ColumnEnemy(uint32_t block, uint32_t wave) {
     guest::write32(e + kModel4Behaviour, at::kCh3ColumnEnemyMove);
     const uint32_t x = extra4(e);
     guest::write16(x + kSpare, 0);
-    guest::write32(x + kWave, wave);
-    hold(x + kWave, wave);
+    core::taskHold(x + kWave, wave);
     guest::write8(x + kColumn, guest::read8(block + 57));
   }
   return carried::result(testing, e);
@@ -122,7 +121,7 @@ uint32_t ch3ColumnEnemyMove(uint32_t e, float f1, float f2) {
   const uint32_t x = extra4(e);
   // A wave that is ending, or has gone, takes its enemies with it; its record
   // is not read.
-  if (!live(x + kWave))
+  if (core::taskHeld(x + kWave) == 0)
     return carried::result(testing, 1u);
   const uint32_t w = guest::read32(x + kWave);
   const uint32_t c = guest::read8(x + kColumn);

@@ -1,6 +1,5 @@
 // What the stage half's files share: literals of the program image, the
-// scroll step, the held-task check, the call of a stored callback with the
-// update's pass-through registers, and the one-time messages.
+// scroll step, the camera depth and the one-time messages.
 #pragma once
 
 #include <cstdint>
@@ -51,17 +50,6 @@ inline float scroll_step() { return guest::read_float(kCh3ScrollStep); }
 
 // The camera's plane depth as a float, 0 without a camera.
 float plane_depth();
-
-// A task's kill countdown, the byte 23 bytes before its data.
-inline uint8_t countdown(uint32_t task) { return guest::read8(task - core::kTaskHeader + core::kTaskCountdown); }
-
-// Task addresses the chapter keeps in guest words (a wave's members, a
-// stream's owner, a block's row). hold() notes which task the word names when
-// it is stored; live() says whether the word still names that task and its
-// kill countdown is 0. A word of 0, or one whose task has gone and whose block
-// may now hold another task, reads as not live.
-void hold(uint32_t word_address, uint32_t task);
-bool live(uint32_t word_address);
 
 using RawWord = raw_word<unsigned int, float>;
 

@@ -168,13 +168,12 @@ void ch3LaserFrameWatch(uint32_t frame) {
   const uint32_t w = taskCreate(at::kCh3LaserFrameWatchUpdate, 0, 4, 3);
   if (w == 0)
     return;
-  guest::write32(w + kWatchFrame, frame);
-  hold(w + kWatchFrame, frame);
+  core::taskHold(w + kWatchFrame, frame);
 }
 
 void ch3LaserFrameWatchUpdate(uint32_t watch) {
   CARRIED_ENTRY("ch3LaserFrameWatchUpdate", at::kCh3LaserFrameWatchUpdate, watch);
-  if (!live(watch + kWatchFrame)) {
+  if (core::taskHeld(watch + kWatchFrame) == 0) {
     taskEnd(watch);
     return;
   }
@@ -265,14 +264,13 @@ void ch3LaserFrameSound(uint32_t frame, uint16_t delay) {
   const uint32_t s = taskCreate(at::kCh3LaserFrameSoundUpdate, 0, 8, 3);
   if (s == 0)
     return;
-  guest::write32(s + kSoundFrame, frame);
-  hold(s + kSoundFrame, frame);
+  core::taskHold(s + kSoundFrame, frame);
   guest::write16(s + kSoundCountdown, delay);
 }
 
 void ch3LaserFrameSoundUpdate(uint32_t s) {
   CARRIED_ENTRY("ch3LaserFrameSoundUpdate", at::kCh3LaserFrameSoundUpdate, s);
-  if (!live(s + kSoundFrame)) {
+  if (core::taskHeld(s + kSoundFrame) == 0) {
     taskEnd(s);
     return;
   }

@@ -230,8 +230,7 @@ void ch3DoubleRings(gptr<raw_word<unsigned int, float>> block) {
       guest::write32(x + kDrAmount, amount);
       guest::write16(x + 0, 0);
       guest::write32(x + kDrEntry, 0);
-      guest::write32(x + kDrWave, wave);
-      hold(x + kDrWave, wave);
+      core::taskHold(x + kDrWave, wave);
       ch3DoubleRingPlace(static_cast<int>(e));
     }
   }
@@ -264,9 +263,8 @@ uint32_t ch3DoubleRingMove(gptr<char> enemy) {
   // A wave that has ended (or whose block now holds another task) is let go
   // at once, whatever the member's state; a member without one reads it as
   // ended.
-  if (guest::read32(x + kDrWave) != 0 && !live(x + kDrWave)) {
-    guest::write32(x + kDrWave, 0);
-    hold(x + kDrWave, 0);
+  if (guest::read32(x + kDrWave) != 0 && core::taskHeld(x + kDrWave) == 0) {
+    core::taskHold(x + kDrWave, 0);
   }
   switch (guest::read8(e + kKindWork)) {
   case 0:
@@ -313,7 +311,7 @@ void ch3DoubleRingDeath(int enemy) {
   CARRIED_ENTRY("ch3DoubleRingDeath", at::kCh3DoubleRingDeath, enemy);
   const uint32_t x = extra3(static_cast<uint32_t>(enemy));
   // Only a wave that still lives counts the death.
-  if (live(x + kDrWave)) {
+  if (core::taskHeld(x + kDrWave) != 0) {
     const uint32_t wave = guest::read32(x + kDrWave);
     guest::write8(wave + kWaveCount, static_cast<uint8_t>(guest::read8(wave + kWaveCount) - 1));
   }

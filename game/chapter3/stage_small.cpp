@@ -110,8 +110,7 @@ uint32_t ch3DropperStream(uint32_t owner) {
   guest::write16(s + kStreamCount, 0);
   guest::write8(s + kStreamDirection, 0);
   set_f32(s + kStreamX, 0.0f);
-  guest::write32(s + kStreamOwner, owner);
-  hold(s + kStreamOwner, owner);
+  core::taskHold(s + kStreamOwner, owner);
   guest::write8(s + kStreamStop, 0);
   const uint32_t b = s + kStreamBlock;
   set_f32(b + 0, 0.0f);
@@ -129,7 +128,7 @@ uint32_t ch3DropperStream(uint32_t owner) {
 
 void ch3DropperStreamUpdate(uint32_t s) {
   CARRIED_ENTRY("ch3DropperStreamUpdate", at::kCh3DropperStreamUpdate, s);
-  if (guest::read32(s + kStreamOwner) != 0 && !live(s + kStreamOwner)) {
+  if (guest::read32(s + kStreamOwner) != 0 && core::taskHeld(s + kStreamOwner) == 0) {
     guest::write32(s + kStreamOwner, 0);
     guest::write8(s + kStreamStop, 1);
   }

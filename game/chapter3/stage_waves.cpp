@@ -101,22 +101,20 @@ void ch3Splitter(uint32_t block, uint32_t owner) {
   guest::write32(e + kVY, guest::read32(block + 28));
   set_f32(e + kVZ, 0.0f);
   const uint32_t x = extra3(e);
-  guest::write32(x + kSpOwner, owner);
-  hold(x + kSpOwner, owner);
+  core::taskHold(x + kSpOwner, owner);
   guest::write8(x + kSpLeaving, 0);
   guest::write8(x + kSpBounces, 0);
   guest::write16(x + kSpAge, 0);
   guest::write8(x + kSpGeneration, guest::read8(block + 57));
-  if (live(x + kSpOwner))
+  if (core::taskHeld(x + kSpOwner) != 0)
     guest::write16(owner + kSwLive, static_cast<uint16_t>(guest::read16(owner + kSwLive) + 1));
 }
 
 uint32_t ch3SplitterMove(uint32_t e) {
   CARRIED_ENTRY("ch3SplitterMove", at::kCh3SplitterMove, e);
   const uint32_t x = extra3(e);
-  if (guest::read32(x + kSpOwner) != 0 && !live(x + kSpOwner)) {
-    guest::write32(x + kSpOwner, 0);
-    hold(x + kSpOwner, 0);
+  if (guest::read32(x + kSpOwner) != 0 && core::taskHeld(x + kSpOwner) == 0) {
+    core::taskHold(x + kSpOwner, 0);
   }
   if (guest::read8(x + kSpLeaving) == 0 && leaving_time())
     guest::write8(x + kSpLeaving, 1);
@@ -153,7 +151,7 @@ void ch3SplitterSplit(uint32_t e) {
   CARRIED_ENTRY("ch3SplitterSplit", at::kCh3SplitterSplit, e);
   const uint32_t x = extra3(e);
   // Only a wave that still lives counts the loss.
-  if (live(x + kSpOwner)) {
+  if (core::taskHeld(x + kSpOwner) != 0) {
     const uint32_t owner = guest::read32(x + kSpOwner);
     guest::write16(owner + kSwLive, static_cast<uint16_t>(guest::read16(owner + kSwLive) - 1));
   }
@@ -173,10 +171,10 @@ void ch3SplitterSplit(uint32_t e) {
   const float speed = std::fabs(f32(e + kVX));
   set_f32(b + 0, f32(e + kX) - gap);
   set_f32(b + 24, -speed * spread);
-  ch3Splitter(b, live(x + kSpOwner) ? guest::read32(x + kSpOwner) : 0);
+  ch3Splitter(b, core::taskHeld(x + kSpOwner));
   set_f32(b + 0, f32(e + kX) + gap);
   set_f32(b + 24, speed * spread);
-  ch3Splitter(b, live(x + kSpOwner) ? guest::read32(x + kSpOwner) : 0);
+  ch3Splitter(b, core::taskHeld(x + kSpOwner));
 }
 
 // --- swerver pairs ---

@@ -1,6 +1,6 @@
 // What chapter 4's files share: short guest accessors, the literals of the
-// program image, a converter for the callees' pointer types, the liveness of
-// the tasks whose addresses the parts keep, and the one-time messages.
+// program image, a converter for the callees' pointer types and the camera
+// depth.
 #pragma once
 
 #include <cstdint>
@@ -63,19 +63,7 @@ inline void set_destructor(uint32_t data, uint32_t destructor) {
   guest::write32(data - core::kTaskHeader + core::kTaskDestructor, destructor);
 }
 
-// A holder's word at `holder` now names the task at `task`: the task's
-// creation serial is noted beside it (host state only).
-void hold(uint32_t holder, uint32_t task);
-// Whether the task that the word at `holder` names is still the one noted and
-// not ending. A block freed and reused by another task, of any kind, counts as
-// gone; a word that was never noted falls back to the countdown alone.
-bool held_alive(uint32_t holder);
-
 // The camera's plane depth, as a float (0 without a camera).
 float plane_depth();
-
-// Says once, with the "game: " prefix, that a fault of the console's was
-// stepped round.
-void say_once(bool& said, const char* text);
 
 } // namespace game::chapter4

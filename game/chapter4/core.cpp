@@ -142,7 +142,7 @@ void silence(uint32_t D) {
   for (uint32_t p = 0; p < 2; ++p) {
     const uint32_t record = player::record(p);
     if (record == 0) {
-      say_once(said_no_player, "the core fell silent with a player missing; that player's record is not marked");
+      core::sayOnce(said_no_player, "the core fell silent with a player missing; that player's record is not marked");
       continue;
     }
     put8(record + 1, u8(record + 1) | 0x40);
@@ -202,15 +202,14 @@ void ch4CoreCreate(uint32_t fortress) {
   const uint32_t D = taskCreate(0x8C0B4524, 0x8C0B40C0, kCoreSize, 3);
   if (D == 0)
     return;
-  put32(D + kCoreFortress, fortress);
-  hold(D + kCoreFortress, fortress);
+  core::taskHold(D + kCoreFortress, fortress);
   const uint32_t tree = modelNodeTreeCreate(kModel).addr;
   put32(D + kCoreNodeTree, tree);
   if (tree != 0) {
     for (const auto& h : kNodeHooks)
       put32(tree + 20 * h[0] + 4, h[1]);
   } else {
-    say_once(said_no_tree, "the core got no node tree; its node callbacks are not installed");
+    core::sayOnce(said_no_tree, "the core got no node tree; its node callbacks are not installed");
   }
   set_destructor(D, 0x8C0B4C5C);
   put8(D + kCoreHumSequence, 0xFF);
@@ -266,7 +265,7 @@ void ch4CorePetalInit(uint32_t core, uint32_t petal) {
 void ch4CoreUpdate(uint32_t core, float f4, float f5, float f6, float f7) {
   CARRIED_ENTRY("ch4CoreUpdate", 0x8C0B4524, core, f4, f5, f6, f7);
   const uint32_t D = core;
-  if (!held_alive(D + kCoreFortress)) {
+  if (core::taskHeld(D + kCoreFortress) == 0) {
     taskEnd(D);
     return;
   }

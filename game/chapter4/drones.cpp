@@ -32,7 +32,7 @@ void ch4FortressDrone(uint32_t fortress, unsigned char polarity, unsigned char s
   if (tree != 0)
     put32(tree + 24, 0x8C0B37EC);
   else
-    say_once(said_no_tree, "a drone got no node tree; its node callback is not installed");
+    core::sayOnce(said_no_tree, "a drone got no node tree; its node callback is not installed");
   set_destructor(R, 0x8C0B3B10);
   put8(R + kSide, side);
   put8(R + 112, 0);

@@ -91,8 +91,7 @@ void ch4EmitterShot(unsigned char kind, uint32_t emitter, uint32_t position, uin
   copy_words(B, position, 3);
   put32(B + 12, u32(0x8C0B556C));
   put3(B + 16, 0.0f, 0.0f, 0.0f);
-  put32(B + kShotEmitter, emitter);
-  hold(B + kShotEmitter, emitter);
+  core::taskHold(B + kShotEmitter, emitter);
   put32(B + kShotFrom, position);
   put32(B + kShotFacing, facing);
   putf(B + kShotSpeed, speed);
@@ -115,7 +114,7 @@ void ch4EmitterShotUpdate(uint32_t shot) {
     taskEnd(B);
     return;
   }
-  if (!held_alive(B + kShotEmitter) || u8(B + kShotHit + 3) != 0 || (u8(stage::kBattleFlags) & 2) != 0) {
+  if (core::taskHeld(B + kShotEmitter) == 0 || u8(B + kShotHit + 3) != 0 || (u8(stage::kBattleFlags) & 2) != 0) {
     bulletVanish(at(B));
     taskEnd(B);
     return;

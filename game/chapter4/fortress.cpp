@@ -315,7 +315,7 @@ void ch4FortressCreate() {
       for (const NodeHook& h : kHooks)
         put32(tree + 20 * h.node + 4, h.callback);
     } else {
-      say_once(said_no_tree, "the fortress got no node tree; its node callbacks are not installed");
+      core::sayOnce(said_no_tree, "the fortress got no node tree; its node callbacks are not installed");
     }
     set_destructor(D, 0x8C0AFDD8);
     put8(D + kFortWreckShown + 1, 0);

@@ -37,7 +37,7 @@ void install_node(uint32_t g, uint32_t model, uint32_t node, uint32_t callback) 
   if (tree != 0)
     put32(tree + 20 * node + 4, callback);
   else
-    say_once(said_no_tree, "a fortress gun got no node tree; its node callback is not installed");
+    core::sayOnce(said_no_tree, "a fortress gun got no node tree; its node callback is not installed");
 }
 
 // Files the gun's hit record at its place on the play plane while the
@@ -142,7 +142,7 @@ void ch4FortressCannonUpdate(uint32_t cannon, float f4, float f5, float f6, floa
       put32(tree + 20 * n + 4, index != 0 ? 0x8C0AEE7C : 0x8C0AEE68);
       put32(u32(tree + 20 * n + 16) + 4, 0);
     } else {
-      say_once(said_no_tree, "the fortress has no node tree; a dying cannon leaves no wreck on it");
+      core::sayOnce(said_no_tree, "the fortress has no node tree; a dying cannon leaves no wreck on it");
     }
     put8(F + kFortWreckShown + index, 1);
     taskEnd(C);

@@ -30,8 +30,7 @@ void ch4Sky(uint32_t turn) {
   if (S == 0)
     return;
   put8(S - core::kTaskHeader + core::kTaskLevel, 129);
-  put32(S, turn);
-  hold(S, turn);
+  core::taskHold(S, turn);
 }
 
 void ch4SkyTurnUpdate(uint32_t turn) {
@@ -49,7 +48,7 @@ void ch4SkyTurnDraw(uint32_t turn) {
 
 void ch4SkyUpdate(uint32_t sky) {
   CARRIED_ENTRY("ch4SkyUpdate", 0x8C0B7354, sky);
-  if (!held_alive(sky))
+  if (core::taskHeld(sky) == 0)
     taskEnd(sky);
 }
 

@@ -248,7 +248,7 @@ void arms_fall(uint32_t W, const float (&f)[4]) {
     for (const uint32_t arm : {4u, 0u}) {
       const uint32_t tree = u32(W + kWheelArmTrees + 4 * arm);
       if (tree == 0) {
-        say_once(said_no_tree, "a wheel arm has no node tree; nothing is dropped from it");
+        core::sayOnce(said_no_tree, "a wheel arm has no node tree; nothing is dropped from it");
         continue;
       }
       for (const uint32_t off : {0x4Cu, 0x60u, 0x74u, 0x88u})
@@ -316,14 +316,13 @@ void fire(uint32_t W, float f5) {
                              lit(0x8C0B1CCC), a, previous);
         if (previous != 0)
           put32(previous + 0xA8, n);
-        put32(slot, n);
-        hold(slot, n);
+        core::taskHold(slot, n);
         effectFlash(3, odd ? 0x1870000 : 0x1840000, static_cast<int32_t>(W), at(M), at(0), static_cast<uint32_t>(a));
       }
       if (odd)
         continue;
       if (n == 0) {
-        say_once(said_no_shot, "a wheel shot could not be made; its edge margin is not set");
+        core::sayOnce(said_no_shot, "a wheel shot could not be made; its edge margin is not set");
         continue;
       }
       const float x = f32(n), y = f32(n + 4), vx = f32(n + 16), vy = f32(n + 20);
@@ -361,8 +360,7 @@ void ch4WheelCreate(uint32_t fortress) {
   const uint32_t W = taskCreate(0x8C0B0FBC, 0x8C0B003C, kWheelSize, 1);
   if (W == 0)
     return;
-  put32(W + kWheelFortress, fortress);
-  hold(W + kWheelFortress, fortress);
+  core::taskHold(W + kWheelFortress, fortress);
   for (uint32_t i = 0; i < 5; ++i)
     put32(W + kWheelArmTrees + 4 * i, modelNodeTreeCreate(0x20003).addr);
   put8(W + kWheelChargeSound, 255);
@@ -402,13 +400,13 @@ void ch4WheelCreate(uint32_t fortress) {
 void ch4WheelUpdate(uint32_t wheel, float f4, float f5, float f6, float f7) {
   CARRIED_ENTRY("ch4WheelUpdate", 0x8C0B0FBC, wheel, f4, f5, f6, f7);
   const uint32_t W = wheel;
-  if (!held_alive(W + kWheelFortress)) {
+  if (core::taskHeld(W + kWheelFortress) == 0) {
     taskEnd(W);
     return;
   }
   for (uint32_t k = 0; k < 16; ++k) {
     const uint32_t slot = W + kWheelLinks + 4 * k;
-    if (u32(slot) != 0 && !held_alive(slot))
+    if (u32(slot) != 0 && core::taskHeld(slot) == 0)
       put32(slot, 0);
   }
   const uint32_t F = fortress_of(W);
@@ -539,13 +537,12 @@ void ch4WheelHub(uint32_t wheel) {
   const uint32_t H = taskCreate(0x8C0AFFDC, 0x8C0AFF80, 4, 3);
   if (H == 0)
     return;
-  put32(H, wheel);
-  hold(H, wheel);
+  core::taskHold(H, wheel);
 }
 
 void ch4WheelHubUpdate(uint32_t hub) {
   CARRIED_ENTRY("ch4WheelHubUpdate", 0x8C0AFFDC, hub);
-  if (!held_alive(hub) || u8(u32(hub) + kWheelScrollHold) == 0)
+  if (core::taskHeld(hub) == 0 || u8(u32(hub) + kWheelScrollHold) == 0)
     taskEnd(hub);
 }
 

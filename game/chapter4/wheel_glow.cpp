@@ -24,8 +24,7 @@ void ch4WheelGlow(uint32_t wheel, uint32_t sprite, float size) {
   const uint32_t G = taskCreate(0x8C0B0D70, 0x8C0B0C98, 20, 4);
   if (G == 0)
     return;
-  put32(G + kGlowWheel, wheel);
-  hold(G + kGlowWheel, wheel);
+  core::taskHold(G + kGlowWheel, wheel);
   put8(G + kGlowAlpha, 0);
   put8(G + kGlowPhase, 0);
   put32(G + kGlowSprite, sprite);
@@ -36,7 +35,7 @@ void ch4WheelGlow(uint32_t wheel, uint32_t sprite, float size) {
 void ch4WheelGlowUpdate(uint32_t glow) {
   CARRIED_ENTRY("ch4WheelGlowUpdate", 0x8C0B0D70, glow);
   const uint32_t G = glow;
-  if (!held_alive(G + kGlowWheel)) {
+  if (core::taskHeld(G + kGlowWheel) == 0) {
     taskEnd(G);
     return;
   }

@@ -217,6 +217,26 @@ uint32_t taskSerial(uint32_t data);
 // while a list holds its task and the countdown is 0. Storing 0 lets go.
 void taskHold(uint32_t word, uint32_t data);
 uint32_t taskHeld(uint32_t word);
+// taskHeld while the task still runs `update`, the update of the kind its
+// holder expects (a task may change its update, and a word filled otherwise
+// may name a block that a task of another kind now holds); else 0.
+uint32_t taskHeldAs(uint32_t word, uint32_t update);
+
+// Whether the task at a data address is still the one whose serial a holder
+// took (taskSerial when it kept the address) and its kill countdown is 0: the
+// check taskHeld makes, for a holder that keeps the address on the host
+// rather than in a guest word. A serial of 0 is never alive.
+bool taskAlive(uint32_t data, uint32_t serial);
+
+// The words of [first, first + size), a block a new task now owns, no longer
+// hold what they name: each reads as not held until taskHold fills it again
+// (or something else stores another address there). The old task's
+// addresses that the block still holds are not taken for the new task's.
+void taskForget(uint32_t first, uint32_t size);
+
+// Says "game: <message>" on the standard error stream the first time `said`
+// is false, and sets it.
+void sayOnce(bool& said, const char* message);
 
 // The longest walk of one list: the heap's size over the smallest block.
 inline constexpr uint32_t kTaskWalkLimit = 0x1000000 / 32;

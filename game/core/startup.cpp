@@ -73,12 +73,6 @@ bool section_ok(uint32_t first, uint32_t end, uint32_t source = kRamFirst) {
   return false;
 }
 
-void say_once(bool& said, const char* text) {
-  if (!said)
-    std::fprintf(stderr, "game: %s\n", text);
-  said = true;
-}
-
 } // namespace
 
 void _start(float f0, float f1, float f2, float f3) {
@@ -130,7 +124,7 @@ core::Started core::gameStart(float f0, float f1, float f2, float f3) {
   bool started = false;
   if (guest::read32(info) == 0) {
     static bool said = false;
-    say_once(said, "no memory for the vertex buffer; the game ends");
+    core::sayOnce(said, "no memory for the vertex buffer; the game ends");
   } else {
     njInitVertexBufferEx(gptr<uint32_t>(info));
     const uint32_t buffers[5][2] = {{kMatrixStack, 2048},
@@ -204,7 +198,7 @@ void soundDriverStart() {
   const uint32_t buffer = direct<callee::fileLoad, &fileLoad>(kSoundDriverName, size_word);
   if (buffer == 0) {
     static bool said = false;
-    say_once(said, "the sound driver could not be read; the game runs without sound");
+    core::sayOnce(said, "the sound driver could not be read; the game runs without sound");
     return;
   }
   sdMemBlkCreate(gptr<uint32_t>(handle_word));
@@ -256,7 +250,7 @@ uint32_t gameInit(float f0, float f1, float f2, float f3) {
     guest::write32(kPadCopies + 4 * p, copy);
     if (copy == 0) {
       static bool said = false;
-      say_once(said, "no memory for the pad copies; the game ends");
+      core::sayOnce(said, "no memory for the pad copies; the game ends");
       return carried::result(testing, 1u);
     }
     syMemCopy4(gptr<void>(copy), gptr<void>(guest::read32(kPadRecords + 4 * p)), kPadWords);

@@ -268,9 +268,28 @@ uint32_t game::core::taskHeld(uint32_t word) {
   if (data == 0)
     return 0;
   const auto it = holdings().find(guest::normalise(word));
-  const bool live = it != holdings().end() && it->second.data == data
-                        ? it->second.serial != 0 && taskSerial(data) == it->second.serial
-                        : taskLinked(data) >= 0;
-  return live && guest::read8(data - kTaskHeader + kTaskCountdown) == 0 ? data : 0;
+  if (it != holdings().end() && it->second.data == data)
+    return taskAlive(data, it->second.serial) ? data : 0;
+  return taskLinked(data) >= 0 && guest::read8(data - kTaskHeader + kTaskCountdown) == 0 ? data : 0;
 }
 
+uint32_t game::core::taskHeldAs(uint32_t word, uint32_t update) {
+  const uint32_t data = taskHeld(word);
+  return data != 0 && guest::read32(data - kTaskHeader + kTaskUpdate) == update ? data : 0;
+}
+
+bool game::core::taskAlive(uint32_t data, uint32_t serial) {
+  return serial != 0 && taskSerial(data) == serial && guest::read8(data - kTaskHeader + kTaskCountdown) == 0;
+}
+
+void game::core::taskForget(uint32_t first, uint32_t size) {
+  // A note of serial 0 beside the word's present address: taskHeld reads that
+  // address as no task, and any other one as a word filled otherwise.
+  for (uint32_t word = first & ~3u; word < first + size; word += 4) {
+    const uint32_t data = guest::read32(word);
+    if (data == 0)
+      holdings().erase(guest::normalise(word));
+    else
+      holdings()[guest::normalise(word)] = Holding{data, 0};
+  }
+}

@@ -146,9 +146,6 @@ inline float mix(float start, float target, float t) { return std::fma(target, t
 // 1 / frames, the count taken as unsigned, in single precision.
 inline float step_of(int32_t frames) { return 1.0f / static_cast<float>(static_cast<uint32_t>(frames)); }
 
-// Says a message on the standard error once per flag.
-void say_once(bool& said, const char* message);
-
 inline float rdf(uint32_t a) { return guest::read_float(a); }
 inline void wrf(uint32_t a, float v) { guest::write_float(a, v); }
 

@@ -72,7 +72,7 @@ void call_node(uint32_t function, uint32_t first, uint32_t second, const NodeCal
 void draw_nodes(uint32_t node, uint32_t default_drawer, const NodeCall& c, uint32_t depth, bool motion) {
   if (depth > kMaxNodes) {
     static bool said = false;
-    say_once(said, "a model node tree deeper than 255 levels is drawn only to there");
+    core::sayOnce(said, "a model node tree deeper than 255 levels is drawn only to there");
     return;
   }
   for (; node != 0; node = guest::read32(node + kNodeSibling)) {
@@ -170,7 +170,7 @@ gptr<uint32_t> modelNodeTreeCreate(uint32_t model) {
   // The count is a byte: a larger tree would be filled past its block.
   if (g_counted > kMaxNodes) {
     static bool said = false;
-    say_once(said, "a model of more than 255 nodes has no node tree");
+    core::sayOnce(said, "a model of more than 255 nodes has no node tree");
     return carried::result(testing, gptr<uint32_t>());
   }
   const uint32_t block = syMalloc(kNodeSize * guest::read8(kModelNodeCount));

@@ -100,7 +100,7 @@ void textDraw(uint32_t mode, gptr<uint8_t> text, gptr<float> place, int32_t angl
   }
   if (n == kMaxTextBytes) {
     static bool said = false;
-    say_once(said, "a text of 4096 bytes without its end was drawn up to there");
+    core::sayOnce(said, "a text of 4096 bytes without its end was drawn up to there");
   }
   const float hf = rdf(kTextAlign + 4 * (mode >> 8 & 3));
   const float vf = rdf(kTextAlign + 4 * (mode >> 10 & 3));

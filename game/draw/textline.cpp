@@ -39,7 +39,7 @@ uint32_t free_index() {
     index = next_index(index);
   }
   static bool said = false;
-  say_once(said, "every text-line texture index is in use; a new line shows an older line's texture");
+  core::sayOnce(said, "every text-line texture index is in use; a new line shows an older line's texture");
   return first;
 }
 

@@ -1,8 +1,6 @@
 // The ending scene (scene 12): its start, bank, light and background, the
 // tutorial run's end page, and the credits roll with its large letters and
 // the finish that sends the game on to the rankings screen.
-#include <cstdio>
-
 #include "game/core/core.h"
 #include "game/core/globals.h"
 #include "game/draw/common.h"
@@ -27,13 +25,6 @@ using namespace scenes;
 namespace {
 
 bool g_said_no_page = false, g_said_no_roll = false, g_said_long_list = false;
-
-void say(bool& said, const char* text) {
-  if (said)
-    return;
-  said = true;
-  std::fprintf(stderr, "game: %s\n", text);
-}
 
 // A newly pressed button of a joined player.
 bool joined_press() {
@@ -73,7 +64,8 @@ inline constexpr uint32_t kRamEnd = 0x8D000000;
 
 bool list_end(uint32_t entry, float sentinel, uint32_t walked) {
   if (walked >= kListLimit || entry + kCreditsEntrySize > kRamEnd) {
-    say(g_said_long_list, "endingRoll: the credits list has no end within 4096 entries; it is taken as ended");
+    core::sayOnce(g_said_long_list,
+                  "endingRoll: the credits list has no end within 4096 entries; it is taken as ended");
     return true;
   }
   return guest::read_float(entry + kCrX) == sentinel;
@@ -140,10 +132,12 @@ uint32_t sceneEndingStart() {
     // Without its page or roll nothing would finish the scene: it finishes
     // now, and its start returns the mode the finish chose.
     if (guest::read8(stage::kShortGame) != 0) {
-      say(g_said_no_page, "sceneEndingStart: no task for the end page (heap full); the game is finished at once");
+      core::sayOnce(g_said_no_page,
+                    "sceneEndingStart: no task for the end page (heap full); the game is finished at once");
       page_finish();
     } else {
-      say(g_said_no_roll, "sceneEndingStart: no task for the credits (heap full); the game is finished at once");
+      core::sayOnce(g_said_no_roll,
+                    "sceneEndingStart: no task for the credits (heap full); the game is finished at once");
       endingFinish();
     }
     return carried::result(testing, static_cast<uint32_t>(guest::read8(core::kGameMode)));

@@ -27,7 +27,7 @@ float drift(uint32_t work) { return guest::read_float(work + kDrift1); }
 void add_float(uint32_t address, float d) { guest::write_float(address, guest::read_float(address) + d); }
 
 // A side effect that has ended (or is gone) lets its ship be handed back.
-bool ended(uint32_t word) { return guest::read32(word) != 0 && held_quietly(word, kSideEffectUpdate) == 0; }
+bool ended(uint32_t word) { return guest::read32(word) != 0 && core::taskHeldAs(word, kSideEffectUpdate) == 0; }
 
 } // namespace
 
@@ -38,7 +38,7 @@ void ch1ShipsSequence() {
     zero_length(lit(kSpeedBack));
     return;
   }
-  forget(work, kSize1);
+  core::taskForget(work, kSize1);
   lock(work, kCounter14, kEffects1);
 }
 
@@ -196,9 +196,10 @@ void ch1ShipsStart(uint8_t i, uint32_t work) {
     const uint32_t s = static_cast<uint32_t>(slot(work, i));
     const uint16_t delay = s == 0 ? 30 : 0;
     const raw_word<unsigned int, float> self(work), matrix(work + kMatrices + 64u * i);
-    hold(work + kEffects1 + 4u * i, shipSideEffectCreate(self, matrix, static_cast<uint8_t>((i & 1) << 7), delay, 0.0f));
-    hold(work + kEffects2 + 4u * i,
-         shipSideEffectCreate(self, matrix, static_cast<uint8_t>(((i << 7) | 1) & 0xFF), delay, 0.0f));
+    core::taskHold(work + kEffects1 + 4u * i,
+                   shipSideEffectCreate(self, matrix, static_cast<uint8_t>((i & 1) << 7), delay, 0.0f));
+    core::taskHold(work + kEffects2 + 4u * i,
+                   shipSideEffectCreate(self, matrix, static_cast<uint8_t>(((i << 7) | 1) & 0xFF), delay, 0.0f));
     const uint32_t pos = work + kPositions + 12u * i, ang = work + kAngles + 12u * i;
     copy_words(pos, P + player::kPosition, 3);
     copy_words(work + kStartPos + 12u * i, pos, 3);
@@ -251,7 +252,7 @@ void ch1ShipsRings(uint32_t i, uint32_t work) {
   const int32_t n = static_cast<int16_t>(counter(work));
   const uint32_t centre = work + kRingPoints1 + 12 * k;
   if (n == d + 8) {
-    hold(work + kRings1 + 4 * k, ch1ShipsRing1(kind, centre, zero));
+    core::taskHold(work + kRings1 + 4 * k, ch1ShipsRing1(kind, centre, zero));
   } else if (n == (d | 0x20)) {
     ch1ShipsRing2(kind, centre, zero);
     const uint32_t ring1 = held(work + kRings1 + 4 * k, kRingUpdate);

@@ -238,7 +238,7 @@ void ch2ShipsSequence() {
     stageUnlock();
     return;
   }
-  forget(work, kSize2);
+  core::taskForget(work, kSize2);
   guest::write8(work + kPhase, 0);
   guest::write8(work + kShipState, 0);
   guest::write16(work + kCounter2, 0);
@@ -364,10 +364,11 @@ void ch2ShipsSlow(uint32_t i, uint32_t work) {
   if (counter(work) == guest::read16(kSideFrame + 2 * s)) {
     const uint16_t count = guest::read16(kSideCount + 2 * s);
     const raw_word<unsigned int, float> self(work), matrix(work + kMatrices2 + 64 * k);
-    hold(work + kEffects1_2 + 4 * k,
-         shipSideEffectCreate(self, matrix, static_cast<uint8_t>((k << 7) & 0xFF), count, lit(kSideFloat)));
-    hold(work + kEffects2_2 + 4 * k,
-         shipSideEffectCreate(self, matrix, static_cast<uint8_t>(((k << 7) | 1) & 0xFF), count, lit(kSideFloat)));
+    core::taskHold(work + kEffects1_2 + 4 * k,
+                   shipSideEffectCreate(self, matrix, static_cast<uint8_t>((k << 7) & 0xFF), count, lit(kSideFloat)));
+    core::taskHold(
+        work + kEffects2_2 + 4 * k,
+        shipSideEffectCreate(self, matrix, static_cast<uint8_t>(((k << 7) | 1) & 0xFF), count, lit(kSideFloat)));
   }
 }
 
@@ -418,7 +419,7 @@ void ch2ShipsRings(uint32_t i, uint32_t work) {
     advance(work + kEffects2_2 + 4 * k);
   } else if (n == d + 1) {
     ring_angles(angles, first ? 0x4000 : 0x2000);
-    hold(work + kRings1_2 + 4 * k, ch2ShipsRing1(kind, centre, angles));
+    core::taskHold(work + kRings1_2 + 4 * k, ch2ShipsRing1(kind, centre, angles));
   } else if (n == d + 25) {
     ring_angles(angles, first ? 0x3000 : 0x4000);
     ch2ShipsRing2(kind, centre, angles);

@@ -81,7 +81,7 @@ void ch3ShipsA() {
     zero_length(lit(kSpeedBackA));
     return;
   }
-  forget(work, kSize3);
+  core::taskForget(work, kSize3);
   lock(work, kCounter, kEffects1_3);
   guest::write8(work + kRingsDone3, 0);
   guest::write8(work + kRingsDone3 + 1, 0);
@@ -237,9 +237,10 @@ void ch3ShipsSideEffects(uint32_t i, uint32_t work) {
   if (!present(work, k))
     return;
   const raw_word<unsigned int, float> self(work), matrix(work + kMatrices3 + 64 * k);
-  hold(work + kEffects1_3 + 4 * k, shipSideEffectCreate(self, matrix, static_cast<uint8_t>((k << 7) & 0x80), 0, 0.0f));
-  hold(work + kEffects2_3 + 4 * k,
-       shipSideEffectCreate(self, matrix, static_cast<uint8_t>(((k << 7) + 1) & 0xFF), 0, 0.0f));
+  core::taskHold(work + kEffects1_3 + 4 * k,
+                 shipSideEffectCreate(self, matrix, static_cast<uint8_t>((k << 7) & 0x80), 0, 0.0f));
+  core::taskHold(work + kEffects2_3 + 4 * k,
+                 shipSideEffectCreate(self, matrix, static_cast<uint8_t>(((k << 7) + 1) & 0xFF), 0, 0.0f));
 }
 
 void ch3ShipsAStart(uint32_t i, uint32_t work) {
@@ -285,7 +286,7 @@ void ch3ShipsARings(uint32_t i, uint32_t work) {
     advance(work + kEffects2_3 + 4 * k);
   } else if (f == T + 8) {
     angles_on_stack(angles, 0x4800);
-    hold(work + kRings1_3 + 4 * k, ch3ShipsRing1(kind, centre, angles));
+    core::taskHold(work + kRings1_3 + 4 * k, ch3ShipsRing1(kind, centre, angles));
   } else if (f == T + 32) {
     angles_on_stack(angles, 0x3E00);
     ch3ShipsRing2(kind, centre, angles);
@@ -336,7 +337,7 @@ void ch3ShipsB() {
     zero_length(lit(kSpeedBackB));
     return;
   }
-  forget(work, kSize3);
+  core::taskForget(work, kSize3);
   lock(work, kCounter, kEffects1_3);
 }
 

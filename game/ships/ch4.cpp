@@ -67,7 +67,7 @@ void ch4ShipsA() {
     zero_length(lit(kSpeedBackA));
     return;
   }
-  forget(work, kSize1);
+  core::taskForget(work, kSize1);
   lock(work, kCounter14, kEffects1);
 }
 
@@ -187,10 +187,11 @@ void ch4ShipsAStart(uint8_t i, uint32_t work) {
     const uint32_t s = static_cast<uint32_t>(slot(work, i));
     const uint16_t delay = s == 0 ? 45 : 15;
     const raw_word<unsigned int, float> self(work), matrix(work + kMatrices + 64u * i);
-    hold(work + kEffects1 + 4u * i,
-         shipSideEffectCreate(self, matrix, static_cast<uint8_t>((i & 1) << 7), delay, lit(kSideFloat)));
-    hold(work + kEffects2 + 4u * i,
-         shipSideEffectCreate(self, matrix, static_cast<uint8_t>(((i << 7) | 1) & 0xFF), delay, lit(kSideFloat)));
+    core::taskHold(work + kEffects1 + 4u * i,
+                   shipSideEffectCreate(self, matrix, static_cast<uint8_t>((i & 1) << 7), delay, lit(kSideFloat)));
+    core::taskHold(
+        work + kEffects2 + 4u * i,
+        shipSideEffectCreate(self, matrix, static_cast<uint8_t>(((i << 7) | 1) & 0xFF), delay, lit(kSideFloat)));
     from_player(work, i, P, kFirstPos + 12 * s, kFirstAng + 12 * s);
   }
   hide(P);
@@ -225,7 +226,7 @@ void ch4ShipsARings(uint32_t i, uint32_t work) {
   const int32_t n = static_cast<int16_t>(counter(work));
   const uint32_t centre = work + kRingPoints1 + 12 * k;
   if (n == d + 8) {
-    hold(work + kRings1 + 4 * k, ch4ShipsRing1(kind, centre, zero));
+    core::taskHold(work + kRings1 + 4 * k, ch4ShipsRing1(kind, centre, zero));
   } else if (n == (d | 0x20)) {
     ch4ShipsRing2(kind, centre, zero);
     const uint32_t ring1 = held(work + kRings1 + 4 * k, kRingUpdate);
@@ -253,7 +254,7 @@ void ch4ShipsB() {
     zero_length(lit(kSpeedBackB));
     return;
   }
-  forget(work, kSize1);
+  core::taskForget(work, kSize1);
   lock(work, kCounter14, kEffects1);
 }
 

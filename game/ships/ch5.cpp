@@ -56,7 +56,7 @@ void ch5Ships() {
     zero_length(lit(kSpeedBack));
     return;
   }
-  forget(work, kSize5);
+  core::taskForget(work, kSize5);
   lock(work, kCounter, kEffects1);
 }
 
@@ -210,9 +210,10 @@ void ch5ShipsStart(uint8_t i, uint32_t work) {
     const int8_t s = slot(work, i);
     const uint16_t delay = s == 0 ? 30 : 0;
     const raw_word<unsigned int, float> self(work), matrix(work + kMatrices + 64u * i);
-    hold(work + kEffects1 + 4u * i, shipSideEffectCreate(self, matrix, static_cast<uint8_t>((i & 1) << 7), delay, 0.0f));
-    hold(work + kEffects2 + 4u * i,
-         shipSideEffectCreate(self, matrix, static_cast<uint8_t>(((i << 7) | 1) & 0xFF), delay, 0.0f));
+    core::taskHold(work + kEffects1 + 4u * i,
+                   shipSideEffectCreate(self, matrix, static_cast<uint8_t>((i & 1) << 7), delay, 0.0f));
+    core::taskHold(work + kEffects2 + 4u * i,
+                   shipSideEffectCreate(self, matrix, static_cast<uint8_t>(((i << 7) | 1) & 0xFF), delay, 0.0f));
     const uint32_t pos = work + kPositions + 12u * i, ang = work + kAngles + 12u * i;
     copy_words(pos, P + player::kPosition, 3);
     copy_words(work + kStartPos + 12u * i, pos, 3);
@@ -253,7 +254,7 @@ void ch5ShipsRings(uint32_t i, uint32_t work) {
     guest::write32(zero + w, 0);
   const uint32_t centre = work + kRingPoints + 12 * k, n = counter(work);
   if (n == d + 8) {
-    hold(work + kRings1 + 4 * k, ch5ShipsRing1(kind, centre, zero));
+    core::taskHold(work + kRings1 + 4 * k, ch5ShipsRing1(kind, centre, zero));
   } else if (n == (d | 0x20)) {
     ch5ShipsRing2(kind, centre, zero);
     const uint32_t ring1 = held(work + kRings1 + 4 * k, kRingUpdate);

@@ -56,8 +56,6 @@ void blend_one(const Layout& L, uint32_t i, uint32_t work);
 // The cosine blend of one ship's position and angles at the glide counter,
 // without the snap onto the target.
 void blend_cos(const Layout& L, uint32_t i, uint32_t work, uint32_t frame_size);
-// Forgets the tasks noted as held in a work area that a new task now owns.
-void forget(uint32_t work, uint32_t size);
 void slow(const Layout& L, uint32_t i, uint32_t work);
 // The ring points of the present ships: the offset point in each ship's frame.
 void ring_points(uint32_t work, uint32_t points, uint32_t offset, uint32_t top);
@@ -78,17 +76,14 @@ struct RingRecord {
 // Fills the record in a 328-byte frame and makes the ring.
 uint32_t ring(const RingRecord& R, uint32_t kind, uint32_t centre, uint32_t angles);
 
-// Tasks a sequence holds by their address in its work area: noted with their
-// creation serial when the sequence stores them, and reached again only
-// while the same task still runs with the expected update.
+// Tasks a sequence holds by their address in its work area: stored with
+// core::taskHold (a sequence's creation forgets what its new work area's
+// words held) and reached with core::taskHeldAs and the update of their kind.
 inline constexpr uint32_t kSideEffectUpdate = 0x8C082E90;
 inline constexpr uint32_t kRingUpdate = 0x8C0818CC;
-void hold(uint32_t word, uint32_t task);
-// The task held at `word`, or 0 (said once) when it is 0, gone, ending, of
-// another kind or a later task in the same block.
+// core::taskHeldAs, saying once when the task is 0, gone, ending, of another
+// kind or a later task in the same block.
 uint32_t held(uint32_t word, uint32_t update);
-// The same without the message, for a sequence that waits for the task's end.
-uint32_t held_quietly(uint32_t word, uint32_t update);
 // The phase byte (+39) of a held side effect, raised by one.
 void advance(uint32_t word);
 

@@ -2,10 +2,6 @@
 // players, the hand-back, one ship's placement and draw, the cosine-eased
 // glide, the slow-down while the players still steer, the shock rings, and
 // the liveness of the tasks a sequence holds.
-#include <cstdio>
-#include <iterator>
-#include <unordered_map>
-
 #include "game/bullets/effects.h"
 #include "game/core/core.h"
 #include "game/core/globals.h"
@@ -31,18 +27,6 @@ void flags_or(uint32_t P, uint8_t bits) {
 }
 void flags_and(uint32_t P, uint8_t bits) {
   guest::write8(P + pl::kLockFlags, static_cast<uint8_t>(guest::read8(P + pl::kLockFlags) & bits));
-}
-
-std::unordered_map<uint32_t, uint32_t>& serials() {
-  static std::unordered_map<uint32_t, uint32_t> s;
-  return s;
-}
-
-void say_once(bool& said, const char* what) {
-  if (!said) {
-    said = true;
-    std::fprintf(stderr, "game: %s\n", what);
-  }
 }
 
 } // namespace
@@ -113,7 +97,7 @@ void hand_back(uint32_t work, float speed) {
 
 void zero_length(float speed) {
   static bool said = false;
-  say_once(said, "no room for a ship sequence's task: the players are given back at once");
+  core::sayOnce(said, "no room for a ship sequence's task: the players are given back at once");
   lock(0, 0, 0);
   release(speed);
 }
@@ -246,33 +230,11 @@ uint32_t ring(const RingRecord& R, uint32_t kind, uint32_t centre, uint32_t angl
   return shockRingCreate(gptr<int32_t>(rec), 31);
 }
 
-void forget(uint32_t work, uint32_t size) {
-  for (auto it = serials().begin(); it != serials().end();)
-    it = it->first >= work && it->first < work + size ? serials().erase(it) : std::next(it);
-}
-
-void hold(uint32_t word, uint32_t task) {
-  guest::write32(word, task);
-  serials()[word] = core::taskSerial(task);
-}
-
-bool live(uint32_t word, uint32_t update) {
-  const uint32_t t = guest::read32(word);
-  if (t == 0)
-    return false;
-  const auto it = serials().find(word);
-  return core::taskLinked(t) >= 0 && guest::read8(t - core::kTaskHeader + core::kTaskCountdown) == 0 &&
-         guest::read32(t - core::kTaskHeader + core::kTaskUpdate) == update && it != serials().end() &&
-         it->second != 0 && core::taskSerial(t) == it->second;
-}
-
-uint32_t held_quietly(uint32_t word, uint32_t update) { return live(word, update) ? guest::read32(word) : 0; }
-
 uint32_t held(uint32_t word, uint32_t update) {
-  if (live(word, update))
-    return guest::read32(word);
+  if (const uint32_t t = core::taskHeldAs(word, update))
+    return t;
   static bool said = false;
-  say_once(said, "a ship sequence's effect or ring task is gone; the sequence leaves it alone");
+  core::sayOnce(said, "a ship sequence's effect or ring task is gone; the sequence leaves it alone");
   return 0;
 }
 

@@ -9,6 +9,7 @@
 #include "game/chapter1/tests/boss_fixture.h"
 #include "sdk/ninja/ninja.h"
 #include "testkit/blob.h"
+#include "testkit/carried_test.h"
 #include "testkit/printed.h"
 
 namespace testkit::blobs {
@@ -24,12 +25,10 @@ protected:
   void SetUp() override {
     BossTest::SetUp();
     double_outside();
-    setenv("SORVANE_DIFF", "1", 1);
-    diff::init();
+    testkit::compare_first_calls();
   }
   void TearDown() override {
-    unsetenv("SORVANE_DIFF");
-    diff::init();
+    testkit::stop_comparing();
     BossTest::TearDown();
   }
 };

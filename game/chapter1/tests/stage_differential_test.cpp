@@ -7,12 +7,12 @@
 #include <functional>
 #include <string>
 
-#include "diagnostics/diff.h"
 #include "game/chapter1/chapter1.h"
 #include "game/chapter1/tests/stage_fixture.h"
 #include "runtime/guest.h"
 #include "testkit/blob.h"
-#include "testkit/printed.h"
+#include "testkit/carried_test.h"
+#include "testkit/twins.h"
 
 namespace testkit::blobs {
 extern const Blob sh4_orbit_place, sh4_ring_enemy_place, sh4_route_place;
@@ -26,23 +26,15 @@ class StageDifferential : public StageTest {
 protected:
   void SetUp() override {
     StageTest::SetUp();
-    setenv("SORVANE_DIFF", "1", 1);
-    diff::init();
+    testkit::compare_first_calls();
   }
   void TearDown() override {
-    unsetenv("SORVANE_DIFF");
-    diff::init();
+    testkit::stop_comparing();
     StageTest::TearDown();
   }
   // Each function is compared at its first call, so each case starts afresh.
   void expect_match(const testkit::Blob& code, const std::function<void()>& call) {
-    diff::init();
-    code.load();
-    call();
-    const std::string report = testkit::printed([](std::FILE* f) { diff::report(f); });
-    EXPECT_NE(report.find("functions match the machine code, 0 differ, 0 only inconclusive"), std::string::npos)
-        << report;
-    EXPECT_EQ(report.find("diff: 0 functions match"), std::string::npos) << report;
+    EXPECT_TRUE(testkit::twins_match({&code}, call));
   }
   static void put(uint32_t at, std::initializer_list<float> values) {
     for (const float v : values) {

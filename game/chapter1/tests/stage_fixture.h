@@ -7,30 +7,27 @@
 #include <cstdint>
 #include <vector>
 
+#include "testkit/callees.h"
 #include "testkit/chapter_test.h"
 
 namespace ch1test {
 
 // Callees the enemies reach, doubled by default.
 namespace fn {
-inline constexpr uint32_t kModelDraw = 0x8C06899C, kModelDrawMotion = 0x8C068DA0, kModelDrawNodes = 0x8C068CF8,
+using namespace testkit::callee; // the shared entries, and besides them:
+inline constexpr uint32_t kModelDrawMotion = 0x8C068DA0, kModelDrawNodes = 0x8C068CF8,
                           kModelNodeTreeCreate = 0x8C068AE4, kModelMotionStep = 0x8C06B1A8,
                           kModelMotionFrames = 0x8C06B164, kSpriteDraw3D = 0x8C068F6C,
                           kSpriteAtMatrixOffset = 0x8C0690DC, kEnemyModelDraw = 0x8C07BB64,
-                          kEnemyModelDrawMotion = 0x8C07BB88, kEnemyModelDrawEach = 0x8C07BBE8, kHitFile = 0x8C079248,
-                          kPointToPlane = 0x8C06D488, kSoundEffect = 0x8C06C844, kSoundPlay = 0x8C06C3D0,
-                          kSequencePlay = 0x8C06C5E4, kEffectFlash = 0x8C083690, kEffectExplosion = 0x8C080578,
-                          kEffectFollowScaled = 0x8C081470, kBulletFire = 0x8C07D1B8, kBulletFireAt10308 = 0x8C07D1D4,
+                          kEnemyModelDrawMotion = 0x8C07BB88, kEnemyModelDrawEach = 0x8C07BBE8,
+                          kPointToPlane = 0x8C06D488, kEffectFlash = 0x8C083690, kEffectExplosion = 0x8C080578,
+                          kEffectFollowScaled = 0x8C081470, kBulletFireAt10308 = 0x8C07D1D4,
                           kBulletFireAt1030c = 0x8C07D1F0, kBulletSpriteCreate10508 = 0x8C07CE2C,
                           kBulletSpriteFireAt10508 = 0x8C07CE54, kEnemyDestroyed = 0x8C07BF40, kEnemyKill = 0x8C07BFD8,
-                          kEnemyLaserFire = 0x8C07F5D0, kSyFreeTree = 0x8C068B5C, kScriptStart = 0x8C07C36C,
-                          kBankLoadMode = 0x8C067F30, kBankFree = 0x8C067F64, kSoundLoadBanks = 0x8C06BEB0,
-                          kFadeSet = 0x8C068280, kFadeTo = 0x8C068658, kStageStart = 0x8C071000,
-                          kDemoStart = 0x8C075310, kFogTableSet = 0x8C06B258, kFogColorSet = 0x8C06B268,
-                          kLeftBandCreate = 0x8C081F4C, kEffectSetPosition = 0x8C06C8B4, kEffectStop = 0x8C06C9BC,
-                          kSequenceStop = 0x8C06C4A8, kEffectFadeOut = 0x8C06CA48, kSequencePlaying = 0x8C06CDA4,
-                          kAimAtPlayer = 0x8C07FFC0, kAngleTurnTowardPlayer = 0x8C0800E4,
-                          kHitInitRegistered = 0x8C07904C;
+                          kEnemyLaserFire = 0x8C07F5D0, kSyFreeTree = 0x8C068B5C, kBankLoadMode = 0x8C067F30,
+                          kFogTableSet = 0x8C06B258, kFogColorSet = 0x8C06B268, kLeftBandCreate = 0x8C081F4C,
+                          kEffectSetPosition = 0x8C06C8B4, kEffectFadeOut = 0x8C06CA48,
+                          kAngleTurnTowardPlayer = 0x8C0800E4;
 } // namespace fn
 
 // Generic kinds' update and draw entries.

@@ -12,6 +12,7 @@
 #include "game/enemies/globals.h"
 #include "game/chapter2/tests/boss_fixture.h"
 #include "testkit/blob.h"
+#include "testkit/carried_test.h"
 #include "testkit/printed.h"
 
 namespace testkit::blobs {
@@ -27,12 +28,10 @@ class BossDifferential : public BossTest {
 protected:
   void SetUp() override {
     BossTest::SetUp();
-    setenv("SORVANE_DIFF", "1", 1);
-    diff::init();
+    testkit::compare_first_calls();
   }
   void TearDown() override {
-    unsetenv("SORVANE_DIFF");
-    diff::init();
+    testkit::stop_comparing();
     BossTest::TearDown();
   }
   // Loads the twin and puts back the invented values its entry's room

@@ -265,17 +265,7 @@ void BossTest::SetUp() {
 
 void install_scene(testkit::ImageData& image) {
   using C = testkit::ChapterTest;
-  guest::sp = C::kStackTop;
-  testkit::install_heap_record(image);
-  std::memset(guest::ram + (C::kHeap & 0xFFFFFF), C::kHeapPattern, C::kHeapBytes);
-  guest::write32(game::shinobi::kHeapBase + game::shinobi::kBlockSize, 0);
-  game::syMallocInit(gptr<void>(C::kHeap), C::kHeapBytes);
-  testkit::clear_game_globals();
-  game::taskInitLists();
-  for (uint32_t i = 0; i < 16; ++i)
-    image.f32(game::ninja::kUnitMatrix + 4 * i, i % 5 == 0 ? 1.0f : 0.0f, "the 3-D library's unit matrix");
-  game::njInitMatrix(gptr<float>(C::kMatrices), 32);
-  game::njUnitMatrix(gptr<float>(0));
+  testkit::install_chapter_scene(image);
   guest::write32(C::kCamera + game::player::kCameraPlaneDepth, static_cast<uint32_t>(kDepth));
   guest::write32(game::player::kCurrentCamera, C::kCamera);
   for (uint32_t p = 0; p < 2; ++p)

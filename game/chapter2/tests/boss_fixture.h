@@ -10,6 +10,7 @@
 
 #include "game/chapter2/boss_common.h"
 #include "runtime/guest.h"
+#include "testkit/callees.h"
 #include "testkit/carried_test.h"
 #include "testkit/chapter_test.h"
 #include "testkit/game_test.h"
@@ -31,15 +32,15 @@ inline constexpr float kClosing[5] = {0.125f, 0.25f, 0.375f, 0.5f, 0.625f};
 
 // The callees' entries the tests double.
 namespace at {
-inline constexpr uint32_t kSoundEffect = 0x8C06C844, kSoundPlay = 0x8C06C3D0, kSequencePlay = 0x8C06C5E4;
-inline constexpr uint32_t kEffectPlaying = 0x8C06CDE8, kEffectStop = 0x8C06C9BC;
-inline constexpr uint32_t kModelDrawNodes = 0x8C068CF8, kModelDraw = 0x8C06899C, kLightOn = 0x8C06B738;
+using namespace testkit::callee; // the shared entries, and besides them:
+inline constexpr uint32_t kEffectPlaying = 0x8C06CDE8;
+inline constexpr uint32_t kModelDrawNodes = 0x8C068CF8, kLightOn = 0x8C06B738;
 inline constexpr uint32_t kSpriteDepth = 0x8C069160, kSpriteOffset = 0x8C0690DC;
-inline constexpr uint32_t kAimAtPlayer = 0x8C07FFC0, kBulletFire = 0x8C07D1B8, kSpinFireAt = 0x8C07CA3C;
+inline constexpr uint32_t kSpinFireAt = 0x8C07CA3C;
 inline constexpr uint32_t kSpriteFireAt = 0x8C07CE54;
 inline constexpr uint32_t kExplosion = 0x8C080578, kBurst = 0x8C080DB4, kBurstFixed = 0x8C080C64;
 inline constexpr uint32_t kDrift = 0x8C080908, kFollowScaled = 0x8C081470;
-inline constexpr uint32_t kHitFile = 0x8C079248, kGauge = 0x8C07BA08, kTimer = 0x8C07B50C, kDeath = 0x8C07A6C8;
+inline constexpr uint32_t kGauge = 0x8C07BA08, kTimer = 0x8C07B50C, kDeath = 0x8C07A6C8;
 inline constexpr uint32_t kEnemyModelDraw = 0x8C07BB64;
 } // namespace at
 

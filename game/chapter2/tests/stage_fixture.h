@@ -12,22 +12,21 @@
 #include "game/chapter2/chapter2.h"
 #include "game/chapter2/stage_globals.h"
 #include "runtime/guest.h"
+#include "testkit/callees.h"
 #include "testkit/chapter_test.h"
 
 namespace ch2test {
 
 // The entries of the services the tests double.
 namespace svc {
-inline constexpr uint32_t kModelDraw = 0x8C06899C, kDrawMotion = 0x8C07BB88, kDrawModel = 0x8C07BB64,
-                          kDrawEach = 0x8C07BBE8, kSprite3D = 0x8C068F6C, kSpriteOffset = 0x8C0690DC,
-                          kMotionStep = 0x8C06B1A8, kNodeTree = 0x8C068AE4, kSoundPlay = 0x8C06C3D0,
-                          kSoundEffect = 0x8C06C844, kSequencePlay = 0x8C06C5E4, kSequencePlaying = 0x8C06CDA4,
-                          kEffectStop = 0x8C06C9BC, kSequenceStop = 0x8C06C4A8, kEffectFadeOut = 0x8C06CA48,
-                          kEffectSetPosition = 0x8C06C8B4, kSpinCreate = 0x8C07C964, kFollowScaled = 0x8C081470,
-                          kBulletFire = 0x8C07D1B8, kDestroyed = 0x8C07BF40, kKill = 0x8C07BFD8,
-                          kExplosion = 0x8C07BE04, kBurstFixed = 0x8C080C64, kDeathBullets = 0x8C07BC24,
-                          kChainCount = 0x8C0701C0, kLaserFire = 0x8C07F5D0, kLaserCreate = 0x8C07F454,
-                          kLaserFireThin = 0x8C07F5F8, kStageUnlock = 0x8C06FA30, kFree = 0x8C068B5C;
+using namespace testkit::callee; // the shared entries, and besides them:
+inline constexpr uint32_t kDrawMotion = 0x8C07BB88, kDrawModel = 0x8C07BB64, kDrawEach = 0x8C07BBE8,
+                          kSprite3D = 0x8C068F6C, kSpriteOffset = 0x8C0690DC, kMotionStep = 0x8C06B1A8,
+                          kNodeTree = 0x8C068AE4, kEffectFadeOut = 0x8C06CA48, kEffectSetPosition = 0x8C06C8B4,
+                          kSpinCreate = 0x8C07C964, kFollowScaled = 0x8C081470, kDestroyed = 0x8C07BF40,
+                          kKill = 0x8C07BFD8, kExplosion = 0x8C07BE04, kBurstFixed = 0x8C080C64,
+                          kDeathBullets = 0x8C07BC24, kChainCount = 0x8C0701C0, kLaserFire = 0x8C07F5D0,
+                          kLaserCreate = 0x8C07F454, kLaserFireThin = 0x8C07F5F8, kFree = 0x8C068B5C;
 } // namespace svc
 
 // Parameter blocks and other records of the tests, 0x100 apart, outside the

@@ -10,6 +10,7 @@
 #include "game/chapter2/stage_common.h"
 #include "game/chapter2/tests/stage_fixture.h"
 #include "game/enemies/globals.h"
+#include "testkit/callees.h"
 
 namespace {
 
@@ -17,7 +18,8 @@ using namespace ch2test;
 using namespace game::chapter2::stage;
 using namespace game::enemies;
 
-constexpr uint32_t kTreeUpdate = 0x8C07F87C, kAimAtPlayer = 0x8C07FFC0;
+using namespace testkit::callee; // the shared entries, and besides them:
+constexpr uint32_t kTreeUpdate = 0x8C07F87C;
 
 class FormationTest : public StageTest {
 protected:

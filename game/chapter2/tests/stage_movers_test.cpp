@@ -13,6 +13,7 @@
 #include "game/enemies/enemies.h"
 #include "game/enemies/globals.h"
 #include "game/stage/globals.h"
+#include "testkit/callees.h"
 
 namespace {
 
@@ -20,7 +21,8 @@ using namespace ch2test;
 using namespace game::chapter2::stage;
 using namespace game::enemies;
 
-constexpr uint32_t kModel3Update = 0x8C07FB38, kModel4Update = 0x8C07FDD0, kAimAtPlayer = 0x8C07FFC0;
+using namespace testkit::callee; // the shared entries, and besides them:
+constexpr uint32_t kModel3Update = 0x8C07FB38, kModel4Update = 0x8C07FDD0;
 
 class MoversTest : public StageTest {
 protected:

@@ -14,6 +14,7 @@
 #include "game/draw/globals.h"
 #include "game/stage/globals.h"
 #include "testkit/bank_loads.h"
+#include "testkit/callees.h"
 #include "testkit/carried_test.h"
 #include "testkit/frame_driver.h"
 
@@ -22,10 +23,10 @@ namespace {
 using namespace ch2test;
 using namespace game::chapter2::stage;
 
-constexpr uint32_t kSoundLoadBanks = 0x8C06BEB0, kFadeSet = 0x8C068280, kFadeTo = 0x8C068658, kStageStart = 0x8C071000,
-                   kDemoStart = 0x8C075310, kReached = 0x8C06F9A0, kBankLoadMode = 0x8C067F30, kBankFree = 0x8C067F64,
-                   kFogTableSet = 0x8C06B258, kFogColorSet = 0x8C06B268, kFadeLevelSet = 0x8C06B2E0,
-                   kFogFadeTo = 0x8C07568C, kLightsFadeTo = 0x8C06BB04, kScriptStart = 0x8C07C36C;
+using namespace testkit::callee; // the shared entries, and besides them:
+constexpr uint32_t kReached = 0x8C06F9A0, kBankLoadMode = 0x8C067F30, kFogTableSet = 0x8C06B258,
+                   kFogColorSet = 0x8C06B268, kFadeLevelSet = 0x8C06B2E0, kFogFadeTo = 0x8C07568C,
+                   kLightsFadeTo = 0x8C06BB04;
 
 float fr(const testkit::DispatchDouble::Call& c, int i) { return std::bit_cast<float>(c.args.float_words[i]); }
 

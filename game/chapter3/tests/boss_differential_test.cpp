@@ -7,13 +7,13 @@
 #include <functional>
 #include <string>
 
-#include "diagnostics/diff.h"
 #include "game/chapter3/boss.h"
 #include "game/chapter3/boss_globals.h"
 #include "game/chapter3/tests/boss_fixture.h"
 #include "game/core/globals.h"
 #include "testkit/blob.h"
-#include "testkit/printed.h"
+#include "testkit/carried_test.h"
+#include "testkit/twins.h"
 
 namespace testkit::blobs {
 extern const Blob sh4_boss_waves_sway, sh4_boss_spin_down, sh4_boss_pod_place;
@@ -29,22 +29,14 @@ class BossDifferential : public bosstest::BossTest {
 protected:
   void SetUp() override {
     BossTest::SetUp();
-    setenv("SORVANE_DIFF", "1", 1);
-    diff::init();
+    testkit::compare_first_calls();
   }
   void TearDown() override {
-    unsetenv("SORVANE_DIFF");
-    diff::init();
+    testkit::stop_comparing();
     BossTest::TearDown();
   }
   void expect_match(const std::function<void()>& call, const testkit::Blob& code) {
-    diff::init();
-    code.load();
-    call();
-    const std::string report = testkit::printed([](std::FILE* f) { diff::report(f); });
-    EXPECT_NE(report.find("functions match the machine code, 0 differ, 0 only inconclusive"), std::string::npos)
-        << report;
-    EXPECT_EQ(report.find("diff: 0 functions match"), std::string::npos) << report;
+    EXPECT_TRUE(testkit::twins_match({&code}, call));
   }
 };
 

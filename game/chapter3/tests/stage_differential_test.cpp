@@ -7,12 +7,11 @@
 #include <functional>
 #include <string>
 
-#include "diagnostics/diff.h"
 #include "game/chapter3/tests/stage_fixture.h"
 #include "game/enemies/globals.h"
 #include "game/stage/globals.h"
 #include "testkit/blob.h"
-#include "testkit/printed.h"
+#include "testkit/twins.h"
 
 namespace testkit::blobs {
 extern const Blob sh4_ch3_laser_frame_path, sh4_ch3_laser_frame_follow, sh4_ch3_gunship_move, sh4_ch3_gunship_move_body,
@@ -37,14 +36,7 @@ protected:
     StageTest::TearDown();
   }
   void expect_match(const std::function<void()>& call, std::initializer_list<const testkit::Blob*> code) {
-    diff::init();
-    for (const testkit::Blob* b : code)
-      b->load();
-    call();
-    const std::string report = testkit::printed([](std::FILE* f) { diff::report(f); });
-    EXPECT_NE(report.find("functions match the machine code, 0 differ, 0 only inconclusive"), std::string::npos)
-        << report;
-    EXPECT_EQ(report.find("diff: 0 functions match"), std::string::npos) << report;
+    EXPECT_TRUE(testkit::twins_match(code, call));
   }
   void put(uint32_t at, std::initializer_list<float> values) {
     for (const float v : values) {

@@ -7,13 +7,12 @@
 
 #include <gtest/gtest.h>
 
-#include "diagnostics/diff.h"
 #include "game/chapter4/tests/fixture.h"
 #include "game/core/core.h"
 #include "game/player/globals.h"
 #include "game/stage/globals.h"
 #include "testkit/blob.h"
-#include "testkit/printed.h"
+#include "testkit/twins.h"
 
 namespace testkit::blobs {
 extern const Blob sh4_zigzag_move, sh4_bullet_near_ship, sh4_petal_update, sh4_reverser_move;
@@ -36,13 +35,7 @@ protected:
   }
   // Runs the calls with the twin loaded; every compared call must match.
   void expect_match(const testkit::Blob& twin, const std::function<void()>& calls) {
-    diff::init();
-    twin.load();
-    calls();
-    const std::string report = testkit::printed([](std::FILE* f) { diff::report(f); });
-    EXPECT_NE(report.find(" functions match the machine code, 0 differ, 0 only inconclusive"), std::string::npos)
-        << report;
-    EXPECT_EQ(report.find("diff: 0 functions match"), std::string::npos) << report;
+    EXPECT_TRUE(testkit::twins_match({&twin}, calls));
   }
   uint32_t zeroed(uint32_t at, uint32_t size) {
     for (uint32_t a = 0; a < size; a += 4)

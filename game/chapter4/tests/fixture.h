@@ -10,6 +10,7 @@
 #include "game/chapter4/chapter4.h"
 #include "game/chapter4/globals.h"
 #include "runtime/guest.h"
+#include "testkit/callees.h"
 #include "testkit/carried_test.h"
 #include "testkit/chapter_test.h"
 
@@ -20,25 +21,16 @@ namespace at {
 inline constexpr uint32_t kModelNodeTreeCreate = 0x8C068AE4;
 inline constexpr uint32_t kModelDrawNodes = 0x8C068CF8;
 inline constexpr uint32_t kModelDrawNodeTree = 0x8C068C00;
-inline constexpr uint32_t kModelDraw = 0x8C06899C;
-inline constexpr uint32_t kModelListDraw = 0x8C078DC8;
+using namespace testkit::callee; // the shared entries, and besides them:
 inline constexpr uint32_t kModelMotionStep = 0x8C06B1A8;
 inline constexpr uint32_t kModelMotionFrames = 0x8C06B164;
-inline constexpr uint32_t kSoundPlay = 0x8C06C3D0;
-inline constexpr uint32_t kSoundEffect = 0x8C06C844;
-inline constexpr uint32_t kSequencePlay = 0x8C06C5E4;
-inline constexpr uint32_t kSequenceStop = 0x8C06C4A8;
-inline constexpr uint32_t kSoundLoadBanks = 0x8C06BEB0;
 inline constexpr uint32_t kBankLoadMode = 0x8C067F30;
-inline constexpr uint32_t kStageStart = 0x8C071000;
 inline constexpr uint32_t kChapterReachedUpdate = 0x8C06F9A0;
-inline constexpr uint32_t kStageUnlock = 0x8C06FA30;
 inline constexpr uint32_t kFogFadeTo = 0x8C07568C;
 inline constexpr uint32_t kLightsFadeTo = 0x8C06BB04;
 inline constexpr uint32_t kFogTableSet = 0x8C06B258;
 inline constexpr uint32_t kFogColorSet = 0x8C06B268;
 inline constexpr uint32_t kFadeLevelSet = 0x8C06B2E0;
-inline constexpr uint32_t kFadeTo = 0x8C068658;
 inline constexpr uint32_t kBossTimerCreate = 0x8C07B50C;
 inline constexpr uint32_t kBossDeathCreate = 0x8C07A6C8;
 inline constexpr uint32_t kEnemyTreeCreate = 0x8C07F944;
@@ -49,7 +41,6 @@ inline constexpr uint32_t kEffectFollow = 0x8C081380;
 inline constexpr uint32_t kEffectFollowScaled = 0x8C081470;
 inline constexpr uint32_t kHomingBulletFire = 0x8C07DB60;
 inline constexpr uint32_t kBulletSpriteFireAt10508 = 0x8C07CE54;
-inline constexpr uint32_t kBulletFire = 0x8C07D1B8;
 inline constexpr uint32_t kBulletFireAt1030c = 0x8C07D1F0;
 inline constexpr uint32_t kEnemyDestroyed = 0x8C07BF40;
 inline constexpr uint32_t kEnemyLaserCreate = 0x8C07F454;

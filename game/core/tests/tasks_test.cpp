@@ -266,6 +266,57 @@ TEST_F(TaskTest, AHeldTaskIsGoneWhenItEndsOrItsBlockHoldsAnotherTask) {
   EXPECT_EQ(game::core::taskHeld(kWord), 0u);
 }
 
+TEST_F(TaskTest, AHeldTaskOfAKindIsHeldWhileItRunsThatUpdate) {
+  Actors actors;
+  const uint32_t update = actors.add("u"), other = actors.add("v");
+  constexpr uint32_t kWord = 0x8C0E8000;
+  const uint32_t a = game::taskCreate(update, 0, 16, 3);
+  game::core::taskHold(kWord, a);
+  EXPECT_EQ(game::core::taskHeldAs(kWord, update), a);
+  EXPECT_EQ(game::core::taskHeldAs(kWord, other), 0u);
+  guest::write32(header(a) + game::core::kTaskUpdate, other); // the task changes kind
+  EXPECT_EQ(game::core::taskHeldAs(kWord, update), 0u);
+  EXPECT_EQ(game::core::taskHeldAs(kWord, other), a);
+  game::taskEnd(a);
+  EXPECT_EQ(game::core::taskHeldAs(kWord, other), 0u);
+}
+
+TEST_F(TaskTest, AKeptSerialIsAliveUntilItsTaskEnds) {
+  Actors actors;
+  const uint32_t update = actors.add("u");
+  const uint32_t a = game::taskCreate(update, 0, 16, 3);
+  const uint32_t serial = game::core::taskSerial(a);
+  EXPECT_TRUE(game::core::taskAlive(a, serial));
+  EXPECT_FALSE(game::core::taskAlive(a, 0));
+  game::taskEnd(a);
+  EXPECT_FALSE(game::core::taskAlive(a, serial)); // ending
+  game::taskRunList(3);
+  ASSERT_EQ(game::taskCreate(update, 0, 16, 3), a);
+  EXPECT_FALSE(game::core::taskAlive(a, serial)); // another task in the block
+}
+
+TEST_F(TaskTest, ForgottenWordsHoldNothingUntilHeldAgain) {
+  Actors actors;
+  const uint32_t update = actors.add("u");
+  constexpr uint32_t kBlock = 0x8C0E8000;
+  const uint32_t a = game::taskCreate(update, 0, 16, 3);
+  const uint32_t b = game::taskCreate(update, 0, 16, 3);
+  game::core::taskHold(kBlock, a);
+  guest::write32(kBlock + 4, a); // filled otherwise
+  guest::write32(kBlock + 8, 0);
+  game::core::taskHold(kBlock + 12, b);
+  game::core::taskForget(kBlock, 12);
+  EXPECT_EQ(game::core::taskHeld(kBlock), 0u);
+  EXPECT_EQ(game::core::taskHeld(kBlock + 4), 0u);
+  EXPECT_EQ(game::core::taskHeld(kBlock + 8), 0u);
+  EXPECT_EQ(game::core::taskHeld(kBlock + 12), b) << "past the block";
+  EXPECT_EQ(guest::read32(kBlock), a) << "the words themselves are the new task's";
+  game::core::taskHold(kBlock, a);
+  EXPECT_EQ(game::core::taskHeld(kBlock), a);
+  guest::write32(kBlock + 4, b); // another address stored otherwise
+  EXPECT_EQ(game::core::taskHeld(kBlock + 4), b);
+}
+
 TEST_F(TaskTest, ExhaustionGivesZeroAndLeavesTheListsAlone) {
   const uint32_t a = game::taskCreate(0, 0, 0, 0);
   testkit::AllocationSwitch limit;

@@ -8,11 +8,10 @@
 #include <string>
 
 #include "testkit/carried_test.h"
-#include "diagnostics/diff.h"
 #include "game/enemies/tests/fixture.h"
 #include "game/player/globals.h"
 #include "testkit/blob.h"
-#include "testkit/printed.h"
+#include "testkit/twins.h"
 
 namespace testkit::blobs {
 extern const Blob sh4_angle_diff, sh4_angle_turn_toward, sh4_polygon_contains, sh4_sphere_in_view, sh4_anim_step,
@@ -38,14 +37,7 @@ protected:
   }
   // Each function is compared at its first call, so each case starts afresh.
   void expect_match(const std::function<void()>& call, std::initializer_list<const testkit::Blob*> code) {
-    diff::init();
-    for (const testkit::Blob* b : code)
-      b->load();
-    call();
-    const std::string report = testkit::printed([](std::FILE* f) { diff::report(f); });
-    EXPECT_NE(report.find("functions match the machine code, 0 differ, 0 only inconclusive"), std::string::npos)
-        << report;
-    EXPECT_EQ(report.find("diff: 0 functions match"), std::string::npos) << report;
+    EXPECT_TRUE(testkit::twins_match(code, call));
   }
   void put(uint32_t at, std::initializer_list<float> values) {
     for (const float v : values) {

@@ -7,13 +7,13 @@
 #include <functional>
 #include <string>
 
-#include "diagnostics/diff.h"
 #include "game/player/globals.h"
 #include "game/scenes/globals.h"
 #include "game/scenes/scenes.h"
 #include "game/scenes/tests/scenes_fixture.h"
 #include "testkit/blob.h"
-#include "testkit/printed.h"
+#include "testkit/carried_test.h"
+#include "testkit/twins.h"
 
 namespace testkit::blobs {
 extern const Blob sh4_ranking_rows_sweep, sh4_ranking_rows_fade, sh4_tut_pad_update;
@@ -29,24 +29,18 @@ class ScenesDifferential : public scenestest::ScenesTest {
 protected:
   void SetUp() override {
     ScenesTest::SetUp();
-    setenv("SORVANE_DIFF", "1", 1);
-    diff::init();
+    testkit::compare_first_calls();
   }
   void TearDown() override {
-    unsetenv("SORVANE_DIFF");
-    diff::init();
+    testkit::stop_comparing();
     ScenesTest::TearDown();
   }
   void expect_match(const std::function<void()>& call, const testkit::Blob& code) {
-    diff::init();
-    code.load();
-    // The half row height, which the sweep's twin leaves room for.
-    guest::write_float(0x8C0C7444, 4.0f);
-    call();
-    const std::string report = testkit::printed([](std::FILE* f) { diff::report(f); });
-    EXPECT_NE(report.find("functions match the machine code, 0 differ, 0 only inconclusive"), std::string::npos)
-        << report;
-    EXPECT_EQ(report.find("diff: 0 functions match"), std::string::npos) << report;
+    EXPECT_TRUE(testkit::twins_match({&code}, [&] {
+      // The half row height, which the sweep's twin leaves room for.
+      guest::write_float(0x8C0C7444, 4.0f);
+      call();
+    }));
   }
   // 21 rows with states, y, opacity and flash spread over their ranges.
   void rows(uint32_t seed) {

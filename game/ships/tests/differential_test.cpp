@@ -9,6 +9,7 @@
 #include "diagnostics/diff.h"
 #include "game/ships/tests/fixture.h"
 #include "testkit/blob.h"
+#include "testkit/carried_test.h"
 #include "testkit/printed.h"
 
 namespace testkit::blobs {
@@ -24,12 +25,10 @@ class ShipsDifferential : public ShipsTest {
 protected:
   void SetUp() override {
     ShipsTest::SetUp();
-    setenv("SORVANE_DIFF", "1", 1);
-    diff::init();
+    testkit::compare_first_calls();
   }
   void TearDown() override {
-    unsetenv("SORVANE_DIFF");
-    diff::init();
+    testkit::stop_comparing();
     ShipsTest::TearDown();
   }
 };

@@ -202,18 +202,7 @@ void ShipsTest::TearDown() {
 }
 
 void install_scene(testkit::ImageData& image) {
-  using C = testkit::ChapterTest;
-  guest::sp = C::kStackTop;
-  testkit::install_heap_record(image);
-  std::memset(guest::ram + (C::kHeap & 0xFFFFFF), C::kHeapPattern, C::kHeapBytes);
-  guest::write32(game::shinobi::kHeapBase + game::shinobi::kBlockSize, 0);
-  game::syMallocInit(gptr<void>(C::kHeap), C::kHeapBytes);
-  testkit::clear_game_globals();
-  game::taskInitLists();
-  for (uint32_t i = 0; i < 16; ++i)
-    image.f32(game::ninja::kUnitMatrix + 4 * i, i % 5 == 0 ? 1.0f : 0.0f, "the 3-D library's unit matrix");
-  game::njInitMatrix(gptr<float>(C::kMatrices), 32);
-  game::njUnitMatrix(gptr<float>(0));
+  testkit::install_chapter_scene(image);
   testkit::install_stage_commands(image);
   install_ships(image);
 }

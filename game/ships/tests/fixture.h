@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "game/ships/common.h"
+#include "testkit/callees.h"
 #include "testkit/carried_test.h"
 #include "testkit/chapter_test.h"
 #include "testkit/game_test.h"
@@ -24,7 +25,8 @@ inline constexpr int32_t kDepth = testkit::ChapterTest::kPlaneDepth;
 
 namespace at {
 inline constexpr uint32_t kSideEffect = 0x8C0833D8, kShockRing = 0x8C081A1C, kShipModelDraw = 0x8C075720;
-inline constexpr uint32_t kTurnEffect = 0x8C078710, kSoundPlay = 0x8C06C3D0, kSequenceSpeed = 0x8C06C48C;
+using namespace testkit::callee; // the shared entries, and besides them:
+inline constexpr uint32_t kTurnEffect = 0x8C078710, kSequenceSpeed = 0x8C06C48C;
 inline constexpr uint32_t kEaseWord = 0x8C06EE40, kEaseFloat = 0x8C06EF84;
 } // namespace at
 
