@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <fstream>
 
 #include "game/draw/globals.h"
@@ -19,6 +20,9 @@ namespace {
 constexpr uint32_t kImageStart = 0x8C010000;
 // A scratch word of the image, for the interrupt events' acknowledgements.
 constexpr uint32_t kScratch = 0x8C0D11F0;
+// The test disc's own data above the game's globals and the directory
+// tables: file names of the banks.
+constexpr uint32_t kNamesArea = 0x8C1FC000;
 
 } // namespace
 
@@ -63,6 +67,18 @@ void library_tables(ImageData& image) {
   image.u32(game::ninja::kTex2DInner, game::ninja::kVertex, "inner 2-D vertex word");
   image.u32(game::ninja::kTex2DLast, game::ninja::kVertexEnd, "last 2-D vertex word");
   image.pointer(game::ninja::kTex2DBatchWord, game::ninja::kBatchNext, "2-D batch word");
+  // The model drawers by the low four bits of a draw's flags: the easy,
+  // easy multi-light, simple and simple multi-light chunk drawers of whole
+  // objects, of single models for the node trees, and for a motion the
+  // object drawers again (a model drawn at a motion frame stands in its
+  // rest pose).
+  const uint32_t objects[4] = {0x8C01A296, 0x8C01C64C, 0x8C01CF94, 0x8C029828};
+  const uint32_t models[4] = {0x8C01A23A, 0x8C01C596, 0x8C01CF3E, 0x8C029772};
+  for (uint32_t k = 0; k < 4; ++k) {
+    image.u32(game::draw::kObjectDrawers + 4 * k, objects[k], "object drawer");
+    image.u32(game::draw::kNodeDrawers + 4 * k, models[k], "node drawer");
+    image.u32(game::draw::kMotionDrawers + 4 * k, objects[k], "motion drawer");
+  }
   // The sprite corner table: slot 2k the horizontal variant k, the odd slots
   // the vertical ones, scaled where bit 1 of the slot is set.
   const uint32_t horizontal[8] = {0x8C069418, 0x8C069C0C, 0x8C06969C, 0x8C069ECC,
@@ -104,23 +120,161 @@ bool write_bytes(const std::filesystem::path& path, const std::vector<uint8_t>& 
 
 namespace {
 
-// A bank's name and its file list: an end marker after the entries.
-void bank(ImageData& image, uint32_t name_at, const std::string& name, uint32_t list_at) {
-  image.text(name_at, name, "bank name");
-  for (uint32_t w = 0; w < 4; ++w)
-    image.u32(list_at + 4 * w, w == 1 ? 5 : 0, "bank file list: its end");
+// Words of a chunk's data and the positions of its pointers (file offsets
+// from the start of the data, turned into addresses by the loader).
+struct Chunk {
+  std::string tag;
+  std::vector<uint32_t> words;
+  std::vector<uint32_t> pointers; // word indexes
+  uint32_t add(std::initializer_list<uint32_t> w) {
+    const auto at = static_cast<uint32_t>(words.size());
+    words.insert(words.end(), w);
+    return at;
+  }
+  void pointer(uint32_t index, uint32_t target_word) {
+    words[index] = 4 * target_word;
+    pointers.push_back(index);
+  }
+};
+
+uint32_t bits(float f) {
+  uint32_t w;
+  std::memcpy(&w, &f, 4);
+  return w;
+}
+
+void put32(std::vector<uint8_t>& out, uint32_t w) {
+  for (int i = 0; i < 4; ++i)
+    out.push_back(static_cast<uint8_t>(w >> (8 * i)));
+}
+
+// A chunk and its pointer list: 6-bit deltas where they fit, else 14- or
+// 30-bit ones, padded to a word.
+void put_chunk(std::vector<uint8_t>& out, const Chunk& c) {
+  out.insert(out.end(), c.tag.begin(), c.tag.end());
+  put32(out, static_cast<uint32_t>(4 * c.words.size()));
+  for (uint32_t w : c.words)
+    put32(out, w);
+  std::vector<uint8_t> list;
+  uint32_t at = 0;
+  std::vector<uint32_t> sorted = c.pointers;
+  std::sort(sorted.begin(), sorted.end());
+  for (uint32_t p : sorted) {
+    const uint32_t delta = p - at;
+    at = p;
+    if (delta < 0x40) {
+      list.push_back(static_cast<uint8_t>(0x40 | delta));
+    } else if (delta < 0x4000) {
+      list.push_back(static_cast<uint8_t>(0x80 | delta >> 8));
+      list.push_back(static_cast<uint8_t>(delta));
+    } else {
+      list.push_back(static_cast<uint8_t>(0xC0 | delta >> 24));
+      list.push_back(static_cast<uint8_t>(delta >> 16));
+      list.push_back(static_cast<uint8_t>(delta >> 8));
+      list.push_back(static_cast<uint8_t>(delta));
+    }
+  }
+  while (list.size() % 4 != 0)
+    list.push_back(0);
+  out.insert(out.end(), {'P', 'O', 'F', '0'});
+  put32(out, static_cast<uint32_t>(list.size()));
+  out.insert(out.end(), list.begin(), list.end());
+}
+
+// An object node: flags, model, position, angles, scale, child, sibling.
+uint32_t object_node(Chunk& c, float x, float y, float z, int32_t angle) {
+  return c.add({0, 0, bits(x), bits(y), bits(z), 0, static_cast<uint32_t>(angle), 0, bits(1.0f), bits(1.0f),
+                bits(1.0f), 0, 0});
+}
+
+// A model file: an object tree of `nodes` nodes (the first the root, the
+// others its children in a sibling chain), no geometry of their own, and one
+// motion of `frames` frames whose per-node data holds no keys.
+std::vector<uint8_t> model_file(uint32_t nodes, uint32_t frames, float spread) {
+  Chunk object{"NJCM", {}, {}};
+  const uint32_t root = object_node(object, 0.0f, 0.0f, 0.0f, 0);
+  uint32_t previous = 0;
+  for (uint32_t n = 1; n < nodes; ++n) {
+    const uint32_t node = object_node(object, spread * static_cast<float>(n), 0.0f, 0.0f,
+                                      static_cast<int32_t>(0x1000 * n));
+    if (n == 1)
+      object.pointer(root + 11, node);
+    else
+      object.pointer(previous + 12, node);
+    previous = node;
+  }
+  Chunk motion{"NMDM", {}, {}};
+  // The motion record (node data, frame count, kind: position and angles),
+  // then two key pointers and two key counts per node, all empty.
+  const uint32_t record = motion.add({0, frames, 3});
+  const uint32_t data = motion.add({});
+  for (uint32_t n = 0; n < nodes; ++n)
+    motion.add({0, 0, 0, 0});
+  motion.pointer(record, data);
+  std::vector<uint8_t> file;
+  put_chunk(file, object);
+  put_chunk(file, motion);
+  return file;
+}
+
+// A bank's name and its file list: a change to its directory, one model file
+// per entry of `models`, then the end.
+struct BankFiles {
+  uint32_t name_at;
+  std::string name;
+  uint32_t list_at;
+  uint32_t directory = 0;
+  std::vector<std::pair<std::string, std::vector<uint8_t>>> models;
+  uint32_t names_at = 0; // where the file names go in the image
+};
+
+void bank(ImageData& image, DiscBuilder& disc, const BankFiles& b) {
+  image.text(b.name_at, b.name, "bank name");
+  uint32_t entry = b.list_at;
+  auto row = [&](std::initializer_list<uint32_t> w, const char* note) {
+    uint32_t k = 0;
+    for (uint32_t v : w)
+      image.u32(entry + 4 * k++, v, note);
+    entry += 16;
+  };
+  if (!b.models.empty())
+    row({0, 4, b.directory, 0}, "bank file list: its directory");
+  uint32_t name = b.names_at;
+  for (const auto& [file, bytes] : b.models) {
+    image.text(name, file, "bank model file name");
+    row({0, 0, name, 0}, "bank file list: a model file");
+    disc.add_file("DIR" + std::to_string(b.directory) + "/" + file, bytes);
+    name += 16;
+  }
+  row({0, 5, 0, 0}, "bank file list: its end");
 }
 
 } // namespace
 
 void road_scenes(ImageData& image, DiscBuilder& disc) {
-  (void)disc;
   using namespace game::menus;
-  bank(image, kCommonBankName, "COMMON", kCommonBankList);
-  bank(image, kBootBankName, "BOOT", kBootBankList);
-  bank(image, kLogoBankName, "LOGO", kLogoBankList);
-  bank(image, kTitleBankName, "TITLE", kTitleBankList);
-  bank(image, kMsBankName, "MODE", kMsBankList);
+  // The banks of the boot scene, the logos and the title hold no models;
+  // mode select's two background models move through a motion each.
+  bank(image, disc, {kCommonBankName, "COMMON", kCommonBankList});
+  bank(image, disc, {kBootBankName, "BOOT", kBootBankList});
+  bank(image, disc, {kLogoBankName, "LOGO", kLogoBankList});
+  bank(image, disc, {kTitleBankName, "TITLE", kTitleBankList});
+  bank(image, disc,
+       {kMsBankName, "MODE", kMsBankList, 2,
+        {{"MSBG0.NJ", model_file(3, 120, 40.0f)}, {"MSBG1.NJ", model_file(2, 90, 25.0f)}}, kNamesArea});
+  // The disc error screen's two lines, its detail format and their places.
+  image.text(0x8C0D0C5C, "THE DISC COULD NOT BE READ.", "disc error line 1");
+  image.text(0x8C0D0C7F, "OPEN THE TRAY AND CHECK THE DISC.", "disc error line 2");
+  image.text(0x8C0D0CA6, "%s", "disc error detail format");
+  image.f32(0x8C06F820, 320.0f, "disc error place x");
+  image.f32(0x8C06F828, 200.0f, "disc error place y");
+  image.f32(0x8C06F830, 1.0f, "disc error place depth");
+  image.f32(0x8C06F834, 1.0f, "disc error place scale");
+  image.f32(0x8C06F83C, 32.0f, "disc error line step");
+  image.f32(0x8C06F840, 20.0f, "disc error detail line");
+  image.text(0x8C0CF8B0, "BANK", "bank error text");
+  image.f32(kBgLightLevel, 0.375f, "mode select light level");
+  image.f32(kBgFadeLevel, 0.625f, "mode select fade level");
 }
 
 TestDisc write_test_disc(ImageData& image, const std::filesystem::path& folder, const std::string& skip) {

@@ -1,0 +1,272 @@
+// The road: the shipped program on the test disc, from its start-up through
+// the boot scene, the logos and the title, to the attract demo after the
+// title's wait, and by start and mode select to chapter 1's entry. What each
+// run shows comes from its report, its peeks of the game's words, its streams
+// and its screenshots.
+//
+// The screenshot references are PPM files beside this test; after a
+// deliberate change of what the road draws, rewrite them with
+//   SORVANE_ROAD_REFERENCES=write build/tests/road/road_tests
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
+
+#include "runtime/guest.h"
+#include "testkit/game_test.h"
+#include "testkit/guest_fixture.h"
+#include "testkit/run_program.h"
+#include "testkit/test_disc.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr uint32_t kSceneId = 0x8C15C560, kDemoFlag = 0x8C15C584;
+// Chapter 1's scene start: until its stage code is carried, the road ends
+// where the core's scene table calls it.
+constexpr uint32_t kChapter1Start = 0x8C089E3C;
+
+// Start on the boot scene's card notice; start on the title's press-start
+// screen; then confirm through the main menu and both mode-select panels.
+const std::string kStartRoad =
+    "start@100-102,start@700-702,a@760-762,a@900-902,a@960-962,a@1020-1022,a@1080-1082,a@1140-1142";
+// Mode select asks for chapter 1 on frame 1232; it starts on the next.
+constexpr uint64_t kStartRoadFrames = 1234;
+// Only the boot scene's start: the title waits, then the attract demo starts
+// chapter 1.
+const std::string kAttractRoad = "start@100-102";
+constexpr uint64_t kAttractRoadFrames = 1506;
+
+struct Peeked {
+  uint64_t frame;
+  uint32_t value;
+};
+
+std::vector<Peeked> peeks(const std::string& out, uint32_t address) {
+  char hex[16];
+  std::snprintf(hex, sizeof hex, "%08x", address);
+  const std::regex line(std::string("peek frame ([0-9]+): 0x") + hex + " = 0x([0-9a-f]+)");
+  std::vector<Peeked> values;
+  for (auto m = std::sregex_iterator(out.begin(), out.end(), line); m != std::sregex_iterator(); ++m)
+    values.push_back({std::stoull((*m)[1]), static_cast<uint32_t>(std::stoul((*m)[2], nullptr, 16))});
+  return values;
+}
+
+// The video frames on which a display list was rendered, and each render's
+// hashes (the rest of its streams line after the frame).
+struct Streams {
+  std::set<uint64_t> frames;
+  std::vector<std::string> hashes;
+};
+
+Streams read_streams(const fs::path& file) {
+  Streams s;
+  std::ifstream in(file);
+  std::string line;
+  while (std::getline(in, line)) {
+    std::istringstream words(line);
+    uint64_t index = 0, frame = 0;
+    words >> index >> frame;
+    s.frames.insert(frame);
+    std::string rest;
+    std::getline(words, rest);
+    s.hashes.push_back(std::to_string(frame) + rest);
+  }
+  return s;
+}
+
+// What no step of the road may say, up to the point where the road ends in
+// code that is not carried yet: a call that nothing answered, a call by
+// guest address into machine code, a boot-ROM or flash write, a complaint of
+// the game, the card, the heap or the 3-D library.
+void expect_quiet(const std::string& err) {
+  char end[80];
+  std::snprintf(end, sizeof end, "call to 0x%08x: no C++ function", kChapter1Start);
+  const std::string road = err.substr(0, err.find(end));
+  for (const char* text : {"no function there", "no C++ function", "guest: ", "game: ", "saves: ",
+                           "system: a block outside the heap", "ninja: ", "sh4: "})
+    EXPECT_EQ(road.find(text), std::string::npos) << text << "\n" << road;
+}
+
+// Scene ids in the order they ran, with the frame each started on.
+std::vector<Peeked> scenes(const std::string& out) {
+  std::vector<Peeked> s;
+  for (const Peeked& p : peeks(out, kSceneId))
+    if (p.value != 0)
+      s.push_back(p);
+  return s;
+}
+
+std::vector<uint32_t> ids(const std::vector<Peeked>& s) {
+  std::vector<uint32_t> v;
+  for (const Peeked& p : s)
+    v.push_back(p.value);
+  return v;
+}
+
+// Every frame from the logos on renders, except the frames on which a scene
+// starts (the change tears down the old scene and draws nothing).
+void expect_a_render_each_frame(const Streams& streams, const std::vector<Peeked>& s, uint64_t last) {
+  ASSERT_GE(s.size(), 2u);
+  std::set<uint64_t> starts;
+  for (const Peeked& p : s)
+    starts.insert(p.frame);
+  std::vector<uint64_t> missing;
+  for (uint64_t f = s[1].frame; f < last; ++f)
+    if (starts.count(f) == 0 && streams.frames.count(f) == 0)
+      missing.push_back(f);
+  EXPECT_TRUE(missing.empty()) << missing.size() << " frames without a render, the first " << missing.front();
+}
+
+// A PPM screenshot: its size and RGB bytes.
+struct Picture {
+  unsigned width = 0, height = 0;
+  std::string rgb;
+};
+
+Picture read_ppm(const fs::path& file) {
+  Picture p;
+  std::ifstream in(file, std::ios::binary);
+  std::string magic;
+  unsigned top = 0;
+  in >> magic >> p.width >> p.height >> top;
+  in.get();
+  if (magic != "P6" || top != 255)
+    return {};
+  p.rgb.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  if (p.rgb.size() != std::size_t{3} * p.width * p.height)
+    return {};
+  return p;
+}
+
+// The screenshot matches its reference when no channel differs by more than
+// 24 and at most 1 pixel in 200 differs by more than 4 (the renderer's
+// rasteriser may round an edge or a blend differently).
+void expect_like_reference(const fs::path& shot, const std::string& name) {
+  const fs::path reference = fs::path(ROAD_REFERENCES) / name;
+  const char* mode = std::getenv("SORVANE_ROAD_REFERENCES");
+  if (mode != nullptr && std::string(mode) == "write") {
+    fs::copy_file(shot, reference, fs::copy_options::overwrite_existing);
+    return;
+  }
+  const Picture got = read_ppm(shot), want = read_ppm(reference);
+  ASSERT_GT(got.width, 0u) << shot;
+  ASSERT_GT(want.width, 0u) << reference << " (write it with SORVANE_ROAD_REFERENCES=write)";
+  ASSERT_EQ(got.width, want.width);
+  ASSERT_EQ(got.height, want.height);
+  std::size_t off = 0, worst = 0;
+  for (std::size_t i = 0; i < got.rgb.size(); i += 3) {
+    std::size_t d = 0;
+    for (std::size_t c = 0; c < 3; ++c)
+      d = std::max<std::size_t>(d, std::abs(static_cast<uint8_t>(got.rgb[i + c]) - static_cast<uint8_t>(want.rgb[i + c])));
+    worst = std::max(worst, d);
+    off += d > 4 ? 1 : 0;
+  }
+  EXPECT_LE(worst, 24u) << name;
+  EXPECT_LE(off * 200, got.rgb.size() / 3) << name << ": " << off << " pixels differ";
+}
+
+class Road : public testkit::GuestTest {
+protected:
+  void SetUp() override {
+    GuestTest::SetUp();
+    image_ = std::make_unique<testkit::ImageData>();
+  }
+
+  fs::path make_disc(const std::string& stem, const std::string& skip = "") {
+    folder_ = testkit::temp_folder(stem);
+    return testkit::write_test_disc(*image_, folder_, skip).gdi;
+  }
+
+  testkit::RunResult run(const fs::path& gdi, std::vector<std::string> args, std::vector<std::string> env = {}) {
+    args.insert(args.begin(), {"--disc", gdi.string(), "--boot", "boot.bin"});
+    env.push_back("SORVANE_PEEK=0x8C15C560,0x8C15C584");
+    return testkit::run_program(SORVANE_BINARY, folder_, std::move(args), env);
+  }
+
+  fs::path folder_;
+  std::unique_ptr<testkit::ImageData> image_;
+};
+
+// Boot, logos, title; start; main menu, mode select; chapter 1's entry. A
+// render on every frame after the logos, a title screenshot like its
+// reference, and the run's recorded input replayed gives the same streams.
+TEST_F(Road, FromTheBootSceneByStartAndModeSelectToChapterOne) {
+  const fs::path gdi = make_disc("road-start");
+  const std::string frames = std::to_string(kStartRoadFrames);
+  const fs::path streams = folder_ / "streams.txt", replayed = folder_ / "replayed.txt";
+  const testkit::RunResult r =
+      run(gdi, {"--frames", frames, "--press", kStartRoad, "--record-input", "input.txt", "--saves", "card-1"},
+          {"SORVANE_STREAMS=" + streams.string()});
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_NE(r.out.find("stop: frame limit after " + frames + " frames\n"), std::string::npos) << r.out;
+  const std::vector<Peeked> s = scenes(r.out);
+  EXPECT_EQ(ids(s), (std::vector<uint32_t>{1, 2, 4, 5, 6})) << r.out;
+  expect_a_render_each_frame(read_streams(streams), s, kStartRoadFrames);
+  expect_quiet(r.err);
+
+  const testkit::RunResult again = run(gdi, {"--frames", frames, "--replay-input", "input.txt", "--saves", "card-2"},
+                                       {"SORVANE_STREAMS=" + replayed.string()});
+  ASSERT_EQ(again.code, 0) << again.err;
+  EXPECT_EQ(read_streams(streams).hashes, read_streams(replayed).hashes);
+}
+
+// The title, drawn in a window, as its reference shows it.
+TEST_F(Road, TheTitleLooksAsItsReference) {
+  const fs::path gdi = make_disc("road-title");
+  const testkit::RunResult r = run(gdi, {"--frames", "701", "--press", kStartRoad, "--window", "--unthrottled", "--scale", "1",
+                                         "--screenshot-at", "700", "--screenshot-path", "title.ppm"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(ids(scenes(r.out)), (std::vector<uint32_t>{1, 2, 4})) << r.out;
+  expect_quiet(r.err);
+  expect_like_reference(folder_ / "title.ppm", "title.ppm");
+}
+
+// Left alone on the title, the game starts its attract demo: chapter 1 with
+// the demo flag set.
+TEST_F(Road, TheTitleStartsTheAttractDemoAfterItsWait) {
+  const fs::path gdi = make_disc("road-attract");
+  const testkit::RunResult r =
+      run(gdi, {"--frames", std::to_string(kAttractRoadFrames), "--press", kAttractRoad});
+  ASSERT_EQ(r.code, 0) << r.err;
+  const std::vector<Peeked> s = scenes(r.out);
+  EXPECT_EQ(ids(s), (std::vector<uint32_t>{1, 2, 4, 6})) << r.out;
+  const std::vector<Peeked> demo = peeks(r.out, kDemoFlag);
+  ASSERT_FALSE(demo.empty());
+  EXPECT_EQ(demo.back().value, 1u);
+  ASSERT_EQ(s.size(), 4u);
+  // The demo starts after the title's 901 idle frames.
+  EXPECT_GT(s[3].frame, s[2].frame + 900);
+  expect_quiet(r.err);
+}
+
+// A bank file missing from the disc: mode select's bank load fails and the
+// game shows its disc error screen, frame after frame, until the run ends;
+// the host does not fault.
+TEST_F(Road, AMissingBankFileShowsTheDiscErrorScreen) {
+  const fs::path gdi = make_disc("road-missing", "DIR2/MSBG0.NJ");
+  const fs::path streams = folder_ / "streams.txt";
+  const testkit::RunResult r = run(gdi, {"--frames", "900", "--press", kStartRoad},
+                                   {"SORVANE_STREAMS=" + streams.string()});
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_NE(r.out.find("stop: frame limit after 900 frames\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.err.find("game: a disc read failed; the disc error screen stays until the disc tray opens"),
+            std::string::npos)
+      << r.err;
+  EXPECT_EQ(ids(scenes(r.out)), (std::vector<uint32_t>{1, 2, 4, 5})) << r.out;
+  // The screen renders once in every five frames after the failure.
+  const Streams st = read_streams(streams);
+  std::vector<uint64_t> frames(st.frames.lower_bound(800), st.frames.end());
+  ASSERT_GE(frames.size(), 16u);
+  for (std::size_t i = 1; i < frames.size(); ++i)
+    EXPECT_EQ(frames[i] - frames[i - 1], 5u) << "frame " << frames[i];
+  EXPECT_EQ(r.err.find("no function there"), std::string::npos) << r.err;
+}
+
+} // namespace
