@@ -269,4 +269,38 @@ TEST_F(Road, AMissingBankFileShowsTheDiscErrorScreen) {
   EXPECT_EQ(r.err.find("no function there"), std::string::npos) << r.err;
 }
 
+// A program image that is not the game's (compiler-made code, say) gives a
+// heap that never allocates: the game ends as it does, and its last message
+// names the word of the image that gave it away.
+TEST_F(Road, AProgramImageThatIsNotTheGamesIsNamedAsSuch) {
+  struct Case {
+    const char* name;
+    uint32_t cleared; // a word of the test disc's image set to 0
+    const char* says;
+  };
+  const Case cases[] = {
+      {"image end", 0x8C0CA324, "its image-end word at 0x8C0CA324 holds 0x00000000"},
+      {"allocator record", 0x8C0CB1A8, "word 0 of its allocator record at 0x8C0CB1A8 holds 0x00000000"},
+  };
+  const fs::path gdi = make_disc("road-not-the-game");
+  const std::string bytes = testkit::read_all(folder_ / "boot.bin");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string image = bytes;
+    for (std::size_t i = 0; i < 4; ++i)
+      image[c.cleared - 0x8C010000u + i] = 0;
+    const std::string boot = std::string("boot-") + (c.cleared == 0x8C0CA324 ? "end" : "record") + ".bin";
+    std::ofstream(folder_ / boot, std::ios::binary).write(image.data(), static_cast<std::streamsize>(image.size()));
+    const testkit::RunResult r = testkit::run_program(
+        SORVANE_BINARY, folder_, {"--disc", gdi.string(), "--boot", boot, "--frames", "60"});
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(r.out.find("stop: the game exited"), std::string::npos) << r.out;
+    EXPECT_NE(r.err.find("game: no memory for the vertex buffer; the game ends; the program image does not look "
+                         "like the game's: " +
+                         std::string(c.says)),
+              std::string::npos)
+        << r.err;
+  }
+}
+
 } // namespace
