@@ -94,6 +94,21 @@ void expect_quiet(const std::string& err) {
     EXPECT_EQ(road.find(text), std::string::npos) << text << "\n" << road;
 }
 
+// The machine code the road ran on the interpreter, called from C++ (the
+// interpreter stubs and calls by address into uncarried code), from the
+// interpreter's profile in the report.
+std::set<uint32_t> interpreted(const std::string& out) {
+  std::set<uint32_t> called;
+  const std::size_t at = out.find("interpreted instructions by function called from C++");
+  if (at == std::string::npos)
+    return called;
+  const std::regex row("\\n  ([0-9a-f]{8}) +[0-9]+ instructions in +[0-9]+ calls");
+  const std::string rows = out.substr(at);
+  for (auto m = std::sregex_iterator(rows.begin(), rows.end(), row); m != std::sregex_iterator(); ++m)
+    called.insert(static_cast<uint32_t>(std::stoul((*m)[1], nullptr, 16)));
+  return called;
+}
+
 // Scene ids in the order they ran, with the frame each started on.
 std::vector<Peeked> scenes(const std::string& out) {
   std::vector<Peeked> s;
@@ -203,9 +218,13 @@ TEST_F(Road, FromTheBootSceneByStartAndModeSelectToChapterOne) {
   const fs::path streams = folder_ / "streams.txt", replayed = folder_ / "replayed.txt";
   const testkit::RunResult r =
       run(gdi, {"--frames", frames, "--press", kStartRoad, "--record-input", "input.txt", "--saves", "card-1"},
-          {"SORVANE_STREAMS=" + streams.string()});
+          {"SORVANE_STREAMS=" + streams.string(), "SORVANE_SH4_PROFILE=1"});
   ASSERT_EQ(r.code, 0) << r.err;
   EXPECT_NE(r.out.find("stop: frame limit after " + frames + " frames\n"), std::string::npos) << r.out;
+  ASSERT_NE(r.out.find("interpreted instructions by function called from C++"), std::string::npos) << r.out;
+  // No interpreter stub lies on this road: its scenes draw no geometry and
+  // invert no matrix.
+  EXPECT_EQ(interpreted(r.out), std::set<uint32_t>{}) << r.out;
   const std::vector<Peeked> s = scenes(r.out);
   EXPECT_EQ(ids(s), (std::vector<uint32_t>{1, 2, 4, 5, 6})) << r.out;
   expect_a_render_each_frame(read_streams(streams), s, kStartRoadFrames);
