@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <string>
 
 #include "diagnostics/output_file.h"
 #include "runtime/exceptions.h"
@@ -129,3 +130,13 @@ void dump_counts(const char* path) {
 }
 
 } // namespace trace
+
+namespace trace::detail {
+
+void entry_limit_reached(const char* name) {
+  g_entry_limit = UINT64_MAX;
+  throw StopRun(std::string("trace: the scope limit was reached entering ") + name +
+                " (a loop in carried code that does not end?)");
+}
+
+} // namespace trace::detail

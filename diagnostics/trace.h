@@ -32,6 +32,10 @@ inline const char* g_stack[kStackSize] = {};
 inline uint32_t g_watch_base = 0;
 // 1 when entries are counted per name (SORVANE_COUNT_FILE).
 inline uint8_t counting = 0;
+// Scopes may be opened while g_entries is below this; the next one ends the
+// run with StopRun (a scripted run's guard against a runaway loop in carried
+// code). No limit unless a driver of frames sets one.
+inline uint64_t g_entry_limit = UINT64_MAX;
 
 // Entry counts keyed by the name object itself: each carried function passes
 // its own constant text.
@@ -47,11 +51,15 @@ void watch_pointers(const char* name, const char* when);
 // throwing once it has polled too long, and a destructor cannot pass that on.
 void watch_on_leaving(const char* name) noexcept;
 void count(const char* name);
+// Throws StopRun: the scope limit was reached on entering `name`.
+[[noreturn]] void entry_limit_reached(const char* name);
 } // namespace detail
 
 class Scope {
 public:
   explicit Scope(const char* name) {
+    if (g_entries >= g_entry_limit) [[unlikely]]
+      detail::entry_limit_reached(name);
     if (g_watch_base != 0) [[unlikely]]
       detail::watch_pointers(name, "on entering");
     if (counting == 1) [[unlikely]]

@@ -1,5 +1,8 @@
 #include "testkit/frame_driver.h"
 
+#include "diagnostics/trace.h"
+#include "runtime/exceptions.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -162,7 +165,17 @@ void FrameDriver::frames(uint64_t n) {
     }
     held_[0] = now[0];
     held_[1] = now[1];
-    frameStep(0, 0, 0, 0);
+    trace::g_entry_limit = trace::g_entries + scope_limit;
+    try {
+      frameStep(0, 0, 0, 0);
+    } catch (const StopRun& stop) {
+      trace::g_entry_limit = UINT64_MAX;
+      if (stop.reason.rfind("trace: ", 0) != 0)
+        throw;
+      ADD_FAILURE() << "frame " << frame_ << " opened more than " << scope_limit << " trace scopes: " << stop.reason;
+      return;
+    }
+    trace::g_entry_limit = UINT64_MAX;
     if (road_ == PadRoad::hardware) {
       // The server filled the records from the controllers; a record that
       // does not hold the scripted buttons was never filled.

@@ -78,6 +78,10 @@ public:
   // the records must hold them (else the server did not run: the test
   // fails), the hook runs and the lists are checked (a problem fails the
   // test).
+  // A frame that opens more trace scopes than this fails the test and stops
+  // the frames (a runaway loop in carried code).
+  static constexpr uint64_t kFrameScopeLimit = 10'000'000;
+  uint64_t scope_limit = kFrameScopeLimit;
   void frames(uint64_t n);
   uint64_t frame() const { return frame_; }
   std::function<void(uint64_t frame)> between;

@@ -313,6 +313,7 @@ inline constexpr names::Global kNames[] = {
     {kBankLoaderBusy, 1, "bankLoaderBusy"},
     {kTextureLoaderActive, 1, "textureLoaderActive"},
     {kVmuImages, 2 * kVmuImageSize, "vmuImages"},
+    {kCardWork, 4, "cardWork"}, // its first word: the area's size is the backup library's
     {kVmuState, 2, "vmuState"},
     {kVmuNextState, 2, "vmuNextState"},
     {kVmuAnimFrame, 2, "vmuAnimFrame"},

@@ -216,6 +216,7 @@ inline constexpr names::Global kNames[] = {
     {kSceneryList, kSceneryEntrySize * kSceneryCapacity, "sceneryList"},
     {kSceneryCount, 1, "sceneryCount"},
     {kScriptGroups, 4 + 4 * 4 * kScriptGroupCapacity, "scriptGroups"},
+    {kScriptGroupMembers, 4 * 4 * kScriptGroupCapacity, "scriptGroupMembers", "scriptGroups"},
     {kDeathBulletsWord, 4, "deathBulletsWord"},
     {kHpGauge, 4, "hpGauge"},
     {kBossState, 1, "bossState"},

@@ -1,6 +1,11 @@
 // One name per guest address across the game's subsystems.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <string>
+
 #include "game/tests/all_names.h"
 #include "testkit/names_check.h"
 
@@ -13,6 +18,40 @@ TEST(GameNames, EveryAddressHasOneDeclaration) {
   const std::vector<Global> g = gamenames::all_globals();
   EXPECT_FALSE(g.empty());
   EXPECT_EQ(testkit::check_names(g, gamenames::all_fields()), "");
+}
+
+// Every word of the game's state that a subsystem's words header declares (a
+// literal address above the program image's code and data, 0x8C100000 on) is
+// in its list, or lies in a record that is.
+TEST(GameNames, EveryDeclaredAddressIsListed) {
+  const std::vector<Global> g = gamenames::all_globals();
+  const std::regex declaration(R"re(inline constexpr uint32_t (k\w+) = (0x[8A][0-9A-Fa-f]{7})\b)re");
+  std::string unlisted;
+  size_t seen = 0;
+  for (const auto& dir : std::filesystem::directory_iterator(GAME_SOURCE_DIR)) {
+    if (!dir.is_directory())
+      continue;
+    for (const auto& file : std::filesystem::directory_iterator(dir.path())) {
+      const std::string name = file.path().filename().string();
+      if (name != "globals.h" && !name.ends_with("_globals.h"))
+        continue;
+      std::ifstream in(file.path());
+      const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+      for (std::sregex_iterator m(text.begin(), text.end(), declaration), end; m != end; ++m) {
+        ++seen;
+        const uint32_t address = static_cast<uint32_t>(std::stoul((*m)[2], nullptr, 16));
+        if (address < 0x8C100000 || address >= 0x8D000000)
+          continue;
+        bool held = false;
+        for (const Global& e : g)
+          held = held || (address >= e.address && address - e.address < (e.width == 0 ? 1 : e.width));
+        if (!held)
+          unlisted += dir.path().filename().string() + "/" + name + ": " + (*m)[1].str() + " " + (*m)[2].str() + "\n";
+      }
+    }
+  }
+  EXPECT_GT(seen, 0u);
+  EXPECT_EQ(unlisted, "");
 }
 
 TEST(GameNames, TheCheckFindsDuplicatesAndOverlaps) {

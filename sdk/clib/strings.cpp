@@ -27,8 +27,15 @@ void block_move(uint32_t n, uint32_t d, uint32_t s) {
       guest::g2_wait();
     return;
   }
-  for (uint32_t i = 0; i < n; ++i)
-    guest::write8(d + i, guest::read8(s + i));
+  // Byte by byte, in the direction that reads every source byte before it is
+  // overwritten, as the span's move does.
+  if (d > s) {
+    for (uint32_t i = n; i-- > 0;)
+      guest::write8(d + i, guest::read8(s + i));
+  } else {
+    for (uint32_t i = 0; i < n; ++i)
+      guest::write8(d + i, guest::read8(s + i));
+  }
 }
 
 uint32_t string_copy(uint32_t d, uint32_t s) {

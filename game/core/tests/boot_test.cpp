@@ -1,10 +1,13 @@
 // The start-up on a disc of its own files, then frames of the started game.
 #include <gtest/gtest.h>
+#include <gtest/gtest-spi.h>
 
 #include <array>
 #include <cstring>
 #include <vector>
 
+#include "diagnostics/trace.h"
+#include "game/draw/draw.h"
 #include "game/core/callees.h"
 #include "game/core/tests/fixture.h"
 #include "sdk/peripheral/globals.h"
@@ -54,6 +57,24 @@ TEST_F(BootTest, TheStartUpLoadsItsFilesAndTheFramesRunTheBootScene) {
   driver_frames.frames(3);
   EXPECT_EQ(boot_scene.calls().size(), 1u);
   EXPECT_EQ(guest::read32(kFrameCount), 3u);
+}
+
+// A frame that never ends (a loop in carried code) fails the test instead of
+// hanging it, and leaves no limit behind.
+TEST_F(BootTest, AFrameThatNeverEndsFailsTheTestAtItsScopeLimit) {
+  testkit::GameBoot boot(*image);
+  ASSERT_EQ(boot.started(), Started::running);
+  testkit::SceneDoubles scenes({}, testkit::PadRoad::hardware);
+  testkit::DispatchDouble boot_scene(0x8C0884F0); // the scene start the first frame runs
+  boot_scene.answers([](const CallArgs&) -> CallResult {
+    for (;;)
+      game::randomNext();
+  });
+  testkit::FrameDriver driver({}, testkit::PadRoad::hardware);
+  driver.scope_limit = 200'000;
+  EXPECT_NONFATAL_FAILURE(driver.frames(2), "trace scopes");
+  EXPECT_EQ(trace::g_entry_limit, UINT64_MAX);
+  EXPECT_EQ(driver.frame(), 0u); // the frames stopped there
 }
 
 // Presses go into the controllers; the real peripheral server fills its

@@ -3,6 +3,8 @@
 // ranges that end exactly at the end of a memory.
 #include <cstdint>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 #include <numeric>
 #include <string>
 #include <vector>
@@ -59,6 +61,25 @@ TEST_F(ClibTest, MemcpyUnitFollowsAddressesAndLength) {
   game::memcpy(at<void>(kData), at<void>(kData), 8); // same address: nothing
   game::memcpy(at<void>(kData + 1), at<void>(kData), 0);
   EXPECT_EQ(get_bytes(kData, 8), ramp(8));
+}
+
+// An overlapping block move gives the same bytes whether it has a host span
+// or goes byte by byte across the end of a mirror: as through a temporary.
+TEST_F(ClibTest, OverlappingBlockMovesAcrossAMirrorEndMatchTheSpanPath) {
+  const uint32_t end = 0x8D000000;
+  for (const int32_t shift : {5, -5}) {
+    SCOPED_TRACE(shift);
+    for (const uint32_t base : {kData, end - 12}) { // in one span; across the mirror's end
+      const uint32_t s = base, d = base + static_cast<uint32_t>(shift);
+      const uint32_t lo = std::min(s, d);
+      put_bytes(lo, ramp(32));
+      std::vector<uint8_t> expected = ramp(32);
+      const std::vector<uint8_t> source(expected.begin() + (s - lo), expected.begin() + (s - lo) + 20);
+      std::copy(source.begin(), source.end(), expected.begin() + (d - lo));
+      game::_slow_mvn(20, at<void>(d), at<void>(s));
+      EXPECT_EQ(get_bytes(lo, 32), expected) << std::hex << base;
+    }
+  }
 }
 
 TEST_F(ClibTest, BlockMovesAndCopiesAtTheEndOfMainRam) {

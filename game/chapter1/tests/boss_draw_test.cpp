@@ -1,0 +1,80 @@
+// The boss's drawing: which hit records are filed, when part B is dropped,
+// and which glow sprites are drawn.
+#include <gtest/gtest.h>
+
+#include "game/chapter1/tests/boss_fixture.h"
+#include "testkit/random_draws.h"
+
+namespace {
+
+using namespace ch1boss;
+
+class BossDraw : public BossTest {
+protected:
+  void SetUp() override {
+    BossTest::SetUp();
+    boss = create_boss();
+    ASSERT_NE(boss, 0u);
+    for (const uint32_t a : {at::kEnemyModelDrawEach, at::kEnemyModelDraw, at::kSpriteDepth, at::kHitFile})
+      direct_double(a);
+    direct_double(at::kEnemyModelDrawMotion).returns(63);
+    guest::write8(boss + kBossPointBGlow, 0);
+    guest::write8(boss + kBossChargeGlow, 0);
+    guest::write32(boss + kBossFireFlash, 0);
+    guest::write32(boss + kBossPointBFlareSize, 0);
+  }
+  void draw() { game::ch1BossDraw(boss, 0.0f, 0.0f, 0.0f, 0.0f); }
+  size_t filed(uint32_t record) {
+    size_t n = 0;
+    for (const auto& c : calls(at::kHitFile))
+      n += c.words[1] == record;
+    return n;
+  }
+  uint32_t boss = 0;
+};
+
+TEST_F(BossDraw, PartsAreFiledByTheirFlagsAndAnAttachedPartBIsNeverDropped) {
+  guest::write8(boss + kBossPartAState, 0);
+  guest::write8(boss + kBossPartBHitOn, 0);
+  draw();
+  EXPECT_EQ(filed(boss + kBossPartAHit), 0u);
+  EXPECT_EQ(filed(boss + kBossPartBHit), 0u);
+  EXPECT_EQ(calls(at::kEnemyModelDraw).size(), 1u) << "part A drawn while hidden in the tree";
+  EXPECT_EQ(u8(boss + kBossPartBShown), 1) << "attached, out of view, kept";
+  guest::write8(boss + kBossPartAState, 1);
+  guest::write8(boss + kBossPartBHitOn, 1);
+  draw();
+  EXPECT_EQ(filed(boss + kBossPartAHit), 1u);
+  EXPECT_EQ(filed(boss + kBossPartBHit), 1u);
+  guest::write8(boss + kBossPartBAttached, 0);
+  draw();
+  EXPECT_EQ(u8(boss + kBossPartBShown), 0);
+  draw();
+  EXPECT_EQ(calls(at::kEnemyModelDrawMotion).size(), 3u) << "a dropped part B is not drawn";
+  const auto each = calls(at::kEnemyModelDrawEach);
+  EXPECT_EQ(each[0].words[3], u32(boss + kBossNodeTree));
+}
+
+TEST_F(BossDraw, GlowsAreDrawnWhileTheirLevelsAndSizesAreAboveNothing) {
+  const struct {
+    uint8_t glow_b;
+    float flare_b;
+    uint8_t glow_a;
+    float flash;
+    const char* draws;
+  } cases[] = {{0, 0.0f, 0, 0.0f, ""},  {5, 0.0f, 0, 0.0f, "F"},     {5, 1.0f, 0, 0.0f, "FF"}, {0, 0.0f, 5, 0.0f, "FF"},
+               {0, 0.0f, 0, 0.5f, "F"}, {5, 1.0f, 5, 0.5f, "FFFFF"}, {0, 2.0f, 0, -1.0f, ""}};
+  for (const auto& c : cases) {
+    guest::write8(boss + kBossPointBGlow, c.glow_b);
+    guest::write_float(boss + kBossPointBFlareSize, c.flare_b);
+    guest::write8(boss + kBossChargeGlow, c.glow_a);
+    guest::write_float(boss + kBossFireFlash, c.flash);
+    const size_t sprites = calls(at::kSpriteDepth).size();
+    testkit::RandomDraws draws;
+    draw();
+    EXPECT_EQ(draws.drawn, c.draws);
+    EXPECT_EQ(calls(at::kSpriteDepth).size() - sprites, draws.drawn.size());
+  }
+}
+
+} // namespace

@@ -1,0 +1,292 @@
+// The boss's helpers and their orders, its shells and its homing shots with
+// their trails and bursts.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "game/chapter1/tests/boss_fixture.h"
+#include "game/core/core.h"
+#include "game/core/globals.h"
+#include "game/enemies/globals.h"
+#include "game/stage/globals.h"
+
+namespace {
+
+using namespace ch1boss;
+using namespace game::chapter1::boss_entry;
+namespace E = game::enemies;
+
+class BossParts : public BossTest {
+protected:
+  void SetUp() override {
+    BossTest::SetUp();
+    double_outside();
+    boss = create_boss();
+    ASSERT_NE(boss, 0u);
+  }
+  uint32_t boss = 0;
+};
+
+TEST_F(BossParts, OrdersGoFirstToTheSecondHelperThenInTurnEveryDelayPlusOne) {
+  const struct {
+    uint16_t wait;
+    uint8_t level;
+  } cases[] = {{60, 0}, {300, 2}, {0, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.wait);
+    guest::write8(game::core::kDifficulty, c.level);
+    game::ch1BossHelpers(boss, 1, 1);
+    std::vector<std::pair<uint32_t, char>> orders;
+    for (uint32_t call = 1; call <= c.wait + 1u + 4 * (kDelays[c.level] + 1u); ++call) {
+      game::ch1BossHelperFire(boss, c.wait);
+      for (const auto& [offset, name] : {std::pair{kBossHelperCommandA, 'A'}, std::pair{kBossHelperCommandB, 'B'}})
+        if ((u8(boss + offset) & 1) != 0) {
+          orders.push_back({call, name});
+          guest::write8(boss + offset, 0);
+        }
+    }
+    const uint32_t first = c.wait + 2u, every = kDelays[c.level] + 1u;
+    const std::vector<std::pair<uint32_t, char>> expected = {
+        {first, 'B'}, {first + every, 'A'}, {first + 2 * every, 'B'}, {first + 3 * every, 'A'}};
+    EXPECT_EQ(orders, expected);
+  }
+}
+
+TEST_F(BossParts, AHelperGlidesInShieldedThenAimsFiresOnOrderAndLeaves) {
+  game::ch1BossHelpers(boss, 1, 0);
+  const std::vector<uint32_t> list = tasks(3);
+  ASSERT_EQ(list.size(), 3u);
+  const uint32_t h = list[1], h2 = list[2];
+  EXPECT_EQ(u8(h + kHelperHit + E::kHitKind), 54);
+  EXPECT_EQ(u8(h2 + kHelperHit + E::kHitKind), 53);
+  EXPECT_EQ(u32(h + kHelperCommand), boss + kBossHelperCommandA);
+  const auto update = [](uint32_t helper) { game::ch1BossHelperUpdate(helper, 0.0f, 0.0f); };
+  for (int frame = 1; frame <= 64; ++frame) {
+    update(h);
+    ASSERT_EQ(u16(h + kHelperHit + E::kHitFlags) & 0x82, 0x82) << frame;
+    ASSERT_EQ(u8(h + kHelperState), 0);
+  }
+  // At the station: (-30, 20, 0).
+  EXPECT_EQ(f32(h + kHelperPos), -30.0f);
+  EXPECT_EQ(f32(h + kHelperPos + 4), 20.0f);
+  update(h);
+  EXPECT_EQ(u8(h + kHelperState), 1);
+  EXPECT_EQ(u16(h + kHelperHit + E::kHitFlags) & 0x82, 0);
+  // The spin slows by 32 a frame from 4096 to 512 in 112 frames, and stays.
+  for (int frame = 66; frame <= 112; ++frame)
+    update(h);
+  EXPECT_EQ(u32(h + kHelperSpinRate), 512u);
+  update(h);
+  EXPECT_EQ(u32(h + kHelperSpinRate), 512u);
+  // A shot on order: polarity 1 makes the first shot's count odd (spread).
+  guest::write8(boss + kBossHelperCommandA, 1);
+  update(h);
+  ASSERT_EQ(calls(at::kBulletFire).size(), 1u);
+  EXPECT_EQ(calls(at::kBulletFire)[0].words[0], 34u);
+  EXPECT_EQ(u8(boss + kBossHelperCommandA), 0);
+  EXPECT_EQ(u8(h + kHelperShotCount), 2);
+  // Leaving from x = 0 goes toward negative x.
+  guest::write_float(h + kHelperPos, 0.0f);
+  guest::write8(boss + kBossHelperCommandA, 64);
+  update(h);
+  EXPECT_EQ(u8(h + kHelperState), 2);
+  update(h);
+  EXPECT_EQ(f32(h + kHelperPos), -0.5f);
+  update(h);
+  EXPECT_EQ(f32(h + kHelperPos), -1.5f);
+  guest::write8(h + kHelperOutOfView, 63);
+  update(h);
+  EXPECT_EQ(u8(h - 24 + game::core::kTaskCountdown), 1);
+  // The die order: an explosion and the end.
+  guest::write8(boss + kBossHelperCommandB, 128);
+  update(h2);
+  EXPECT_EQ(calls(at::kEnemyExplosion).size(), 1u);
+  EXPECT_EQ(u8(h2 - 24 + game::core::kTaskCountdown), 1);
+}
+
+TEST_F(BossParts, AHelperOfABossThatHasEndedReadsTheLeaveOrderAndWritesNothingThere) {
+  game::ch1BossHelpers(boss, 0, 0);
+  const uint32_t h = tasks(3)[1];
+  guest::write8(h + kHelperState, 1);
+  testkit::AllocationSwitch heap;
+  heap.poison_freed();
+  game::taskEnd(boss);
+  game::taskRunList(3);
+  ASSERT_EQ(tasks(3).size(), 2u) << "the boss is freed";
+  const uint32_t command = boss + kBossHelperCommandA;
+  ASSERT_EQ(u8(command), 0xFF);
+  game::ch1BossHelperUpdate(h, 0.0f, 0.0f);
+  EXPECT_EQ(u8(h + kHelperState), 2) << "leaving, not dying";
+  EXPECT_TRUE(calls(at::kBulletFire).empty());
+  EXPECT_EQ(u8(command), 0xFF);
+}
+
+TEST_F(BossParts, AShellBurstsIntoTwentyBulletsWhenItsFuseEndsAndOnlyExplodesShotDown) {
+  const uint32_t start = 0x8C350000, end = 0x8C350010;
+  for (uint32_t i = 0; i < 3; ++i) {
+    guest::write_float(start + 4 * i, 0.0f);
+    guest::write_float(end + 4 * i, 10.0f);
+  }
+  game::ch1BossShellCreate(start, end, 128, 0, 70);
+  const uint32_t s = tasks(3).back();
+  EXPECT_EQ(u16(s + kShellHit + E::kHitFlags) & 0x08, 0x08);
+  EXPECT_EQ(u16(s + kShellHit + E::kHitPoints), 20);
+  for (int frame = 1; frame < 70; ++frame)
+    game::ch1BossShellUpdate(s);
+  EXPECT_TRUE(calls(at::kBulletSpinFire).empty());
+  EXPECT_EQ(u8(s + kShellGlowA), 2 * 59); // fuse 59 down to 1
+  EXPECT_EQ(u8(s + kShellGlowB), 6 * 29);
+  // The arc reaches its end in 128 frames of 128: not yet, so x < 10.
+  EXPECT_LT(f32(s + kShellPos), 10.0f);
+  game::ch1BossShellUpdate(s);
+  const auto ring = calls(at::kBulletSpinFire);
+  ASSERT_EQ(ring.size(), 20u);
+  for (uint32_t k = 0; k < 20; ++k) {
+    EXPECT_EQ(ring[k].words[0], 17u);
+    EXPECT_EQ(ring[k].words[2], 1638 + 3276 * k);
+  }
+  EXPECT_EQ(calls(at::kEnemyExplosion).size(), 1u);
+  EXPECT_EQ(u8(s - 24 + game::core::kTaskCountdown), 1);
+  // Shot down, or the stage's bullets vanishing: the explosion only.
+  for (const bool flag : {false, true}) {
+    game::ch1BossShellCreate(start, end, 128, 1, 70);
+    const uint32_t t = tasks(3).back();
+    if (flag)
+      guest::write8(game::stage::kBattleFlags, 2);
+    else
+      guest::write16(t + kShellHit + E::kHitPoints, 0);
+    game::ch1BossShellUpdate(t);
+    EXPECT_EQ(calls(at::kBulletSpinFire).size(), 20u);
+    EXPECT_EQ(u8(t - 24 + game::core::kTaskCountdown), 1);
+    guest::write8(game::stage::kBattleFlags, 0);
+  }
+  EXPECT_EQ(calls(at::kEnemyExplosion).size(), 3u);
+}
+
+TEST_F(BossParts, AHomingShotIsAbsorbedByThePlayerWhoTouchesItThenFades) {
+  const uint32_t from = 0x8C350000;
+  guest::write_float(from, 0.0f);
+  guest::write_float(from + 4, 0.0f);
+  guest::write_float(from + 8, 0.0f);
+  game::ch1BossHomingCreate(1, from, 0x8000, 1.0f);
+  const uint32_t t = tasks(4).back();
+  EXPECT_EQ(u8(t + kHomingHit + E::kHitKind), 34);
+  EXPECT_EQ(u16(t + kHomingHit + E::kHitPoints), 5);
+  for (int unit = 5; unit >= 1; --unit) {
+    guest::write8(t + kHomingHit + E::kHitBits, 0x08);
+    guest::write16(t + kHomingHit + E::kHitPoints, static_cast<uint16_t>(unit - 1));
+    game::ch1BossHomingUpdate(t);
+  }
+  const auto absorbed = calls(at::kPlayerAbsorb);
+  ASSERT_EQ(absorbed.size(), 5u);
+  for (const auto& c : absorbed) {
+    EXPECT_EQ(c.words[0], 1u) << "bit 3 names player 1";
+    EXPECT_EQ(c.words[1], 1u);
+  }
+  EXPECT_EQ(u8(t + kHomingState), 2);
+  // Fading: no more absorbing, moving or trails.
+  const size_t trails = tasks(4).size();
+  const float x = f32(t + kHomingPos);
+  game::ch1BossHomingUpdate(t);
+  EXPECT_EQ(calls(at::kPlayerAbsorb).size(), 5u);
+  EXPECT_EQ(f32(t + kHomingPos), x);
+  EXPECT_EQ(tasks(4).size(), trails);
+  // A fading shot that leaves the bounds ends by them, before its fade.
+  guest::write_float(t + kHomingPos, 300.0f);
+  const float size = f32(t + kHomingSizePair);
+  game::ch1BossHomingUpdate(t);
+  EXPECT_EQ(u8(t - 24 + game::core::kTaskCountdown), 1);
+  EXPECT_EQ(f32(t + kHomingSizePair), size);
+}
+
+TEST_F(BossParts, TheTurnRatePeaksAt456AndFallsBackToNothing) {
+  const uint32_t from = 0x8C350000;
+  guest::write_float(from, 0.0f);
+  guest::write_float(from + 4, 0.0f);
+  guest::write_float(from + 8, 0.0f);
+  game::ch1BossHomingCreate(0, from, 0x8000, 1.0f);
+  const uint32_t t = tasks(4).back();
+  guest::write8(t + kHomingState, 1);
+  int32_t peak = 0;
+  for (int frame = 1; frame <= 120; ++frame) {
+    game::ch1BossHomingUpdate(t);
+    peak = std::max(peak, static_cast<int32_t>(u32(t + kHomingTurnRate)));
+    if (frame == 60) {
+      EXPECT_EQ(u32(t + kHomingTurnRate), 456u);
+    }
+  }
+  EXPECT_EQ(peak, 456);
+  EXPECT_EQ(u32(t + kHomingTurnRate), 0u);
+}
+
+TEST_F(BossParts, TrailsLiveAFifthOfTheirAlphaAndBurstsThirteenFrames) {
+  const uint32_t at_ = 0x8C350000;
+  for (const uint8_t alpha : {5, 50, 250}) {
+    game::ch1BossHomingTrailCreate(0, alpha, at_);
+    const uint32_t trail = tasks(4).back();
+    int frames = 0;
+    while (u8(trail - 24 + game::core::kTaskCountdown) == 0 && frames < 100) {
+      game::ch1BossHomingTrailUpdate(trail);
+      ++frames;
+    }
+    EXPECT_EQ(frames, alpha / 5);
+    EXPECT_EQ(u32(trail + kSparkSprite), 0x21870002u);
+  }
+  game::ch1BossHomingBurstCreate(1, at_);
+  const uint32_t burst = tasks(4).back();
+  EXPECT_EQ(u32(burst + kSparkSprite), 0x21840002u);
+  int frames = 0;
+  while (u8(burst - 24 + game::core::kTaskCountdown) == 0 && frames < 100) {
+    game::ch1BossHomingBurstUpdate(burst);
+    ++frames;
+  }
+  EXPECT_EQ(frames, 13);
+  // Without a task, nothing is written.
+  testkit::AllocationSwitch heap;
+  heap.fail_after(0);
+  game::ch1BossHomingTrailCreate(0, 10, at_);
+  game::ch1BossHomingBurstCreate(0, at_);
+}
+
+} // namespace
+
+namespace {
+
+using namespace ch1boss;
+
+TEST_F(BossTest, TheFightsTasksRunAndDrawThroughTheTaskLists) {
+  double_outside();
+  for (const uint32_t a : {at::kSpriteOffset, at::kSpriteDepth, at::kSpriteAtMatrix, at::kHitFile, at::kEnemyModelDraw,
+                           at::kEnemyModelDrawEach, at::kEnemyModelDrawMotion})
+    direct_double(a);
+  const uint32_t boss = create_boss();
+  guest::write8(boss + kBossState, 20);
+  guest::write8(boss + kBossClosingState, 8);
+  guest::write16(boss + kBossTimer, 10);
+  guest::write8(boss + kBossSoundSlot2, 255);
+  guest::write32(game::enemies::kBossTimerValue, 0x00400040);
+  game::ch1BossHelpers(boss, 1, 0);
+  const uint32_t from = 0x8C350000;
+  for (uint32_t i = 0; i < 3; ++i)
+    guest::write_float(from + 4 * i, 0.0f);
+  game::ch1BossShellCreate(from, from, 64, 1, 20);
+  game::ch1BossHomingCreate(1, from, 0x8000, 1.0f);
+  for (int n = 0; n < 30; ++n)
+    frame(true);
+  // The shell burst on its fuse's end, after drawing its core, glow and
+  // flash sprites.
+  EXPECT_EQ(calls(at::kBulletSpinFire).size(), 20u);
+  size_t shell_cores = 0, homing_files = 0;
+  for (const auto& c : calls(at::kSpriteOffset))
+    shell_cores += c.words[1] == 0x10A02 && c.words[0] == 0x20840002;
+  for (const auto& c : calls(at::kHitFile))
+    homing_files += c.words[0] == 4;
+  EXPECT_EQ(shell_cores, 19u) << "drawn on each of its frames before the last";
+  EXPECT_EQ(homing_files, 30u);
+  EXPECT_EQ(calls(at::kEnemyModelDrawEach).size(), 30u);
+  // Charging from timer 10: one charge particle a frame.
+  EXPECT_EQ(calls(at::kChargeParticle).size(), 30u);
+}
+
+} // namespace

@@ -1,0 +1,204 @@
+// The boss's state machine on scripted hit points and motion ends: part A's
+// time-out and its break both lead to part B, the death from any fighting
+// state, and the escape when the boss timer runs out.
+#include <gtest/gtest.h>
+
+#include "game/chapter1/tests/boss_fixture.h"
+#include "game/core/globals.h"
+#include "game/enemies/globals.h"
+#include "game/player/globals.h"
+#include "game/stage/globals.h"
+
+namespace {
+
+using namespace ch1boss;
+namespace E = game::enemies;
+
+class BossStates : public BossTest {
+protected:
+  void SetUp() override {
+    BossTest::SetUp();
+    double_outside();
+    boss = create_boss();
+    ASSERT_NE(boss, 0u);
+  }
+  uint8_t state() const { return u8(boss + kBossState); }
+  // The motion's end, as the last frame's step left it and as the next
+  // frames' steps report it.
+  void end_motion(bool done = true) {
+    motion_done = done;
+    guest::write8(boss + kBossMotionDone, done ? 1 : 0);
+  }
+  void set_state(uint8_t s) { guest::write8(boss + kBossState, s); }
+  uint32_t boss = 0;
+};
+
+TEST_F(BossStates, PartAClosesAfterItsTimeOrBreaksAndBothGoOnToPartB) {
+  for (const bool broken : {false, true}) {
+    SCOPED_TRACE(broken ? "broken" : "timed out");
+    const size_t fired_before = calls(at::kBulletSpriteFire).size();
+    set_state(5);
+    end_motion();
+    step(boss);
+    ASSERT_EQ(state(), 6);
+    EXPECT_EQ(u8(boss + kBossPartAState), 1);
+    EXPECT_EQ(u16(boss + kBossPartAHit + E::kHitFlags) & 0x82, 0);
+    end_motion(false);
+    int frames = 0;
+    while (state() == 6 && frames < 2000) {
+      if (broken && frames == 100)
+        guest::write16(boss + kBossPartAHit + E::kHitPoints, 0);
+      step(boss);
+      ++frames;
+    }
+    if (broken) {
+      EXPECT_EQ(frames, 101);
+      ASSERT_EQ(state(), 9);
+      step(boss);
+      EXPECT_EQ(state(), 10);
+      EXPECT_EQ(u8(boss + kBossHelperCommandA), 128);
+      EXPECT_EQ(u8(boss + kBossPartAHidden), 0);
+      EXPECT_EQ(u8(boss + kBossMotion), 11);
+      EXPECT_NE(u8(game::stage::kBattleFlags) & 2, 0);
+    } else {
+      // Attacks on timer 0 to 1200, then the switch.
+      EXPECT_EQ(frames, 1202);
+      ASSERT_EQ(state(), 7);
+      // Difficulty 0: fans of two (bit 3 clear) and three on every 8th frame.
+      EXPECT_EQ(calls(at::kBulletSpriteFire).size() - fired_before, 76u * 2 + 75u * 3);
+      step(boss);
+      EXPECT_EQ(state(), 8);
+      EXPECT_EQ(u8(boss + kBossHelperCommandB), 64);
+      EXPECT_EQ(u8(boss + kBossPartAState), 0);
+      EXPECT_EQ(u8(boss + kBossMotion), 3);
+    }
+    step(boss, 3);
+    EXPECT_EQ(state(), broken ? 10 : 8);
+    end_motion();
+    step(boss);
+    EXPECT_EQ(state(), 11);
+    step(boss);
+    EXPECT_EQ(state(), 12);
+    EXPECT_EQ(u8(boss + kBossMotion), 4);
+    EXPECT_EQ(u32(boss + kBossPointBGlowSprite), 0x10A00u);
+  }
+}
+
+TEST_F(BossStates, PartBChargesUntilItsGlowIsFull) {
+  set_state(11);
+  step(boss);
+  int frames = 0;
+  while (state() == 12 && frames < 100) {
+    step(boss);
+    ++frames;
+  }
+  // +5 a frame from 0 to 255.
+  EXPECT_EQ(frames, 51);
+  EXPECT_EQ(state(), 13);
+  EXPECT_EQ(calls(at::kChargeParticle).size(), 51u);
+  EXPECT_EQ(calls(at::kShockRing).size(), 1u);
+  EXPECT_EQ(u8(boss + kBossChargeReleased), 1);
+  EXPECT_EQ(u8(boss + kBossPartBHitOn), 1);
+  EXPECT_EQ(f32(boss + kBossMotionStep), 0.0f);
+  EXPECT_EQ(u32(boss + kBossPointBGlowSprite), 0x10900u);
+  // Part B broken: its break motion, then the closing phase's set-up.
+  guest::write16(boss + kBossPartBHit + E::kHitPoints, 0);
+  step(boss);
+  EXPECT_EQ(state(), 16);
+  step(boss);
+  EXPECT_EQ(state(), 17);
+  EXPECT_EQ(u8(boss + kBossMotion), 12);
+  EXPECT_EQ(f32(boss + kBossMotionStep), 1.0f);
+  end_motion();
+  step(boss, 2);
+  EXPECT_EQ(state(), 19);
+  EXPECT_EQ(u8(boss + kBossClosingState), 0);
+}
+
+TEST_F(BossStates, NoBodyHitPointsMeansDeathOnThatFrameOnlyOnce) {
+  for (const uint8_t s : {3, 13, 20}) {
+    SCOPED_TRACE(static_cast<int>(s));
+    const uint32_t b = create_boss();
+    ASSERT_NE(b, 0u);
+    const size_t bursts = calls(at::kBurstFixed).size(), deaths = calls(at::kBossDeath).size();
+    guest::write8(b + kBossState, s);
+    guest::write16(b + kBossBodyHit + E::kHitPoints, 0);
+    guest::write8(E::kBossState, 0);
+    step(b);
+    EXPECT_EQ(u8(b + kBossState), 25);
+    EXPECT_EQ(u8(E::kBossState), 1);
+    EXPECT_EQ(u8(b + kBossTimerOut), 1);
+    EXPECT_EQ(u8(b + kBossHelperCommandA), 128);
+    EXPECT_NE(u8(game::stage::kBattleFlags) & 2, 0);
+    EXPECT_EQ(calls(at::kBurstFixed).size(), bursts + 1);
+    for (uint32_t p = 0; p < 2; ++p)
+      EXPECT_NE(u8(kShips[p] + game::player::kFlags) & 0x40, 0);
+    step(b, 200);
+    EXPECT_EQ(u8(b + kBossState), 25);
+    EXPECT_EQ(calls(at::kBurstFixed).size(), bursts + 1);
+    ASSERT_EQ(calls(at::kBossDeath).size(), deaths + 1);
+    const testkit::DispatchDouble::Call death = calls(at::kBossDeath).back();
+    EXPECT_EQ(death.words[0], b);
+    EXPECT_EQ(death.words[1], b + kBossBodyMatrix);
+    EXPECT_EQ(float_arg(death, 0), 1.0f);
+  }
+}
+
+TEST_F(BossStates, TheTimerRunningOutSendsTheBossAwayAndReleasesTheStageOnce) {
+  set_state(21);
+  guest::write8(boss + kBossTimerOut, 0);
+  step(boss, 3);
+  EXPECT_EQ(state(), 21);
+  guest::write8(boss + kBossTimerOut, 1);
+  guest::write_float(boss + kBossPosition + 4, 0.0f);
+  int frames = 0;
+  while (state() != 26 && frames < 100) {
+    step(boss);
+    ++frames;
+  }
+  // One frame to see the flag, then climb speeds 1, 2, 3, 4, 4, ...: y passes
+  // 100 on the 27th frame of the climb.
+  EXPECT_EQ(frames, 28);
+  EXPECT_EQ(u8(boss + kBossBodyHitOff), 1);
+  EXPECT_EQ(u16(boss + kBossBodyHit + E::kHitFlags) & 0x82, 0x82);
+  EXPECT_TRUE(calls(at::kStageUnlock).empty());
+  step(boss);
+  EXPECT_EQ(calls(at::kStageUnlock).size(), 1u);
+  EXPECT_EQ(u8(boss - 24 + game::core::kTaskCountdown), 1);
+  EXPECT_TRUE(calls(at::kBossDeath).empty());
+}
+
+TEST_F(BossStates, TheEntryWaitsForTheTiltEaseThenStartsTheTimerWhenItsMotionEnds) {
+  guest::write8(game::stage::kStageFlags + 15, 1);
+  step(boss, 3);
+  EXPECT_EQ(state(), 1);
+  EXPECT_EQ(u8(boss + kBossMotion), 16);
+  guest::write8(game::stage::kStageFlags + 15, 0);
+  step(boss);
+  EXPECT_EQ(state(), 2);
+  ASSERT_EQ(calls(at::kEaseWord).size(), 1u);
+  EXPECT_EQ(calls(at::kEaseWord)[0].words[2], game::stage::kStageView + 24);
+  step(boss, 301);
+  EXPECT_EQ(calls(at::kSequencePlay).size(), 1u);
+  end_motion();
+  step(boss);
+  EXPECT_EQ(state(), 3);
+  ASSERT_EQ(calls(at::kBossTimer).size(), 1u);
+  EXPECT_EQ(calls(at::kBossTimer)[0].words[1], boss + kBossTimerOn);
+  EXPECT_EQ(calls(at::kBossTimer)[0].words[2], boss + kBossTimerOut);
+  // The entry's frames count on: the helpers come at once.
+  const size_t helpers = tasks(3).size();
+  end_motion(false);
+  step(boss);
+  EXPECT_EQ(tasks(3).size(), helpers + 2);
+  EXPECT_EQ(state(), 4);
+  // A timer below 31 holds the launch back.
+  set_state(3);
+  guest::write16(boss + kBossTimer, 0);
+  step(boss, 31);
+  EXPECT_EQ(tasks(3).size(), helpers + 2);
+  step(boss);
+  EXPECT_EQ(tasks(3).size(), helpers + 4);
+}
+
+} // namespace

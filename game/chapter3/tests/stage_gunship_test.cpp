@@ -1,0 +1,185 @@
+// The gunship: its kill and movement order, the attack cycle's volleys and
+// charge, its movement's limits and its draw.
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <vector>
+
+#include "game/chapter3/tests/stage_fixture.h"
+#include "game/core/globals.h"
+#include "game/draw/globals.h"
+#include "game/enemies/globals.h"
+#include "testkit/random_draws.h"
+
+namespace {
+
+using namespace ch3test;
+using namespace ch3test::callee;
+using namespace game::enemies;
+
+constexpr uint32_t kMove = 0x8C0E4100; // a movement routine, doubled by address
+
+class GunshipTest : public StageTest {
+protected:
+  void SetUp() override {
+    StageTest::SetUp();
+    for (uint32_t i = 0; i < 48; i += 4)
+      lit(0x8C0E6340 + i, static_cast<float>(i), "muzzle point");
+    lit(0x8C0A7CB4, 0.0f, "muzzle jitter");
+    lit(0x8C0A818C, 1.0f, "motion speed");
+    lit(0x8C0A7DF4, 3.0f, "sprite bullet speed");
+    word(0x8C0E6370, 11);
+    word(0x8C0E6374, 12);
+    lit(0x8C0A7FE8, 1.0f);
+    lit(0x8C0A7FE4, 2.0f);
+    lit(0x8C0A7FDC, 3.0f);
+    lit(0x8C0A7FEC, 0.25f, "glow growth");
+    word(0x8C0A8184, 13);
+    at(kMotionStep).answers([this](const CallArgs&) {
+      CallResult r{};
+      r.int_word = motion_done;
+      return r;
+    });
+    r = game::ch3Gunship(block(0, 0.0f, 40.0f));
+    guest::write32(r + kGunMove, kMove);
+  }
+  void update() { game::ch3GunshipUpdate(r, 0, 0, 0, 0.0f, 0.0f, 0.0f, 0.0f); }
+  testkit::DispatchDouble move{kMove};
+  uint32_t motion_done = 0;
+  uint32_t r = 0;
+};
+
+TEST_F(GunshipTest, AKilledGunshipNeitherMovesNorFires) {
+  guest::write8(r + kGunAttack, 1);
+  guest::write8(r + kGunMotion, 2);
+  guest::write16(r + kEnemyHit + kHitPoints, 0);
+  update();
+  EXPECT_TRUE(move.calls().empty());
+  EXPECT_TRUE(calls(kSpriteBullet).empty());
+  EXPECT_TRUE(calls(kMotionStep).empty());
+  ASSERT_EQ(calls(kKill).size(), 1u);
+  EXPECT_EQ(calls(kKill)[0].words[1], r + kEnemyHit);
+  EXPECT_EQ(calls(kSoundEffect).at(0).words[1], 13u);
+  EXPECT_TRUE(ending(r));
+}
+
+TEST_F(GunshipTest, AMovementThatEndsItEndsItBeforeTheMuzzlesArePlaced) {
+  move.returns(1);
+  guest::write32(r + kGunMuzzles, 0xDEADBEEF);
+  update();
+  EXPECT_TRUE(ending(r));
+  EXPECT_EQ(guest::read32(r + kGunMuzzles), 0xDEADBEEFu);
+  EXPECT_EQ(move.calls().at(0).words[0], r);
+}
+
+TEST_F(GunshipTest, TheSpriteVolleyFiresOnEvenCountersFromAlternateMuzzles) {
+  guest::write8(r + kGunAttack, 1);
+  update(); // motion 1 starts
+  EXPECT_EQ(guest::read8(r + kGunMotion), 1);
+  motion_done = 1;
+  update(); // its step reports its end ...
+  motion_done = 0;
+  EXPECT_EQ(guest::read8(r + kGunMotion), 1);
+  update(); // ... which the next update reads: motion 2
+  EXPECT_EQ(guest::read8(r + kGunMotion), 2);
+  EXPECT_TRUE(calls(kSpriteBullet).empty());
+  for (int i = 0; i < 7; ++i)
+    update();
+  std::vector<uint32_t> muzzles;
+  for (const auto& c : calls(kSpriteBullet))
+    muzzles.push_back(c.words[1] - r);
+  EXPECT_EQ(muzzles, (std::vector<uint32_t>{120, 132, 120, 132}));
+  EXPECT_EQ(calls(kSpriteBullet)[0].words[0], 0x11u) << "kind 53";
+  EXPECT_EQ(calls(kFlash)[0].words[1], 0x1870000u);
+  // Closed again: the firing motion plays backwards from its end.
+  at(kMotionFrames).answers([](const CallArgs&) {
+    CallResult c{};
+    c.float_word = std::bit_cast<uint32_t>(29.0f);
+    return c;
+  });
+  guest::write8(r + kGunAttack, 0);
+  update();
+  EXPECT_EQ(guest::read8(r + kGunMotion), 1);
+  EXPECT_EQ(guest::read8(r + kGunPlayMode), 2);
+  EXPECT_EQ(f(r + kGunFrame), 29.0f);
+}
+
+TEST_F(GunshipTest, TheHomingVolleyChargesOnOddFramesAndFiresEvery32) {
+  guest::write8(r + kGunAttack, 2);
+  guest::write8(r + kGunMotion, 4);
+  guest::write8(r + kGunCounter, 240);
+  guest::write8(r + kGunShots, 3);
+  guest::write8(r + kGunChargeA, 1);
+  guest::write8(r + kGunChargeB, 1);
+  guest::write8(r + kGunAlphaA, 240);
+  const testkit::RandomDraws random;
+  std::vector<int> shots;
+  for (int n = 1; n <= 50; ++n) {
+    guest::write32(game::core::kPlayFrameCount, static_cast<uint32_t>(n));
+    const std::string before = random.drawn;
+    const size_t fired = calls(kHoming).size();
+    update();
+    EXPECT_EQ(random.drawn.size() - before.size(), (n & 1) != 0 ? 3u : 1u) << n; // the jitter's float too
+    if (calls(kHoming).size() != fired)
+      shots.push_back(n);
+    if (n == 1) {
+      EXPECT_EQ(guest::read8(r + kGunAlphaA), 255) << "it climbs to 255";
+    }
+  }
+  EXPECT_EQ(shots, (std::vector<int>{17, 49}));
+  EXPECT_EQ(calls(kHoming)[0].words[1], r + 156) << "the first shot is muzzle B's";
+  EXPECT_EQ(calls(kHoming)[1].words[1], r + 144);
+  EXPECT_EQ(guest::read8(r + kGunShots), 1);
+  EXPECT_EQ(guest::read8(r + kGunAlphaA), 0) << "firing resets the glow";
+  EXPECT_EQ(f(r + kGunSizeA), 0.0f);
+  EXPECT_EQ(calls(kFollow)[0].words[0], 0u) << "kind 53";
+}
+
+TEST_F(GunshipTest, TheSidewaysRunLandsOnItsLimitAndStopsAtTheSide) {
+  lit(0x8C0A83E0, 20.0f, "side limit +x");
+  lit(0x8C0A83E4, 4.0f, "speed limit +x");
+  lit(0x8C0A83F0, 100.0f);
+  lit(0x8C0A83F4, 0.0f);
+  const uint32_t x = guest::read32(r + kGunExtra);
+  guest::write8(x, 1);
+  guest::write_float(x + 4, 3.0f);
+  guest::write8(r + kGunMoveState, 2);
+  guest::write_float(r + kEnemyVelocity, 2.0f);
+  guest::write_float(r + kEnemyVelocity + 4, 0.5f);
+  guest::write_float(r + kEnemyPosition, 10.0f);
+  EXPECT_EQ(game::ch3GunshipMove(r), 0u);
+  EXPECT_EQ(f(r + kEnemyVelocity), 4.0f);
+  EXPECT_EQ(f(r + kEnemyPosition), 14.0f);
+  guest::write_float(r + kEnemyPosition, 20.5f);
+  guest::write8(r + kGunAttack, 1);
+  const float y = f(r + kEnemyPosition + 4);
+  EXPECT_EQ(game::ch3GunshipMove(r), 0u);
+  EXPECT_EQ(guest::read8(r + kGunMoveState), 3);
+  EXPECT_EQ(guest::read8(r + kGunAttack), 0);
+  EXPECT_EQ(f(r + kEnemyPosition), 20.5f) << "the stop frame adds nothing";
+  EXPECT_EQ(f(r + kEnemyPosition + 4), y);
+}
+
+TEST_F(GunshipTest, AClippedGunshipIsNotFiledAndAnEmptyGlowIsNotDrawn) {
+  for (uint32_t i = 0; i < 12; i += 4) {
+    lit(0x8C0E6328 + i, 0.0f);
+    lit(0x8C0E6334 + i, 0.0f);
+  }
+  lit(0x8C0A7B84, 0.0f);
+  lit(0x8C0A7B8C, 1.0f);
+  clip = 63;
+  game::ch3GunshipDraw(r, 0.0f, 0.0f, 0.0f, 0.0f);
+  EXPECT_EQ(guest::read8(r + kEnemyClipped), 63);
+  EXPECT_TRUE(calls(kHitFile).empty());
+  EXPECT_TRUE(calls(kSpriteDepth).empty());
+  clip = 0;
+  guest::write_float(r + kGunSizeB, 2.0f);
+  guest::write8(r + kGunAlphaB, 90);
+  game::ch3GunshipDraw(r, 0.0f, 0.0f, 0.0f, 0.0f);
+  EXPECT_EQ(calls(kHitFile).size(), 1u);
+  ASSERT_EQ(calls(kSpriteDepth).size(), 1u);
+  EXPECT_EQ(calls(kSpriteDepth)[0].words[0], 0x218D0000u);
+  EXPECT_EQ(guest::read8(game::draw::kSpriteAlpha), 90);
+}
+
+} // namespace

@@ -1,0 +1,89 @@
+// Double rings: the 24 members' pairs, and how they stand to their wave while
+// it lives and once it has gone.
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <vector>
+
+#include "game/chapter3/tests/stage_fixture.h"
+#include "game/enemies/globals.h"
+
+namespace {
+
+using namespace ch3test;
+using namespace ch3test::callee;
+using namespace game::enemies;
+
+class DoubleRingsTest : public StageTest {
+protected:
+  void SetUp() override {
+    StageTest::SetUp();
+    lit(0x8C0A8A6C, 6.0f, "radius A");
+    lit(0x8C0A8A70, 2.0f, "radius B");
+    lit(0x8C0A8A74, 1.0f, "y offset");
+    lit(0x8C0A8858, 100.0f, "entry line");
+    lit(0x8C0A8860, 1.0f);
+    lit(0x8C0A8864, 100.0f, "hold line");
+    lit(0x8C0A8868, 0.5f, "drift decay");
+    lit(0x8C0A886C, 0.25f, "fly-off acceleration");
+    word(0x8C0A8660, 0);
+    word(0x8C0A8664, 0);
+    game::ch3DoubleRings(gptr<raw_word<unsigned int, float>>(block(0, 0.0f, 50.0f, 4.0f)));
+    members = tasks(3, 0x8C07FB38);
+    wave = tasks(3, at::kCh3RingsWaveUpdate).at(0);
+  }
+  static uint32_t extra(uint32_t e) { return guest::read32(e + kModel3Data); }
+  std::vector<uint32_t> members;
+  uint32_t wave = 0;
+};
+
+TEST_F(DoubleRingsTest, TwelvePairsOfOppositePolarityHalfATurnApart) {
+  ASSERT_EQ(members.size(), 24u);
+  EXPECT_EQ(guest::read8(wave), 24);
+  EXPECT_EQ(guest::read16(wave + 4), 1200);
+  for (uint32_t i = 0; i < 12; ++i) {
+    const uint32_t a = members[2 * i], b = members[2 * i + 1];
+    EXPECT_EQ(guest::read8(a + kEnemyHit + kHitKind), (i & 1) == 0 ? 53 : 54) << i;
+    EXPECT_EQ(guest::read8(b + kEnemyHit + kHitKind), (i & 1) == 0 ? 54 : 53) << i;
+    const uint32_t base = i * 0x1555 + ((i & 1) == 0 ? 0xAAA : 0);
+    EXPECT_EQ(guest::read32(extra(a) + 16), base);
+    EXPECT_EQ(guest::read32(extra(a) + 20), base + 0x4000);
+    EXPECT_EQ(guest::read32(extra(b) + 20), base + 0xC000);
+    EXPECT_EQ(static_cast<int32_t>(guest::read32(extra(a) + 24)), (i & 1) == 0 ? -512 : 256);
+    EXPECT_EQ(guest::read32(a + kEnemyAngle + 4), (i & 1) == 0 ? 0x8000u : 0u);
+    EXPECT_EQ(guest::read32(a + kModel3OnDeath), at::kCh3DoubleRingDeath);
+    EXPECT_EQ(guest::read32(extra(a) + 68), wave);
+    EXPECT_EQ(f(a + kEnemyVelocity + 8), 0.0f);
+  }
+}
+
+TEST_F(DoubleRingsTest, DeathsCountIntoALiveWaveOnlyAndAnEndedWaveLetsItsMembersGo) {
+  const uint32_t holding = members[0], coming = members[1];
+  game::ch3DoubleRingMove(gptr<char>(holding));
+  EXPECT_EQ(guest::read8(holding + kKindWork), 1) << "below the hold line at once";
+  game::ch3DoubleRingDeath(static_cast<int>(members[5]));
+  EXPECT_EQ(guest::read8(wave), 23);
+  game::taskEnd(wave);
+  game::ch3DoubleRingDeath(static_cast<int>(members[6]));
+  EXPECT_EQ(guest::read8(wave), 23) << "an ended wave counts nothing";
+  game::ch3DoubleRingMove(gptr<char>(holding));
+  EXPECT_EQ(guest::read32(extra(holding) + 68), 0u);
+  EXPECT_EQ(guest::read8(holding + kKindWork), 2) << "let go in the same frame";
+  EXPECT_EQ(guest::read8(coming + kKindWork), 0);
+  game::ch3DoubleRingMove(gptr<char>(coming));
+  EXPECT_EQ(guest::read32(extra(coming) + 68), 0u) << "a member in any state lets go";
+  // Flying apart, it ends once it is out of view.
+  guest::write8(holding + kEnemyClipped, 1);
+  EXPECT_EQ(game::ch3DoubleRingMove(gptr<char>(holding)), 1u);
+}
+
+TEST_F(DoubleRingsTest, AMembersVelocityIsItsLastDisplacement) {
+  const uint32_t e = members[0];
+  const float x = f(e + kEnemyPosition), y = f(e + kEnemyPosition + 4);
+  game::ch3DoubleRingMove(gptr<char>(e));
+  EXPECT_EQ(f(e + kEnemyVelocity), f(e + kEnemyPosition) - x);
+  EXPECT_EQ(f(e + kEnemyVelocity + 4), f(e + kEnemyPosition + 4) - y);
+  EXPECT_EQ(f(e + kEnemyPosition + 8), f(extra(e) + 44));
+}
+
+} // namespace

@@ -1,0 +1,164 @@
+// The scene start and the stage program's set-up commands.
+#include <gtest/gtest.h>
+
+#include <bit>
+
+#include "game/chapter3/tests/stage_fixture.h"
+#include "game/core/globals.h"
+#include "game/draw/globals.h"
+#include "game/stage/globals.h"
+
+namespace {
+
+using namespace ch3test;
+using namespace ch3test::callee;
+
+class SceneTest : public StageTest {};
+
+// The masks the scene start leaves, for each of demo and joined players; the
+// program's first step (inside stageStart) runs before any of them is set.
+TEST_F(SceneTest, StartSetsTheNextModeAndClearsOnlyJoinedPlayersOutsideDemos) {
+  struct Case {
+    uint8_t demo, joined, out_before, out_after;
+  };
+  const Case cases[] = {
+      {0, 1, 0x03, 0x02}, {0, 2, 0x03, 0x01}, {0, 3, 0x07, 0x04}, {0, 0, 0x03, 0x03}, {1, 3, 0x03, 0x03},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "demo " << int(c.demo) << " joined " << int(c.joined));
+    guest::write8(game::core::kDemoFlag, c.demo);
+    guest::write8(game::stage::kJoinedPlayers, c.joined);
+    guest::write8(game::core::kPauseLock, c.out_before);
+    guest::write8(game::stage::kPlayerHoldMask, 0x03);
+    guest::write8(game::stage::kStageNextMode, 0);
+    uint8_t mode_in_start = 0xEE, lock_in_start = 0xEE;
+    at(kStageStart).answers([&](const CallArgs& a) {
+      EXPECT_EQ(a.int_words[0], kCh3StageProgram);
+      mode_in_start = guest::read8(game::stage::kStageNextMode);
+      lock_in_start = guest::read8(game::core::kPauseLock);
+      return CallResult{};
+    });
+    const size_t reached = calls(kChapterReached).size();
+    const testkit::WriteSet writes;
+    EXPECT_EQ(game::sceneChapter3Start(1.0f, 2.0f, 3.0f, 4.0f), 0u);
+    EXPECT_EQ(mode_in_start, 0);
+    EXPECT_EQ(lock_in_start, c.out_before);
+    EXPECT_EQ(guest::read8(game::stage::kStageNextMode), 9);
+    EXPECT_EQ(guest::read8(game::core::kPauseLock), c.out_after);
+    EXPECT_EQ(guest::read8(game::stage::kPlayerHoldMask), 0);
+    EXPECT_EQ(calls(kChapterReached).size(), reached + 1);
+    // Nothing else in main memory: the doubles answered for everything else.
+    std::vector<testkit::ByteRange> expected = {
+        {game::core::kPauseLock, 1}, {game::stage::kPlayerHoldMask, 1}, {game::stage::kStageNextMode, 1}};
+    if (c.out_after == c.out_before)
+      expected.erase(expected.begin());
+    EXPECT_EQ(writes.changes(), expected);
+  }
+  const auto& load = calls(kSoundLoadBanks).back();
+  EXPECT_EQ(load.words[0], kCh3SoundBankList);
+  EXPECT_EQ(load.words[1], 1u);
+  EXPECT_EQ(std::bit_cast<float>(load.args.float_words[3]), 4.0f);
+  EXPECT_EQ(load.words[2], 0u) << "the list is loaded with tag 0";
+  EXPECT_EQ(calls(kFadeTo).back().args.stack_words[0], 90u);
+}
+
+TEST_F(SceneTest, BankSetsLoadInOrderWithTheirModes) {
+  struct Load {
+    uint32_t mode, name, slot, table;
+  };
+  game::ch3Banks1();
+  game::ch3Banks2();
+  game::ch3Banks3();
+  const Load expected[] = {
+      {0, 0x8C0E1AB4, 8, 0x8C0E6CD0},  {1, 0x8C0E1ABD, 9, 0x8C0E6D90},  {1, 0x8C0E1AD9, 3, 0x8C0E6C4C},
+      {1, 0x8C0E1ACF, 2, 0x8C0E6C0C},  {0, 0x8C0E1ABD, 9, 0x8C0E6D90},  {0, 0x8C0E1AD9, 3, 0x8C0E6C4C},
+      {0, 0x8C0E1ACF, 2, 0x8C0E6C0C},  {1, 0x8C0E1AC6, 10, 0x8C0E6EE8}, {1, 0x8C0E1AE3, 4, 0x8C0E6F5C},
+      {0, 0x8C0E1AC6, 10, 0x8C0E6EE8}, {0, 0x8C0E1AE3, 4, 0x8C0E6F5C},
+  };
+  ASSERT_EQ(calls(kBankLoad).size(), std::size(expected));
+  for (size_t i = 0; i < std::size(expected); ++i) {
+    const auto& w = calls(kBankLoad)[i].words;
+    EXPECT_EQ((std::vector<uint32_t>{w[0], w[1], w[2], w[3]}),
+              (std::vector<uint32_t>{expected[i].mode, expected[i].name, expected[i].slot, expected[i].table}))
+        << "load " << i;
+  }
+  game::ch3BankFree2And3();
+  game::ch3BankFree8();
+  game::ch3BankFree9();
+  std::vector<uint32_t> freed;
+  for (const auto& c : calls(kBankFree))
+    freed.push_back(c.words[0]);
+  EXPECT_EQ(freed, (std::vector<uint32_t>{2, 3, 8, 9}));
+}
+
+TEST_F(SceneTest, LightAndFogSetUpLeavesTheLightDirection) {
+  const float k[] = {0.25f, 0.5f, 0.75f, 0.125f, 10.0f, 300.0f};
+  const uint32_t at_[] = {0x8C0A1778, 0x8C0A177C, 0x8C0A1780, 0x8C0A1788, 0x8C0A178C, 0x8C0A1790};
+  for (int i = 0; i < 6; ++i)
+    lit(at_[i], k[i]);
+  for (uint32_t i = 0; i < 12; i += 4)
+    guest::write32(game::draw::kLightDirection + i, 0x1234 + i);
+  game::ch3LightFog1();
+  EXPECT_EQ(guest::read32(game::draw::kLightAngleX), 0xC000u);
+  EXPECT_EQ(f(game::draw::kLightAmbient), 0.25f);
+  EXPECT_EQ(f(game::draw::kLightMultiAmbient + 8), 0.125f);
+  for (uint32_t i = 0; i < 12; i += 4)
+    EXPECT_EQ(guest::read32(game::draw::kLightDirection + i), 0x1234 + i);
+  EXPECT_EQ(guest::read8(game::draw::kFogCurrent + 2), 155);
+  EXPECT_EQ(f(game::draw::kFogCurrent + game::draw::kFogFar), 300.0f);
+  EXPECT_EQ(guest::read8(game::draw::kFogKind), 0);
+  EXPECT_EQ(guest::read8(game::draw::kFogActive), 1);
+  EXPECT_EQ(std::bit_cast<float>(calls(kFogTable).at(0).args.float_words[1]), 300.0f);
+}
+
+TEST_F(SceneTest, FogFadesEndAtLevelZeroAndLightFadesCarryTheirAngles) {
+  for (uint32_t a = 0x8C0A1950; a <= 0x8C0A1964; a += 4)
+    lit(a, static_cast<float>(a & 0xFF));
+  for (uint32_t a : {0x8C0A19E8u, 0x8C0A19F0u, 0x8C0A19F4u, 0x8C0A19F8u, 0x8C0A19FCu})
+    lit(a, static_cast<float>(a & 0xFF) / 256.0f);
+  std::vector<float> fog;
+  at(kFogFade).answers([&](const CallArgs& a) {
+    for (uint32_t i = 0; i < 6; ++i)
+      fog.push_back(guest::read_float(a.int_words[0] + 4 * i));
+    EXPECT_EQ(a.int_words[1], 360u);
+    return CallResult{};
+  });
+  std::vector<uint32_t> light;
+  at(kLightsFade).answers([&](const CallArgs& a) {
+    for (uint32_t i = 0; i < 13; ++i)
+      light.push_back(guest::read32(a.int_words[0] + 4 * i));
+    EXPECT_EQ(a.int_words[1], 300u);
+    return CallResult{};
+  });
+  const testkit::StackCanary canary;
+  game::ch3FogFade3();
+  game::ch3LightFade2();
+  EXPECT_TRUE(canary.intact());
+  EXPECT_EQ(fog, (std::vector<float>{0x50, 0x54, 0x5C, 0x60, 0x64, 0.0f}));
+  ASSERT_EQ(light.size(), 13u);
+  EXPECT_EQ(light[0], 0xA000u);
+  EXPECT_EQ(light[1], 0x2000u);
+  EXPECT_EQ(std::bit_cast<float>(light[6]), float(0xE8) / 256.0f);
+  EXPECT_EQ(std::bit_cast<float>(light[9]), float(0xF4) / 256.0f);
+  EXPECT_EQ(std::bit_cast<float>(light[10]), float(0xF4) / 256.0f) << "ambient red is the second colour's blue";
+  EXPECT_EQ(std::bit_cast<float>(light[12]), float(0xFC) / 256.0f);
+}
+
+TEST_F(SceneTest, MusicSoundsBandAndScripts) {
+  game::ch3Music();
+  game::ch3MusicFadeOut();
+  game::ch3Sound3a();
+  game::ch3LeftBand();
+  game::ch3Script1Start();
+  game::ch3Script2Start();
+  EXPECT_EQ(calls(kSequencePlay).at(0).words[1], 5u);
+  EXPECT_EQ(calls(kSoundPlay).at(0).words[1], 267u);
+  EXPECT_EQ(calls(kSoundPlay).at(1).words[1], 58u);
+  EXPECT_EQ(static_cast<int8_t>(calls(kSequenceVolume).at(0).words[1]), -127);
+  EXPECT_EQ(calls(kSequenceVolume).at(0).words[2], 10000u);
+  EXPECT_EQ(calls(kLeftBand).at(0).words[0], 0x80000u);
+  EXPECT_EQ(calls(kScriptStart).at(0).words[0], 0x8C0E63FCu);
+  EXPECT_EQ(calls(kScriptStart).at(1).words[0], 0x8C0E6494u);
+}
+
+} // namespace

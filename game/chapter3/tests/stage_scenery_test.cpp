@@ -1,0 +1,168 @@
+// Gates, walls and pillar groups: when they are solid, drawn and ended.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "game/chapter3/tests/stage_fixture.h"
+#include "game/enemies/globals.h"
+#include "game/stage/globals.h"
+
+namespace {
+
+using namespace ch3test;
+using namespace ch3test::callee;
+
+class SceneryTest : public StageTest {
+protected:
+  void SetUp() override {
+    StageTest::SetUp();
+    lit(0x8C0A39CC, -10.0f, "gate end line");
+    lit(0x8C0A3AA8, 100.0f, "gate scroll limit");
+    lit(0x8C0A3960, 1.0f, "gate model y offset");
+    for (uint32_t i = 0; i < 4; ++i)
+      word(kCh3GateModels + 4 * i, 0x80010 + i, "gate model");
+    square(0x8C0E1C6C, 1.0f);
+    square(0x8C0E1C8C, 1.0f);
+    lit(0x8C0A3BCC, 100.0f, "wall scroll limit");
+    lit(0x8C0A3BD4, -10.0f, "wall end line");
+    lit(0x8C0A3BDC, 20.0f, "wall top line");
+    square(0x8C0E1D0C, 1.0f);
+    lit(0x8C0A3D94, -10.0f, "pillar end line");
+    lit(0x8C0A3EE8, 2.0f, "pillar model above its polygons");
+    lit(0x8C0A3EEC, -3.0f);
+    lit(0x8C0A3EF0, 3.0f);
+    lit(0x8C0A3EF4, -6.0f);
+    lit(0x8C0A3EF8, 6.0f);
+    square(0x8C0E1D9C, 1.0f);
+    square(0x8C0E1DBC, 1.0f);
+  }
+  // The x of each scenery entry of this frame.
+  std::vector<float> solid_x() const {
+    std::vector<float> out;
+    for (uint32_t i = 0; i < scenery_count(); ++i)
+      out.push_back(f(game::enemies::kSceneryList + game::enemies::kSceneryEntrySize * i));
+    return out;
+  }
+  size_t draws_of(uint32_t model) {
+    size_t n = 0;
+    for (const auto& c : calls(kModelDraw))
+      n += c.words[1] == model;
+    return n;
+  }
+  uint32_t gate(uint8_t selector, float y, bool until = false) {
+    const uint32_t b = block(0, 0.0f, y);
+    guest::write_float(b + 24, -4.0f);
+    guest::write_float(b + 28, 4.0f);
+    guest::write8(b + 56, selector);
+    until ? game::ch3GateUntil(b) : game::ch3Gate(b);
+    return tasks(1).back();
+  }
+};
+
+TEST_F(SceneryTest, GatesAreSolidAndDrawnByTheirSelector) {
+  gate(0, 30.0f);
+  frame();
+  EXPECT_EQ(solid_x(), (std::vector<float>{-4.0f, 4.0f}));
+  EXPECT_TRUE(calls(kModelDraw).empty()) << "selector 0 is never drawn";
+
+  frame(); // the first gate still stands
+  gate(3, 30.0f);
+  frame();
+  EXPECT_EQ(solid_x().size(), 4u);
+  EXPECT_EQ(draws_of(0x80012), 1u);
+
+  gate(9, 30.0f);
+  frame();
+  EXPECT_EQ(solid_x().size(), 6u) << "a selector past the table is solid";
+  EXPECT_EQ(calls(kModelDraw).size(), 2u) << "and undrawn";
+}
+
+TEST_F(SceneryTest, AGateWithAScrollLimitEndsOnTheScrollAlone) {
+  const uint32_t until = gate(1, 30.0f, true);
+  const uint32_t plain = gate(1, 30.0f, false);
+  guest::write_float(game::stage::kScrollPosition, 100.0f);
+  frame();
+  EXPECT_FALSE(ending(until)) << "at the limit it still moves";
+  EXPECT_EQ(f(until + 8), 29.5f);
+  guest::write_float(game::stage::kScrollPosition, 100.5f);
+  frame();
+  EXPECT_TRUE(ending(until));
+  EXPECT_FALSE(ending(plain));
+  EXPECT_EQ(solid_x().size(), 2u) << "the ending gate entered nothing";
+  // The plain gate ends when its first half passes below the end line.
+  guest::write_float(plain + 8, -10.25f);
+  frame();
+  EXPECT_TRUE(ending(plain));
+  EXPECT_EQ(scenery_count(), 0u);
+}
+
+TEST_F(SceneryTest, AWallCollidesOnlyWhileItsTopEdgeIsAboveTheLine) {
+  struct Case {
+    float y;
+    bool solid;
+  };
+  // The square's top edge is y + 1 after the step; the line is 20.
+  for (const Case c : {Case{20.0f, true}, Case{19.5f, false}, Case{-9.5f, false}}) {
+    SCOPED_TRACE(c.y);
+    const uint32_t b = block(0, 0.0f, c.y);
+    guest::write8(b + 56, 2);
+    game::ch3Wall(b);
+    const uint32_t w = tasks(1).back();
+    frame();
+    EXPECT_EQ(scenery_count(), c.solid ? 1u : 0u);
+    EXPECT_FALSE(ending(w));
+    EXPECT_EQ(f(w + 4), c.y - 0.5f);
+    frame();
+    frame();
+  }
+  // It ends below its end line, or when the scroll passes its limit.
+  const uint32_t b = block(0, 0.0f, 50.0f);
+  guest::write8(b + 56, 2);
+  game::ch3Wall(b);
+  const uint32_t w = tasks(1).back();
+  guest::write_float(game::stage::kScrollPosition, 100.5f);
+  frame();
+  EXPECT_TRUE(ending(w));
+}
+
+TEST_F(SceneryTest, AWallOfAnUnknownKindMovesAndEndsUnseen) {
+  const uint32_t b = block(0, 0.0f, 50.0f);
+  guest::write8(b + 56, 6);
+  game::ch3Wall(b);
+  const uint32_t w = tasks(1).back();
+  frame();
+  EXPECT_EQ(scenery_count(), 0u);
+  EXPECT_EQ(f(w + 4), 49.5f);
+  guest::write_float(w + 4, -10.25f);
+  frame();
+  EXPECT_TRUE(ending(w));
+}
+
+TEST_F(SceneryTest, PillarKindsThreeAndFiveNeverCollide) {
+  struct Case {
+    uint8_t kind;
+    uint32_t model;
+    std::vector<float> solid;
+  };
+  const Case cases[] = {
+      {0, 0x90000, {-6.0f, 6.0f}}, {3, 0x90006, {}}, {4, 0x90007, {-3.0f, 3.0f}}, {5, 0x90008, {}}, {7, 0, {}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(int(c.kind));
+    const uint32_t b = block(0, 0.0f, 30.0f);
+    guest::write8(b + 56, c.kind);
+    game::ch3PillarsCreate(b);
+    const uint32_t p = tasks(1).back();
+    const size_t drawn = calls(kModelDraw).size();
+    frame();
+    EXPECT_EQ(solid_x(), c.solid);
+    EXPECT_EQ(calls(kModelDraw).size(), drawn + (c.model != 0 ? 1 : 0));
+    if (c.model != 0) {
+      EXPECT_EQ(calls(kModelDraw).back().words[1], c.model);
+    }
+    EXPECT_EQ(f(p + 12), 31.5f) << "the model stands above its polygons";
+    game::taskEnd(p);
+    frame();
+  }
+}
+
+} // namespace
