@@ -7,11 +7,14 @@
 #include <fstream>
 
 #include "game/draw/globals.h"
+#include "game/chapter1/stage_globals.h"
 #include "game/menus/globals.h"
+#include "game/stage/globals.h"
 #include "runtime/guest.h"
 #include "sdk/kamui/globals.h"
 #include "sdk/ninja/globals.h"
 #include "testkit/game_test.h"
+#include "testkit/stage_program.h"
 
 namespace testkit {
 
@@ -224,7 +227,7 @@ struct BankFiles {
   std::string name;
   uint32_t list_at;
   uint32_t directory = 0;
-  std::vector<std::pair<std::string, std::vector<uint8_t>>> models;
+  std::vector<std::pair<std::string, std::vector<uint8_t>>> models = {};
   uint32_t names_at = 0; // where the file names go in the image
 };
 
@@ -255,13 +258,17 @@ void road_scenes(ImageData& image, DiscBuilder& disc) {
   using namespace game::menus;
   // The banks of the boot scene, the logos and the title hold no models;
   // mode select's two background models move through a motion each.
-  bank(image, disc, {kCommonBankName, "COMMON", kCommonBankList});
-  bank(image, disc, {kBootBankName, "BOOT", kBootBankList});
-  bank(image, disc, {kLogoBankName, "LOGO", kLogoBankList});
-  bank(image, disc, {kTitleBankName, "TITLE", kTitleBankList});
+  bank(image, disc, {.name_at = kCommonBankName, .name = "COMMON", .list_at = kCommonBankList});
+  bank(image, disc, {.name_at = kBootBankName, .name = "BOOT", .list_at = kBootBankList});
+  bank(image, disc, {.name_at = kLogoBankName, .name = "LOGO", .list_at = kLogoBankList});
+  bank(image, disc, {.name_at = kTitleBankName, .name = "TITLE", .list_at = kTitleBankList});
   bank(image, disc,
-       {kMsBankName, "MODE", kMsBankList, 2,
-        {{"MSBG0.NJ", model_file(3, 120, 40.0f)}, {"MSBG1.NJ", model_file(2, 90, 25.0f)}}, kNamesArea});
+       {.name_at = kMsBankName,
+        .name = "MODE",
+        .list_at = kMsBankList,
+        .directory = 2,
+        .models = {{"MSBG0.NJ", model_file(3, 120, 40.0f)}, {"MSBG1.NJ", model_file(2, 90, 25.0f)}},
+        .names_at = kNamesArea});
   // The disc error screen's two lines, its detail format and their places.
   image.text(0x8C0D0C5C, "THE DISC COULD NOT BE READ.", "disc error line 1");
   image.text(0x8C0D0C7F, "OPEN THE TRAY AND CHECK THE DISC.", "disc error line 2");
@@ -275,6 +282,87 @@ void road_scenes(ImageData& image, DiscBuilder& disc) {
   image.text(0x8C0CF8B0, "BANK", "bank error text");
   image.f32(kBgLightLevel, 0.375f, "mode select light level");
   image.f32(kBgFadeLevel, 0.625f, "mode select fade level");
+}
+
+namespace {
+
+// The ships' body list and the player code's literals: places, speed, the
+// play area and the field.
+void road_players(ImageData& image) {
+  // The ship's body: one sphere of radius 8 about its centre.
+  constexpr uint32_t kShipShapes = 0x8C0D128C, kShipSphere = kNamesArea + 0x800;
+  image.u8(kShipShapes, 0x81, "ship body list: one sphere, the last");
+  image.pointer(kShipShapes + 4, kShipSphere, "ship body sphere");
+  const float sphere[4] = {0.0f, 0.0f, 0.0f, 8.0f};
+  for (uint32_t i = 0; i < 4; ++i)
+    image.f32(kShipSphere + 4 * i, sphere[i], "ship body sphere");
+  struct Literal {
+    uint32_t at;
+    float value;
+    const char* note;
+  };
+  const Literal literals[] = {
+      {0x8C077058, 4.0f, "ship speed"},
+      {0x8C0765A4, -40.0f, "ship 1 start x"},
+      {0x8C0765A0, 40.0f, "ship 2 start x"},
+      {0x8C0765A8, -80.0f, "ships' start y"},
+      {0x8C0767AC, -40.0f, "ship 1 entry x"},
+      {0x8C076768, 40.0f, "ship 2 entry x"},
+      {0x8C0767B0, -200.0f, "entry start y"},
+      {0x8C0767B4, -80.0f, "entry end y"},
+      {0x8C0768BC, -40.0f, "ship 1 place after its entry"},
+      {0x8C0767B8, 40.0f, "ship 2 place after its entry"},
+      {0x8C0768C0, -80.0f, "ships' y after their entry"},
+      {0x8C0768C8, 4.0f, "scenery probe height"},
+      {0x8C076AA8, 6.0f, "muzzle half width"},
+      {0x8C076538, 60.0f, "field charge at most"},
+      {0x8C07653C, 1.0f, "field charge step"},
+      {0x8C076540, 24.0f, "field radius at full charge"},
+      {0x8C076550, -150.0f, "play area left"},
+      {0x8C076554, 150.0f, "play area right"},
+      {0x8C076558, -110.0f, "play area bottom"},
+      {0x8C07655C, 110.0f, "play area top"},
+  };
+  for (const Literal& l : literals)
+    image.f32(l.at, l.value, l.note);
+}
+
+} // namespace
+
+void road_chapter1(ImageData& image, DiscBuilder& disc) {
+  using namespace game::stage;
+  install_stage_commands(image);
+  road_players(image);
+  // An empty sound list of its own in directory 1.
+  image.text(game::chapter1::stage::kCh1SoundList, "STAGE1.LST", "chapter 1 sound list");
+  disc.add_file("DIR1/STAGE1.LST", {0, 0, 0, 0, 16, 0, 0, 0, 16, 0, 0, 0, 16, 0, 0, 0});
+  // The attract demo's recording: normal difficulty, three ships, a seed;
+  // then runs of input (up, down, left, right in bits 0-3, the shot 0x10)
+  // and a last single frame.
+  constexpr uint32_t kDemo = game::chapter1::stage::kCh1DemoInput;
+  const uint8_t runs[] = {0x00, 20, 0x18, 40, 0x14, 40, 0x11, 30, 0x12, 30, 0x10, 40, 0x08, 20, 0x80};
+  image.u32(kDemo, 1, "demo difficulty");
+  image.u32(kDemo + 4, 3, "demo ships");
+  image.u32(kDemo + 8, 0x2468ACE1, "demo random seed");
+  image.u32(kDemo + 12, 0, "demo play frames");
+  image.u32(kDemo + 16, sizeof runs, "demo input bytes");
+  for (uint32_t i = 0; i < sizeof runs; ++i)
+    image.u8(kDemo + 20 + i, runs[i], "demo input");
+  // A straight path of three points along x, rising a little, and a program
+  // that scrolls along it at 2 a frame up to 600 and ends the stage.
+  constexpr uint32_t kPoints = kNamesArea + 0x1000;
+  const float xs[3] = {0.0f, 400.0f, 800.0f};
+  for (uint32_t n = 0; n < 3; ++n) {
+    const uint32_t p = kPoints + 32 * n;
+    image.u32(p, n == 2 ? 0x80 : 0, "chapter 1 path point flags");
+    image.f32(p + 4, xs[n], "chapter 1 path x");
+    image.f32(p + 8, 10.0f * static_cast<float>(n), "chapter 1 path y");
+    for (uint32_t c = 2; c < 7; ++c)
+      image.f32(p + 4 + 4 * c, 0.0f, "chapter 1 path channel");
+  }
+  stage_program(image, game::chapter1::stage::kCh1StageProgram,
+                {Path, kPoints, SetFloat, kScrollSpeed, stage_float(2.0f, kSetFloatK), SetFloat, kScrollTargetSpeed,
+                 stage_float(2.0f, kSetFloatK), WaitScroll, stage_float(600.0f, kWaitScrollK), End, Stop});
 }
 
 TestDisc write_test_disc(ImageData& image, const std::filesystem::path& folder, const std::string& skip) {
@@ -291,6 +379,7 @@ TestDisc write_test_disc(ImageData& image, const std::filesystem::path& folder, 
                          .application = "TEST DISC"});
   library_tables(image);
   road_scenes(image, disc);
+  road_chapter1(image, disc);
   if (!skip.empty())
     std::erase_if(disc.files, [&](const DiscFile& f) { return f.name == skip; });
   TestDisc out;

@@ -34,6 +34,10 @@ std::vector<uint8_t> boot_image_bytes(const ImageData& image, std::initializer_l
 // banks' names and file lists and the files they name.
 void road_scenes(ImageData& image, DiscBuilder& disc);
 
+// Chapter 1's data: the stage command table and a stage program that scrolls
+// along its path and ends.
+void road_chapter1(ImageData& image, DiscBuilder& disc);
+
 // Writes `bytes` to `path`; false when it cannot.
 bool write_bytes(const std::filesystem::path& path, const std::vector<uint8_t>& bytes);
 

@@ -1,8 +1,8 @@
 // The road: the shipped program on the test disc, from its start-up through
 // the boot scene, the logos and the title, to the attract demo after the
-// title's wait, and by start and mode select to chapter 1's entry. What each
-// run shows comes from its report, its peeks of the game's words, its streams
-// and its screenshots.
+// title's wait, and by start and mode select through chapter 1's stage to
+// its end. What each run shows comes from its report, its peeks of the game's
+// words, its streams and its screenshots.
 //
 // The screenshot references are PPM files beside this test; after a
 // deliberate change of what the road draws, rewrite them with
@@ -27,21 +27,25 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr uint32_t kSceneId = 0x8C15C560, kDemoFlag = 0x8C15C584;
-// Chapter 1's scene start: until its stage code is carried, the road ends
-// where the core's scene table calls it.
-constexpr uint32_t kChapter1Start = 0x8C089E3C;
+constexpr uint32_t kSceneId = 0x8C15C560, kGameMode = 0x8C15C564, kDemoFlag = 0x8C15C584;
+// The stage's scroll position and player 1's input bits of this frame.
+constexpr uint32_t kScrollPosition = 0x8C1D1428, kInputHeld = 0x8C1D1544;
 
 // Start on the boot scene's card notice; start on the title's press-start
 // screen; then confirm through the main menu and both mode-select panels.
 const std::string kStartRoad =
     "start@100-102,start@700-702,a@760-762,a@900-902,a@960-962,a@1020-1022,a@1080-1082,a@1140-1142";
-// Mode select asks for chapter 1 on frame 1232; it starts on the next.
-constexpr uint64_t kStartRoadFrames = 1234;
+// Mode select asks for chapter 1 on frame 1232; it starts on the next, and
+// its stage program scrolls 600 at 2 a frame and ends on frame 1533, asking
+// for chapter 2.
+constexpr uint64_t kStartRoadFrames = 1533;
+constexpr uint64_t kChapter1End = 1533;
 // Only the boot scene's start: the title waits, then the attract demo starts
 // chapter 1.
 const std::string kAttractRoad = "start@100-102";
-constexpr uint64_t kAttractRoadFrames = 1506;
+// The demo starts on frame 1505; its recording plays for 228 frames, and
+// the run ends before the stage does.
+constexpr uint64_t kAttractRoadFrames = 1790;
 
 struct Peeked {
   uint64_t frame;
@@ -81,17 +85,13 @@ Streams read_streams(const fs::path& file) {
   return s;
 }
 
-// What no step of the road may say, up to the point where the road ends in
-// code that is not carried yet: a call that nothing answered, a call by
+// What no step of the road may say: a call that nothing answered, a call by
 // guest address into machine code, a boot-ROM or flash write, a complaint of
-// the game, the card, the heap or the 3-D library.
+// the game, the stage, the card, the heap or the 3-D library.
 void expect_quiet(const std::string& err) {
-  char end[80];
-  std::snprintf(end, sizeof end, "call to 0x%08x: no C++ function", kChapter1Start);
-  const std::string road = err.substr(0, err.find(end));
-  for (const char* text : {"no function there", "no C++ function", "guest: ", "game: ", "saves: ",
+  for (const char* text : {"no function there", "no C++ function", "guest: ", "game: ", "stage: ", "saves: ",
                            "system: a block outside the heap", "ninja: ", "sh4: "})
-    EXPECT_EQ(road.find(text), std::string::npos) << text << "\n" << road;
+    EXPECT_EQ(err.find(text), std::string::npos) << text << "\n" << err;
 }
 
 // The machine code the road ran on the interpreter, called from C++ (the
@@ -201,7 +201,10 @@ protected:
 
   testkit::RunResult run(const fs::path& gdi, std::vector<std::string> args, std::vector<std::string> env = {}) {
     args.insert(args.begin(), {"--disc", gdi.string(), "--boot", "boot.bin"});
-    env.push_back("SORVANE_PEEK=0x8C15C560,0x8C15C584");
+    char peek[96];
+    std::snprintf(peek, sizeof peek, "SORVANE_PEEK=0x%08X,0x%08X,0x%08X,0x%08X:4,0x%08X", kSceneId, kGameMode, kDemoFlag,
+                  kScrollPosition, kInputHeld);
+    env.push_back(peek);
     return testkit::run_program(SORVANE_BINARY, folder_, std::move(args), env);
   }
 
@@ -209,10 +212,10 @@ protected:
   std::unique_ptr<testkit::ImageData> image_;
 };
 
-// Boot, logos, title; start; main menu, mode select; chapter 1's entry. A
-// render on every frame after the logos, a title screenshot like its
-// reference, and the run's recorded input replayed gives the same streams.
-TEST_F(Road, FromTheBootSceneByStartAndModeSelectToChapterOne) {
+// Boot, logos, title; start; main menu, mode select; chapter 1, whose stage
+// scrolls to its end and asks for chapter 2. A render on every frame after
+// the logos, and the run's recorded input replayed gives the same streams.
+TEST_F(Road, FromTheBootSceneByStartAndModeSelectThroughChapterOnesStage) {
   const fs::path gdi = make_disc("road-start");
   const std::string frames = std::to_string(kStartRoadFrames);
   const fs::path streams = folder_ / "streams.txt", replayed = folder_ / "replayed.txt";
@@ -229,6 +232,13 @@ TEST_F(Road, FromTheBootSceneByStartAndModeSelectToChapterOne) {
   EXPECT_EQ(ids(s), (std::vector<uint32_t>{1, 2, 4, 5, 6})) << r.out;
   expect_a_render_each_frame(read_streams(streams), s, kStartRoadFrames);
   expect_quiet(r.err);
+  // The stage scrolled to 600 and its end asked for chapter 2's scene.
+  const std::vector<Peeked> scroll = peeks(r.out, kScrollPosition), mode = peeks(r.out, kGameMode);
+  ASSERT_FALSE(scroll.empty());
+  EXPECT_EQ(scroll.back().value, 0x44160000u) << "600.0";
+  ASSERT_FALSE(mode.empty());
+  EXPECT_EQ(mode.back().frame, kChapter1End);
+  EXPECT_EQ(mode.back().value, 7u);
 
   const testkit::RunResult again = run(gdi, {"--frames", frames, "--replay-input", "input.txt", "--saves", "card-2"},
                                        {"SORVANE_STREAMS=" + replayed.string()});
@@ -236,19 +246,22 @@ TEST_F(Road, FromTheBootSceneByStartAndModeSelectToChapterOne) {
   EXPECT_EQ(read_streams(streams).hashes, read_streams(replayed).hashes);
 }
 
-// The title, drawn in a window, as its reference shows it.
-TEST_F(Road, TheTitleLooksAsItsReference) {
-  const fs::path gdi = make_disc("road-title");
-  const testkit::RunResult r = run(gdi, {"--frames", "701", "--press", kStartRoad, "--window", "--unthrottled", "--scale", "1",
-                                         "--screenshot-at", "700", "--screenshot-path", "title.ppm"});
+// The title and chapter 1's stage, drawn in a window, as their references
+// show them.
+TEST_F(Road, TheTitleAndChapterOneLookAsTheirReferences) {
+  const fs::path gdi = make_disc("road-shots");
+  const testkit::RunResult r =
+      run(gdi, {"--frames", "1301", "--press", kStartRoad, "--window", "--unthrottled", "--scale", "1",
+                "--screenshot-at", "700,1300", "--screenshot-path", "shot.ppm"});
   ASSERT_EQ(r.code, 0) << r.err;
-  EXPECT_EQ(ids(scenes(r.out)), (std::vector<uint32_t>{1, 2, 4})) << r.out;
+  EXPECT_EQ(ids(scenes(r.out)), (std::vector<uint32_t>{1, 2, 4, 5, 6})) << r.out;
   expect_quiet(r.err);
-  expect_like_reference(folder_ / "title.ppm", "title.ppm");
+  expect_like_reference(folder_ / "shot-700.ppm", "title.ppm");
+  expect_like_reference(folder_ / "shot-1300.ppm", "chapter1.ppm");
 }
 
 // Left alone on the title, the game starts its attract demo: chapter 1 with
-// the demo flag set.
+// the demo flag set, its recording steering and firing player 1's ship.
 TEST_F(Road, TheTitleStartsTheAttractDemoAfterItsWait) {
   const fs::path gdi = make_disc("road-attract");
   const testkit::RunResult r =
@@ -262,6 +275,12 @@ TEST_F(Road, TheTitleStartsTheAttractDemoAfterItsWait) {
   ASSERT_EQ(s.size(), 4u);
   // The demo starts after the title's 901 idle frames.
   EXPECT_GT(s[3].frame, s[2].frame + 900);
+  // The recording's runs reach the ship in their order, and end.
+  std::vector<uint32_t> input;
+  for (const Peeked& p : peeks(r.out, kInputHeld))
+    if (p.frame >= s[3].frame)
+      input.push_back(p.value);
+  EXPECT_EQ(input, (std::vector<uint32_t>{0x18, 0x14, 0x11, 0x12, 0x10, 0x08, 0x00})) << r.out;
   expect_quiet(r.err);
 }
 
