@@ -2,5 +2,5 @@
 # enemy-03 pair with its orbiters, a ring, a line stream and a sway wave; and
 # one turret's update and draw.
 sorvane_benchmark(bench_game_chapter1 SOURCES ${CMAKE_CURRENT_LIST_DIR}/game_chapter1_frame.cpp
-                  LIBS "$<LINK_GROUP:RESCAN,frontend,render,game_core,game_draw,game_player,game_menus,game_enemies,game_stage,game_bullets,game_chapter1>"
+                  LIBS "${SORVANE_GAME_GROUP}"
                   testkit_game sdk_shinobi)

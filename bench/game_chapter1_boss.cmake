@@ -2,5 +2,5 @@
 # two helpers, five shells, five homing shots, 250 trails), lists 3 and 4 run
 # and drawn.
 sorvane_benchmark(bench_game_chapter1_boss SOURCES ${CMAKE_CURRENT_LIST_DIR}/game_chapter1_boss.cpp
-                  LIBS "$<LINK_GROUP:RESCAN,frontend,render,game_core,game_draw,game_player,game_menus,game_enemies,game_stage,game_bullets,game_chapter1>"
+                  LIBS "${SORVANE_GAME_GROUP}"
                   testkit_game sdk_shinobi)

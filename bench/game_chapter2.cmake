@@ -3,6 +3,6 @@
 # wave and the three backgrounds).
 if(TARGET game_chapter2)
   sorvane_benchmark(bench_game_chapter2 SOURCES ${CMAKE_CURRENT_LIST_DIR}/game_chapter2_frame.cpp
-                    LIBS "$<LINK_GROUP:RESCAN,frontend,render,game_core,game_draw,game_player,game_menus,game_enemies,game_stage,game_bullets,game_chapter2>"
+                    LIBS "${SORVANE_GAME_GROUP}"
                     testkit_game sdk_shinobi GTest::gtest)
 endif()

@@ -2,5 +2,5 @@
 # homing lasers, and one laser's update and draw.
 sorvane_benchmark(bench_game_player SOURCES ${CMAKE_CURRENT_LIST_DIR}/game_player_frame.cpp
                   ${CMAKE_SOURCE_DIR}/game/player/tests/fixture.cpp
-                  LIBS "$<LINK_GROUP:RESCAN,frontend,render,game_core,game_draw,game_player,game_menus,game_enemies,game_stage,game_bullets>" testkit_game sdk_shinobi
+                  LIBS "${SORVANE_GAME_GROUP}" testkit_game sdk_shinobi
                   GTest::gtest)

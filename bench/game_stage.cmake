@@ -2,6 +2,6 @@
 # table, and the HUD's draw of both players with the gauge rebuilt.
 if(TARGET game_stage)
   sorvane_benchmark(bench_game_stage SOURCES ${CMAKE_CURRENT_LIST_DIR}/game_stage.cpp
-                    LIBS "$<LINK_GROUP:RESCAN,frontend,render,game_core,game_draw,game_player,game_menus,game_enemies,game_stage,game_bullets>"
+                    LIBS "${SORVANE_GAME_GROUP}"
                     testkit_game sdk_shinobi GTest::gtest)
 endif()

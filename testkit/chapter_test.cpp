@@ -33,6 +33,8 @@ void clear_game_globals() {
   zero(0x8C15C500, 0x8C15C5A0);
   zero(0x8C1CAE00, 0x8C1CB200);
   zero(0x8C1D13C0, 0x8C1D1560);
+  // The enemy framework's lists and pools, and the chapters' words after them.
+  zero(0x8C1D1560, 0x8C1EA500);
 }
 
 void ChapterTest::SetUp() {

@@ -18,7 +18,8 @@
 namespace testkit {
 
 // The game's globals that the start-up leaves cleared: the play state, the
-// light and fog words, and the stage's words.
+// light and fog words, the stage's words, the enemy framework's lists and
+// pools, and the chapters' words.
 void clear_game_globals();
 
 class ChapterTest : public GameTest {

@@ -101,7 +101,4 @@ enum Message {
   kMessageCount
 };
 
-// Chapter 1's enemy 01, reached by its guest address.
-inline constexpr uint32_t kCh1Enemy01Spawn = 0x8C08A0C8;
-
 } // namespace game::chapter3::stage

@@ -3,6 +3,7 @@
 // that counts them and sends chapter 1's enemies once they are all shot down.
 #include <cmath>
 
+#include "game/chapter1/stage.h"
 #include "game/chapter3/stage_common.h"
 #include "game/draw/draw.h"
 #include "game/player/globals.h"
@@ -347,7 +348,7 @@ void ch3RingsWaveUpdate(gptr<char> wave) {
     const int16_t c = static_cast<int16_t>(guest::read16(w + kWaveFrames));
     guest::write16(w + kWaveFrames, static_cast<uint16_t>(c + 1));
     if (c == 20) {
-      carried::call(kCh1Enemy01Spawn, {b, 0, w});
+      ch1Enemy01Spawn(gptr<raw_word<uint32_t, float>>(b), gptr<unsigned char>(0), gptr<unsigned char>(w));
       const uint8_t sent = static_cast<uint8_t>(guest::read8(w + kWaveSent) + 1);
       guest::write8(w + kWaveSent, sent);
       if (sent == 3)

@@ -209,6 +209,15 @@ int32_t taskLinked(uint32_t data);
 // serials are host state only: guest memory holds none of them.
 uint32_t taskSerial(uint32_t data);
 
+// A task address kept in a guest word across frames (an escort's leader, a
+// ring's member). taskHold stores the address in the word and notes, on the
+// host, the task's serial beside the word; taskHeld gives the word's task
+// while it is still that task (the serial noted with it) and its kill
+// countdown is 0, else 0. A word that taskHold did not fill counts as held
+// while a list holds its task and the countdown is 0. Storing 0 lets go.
+void taskHold(uint32_t word, uint32_t data);
+uint32_t taskHeld(uint32_t word);
+
 // The longest walk of one list: the heap's size over the smallest block.
 inline constexpr uint32_t kTaskWalkLimit = 0x1000000 / 32;
 

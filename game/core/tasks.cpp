@@ -56,6 +56,17 @@ LiveTasks& live() {
   return l;
 }
 
+// The words that hold a task's address, by their normalised address: the
+// address and the serial noted when it was stored.
+struct Holding {
+  uint32_t data;
+  uint32_t serial;
+};
+std::unordered_map<uint32_t, Holding>& holdings() {
+  static std::unordered_map<uint32_t, Holding> h;
+  return h;
+}
+
 // The task's entry when the lists still link its header where it was created.
 const Live* live_entry(uint32_t task) {
   const auto it = live().tasks.find(task);
@@ -100,6 +111,7 @@ void taskInitLists() {
   for (uint32_t i = 0; i < 2 * kTaskListCount; ++i)
     guest::write32(kTaskLists + 4 * i, 0);
   live().tasks.clear();
+  holdings().clear();
 }
 
 uint32_t taskCreate(uint32_t update, uint32_t draw, int32_t size, int32_t list) {
@@ -242,3 +254,23 @@ int32_t game::core::taskLinked(uint32_t data) {
   }
   return -1;
 }
+
+void game::core::taskHold(uint32_t word, uint32_t data) {
+  guest::write32(word, data);
+  if (data == 0)
+    holdings().erase(guest::normalise(word));
+  else
+    holdings()[guest::normalise(word)] = Holding{data, taskSerial(data)};
+}
+
+uint32_t game::core::taskHeld(uint32_t word) {
+  const uint32_t data = guest::read32(word);
+  if (data == 0)
+    return 0;
+  const auto it = holdings().find(guest::normalise(word));
+  const bool live = it != holdings().end() && it->second.data == data
+                        ? it->second.serial != 0 && taskSerial(data) == it->second.serial
+                        : taskLinked(data) >= 0;
+  return live && guest::read8(data - kTaskHeader + kTaskCountdown) == 0 ? data : 0;
+}
+

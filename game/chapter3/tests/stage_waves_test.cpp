@@ -144,7 +144,8 @@ TEST_F(WavesTest, ColumnStreamsExplodeWhereTheyMeet) {
 
 TEST_F(WavesTest, TheRingsWaveSendsGroupsOnlyWithMoreThan120FramesLeft) {
   constexpr uint32_t kSpawn = 0x8C08A0C8;
-  testkit::DispatchDouble spawn(kSpawn);
+  testkit::DispatchDouble spawn(kSpawn); // chapter 1's enemy 01, called as C++
+  spawn.direct();
   for (uint32_t a = 0x8C0A859C; a <= 0x8C0A85B0; a += 4)
     word(a, std::bit_cast<uint32_t>(static_cast<float>(a & 0xFF)));
   for (uint32_t a = 0x8C0E63F0; a <= 0x8C0E63F8; a += 4)

@@ -237,6 +237,35 @@ TEST_F(TaskTest, ASerialTellsALiveTaskFromALaterOneInItsBlock) {
   EXPECT_EQ(game::core::taskSerial(c), before + 1);
 }
 
+// A word that holds a task: the task while it lives, 0 once it ends, is
+// removed or its block holds a later task, even one of the same kind.
+TEST_F(TaskTest, AHeldTaskIsGoneWhenItEndsOrItsBlockHoldsAnotherTask) {
+  Actors actors;
+  const uint32_t update = actors.add("u");
+  constexpr uint32_t kWord = 0x8C0E8000;
+  const uint32_t a = game::taskCreate(update, 0, 16, 3);
+  game::core::taskHold(kWord, a);
+  EXPECT_EQ(guest::read32(kWord), a);
+  game::taskRunList(3);
+  EXPECT_EQ(game::core::taskHeld(kWord), a);
+  game::taskEnd(a);
+  EXPECT_EQ(game::core::taskHeld(kWord), 0u); // ending
+  game::taskRunList(3);
+  const uint32_t b = game::taskCreate(update, 0, 16, 3);
+  ASSERT_EQ(b, a);                            // the same block, the same kind
+  EXPECT_EQ(game::core::taskHeld(kWord), 0u); // but another task
+  EXPECT_EQ(guest::read32(kWord), a);         // the word is the holder's to clear
+  game::core::taskHold(kWord, b);
+  EXPECT_EQ(game::core::taskHeld(kWord), b);
+  // A word filled otherwise counts while a list holds its task.
+  guest::write32(kWord + 4, b);
+  EXPECT_EQ(game::core::taskHeld(kWord + 4), b);
+  guest::write32(kWord + 4, 0x8C0E9000);
+  EXPECT_EQ(game::core::taskHeld(kWord + 4), 0u);
+  game::core::taskHold(kWord, 0);
+  EXPECT_EQ(game::core::taskHeld(kWord), 0u);
+}
+
 TEST_F(TaskTest, ExhaustionGivesZeroAndLeavesTheListsAlone) {
   const uint32_t a = game::taskCreate(0, 0, 0, 0);
   testkit::AllocationSwitch limit;

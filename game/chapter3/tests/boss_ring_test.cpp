@@ -1,0 +1,291 @@
+// The ring boss: its parts, its approach and entry show, its lasers, its
+// destruction and its time-out.
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <vector>
+
+#include "game/chapter3/boss.h"
+#include "game/chapter3/boss_globals.h"
+#include "game/chapter3/tests/boss_fixture.h"
+#include "game/core/core.h"
+#include "game/core/globals.h"
+#include "game/player/globals.h"
+#include "game/stage/globals.h"
+
+namespace {
+
+using namespace game::chapter3::boss;
+using bosstest::literal;
+namespace at = bosstest::at;
+
+inline constexpr uint32_t kLock = 0x8C1D1410;
+
+class RingTest : public bosstest::BossTest {
+protected:
+  uint32_t create() {
+    game::ch3BossCreate();
+    const auto bosses = tasks_of(3, kBossUpdate);
+    EXPECT_FALSE(bosses.empty());
+    return bosses.empty() ? 0 : bosses.back();
+  }
+  void update(uint32_t B) { game::ch3BossUpdate(gptr<uint8_t>(B)); }
+  // A boss set up and put straight into its fight.
+  uint32_t fighting() {
+    const uint32_t B = create();
+    update(B);
+    guest::write8(B + kBsState, 4);
+    guest::write16(B + kBsCounter, 0);
+    guest::write8(B + kBsTimerRunning, 1);
+    return B;
+  }
+};
+
+// Records the frame of each call of a double.
+struct FrameLog {
+  uint64_t* frame;
+  std::vector<uint64_t> frames;
+  std::vector<uint32_t> first;
+  bridge::CallHandler handler(uint32_t r0 = 0) {
+    return [this, r0](const CallArgs& a) {
+      frames.push_back(*frame);
+      first.push_back(a.int_words[0]);
+      CallResult r{};
+      r.int_word = r0;
+      return r;
+    };
+  }
+};
+
+TEST_F(RingTest, DescendsApproachesAndOpensTheFight) {
+  quiet();
+  uint64_t frame = 0;
+  FrameLog timer{&frame, {}, {}}, walls_made{&frame, {}, {}}, effects{&frame, {}, {}}, stops{&frame, {}, {}},
+      plays{&frame, {}, {}};
+  dbl(at::kBossTimerCreate).answers(timer.handler());
+  testkit::DispatchDouble& effect = dbl(at::kSoundEffect);
+  effect.answers(effects.handler());
+  dbl(at::kSequenceStop).answers(stops.handler());
+  dbl(at::kSequencePlay).answers(plays.handler());
+  testkit::DispatchDouble& registered = dbl(at::kHitInitRegistered);
+  const uint32_t B = create();
+  uint64_t approach = 0, show = 0, fight = 0;
+  for (frame = 1; frame <= 420; ++frame) {
+    run(1, {1, 3});
+    const uint8_t s = guest::read8(B + kBsState);
+    if (s == 2 && approach == 0)
+      approach = frame;
+    if (s == 3 && show == 0)
+      show = frame;
+    if (s == 4 && fight == 0)
+      fight = frame;
+  }
+  // Fourteen segments at i x 4681, polarity i & 1; four arms.
+  const auto segments = tasks_of(3, kSegmentUpdate);
+  ASSERT_EQ(segments.size(), 14u);
+  for (uint32_t i = 0; i < 14; ++i) {
+    EXPECT_EQ(guest::read32(segments[i] + kSgRingAngle), i * 4681);
+    EXPECT_EQ(registered.calls()[i].words[2] & 0xFF, i % 2 == 0 ? 53u : 54u);
+  }
+  const auto arms = tasks_of(3, kArmUpdate);
+  ASSERT_EQ(arms.size(), 4u);
+  for (uint32_t k = 0; k < 4; ++k) {
+    EXPECT_EQ(guest::read32(arms[k] + kAmAngleOffset), 0x4000 * k);
+    EXPECT_EQ(guest::read8(arms[k] + kAmKind), k % 2);
+  }
+  // y from 200 by 1 a frame falls below 100 in frame 101; 128 approach
+  // frames follow; the show's counter reads 181 in its 182nd frame.
+  EXPECT_EQ(approach, 101u);
+  EXPECT_EQ(show, 229u);
+  EXPECT_EQ(fight, 229u + 182u);
+  ASSERT_EQ(timer.frames.size(), 1u);
+  EXPECT_EQ(timer.frames[0], show);
+  EXPECT_EQ(tasks_of(1, kWallsUpdate).size(), 1u);
+  EXPECT_EQ(guest::read8(B + kBsAttacking), 1);
+  EXPECT_EQ(guest::read8(B + kBsTimerRunning), 1);
+  // Sounds of the show by its counter: effects at 30, 115, 130; the stop at
+  // 90 and the music at 120.
+  const uint64_t c0 = show + 1;
+  ASSERT_EQ(effects.frames.size(), 3u);
+  EXPECT_EQ(effects.frames[0], c0 + 30);
+  EXPECT_EQ(effects.frames[1], c0 + 115);
+  EXPECT_EQ(effects.frames[2], c0 + 130);
+  EXPECT_EQ(effect.calls()[0].words[1], 261u);
+  EXPECT_EQ(effect.calls()[1].words[1], 262u);
+  EXPECT_EQ(effect.calls()[2].words[1], 263u);
+  ASSERT_EQ(stops.frames.size(), 1u);
+  EXPECT_EQ(stops.frames[0], c0 + 90);
+  ASSERT_EQ(plays.frames.size(), 1u);
+  EXPECT_EQ(plays.frames[0], c0 + 120);
+  // The blocks came with the attack: two per arm, in list 1.
+  EXPECT_EQ(tasks_of(1, kBlockUpdate).size(), 8u);
+}
+
+TEST_F(RingTest, LasersFireBelowSevenSegmentsOrWithAPolarityGone) {
+  quiet();
+  struct Case {
+    uint8_t left, p1, p2;
+    bool fires;
+  };
+  for (const Case c : {Case{7, 4, 3, false}, Case{6, 3, 3, true}, Case{10, 10, 0, true}, Case{9, 0, 9, true}}) {
+    testkit::DispatchDouble lasers(at::kEnemyLaserCreate);
+    lasers.direct();
+    const uint32_t B = fighting();
+    guest::write8(B + kBsSegmentsLeft, c.left);
+    guest::write8(B + kBsPolarity1Left, c.p1);
+    guest::write8(B + kBsPolarity2Left, c.p2);
+    guest::write16(B + kBsArmSpinMax, 40);
+    update(B);
+    if (!c.fires) {
+      EXPECT_TRUE(lasers.calls().empty());
+      EXPECT_EQ(guest::read16(B + kBsLaserSpinMax), 40);
+      EXPECT_EQ(guest::read8(B + kBsLaserState), 255);
+      continue;
+    }
+    ASSERT_EQ(lasers.calls().size(), 4u) << int(c.left);
+    const uint32_t kinds[4] = {34, 17, 34, 17};
+    for (uint32_t k = 0; k < 4; ++k) {
+      const auto& call = lasers.calls()[k];
+      EXPECT_EQ(call.words[1], kinds[k]);
+      EXPECT_EQ(call.words[2], B);
+      EXPECT_EQ(call.words[3], B + kBsLaserOrigins + 12 * k);
+      EXPECT_EQ(call.args.stack_words[0], B + kBsLaserAngles + 4 * k);
+      EXPECT_EQ(call.args.stack_words[1], B + kBsLaserState);
+      EXPECT_EQ(std::bit_cast<float>(call.args.float_words[0]), literal(0x8C0A9BC4));
+    }
+    EXPECT_EQ(guest::read8(B + kBsLaserState), 0);
+    EXPECT_EQ(guest::read16(B + kBsLaserTimer), 0);
+    game::taskEnd(B);
+  }
+}
+
+TEST_F(RingTest, HumPlaysOnlyInsideItsWindowAfterTheLaserCharge) {
+  quiet();
+  testkit::DispatchDouble& sound = dbl(at::kSoundPlay, 5);
+  testkit::DispatchDouble& stop = dbl(at::kSequenceStop);
+  const uint32_t B = fighting();
+  guest::write8(B + kBsLaserState, 0);
+  guest::write16(B + kBsLaserTimer, 181);
+  guest::write8(B + kBsHumSound, 255);
+  struct Case {
+    int32_t laser, arm;
+    bool on;
+  };
+  // |laser - arm| mod 0x4000 within 0x1000..0x3000 inclusive.
+  for (const Case c : {Case{0x1000, 0, true}, Case{0x0FFF, 0, false}, Case{0x7000, 0x4000, true},
+                       Case{0x3001, 0, false}, Case{0, 0x3000, true}}) {
+    guest::write32(B + kBsLaserAngle, static_cast<uint32_t>(c.laser));
+    guest::write32(B + kBsArmAngle, static_cast<uint32_t>(c.arm));
+    guest::write32(B + kBsLaserSpin, 0);
+    guest::write32(B + kBsArmSpin, 0);
+    const size_t plays = sound.calls().size(), stops = stop.calls().size();
+    const uint8_t before = guest::read8(B + kBsHumSound);
+    update(B);
+    if (c.on) {
+      EXPECT_EQ(sound.calls().size(), plays + (before == 255 ? 1 : 0)) << std::hex << c.laser;
+      EXPECT_EQ(guest::read8(B + kBsHumSound), 5);
+    } else {
+      EXPECT_EQ(stop.calls().size(), stops + 1) << std::hex << c.laser;
+      EXPECT_EQ(stop.calls().back().words[0], 5u);
+      EXPECT_EQ(guest::read8(B + kBsHumSound), 255);
+    }
+  }
+}
+
+TEST_F(RingTest, DestructionHandsOverToTheDeathSequence) {
+  quiet();
+  testkit::DispatchDouble& state = dbl(at::kBossStateSet);
+  testkit::DispatchDouble& death = dbl(at::kBossDeathCreate);
+  testkit::DispatchDouble& sound = dbl(at::kSoundPlay);
+  const uint32_t B = fighting();
+  guest::write8(B + kBsSegmentsLeft, 0);
+  // Player 1 without a record: its flags byte is left alone.
+  guest::write32(game::player::kPlayers + 4, 0);
+  guest::write8(bosstest::kPlayer0 + 1, 0x01);
+  update(B);
+  EXPECT_EQ(guest::read8(B + kBsState), 5);
+  guest::write8(game::stage::kBattleFlags, 0);
+  update(B);
+  EXPECT_EQ(guest::read8(B + kBsState), 6);
+  ASSERT_EQ(state.calls().size(), 1u);
+  EXPECT_EQ(state.calls()[0].words[0] & 0xFF, 1u);
+  EXPECT_EQ(guest::read8(game::stage::kBattleFlags), 0x02);
+  EXPECT_EQ(guest::read8(bosstest::kPlayer0 + 1), 0x41);
+  EXPECT_EQ(guest::read8(B + kBsLaserState), 128);
+  EXPECT_EQ(guest::read8(B + kBsBroken), 1);
+  EXPECT_EQ(guest::read8(B + kBsTimeUp), 1);
+  EXPECT_EQ(guest::read8(B + kBsAttacking), 0);
+  EXPECT_EQ(sound.calls().back().words[1], 261u);
+  // The death task comes in the frame whose counter reads 180: the 181st
+  // frame counted from the one that destroyed the boss.
+  for (int f = 2; f <= 180; ++f)
+    update(B);
+  EXPECT_TRUE(death.calls().empty());
+  update(B);
+  ASSERT_EQ(death.calls().size(), 1u);
+  EXPECT_EQ(death.calls()[0].words[0], B);
+  EXPECT_EQ(death.calls()[0].words[1], B + kBsBodyMatrix);
+  // The core hides once deathStep passes 15, 16 frames after counter 150.
+  for (int f = 0; f < 200; ++f)
+    update(B);
+  EXPECT_EQ(guest::read8(B + kBsDeathStep), 16);
+  EXPECT_EQ(guest::read8(B + kBsState), 6);
+}
+
+TEST_F(RingTest, TimeOutFliesOffAndUnlocksOnce) {
+  quiet();
+  testkit::DispatchDouble& state = dbl(at::kBossStateSet);
+  testkit::DispatchDouble& death = dbl(at::kBossDeathCreate);
+  const uint32_t B = fighting();
+  guest::write8(B + kBsTimeUp, 1);
+  guest::write8(kLock, 1);
+  update(B);
+  EXPECT_EQ(guest::read8(B + kBsState), 7);
+  EXPECT_EQ(guest::read8(B + kBsTimedOut), 1);
+  int frames_to_leave = 0;
+  while (guest::read8(B - game::core::kTaskHeader + game::core::kTaskCountdown) == 0 && frames_to_leave < 1000) {
+    update(B);
+    ++frames_to_leave;
+  }
+  // From y at its fight place, vy falls by 0.5 a frame to -2: y < -50 after
+  // y = sum of -0.5, -1, -1.5, -2, -2, ...
+  float y = guest::read_float(B + kBsPosition + 4);
+  EXPECT_LT(y, -50.0f);
+  EXPECT_EQ(guest::read8(kLock), 0);
+  EXPECT_TRUE(state.calls().empty());
+  EXPECT_TRUE(death.calls().empty());
+  EXPECT_EQ(guest::read8(B + kBsLaserState), 128);
+  EXPECT_EQ(guest::read8(B + kBsAttacking), 0);
+  EXPECT_NE(guest::read8(game::stage::kBattleFlags) & 2, 0);
+}
+
+TEST_F(RingTest, APlayerLossHalvesTheSpinBoundsNotBelowTheirFloors) {
+  quiet();
+  const uint32_t B = fighting();
+  guest::write16(B + kBsArmSpinMax, 40);
+  guest::write16(B + kBsCoreSpinMax, 70);
+  const uint16_t arm[] = {20, 16, 16}, core[] = {35, 32, 32};
+  for (int i = 0; i < 3; ++i) {
+    guest::write8(game::stage::kBattleFlags, 4);
+    update(B);
+    EXPECT_EQ(guest::read16(B + kBsArmSpinMax), arm[i]);
+    EXPECT_EQ(guest::read16(B + kBsCoreSpinMax), core[i]);
+  }
+}
+
+TEST_F(RingTest, SpinDownStepsEachSpinTowardZeroOnEvenFrames) {
+  const uint32_t B = 0x8C380000;
+  const int32_t spins[3][3] = {{5, -3, 0}, {4, -2, 0}, {4, -2, 0}};
+  guest::write32(B + kBsLaserSpin, 5);
+  guest::write32(B + kBsArmSpin, static_cast<uint32_t>(-3));
+  guest::write32(B + kBsCoreSpin, 0);
+  for (int f = 0; f < 3; ++f) {
+    guest::write8(game::core::kPlayFrameCount, static_cast<uint8_t>(f == 0 ? 1 : f == 1 ? 2 : 3));
+    game::ch3BossSpinDown(B);
+    EXPECT_EQ(static_cast<int32_t>(guest::read32(B + kBsLaserSpin)), spins[f][0]);
+    EXPECT_EQ(static_cast<int32_t>(guest::read32(B + kBsArmSpin)), spins[f][1]);
+    EXPECT_EQ(static_cast<int32_t>(guest::read32(B + kBsCoreSpin)), spins[f][2]);
+  }
+}
+
+} // namespace

@@ -1,0 +1,265 @@
+// The ring boss's segments and their shots.
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <vector>
+
+#include "game/chapter3/boss.h"
+#include "game/chapter3/boss_globals.h"
+#include "game/chapter3/tests/boss_fixture.h"
+#include "game/core/core.h"
+#include "game/core/globals.h"
+#include "game/enemies/globals.h"
+#include "game/stage/globals.h"
+
+namespace {
+
+using namespace game::chapter3::boss;
+using bosstest::literal;
+namespace at = bosstest::at;
+
+class SegmentTest : public bosstest::BossTest {
+protected:
+  void SetUp() override {
+    BossTest::SetUp();
+    quiet();
+    game::ch3BossCreate();
+    B = tasks_of(3, kBossUpdate).back();
+    guest::write8(B + kBsSegmentsLeft, 14);
+    guest::write8(B + kBsPolarity1Left, 7);
+    guest::write8(B + kBsPolarity2Left, 7);
+    guest::write16(B + kBsArmSpinMax, 16);
+    guest::write16(B + kBsCoreSpinMax, 32);
+    guest::write8(B + kBsTimerRunning, 0);
+    guest::write8(B + kBsTimedOut, 0);
+    guest::write8(B + kBsDeathStep, 0);
+    for (const uint32_t f : {kBsCoreAngle, kBsShotTurn, kBsCoreSpin, kBsPosition, kBsPosition + 4, kBsPosition + 8})
+      guest::write32(B + f, 0);
+    guest::write_float(B + kBsShotSpeed, 3.0f);
+  }
+  uint32_t segment(uint8_t polarity, uint32_t angle) {
+    game::ch3BossSegmentCreate(B, polarity, angle);
+    const uint32_t S = tasks_of(3, kSegmentUpdate).back();
+    guest::write16(S + kSgHit + game::enemies::kHitPoints, 120);
+    guest::write8(S + kSgHit + game::enemies::kHitKind, polarity != 0 ? 54 : 53);
+    guest::write16(S + kSgHit, 0x0182);
+    return S;
+  }
+  void update(uint32_t S) { game::ch3BossSegmentUpdate(gptr<uint8_t>(S), 0, 0, 0, 0); }
+  bool ending(uint32_t d) const { return guest::read8(d - game::core::kTaskHeader + game::core::kTaskCountdown) != 0; }
+  uint32_t B = 0;
+};
+
+TEST_F(SegmentTest, FiresEveryPeriodTwoShotsFromEachEdge) {
+  testkit::DispatchDouble& follow = dbl(at::kEffectFollowScaled);
+  for (uint8_t difficulty = 0; difficulty <= 2; ++difficulty) {
+    guest::write8(game::core::kDifficulty, difficulty);
+    const uint32_t S = segment(0, 4681);
+    update(S); // still waiting: the timer does not run
+    EXPECT_EQ(guest::read16(S + kSgHit), 0x0182);
+    guest::write8(B + kBsTimerRunning, 1);
+    update(S);
+    EXPECT_EQ(guest::read16(S + kSgHit), 0x0100);
+    EXPECT_EQ(guest::read8(S + kSgState), 1);
+    const size_t before = follow.calls().size();
+    const uint16_t period = static_cast<uint16_t>(16 - 4 * difficulty);
+    std::vector<int> shot_frames;
+    for (int f = 1; f <= 4 * period; ++f) {
+      const size_t n = follow.calls().size();
+      update(S);
+      if (follow.calls().size() != n)
+        shot_frames.push_back(f);
+    }
+    EXPECT_EQ(shot_frames, (std::vector<int>{period, 2 * period, 3 * period, 4 * period})) << int(difficulty);
+    ASSERT_EQ(follow.calls().size(), before + 4);
+    for (size_t i = 0; i < 4; ++i) {
+      const auto& c = follow.calls()[before + i];
+      EXPECT_EQ(c.words[0], 7u); // kind 53
+      EXPECT_EQ(c.words[1], S);
+      EXPECT_EQ(c.words[2], S + (i < 2 ? kSgEdgeA : kSgEdgeB));
+    }
+    game::taskEnd(S);
+    guest::write8(B + kBsTimerRunning, 0);
+  }
+  // The shots are the boss's bullets with the margin word set.
+  const auto shots = tasks_of(4, kShotUpdate);
+  ASSERT_EQ(shots.size(), 12u);
+  EXPECT_EQ(guest::read32(shots[0] + 28), std::bit_cast<uint32_t>(literal(0x8C0A9438)));
+}
+
+TEST_F(SegmentTest, ShotDownRaisesTheSpinBoundsAndCounts) {
+  guest::write8(game::core::kDifficulty, 2);
+  testkit::DispatchDouble& burst = dbl(at::kExplosionBurst);
+  const uint32_t S53 = segment(0, 0), S54 = segment(1, 4681);
+  guest::write16(S53 + kSgHit + game::enemies::kHitPoints, 0);
+  update(S53);
+  EXPECT_EQ(guest::read8(S53 + kSgShotDown), 1);
+  EXPECT_EQ(guest::read16(B + kBsArmSpinMax), 16 + 4);
+  EXPECT_EQ(guest::read16(B + kBsCoreSpinMax), 32 + 8);
+  EXPECT_EQ(guest::read8(B + kBsSegmentsLeft), 13);
+  EXPECT_EQ(guest::read8(B + kBsPolarity1Left), 6);
+  EXPECT_EQ(guest::read8(B + kBsPolarity2Left), 7);
+  EXPECT_EQ(burst.calls().size(), 1u);
+  // A shot-down segment waits; its frame ran on (the edges were placed).
+  EXPECT_FALSE(ending(S53));
+  guest::write16(S54 + kSgHit + game::enemies::kHitPoints, 0);
+  update(S54);
+  EXPECT_EQ(guest::read8(B + kBsPolarity2Left), 6);
+  // After the time-out, 0 hit points neither count nor burst.
+  const uint32_t S = segment(0, 9362);
+  guest::write8(B + kBsTimedOut, 1);
+  guest::write16(S + kSgHit + game::enemies::kHitPoints, 0);
+  testkit::DispatchDouble& filed = dbl(at::kHitFile);
+  update(S);
+  game::ch3BossSegmentDraw(gptr<uint8_t>(S));
+  EXPECT_EQ(guest::read8(S + kSgShotDown), 0);
+  EXPECT_EQ(guest::read8(B + kBsSegmentsLeft), 12);
+  EXPECT_EQ(burst.calls().size(), 2u);
+  ASSERT_EQ(filed.calls().size(), 1u);
+  EXPECT_EQ(filed.calls()[0].words[1], S + kSgHit);
+}
+
+TEST_F(SegmentTest, InTheDeathSequenceOnlyKind53Bursts) {
+  testkit::DispatchDouble& burst = dbl(at::kExplosionBurst);
+  testkit::DispatchDouble& sound = dbl(at::kSoundEffect);
+  const uint32_t S53 = segment(0, 0), S54 = segment(1, 4681);
+  guest::write8(S53 + kSgShotDown, 1);
+  guest::write8(S54 + kSgShotDown, 1);
+  guest::write8(B + kBsDeathStep, 1);
+  update(S53);
+  update(S54);
+  const uint8_t d53 = guest::read8(S53 + kSgBreakDelay), d54 = guest::read8(S54 + kSgBreakDelay);
+  EXPECT_GE(d53, 1);
+  EXPECT_LE(d53, 8);
+  EXPECT_GE(d54, 1);
+  EXPECT_LE(d54, 8);
+  guest::write8(B + kBsDeathStep, 2);
+  for (int f = 1; f <= 8; ++f) {
+    if (!ending(S53))
+      update(S53);
+    if (!ending(S54))
+      update(S54);
+    EXPECT_EQ(ending(S53), f >= d53) << f;
+    EXPECT_EQ(ending(S54), f >= d54) << f;
+  }
+  ASSERT_EQ(burst.calls().size(), 1u);
+  ASSERT_EQ(sound.calls().size(), 1u);
+  EXPECT_EQ(sound.calls()[0].words[1], 13u);
+}
+
+// A held boss that is gone, or whose block now runs another kind, reads as
+// ending: the segment ends and writes nothing into it.
+TEST_F(SegmentTest, ABossBlockReusedByAnotherKindReadsAsEnding) {
+  const uint32_t S = segment(0, 0);
+  guest::write16(S + kSgHit + game::enemies::kHitPoints, 0);
+  guest::write32(B - game::core::kTaskHeader + game::core::kTaskUpdate, kArmUpdate);
+  const testkit::WriteSet writes;
+  update(S);
+  EXPECT_TRUE(ending(S));
+  for (const auto& r : writes.changes())
+    EXPECT_FALSE(r.address >= B && r.address < B + kBossSize) << std::hex << r.address;
+  // Removed from its list: the same.
+  guest::write32(B - game::core::kTaskHeader + game::core::kTaskUpdate, kBossUpdate);
+  const uint32_t T = segment(1, 4681);
+  game::taskEnd(B);
+  game::taskRunList(3);
+  EXPECT_LT(game::core::taskLinked(B), 0);
+  EXPECT_TRUE(ending(T));
+}
+
+class ShotTest : public bosstest::BossTest {
+protected:
+  void SetUp() override {
+    BossTest::SetUp();
+    quiet();
+    start_ = 0x8C380000;
+  }
+  uint32_t fire(uint8_t kind, float x, float y, uint32_t z_bits, float speed = 2.0f) {
+    guest::write_float(start_, x);
+    guest::write_float(start_ + 4, y);
+    guest::write32(start_ + 8, z_bits);
+    const uint32_t b = game::ch3BossBullet(kind, gptr<float>(start_), 0, speed, 0.0f);
+    // hitInit is doubled: its record as a fresh one would be.
+    guest::write16(b + 40, 1);
+    guest::write8(b + 35, 0);
+    return b;
+  }
+  bool ending(uint32_t d) const { return guest::read8(d - game::core::kTaskHeader + game::core::kTaskCountdown) != 0; }
+  uint32_t start_ = 0;
+};
+
+TEST_F(ShotTest, CreationTakesItsDepthAndFlags) {
+  testkit::DispatchDouble& init = dbl(at::kHitInit);
+  const uint32_t a = fire(17, 1.0f, 2.0f, 0x00000000);
+  const uint32_t b = fire(34, 1.0f, 2.0f, 0x00000001); // a denormal z
+  const uint32_t c = fire(34, 1.0f, 2.0f, std::bit_cast<uint32_t>(-3.0f));
+  ASSERT_NE(a, 0u);
+  EXPECT_EQ(guest::read_float(a + 12), 7.0f);
+  EXPECT_EQ(guest::read_float(b + 12), 7.0f);
+  EXPECT_EQ(guest::read_float(c + 12), -3.0f);
+  EXPECT_EQ(guest::read32(a + 108), 0x800002u);
+  EXPECT_EQ(guest::read32(b + 108), 0x810002u);
+  EXPECT_EQ(guest::read32(a + 104), 0x10404u);
+  EXPECT_EQ(guest::read32(a + 112), kShotSprites);
+  EXPECT_EQ(guest::read_float(a + kShSpeed), 2.0f);
+  ASSERT_EQ(init.calls().size(), 3u);
+  EXPECT_EQ(init.calls()[0].words[0], a + 32);
+  EXPECT_EQ(init.calls()[0].words[1], 17u);
+  EXPECT_EQ(init.calls()[1].words[1], 34u);
+  // Angle 0 is along +y.
+  EXPECT_EQ(guest::read_float(a + 16), 0.0f);
+  EXPECT_EQ(guest::read_float(a + 20), 2.0f);
+}
+
+TEST_F(ShotTest, EveryEndButTheBoundsAndAbsorptionShowsTheVanish) {
+  testkit::DispatchDouble& vanish = dbl(at::kBulletVanish);
+  testkit::DispatchDouble& absorbed = dbl(at::kBulletAbsorbed);
+  testkit::DispatchDouble& scenery = dbl(at::kSceneryHit);
+  enum class End { none, silent, absorbed, vanish };
+  struct Case {
+    const char* what;
+    float x, travelled;
+    uint16_t hp;
+    uint8_t bits, flags;
+    uint32_t scenery;
+    End end;
+  };
+  const Case cases[] = {
+      {"flies", 0.0f, 0.0f, 1, 0, 0, 0, End::none},
+      {"right bound", 100.5f, 0.0f, 1, 0, 0, 0, End::silent},
+      {"on the bound", 100.0f, 0.0f, 1, 0, 0, 0, End::none},
+      {"absorbed", 0.0f, 0.0f, 0, 0, 0, 0, End::absorbed},
+      {"distance reaches the bound's value", 0.0f, 98.0f, 1, 0, 0, 0, End::vanish},
+      {"just short", 0.0f, 97.5f, 1, 0, 0, 0, End::none},
+      {"scenery", 0.0f, 0.0f, 1, 0, 0, 1, End::vanish},
+      {"hit a ship", 0.0f, 0.0f, 1, 0x10, 0, 0, End::vanish},
+      {"shots cleared", 0.0f, 0.0f, 1, 0, 0x02, 0, End::vanish},
+  };
+  for (const Case& c : cases) {
+    const uint32_t b = fire(17, c.x, 0.0f, 0);
+    guest::write_float(b + kShTravelled, c.travelled);
+    guest::write16(b + 40, c.hp);
+    guest::write8(b + 35, c.bits);
+    guest::write8(game::stage::kBattleFlags, c.flags);
+    scenery.returns(c.scenery);
+    const size_t v = vanish.calls().size(), a = absorbed.calls().size();
+    game::ch3BossBulletUpdate(gptr<uint8_t>(b));
+    EXPECT_EQ(ending(b), c.end != End::none) << c.what;
+    EXPECT_EQ(vanish.calls().size() - v, c.end == End::vanish ? 1u : 0u) << c.what;
+    EXPECT_EQ(absorbed.calls().size() - a, c.end == End::absorbed ? 1u : 0u) << c.what;
+    if (c.end == End::none) {
+      EXPECT_EQ(guest::read_float(b + 4), 2.0f) << c.what; // moved by its velocity
+    }
+  }
+}
+
+TEST_F(ShotTest, AnimatesEveryOtherFrame) {
+  const uint32_t b = fire(34, 0.0f, 0.0f, 0, 0.0f);
+  const uint8_t frames[] = {0, 1, 1, 2, 2, 3, 3, 0};
+  for (const uint8_t f : frames) {
+    game::ch3BossBulletUpdate(gptr<uint8_t>(b));
+    EXPECT_EQ(guest::read8(b + 96), f);
+  }
+}
+
+} // namespace

@@ -1,0 +1,263 @@
+// The fortress: its creation, the drones' launch order, its two endings, and
+// what the wheel moves on.
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "game/chapter4/tests/fixture.h"
+#include "game/core/core.h"
+#include "game/stage/globals.h"
+
+namespace ch4test {
+namespace {
+
+using namespace game::chapter4;
+
+class FortressTest : public Ch4Test {
+protected:
+  uint32_t create() {
+    trees();
+    direct_double(kWheelCreate);
+    direct_double(kCoreCreate);
+    guest::write32(kCh4SkyTurnOffset, 77);
+    game::ch4FortressCreate();
+    const auto list = tasks(0);
+    return list.empty() ? 0 : list.back();
+  }
+};
+
+TEST_F(FortressTest, CreateInstallsItsNodeCallbacksAndMakesWheelAndCore) {
+  lit(0x8C0AFF70, 500.0f);
+  const uint32_t F = create();
+  ASSERT_NE(F, 0u);
+  const uint32_t tree = guest::read32(F + kFortNodes);
+  const std::pair<uint32_t, uint32_t> hooks[] = {
+      {47, 0x8C0AEE90}, {48, 0x8C0AEEBC}, {30, 0x8C0AEECC}, {31, 0x8C0AEEE0}, {32, 0x8C0AEEF4}, {33, 0x8C0AEF08},
+      {34, 0x8C0AEF1C}, {35, 0x8C0AEF30}, {36, 0x8C0AEF58}, {37, 0x8C0AEF44}, {39, 0x8C0AEF70}, {40, 0x8C0AEF88}};
+  for (const auto& [node, callback] : hooks)
+    EXPECT_EQ(guest::read32(tree + 20 * node + 4), callback) << node;
+  EXPECT_EQ(guest::read32(tree + 20 * 15 + 4), 0u);
+  EXPECT_EQ(calls(kWheelCreate).size(), 1u);
+  EXPECT_EQ(calls(kWheelCreate)[0].words[0], F);
+  EXPECT_EQ(calls(kCoreCreate).size(), 1u);
+  EXPECT_EQ(guest::read_float(F + 8), 500.0f);
+  EXPECT_EQ(guest::read8(F + kFortAlarm), 255);
+  EXPECT_EQ(guest::read8(F + kFortWheelShown), 1);
+  EXPECT_EQ(guest::read8(F + kFortCoreShown), 1);
+  EXPECT_EQ(guest::read32(F - 12), 0x8C0AFDD8u);
+  EXPECT_EQ(guest::read32(kCh4SkyTurnOffset), 0u);
+}
+
+TEST_F(FortressTest, CreateWithNoRoomOnlyClearsTheSkyOffset) {
+  testkit::AllocationSwitch heap;
+  heap.fail_after(0);
+  EXPECT_EQ(create(), 0u);
+  EXPECT_TRUE(calls(kWheelCreate).empty());
+  EXPECT_TRUE(calls(kCoreCreate).empty());
+  EXPECT_EQ(guest::read32(kCh4SkyTurnOffset), 0u);
+}
+
+TEST_F(FortressTest, CreateWithoutANodeTreeWritesNoCallbacks) {
+  testkit::AllocationSwitch heap;
+  heap.fail_after(1); // the task, then no tree
+  const uint32_t F = create();
+  ASSERT_NE(F, 0u);
+  EXPECT_EQ(guest::read32(F + kFortNodes), 0u);
+  EXPECT_EQ(calls(kWheelCreate).size(), 1u); // the write trap checks the boot ROM
+}
+
+TEST_F(FortressTest, LaunchesFiftyFourDronesInItsPolarityRuns) {
+  direct_double(at::kModelMotionStep);
+  std::string polarities;
+  std::vector<uint32_t> sides;
+  direct_double(kFortressDrone).answers([&](const CallArgs& args) {
+    polarities += static_cast<char>('0' + (args.int_words[1] & 0xFF));
+    sides.push_back(args.int_words[2] & 0xFF);
+    return CallResult{};
+  });
+  const uint32_t F = create();
+  guest::write8(F + kFortState, 8);
+  guest::write8(F + kFortDronesMade, 0);
+  guest::write16(F + kFortTimer, 0);
+  int updates = 0;
+  while (guest::read8(F + kFortState) == 8 && updates < 5000) {
+    game::ch4FortressUpdate(F);
+    ++updates;
+  }
+  EXPECT_EQ(polarities, "000111000111000111"
+                        "010101010101"
+                        "110011001100110011001100");
+  ASSERT_EQ(sides.size(), 54u);
+  for (uint32_t n = 0; n < 54; ++n)
+    EXPECT_EQ(sides[n], (n & 1) != 0 ? 0x20u : 0u) << n;
+  EXPECT_EQ(updates, 53 * 32 + 2);
+  EXPECT_EQ(guest::read8(F + kFortLiftSolid), 0);
+}
+
+TEST_F(FortressTest, DestroyedFortressExplodesUntilFrame980AndHandsOverAt800) {
+  direct_double(at::kModelMotionStep);
+  auto& unlock = direct_double(at::kStageUnlock);
+  auto& death = direct_double(at::kBossDeathCreate);
+  direct_double(0x8C07A718); // bossStateSet
+  std::vector<uint32_t> timers;
+  uint32_t F = 0;
+  std::vector<uint32_t> xs;
+  direct_double(at::kEffectExplosion).answers([&](const CallArgs& args) {
+    timers.push_back(guest::read16(F + kFortTimer));
+    xs.push_back(guest::read32(args.int_words[1]));
+    EXPECT_EQ(args.int_words[0], 178u);
+    return CallResult{};
+  });
+  lit(0x8C0AFD0C, 8.0f);
+  lit(0x8C0AFD10, 2.0f);
+  lit(0x8C0AFD14, 1.0f);
+  lit(0x8C0AFC14, 8.0f);
+  lit(0x8C0AFC18, 2.0f);
+  lit(0x8C06D3C8, 1.0f / 65536.0f, "the random float's scale");
+  F = create();
+  guest::write_float(F, 3.5f);
+  guest::write8(F + kFortState, 17);
+  int updates = 0, death_at = -1;
+  const testkit::StackCanary canary;
+  while (guest::read8(F - 23) == 0 && updates < 2000) {
+    game::ch4FortressUpdate(F);
+    if (death_at < 0 && !death.calls().empty())
+      death_at = updates;
+    ++updates;
+  }
+  EXPECT_TRUE(canary.intact());
+  EXPECT_EQ(updates, 981);
+  EXPECT_EQ(death_at, 800);
+  EXPECT_EQ(death.calls().at(0).words[0], F);
+  EXPECT_EQ(death.calls().at(0).words[1], F + kFortRootMatrix);
+  EXPECT_EQ(unlock.calls().size(), 1u);
+  ASSERT_EQ(timers.size(), 475u);
+  for (size_t i = 0; i < timers.size(); ++i)
+    EXPECT_EQ(timers[i], 32 + 2 * i);
+  // The explosion's x word holds an integer.
+  for (const uint32_t x : xs)
+    EXPECT_LT(static_cast<int32_t>(x) + 16u, 64u) << std::hex << x;
+  EXPECT_EQ(guest::read8(F + kFortCoreShown), 0);
+}
+
+TEST_F(FortressTest, TimedOutFortressReleasesTheStageAtFrame980AndRestsInState20) {
+  auto& step = direct_double(at::kModelMotionStep);
+  auto& unlock = direct_double(at::kStageUnlock);
+  auto& explosion = direct_double(at::kEffectExplosion);
+  const uint32_t F = create();
+  guest::write8(F + kFortState, 16);
+  guest::write8(F + kFortTimerOver, 1);
+  guest::write8(F + kFortDestroyed, 0);
+  guest::write16(F + kFortSpinMask, 7);
+  guest::write32(F + kFortSpin, 3);
+  int updates = 0;
+  while (guest::read8(F + kFortState) != 20 && updates < 2000) {
+    game::ch4FortressUpdate(F);
+    ++updates;
+  }
+  // 16 goes to 18, which runs 18 and 19 at once; 19's frame 980 unlocks.
+  EXPECT_EQ(updates, 1 + 981);
+  EXPECT_EQ(unlock.calls().size(), 2u);
+  EXPECT_TRUE(explosion.calls().empty());
+  EXPECT_EQ(guest::read32(F + kFortSpin), 0u);
+  const size_t steps = step.calls().size();
+  game::ch4FortressUpdate(F);
+  EXPECT_EQ(step.calls().size(), steps) << "state 20 runs no tail";
+  EXPECT_EQ(guest::read8(F - 23), 0);
+}
+
+TEST_F(FortressTest, UnlocksOnceEachAtTheDescentAndTheRise) {
+  direct_double(at::kModelMotionStep);
+  auto& unlock = direct_double(at::kStageUnlock);
+  const uint32_t F = create();
+  for (const uint8_t state : {4, 13}) {
+    guest::write8(F + kFortState, state);
+    game::ch4FortressUpdate(F);
+    EXPECT_EQ(guest::read8(F + kFortState), state + 1);
+  }
+  EXPECT_EQ(unlock.calls().size(), 2u);
+}
+
+TEST_F(FortressTest, GunBattleIsWonByDestroyingEveryGunOrTimesOutClosing) {
+  direct_double(at::kModelMotionStep);
+  direct_double(at::kModelMotionFrames).answers([](const CallArgs&) {
+    CallResult r{};
+    r.float_word = std::bit_cast<uint32_t>(41.0f); // the last frame of motion 1
+    return r;
+  });
+  auto& stop = direct_double(0x8C06C9BC); // effectStop
+  auto& alarm = direct_double(at::kSoundEffect).returns(7);
+  const uint32_t F = create();
+  // Won: the timer banks the seconds left.
+  guest::write8(F + kFortState, 11);
+  guest::write8(F + kFortTimerOver, 0);
+  guest::write8(F + kFortCannonsOpen, 2);
+  guest::write8(F + kFortTurretsLeft, 0);
+  guest::write8(F + kFortCannonsLeft, 0);
+  game::ch4FortressUpdate(F);
+  EXPECT_EQ(guest::read8(F + kFortState), 12);
+  EXPECT_EQ(guest::read8(F + kFortTimerOver), 1);
+  EXPECT_EQ(alarm.calls().size(), 1u);
+  ASSERT_EQ(stop.calls().size(), 1u);
+  EXPECT_EQ(stop.calls()[0].words[0] & 0xFF, 7u);
+  EXPECT_EQ(guest::read8(F + kFortAlarm), 255);
+  // Timed out, guns left, no alarm (a cannon never opened): it closes.
+  guest::write8(F + kFortState, 11);
+  guest::write8(F + kFortCannonsOpen, 1);
+  guest::write8(F + kFortTurretsLeft, 2);
+  game::ch4FortressUpdate(F);
+  EXPECT_EQ(guest::read8(F + kFortState), 12);
+  EXPECT_EQ(alarm.calls().size(), 1u);
+  EXPECT_EQ(stop.calls().back().words[0] & 0xFF, 255u);
+  EXPECT_EQ(guest::read8(F + kFortMotion), 1);
+  EXPECT_EQ(guest::read8(F + kFortMotionFlags), 2);
+  EXPECT_EQ(guest::read_float(F + kFortMotionFrame), 41.0f);
+  EXPECT_EQ(guest::read8(F + kFortCannonMode), 2);
+  EXPECT_EQ(guest::read8(F + kFortTurretsOn), 0);
+}
+
+TEST_F(FortressTest, NoTaskHoldsTheFortressOrWheelOnceTheyAreRemoved) {
+  trees();
+  direct_double(at::kModelMotionStep);
+  direct_double(at::kEffectExplosion);
+  game::ch4FortressCreate();
+  const uint32_t F = tasks(0).back(), W = tasks(1).at(0);
+  game::ch4WheelHub(W);
+  game::ch4WheelGlow(W, 0x10A00, 1.0f);
+  guest::write8(F + kFortState, 19);
+  guest::write8(F + kFortDestroyed, 1);
+  guest::write16(F + kFortTimer, 979);
+  guest::write16(F + kFortSpinMask, 7);
+  frames(3);
+  EXPECT_EQ(game::core::taskSerial(F), 0u);
+  EXPECT_EQ(game::core::taskSerial(W), 0u);
+  for (int32_t list = 0; list < 7; ++list)
+    for (const uint32_t t : tasks(list)) {
+      if (guest::read8(t - 23) != 0)
+        continue;
+      for (uint32_t w = 0; w < 8; ++w) {
+        EXPECT_NE(guest::read32(t + 4 * w), F) << list;
+        EXPECT_NE(guest::read32(t + 4 * w), W) << list;
+      }
+    }
+}
+
+TEST_F(FortressTest, WatchRaisesTheFireRankForEachLostPlayerUpToFour) {
+  const uint32_t F = fortress_task();
+  game::ch4FortressWatch(F);
+  const uint32_t W = tasks(3).at(0);
+  guest::write8(F + kFortState, 8);
+  guest::write8(F + kFortFireRank, 2);
+  for (int i = 0; i < 4; ++i) {
+    guest::write8(game::stage::kBattleFlags, 4);
+    game::ch4FortressWatchUpdate(W);
+  }
+  EXPECT_EQ(guest::read8(F + kFortFireRank), 4);
+  guest::write8(F + kFortState, 12);
+  game::ch4FortressWatchUpdate(W);
+  EXPECT_NE(guest::read8(W - 23), 0);
+}
+
+} // namespace
+} // namespace ch4test

@@ -1,0 +1,397 @@
+// The fortress's parts: wheel pods, cannons, turrets, drones, the core and
+// its emitters.
+#include <map>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "game/chapter4/tests/fixture.h"
+#include "game/core/core.h"
+#include "game/core/globals.h"
+#include "game/player/globals.h"
+#include "game/stage/globals.h"
+#include "sdk/shinobi/shinobi.h"
+
+namespace ch4test {
+namespace {
+
+using namespace game::chapter4;
+
+constexpr uint32_t kEmitterShot = 0x8C0B54AC;
+constexpr uint32_t kDroneCrash = 0x8C0B379C;
+
+class PartsTest : public Ch4Test {
+protected:
+  // A zeroed block made as a task of list 6 that no list run reaches.
+  uint32_t block(uint32_t size) {
+    const uint32_t b = game::taskCreate(0, 0, static_cast<int32_t>(size), 6);
+    for (uint32_t a = 0; a < size; a += 4)
+      guest::write32(b + a, 0);
+    return b;
+  }
+};
+
+struct PodCase {
+  uint8_t spacing;
+  uint32_t pod;
+  int first, period;
+};
+
+class PodTest : public PartsTest, public testing::WithParamInterface<PodCase> {};
+
+TEST_P(PodTest, FiresFirstOnItsActiveUpdateThenEveryTwelveSpacings) {
+  const PodCase c = GetParam();
+  image->u8(0x8C0E9EF0, c.spacing, "fire spacing, difficulty 0");
+  lit(0x8C0B275C, 10.0f);
+  lit(0x8C0B2600, 10.0f);
+  std::map<uint32_t, std::vector<int>> shots;
+  int f = 0;
+  direct_double(at::kBulletFireAt1030c).answers([&](const CallArgs& args) {
+    shots[args.int_words[1] - 116].push_back(f);
+    return CallResult{};
+  });
+  const uint32_t W = block(kWheelSize);
+  for (uint32_t k = 0; k < 12; ++k)
+    game::ch4WheelPod(W, (k & 1) == 0, static_cast<int>(5461 * k), k);
+  const auto pods = tasks(3);
+  ASSERT_EQ(pods.size(), 12u);
+  // The first update makes the pods active; active update n comes in frame n + 1.
+  for (f = 1; f <= c.first + 2 * c.period + 1; ++f)
+    frame();
+  const auto& mine = shots[pods[c.pod]];
+  ASSERT_GE(mine.size(), 3u);
+  EXPECT_EQ(mine[0] - 1, c.first);
+  EXPECT_EQ(mine[1] - mine[0], c.period);
+  EXPECT_EQ(mine[2] - mine[1], c.period);
+}
+
+INSTANTIATE_TEST_SUITE_P(Spacings, PodTest,
+                         testing::Values(PodCase{3, 0, 130, 37}, PodCase{3, 11, 163, 37}, PodCase{30, 1, 160, 105},
+                                         PodCase{0, 5, 130, 1}));
+
+TEST_F(PartsTest, PodRetractsWhenTheWheelsTimeIsUpWithoutCounting) {
+  image->u8(0x8C0E9EF0, 3, "fire spacing, difficulty 0");
+  lit(0x8C0B275C, 10.0f);
+  lit(0x8C0B2600, 10.0f);
+  lit(0x8C0B2604, 4.0f);
+  lit(0x8C0B2610, 3.0f);
+  const uint32_t W = block(kWheelSize);
+  guest::write8(W + kWheelPodsLeft, 12);
+  game::ch4WheelPod(W, 1, 0, 0);
+  const uint32_t P = tasks(3).at(0);
+  EXPECT_EQ(guest::read8(P + 42), 54);
+  frame();
+  EXPECT_EQ(guest::read16(P + 40) & 0x82, 0);
+  guest::write8(W + kWheelTimeUp, 1);
+  frame();
+  EXPECT_EQ(guest::read8(P + 109), 2);
+  EXPECT_EQ(guest::read16(P + 40) & 0x82, 0x82);
+  frames(2); // 10 -> 6 -> 2
+  frame();   // at the end radius: gone
+  EXPECT_NE(guest::read8(P - 23), 0);
+  EXPECT_EQ(guest::read8(W + kWheelPodsLeft), 12);
+}
+
+struct FanCase {
+  uint8_t difficulty;
+  int shots;
+  int32_t spacing;
+};
+
+class FanTest : public PartsTest, public testing::WithParamInterface<FanCase> {};
+
+TEST_P(FanTest, CannonFiresItsFanOnTheFirstFrameAfterOpeningThenEverySix) {
+  const FanCase c = GetParam();
+  guest::write8(game::core::kDifficulty, c.difficulty);
+  trees();
+  direct_double(at::kModelMotionStep).returns(1);
+  direct_double(at::kEffectFlash);
+  std::vector<std::pair<int, int32_t>> shots;
+  int f = 0;
+  direct_double(at::kBulletSpriteFireAt10508).answers([&](const CallArgs& args) {
+    shots.push_back({f, static_cast<int32_t>(args.int_words[2])});
+    return CallResult{};
+  });
+  const uint32_t F = block(kFortressSize);
+  guest::write8(F + kFortCannonMode, 1);
+  game::ch4FortressCannon(F, 1, 0);
+  const uint32_t C = tasks(3).at(0);
+  EXPECT_EQ(guest::read16(C + 48), 120);
+  direct_double(0x8C07BBE8); // enemyModelDrawEach
+  const testkit::StackCanary canary;
+  for (f = 1; f <= 7; ++f)
+    frame(true);
+  EXPECT_TRUE(canary.intact());
+  ASSERT_EQ(shots.size(), static_cast<size_t>(2 * c.shots));
+  EXPECT_EQ(guest::read8(F + kFortCannonsOpen), 1);
+  for (int i = 0; i < c.shots; ++i) {
+    EXPECT_EQ(shots[i].first, 1);
+    EXPECT_EQ(shots[c.shots + i].first, 7);
+  }
+  for (int i = 1; i < c.shots; ++i)
+    EXPECT_EQ(shots[i].second - shots[i - 1].second, c.spacing);
+  const int32_t aim = static_cast<int32_t>(guest::read32(C + 32));
+  EXPECT_EQ(shots[c.shots].second, aim - (c.shots / 2) * c.spacing);
+}
+
+INSTANTIATE_TEST_SUITE_P(Difficulties, FanTest,
+                         testing::Values(FanCase{0, 5, 0x1800}, FanCase{1, 7, 0x1000}, FanCase{2, 7, 0xC00}));
+
+TEST_F(PartsTest, DyingCannonLeavesItsWreckOnTheFortress) {
+  trees();
+  auto& kill = direct_double(0x8C07BFD8);
+  direct_double(at::kSoundEffect);
+  const uint32_t F = block(kFortressSize);
+  const uint32_t tree = game::syMalloc(64 * 20);
+  const uint32_t object = block(64);
+  guest::write32(object + 4, 0x8C123456);
+  guest::write32(tree + 20 * 17 + 16, object);
+  guest::write32(F + kFortNodes, tree);
+  guest::write8(F + kFortCannonsLeft, 2);
+  game::ch4FortressCannon(F, 0, 1);
+  const uint32_t C = tasks(3).at(0);
+  guest::write16(C + 48, 0);
+  frame();
+  EXPECT_EQ(kill.calls().size(), 1u);
+  EXPECT_EQ(guest::read8(F + kFortCannonsLeft), 1);
+  EXPECT_EQ(guest::read32(tree + 20 * 17 + 4), 0x8C0AEE7Cu);
+  EXPECT_EQ(guest::read32(object + 4), 0u);
+  EXPECT_EQ(guest::read8(F + kFortWreckShown + 1), 1);
+  EXPECT_NE(guest::read8(C - 23), 0);
+}
+
+TEST_F(PartsTest, TurretReflectsItsSweepAndFiresEveryEntryPlusOneFrames) {
+  trees();
+  word(0x8C0E9F3C, 2, "turret delays 0-1");
+  direct_double(at::kEffectFollowScaled);
+  std::vector<int> shots;
+  int f = 0;
+  direct_double(at::kBulletFire).answers([&](const CallArgs&) {
+    shots.push_back(f);
+    return CallResult{};
+  });
+  const uint32_t F = block(kFortressSize);
+  game::ch4FortressTurret(F, 0, 1);
+  const uint32_t T = tasks(3).at(0);
+  EXPECT_EQ(guest::read8(T + 114), 1);
+  frame(); // idle: the delay is reset (0 for a turret sweeping up)
+  EXPECT_TRUE(shots.empty());
+  guest::write8(F + kFortTurretsOn, 1);
+  guest::write32(T + 32, 0x8000 + 200 - 288);
+  f = 1;
+  frame();
+  EXPECT_EQ(static_cast<int32_t>(guest::read32(T + 32)), 0x8000 - 200);
+  EXPECT_EQ(guest::read8(T + 114), 0);
+  for (f = 2; f <= 7; ++f)
+    frame();
+  EXPECT_EQ(shots, (std::vector<int>{1, 4, 7}));
+}
+
+TEST_F(PartsTest, DronesAreHittableOnlyInTheWindowAndLeadersCrashTogether) {
+  trees();
+  lit(0x8C0B3AE4, 1.0f);
+  lit(0x8C0B3AE8, -1.0f);
+  lit(0x8C0B3AEC, 100.0f);
+  lit(0x8C0B3AF0, 200.0f);
+  lit(0x8C0B393C, 3.0f);
+  auto& crash = direct_double(kDroneCrash);
+  direct_double(at::kModelDrawNodeTree);
+  const uint32_t F = block(kFortressSize);
+  game::ch4FortressDrone(F, 0, 0);
+  game::ch4FortressDrone(F, 1, 0x20);
+  const auto drones = tasks(3);
+  ASSERT_EQ(drones.size(), 2u);
+  const uint32_t A = drones[0], B = drones[1];
+  guest::write_float(A + 116, 20.0f);
+  guest::write_float(B + 116, 30.0f);
+  for (int i = 0; i < 3; ++i) {
+    guest::write_float(F + kFortDroneFrontA, -1000.0f);
+    guest::write_float(F + kFortDroneFrontB, 1000.0f);
+    frame(true);
+    EXPECT_EQ(guest::read8(A + 114), 0) << "outside the window";
+    EXPECT_TRUE(crash.calls().empty());
+  }
+  guest::write_float(F + kFortDroneFrontA, -1000.0f);
+  guest::write_float(F + kFortDroneFrontB, 1000.0f);
+  frame(true); // 24 and 26: within the gap of each other
+  EXPECT_EQ(crash.calls().size(), 2u);
+  EXPECT_NE(guest::read8(A - 23), 0);
+  EXPECT_NE(guest::read8(B - 23), 0);
+}
+
+class CoreTest : public PartsTest {
+protected:
+  uint32_t core(uint8_t difficulty) {
+    guest::write8(game::core::kDifficulty, difficulty);
+    trees();
+    F = block(kFortressSize);
+    game::ch4CoreCreate(F);
+    return tasks(3).at(0);
+  }
+  uint32_t F = 0;
+};
+
+TEST_F(CoreTest, HitPointsByDifficultyAndArmouredUntilAPetalIsBare) {
+  for (const auto& [difficulty, hp] : {std::pair{0, 600}, std::pair{1, 800}, std::pair{2, 800}}) {
+    const uint32_t D = core(static_cast<uint8_t>(difficulty));
+    EXPECT_EQ(guest::read16(D + kCoreHit + 8), hp);
+    EXPECT_EQ(guest::read16(D + kCoreHit) & 0x82, 0x82);
+    EXPECT_EQ(guest::read16(D + kCorePetals + kPetalSegments), 0x82);
+    game::taskEnd(D);
+    game::taskRunList(3);
+  }
+}
+
+TEST_F(CoreTest, PetalSegmentsOpenByTheirLostHitPoints) {
+  const uint32_t D = core(1);
+  const uint32_t P = D + kCorePetals;
+  for (const uint32_t h : {80u, 79u, 40u, 1u}) {
+    guest::write16(P + kPetalSegments + 8, static_cast<uint16_t>(h));
+    game::ch4CorePetalUpdate(D, P);
+    EXPECT_EQ(guest::read32(P + kPetalAngles), (80 - h) * 0x4000 / 80) << h;
+    EXPECT_EQ(guest::read8(P), 0);
+  }
+  guest::write16(P + kPetalSegments + 8, 0);
+  game::ch4CorePetalUpdate(D, P);
+  EXPECT_EQ(guest::read32(P + kPetalAngles), 0x4000u);
+  EXPECT_EQ(guest::read8(P), 1);
+  EXPECT_EQ(guest::read16(P + kPetalSegments + 64) & 0x82, 0);
+  // The last segment bares the core.
+  guest::write8(P, 3);
+  guest::write16(P + kPetalSegments + 3 * 64 + 8, 0);
+  game::ch4CorePetalUpdate(D, P);
+  EXPECT_EQ(guest::read8(P), 4);
+  EXPECT_EQ(guest::read16(D + kCoreHit) & 0x82, 0);
+}
+
+TEST_F(CoreTest, DeathRunsExplosionSilenceAndWreckInOneUpdate) {
+  auto& burst = direct_double(at::kExplosionBurst);
+  direct_double(at::kSoundPlay);
+  direct_double(at::kSequenceStop);
+  direct_double(0x8C06C9BC); // effectStop
+  const uint32_t D = core(1);
+  guest::write8(D + kCoreState, 3);
+  guest::write8(D + kCoreHumSequence, 0xFF);
+  guest::write8(D + kCoreLaserHold, 0);
+  guest::write8(D + kCoreEffectSlot, 0xFF);
+  guest::write16(D + kCoreHit + 8, 0);
+  guest::write8(F + kFortState, 16);
+  guest::write8(F + kFortDestroyed, 1);
+  const testkit::StackCanary canary;
+  game::ch4CoreUpdate(D, 0.0f, 0.0f, 0.0f, 0.0f);
+  EXPECT_TRUE(canary.intact());
+  EXPECT_EQ(guest::read8(D + kCoreState), 6);
+  EXPECT_EQ(burst.calls().size(), 1u);
+  EXPECT_EQ(guest::read8(F + kFortState), 17);
+  EXPECT_EQ(guest::read8(F + kFortTimerOver), 1);
+  EXPECT_EQ(guest::read8(D + kCoreWallsOn), 0);
+  EXPECT_EQ(guest::read8(game::stage::kBattleFlags) & 2, 2);
+  for (uint32_t p = 0; p < 2; ++p)
+    EXPECT_EQ(guest::read8(kShips[p] + 1) & 0x40, 0x40);
+}
+
+TEST_F(CoreTest, TimeOutSilencesTheCoreWithoutAnExplosion) {
+  auto& burst = direct_double(at::kExplosionBurst);
+  direct_double(at::kSequenceStop);
+  direct_double(0x8C06C9BC);
+  const uint32_t D = core(0);
+  guest::write8(D + kCoreState, 2);
+  guest::write8(D + kCoreHumSequence, 0xFF);
+  guest::write8(D + kCoreLaserHold, 0);
+  guest::write8(D + kCoreEffectSlot, 0xFF);
+  guest::write8(F + kFortState, 16);
+  guest::write8(F + kFortTimerOver, 1);
+  guest::write8(F + kFortDestroyed, 0);
+  guest::write32(game::player::kPlayers + 4, 0); // player 1 has no record
+  game::ch4CoreUpdate(D, 0.0f, 0.0f, 0.0f, 0.0f);
+  EXPECT_EQ(guest::read8(D + kCoreState), 6);
+  EXPECT_TRUE(burst.calls().empty());
+  EXPECT_EQ(guest::read8(kShips[0] + 1) & 0x40, 0x40);
+  EXPECT_EQ(guest::read8(F + kFortState), 16);
+  EXPECT_EQ(guest::read8(D + kCoreEmittersOn), 0);
+}
+
+TEST_F(CoreTest, OpensFromFrame261AndHoldsLongerEachCycle) {
+  lit(0x8C0B48FC, 1.0f);
+  lit(0x8C0B4900, 1.0f);
+  lit(0x8C0B4904, 2.0f);
+  lit(0x8C0B4A7C, 1.0f);
+  lit(0x8C0B4A80, 1.0f);
+  direct_double(at::kSoundPlay).returns(0xFF);
+  direct_double(0x8C079D24); // sceneryAdd
+  const uint32_t D = core(0);
+  guest::write8(F + kFortState, 16);
+  game::ch4CoreUpdate(D, 0.0f, 0.0f, 0.0f, 0.0f); // set-up
+  game::ch4CoreUpdate(D, 0.0f, 0.0f, 0.0f, 0.0f); // arms
+  ASSERT_EQ(guest::read8(D + kCoreState), 2);
+  EXPECT_EQ(guest::read8(F + kFortTimerGo), 1);
+  EXPECT_EQ(tasks(1).size(), 15u) << "fourteen emitters and the walls";
+  std::vector<int> changes;
+  uint8_t last = 2;
+  for (int f = 1; f <= 6000 && changes.size() < 6; ++f) {
+    game::ch4CoreUpdate(D, 0.0f, 0.0f, 0.0f, 0.0f);
+    if (guest::read8(D + kCoreState) != last) {
+      last = guest::read8(D + kCoreState);
+      changes.push_back(f);
+    }
+  }
+  // Opening from timer 261 takes two frames; closing at the hold takes two.
+  ASSERT_EQ(changes.size(), 6u);
+  EXPECT_EQ(changes[0], 263);
+  EXPECT_EQ(changes[1] - changes[0], 425 + 1);
+  EXPECT_EQ(changes[3] - changes[2], 1075 + 1);
+  EXPECT_EQ(changes[5] - changes[4], 1800 + 1);
+  EXPECT_EQ(changes[2] - changes[1], 263);
+  EXPECT_EQ(guest::read8(D + kCoreCycle), 3);
+}
+
+TEST_F(CoreTest, EndsWhenItsFortressIsEnding) {
+  const uint32_t D = core(0);
+  game::taskEnd(F);
+  game::ch4CoreUpdate(D, 0.0f, 0.0f, 0.0f, 0.0f);
+  EXPECT_NE(guest::read8(D - 23), 0);
+}
+
+struct EmitterCase {
+  uint8_t difficulty, flags;
+  const char* kinds; // 'a' for 17, 'b' for 34, shot by shot
+};
+
+class EmitterTest : public PartsTest, public testing::WithParamInterface<EmitterCase> {};
+
+TEST_P(EmitterTest, ShotPolaritiesFollowTheDifficultysPattern) {
+  const EmitterCase c = GetParam();
+  guest::write8(game::core::kDifficulty, c.difficulty);
+  std::string kinds;
+  std::vector<uint32_t> frames_at;
+  uint32_t t = 0;
+  direct_double(kEmitterShot).answers([&](const CallArgs& args) {
+    kinds += (args.int_words[0] & 0xFF) == 17 ? 'a' : 'b';
+    frames_at.push_back(t);
+    return CallResult{};
+  });
+  direct_double(at::kEffectFlash);
+  direct_double(0x8C079D24); // sceneryAdd
+  const uint32_t F = block(kFortressSize), D = block(kCoreSize);
+  guest::write32(D + kCoreFortress, F);
+  guest::write8(D + kCoreWallsOn, 1);
+  guest::write8(D + kCoreEmittersOn, 1);
+  game::ch4Emitter(D, 0x1000, c.flags);
+  const uint32_t E = tasks(1).at(0);
+  const size_t n = std::char_traits<char>::length(c.kinds);
+  for (t = 0; t < 8 * n; ++t)
+    game::ch4EmitterUpdate(E);
+  EXPECT_EQ(kinds, c.kinds);
+  for (size_t i = 0; i < frames_at.size(); ++i)
+    EXPECT_EQ(frames_at[i], 8 * i);
+  guest::write8(D + kCoreWallsOn, 0);
+  game::ch4EmitterUpdate(E);
+  EXPECT_NE(guest::read8(E - 23), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Patterns, EmitterTest,
+                         testing::Values(EmitterCase{0, 0x81, "aaaaaaaaaa"}, EmitterCase{1, 0x00, "bbbbaaaabbbb"},
+                                         EmitterCase{2, 0x01, "aabbbaabbbaa"}));
+
+} // namespace
+} // namespace ch4test

@@ -1,0 +1,272 @@
+// The boss's phase-3 fan period, its missiles and mines, and its laser
+// charges and lasers.
+#include <gtest/gtest.h>
+
+#include "game/chapter5/tests/fixture.h"
+#include "game/core/core.h"
+#include "game/core/globals.h"
+#include "game/stage/globals.h"
+
+namespace ch5test {
+namespace {
+
+constexpr uint32_t kWork = 0x8C350000;
+
+class Attacks : public Ch5Test {
+protected:
+  void SetUp() override {
+    Ch5Test::SetUp();
+    for (uint32_t i = 0; i < 0x1000; i += 4)
+      guest::write32(kWork + i, 0);
+  }
+  // A live task to stand for the boss.
+  uint32_t parent() {
+    const uint32_t p = game::taskCreate(0x8C0B7F14, 0, 1600, 3);
+    for (uint32_t i = 0; i < 1600; i += 4)
+      guest::write32(p + i, 0);
+    return p;
+  }
+};
+
+// Phase 3 from its step 2 with the fan-period floor at mercy 0; the periods
+// at each fan in order, and the aimed bullets of the frames after.
+struct PhaseRun {
+  std::vector<uint16_t> periods;
+  size_t aimed_after;
+};
+
+class Phase3 : public Attacks {
+protected:
+  void SetUp() override {
+    Attacks::SetUp();
+    quiet({fn::kBulletFireAt1030c, fn::kCh5BossLaserChargeCreate, fn::kCh5BossCoreGlow, fn::kCh5BossDroneCreate,
+           fn::kAimAtPlayer});
+    for (uint32_t d = 0; d < 3; ++d) {
+      image->u32(0x8C10789C + 4 * d, 0x400, "aimed-step floor");
+      image->u32(0x8C1078A8 + 4 * d, 0x100, "aimed-step decrement");
+    }
+  }
+  void floors(uint16_t t0) {
+    image->u16(0x8C107890, t0, "fan-period floor");
+    for (uint32_t i = 1; i < 5; ++i)
+      image->u16(0x8C107890 + 2 * i, 81, "fan-period floor");
+  }
+  // Runs 3,000 frames (the period settles well before), then ten more.
+  PhaseRun run() {
+    guest::write8(kWork + 1, 2);
+    guest::write8(kWork + 1158, 53);
+    PhaseRun r;
+    uint16_t last = 0;
+    for (int n = 0; n < 3000; ++n) {
+      game::ch5BossPhase3(kWork, 0, 0, 0, 0);
+      const uint16_t p = guest::read16(kWork + 356);
+      if (p != last)
+        r.periods.push_back(p);
+      last = p;
+    }
+    const size_t before = count(fn::kBulletFireAt1030c);
+    for (int n = 0; n < 10; ++n)
+      game::ch5BossPhase3(kWork, 0, 0, 0, 0);
+    r.aimed_after = count(fn::kBulletFireAt1030c) - before;
+    return r;
+  }
+};
+
+TEST_F(Phase3, FloorOneShrinksThePeriodTo1ThenFiresAnAimedFanEveryFrame) {
+  floors(1);
+  const PhaseRun r = run();
+  std::vector<uint16_t> expected;
+  for (int p = 81; p >= 1; p -= 2)
+    expected.push_back(static_cast<uint16_t>(p));
+  EXPECT_EQ(r.periods, expected);
+  // Ten frames at period 1: a divisor of 0 gives a fan in every frame (10 and
+  // 9 bullets alternately).
+  EXPECT_EQ(r.aimed_after, 95u);
+}
+
+TEST_F(Phase3, FloorAbove54NeverAimsAndHoldsTheCounter) {
+  floors(55);
+  const PhaseRun r = run();
+  EXPECT_EQ(r.periods.back(), 55);
+  EXPECT_EQ(count(fn::kBulletFireAt1030c), 0u);
+  EXPECT_EQ(guest::read16(kWork + 12), 0);
+}
+
+TEST_F(Phase3, DropOutRaisesThePeriodBy24UpTo81) {
+  floors(1);
+  struct Case {
+    uint16_t before, after;
+  };
+  for (const Case c : {Case{41, 65}, Case{61, 81}, Case{65535, 81}}) {
+    guest::write8(kWork + 1, 3);
+    guest::write16(kWork + 356, c.before);
+    guest::write16(kWork + 354, 0);
+    guest::write32(kWork + 396, 0x800);
+    guest::write8(game::stage::kBattleFlags, 4);
+    game::ch5BossPhase3(kWork, 0, 0, 0, 0);
+    EXPECT_EQ(guest::read16(kWork + 356), c.after);
+    EXPECT_EQ(guest::read32(kWork + 396), 0x1000u);
+  }
+}
+
+TEST_F(Attacks, MissileRides61ThenHomesWithItsTurnRateUpAndDown) {
+  quiet({fn::kTargetPlayerIndex, fn::kEnemyExplosion, fn::kHitInit});
+  literals({{0x8C0BF0CC, 1.0e9f}, {0x8C0BF304, 0.5f}, {0x8C0BF0C8, 0.5f}});
+  const uint32_t boss = parent();
+  guest::write_float(kWork, 0.0f);
+  const uint32_t m = game::ch5BossMissileCreate(Word(boss), 1, kWork, Word(0x4000), 1.0f, 2.0f);
+  ASSERT_NE(m, 0u);
+  guest::write8(m + 103, 0); // no hits
+  std::vector<int32_t> rates;
+  int launched = 0;
+  for (int n = 1; n <= 600; ++n) {
+    game::ch5BossMissileUpdate(m, 0, 0);
+    if (launched == 0 && guest::read8(m + 1) == 1)
+      launched = n;
+    rates.push_back(static_cast<int32_t>(guest::read32(m + 56)));
+  }
+  EXPECT_EQ(launched, 62);
+  EXPECT_EQ(rates[62 + 32 - 1], 1024) << "32 homing updates after the launch";
+  EXPECT_EQ(rates[62 + 31 - 1], 992);
+  EXPECT_EQ(rates[511 - 1], 1024);
+  EXPECT_EQ(rates[512 - 1], 1008) << "falling from the 512th update";
+  EXPECT_EQ(rates[575 - 1], 0);
+  EXPECT_EQ(rates[599], 0);
+  EXPECT_EQ(guest::read8(m - 23), 0);
+  // The boss's missile-clear flag explodes it.
+  guest::write8(boss + 314, 1);
+  game::ch5BossMissileUpdate(m, 0, 0);
+  EXPECT_EQ(count(fn::kEnemyExplosion), 1u);
+  EXPECT_NE(guest::read8(m - 23), 0);
+}
+
+TEST_F(Attacks, MissileWhoseBossIsGoneExplodes) {
+  quiet({fn::kTargetPlayerIndex, fn::kEnemyExplosion, fn::kHitInit});
+  testkit::AllocationSwitch heap;
+  heap.poison_freed();
+  const uint32_t boss = parent();
+  const uint32_t m = game::ch5BossMissileCreate(Word(boss), 0, kWork, Word(0), 1.0f, 2.0f);
+  guest::write8(m + 103, 0);
+  game::ch5BossMissileUpdate(m, 0, 0);
+  ASSERT_EQ(count(fn::kEnemyExplosion), 0u);
+  // The boss's block is freed and taken by another task whose byte 314 is 0.
+  guest::write8(m - 24, 200);
+  game::taskRemoveLevel(3, 199);
+  const uint32_t other = parent();
+  ASSERT_EQ(other, boss);
+  game::ch5BossMissileUpdate(m, 0, 0);
+  EXPECT_EQ(count(fn::kEnemyExplosion), 1u);
+}
+
+TEST_F(Attacks, ChargeWhoseBossIsGoneEndsWithoutFiring) {
+  quiet({fn::kCh5BossLaserCreate, fn::kSoundEffect});
+  word(0x8C0BE838, 0x3F800000);
+  const uint32_t boss = parent();
+  game::ch5BossLaserChargeCreate(Word(boss), 0, 17, Word(0));
+  const uint32_t c = with_update(4, 0x8C0BE734).at(0);
+  game::ch5BossLaserChargeUpdate(c);
+  ASSERT_EQ(guest::read8(c - 23), 0);
+  // The boss's block is freed and taken by another task.
+  game::taskRemoveLevel(3, 199);
+  ASSERT_EQ(parent(), boss);
+  game::ch5BossLaserChargeUpdate(c);
+  EXPECT_NE(guest::read8(c - 23), 0);
+  for (int n = 0; n < 20; ++n)
+    game::ch5BossLaserChargeUpdate(c);
+  EXPECT_EQ(count(fn::kCh5BossLaserCreate), 0u);
+}
+
+TEST_F(Attacks, MineLivesFullFor385UpdatesAndEndsOnIts402nd) {
+  quiet({fn::kHitInit, fn::kSpriteAtMatrixDepth, fn::kHitFile});
+  direct_double(0x8C079E64).returns(0); // sceneryHit
+  literals({{0x8C0BF544, -1000.0f},
+            {0x8C0BF548, 1000.0f},
+            {0x8C0BF54C, -1000.0f},
+            {0x8C0BF550, 1000.0f},
+            {0x8C0BF56C, 1.0f},
+            {0x8C0BF570, 2.0f}});
+  const uint32_t m = game::ch5BossMineCreate(17, kWork, 384, Word(0));
+  guest::write16(m + 40, 1);
+  guest::write8(m + 34, 17);
+  guest::write8(m + 35, 0);
+  int n = 0, full = 0;
+  while (guest::read8(m - 23) == 0 && n < 1000) {
+    game::ch5BossMineUpdate(m);
+    ++n;
+    if (guest::read8(m + 97) == 255)
+      full = n;
+  }
+  EXPECT_EQ(full, 385);
+  EXPECT_EQ(n, 402);
+}
+
+TEST_F(Attacks, ChargeFiresItsLaserOn16AndOnlyPoint0Sounds) {
+  quiet({fn::kCh5BossLaserCreate, fn::kSoundEffect});
+  literals({{0x8C0BE850, 0.01f}, {0x8C0BE83C, 0.5f}, {0x8C0BE84C, 1.0f}, {0x8C0BE854, 0.1f}});
+  word(0x8C0BE838, 0x3F800000);
+  const uint32_t boss = parent();
+  game::ch5BossLaserChargeCreate(Word(boss), 3, 17, Word(0x9300));
+  game::ch5BossLaserChargeCreate(Word(boss), 0, 17, Word(0xA400));
+  const auto charges = with_update(4, 0x8C0BE734);
+  ASSERT_EQ(charges.size(), 2u);
+  for (int n = 1; n <= 16; ++n) {
+    for (uint32_t c : charges)
+      game::ch5BossLaserChargeUpdate(c);
+    EXPECT_EQ(count(fn::kCh5BossLaserCreate), n < 16 ? 0u : 2u) << n;
+  }
+  EXPECT_EQ(calls(fn::kCh5BossLaserCreate)[0].words[1], boss + 436 + 36);
+  EXPECT_EQ(count(fn::kSoundEffect), 1u);
+  // A clearing frame ends a charge before it fires.
+  game::ch5BossLaserChargeCreate(Word(boss), 1, 17, Word(0));
+  const uint32_t late = with_update(4, 0x8C0BE734).back();
+  guest::write8(game::stage::kBattleFlags, 2);
+  game::ch5BossLaserChargeUpdate(late);
+  EXPECT_NE(guest::read8(late - 23), 0);
+}
+
+TEST_F(Attacks, LaserSpeedsUpWithin10240AndSlowsBeyondItsTurnRateCappedAt4096) {
+  quiet({fn::kHitInit});
+  literals({{0x8C0BE1C4, 0.5f},
+            {0x8C0BE1C8, 0.125f},
+            {0x8C0BE264, 2.0f},
+            {0x8C0BE268, 100.0f},
+            {0x8C0BE07C, -1000.0f},
+            {0x8C0BE080, 1000.0f},
+            {0x8C0BE084, -1000.0f},
+            {0x8C0BE088, 1000.0f},
+            {0x8C0BE3F4, 0.0625f},
+            {0x8C0BE37C, 0.0625f},
+            {0x8C0BE4D4, 10430.378f},
+            {0x8C0BE4E0, 2.0f}});
+  struct Case {
+    int32_t off;
+    float speed;
+  };
+  for (const Case c : {Case{10240, 2.0f}, Case{10241, 0.5f}}) {
+    game::ch5BossLaserCreate(34, kWork, Word(0x1000), 1.0f);
+    const uint32_t l = with_update(4, 0x8C0BDF6C).back();
+    guest::write8(l + 4, 0);                      // past the aiming delay
+    guest::write8(l + 51, 0);                     // no hits
+    guest::write32(l + 16, 0x1000 + c.off + 352); // the first turn moves 352
+    game::ch5BossLaserUpdate(l);
+    EXPECT_EQ(f(l + 20), c.speed) << c.off;
+    game::taskEnd(l);
+  }
+  game::ch5BossLaserCreate(34, kWork, Word(0), 1.0f);
+  const uint32_t l = with_update(4, 0x8C0BDF6C).back();
+  guest::write8(l + 4, 0);
+  guest::write8(l + 51, 0);
+  guest::write32(l + 16, 0x7000);
+  guest::write8(l + 1, 1);
+  for (const int32_t before : {4000, 4096}) {
+    guest::write32(l + 8, static_cast<uint32_t>(before));
+    const uint32_t heading = guest::read32(l + 12);
+    guest::write32(l + 16, heading + 0x7000);
+    game::ch5BossLaserUpdate(l);
+    EXPECT_EQ(guest::read32(l + 8), 4096u);
+    EXPECT_EQ(guest::read32(l + 12), heading + 4096);
+  }
+}
+
+} // namespace
+} // namespace ch5test

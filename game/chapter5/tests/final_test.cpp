@@ -1,0 +1,179 @@
+// The final battle on a scripted stage part counter: its states' lengths, the
+// spiral volleys, the time-up hand-over, the chain fans' slots and the
+// closing explosion rings.
+#include <gtest/gtest.h>
+
+#include "game/chapter5/globals.h"
+#include "game/chapter5/tests/fixture.h"
+#include "game/core/core.h"
+#include "game/core/globals.h"
+#include "game/stage/globals.h"
+
+namespace ch5test {
+namespace {
+
+class Final : public Ch5Test {
+protected:
+  void SetUp() override {
+    Ch5Test::SetUp();
+    quiet({fn::kHitInit,           fn::kSoundLoadBanks,    fn::kSoundPlay,         fn::kBossTimerCreate,
+           fn::kSequenceSetPan,    fn::kSequenceStop,      fn::kModelMotionStep,   fn::kCh5FinalCharge,
+           fn::kCh5FinalRingStart, fn::kCh5FinalMoveRings, fn::kCh5FinalRingWaves, fn::kCh5FinalAim,
+           fn::kShockRingFire,     fn::kCh5FinalOrb,       fn::kLinkBulletCreate,  fn::kBulletSpriteFireAt10508,
+           fn::kStageUnlock,       fn::kExplosionRing,     fn::kCh5FinalRingClose, fn::kCh5FinalRingEnd,
+           fn::kSoundStopAll,      fn::kVibrationStart});
+    literals({{0x8C0C0A0C, 256.0f},
+              {0x8C0C0A10, 16384.0f},
+              {0x8C0BFD74, 0.25f},
+              {0x8C0BFD78, 1.0f},
+              {0x8C0BFD8C, 0.0625f},
+              {0x8C0BFD90, 3.0f},
+              {0x8C0BFD94, 0.25f}});
+    game::ch5FinalCreate(0, 0, 0, 0);
+    d = with_update(3, 0x8C0C073C).at(0);
+  }
+  uint8_t state() const { return guest::read8(d); }
+  // Updates until the state changes from s; their number.
+  int run_out_of(uint8_t s) {
+    int n = 0;
+    while (state() == s && n < 5000) {
+      game::ch5FinalUpdate(d, 0, 0, 0, 0);
+      ++n;
+    }
+    return n;
+  }
+  uint32_t d = 0;
+};
+
+TEST_F(Final, StatesAndTheirLengths) {
+  EXPECT_EQ(guest::read8(d - 24), 129);
+  EXPECT_EQ(guest::read8(game::stage::kFinalBattle), 1);
+  guest::write8(game::stage::kStagePart, 2);
+  game::ch5FinalUpdate(d, 0, 0, 0, 0);
+  EXPECT_EQ(state(), 2) << "states 0 and 1 in the first frame";
+  EXPECT_EQ(count(fn::kBossTimerCreate), 1u);
+  EXPECT_EQ(guest::read32(game::chapter5::kFinalTarget), d + 104);
+  EXPECT_EQ(run_out_of(2), 91);
+  EXPECT_EQ(with_update(0, 0x8C0C50C8).size(), 7u) << "the first overlay";
+  EXPECT_EQ(run_out_of(3), 64);
+  EXPECT_EQ(run_out_of(4), 150);
+  EXPECT_EQ(with_update(0, 0x8C0C50C8).size(), 9u) << "the second overlay";
+  EXPECT_EQ(guest::read8(d + 5), 1) << "the boss timer counts from here";
+  // The spirals: a volley of 16 every fourth frame while the timer is at most
+  // 1140; the orbs from frame 400; the stage ends at 1200.
+  int orbs_from = 0;
+  int n = 0;
+  while (state() == 5 && n < 2000) {
+    game::ch5FinalUpdate(d, 0, 0, 0, 0);
+    ++n;
+    if (orbs_from == 0 && guest::read8(d + 224) != 0)
+      orbs_from = n;
+  }
+  EXPECT_EQ(n, 1200);
+  EXPECT_EQ(orbs_from, 400);
+  EXPECT_EQ(count(fn::kBulletSpriteFireAt10508), 286u * 16u);
+  EXPECT_EQ(guest::read8(d + 188), 1) << "chain fans on";
+}
+
+TEST_F(Final, TimeUpDuringTheAttacksLeavesAtState7) {
+  guest::write8(d, 6);
+  guest::write16(d + 100, 1200);
+  guest::write8(d + 160, 2);
+  guest::write8(d + 6, 1);
+  guest::write8(d + 2, 5);
+  guest::write8(d + 3, 6);
+  game::ch5FinalUpdate(d, 0, 0, 0, 0);
+  EXPECT_EQ(state(), 7);
+  game::ch5FinalUpdate(d, 0, 0, 0, 0);
+  EXPECT_EQ(state(), 8) << "state 7 and state 8's steps in one frame";
+  EXPECT_EQ(count(fn::kSequenceStop), 2u);
+  EXPECT_EQ(guest::read8(d + 133), 0);
+  game::ch5FinalUpdate(d, 0, 0, 0, 0);
+  EXPECT_EQ(state(), 9);
+}
+
+TEST_F(Final, ClosingRingsComeAt3345566) {
+  literals({{0x8C0C1050, 10.0f}, {0x8C0C120C, 1.0f}, {0x8C0C1208, 1.0f}, {0x8C0C1214, 0.5f}});
+  word(0x8C0C1204, 0);
+  guest::write8(d, 11);
+  guest::write8(d + 1, 255);
+  guest::write8(game::chapter5::kRingCloseRequest, 1);
+  game::ch5FinalUpdate(d, 0, 0, 0, 0);
+  EXPECT_EQ(count(fn::kCh5FinalRingClose), 1u);
+  EXPECT_EQ(guest::read8(game::chapter5::kRingCloseRequest), 0);
+  EXPECT_EQ(state(), 11);
+  guest::write8(game::stage::kStagePart, 4);
+  guest::write8(game::stage::kJoinedPlayers, 1);
+  game::ch5FinalUpdate(d, 0, 0, 0, 0);
+  EXPECT_EQ(state(), 12);
+  EXPECT_EQ(count(fn::kVibrationStart), 1u);
+  std::vector<int> intervals;
+  int last = 0;
+  for (int n = 1; n <= 60; ++n) {
+    const size_t before = count(fn::kExplosionRing);
+    game::ch5FinalUpdate(d, 0, 0, 0, 0);
+    if (count(fn::kExplosionRing) != before) {
+      intervals.push_back(n - last);
+      last = n;
+    }
+  }
+  ASSERT_GE(intervals.size(), 8u);
+  EXPECT_EQ(std::vector<int>(intervals.begin(), intervals.begin() + 8), (std::vector<int>{3, 3, 4, 4, 5, 5, 6, 6}));
+}
+
+TEST_F(Final, AChainSlotWhoseBulletsBlockServesAnotherTaskIsLetGo) {
+  // The fan's bullets are real tasks here, so that one can go and its block
+  // be taken.
+  direct_double(fn::kCh5FinalChainBullet).answers([](const CallArgs&) {
+    CallResult r{};
+    r.int_word = game::taskCreate(0x8C0C2010, 0, 172, 4);
+    return r;
+  });
+  game::ch5FinalUpdate(d, 0, 0, 0, 0); // states 0 and 1: the slots are cleared
+  guest::write8(d + 188, 1);
+  guest::write8(d + 189, 2);
+  guest::write16(d + 190, 0);
+  game::ch5FinalUpdate(d, 0, 0, 0, 0);
+  ASSERT_EQ(count(fn::kCh5FinalChainBullet), 2u);
+  const uint32_t b0 = guest::read32(d + 200), b1 = guest::read32(d + 204);
+  // Bullet 0 is removed before the battle's next update and its block taken.
+  guest::write8(b1 - 24, 200);
+  game::taskRemoveLevel(4, 199);
+  const uint32_t other = game::taskCreate(0x8C0C2014, 0, 172, 4);
+  ASSERT_EQ(other, b0);
+  guest::write32(other + 168, 0x1234);
+  for (int n = 0; n < 5; ++n)
+    game::ch5FinalUpdate(d, 0, 0, 0, 0);
+  ASSERT_EQ(count(fn::kCh5FinalChainBullet), 4u);
+  EXPECT_EQ(calls(fn::kCh5FinalChainBullet)[2].words[3], 0u) << "slot 0 starts a new chain";
+  EXPECT_EQ(calls(fn::kCh5FinalChainBullet)[3].words[3], b1);
+  EXPECT_EQ(guest::read32(other + 168), 0x1234u) << "no link written into the other task";
+  EXPECT_EQ(guest::read32(b1 + 168), guest::read32(d + 204));
+}
+
+TEST_F(Final, AWaveOfAnUnknownDifficultyStopsAtTheFirstBulletWithoutATask) {
+  release(fn::kCh5FinalRingWaves);
+  quiet({fn::kRandomNext});
+  guest::write8(game::core::kDifficulty, 3);
+  guest::write8(d + 172, 2);
+  guest::write16(d + 174, 0);
+  guest::write16(d + 176, 0);
+  guest::write32(d + 180, 0x7FFFFFF0); // the task data's own, never set for this difficulty
+  testkit::AllocationSwitch heap;
+  heap.fail_after(7);
+  game::ch5FinalRingWaves(static_cast<int32_t>(d));
+  EXPECT_EQ(heap.allocations(), 7u) << "seven bullets, then the first refusal ends the wave";
+  EXPECT_EQ(guest::read16(d + 174), 1) << "the wave still counts";
+}
+
+TEST_F(Final, NoTaskStillLoadsTheSoundsAndSetsTheFlag) {
+  testkit::AllocationSwitch heap;
+  heap.fail_after(0);
+  guest::write8(game::stage::kFinalBattle, 0);
+  game::ch5FinalCreate(0, 0, 0, 0);
+  EXPECT_EQ(count(fn::kSoundLoadBanks), 2u);
+  EXPECT_EQ(guest::read8(game::stage::kFinalBattle), 1);
+}
+
+} // namespace
+} // namespace ch5test

@@ -1,0 +1,432 @@
+// The rankings screen: its start, its attract loop, browsing, the row steps,
+// the tables' texts and the play-data page.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <bit>
+#include <string>
+#include <vector>
+
+#include "game/core/core.h"
+#include "game/core/globals.h"
+#include "game/draw/globals.h"
+#include "game/menus/globals.h"
+#include "game/scenes/globals.h"
+#include "game/scenes/scenes.h"
+#include "game/scenes/tests/scenes_fixture.h"
+#include "game/stage/globals.h"
+#include "runtime/guest.h"
+
+namespace {
+
+using namespace game::scenes;
+using namespace scenestest;
+
+namespace at2 {
+inline constexpr uint32_t kCameraCreate = 0x8C078CCC, kModelMotionStep = 0x8C06B1A8, kTextDraw = 0x8C06A7A4,
+                          kScreenPlace = 0x8C06B02C, kNjDrawPolygon = 0x8C01578C, kSpriteMode = 0x8C068E38,
+                          kSoundEffect = 0x8C06C844;
+}
+
+constexpr uint32_t kPad0 = 0x8C390000, kPad1 = 0x8C390100;
+
+class RankingsTest : public ScenesTest {
+protected:
+  void SetUp() override {
+    ScenesTest::SetUp();
+    for (const uint32_t a : {at::kBankLoadMode, at2::kCameraCreate, at::kFogTableSet, at::kFogColorSet,
+                             at::kFadeLevelSet, at::kFadeSet, at::kSoundPlay, at::kSoundStopAll, at2::kSoundEffect})
+      dbl(a);
+    guest::write32(game::core::kPadCopies, kPad0);
+    guest::write32(game::core::kPadCopies + 4, kPad1);
+    const std::pair<uint32_t, float> floats[] = {
+        {0x8C0C9718, 10.0f},  {0x8C0C971C, 12.0f},  {0x8C0C9720, 20.0f},  {0x8C0C9724, 22.0f}, {0x8C0C9728, 5.0f},
+        {0x8C0C972C, 6.0f},   {0x8C0C8CD0, 0.0f},   {0x8C0C8D98, 16.0f},  {0x8C0C8D9C, 8.0f},  {0x8C0C8E9C, 50.0f},
+        {0x8C0C8DA8, 500.0f}, {0x8C0C8E98, 500.0f}, {0x8C0C8F00, 500.0f}, {0x8C0C8F6C, 16.0f}, {0x8C0C8F70, 8.0f},
+        {0x8C0C9070, 50.0f},  {0x8C0C8F7C, 0.0f},   {0x8C0C906C, 0.0f},   {0x8C0C90CC, 0.0f},  {0x8C0C9910, 0.5f},
+        {0x8C0C991C, 10.0f},  {0x8C0C9920, 90.0f},  {0x8C0C9924, 0.25f},  {0x8C0C7444, 4.0f}};
+    for (const auto& [a, v] : floats)
+      image->f32(a, v, "rankings constant");
+  }
+  void press(uint32_t pad0, uint32_t pad1 = 0) {
+    guest::write32(kPad0 + game::core::kPadPressed, pad0);
+    guest::write32(kPad1 + game::core::kPadPressed, pad1);
+  }
+  uint32_t screen() {
+    for (const uint32_t d : tasks(0))
+      if (guest::read32(d - game::core::kTaskHeader + game::core::kTaskUpdate) == kRankingUpdate)
+        return d;
+    return 0;
+  }
+  void update(uint32_t w) { game::rankingUpdate(gptr<uint8_t>(w)); }
+};
+
+int16_t s16(uint32_t a) { return static_cast<int16_t>(guest::read16(a)); }
+void ws16(uint32_t a, int16_t v) { guest::write16(a, static_cast<uint16_t>(v)); }
+
+TEST_F(RankingsTest, StartChoosesTheDifficultyByHowItWasEntered) {
+  testkit::DispatchDouble& fade = dbl(at::kFadeTo);
+  struct Case {
+    uint8_t menu, after, demo, option, attract, difficulty, two;
+    uint8_t shown, browsing, two_after;
+  };
+  const Case cases[] = {
+      {1, 0, 0, 3, 7, 9, 1, 1, 1, 0}, // from the menu, option 3: difficulty 1
+      {0, 0, 1, 3, 7, 9, 1, 1, 0, 0}, // attract, option 3: 7 mod 3
+      {0, 0, 1, 2, 7, 9, 0, 2, 0, 0}, // attract, option 2
+      {0, 1, 1, 0, 7, 2, 1, 2, 1, 1}, // after a game: kept
+  };
+  for (const Case& c : cases) {
+    guest::write8(game::core::kRankingsFromMenu, c.menu);
+    guest::write8(game::core::kAfterGameRanking, c.after);
+    guest::write8(game::core::kDemoFlag, c.demo);
+    guest::write8(game::core::kSaveBlock + kSaveDifficultyOption, c.option);
+    guest::write8(game::menus::kAttractCount, c.attract);
+    guest::write8(game::core::kDifficulty, c.difficulty);
+    guest::write8(game::stage::kTwoPlayerFlag, c.two);
+    EXPECT_EQ(game::sceneRankingStart(), 0u);
+    const uint32_t w = tasks(0).back();
+    EXPECT_EQ(guest::read8(game::core::kDifficulty), c.shown) << int(c.option) << int(c.attract);
+    EXPECT_EQ(guest::read8(w + kRsBrowsing), c.browsing);
+    EXPECT_EQ(guest::read8(game::stage::kTwoPlayerFlag), c.two_after);
+    EXPECT_EQ(guest::read8(game::core::kRankingsFromMenu), 0);
+    EXPECT_EQ(s16(w + kRsPhase), 3);
+    EXPECT_EQ(s16(w + kRsDifficulty + 2), c.shown);
+    // Rows: y0, then y0 + gap + k step.
+    EXPECT_EQ(guest::read_float(w + kRsRows + kRowY), 10.0f);
+    EXPECT_EQ(guest::read_float(w + kRsRows + 12 * 1 + kRowY), 35.0f);
+    EXPECT_EQ(guest::read_float(w + kRsRows + 12 * 20 + kRowY), 10.0f + 5.0f + 20.0f * 20);
+    EXPECT_EQ(guest::read_float(w + kRsRows + kRowSetSize + kRowY), 10.0f);
+    ASSERT_FALSE(fade.calls().empty());
+    EXPECT_EQ(fade.calls().back().words[0], 0u);
+    EXPECT_EQ(fade.calls().back().args.stack_words[0], 60u);
+  }
+}
+
+TEST_F(RankingsTest, WithoutItsScreenTheStartLeavesAtOnce) {
+  testkit::DispatchDouble& stop = dbl(at::kSoundStopAll);
+  guest::write8(game::core::kDemoFlag, 1);
+  testkit::AllocationSwitch heap;
+  heap.fail_after(1); // the background's task, not the screen's
+  dbl(at::kFadeTo);
+  EXPECT_EQ(game::sceneRankingStart(), 2u);
+  EXPECT_EQ(stop.calls().size(), 1u);
+  guest::write8(game::core::kDemoFlag, 0);
+  EXPECT_EQ(game::sceneRankingStart(), 4u);
+}
+
+TEST_F(RankingsTest, AttractLoopShowsTwelveTablesThenFadesAndLeavesForScene2) {
+  testkit::DispatchDouble& fade = dbl(at::kFadeTo);
+  guest::write8(game::core::kDemoFlag, 1);
+  guest::write8(game::core::kSaveBlock + kSaveDifficultyOption, 0);
+  game::sceneRankingStart();
+  const uint32_t w = screen();
+  std::vector<int16_t> tables;
+  int frames = 0, waits = 0;
+  while (s16(w + kRsState) != 5 && frames < 20000) {
+    const int16_t before[2] = {s16(w + kRsTable), s16(w + kRsTable + 2)};
+    update(w);
+    ++frames;
+    for (int s = 0; s < 2; ++s)
+      if (s16(w + kRsTable + 2 * s) != before[s] && s16(w + kRsTable + 2 * s) >= 0)
+        tables.push_back(s16(w + kRsTable + 2 * s));
+    if (s16(w + kRsPhase) == 1 && static_cast<int32_t>(guest::read32(w + kRsWait)) == 300)
+      ++waits;
+  }
+  EXPECT_EQ(tables, (std::vector<int16_t>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}));
+  EXPECT_GT(waits, 0);
+  EXPECT_EQ(s16(w + kRsState), 5);
+  ASSERT_FALSE(fade.calls().empty());
+  EXPECT_EQ(fade.calls().back().words[0], 0xFF000000u);
+  EXPECT_EQ(fade.calls().back().args.stack_words[0], 60u);
+  guest::write8(game::draw::kFadeBusy, 1);
+  update(w);
+  EXPECT_NE(guest::read8(game::core::kGameMode), 2);
+  guest::write8(game::draw::kFadeBusy, 0);
+  update(w);
+  EXPECT_EQ(guest::read8(game::core::kGameMode), 2);
+}
+
+TEST_F(RankingsTest, BrowsingStepsWrapAndBLeavesOnTheFirstFrameWithoutAFade) {
+  dbl(at::kFadeTo);
+  guest::write8(game::core::kRankingsFromMenu, 1);
+  game::sceneRankingStart();
+  const uint32_t w = screen();
+  update(w); // state 0 -> 2
+  update(w); // state 2 -> 3, table 0 in set 0
+  ASSERT_EQ(s16(w + kRsState), 3);
+  // B mid-sweep is not read.
+  press(0x0002);
+  update(w);
+  EXPECT_EQ(guest::read16(w + kRsLeaving), 0);
+  press(0);
+  while (s16(w + kRsState) != 4)
+    update(w);
+  struct Case {
+    uint32_t pad0, pad1;
+    int16_t on_screen;
+    uint8_t difficulty;
+    int16_t next;
+    uint8_t difficulty_after;
+  };
+  const Case cases[] = {
+      {0x0010, 0, 0, 1, 11, 1},     // up from 0
+      {0x0020, 0, 11, 1, 0, 1},     // down from 11
+      {0x0010, 0x0020, 5, 1, 4, 1}, // up with down: previous
+      {0x0004, 0, 3, 1, 4, 1},      // A: next
+      {0x0040, 0, 7, 0, 7, 2},      // left from 0
+      {0, 0x0080, 7, 2, 7, 0},      // right from 2 (pad 1)
+  };
+  for (const Case& c : cases) {
+    ws16(w + kRsState, 4);
+    const int16_t current = s16(w + kRsCurrent);
+    ws16(w + kRsTable + 2 * (1 - current), c.on_screen);
+    guest::write8(game::core::kDifficulty, c.difficulty);
+    press(c.pad0, c.pad1);
+    update(w);
+    EXPECT_EQ(s16(w + kRsTable + 2 * current), c.next) << std::hex << c.pad0 << " " << c.pad1;
+    EXPECT_EQ(guest::read8(game::core::kDifficulty), c.difficulty_after);
+    EXPECT_EQ(s16(w + kRsState), 3);
+    EXPECT_EQ(static_cast<int32_t>(guest::read32(w + kRsWait)), 10);
+  }
+  // B in state 4: the fade, then mode 4 on the first frame with no fade.
+  ws16(w + kRsState, 4);
+  press(0x0002);
+  guest::write8(game::draw::kFadeBusy, 0);
+  update(w);
+  EXPECT_EQ(guest::read16(w + kRsLeaving), 1);
+  EXPECT_NE(guest::read8(game::core::kGameMode), 4); // not in the frame of the press
+  press(0);
+  guest::write8(game::draw::kFadeBusy, 1);
+  update(w);
+  EXPECT_NE(guest::read8(game::core::kGameMode), 4);
+  guest::write8(game::draw::kFadeBusy, 0);
+  update(w);
+  EXPECT_EQ(guest::read8(game::core::kGameMode), 4);
+}
+
+TEST_F(RankingsTest, AfterATwoPlayerGameThePageComesFirstThenTable6) {
+  dbl(at::kFadeTo);
+  guest::write8(game::core::kAfterGameRanking, 1);
+  guest::write8(game::stage::kTwoPlayerFlag, 1);
+  game::sceneRankingStart();
+  const uint32_t w = screen();
+  update(w);
+  EXPECT_EQ(s16(w + kRsState), 1);
+  EXPECT_EQ(guest::read8(game::core::kAfterGameRanking), 0);
+  const auto pages = tasks(0);
+  uint32_t page = 0;
+  for (const uint32_t d : pages)
+    if (guest::read32(d - game::core::kTaskHeader + game::core::kTaskUpdate) == kRankingPlayDataUpdate)
+      page = d;
+  ASSERT_NE(page, 0u);
+  press(0x0010); // a direction leaves the page in place
+  update(w);
+  game::rankingPlayDataUpdate(gptr<uint8_t>(page));
+  EXPECT_EQ(s16(w + kRsState), 1);
+  EXPECT_EQ(guest::read8(page + kPageState), 0);
+  press(0, 0x10000); // a trigger on pad 1
+  update(w);
+  game::rankingPlayDataUpdate(gptr<uint8_t>(page));
+  EXPECT_EQ(s16(w + kRsState), 2);
+  EXPECT_EQ(guest::read8(page + kPageState), 1);
+  update(w);
+  EXPECT_EQ(s16(w + kRsTable), 6);
+  // The page fades 255 -> 15 in 16 steps and ends on the 17th.
+  press(0);
+  for (int i = 1; i <= 16; ++i) {
+    game::rankingPlayDataUpdate(gptr<uint8_t>(page));
+    EXPECT_EQ(guest::read8(page + kPageOpacity), 255 - 15 * i);
+    EXPECT_FALSE(ending(page));
+  }
+  game::rankingPlayDataUpdate(gptr<uint8_t>(page));
+  EXPECT_TRUE(ending(page));
+}
+
+TEST_F(RankingsTest, RowSteps) {
+  const uint32_t rows = 0x8C391000;
+  auto row = [&](uint32_t r) { return rows + 12 * r; };
+  for (uint32_t r = 0; r < 21; ++r) {
+    ws16(row(r) + kRowState, 0);
+    guest::write_float(row(r) + kRowY, 10.0f * r);
+    guest::write8(row(r) + kRowOpacity, 0);
+    guest::write8(row(r) + kRowFlash, 0);
+  }
+  // K = 4, w = 16: the window from p reaches a row at y when
+  // |p + 8 - (y + 4)| <= 12: for y = 50, p from 34 to 58 inclusive.
+  for (const auto& [p, hits] :
+       {std::pair{33.5f, false}, std::pair{34.0f, true}, std::pair{58.0f, true}, std::pair{58.5f, false}}) {
+    ws16(row(5) + kRowState, 0);
+    game::rankingRowsSweep(p, 16.0f, rows);
+    EXPECT_EQ(s16(row(5) + kRowState), hits ? 1 : 0) << p;
+  }
+  // A negative width counts by its size.
+  ws16(row(5) + kRowState, 3);
+  game::rankingRowsSweep(66.0f, -16.0f, rows);
+  EXPECT_EQ(s16(row(5) + kRowState), 4);
+  // From state 1 at 0: full after 15 fades, flash out 11 later.
+  ws16(row(5) + kRowState, 1);
+  guest::write8(row(5) + kRowOpacity, 0);
+  for (int f = 1; f <= 26; ++f) {
+    game::rankingRowsFade(rows);
+    if (f == 15) {
+      EXPECT_EQ(guest::read8(row(5) + kRowOpacity), 255);
+      EXPECT_EQ(s16(row(5) + kRowState), 2);
+    }
+    if (f == 25) {
+      EXPECT_EQ(s16(row(5) + kRowState), 2);
+    }
+  }
+  EXPECT_EQ(s16(row(5) + kRowState), 3);
+  EXPECT_EQ(guest::read8(row(5) + kRowFlash), 0);
+  ws16(row(5) + kRowState, 4);
+  for (int f = 0; f < 15; ++f)
+    game::rankingRowsFade(rows);
+  EXPECT_EQ(s16(row(5) + kRowState), 0);
+  // Settle: 1, 2 -> 3 at full; 4 -> 0 at nothing.
+  ws16(row(1) + kRowState, 1);
+  ws16(row(2) + kRowState, 2);
+  ws16(row(3) + kRowState, 4);
+  guest::write8(row(3) + kRowOpacity, 100);
+  game::rankingRowsSettle(rows);
+  EXPECT_EQ(s16(row(1) + kRowState), 3);
+  EXPECT_EQ(guest::read8(row(2) + kRowOpacity), 255);
+  EXPECT_EQ(s16(row(3) + kRowState), 0);
+  EXPECT_EQ(guest::read8(row(3) + kRowOpacity), 0);
+}
+
+// The texts the draw hands to textDraw, read when it is called.
+struct Texts {
+  std::vector<std::pair<uint32_t, std::string>> drawn;
+  bridge::CallHandler handler() {
+    return [this](const CallArgs& a) {
+      std::string s;
+      for (uint32_t i = 0; i < 64; ++i) {
+        const uint8_t c = guest::read8(a.int_words[1] + i);
+        if (c == 0)
+          break;
+        s.push_back(static_cast<char>(c));
+      }
+      drawn.push_back({a.int_words[0], s});
+      return CallResult{};
+    };
+  }
+};
+
+TEST_F(RankingsTest, EntryRowsShowTheirFieldsByTheirEdgeValues) {
+  for (const uint32_t a : {at2::kScreenPlace, at2::kNjDrawPolygon, at2::kSpriteMode, at::kClipOff})
+    dbl(a);
+  dbl(at::kSpriteDraw);
+  Texts texts;
+  dbl(at2::kTextDraw).answers(texts.handler());
+  // Formats and strings of the image.
+  image->text(0x8C109913, "1ST", "place 1");
+  image->text(0x8C109917, "2ND", "place 2");
+  image->text(0x8C10991B, "3RD", "place 3");
+  image->text(0x8C10991F, "%dTH", "place n");
+  image->text(0x8C109924, "%d x%d", "score and chain");
+  image->text(0x8C10992C, "%dX%d", "score and long chain");
+  image->text(0x8C109932, "%d", "number");
+  image->text(0x8C109942, "%d/%d/%d", "date with year");
+  image->text(0x8C109935, "%d/%d", "date");
+  image->text(0x8C109A50, "CH3", "chapter string");
+  image->pointer(0x8C109788 + 8, 0x8C109A50, "chapter reached 2");
+  const uint32_t w = 0x8C392000;
+  ws16(w + kRsTable, 1); // a chapter table
+  ws16(w + kRsTable + 2, -1);
+  ws16(w + kRsDifficulty, 0);
+  ws16(w + kRsPhase, 1);
+  ws16(w + kRsState, 3);
+  guest::write8(w + kRsBrowsing, 0);
+  guest::write8(game::core::kDemoFlag, 1);
+  for (uint32_t r = 0; r < 21; ++r) {
+    const uint32_t row = w + 12 * r;
+    guest::write8(row + kRowOpacity, r == 3 || r == 4 ? 200 : 0);
+    guest::write8(row + kRowFlash, r == 4 ? 50 : 0);
+    guest::write_float(row + kRowY, 10.0f * r);
+  }
+  const uint32_t e3 = kRankingEntries + 320 * 1 + 16 * 2, e4 = e3 + 16;
+  guest::write32(e3, 12345);
+  guest::write16(e3 + kEntryChain, 99);
+  guest::write8(e3 + kEntryDate, 0xF3);
+  guest::write8(e3 + kEntryDay, 9);
+  guest::write8(e3 + kEntryChapter, 255);
+  for (uint32_t i = 0; i < 3; ++i)
+    guest::write8(e3 + kEntryName + i, static_cast<uint8_t>('A' + i));
+  guest::write32(e4, 7);
+  guest::write16(e4 + kEntryChain, 100);
+  guest::write8(e4 + kEntryDate, 0x25);
+  guest::write8(e4 + kEntryDay, 17);
+  guest::write8(e4 + kEntryChapter, 2);
+  for (uint32_t i = 0; i < 3; ++i)
+    guest::write8(e4 + kEntryName + i, static_cast<uint8_t>('X' + i));
+  guest::write32(kPad0 + game::core::kPadHeld, 0x30000); // a trigger: no settings view in the attract loop
+  game::rankingDraw(gptr<uint8_t>(w));
+  std::vector<std::string> pass0, pass1;
+  for (const auto& [mode, s] : texts.drawn)
+    ((mode & 0x01000000) != 0 ? pass1 : pass0).push_back(s);
+  // Row 3 once; row 4 twice, the second pass additive.
+  EXPECT_EQ(pass0,
+            (std::vector<std::string>{"3RD", "12345 x99", "ABC", "3/9", "4TH", "7X100", "CH3", "XYZ", "4/5/17"}));
+  EXPECT_EQ(pass1, (std::vector<std::string>{"4TH", "7X100", "CH3", "XYZ", "4/5/17"}));
+  EXPECT_EQ(guest::read8(w + kRsBlink), 1);
+}
+
+} // namespace
+
+namespace {
+
+class PlayDataTest : public RankingsTest {
+protected:
+  // The strings the page's draw hands to textDraw, in order.
+  std::vector<uint32_t> drawn_strings(uint32_t page) {
+    std::vector<uint32_t> out;
+    testkit::DispatchDouble& text = dbl(at2::kTextDraw);
+    const size_t before = text.calls().size();
+    game::rankingPlayDataDraw(gptr<uint8_t>(page));
+    for (size_t i = before; i < text.calls().size(); ++i)
+      out.push_back(text.calls()[i].words[1]);
+    return out;
+  }
+};
+
+TEST_F(PlayDataTest, ShowsTheRunsRecordAndTheExtraLineByTheRankCounters) {
+  dbl(at2::kScreenPlace);
+  dbl(at2::kTextDraw);
+  image->text(0x8C109932, "%d", "number");
+  image->text(0x8C1099FA, "%d:%d", "two chains");
+  image->text(0x8C109A0C, "c%d", "one chain");
+  image->text(0x8C109972, "T", "title line");
+  image->text(0x8C1099EF, "K%d", "chapter label");
+  image->text(0x8C1099E1, "K5", "chapter 5 label");
+  game::rankingPlayData();
+  const uint32_t page = tasks(0).back();
+  EXPECT_EQ(guest::read8(page + kPageOpacity), 255);
+  // One-player game of player 1: record 1's chains; counters 2 and 3 show
+  // the one-player line while bit 5 of the frame count is clear.
+  guest::write8(game::stage::kTwoPlayerFlag, 0);
+  guest::write8(0x8C1D1405, 1);
+  guest::write16(kRunScores + 48 + 8 * 3 + 4, 77);
+  guest::write8(0x8C1D1446, 2);
+  guest::write8(0x8C1D1447, 3);
+  guest::write32(game::core::kFrameCount, 0);
+  auto strings = drawn_strings(page);
+  auto has = [&](uint32_t s) { return std::find(strings.begin(), strings.end(), s) != strings.end(); };
+  EXPECT_TRUE(has(0x8C1099BE));
+  EXPECT_FALSE(has(0x8C1099A6));
+  guest::write32(game::core::kFrameCount, 0x20);
+  strings = drawn_strings(page);
+  EXPECT_FALSE(has(0x8C1099BE));
+  // Two players: both counters must be 5; the chains are records 0 and 1.
+  guest::write8(game::stage::kTwoPlayerFlag, 1);
+  guest::write32(game::core::kFrameCount, 0);
+  strings = drawn_strings(page);
+  EXPECT_FALSE(has(0x8C1099A6));
+  guest::write8(0x8C1D1446, 5);
+  guest::write8(0x8C1D1447, 5);
+  strings = drawn_strings(page);
+  EXPECT_TRUE(has(0x8C1099A6));
+  EXPECT_EQ(guest::read8(game::draw::kSpriteAlpha), 255);
+}
+
+} // namespace

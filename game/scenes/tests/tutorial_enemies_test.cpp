@@ -1,0 +1,215 @@
+// The tutorial's enemies: when they fire, how they stop, when they end, and
+// the large ones' deaths.
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <vector>
+
+#include "game/core/core.h"
+#include "game/core/globals.h"
+#include "game/scenes/scenes.h"
+#include "game/scenes/tests/scenes_fixture.h"
+#include "runtime/guest.h"
+
+namespace {
+
+using namespace scenestest;
+
+namespace at2 {
+inline constexpr uint32_t kHitInitRegistered = 0x8C07904C, kBulletFire = 0x8C07D1B8, kAimAtPlayer = 0x8C07FFC0,
+                          kBulletSprite = 0x8C07CE54, kEffectFlash = 0x8C083690, kModelMotionStep = 0x8C06B1A8,
+                          kHpGaugeSet = 0x8C07BA08, kEnemyDestroyed = 0x8C07BF40, kEffectExplosion = 0x8C080578,
+                          kSoundEffect = 0x8C06C844;
+}
+
+constexpr uint32_t kParams = 0x8C380000;
+
+class EnemiesTest : public ScenesTest {
+protected:
+  void SetUp() override {
+    ScenesTest::SetUp();
+    for (const uint32_t a : {at2::kHitInitRegistered, at2::kModelMotionStep, at2::kHpGaugeSet, at2::kEffectFlash,
+                             at2::kEnemyDestroyed, at2::kEffectExplosion, at2::kSoundEffect})
+      dbl(a);
+    dbl(at2::kAimAtPlayer).returns(0x1234);
+    for (uint32_t i = 0; i < 64; i += 4)
+      guest::write32(kParams + i, 0);
+    guest::write_float(kParams, 5.0f);
+    guest::write_float(kParams + 4, 50.0f);
+    guest::write32(kParams + 16, 0x2000); // heading
+    // Every constant these kinds read: 1.0 unless a case sets another.
+    for (const uint32_t a :
+         {0x8C0C6498, 0x8C0C644C, 0x8C0C64F4, 0x8C0C6638, 0x8C0C65E4, 0x8C0C65EC, 0x8C0C6790, 0x8C0C6794,
+          0x8C0C6798, 0x8C0C6730, 0x8C0C6728, 0x8C0C68A4, 0x8C0C6854, 0x8C0C6A6C, 0x8C0C6A10, 0x8C0C6A14,
+          0x8C0C6A18, 0x8C0C6B10, 0x8C0C6AC4, 0x8C0C62B0, 0x8C0C62B8, 0x8C0C62C0, 0x8C0C62C4, 0x8C0C62CC,
+          0x8C0C62D4, 0x8C0C62D8, 0x8C109314, 0x8C109318, 0x8C10931C, 0x8C109320, 0x8C109324})
+      image->f32(a, chosen(a), "tutorial enemy constant");
+  }
+  static float chosen(uint32_t a) {
+    switch (a) {
+    case 0x8C0C6638: // small stopper: starts at -1, brakes by 0.5
+      return -1.0f;
+    case 0x8C0C65E4:
+      return 0.5f;
+    case 0x8C0C6B10: // large stopper the same
+      return -1.0f;
+    case 0x8C0C6AC4:
+      return 0.5f;
+    case 0x8C0C6794:
+      return -3.0f;
+    case 0x8C0C6798:
+      return 0.25f;
+    default:
+      return 1.0f;
+    }
+  }
+  uint32_t newest(uint32_t update_word) {
+    uint32_t found = 0;
+    for (const uint32_t d : tasks(3))
+      if (guest::read32(d - game::core::kTaskHeader + game::core::kTaskUpdate) == update_word)
+        found = d;
+    return found;
+  }
+};
+
+// Frames (counted from 1 in the state) on which a routine fired.
+template <class Step> std::vector<int> fire_frames(testkit::DispatchDouble& fire, int frames, Step step) {
+  std::vector<int> out;
+  for (int f = 1; f <= frames; ++f) {
+    const size_t n = fire.calls().size();
+    step();
+    if (fire.calls().size() != n)
+      out.push_back(f);
+  }
+  return out;
+}
+
+TEST_F(EnemiesTest, SmallKindsFireOnTheirFrames) {
+  testkit::DispatchDouble& fire = dbl(at2::kBulletFire);
+  std::vector<float> start_y;
+  fire.answers([&](const CallArgs& a) {
+    start_y.push_back(guest::read_float(a.int_words[1] + 4));
+    return CallResult{};
+  });
+  // Dropper: 120 waiting updates, then shots on 16, 32, 48, none after.
+  guest::write8(kParams + 56, 1);
+  game::tutDropper(gptr<uint8_t>(kParams));
+  const uint32_t d = tasks(3).back();
+  EXPECT_EQ(guest::read32(d + 116), 0x8C0C6394u);
+  guest::write8(d + 42, 54); // hitInit is doubled: the kind it would write
+  auto dropper = [&] { EXPECT_EQ(game::tutDropperMove(gptr<uint8_t>(d), 0, 0), 0u); };
+  EXPECT_TRUE(fire_frames(fire, 120, dropper).empty());
+  EXPECT_EQ(fire_frames(fire, 200, dropper), (std::vector<int>{16, 32, 48}));
+  EXPECT_EQ(fire.calls()[0].words[0] & 0xFF, 34u); // polarity byte 1: kind 54, bullets 34
+  EXPECT_EQ(fire.calls()[0].words[2], 0x1234u);
+  // The shot starts where the dropper was before this frame's move.
+  EXPECT_EQ(start_y[0], 50.0f + 1.0f * (120 + 15));
+  // Swooper: 60 updates, then shots on 1, 33, 65 of its 91.
+  guest::write8(kParams + 56, 0);
+  game::tutSwooper(gptr<uint8_t>(kParams));
+  const uint32_t s = tasks(3).back();
+  guest::write8(s + 42, 53);
+  guest::write8(s, 0);
+  auto swooper = [&] { game::tutSwooperMove(gptr<uint8_t>(s), 0, 0); };
+  EXPECT_TRUE(fire_frames(fire, 60, swooper).empty());
+  EXPECT_EQ(fire_frames(fire, 200, swooper), (std::vector<int>{1, 33, 65}));
+  EXPECT_EQ(fire.calls().back().words[0] & 0xFF, 17u);
+  // It ends once a draw found it outside the view.
+  EXPECT_EQ(game::tutSwooperMove(gptr<uint8_t>(s), 0, 0), 0u);
+  guest::write8(s, 1);
+  EXPECT_EQ(game::tutSwooperMove(gptr<uint8_t>(s), 0, 0), 1u);
+}
+
+TEST_F(EnemiesTest, SwooperSideFactorByStartX) {
+  for (const auto& [x, accel] : {std::pair{0.0f, 0.25f}, std::pair{-0.0f, 0.25f}, std::pair{-1.0f, -0.75f}}) {
+    guest::write_float(kParams, x);
+    game::tutSwooper(gptr<uint8_t>(kParams));
+    const uint32_t s = tasks(3).back();
+    EXPECT_EQ(guest::read_float(guest::read32(s + 120)), accel) << x;
+    EXPECT_EQ(guest::read16(guest::read32(s + 120) + 4), 0);
+  }
+}
+
+TEST_F(EnemiesTest, StoppersAtExactlyZero) {
+  // Small: -1, then -0.5, 0.0 (stays braking), 0.5 (stops).
+  game::tutStopper(gptr<uint8_t>(kParams));
+  const uint32_t s = tasks(3).back();
+  guest::write8(s + 104, 1);
+  const uint8_t states[] = {1, 1, 2};
+  for (const uint8_t st : states) {
+    game::tutStopperMove(gptr<uint8_t>(s), 0, 0);
+    EXPECT_EQ(guest::read8(s + 104), st);
+  }
+  EXPECT_EQ(guest::read_float(s + 20), 0.0f);
+  // Large: -1, -0.5, then 0.0 stops at once.
+  game::tutBigStopper(gptr<uint8_t>(kParams));
+  const uint32_t b = tasks(3).back();
+  const uint8_t big[] = {0, 1};
+  for (const uint8_t st : big) {
+    game::tutBigStopperMove(gptr<uint8_t>(b));
+    EXPECT_EQ(guest::read8(b + 106), st);
+  }
+}
+
+TEST_F(EnemiesTest, LargeKindsBurstsAndTheAimersMidBurstDeath) {
+  testkit::DispatchDouble& shots = dbl(at2::kBulletSprite);
+  testkit::DispatchDouble& flash = dbl(at2::kEffectFlash);
+  // Gunner: 60 updates, then ten shots on 4 to 40 along its own heading.
+  game::tutBigGunner(gptr<uint8_t>(kParams));
+  const uint32_t g = tasks(3).back();
+  // Ten hit points and the shape lists, through the registered hitInit.
+  testkit::DispatchDouble& init = dbl(at2::kHitInitRegistered);
+  ASSERT_FALSE(init.calls().empty());
+  EXPECT_EQ(init.calls().back().words[1], g + 40);
+  EXPECT_EQ(init.calls().back().words[3] & 0xFFFF, 10u);
+  guest::write8(g + 42, 53);
+  auto gunner = [&] { game::tutBigUpdate(gptr<uint8_t>(g), 0, 0, 0, 0, 0, 0, 0); };
+  guest::write16(g + 48, 10);
+  guest::write8(g + 104, 0);
+  EXPECT_TRUE(fire_frames(shots, 60, gunner).empty());
+  std::vector<int> expected;
+  for (int f = 4; f <= 40; f += 4)
+    expected.push_back(f);
+  EXPECT_EQ(fire_frames(shots, 100, gunner), expected);
+  EXPECT_EQ(shots.calls()[0].words[2], 0x2000u);
+  EXPECT_EQ(shots.calls()[0].words[1], g + 116);
+  EXPECT_EQ(flash.calls().size(), 10u);
+  EXPECT_EQ(flash.calls()[0].words[1], 0x1870000u);
+  EXPECT_EQ(flash.calls()[0].words[3], g + 128);
+  // Aimer: fifteen shots on 4 to 60 of its burst, turning every frame.
+  game::tutBigAimer(gptr<uint8_t>(kParams));
+  const uint32_t a = tasks(3).back();
+  guest::write16(a + 48, 10);
+  const size_t before = shots.calls().size();
+  int frames = 0;
+  while (guest::read8(a + 106) < 3 && frames < 1000) {
+    game::tutBigUpdate(gptr<uint8_t>(a), 0, 0, 0, 0, 0, 0, 0);
+    ++frames;
+  }
+  EXPECT_EQ(shots.calls().size() - before, 15u);
+  EXPECT_EQ(guest::read32(a + 32), 0x1234u);
+  EXPECT_EQ(guest::read8(a + 107), 0);
+  // An aimer destroyed mid-burst: the common explosion and two more.
+  testkit::DispatchDouble& destroyed = dbl(at2::kEnemyDestroyed);
+  testkit::DispatchDouble& explosions = dbl(at2::kEffectExplosion);
+  game::tutBigAimer(gptr<uint8_t>(kParams));
+  const uint32_t m = tasks(3).back();
+  guest::write8(m + 106, 2);
+  guest::write16(m + 48, 10);
+  for (int f = 0; f < 4; ++f)
+    game::tutBigUpdate(gptr<uint8_t>(m), 0, 0, 0, 0, 0, 0, 0);
+  EXPECT_EQ(guest::read8(m + 107), 1);
+  guest::write16(m + 48, 0);
+  game::tutBigUpdate(gptr<uint8_t>(m), 0, 0, 0, 0, 0, 0, 0);
+  EXPECT_EQ(destroyed.calls().size(), 1u);
+  EXPECT_EQ(destroyed.calls()[0].words[0], 194u);
+  EXPECT_EQ(explosions.calls().size(), 2u);
+  EXPECT_TRUE(ending(m));
+  // The gunner (motion 0) dies with the common explosion only.
+  guest::write16(g + 48, 0);
+  game::tutBigUpdate(gptr<uint8_t>(g), 0, 0, 0, 0, 0, 0, 0);
+  EXPECT_EQ(destroyed.calls().size(), 2u);
+  EXPECT_EQ(explosions.calls().size(), 2u);
+}
+
+} // namespace

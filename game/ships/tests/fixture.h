@@ -1,0 +1,63 @@
+// The ship sequences' test fixture: the game-test harness with a real heap,
+// task lists and matrix stack, a camera, two player records, and chosen,
+// exactly representable values at the tables and literals the sequences
+// read. The side effects and rings are doubled by tasks of their kinds on
+// list 6, which a frame does not run, so that their liveness is real.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "game/ships/common.h"
+#include "testkit/carried_test.h"
+#include "testkit/chapter_test.h"
+#include "testkit/game_test.h"
+
+namespace shipstest {
+
+using namespace game::ships;
+
+inline constexpr uint32_t kCamera = testkit::ChapterTest::kCamera;
+inline constexpr uint32_t kPlayer0 = testkit::ChapterTest::kShips[0], kPlayer1 = testkit::ChapterTest::kShips[1];
+inline constexpr int32_t kDepth = testkit::ChapterTest::kPlaneDepth;
+
+namespace at {
+inline constexpr uint32_t kSideEffect = 0x8C0833D8, kShockRing = 0x8C081A1C, kShipModelDraw = 0x8C075720;
+inline constexpr uint32_t kTurnEffect = 0x8C078710, kSoundPlay = 0x8C06C3D0, kSequenceSpeed = 0x8C06C48C;
+inline constexpr uint32_t kEaseWord = 0x8C06EE40, kEaseFloat = 0x8C06EF84;
+} // namespace at
+
+// What a doubled side effect or ring was made with.
+struct Made {
+  uint32_t task;
+  uint32_t words[4];
+  uint32_t stack0;
+  float f0;
+  std::vector<uint32_t> record; // a ring's 52-byte record, copied at the call
+};
+
+// Doubles at the effect, ring, ship-draw, turn-effect and sound entries.
+struct Effects {
+  Effects();
+  testkit::DispatchDouble side, ring, model, turn, sound, speed;
+  std::vector<Made> sides, rings;
+};
+
+// The image values, the camera's view and the players the sequences start
+// from, over a chapter test's heap, task lists, matrices, camera and ships.
+void install_ships(testkit::ImageData& image);
+// The same with the chapter test's groundwork, for the benchmark.
+void install_scene(testkit::ImageData& image);
+
+class ShipsTest : public testkit::ChapterTest {
+public:
+  void SetUp() override;
+  // The data addresses of list n's tasks, in order.
+  static std::vector<uint32_t> tasks(uint32_t list);
+  // One frame of the task lists 0 to 5: their updates, then their draws.
+  static void frame();
+  static uint32_t player(uint32_t p) { return p == 0 ? kPlayer0 : kPlayer1; }
+};
+
+} // namespace shipstest

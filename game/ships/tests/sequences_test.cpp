@@ -1,0 +1,339 @@
+// The chapter 1 and chapter 5 sequences frame by frame: their states, the
+// players' locking and hand-back, the poses the glides end on, the rings and
+// side effects, the camera's path view, and a create without room.
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <utility>
+#include <vector>
+
+#include "game/core/core.h"
+#include "game/core/globals.h"
+#include "game/player/globals.h"
+#include "game/ships/tests/fixture.h"
+#include "game/stage/globals.h"
+
+namespace shipstest {
+namespace {
+
+namespace pl = game::player;
+using StateRun = std::pair<uint32_t, uint32_t>;
+using Sequences = ShipsTest;
+
+// The sequence task of list 2 (the first one there).
+uint32_t sequence() {
+  const std::vector<uint32_t> list = ShipsTest::tasks(2);
+  return list.empty() ? 0 : list[0];
+}
+
+template <class Go> std::vector<StateRun> trace(uint32_t work, Go go, uint32_t limit = 2000) {
+  std::vector<StateRun> runs;
+  for (uint32_t n = 0; n < limit && go(); ++n) {
+    ShipsTest::frame();
+    const uint32_t s = guest::read8(work + kState);
+    if (runs.empty() || runs.back().first != s)
+      runs.push_back({s, 1});
+    else
+      ++runs.back().second;
+  }
+  return runs;
+}
+
+void expect_locked() {
+  for (uint32_t p = 0; p < 2; ++p)
+    EXPECT_EQ(guest::read8(ShipsTest::player(p) + pl::kLockFlags) & 0x2A, 0x2A) << p;
+  EXPECT_EQ(guest::read8(game::stage::kPlayerHoldMask), 3);
+}
+
+void expect_released(float speed) {
+  for (uint32_t p = 0; p < 2; ++p) {
+    const uint32_t P = ShipsTest::player(p);
+    EXPECT_EQ(guest::read8(P + pl::kLockFlags) & 0x2F, 0) << p;
+    EXPECT_EQ(guest::read_float(P + pl::kSpeed), speed);
+    EXPECT_EQ(guest::read16(P + pl::kShipHit + 8), 1);
+  }
+  EXPECT_EQ(guest::read8(game::stage::kPlayerHoldMask), 0);
+}
+
+TEST_F(Sequences, ChapterFiveFliesFourGlidesAndWaitsForTheFlatView) {
+  Effects effects;
+  game::ch5Ships();
+  const uint32_t work = sequence();
+  ASSERT_NE(work, 0u);
+  EXPECT_EQ(guest::read8(game::stage::kBattleFlags) & 0x0A, 0x0A);
+  expect_locked();
+  std::vector<uint32_t> view;
+  uint32_t n = 0;
+  const auto runs = trace(work, [&] {
+    view.push_back(guest::read8(kCamera + pl::kCameraFlatView));
+    return guest::read8(work + kState) != 5 || ++n < 30;
+  });
+  EXPECT_EQ(runs, (std::vector<StateRun>{{0, 22}, {1, 171}, {2, 51}, {3, 190}, {4, 128}, {5, 30}}));
+  // The path view from update 140 of state 3: 23 + 171 + 51 + 140 updates in.
+  EXPECT_EQ(view[23 + 171 + 51 + 139], 1u);
+  EXPECT_EQ(view[23 + 171 + 51 + 140], 0u);
+  expect_locked();
+  // The glide ended on the hand-back pose, word for word.
+  for (uint32_t i = 0; i < 2; ++i) {
+    EXPECT_EQ(guest::read_float(work + kPositions + 12 * i), i == 0 ? -10.0f : 10.0f);
+    EXPECT_EQ(guest::read_float(work + kPositions + 12 * i + 4), -16.0f);
+    EXPECT_EQ(guest::read_float(work + kPositions + 12 * i + 8), 0.0f);
+    EXPECT_EQ(guest::read32(work + kAngles + 12 * i), 0x4000u);
+    EXPECT_EQ(guest::read32(work + kAngles + 12 * i + 8), i == 0 ? static_cast<uint32_t>(-0x20000) : 0x20000u);
+  }
+  // Rings: slot 0's at updates 8 and 32 of state 3, slot 1's at 38 and 62.
+  ASSERT_EQ(effects.rings.size(), 4u);
+  EXPECT_EQ(effects.sides.size(), 4u);
+  // The boss arrival sets the flat view: the hand-back follows on the next update.
+  guest::write8(kCamera + pl::kCameraFlatView, 1);
+  frame();
+  for (uint32_t p = 0; p < 2; ++p)
+    EXPECT_EQ(guest::read_float(player(p) + pl::kPosition), p == 0 ? -10.0f : 10.0f);
+  EXPECT_EQ(effects.turn.calls().size(), 2u);
+  expect_released(2.5f);
+  EXPECT_NE(guest::read8(work - game::core::kTaskHeader + game::core::kTaskCountdown), 0);
+}
+
+TEST_F(Sequences, ChapterFiveRingsAndSideEffectsCarryTheirRecords) {
+  Effects effects;
+  guest::write8(player(1) + pl::kPolarity, 1);
+  game::ch5Ships();
+  const uint32_t work = sequence();
+  uint32_t frames = 0;
+  std::vector<uint32_t> ring_frames;
+  while (guest::read8(work + kState) != 4 && frames < 1000) {
+    const size_t before = effects.rings.size();
+    frame();
+    ++frames;
+    if (effects.rings.size() != before)
+      ring_frames.push_back(frames - (23 + 171 + 51));
+  }
+  EXPECT_EQ(ring_frames, (std::vector<uint32_t>{8, 32, 38, 62}));
+  // Sides: delays 30 for the slot-0 ship, 0 for slot 1; flags by side and ship.
+  ASSERT_EQ(effects.sides.size(), 4u);
+  const uint32_t flags[4] = {0x00, 0x01, 0x80, 0x81}, delays[4] = {30, 30, 0, 0};
+  for (uint32_t k = 0; k < 4; ++k) {
+    EXPECT_EQ(effects.sides[k].words[0], work);
+    EXPECT_EQ(effects.sides[k].words[1], work + game::ships::kMatrices + 64 * (k / 2));
+    EXPECT_EQ(effects.sides[k].words[2] & 0xFF, flags[k]);
+    EXPECT_EQ(effects.sides[k].words[3] & 0xFFFF, delays[k]);
+    // Each side effect's phase: +1 at the second key, +1 with ring 2.
+    EXPECT_EQ(guest::read8(effects.sides[k].task + 39), 2);
+  }
+  const struct {
+    uint32_t sprite, flags_alpha;
+  } rings[4] = {{0x01800000, 0x000A0003}, {0x01800000, 0xFFF80001}, {0x01840000, 0x000A0003}, {0x01840000, 0xFFF80001}};
+  for (uint32_t k = 0; k < 4; ++k) {
+    const auto& r = effects.rings[k].record;
+    EXPECT_EQ(r[0], work + kRingPoints + 12 * (k / 2));
+    EXPECT_EQ(r[10], rings[k].sprite) << k;
+    EXPECT_EQ(r[11], rings[k].flags_alpha) << k;
+    EXPECT_EQ(r[12], (k % 2 == 0 ? 0u : 255u) | (k % 2 == 0 ? 0u : 50u << 16)) << k;
+  }
+  EXPECT_EQ(std::bit_cast<float>(effects.rings[0].record[4]), 2.5f);
+  EXPECT_EQ(std::bit_cast<float>(effects.rings[1].record[6]), 3.5f);
+  // Ring 1 ended by the ring step; ring 2 left to itself.
+  EXPECT_NE(guest::read8(effects.rings[0].task - game::core::kTaskHeader + game::core::kTaskCountdown), 0);
+  EXPECT_EQ(guest::read8(effects.rings[1].task - game::core::kTaskHeader + game::core::kTaskCountdown), 0);
+  size_t ring_sounds = 0;
+  for (const auto& c : effects.sound.calls())
+    ring_sounds += c.words[1] == 17;
+  EXPECT_EQ(ring_sounds, 2u);
+}
+
+TEST_F(Sequences, ChapterOneHandsEachShipBackWhenItsSideEffectEnds) {
+  Effects effects;
+  game::ch1ShipsSequence();
+  const uint32_t work = sequence();
+  ASSERT_NE(work, 0u);
+  const auto runs = trace(work, [&] { return guest::read8(work + kState) != 6; });
+  EXPECT_EQ(runs, (std::vector<StateRun>{{0, 22}, {1, 171}, {2, 50}, {3, 86}, {4, 60}, {5, 128}, {6, 1}}));
+  for (uint32_t i = 0; i < 2; ++i) {
+    EXPECT_EQ(guest::read_float(work + kPositions + 12 * i), i == 0 ? -10.0f : 10.0f);
+    EXPECT_EQ(guest::read_float(work + kPositions + 12 * i + 4), -20.0f);
+    EXPECT_EQ(guest::read_float(work + kPositions + 12 * i + 8), 0.0f);
+    EXPECT_EQ(guest::read32(work + kAngles + 12 * i), 0x4000u);
+    EXPECT_EQ(guest::read32(work + kAngles + 12 * i + 4), 0u);
+    EXPECT_EQ(guest::read32(work + kAngles + 12 * i + 8), i == 0 ? static_cast<uint32_t>(-0x40000) : 0x40000u);
+  }
+  ASSERT_EQ(effects.speed.calls().size(), 1u);
+  EXPECT_EQ(effects.speed.calls()[0].words[1] & 0xFFFF, 0u);
+  // Ship 1's first side effect ends: ship 1 goes back, ship 0 waits.
+  game::taskEnd(effects.sides[2].task);
+  frame();
+  EXPECT_EQ(guest::read_float(player(1) + pl::kPosition), 10.0f);
+  EXPECT_EQ(guest::read_float(player(0) + pl::kPosition), -3.0f);
+  EXPECT_EQ(effects.turn.calls().size(), 1u);
+  expect_locked();
+  // Ship 0's is gone altogether (ended and removed): it counts as ended.
+  game::taskEnd(effects.sides[0].task);
+  game::taskRemove(6, effects.sides[0].task - game::core::kTaskHeader);
+  frame();
+  EXPECT_EQ(guest::read_float(player(0) + pl::kPosition), -10.0f);
+  expect_released(1.5f);
+  EXPECT_NE(guest::read8(work - game::core::kTaskHeader + game::core::kTaskCountdown), 0);
+}
+
+TEST_F(Sequences, ChapterFourAFliesThreeGlidesAndHandsBack) {
+  Effects effects;
+  game::ch4ShipsA();
+  const uint32_t work = sequence();
+  ASSERT_NE(work, 0u);
+  const auto runs = trace(work, [&] { return guest::read8(work + kState) != 4; });
+  EXPECT_EQ(runs, (std::vector<StateRun>{{0, 22}, {1, 256}, {2, 256}, {3, 228}, {4, 1}}));
+  for (uint32_t i = 0; i < 2; ++i) {
+    EXPECT_EQ(guest::read_float(work + kPositions + 12 * i), i == 0 ? -10.0f : 10.0f);
+    EXPECT_EQ(guest::read_float(work + kPositions + 12 * i + 4), -18.0f);
+    EXPECT_EQ(guest::read32(work + kAngles + 12 * i), 0x14000u);
+    EXPECT_EQ(guest::read32(work + kAngles + 12 * i + 8), i == 0 ? static_cast<uint32_t>(-0x20000) : 0x20000u);
+  }
+  ASSERT_EQ(effects.sides.size(), 4u);
+  EXPECT_EQ(effects.sides[0].words[3] & 0xFFFF, 45u);
+  EXPECT_EQ(effects.sides[2].words[3] & 0xFFFF, 15u);
+  EXPECT_EQ(effects.sides[0].f0, 0.75f);
+  EXPECT_EQ(effects.rings.size(), 4u);
+  expect_locked();
+  frame(); // the hand-back
+  for (uint32_t p = 0; p < 2; ++p)
+    EXPECT_EQ(guest::read_float(player(p) + pl::kPosition), p == 0 ? -10.0f : 10.0f);
+  expect_released(1.75f);
+  EXPECT_NE(guest::read8(work - game::core::kTaskHeader + game::core::kTaskCountdown), 0);
+}
+
+TEST_F(Sequences, ChapterFourBPosesByShipIndexAndHoldsSixtyUpdates) {
+  Effects effects;
+  guest::write32(game::stage::kPlayerScore, 1); // player 0 lower: slots swap, poses do not
+  guest::write32(game::stage::kPlayerScore + 4, 2);
+  game::ch4ShipsB();
+  const uint32_t work = sequence();
+  ASSERT_EQ(guest::read8(work + kSlots), 1);
+  const auto runs = trace(work, [&] {
+    return guest::read8(work - game::core::kTaskHeader + game::core::kTaskCountdown) == 0;
+  });
+  // 494 updates: the hold is entered by the glide's last, then 60 more and the hand-back.
+  EXPECT_EQ(runs, (std::vector<StateRun>{{0, 22}, {1, 205}, {2, 205}, {3, 62}}));
+  for (uint32_t p = 0; p < 2; ++p)
+    EXPECT_EQ(guest::read_float(player(p) + pl::kPosition), p == 0 ? -9.0f : 9.0f);
+  EXPECT_EQ(guest::read32(work + kAngles + 8), 0x10000u);
+  EXPECT_EQ(guest::read32(work + kAngles + 20), static_cast<uint32_t>(-0x10000));
+  EXPECT_TRUE(effects.sides.empty());
+  expect_released(1.25f);
+}
+
+TEST_F(Sequences, ChapterThreeAFliesInThePathViewAndReturnsToTheFlatView) {
+  Effects effects;
+  game::ch3ShipsA();
+  const uint32_t work = sequence();
+  ASSERT_NE(work, 0u);
+  std::vector<uint32_t> side_at, ring_at;
+  uint32_t n = 0;
+  const auto runs = trace(work, [&] {
+    if (!effects.sides.empty() && side_at.empty())
+      side_at.push_back(n);
+    if (ring_at.size() < effects.rings.size())
+      ring_at.push_back(n);
+    ++n;
+    return guest::read8(work + kState) != 4;
+  });
+  EXPECT_EQ(runs, (std::vector<StateRun>{{0, 22}, {1, 256}, {2, 256}, {3, 128}, {4, 1}}));
+  EXPECT_EQ(side_at, (std::vector<uint32_t>{23 + 96}));
+  EXPECT_EQ(ring_at, (std::vector<uint32_t>{23 + 256 + 128, 23 + 256 + 152, 23 + 256 + 158, 23 + 256 + 182}));
+  EXPECT_EQ(guest::read8(kCamera + pl::kCameraFlatView), 0);
+  ASSERT_EQ(effects.rings.size(), 4u);
+  EXPECT_EQ(effects.rings[0].record[11] & 0xFF, 7u);
+  EXPECT_EQ(effects.rings[1].record[11] & 0xFF, 5u);
+  for (uint32_t i = 0; i < 2; ++i) {
+    EXPECT_EQ(guest::read_float(work + kPositions + 12 * i), i == 0 ? -10.0f : 10.0f);
+    EXPECT_EQ(guest::read_float(work + kPositions + 12 * i + 4), -12.0f);
+    EXPECT_EQ(guest::read32(work + kAngles + 12 * i), 0x14000u);
+    EXPECT_EQ(guest::read32(work + kAngles + 12 * i + 8), i == 0 ? static_cast<uint32_t>(-0x30000) : 0x30000u);
+  }
+  frame(); // the hand-back: 664 updates in all
+  EXPECT_EQ(guest::read8(kCamera + pl::kCameraFlatView), 1);
+  expect_released(2.25f);
+  EXPECT_EQ(effects.turn.calls().size(), 2u);
+}
+
+TEST_F(Sequences, ChapterThreeBRollsBySideAndHoldsThirtyOneUpdates) {
+  Effects effects;
+  guest::write_float(player(0) + pl::kPosition, 0.0f); // at x = 0.0: the negative way
+  game::ch3ShipsB();
+  const uint32_t work = sequence();
+  bool checked = false;
+  const auto runs = trace(work, [&] {
+    if (!checked && guest::read8(work + kState) == 1) {
+      checked = true;
+      EXPECT_EQ(guest::read32(work + 160), static_cast<uint32_t>(-96));
+      EXPECT_EQ(guest::read32(work + 164), 96u);
+      EXPECT_EQ(guest::read32(work + 132 + 8), static_cast<uint32_t>(-0x1A000));
+    }
+    return guest::read8(work - game::core::kTaskHeader + game::core::kTaskCountdown) == 0;
+  });
+  EXPECT_TRUE(checked);
+  EXPECT_EQ(runs, (std::vector<StateRun>{{0, 22}, {1, 205}, {2, 256}, {3, 31}, {4, 2}}));
+  for (uint32_t p = 0; p < 2; ++p)
+    EXPECT_EQ(guest::read_float(player(p) + pl::kPosition), p == 0 ? -10.0f : 10.0f);
+  EXPECT_TRUE(effects.sides.empty());
+  expect_released(2.75f);
+}
+
+TEST_F(Sequences, SlotsGoByScoreAndJoinedPlayers) {
+  const struct {
+    uint8_t joined;
+    uint32_t score0, score1;
+    uint8_t slot0, slot1;
+  } cases[] = {{3, 100, 100, 0, 1}, {3, 99, 100, 1, 0}, {3, 0x80000000u, 1, 0, 1},
+               {2, 500, 0, 0xFF, 0}, {1, 0, 500, 0, 0xFF}, {0, 0, 0, 0xFF, 0xFF}};
+  for (void (*create)() : {game::ch1ShipsSequence, game::ch3ShipsA, game::ch3ShipsB, game::ch4ShipsA, game::ch4ShipsB, game::ch5Ships})
+    for (const auto& c : cases) {
+      game::taskInitLists();
+      guest::write8(game::stage::kJoinedPlayers, c.joined);
+      guest::write32(game::stage::kPlayerScore, c.score0);
+      guest::write32(game::stage::kPlayerScore + 4, c.score1);
+      create();
+      const uint32_t work = sequence();
+      EXPECT_EQ(guest::read8(work + kSlots), c.slot0);
+      EXPECT_EQ(guest::read8(work + kSlots + 1), c.slot1);
+      const uint32_t effects = create == game::ch3ShipsA || create == game::ch3ShipsB ? 324 : kEffects1;
+      EXPECT_EQ(guest::read32(work + effects), 0u);
+      EXPECT_EQ(guest::read32(work + effects + 4), 0u);
+    }
+}
+
+TEST_F(Sequences, ACreateWithoutRoomGivesThePlayersBackAtOnce) {
+  using Create = void (*)();
+  for (const auto& [create, speed] :
+       {std::pair<Create, float>{game::ch1ShipsSequence, 1.5f}, std::pair<Create, float>{game::ch3ShipsA, 2.25f},
+        std::pair<Create, float>{game::ch3ShipsB, 2.75f}, std::pair<Create, float>{game::ch4ShipsA, 1.75f},
+        std::pair<Create, float>{game::ch4ShipsB, 1.25f}, std::pair<Create, float>{game::ch5Ships, 2.5f}}) {
+    testkit::AllocationSwitch heap;
+    heap.fail_after(0);
+    guest::write8(game::stage::kBattleFlags, 0);
+    create();
+    EXPECT_TRUE(tasks(2).empty());
+    EXPECT_EQ(guest::read8(game::stage::kBattleFlags) & 0x0A, 0x0A); // the frame's shots still cancelled
+    expect_released(speed);
+  }
+}
+
+TEST_F(Sequences, NoShipsStillRunToTheHandBack) {
+  Effects effects;
+  guest::write8(game::stage::kJoinedPlayers, 0);
+  game::ch5Ships();
+  const uint32_t work = sequence();
+  const auto runs = trace(work, [&] { return guest::read8(work + kState) != 5; });
+  EXPECT_EQ(runs.back(), (StateRun{5, 1}));
+  EXPECT_TRUE(effects.sides.empty());
+  EXPECT_TRUE(effects.rings.empty());
+  EXPECT_EQ(guest::read8(kCamera + pl::kCameraFlatView), 0); // the path view all the same
+  for (uint32_t p = 0; p < 2; ++p)
+    EXPECT_NE(guest::read8(player(p) + pl::kLockFlags) & pl::kHidden, 0);
+  guest::write8(kCamera + pl::kCameraFlatView, 1);
+  frame();
+  expect_released(2.5f);
+  EXPECT_EQ(guest::read_float(player(0) + pl::kPosition), -3.0f);
+  EXPECT_TRUE(effects.turn.calls().empty());
+}
+
+} // namespace
+} // namespace shipstest
