@@ -14,6 +14,7 @@
 #include "sdk/kamui/globals.h"
 #include "sdk/ninja/globals.h"
 #include "testkit/game_test.h"
+#include "testkit/script_records.h"
 #include "testkit/stage_program.h"
 
 namespace testkit {
@@ -286,6 +287,12 @@ void road_scenes(ImageData& image, DiscBuilder& disc) {
 
 namespace {
 
+struct Literal {
+  uint32_t at;
+  float value;
+  const char* note;
+};
+
 // The ships' body list and the player code's literals: places, speed, the
 // play area and the field.
 void road_players(ImageData& image) {
@@ -296,11 +303,6 @@ void road_players(ImageData& image) {
   const float sphere[4] = {0.0f, 0.0f, 0.0f, 8.0f};
   for (uint32_t i = 0; i < 4; ++i)
     image.f32(kShipSphere + 4 * i, sphere[i], "ship body sphere");
-  struct Literal {
-    uint32_t at;
-    float value;
-    const char* note;
-  };
   const Literal literals[] = {
       {0x8C077058, 4.0f, "ship speed"},
       {0x8C0765A4, -40.0f, "ship 1 start x"},
@@ -360,9 +362,58 @@ void road_chapter1(ImageData& image, DiscBuilder& disc) {
     for (uint32_t c = 2; c < 7; ++c)
       image.f32(p + 4 + 4 * c, 0.0f, "chapter 1 path channel");
   }
+  // The first light and fog, and their literals.
+  const Literal light[] = {{0x8C089B18, 0.25f, "chapter 1 ambient light"},
+                           {0x8C089B24, 100.0f, "chapter 1 fog near"},
+                           {0x8C089B28, 900.0f, "chapter 1 fog far"},
+                           {0x8C089B2C, 0.75f, "chapter 1 fog level"}};
+  for (const Literal& l : light)
+    image.f32(l.at, l.value, l.note);
+  // The first bank set: the scenery bank BG00 and the enemies' OBJ01 at
+  // once, BG01 in the background; a few small models each, in directory 3.
+  constexpr uint32_t kNames = game::chapter1::stage::kCh1BankNames;
+  constexpr uint32_t kFileNames = kNamesArea + 0x100;
+  bank(image, disc,
+       {.name_at = kNames, .name = "STG1BG00", .list_at = 0x8C0DA968, .directory = 3,
+        .models = {{"S1BG00A.NJ", model_file(4, 60, 80.0f)}, {"S1BG00B.NJ", model_file(2, 30, 50.0f)}},
+        .names_at = kFileNames});
+  bank(image, disc,
+       {.name_at = kNames + 9, .name = "STG1BG01", .list_at = 0x8C0DAA28, .directory = 3,
+        .models = {{"S1BG01A.NJ", model_file(3, 40, 60.0f)}},
+        .names_at = kFileNames + 0x40});
+  bank(image, disc,
+       {.name_at = kNames + 28, .name = "STG1OBJ1", .list_at = 0x8C0DA884, .directory = 3,
+        .models = {{"S1OBJ1A.NJ", model_file(3, 20, 12.0f)}, {"S1OBJ1B.NJ", model_file(5, 20, 8.0f)},
+                   {"S1OBJ1C.NJ", model_file(2, 20, 10.0f)}},
+        .names_at = kFileNames + 0x80});
+  // Spawn script 1: an enemy 01 wave once the stage scrolls and one more
+  // past scroll 300, then its end. The waves' literals: where their enemies
+  // enter, how they move, and the scroll up to which a wave sends its three
+  // again from the other side (so the first wave sends six, the second
+  // three).
+  const Literal wave[] = {{0x8C08D0AC, 40.0f, "enemy 01 wave x, right"},
+                          {0x8C08D0B0, -0.5f, "enemy 01 wave sideways pull, right"},
+                          {0x8C08D0B4, -40.0f, "enemy 01 wave x, left"},
+                          {0x8C08D0B8, 0.5f, "enemy 01 wave sideways pull, left"},
+                          {0x8C08D0BC, 100.0f, "enemy 01 wave y"},
+                          {0x8C08D0C0, -2.0f, "enemy 01 wave fall speed"},
+                          {0x8C08CFB8, 200.0f, "enemy 01 wave mirror limit"},
+                          {0x8C08A06C, 0.0f, "enemy 01 literal"},
+                          {0x8C08A0B0, 0.0f, "enemy 01 literal"},
+                          {0x8C08A0B4, 0.0f, "enemy 01 literal"}};
+  for (const Literal& l : wave)
+    image.f32(l.at, l.value, l.note);
+  constexpr uint32_t kScript1 = game::chapter1::stage::kCh1Script1;
+  write_script_record(kScript1, 0, {.flags = 0x0001, .value = 0, .function = 0x8C08CFC0}, &image);
+  write_script_record(kScript1, 1, {.flags = 0x0001, .value = 300, .function = 0x8C08CFC0}, &image);
+  write_script_record(kScript1, 2, {.flags = 0x8000}, &image);
+  // The program: its path, the light and fog, the first banks, script 1,
+  // then a scroll of 600 at 2 a frame and the end.
+  constexpr uint32_t kLightFog1 = 0x8C089A18, kBanks1 = 0x8C089D30, kScript1Start = 0x8C08E9F4;
   stage_program(image, game::chapter1::stage::kCh1StageProgram,
-                {Path, kPoints, SetFloat, kScrollSpeed, stage_float(2.0f, kSetFloatK), SetFloat, kScrollTargetSpeed,
-                 stage_float(2.0f, kSetFloatK), WaitScroll, stage_float(600.0f, kWaitScrollK), End, Stop});
+                {Path, kPoints, Call, kLightFog1, Call, kBanks1, Call, kScript1Start, SetFloat, kScrollSpeed,
+                 stage_float(2.0f, kSetFloatK), SetFloat, kScrollTargetSpeed, stage_float(2.0f, kSetFloatK),
+                 WaitScroll, stage_float(600.0f, kWaitScrollK), End, Stop});
 }
 
 TestDisc write_test_disc(ImageData& image, const std::filesystem::path& folder, const std::string& skip) {

@@ -139,6 +139,17 @@ void expect_a_render_each_frame(const Streams& streams, const std::vector<Peeked
   EXPECT_TRUE(missing.empty()) << missing.size() << " frames without a render, the first " << missing.front();
 }
 
+// How often each carried function was entered (SORVANE_COUNT_FILE).
+std::map<std::string, uint64_t> entry_counts(const fs::path& file) {
+  std::map<std::string, uint64_t> counts;
+  std::ifstream in(file);
+  std::string name;
+  uint64_t n = 0;
+  while (in >> name >> n)
+    counts[name] = n;
+  return counts;
+}
+
 // A PPM screenshot: its size and RGB bytes.
 struct Picture {
   unsigned width = 0, height = 0;
@@ -213,15 +224,17 @@ protected:
 };
 
 // Boot, logos, title; start; main menu, mode select; chapter 1, whose stage
-// scrolls to its end and asks for chapter 2. A render on every frame after
+// program sets its light, loads its banks, sends its enemies and scrolls to
+// its end, asking for chapter 2. A render on every frame after
 // the logos, and the run's recorded input replayed gives the same streams.
 TEST_F(Road, FromTheBootSceneByStartAndModeSelectThroughChapterOnesStage) {
   const fs::path gdi = make_disc("road-start");
   const std::string frames = std::to_string(kStartRoadFrames);
   const fs::path streams = folder_ / "streams.txt", replayed = folder_ / "replayed.txt";
+  const fs::path counted = folder_ / "counts.txt";
   const testkit::RunResult r =
       run(gdi, {"--frames", frames, "--press", kStartRoad, "--record-input", "input.txt", "--saves", "card-1"},
-          {"SORVANE_STREAMS=" + streams.string(), "SORVANE_SH4_PROFILE=1"});
+          {"SORVANE_STREAMS=" + streams.string(), "SORVANE_SH4_PROFILE=1", "SORVANE_COUNT_FILE=" + counted.string()});
   ASSERT_EQ(r.code, 0) << r.err;
   EXPECT_NE(r.out.find("stop: frame limit after " + frames + " frames\n"), std::string::npos) << r.out;
   ASSERT_NE(r.out.find("interpreted instructions by function called from C++"), std::string::npos) << r.out;
@@ -239,6 +252,17 @@ TEST_F(Road, FromTheBootSceneByStartAndModeSelectThroughChapterOnesStage) {
   ASSERT_FALSE(mode.empty());
   EXPECT_EQ(mode.back().frame, kChapter1End);
   EXPECT_EQ(mode.back().value, 7u);
+  // On the way the program set its light and fog, loaded its first banks
+  // (the model files of mode select's bank and of three chapter 1 banks),
+  // and its script's two waves sent nine enemies, which all flew out.
+  std::map<std::string, uint64_t> n = entry_counts(counted);
+  EXPECT_EQ(n["ch1LightFog1"], 1u);
+  EXPECT_EQ(n["ch1Banks1"], 1u);
+  EXPECT_EQ(n["modelFileLoad"], 8u);
+  EXPECT_EQ(n["ch1Enemy01Wave"], 2u);
+  EXPECT_EQ(n["ch1Enemy01Spawn"], 9u);
+  EXPECT_EQ(n["enemyTreeRemove"], 9u);
+  EXPECT_EQ(n["discErrorScreen"], 0u);
 
   const testkit::RunResult again = run(gdi, {"--frames", frames, "--replay-input", "input.txt", "--saves", "card-2"},
                                        {"SORVANE_STREAMS=" + replayed.string()});
