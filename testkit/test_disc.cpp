@@ -6,6 +6,7 @@
 #include <cstring>
 #include <fstream>
 
+#include "game/draw/common.h"
 #include "game/draw/globals.h"
 #include "game/chapter1/stage_globals.h"
 #include "game/menus/globals.h"
@@ -221,8 +222,66 @@ std::vector<uint8_t> model_file(uint32_t nodes, uint32_t frames, float spread) {
   return file;
 }
 
+// A texture file: its global index, then 64x64 RGB565 texels in the
+// twiddled order (bit 0 of a texel's index from y, bit 1 from x, and so on)
+// in diagonal stripes `stripe` texels wide of two colours, framed in the
+// second colour, so that each page is recognisable on screen.
+std::vector<uint8_t> pvr_file(uint32_t global, uint16_t first, uint16_t second, uint32_t stripe) {
+  constexpr uint32_t kSide = 64;
+  std::vector<uint8_t> file;
+  file.insert(file.end(), {'G', 'B', 'I', 'X'});
+  put32(file, 8);
+  put32(file, global);
+  put32(file, 0);
+  file.insert(file.end(), {'P', 'V', 'R', 'T'});
+  put32(file, 8 + 2 * kSide * kSide);
+  put32(file, 0x0101); // RGB565, twiddled
+  put32(file, kSide | kSide << 16);
+  for (uint32_t i = 0; i < kSide * kSide; ++i) {
+    uint32_t x = 0, y = 0;
+    for (uint32_t bit = 0; bit < 6; ++bit) {
+      y |= (i >> (2 * bit) & 1) << bit;
+      x |= (i >> (2 * bit + 1) & 1) << bit;
+    }
+    const bool frame = x < 2 || y < 2 || x >= kSide - 2 || y >= kSide - 2;
+    const uint16_t texel = frame || (x + y) / stripe % 2 != 0 ? second : first;
+    file.push_back(static_cast<uint8_t>(texel));
+    file.push_back(static_cast<uint8_t>(texel >> 8));
+  }
+  return file;
+}
+
+// A sprite file: the offset of its records, then one 96-byte record per
+// quad, four corners of {x, y, z, u, v, colour} as offsets from the sprite's
+// anchor with y upward, over the whole texture.
+struct Quad {
+  float left, top, right, bottom;
+};
+std::vector<uint8_t> sprite_file(std::initializer_list<Quad> quads) {
+  std::vector<uint8_t> file;
+  put32(file, 0);
+  put32(file, 8);
+  for (const Quad& q : quads) {
+    const float corners[4][4] = {
+        {q.left, q.top, 0, 0}, {q.left, q.bottom, 0, 1}, {q.right, q.top, 1, 0}, {q.right, q.bottom, 1, 1}};
+    for (const auto& c : corners)
+      for (uint32_t w : {bits(c[0]), bits(c[1]), bits(0.0f), bits(c[2]), bits(c[3]), 0xFFFFFFFFu})
+        put32(file, w);
+  }
+  return file;
+}
+
+// A bank's texture file: its sprite file and the texture page it draws from.
+struct BankTexture {
+  std::string sprites; // the sprite file's name
+  std::vector<uint8_t> sprite_bytes;
+  std::string texture; // the page's name, without its extension
+  std::vector<uint8_t> texture_bytes;
+};
+
 // A bank's name and its file list: a change to its directory, one model file
-// per entry of `models`, then the end.
+// per entry of `models`, one texture file per entry of `textures`, then the
+// end.
 struct BankFiles {
   uint32_t name_at;
   std::string name;
@@ -230,6 +289,7 @@ struct BankFiles {
   uint32_t directory = 0;
   std::vector<std::pair<std::string, std::vector<uint8_t>>> models = {};
   uint32_t names_at = 0; // where the file names go in the image
+  std::vector<BankTexture> textures = {};
 };
 
 void bank(ImageData& image, DiscBuilder& disc, const BankFiles& b) {
@@ -241,14 +301,23 @@ void bank(ImageData& image, DiscBuilder& disc, const BankFiles& b) {
       image.u32(entry + 4 * k++, v, note);
     entry += 16;
   };
-  if (!b.models.empty())
+  if (!b.models.empty() || !b.textures.empty())
     row({0, 4, b.directory, 0}, "bank file list: its directory");
+  const std::string dir = "DIR" + std::to_string(b.directory) + "/";
   uint32_t name = b.names_at;
   for (const auto& [file, bytes] : b.models) {
     image.text(name, file, "bank model file name");
     row({0, 0, name, 0}, "bank file list: a model file");
-    disc.add_file("DIR" + std::to_string(b.directory) + "/" + file, bytes);
+    disc.add_file(dir + file, bytes);
     name += 16;
+  }
+  for (const BankTexture& t : b.textures) {
+    image.text(name, t.sprites, "bank sprite file name");
+    image.text(name + 16, t.texture, "bank texture page name");
+    row({0, 2, name, name + 16}, "bank file list: a texture file");
+    disc.add_file(dir + t.sprites, t.sprite_bytes);
+    disc.add_file(dir + t.texture + ".PVR", t.texture_bytes);
+    name += 32;
   }
   row({0, 5, 0, 0}, "bank file list: its end");
 }
@@ -262,7 +331,33 @@ void road_scenes(ImageData& image, DiscBuilder& disc) {
   bank(image, disc, {.name_at = kCommonBankName, .name = "COMMON", .list_at = kCommonBankList});
   bank(image, disc, {.name_at = kBootBankName, .name = "BOOT", .list_at = kBootBankList});
   bank(image, disc, {.name_at = kLogoBankName, .name = "LOGO", .list_at = kLogoBankList});
-  bank(image, disc, {.name_at = kTitleBankName, .name = "TITLE", .list_at = kTitleBankList});
+  // The title's picture: one sprite, 400 by 300 about the screen's centre,
+  // on a page of orange and blue stripes.
+  bank(image, disc,
+       {.name_at = kTitleBankName,
+        .name = "TITLE",
+        .list_at = kTitleBankList,
+        .directory = 2,
+        .names_at = kNamesArea + 0x200,
+        .textures = {{.sprites = "TITLE.SPR",
+                      .sprite_bytes = sprite_file({{-200.0f, 150.0f, 200.0f, -150.0f}}),
+                      .texture = "TITLE",
+                      .texture_bytes = pvr_file(0x100, 0xFC00, 0x041F, 8)}}});
+  // The texture loaders' data: the file extension of each, the stepwise
+  // loader's state table and words, and the next private global index.
+  image.text(0x8C0CF7DC, ".PVR", "texture file extension");
+  image.text(0x8C0CF81C, ".PVR", "stepwise texture file extension");
+  image.code_table(0x8C0CF7F4,
+                   {0, 0x8C065508, 0x8C0655B8, 0x8C065694, 0x8C06577C, 0x8C0658BC, 0x8C06597C, 0x8C065A48,
+                    0x8C065B20, 0x8C065C38},
+                   "stepwise texture loader's state table");
+  for (uint32_t a : {0x8C0CF7E4u, 0x8C0CF7E8u, 0x8C0CF7ECu, 0x8C0CF7F0u})
+    image.u32(a, 0, "stepwise texture loader word");
+  image.u32(0x8C0CCDB0, static_cast<uint32_t>(-100), "next private global index");
+  image.f32(kTitleDepth, 1.0f, "title picture depth");
+  image.f32(game::draw::kScreenPlaceC0, 480.0f, "screen place: turned x");
+  image.f32(game::draw::kScreenPlaceC0 + 4, 320.0f, "screen place: centre x");
+  image.f32(game::draw::kScreenPlaceC0 + 8, 240.0f, "screen place: centre y");
   bank(image, disc,
        {.name_at = kMsBankName,
         .name = "MODE",

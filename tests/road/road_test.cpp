@@ -252,10 +252,12 @@ TEST_F(Road, FromTheBootSceneByStartAndModeSelectThroughChapterOnesStage) {
   ASSERT_FALSE(mode.empty());
   EXPECT_EQ(mode.back().frame, kChapter1End);
   EXPECT_EQ(mode.back().value, 7u);
-  // On the way the program set its light and fog, loaded its first banks
-  // (the model files of mode select's bank and of three chapter 1 banks),
-  // and its script's two waves sent nine enemies, which all flew out.
+  // On the way the title's bank loaded its texture page through the stepwise
+  // loader; the chapter's program set its light and fog, loaded its first
+  // banks (the model files of mode select's bank and of three chapter 1
+  // banks), and its script's two waves sent nine enemies, which all flew out.
   std::map<std::string, uint64_t> n = entry_counts(counted);
+  EXPECT_EQ(n["textureStepUpload"], 1u);
   EXPECT_EQ(n["ch1LightFog1"], 1u);
   EXPECT_EQ(n["ch1Banks1"], 1u);
   EXPECT_EQ(n["modelFileLoad"], 8u);
