@@ -39,6 +39,16 @@ void library_tables(ImageData& image) {
     image.u32(game::kamui::kInterruptAcks + 8 * e, kScratch, "interrupt acknowledgement word");
     image.u32(game::kamui::kInterruptAcks + 8 * e + 4, 0, "interrupt acknowledgement value");
   }
+  // The graphics library's sizes by pixel format: bytes of a frame-buffer
+  // and a display pixel, bits of a display and a geometry pixel (four 16-bit
+  // formats, then 24 and 32 bits).
+  const uint32_t bytes[6] = {2, 2, 2, 2, 3, 4};
+  for (uint32_t f = 0; f < 6; ++f) {
+    image.u32(game::kamui::kBytesPerPixelFrame + 4 * f, bytes[f], "frame-buffer bytes per pixel");
+    image.u32(game::kamui::kBytesPerPixelDisplay + 4 * f, bytes[f], "display bytes per pixel");
+    image.u32(game::kamui::kBitsPerPixelDisplay + 4 * f, 8 * bytes[f], "display bits per pixel");
+    image.u32(game::kamui::kBitsPerPixelGeometry + 4 * f, 8 * bytes[f], "geometry bits per pixel");
+  }
   // The drawing library's words: the view and clip blocks' addresses in its
   // code, and the light tables of the two multi-light sets. Configuration k
   // switches on lights 1 to k (2 to k point lights) and marks light k the
