@@ -49,6 +49,10 @@ void library_tables(ImageData& image) {
     image.u32(game::kamui::kBitsPerPixelDisplay + 4 * f, 8 * bytes[f], "display bits per pixel");
     image.u32(game::kamui::kBitsPerPixelGeometry + 4 * f, 8 * bytes[f], "geometry bits per pixel");
   }
+  // The words of an object-pointer block by its size code (none, 8, 16, 32).
+  const uint32_t block_words[4] = {0, 8, 16, 32};
+  for (uint32_t c = 0; c < 4; ++c)
+    image.u32(game::kamui::kBlockSizes + 4 * c, block_words[c], "object-pointer block words");
   // The drawing library's words: the view and clip blocks' addresses in its
   // code, and the light tables of the two multi-light sets. Configuration k
   // switches on lights 1 to k (2 to k point lights) and marks light k the
