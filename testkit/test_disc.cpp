@@ -49,6 +49,8 @@ void library_tables(ImageData& image) {
     image.u32(game::kamui::kBitsPerPixelDisplay + 4 * f, 8 * bytes[f], "display bits per pixel");
     image.u32(game::kamui::kBitsPerPixelGeometry + 4 * f, 8 * bytes[f], "geometry bits per pixel");
   }
+  // Video memory as one area for the graphics library's allocator.
+  image.u32(game::kamui::kAreaMode, 1, "video memory in one area");
   // The words of an object-pointer block by its size code (none, 8, 16, 32).
   const uint32_t block_words[4] = {0, 8, 16, 32};
   for (uint32_t c = 0; c < 4; ++c)
@@ -478,14 +480,36 @@ void road_chapter1(ImageData& image, DiscBuilder& disc) {
                            {0x8C089B2C, 0.75f, "chapter 1 fog level"}};
   for (const Literal& l : light)
     image.f32(l.at, l.value, l.note);
+  // The left band: 120 wide, opening 12 a frame; its sprites about the
+  // screen's middle.
+  const Literal band[] = {{0x8C082004, 120.0f, "left band width"},
+                          {0x8C082008, 0.5f, "left band depth"},
+                          {0x8C081F40, 12.0f, "left band opening step"},
+                          {0x8C08200C, 240.0f, "left band sprites x"},
+                          {0x8C082010, 240.0f, "left band sprites y"},
+                          {0x8C082014, 1.0f, "left band sprites depth"}};
+  for (const Literal& l : band)
+    image.f32(l.at, l.value, l.note);
   // The first bank set: the scenery bank BG00 and the enemies' OBJ01 at
   // once, BG01 in the background; a few small models each, in directory 3.
   constexpr uint32_t kNames = game::chapter1::stage::kCh1BankNames;
   constexpr uint32_t kFileNames = kNamesArea + 0x100;
+  // BG00 also holds the left band's four sprites: squares of 96, 80, 64
+  // and 48 down the band, on a page of green and white stripes.
   bank(image, disc,
-       {.name_at = kNames, .name = "STG1BG00", .list_at = 0x8C0DA968, .directory = 3,
+       {.name_at = kNames,
+        .name = "STG1BG00",
+        .list_at = 0x8C0DA968,
+        .directory = 3,
         .models = {{"S1BG00A.NJ", model_file(4, 60, 80.0f)}, {"S1BG00B.NJ", model_file(2, 30, 50.0f)}},
-        .names_at = kFileNames});
+        .names_at = kFileNames,
+        .textures = {{.sprites = "S1BAND.SPR",
+                      .sprite_bytes = sprite_file({{-48.0f, 200.0f, 48.0f, 104.0f},
+                                                   {-40.0f, 80.0f, 40.0f, 0.0f},
+                                                   {-32.0f, -40.0f, 32.0f, -104.0f},
+                                                   {-24.0f, -150.0f, 24.0f, -198.0f}}),
+                      .texture = "S1BAND",
+                      .texture_bytes = pvr_file(0x400, 0x07E0, 0xFFFF, 4)}}});
   bank(image, disc,
        {.name_at = kNames + 9, .name = "STG1BG01", .list_at = 0x8C0DAA28, .directory = 3,
         .models = {{"S1BG01A.NJ", model_file(3, 40, 60.0f)}},
@@ -516,11 +540,13 @@ void road_chapter1(ImageData& image, DiscBuilder& disc) {
   write_script_record(kScript1, 0, {.flags = 0x0001, .value = 0, .function = 0x8C08CFC0}, &image);
   write_script_record(kScript1, 1, {.flags = 0x0001, .value = 300, .function = 0x8C08CFC0}, &image);
   write_script_record(kScript1, 2, {.flags = 0x8000}, &image);
-  // The program: its path, the light and fog, the first banks, script 1,
-  // then a scroll of 600 at 2 a frame and the end.
-  constexpr uint32_t kLightFog1 = 0x8C089A18, kBanks1 = 0x8C089D30, kScript1Start = 0x8C08E9F4;
+  // The program: its path, the light and fog, the first banks, the left
+  // band, script 1, then a scroll of 600 at 2 a frame and the end.
+  constexpr uint32_t kLightFog1 = 0x8C089A18, kBanks1 = 0x8C089D30, kLeftBand = 0x8C089C60,
+                     kScript1Start = 0x8C08E9F4;
   stage_program(image, game::chapter1::stage::kCh1StageProgram,
-                {Path, kPoints, Call, kLightFog1, Call, kBanks1, Call, kScript1Start, SetFloat, kScrollSpeed,
+                {Path, kPoints, Call, kLightFog1, Call, kBanks1, Call, kLeftBand, Call, kScript1Start, SetFloat,
+                 kScrollSpeed,
                  stage_float(2.0f, kSetFloatK), SetFloat, kScrollTargetSpeed, stage_float(2.0f, kSetFloatK),
                  WaitScroll, stage_float(600.0f, kWaitScrollK), End, Stop});
 }

@@ -255,11 +255,13 @@ TEST_F(Road, FromTheBootSceneByStartAndModeSelectThroughChapterOnesStage) {
   // On the way the title's bank loaded its texture page through the stepwise
   // loader; the chapter's program set its light and fog, loaded its first
   // banks (the model files of mode select's bank and of three chapter 1
-  // banks), and its script's two waves sent nine enemies, which all flew out.
+  // banks), opened the left band with its four sprites, and its script's
+  // two waves sent nine enemies, which all flew out.
   std::map<std::string, uint64_t> n = entry_counts(counted);
   EXPECT_EQ(n["textureStepUpload"], 1u);
   EXPECT_EQ(n["ch1LightFog1"], 1u);
   EXPECT_EQ(n["ch1Banks1"], 1u);
+  EXPECT_EQ(n["leftBandSpriteCreate"], 4u);
   EXPECT_EQ(n["modelFileLoad"], 8u);
   EXPECT_EQ(n["ch1Enemy01Wave"], 2u);
   EXPECT_EQ(n["ch1Enemy01Spawn"], 9u);
@@ -272,18 +274,18 @@ TEST_F(Road, FromTheBootSceneByStartAndModeSelectThroughChapterOnesStage) {
   EXPECT_EQ(read_streams(streams).hashes, read_streams(replayed).hashes);
 }
 
-// The title and chapter 1's stage, drawn in a window, as their references
-// show them.
+// The title (its picture) and chapter 1's stage (the left band's four
+// sprites), drawn in a window, as their references show them.
 TEST_F(Road, TheTitleAndChapterOneLookAsTheirReferences) {
   const fs::path gdi = make_disc("road-shots");
   const testkit::RunResult r =
-      run(gdi, {"--frames", "1301", "--press", kStartRoad, "--window", "--unthrottled", "--scale", "1",
-                "--screenshot-at", "700,1300", "--screenshot-path", "shot.ppm"});
+      run(gdi, {"--frames", "1341", "--press", kStartRoad, "--window", "--unthrottled", "--scale", "1",
+                "--screenshot-at", "700,1340", "--screenshot-path", "shot.ppm"});
   ASSERT_EQ(r.code, 0) << r.err;
   EXPECT_EQ(ids(scenes(r.out)), (std::vector<uint32_t>{1, 2, 4, 5, 6})) << r.out;
   expect_quiet(r.err);
   expect_like_reference(folder_ / "shot-700.ppm", "title.ppm");
-  expect_like_reference(folder_ / "shot-1300.ppm", "chapter1.ppm");
+  expect_like_reference(folder_ / "shot-1340.ppm", "chapter1.ppm");
 }
 
 // Left alone on the title, the game starts its attract demo: chapter 1 with
