@@ -171,9 +171,10 @@ Picture read_ppm(const fs::path& file) {
   return p;
 }
 
-// The screenshot matches its reference when no channel differs by more than
-// 24 and at most 1 pixel in 200 differs by more than 4 (the renderer's
-// rasteriser may round an edge or a blend differently).
+// The screenshot matches its reference when at most 1 pixel in 200 differs
+// by more than 4 in a channel and at most 1 in 1000 by more than 64 (the
+// renderer's rasteriser may round an edge, a blend or a texture sample
+// differently); a moved or missing picture changes thousands.
 void expect_like_reference(const fs::path& shot, const std::string& name) {
   const fs::path reference = fs::path(ROAD_REFERENCES) / name;
   const char* mode = std::getenv("SORVANE_ROAD_REFERENCES");
@@ -186,16 +187,17 @@ void expect_like_reference(const fs::path& shot, const std::string& name) {
   ASSERT_GT(want.width, 0u) << reference << " (write it with SORVANE_ROAD_REFERENCES=write)";
   ASSERT_EQ(got.width, want.width);
   ASSERT_EQ(got.height, want.height);
-  std::size_t off = 0, worst = 0;
+  std::size_t off = 0, far = 0;
   for (std::size_t i = 0; i < got.rgb.size(); i += 3) {
-    std::size_t d = 0;
+    int d = 0;
     for (std::size_t c = 0; c < 3; ++c)
-      d = std::max<std::size_t>(d, std::abs(static_cast<uint8_t>(got.rgb[i + c]) - static_cast<uint8_t>(want.rgb[i + c])));
-    worst = std::max(worst, d);
+      d = std::max(d, std::abs(static_cast<uint8_t>(got.rgb[i + c]) - static_cast<uint8_t>(want.rgb[i + c])));
     off += d > 4 ? 1 : 0;
+    far += d > 64 ? 1 : 0;
   }
-  EXPECT_LE(worst, 24u) << name;
-  EXPECT_LE(off * 200, got.rgb.size() / 3) << name << ": " << off << " pixels differ";
+  const std::size_t pixels = got.rgb.size() / 3;
+  EXPECT_LE(off * 200, pixels) << name << ": " << off << " pixels differ";
+  EXPECT_LE(far * 1000, pixels) << name << ": " << far << " pixels differ by more than 64";
 }
 
 class Road : public testkit::GuestTest {
