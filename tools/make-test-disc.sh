@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Writes the test disc into DIR: DIR/disc.gdi with its tracks and the program
 # image DIR/boot.bin, a disc of invented content (not the game) on which the
-# program runs from its boot scene to the first chapter's entry:
+# program runs from its boot scene through the first chapter's stage:
 #   tools/run.sh --disc DIR/disc.gdi --boot DIR/boot.bin --window
 set -euo pipefail
 if [ $# -ne 1 ]; then
