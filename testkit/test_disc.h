@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <initializer_list>
+#include <string>
 #include <vector>
 
 #include "testkit/blob.h"
@@ -17,10 +18,12 @@ namespace testkit {
 
 class ImageData;
 
-// The image's tables that the graphics and drawing libraries read on every
-// frame: the background plane's routine, the interrupt acknowledgement words,
-// the view and clip block words, the two multi-light sets' configuration and
-// switch tables, and the text placing steps.
+// The image's tables that the graphics and drawing libraries read: the
+// background plane's routine, the interrupt acknowledgement words, the pixel
+// sizes, the video memory's one area and the object-pointer block sizes, the
+// view and clip block words, the two multi-light sets' configuration and
+// switch tables, the model drawers, the sprite corners and the text placing
+// steps.
 void library_tables(ImageData& image);
 
 // The program image as a boot file holds it: the bytes from 0x8C010000 up to
@@ -31,19 +34,23 @@ std::vector<uint8_t> boot_image_bytes(const ImageData& image, std::initializer_l
                                       uint32_t end = 0x8C0D1200);
 
 // The scenes' data on the road from the boot scene to chapter 1's entry: the
-// banks' names and file lists and the files they name.
+// banks' names and file lists and the files they name (the title's picture
+// and mode select's models), the texture loaders' tables, the disc error
+// screen's texts.
 void road_scenes(ImageData& image, DiscBuilder& disc);
 
-// Chapter 1's data: the stage command table and a stage program that scrolls
-// along its path and ends.
+// Chapter 1's data: the stage command table, the ships' body list and the
+// player code's literals, the sound list, the attract demo's recording, its
+// first banks (models and the left band's sprites) and a stage program that
+// sets the light and fog, loads the banks, opens the left band, runs spawn
+// script 1 (two enemy 01 waves), scrolls along its path and ends.
 void road_chapter1(ImageData& image, DiscBuilder& disc);
 
 // Writes `bytes` to `path`; false when it cannot.
 bool write_bytes(const std::filesystem::path& path, const std::vector<uint8_t>& bytes);
 
 // Everything of the test disc: the start-up's files and image data, the
-// card texts, the library tables, and the scenes' data up to chapter 1's
-// entry. With `skip` a disc file of that name is left out (a bank file that
+// card texts, the library tables, the scenes' data and chapter 1's. With `skip` a disc file of that name is left out (a bank file that
 // the road must miss).
 struct TestDisc {
   std::filesystem::path gdi, boot;
