@@ -519,8 +519,8 @@ void road_chapter1(ImageData& image, DiscBuilder& disc) {
         .models = {{"S1OBJ1A.NJ", model_file(3, 20, 12.0f)}, {"S1OBJ1B.NJ", model_file(5, 20, 8.0f)},
                    {"S1OBJ1C.NJ", model_file(2, 20, 10.0f)}},
         .names_at = kFileNames + 0x80});
-  // Spawn script 1: an enemy 01 wave once the stage scrolls and one more
-  // past scroll 300, then its end. The waves' literals: where their enemies
+  // Spawn script 1: an enemy 01 wave once the stage scrolls, a sway wave, the
+  // line waves, one more enemy 01 wave past scroll 300, then its end. The waves' literals: where their enemies
   // enter, how they move, and the scroll up to which a wave sends its three
   // again from the other side (so the first wave sends six, the second
   // three).
@@ -536,10 +536,33 @@ void road_chapter1(ImageData& image, DiscBuilder& disc) {
                           {0x8C08A0B4, 0.0f, "enemy 01 literal"}};
   for (const Literal& l : wave)
     image.f32(l.at, l.value, l.note);
+  // Past scroll 150 a sway wave (pairs swinging 60 either side of the
+  // middle as they fall from 130) until scroll 400; past scroll 250 the line
+  // waves (streams of eight from alternate sides) until scroll 450.
+  const Literal others[] = {{0x8C08E448, 400.0f, "sway wave scroll limit"},
+                            {0x8C08E238, 1.0f, "sway literal"},
+                            {0x8C08E23C, 0.0f, "sway literal"},
+                            {0x8C08E5B4, 1.0f, "second sway literal"},
+                            {0x8C08E5B8, 0.0f, "second sway literal"},
+                            {0x8C08E9B0, 450.0f, "line waves scroll limit"},
+                            {0x8C08E9B8, -1.5f, "line waves speed"},
+                            {0x8C08E9C0, 70.0f, "line waves height"},
+                            {0x8C08E7C4, -1000.0f, "line stream literal"},
+                            {0x8C08E8F0, -2.0f, "line stream literal"},
+                            {0x8C08E8F4, 2.0f, "line stream literal"},
+                            {0x8C08E900, 4.0f, "line stream spacing"}};
+  for (const Literal& l : others)
+    image.f32(l.at, l.value, l.note);
+  constexpr uint32_t kSway = game::chapter1::stage::kCh1SwayTemplate;
+  for (uint32_t o = 0; o < 64; o += 4)
+    image.f32(kSway + o, o == 4 ? 130.0f : o == 28 ? 60.0f : o == 32 ? -1.5f : 0.0f, "sway wave parameters");
   constexpr uint32_t kScript1 = game::chapter1::stage::kCh1Script1;
-  write_script_record(kScript1, 0, {.flags = 0x0001, .value = 0, .function = 0x8C08CFC0}, &image);
-  write_script_record(kScript1, 1, {.flags = 0x0001, .value = 300, .function = 0x8C08CFC0}, &image);
-  write_script_record(kScript1, 2, {.flags = 0x8000}, &image);
+  constexpr uint32_t kEnemy01Wave = 0x8C08CFC0, kSwayWave = 0x8C08E450, kLineWaves = 0x8C08E9C4;
+  write_script_record(kScript1, 0, {.flags = 0x0001, .value = 0, .function = kEnemy01Wave}, &image);
+  write_script_record(kScript1, 1, {.flags = 0x0001, .value = 150, .function = kSwayWave}, &image);
+  write_script_record(kScript1, 2, {.flags = 0x0001, .value = 250, .function = kLineWaves}, &image);
+  write_script_record(kScript1, 3, {.flags = 0x0001, .value = 300, .function = kEnemy01Wave}, &image);
+  write_script_record(kScript1, 4, {.flags = 0x8000}, &image);
   // The program: its path, the light and fog, the first banks, the left
   // band, script 1, then a scroll of 600 at 2 a frame and the end.
   constexpr uint32_t kLightFog1 = 0x8C089A18, kBanks1 = 0x8C089D30, kLeftBand = 0x8C089C60,

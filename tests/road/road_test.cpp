@@ -257,8 +257,8 @@ TEST_F(Road, FromTheBootSceneByStartAndModeSelectThroughChapterOnesStage) {
   // On the way the title's bank loaded its texture page through the stepwise
   // loader; the chapter's program set its light and fog, loaded its first
   // banks (the model files of mode select's bank and of three chapter 1
-  // banks), opened the left band with its four sprites, and its script's
-  // two waves sent nine enemies, which all flew out.
+  // banks), opened the left band with its four sprites, and its script sent
+  // two enemy 01 waves, a sway wave and the line waves.
   std::map<std::string, uint64_t> n = entry_counts(counted);
   EXPECT_EQ(n["textureStepUpload"], 1u);
   EXPECT_EQ(n["ch1LightFog1"], 1u);
@@ -267,7 +267,12 @@ TEST_F(Road, FromTheBootSceneByStartAndModeSelectThroughChapterOnesStage) {
   EXPECT_EQ(n["modelFileLoad"], 8u);
   EXPECT_EQ(n["ch1Enemy01Wave"], 2u);
   EXPECT_EQ(n["ch1Enemy01Spawn"], 9u);
-  EXPECT_EQ(n["enemyTreeRemove"], 9u);
+  EXPECT_EQ(n["ch1SwayWave"], 1u);
+  EXPECT_EQ(n["ch1SwayCreate"], 12u);
+  EXPECT_EQ(n["ch1LineWaves"], 1u);
+  EXPECT_EQ(n["ch1LineCreate"], 9u);
+  EXPECT_EQ(n["enemyTreeCreate"], 30u);
+  EXPECT_EQ(n["enemyTreeRemove"], 27u) << "all but three still in view at the end";
   EXPECT_EQ(n["discErrorScreen"], 0u);
 
   const testkit::RunResult again = run(gdi, {"--frames", frames, "--replay-input", "input.txt", "--saves", "card-2"},
