@@ -520,7 +520,7 @@ void road_chapter1(ImageData& image, DiscBuilder& disc) {
                    {"S1OBJ1C.NJ", model_file(2, 20, 10.0f)}},
         .names_at = kFileNames + 0x80});
   // Spawn script 1: an enemy 01 wave once the stage scrolls, a sway wave, the
-  // line waves, one more enemy 01 wave past scroll 300, then its end. The waves' literals: where their enemies
+  // line waves, one more enemy 01 wave past scroll 300, a ring, then its end. The waves' literals: where their enemies
   // enter, how they move, and the scroll up to which a wave sends its three
   // again from the other side (so the first wave sends six, the second
   // three).
@@ -556,13 +556,35 @@ void road_chapter1(ImageData& image, DiscBuilder& disc) {
   constexpr uint32_t kSway = game::chapter1::stage::kCh1SwayTemplate;
   for (uint32_t o = 0; o < 64; o += 4)
     image.f32(kSway + o, o == 4 ? 130.0f : o == 28 ? 60.0f : o == 32 ? -1.5f : 0.0f, "sway wave parameters");
+  // Past scroll 350 a ring of twelve: it starts 30 wide about (0, 80),
+  // widens to 40, and from scroll 500 grows and leaves upward.
+  const Literal ring[] = {{0x8C08C034, 30.0f, "ring start radius"},
+                          {0x8C08BF14, 0.5f, "ring half"},
+                          {0x8C08BF18, 40.0f, "ring widest radius"},
+                          {0x8C08BF1C, 1.0f, "ring widening step"},
+                          {0x8C08BF24, 500.0f, "ring turn scroll"},
+                          {0x8C08BF28, 10.0f, "ring narrowest radius"},
+                          {0x8C08BF2C, 0.5f, "ring narrowing step"},
+                          {0x8C08BF30, 500.0f, "ring growth scroll"},
+                          {0x8C08BF34, 0.02f, "ring growth step"},
+                          {0x8C08BF38, 200.0f, "ring radius at leaving"},
+                          {0x8C08BF40, 0.01f, "ring leaving step"},
+                          {0x8C08BF44, 300.0f, "ring height at its end"},
+                          {0x8C08C0B0, 1.0f, "ring member height scale"}};
+  for (const Literal& l : ring)
+    image.f32(l.at, l.value, l.note);
+  std::vector<uint8_t> ring_block;
+  for (const float f : {0.0f, 80.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 60.0f, 0.0f})
+    put32(ring_block, bits(f));
   constexpr uint32_t kScript1 = game::chapter1::stage::kCh1Script1;
-  constexpr uint32_t kEnemy01Wave = 0x8C08CFC0, kSwayWave = 0x8C08E450, kLineWaves = 0x8C08E9C4;
+  constexpr uint32_t kEnemy01Wave = 0x8C08CFC0, kSwayWave = 0x8C08E450, kLineWaves = 0x8C08E9C4,
+                     kRing = 0x8C08BF48;
   write_script_record(kScript1, 0, {.flags = 0x0001, .value = 0, .function = kEnemy01Wave}, &image);
   write_script_record(kScript1, 1, {.flags = 0x0001, .value = 150, .function = kSwayWave}, &image);
   write_script_record(kScript1, 2, {.flags = 0x0001, .value = 250, .function = kLineWaves}, &image);
   write_script_record(kScript1, 3, {.flags = 0x0001, .value = 300, .function = kEnemy01Wave}, &image);
-  write_script_record(kScript1, 4, {.flags = 0x8000}, &image);
+  write_script_record(kScript1, 4, {.flags = 0x0001, .value = 350, .function = kRing, .params = ring_block}, &image);
+  write_script_record(kScript1, 5, {.flags = 0x8000}, &image);
   // The program: its path, the light and fog, the first banks, the left
   // band, script 1, then a scroll of 600 at 2 a frame and the end.
   constexpr uint32_t kLightFog1 = 0x8C089A18, kBanks1 = 0x8C089D30, kLeftBand = 0x8C089C60,
