@@ -10,6 +10,7 @@
 #include "game/draw/globals.h"
 #include "game/chapter1/stage_globals.h"
 #include "game/menus/globals.h"
+#include "game/player/globals.h"
 #include "game/stage/globals.h"
 #include "runtime/guest.h"
 #include "sdk/kamui/globals.h"
@@ -408,7 +409,8 @@ struct Literal {
 // play area and the field.
 void road_players(ImageData& image) {
   // The ship's body: one sphere of radius 8 about its centre.
-  constexpr uint32_t kShipShapes = 0x8C0D128C, kShipSphere = kNamesArea + 0x800;
+  using game::player::kShipShapes;
+  constexpr uint32_t kShipSphere = kNamesArea + 0x800;
   image.u8(kShipShapes, 0x81, "ship body list: one sphere, the last");
   image.pointer(kShipShapes + 4, kShipSphere, "ship body sphere");
   const float sphere[4] = {0.0f, 0.0f, 0.0f, 8.0f};
