@@ -14,6 +14,7 @@
 #include "diagnostics/diff.h"
 #include "runtime/cpu.h"
 #include "runtime/hw.h"
+#include "runtime/variables.h"
 
 namespace sh4 {
 
@@ -28,14 +29,14 @@ bool g_self_test = false;
 
 // Set up before main, from the environment at program start.
 struct ProfileSetup {
-  bool profile = std::getenv("SORVANE_SH4_PROFILE") != nullptr;
+  bool profile = std::getenv(variables::kSh4Profile) != nullptr;
   std::vector<uint64_t> histogram =
-      std::vector<uint64_t>(std::getenv("SORVANE_SH4_PCS") != nullptr ? kHistogramBytes / 2 : 0);
+      std::vector<uint64_t>(std::getenv(variables::kSh4Pcs) != nullptr ? kHistogramBytes / 2 : 0);
 };
 ProfileSetup g_setup;
 
 bool interpret_all_flag() {
-  static const bool on = std::getenv("SORVANE_INTERPRET_ALL") != nullptr;
+  static const bool on = std::getenv(variables::kInterpretAll) != nullptr;
   return on;
 }
 
@@ -239,7 +240,7 @@ std::map<uint32_t, ProfileEntry>& profile() {
 void report_profile(std::FILE* out) {
   // The histogram exists because the variable was set at start; it may have
   // been removed from the environment since.
-  const char* pcs = std::getenv("SORVANE_SH4_PCS");
+  const char* pcs = std::getenv(variables::kSh4Pcs);
   if (!g_setup.histogram.empty() && pcs != nullptr) {
     if (std::FILE* f = std::fopen(pcs, "w")) {
       for (std::size_t i = 0; i < g_setup.histogram.size(); ++i)

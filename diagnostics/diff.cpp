@@ -12,6 +12,7 @@
 #include "runtime/cpu.h"
 #include "runtime/guest.h"
 #include "runtime/hw.h"
+#include "runtime/variables.h"
 
 namespace diff {
 
@@ -229,25 +230,25 @@ void init() {
   t.verbose = false;
   t.only.clear();
   t.from_frame = 0;
-  if (const char* on = std::getenv("SORVANE_DIFF")) {
+  if (const char* on = std::getenv(variables::kDiff)) {
     g_on = 1;
     // A decimal count; a value too large for the counters saturates rather
     // than wrapping into a small or negative one.
     const long long n = std::strtoll(on, nullptr, 10);
     t.tests_per_function = n < 2 ? 1 : n > INT32_MAX ? INT32_MAX : static_cast<int32_t>(n);
-    t.verbose = std::getenv("SORVANE_DIFF_VERBOSE") != nullptr;
-    t.only = detail::read_list(std::getenv("SORVANE_DIFF_ONLY"), SIZE_MAX);
-    const std::vector<uint32_t> from = detail::read_list(std::getenv("SORVANE_DIFF_FROM"), 1);
+    t.verbose = std::getenv(variables::kDiffVerbose) != nullptr;
+    t.only = detail::read_list(std::getenv(variables::kDiffOnly), SIZE_MAX);
+    const std::vector<uint32_t> from = detail::read_list(std::getenv(variables::kDiffFrom), 1);
     t.from_frame = from.empty() ? 0 : from[0];
     t.reserve();
   }
-  const std::vector<uint32_t> logged = detail::read_list(std::getenv("SORVANE_LOG_CALLS"), kWatchMax);
+  const std::vector<uint32_t> logged = detail::read_list(std::getenv(variables::kLogCalls), kWatchMax);
   g_log_count = static_cast<uint32_t>(logged.size());
   std::copy(logged.begin(), logged.end(), g_log_addresses);
   g_watch_count = 0;
-  for (uint32_t a : detail::read_list(std::getenv("SORVANE_WATCH_CALLS"), SIZE_MAX))
+  for (uint32_t a : detail::read_list(std::getenv(variables::kWatchCalls), SIZE_MAX))
     watch(a);
-  t.called_path = std::getenv("SORVANE_CALLED");
+  t.called_path = std::getenv(variables::kCalled);
   g_called = t.called_path != nullptr ? 1 : 0;
   g_called_functions.clear();
   t.started = std::chrono::steady_clock::now();

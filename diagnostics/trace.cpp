@@ -7,6 +7,7 @@
 #include "diagnostics/output_file.h"
 #include "runtime/exceptions.h"
 #include "runtime/guest.h"
+#include "runtime/variables.h"
 
 namespace trace {
 
@@ -33,13 +34,13 @@ std::map<const char*, uint64_t>& counts() {
 }
 
 void init() {
-  counting = std::getenv("SORVANE_COUNT_FILE") != nullptr ? 1 : 0;
+  counting = std::getenv(variables::kCountFile) != nullptr ? 1 : 0;
   g_watch_base = 0;
   watch_count = 0;
   watch_reported = 0;
   for (uint32_t& w : watch_last)
     w = 0;
-  const char* spec = std::getenv("SORVANE_WATCH_POINTERS");
+  const char* spec = std::getenv(variables::kWatchPointers);
   if (spec == nullptr)
     return;
   char* end = nullptr;

@@ -9,6 +9,7 @@
 
 #include "hardware/rounding.h"
 #include "runtime/guest.h"
+#include "runtime/variables.h"
 
 namespace tweaks {
 
@@ -102,7 +103,7 @@ struct Linear {
 
 render::Tweaks from_environment() {
   render::Tweaks t;
-  const char* v = std::getenv("SORVANE_TWEAKS");
+  const char* v = std::getenv(variables::kTweaks);
   if (v == nullptr)
     return t;
   const std::string s = v;

@@ -10,6 +10,7 @@
 
 #include "frontend/capture.h"
 #include "hardware/rounding.h"
+#include "runtime/variables.h"
 
 namespace render {
 
@@ -30,7 +31,7 @@ void say_saved(const char* what, const std::string& path) {
 Window::Window() : gpu_(std::make_unique<Gpu>()) {}
 
 Window::~Window() {
-  if (std::getenv("SORVANE_PACING") && pacing.target > 0)
+  if (std::getenv(variables::kPacing) && pacing.target > 0)
     std::fprintf(stderr,
                  "pacing: the frames started %.1f ms before their refresh, %llu pictures came late, %llu frames went "
                  "without a picture to make up for them\n",
@@ -111,7 +112,7 @@ bool Window::open(unsigned scale, const std::string& title, bool is_scripted, st
   std::fprintf(stderr, "Escape, F1 or a gamepad's back button opens the menu\n");
   SDL_ShowCursor(SDL_DISABLE);
 
-  latency = std::getenv("SORVANE_LATENCY") != nullptr;
+  latency = std::getenv(variables::kLatency) != nullptr;
   latency_offset = gpu_->now() - static_cast<double>(SDL_GetTicks64()) * 1e-3;
   if (latency)
     std::fprintf(stderr, "latency test: the window shows white while a key or a button is held\n");

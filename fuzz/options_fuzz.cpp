@@ -11,18 +11,17 @@
 #include "diagnostics/diff.h"
 #include "diagnostics/trace.h"
 #include "frontend/tweaks.h"
+#include "runtime/cpu.h"
 #include "runtime/hw.h"
 #include "runtime/options.h"
+#include "runtime/variables.h"
 
 namespace {
 
-// Every variable the start-up and its diagnostics read at the start of a run.
-const char* const kVariables[] = {
-    "SORVANE_AUTOPLAY",   "SORVANE_SHOTS_AFTER", "SORVANE_SH4_TEST",    "SORVANE_PEEK",           "SORVANE_POKE",
-    "SORVANE_DUMP",       "SORVANE_DUMP_TA",     "SORVANE_STREAMS",     "SORVANE_BACKTRACE",      "SORVANE_TRACE_FILE",
-    "SORVANE_COUNT_FILE", "SORVANE_UNKNOWNS",    "SORVANE_TWEAKS",      "SORVANE_WATCH_POINTERS", "SORVANE_DIFF_ONLY",
-    "SORVANE_DIFF_FROM",  "SORVANE_LOG_CALLS",   "SORVANE_WATCH_CALLS",
-};
+// Every SORVANE_ variable the program reads, from the program's one list of
+// them. Most are read once, at their first use; those that the calls below
+// read are read again on each input.
+constexpr auto& kVariables = variables::kAll;
 
 std::FILE* sink() {
   static std::FILE* f = std::fopen("/dev/null", "w");
@@ -81,5 +80,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   tweaks::from_environment();
   trace::init();
   diff::init();
+  // The interrupt log's frame, which the program reads once and keeps.
+  static volatile uint64_t log_from;
+  log_from = cpu::interrupt_log_from(std::getenv(variables::kLogInterrupts));
   return 0;
 }

@@ -10,6 +10,7 @@
 #include "diagnostics/trace.h"
 #include "hardware/rounding.h"
 #include "runtime/hw.h"
+#include "runtime/variables.h"
 
 namespace cpu {
 
@@ -55,10 +56,7 @@ MaskRing& mask_ring() {
 }
 
 uint64_t interrupt_log_threshold() {
-  static const uint64_t threshold = [] {
-    const char* text = std::getenv("SORVANE_LOG_INTERRUPTS");
-    return text ? std::strtoull(text, nullptr, 0) : UINT64_MAX;
-  }();
+  static const uint64_t threshold = interrupt_log_from(std::getenv(variables::kLogInterrupts));
   return threshold;
 }
 
@@ -121,6 +119,8 @@ void report_mask_changes(std::FILE* out) {
 }
 
 bool log_interrupts() { return hw::frames() >= interrupt_log_threshold(); }
+
+uint64_t interrupt_log_from(const char* text) { return text ? std::strtoull(text, nullptr, 0) : UINT64_MAX; }
 
 } // namespace cpu
 

@@ -43,6 +43,9 @@ void report_unknowns(std::FILE* out, std::size_t count);
 void report_mask_changes(std::FILE* out);
 // Whether the interrupt log is on at this frame (SORVANE_LOG_INTERRUPTS).
 bool log_interrupts();
+// The frame from which the interrupt log is on, as the variable's text gives
+// it (a number in C notation; none: never). Read once, at the first check.
+uint64_t interrupt_log_from(const char* text);
 
 // Float to integer as FTRC converts: toward zero, saturating at the ends of
 // the 32-bit range, a NaN giving 0x80000000.

@@ -26,6 +26,7 @@
 #include "runtime/hw.h"
 #include "runtime/pvr.h"
 #include "runtime/register_file.h"
+#include "runtime/variables.h"
 #include "runtime/video.h"
 #include "services/disc.h"
 
@@ -143,7 +144,7 @@ Machine::Machine() {
     for (size_t i = 0; i < render_callbacks.size(); ++i)
       render_callbacks[i](words);
   };
-  if (std::getenv("SORVANE_UNMAPPED")) {
+  if (std::getenv(variables::kUnmapped)) {
     m.on_unmapped = [this](uint32_t address, uint32_t size, bool write) {
       if (!reported_unmapped.insert(address).second)
         return;
@@ -152,7 +153,7 @@ Machine::Machine() {
       trace::print_stack(stderr);
     };
   }
-  users_path = std::getenv("SORVANE_HW_USERS");
+  users_path = std::getenv(variables::kHwUsers);
   guest::ram = m.ram();
 }
 

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "runtime/variables.h"
+
 namespace startup {
 
 namespace {
@@ -206,36 +208,36 @@ void parse_dump_ta(std::string_view view, uint64_t& frame, std::string& file) {
 Environment read_environment(const char* (*get)(const char*)) {
   auto value = [get](const char* name) -> const char* { return get ? get(name) : std::getenv(name); };
   Environment env;
-  env.autoplay = value("SORVANE_AUTOPLAY") != nullptr;
-  if (const char* v = value("SORVANE_SHOTS_AFTER")) {
+  env.autoplay = value(variables::kAutoplay) != nullptr;
+  if (const char* v = value(variables::kShotsAfter)) {
     env.shots_after_set = true;
     env.shots_after = parse_shots_after(v);
   }
-  env.sh4_test = value("SORVANE_SH4_TEST") != nullptr;
-  if (const char* v = value("SORVANE_PEEK"))
+  env.sh4_test = value(variables::kSh4Test) != nullptr;
+  if (const char* v = value(variables::kPeek))
     env.peeks = parse_peeks(v);
-  if (const char* v = value("SORVANE_POKE"))
+  if (const char* v = value(variables::kPoke))
     env.pokes = parse_pokes(v);
-  if (const char* v = value("SORVANE_DUMP"))
+  if (const char* v = value(variables::kDump))
     parse_dump(v, env.dump_frames, env.dump_dir);
-  if (const char* v = value("SORVANE_DUMP_TA")) {
+  if (const char* v = value(variables::kDumpTa)) {
     env.dump_ta = true;
     parse_dump_ta(v, env.dump_ta_frame, env.dump_ta_file);
   }
-  if (const char* v = value("SORVANE_STREAMS")) {
+  if (const char* v = value(variables::kStreams)) {
     env.streams_set = true;
     env.streams = v;
   }
-  env.backtrace = value("SORVANE_BACKTRACE") != nullptr;
-  if (const char* v = value("SORVANE_TRACE_FILE")) {
+  env.backtrace = value(variables::kBacktrace) != nullptr;
+  if (const char* v = value(variables::kTraceFile)) {
     env.trace_file_set = true;
     env.trace_file = v;
   }
-  if (const char* v = value("SORVANE_COUNT_FILE")) {
+  if (const char* v = value(variables::kCountFile)) {
     env.count_file_set = true;
     env.count_file = v;
   }
-  if (const char* v = value("SORVANE_UNKNOWNS")) {
+  if (const char* v = value(variables::kUnknowns)) {
     uint64_t n = 0;
     if (read_number(v, n))
       env.unknowns = n;

@@ -11,6 +11,7 @@
 
 #include "diagnostics/diff.h"
 #include "runtime/guest.h"
+#include "runtime/variables.h"
 #include "services/disc.h"
 #include "services/gdfs.h"
 
@@ -46,7 +47,7 @@ NativeFs& fs() {
 bool logging() {
   NativeFs& s = fs();
   if (s.log < 0)
-    s.log = std::getenv("SORVANE_LOG_FILES") != nullptr ? 1 : 0;
+    s.log = std::getenv(variables::kLogFiles) != nullptr ? 1 : 0;
   return s.log == 1;
 }
 

@@ -19,7 +19,12 @@ for t in $targets; do
   mkdir -p "$work/corpus"
   args=(-max_total_time="$seconds" -timeout=10 -rss_limit_mb=2560 -close_fd_mask=1 -print_final_stats=1
         -artifact_prefix="$work/")
-  [[ -f "$root/fuzz/dict/$t.dict" ]] && args+=(-dict="$root/fuzz/dict/$t.dict")
+  if [[ -f "$root/fuzz/dict/$t.dict" ]]; then
+    cp "$root/fuzz/dict/$t.dict" "$work/dict"
+    # The options target's variable names, from the program's one list of them.
+    [[ $t == options ]] && grep -o '"SORVANE_[A-Z0-9_]*"' "$root/runtime/variables.h" | sed 's/"$/="/' >>"$work/dict"
+    args+=(-dict="$work/dict")
+  fi
   echo "fuzz: $t for ${seconds} s"
   # New inputs go to the scratch corpus; the repository's stays as it is.
   if ! (cd "$work" && UBSAN_OPTIONS=print_stacktrace=1 "$build/fuzz/fuzz_$t" "${args[@]}" "$work/corpus" \
@@ -35,7 +40,7 @@ for t in $targets; do
     done
     failed+=("$t")
   else
-    grep -E '^(#[0-9]+ +DONE|stat::number_of_executed_units)' "$work/log" || true
+    grep -E '^(#[0-9]+[[:space:]]+DONE|stat::number_of_executed_units)' "$work/log" || true
   fi
   rm -rf "$work"
 done

@@ -75,31 +75,4 @@ void say_no_task(const char* what);
 // The camera's plane depth (0 without a camera).
 inline float camera_depth() { return player::planeDepth(); }
 
-// A call through a guest function word with the task runner's registers:
-// the data address, three integer words and four floats; r0.
-inline uint32_t call_passing(uint32_t fn, uint32_t data, uint32_t w0, uint32_t w1, uint32_t w2, float f0, float f1,
-                             float f2, float f3) {
-  const ArgWord words[8] = {
-      {data, 0, 0},     {w0, 0, 0},       {w1, 0, 0},       {w2, 0, 0},
-      {bits(f0), 1, 0}, {bits(f1), 1, 0}, {bits(f2), 1, 0}, {bits(f3), 1, 0},
-  };
-  CallArgs args;
-  std::memset(&args, 0, sizeof args);
-  guest::place(fn, words, 8, args);
-  return guest::call(fn, args).r0();
-}
-
-// A call through a guest function word with integer words only.
-inline uint32_t call_words(uint32_t fn, std::initializer_list<uint32_t> list) {
-  ArgWord words[8] = {};
-  int n = 0;
-  for (uint32_t w : list)
-    if (n < 8)
-      words[n++] = {w, 0, 0};
-  CallArgs args;
-  std::memset(&args, 0, sizeof args);
-  guest::place(fn, words, n, args);
-  return guest::call(fn, args).r0();
-}
-
 } // namespace game::chapter1::stage

@@ -94,7 +94,7 @@ uint32_t ch1Enemy02Spawn(gptr<raw_word<uint32_t, float>> parameters) {
   w16(d + kE2mTimer, 0);
   w32(d + kE2mBytes, p + 56);
   w32(d + kE2mWords, p + 24);
-  call_words(u32(kCh1Enemy02Inits + 4 * u8(u32(d + kE2mBytes) + 1)), {e});
+  carried::call(u32(kCh1Enemy02Inits + 4 * u8(u32(d + kE2mBytes) + 1)), {e});
   return carried::result(testing, e);
 }
 
@@ -119,7 +119,7 @@ void ch1Enemy02Update(gptr<void> enemy, raw_word<uint32_t, float> w0, raw_word<u
     taskEnd(e);
     return;
   }
-  if (call_passing(u32(e + kE2Move), e, w0.bits, w1.bits, w2.bits, f0, f1, f2, f3) != 0) {
+  if (carried::call8(u32(e + kE2Move), e, w0.bits, w1.bits, w2.bits, f0, f1, f2, f3) != 0) {
     taskEnd(e);
     return;
   }

@@ -124,7 +124,7 @@ uint32_t ch1Enemy03Create(gptr<raw_word<uint32_t, float>> parameters) {
   w8(r + kE3Life, u8(p + 62));
   w32(r + kE3GlowScale, 0);
   w32(r + kE3GlowAngle, randomNext());
-  call_words(u32(kCh1Enemy03Inits + 4 * u8(p + 63)), {r});
+  carried::call(u32(kCh1Enemy03Inits + 4 * u8(p + 63)), {r});
   const uint32_t tree = modelNodeTreeCreate(0x30002).addr;
   w32(r + kE3Tree, tree);
   if (tree != 0) {
@@ -151,7 +151,8 @@ void ch1Enemy03Update(gptr<void> record, gptr<NJS_POINT3> w0, int32_t w1, int32_
   if (u32(r + kE3Ring) == 0)
     w32(r + kAY, static_cast<uint32_t>(angleTurnTowardPlayer(2, gptr<float>(r + kX), s32(r + kAY), s32(r + kE3Turn))));
   points_place(r);
-  call_passing(u32(r + kE3Behaviour), r, w0.addr, static_cast<uint32_t>(w1), static_cast<uint32_t>(w2), f0, f1, f2, f3);
+  carried::call8(u32(r + kE3Behaviour), r, w0.addr, static_cast<uint32_t>(w1), static_cast<uint32_t>(w2), f0, f1, f2,
+                 f3);
   if (u8(r + kE3Charge) != 255)
     effectSetPosition(u8(r + kE3Charge), point(r, 0));
   modelMotionStep(1.0f, 1, 0x30002, 2, gptr<float>(r + kE3Frame));

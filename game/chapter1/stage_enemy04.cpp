@@ -456,7 +456,7 @@ void ch1Enemy04TurretCreate(int32_t enemy, raw_word<uint32_t, float> unused, gpt
   w8(t + kTurretCount, 0);
   w32(t + kTurretEnemy, e);
   const uint32_t kind = 54 - (u8(e + kE4Hit + 2) & 1);
-  call_words(u32(kCh1TurretHitInit), {t, t, kind, 10, 1, u32(0x8C08D31C), u32(0x8C08D318)});
+  carried::call(u32(kCh1TurretHitInit), {t, t, kind, 10, 1, u32(0x8C08D31C), u32(0x8C08D318)});
   w32(t + kTurretFire, fire.bits);
 }
 
@@ -474,7 +474,7 @@ void ch1Enemy04TurretUpdate(gptr<void> turret, raw_word<uint32_t, float> w0, raw
   hpGaugeSet(static_cast<int>(t));
   if (u16(t + 8) != 0) {
     if (u32(t + kTurretFire) != 0)
-      call_passing(u32(t + kTurretFire), t, w0.bits, w1.bits, w2.bits, f0, f1, f2, f3);
+      carried::call8(u32(t + kTurretFire), t, w0.bits, w1.bits, w2.bits, f0, f1, f2, f3);
     return;
   }
   copy32(point, t + kTurretPlane);

@@ -47,24 +47,6 @@ bool live(uint32_t word_address) {
   return serial != 0 && serial == it->second.serial && countdown(task) == 0;
 }
 
-uint32_t call_stored(uint32_t address, uint32_t data, uint32_t w1, uint32_t w2, uint32_t w3, float f1, float f2,
-                     float f3, float f4) {
-  const ArgWord words[8] = {
-      {data, 0, 0},
-      {w1, 0, 0},
-      {w2, 0, 0},
-      {w3, 0, 0},
-      {std::bit_cast<uint32_t>(f1), 1, 0},
-      {std::bit_cast<uint32_t>(f2), 1, 0},
-      {std::bit_cast<uint32_t>(f3), 1, 0},
-      {std::bit_cast<uint32_t>(f4), 1, 0},
-  };
-  CallArgs args;
-  std::memset(&args, 0, sizeof args);
-  guest::place(address, words, 8, args);
-  return guest::call(address, args).r0();
-}
-
 void say_once(int which, const char* message) {
   static bool said[kMessageCount] = {};
   if (which < 0 || which >= kMessageCount || said[which])

@@ -63,11 +63,6 @@ inline uint8_t countdown(uint32_t task) { return guest::read8(task - core::kTask
 void hold(uint32_t word_address, uint32_t task);
 bool live(uint32_t word_address);
 
-// Calls a stored callback by guest address with the task data and the
-// caller's three pass-through words and four floats; r0.
-uint32_t call_stored(uint32_t address, uint32_t data, uint32_t w1, uint32_t w2, uint32_t w3, float f1, float f2,
-                     float f3, float f4);
-
 using RawWord = raw_word<unsigned int, float>;
 
 // The framework's calls, by plain addresses.

@@ -219,7 +219,7 @@ void ch3GunshipUpdate(uint32_t r, uint32_t w1, uint32_t w2, uint32_t w3, float f
     taskEnd(r);
     return;
   }
-  if (call_stored(guest::read32(r + kGunMove), r, w1, w2, w3, f1, f2, f3, f4) != 0) {
+  if (carried::call8(guest::read32(r + kGunMove), r, w1, w2, w3, f1, f2, f3, f4) != 0) {
     taskEnd(r);
     return;
   }

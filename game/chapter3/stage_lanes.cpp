@@ -85,7 +85,7 @@ void ch3LaneUpdate(uint32_t lane, uint32_t w1, uint32_t w2, uint32_t w3, float f
     set_f32(counter, f32(counter) - distance);
     const uint32_t y = r + kLaneRecordBlock + 4;
     set_f32(y, f32(y) - f32(counter));
-    call_stored(guest::read32(r + kLaneRecordFunction), r + kLaneRecordBlock, w1, w2, w3, f1, f2, f3, f4);
+    carried::call8(guest::read32(r + kLaneRecordFunction), r + kLaneRecordBlock, w1, w2, w3, f1, f2, f3, f4);
     set_f32(y, f32(y) + f32(counter));
     if ((flags & 1) != 0) {
       set_f32(lane + kLaneB, f32(lane + kLaneA));

@@ -187,7 +187,7 @@ void ch3LaserFrameUpdate(uint32_t frame, uint32_t w1, uint32_t w2, uint32_t w3, 
                          float f4) {
   CARRIED_ENTRY("ch3LaserFrameUpdate", at::kCh3LaserFrameUpdate, frame, w1, w2, w3, f1, f2, f3, f4);
   const uint32_t sound = frame + kFrameSound;
-  if (call_stored(guest::read32(frame + kFrameBehaviour), frame, w1, w2, w3, f1, f2, f3, f4) != 0) {
+  if (carried::call8(guest::read32(frame + kFrameBehaviour), frame, w1, w2, w3, f1, f2, f3, f4) != 0) {
     if (guest::read8(sound) != 255) {
       effectFadeOut(guest::read8(sound), 120);
       guest::write8(sound, 255);

@@ -71,11 +71,6 @@ void hold(uint32_t holder, uint32_t task);
 // gone; a word that was never noted falls back to the countdown alone.
 bool held_alive(uint32_t holder);
 
-// Calls a routine stored in guest memory by its address, with r4-r7 and
-// fr4-fr7; r0.
-uint32_t call_routine(uint32_t address, uint32_t r4, uint32_t r5, uint32_t r6, uint32_t r7, float f4, float f5,
-                      float f6, float f7);
-
 // The camera's plane depth, as a float (0 without a camera).
 float plane_depth();
 

@@ -86,7 +86,7 @@ void ch4GunshipUpdate(uint32_t gunship, uint32_t r5, uint32_t r6, uint32_t r7, f
     taskEnd(D);
     return;
   }
-  if (call_routine(u32(D + kMove), D, r5, r6, r7, f4, f5, f6, f7) != 0) {
+  if (carried::call8(u32(D + kMove), D, r5, r6, r7, f4, f5, f6, f7) != 0) {
     taskEnd(D);
     return;
   }

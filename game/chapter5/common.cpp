@@ -22,24 +22,6 @@ void say_once(bool& said, const char* text) {
   std::fprintf(stderr, "game: %s\n", text);
 }
 
-uint32_t run_routine(uint32_t routine, uint32_t data, uint32_t w1, uint32_t w2, uint32_t w3, float f0, float f1,
-                     float f2, float f3) {
-  const ArgWord words[8] = {
-      {data, 0, 0},
-      {w1, 0, 0},
-      {w2, 0, 0},
-      {w3, 0, 0},
-      {std::bit_cast<uint32_t>(f0), 1, 0},
-      {std::bit_cast<uint32_t>(f1), 1, 0},
-      {std::bit_cast<uint32_t>(f2), 1, 0},
-      {std::bit_cast<uint32_t>(f3), 1, 0},
-  };
-  CallArgs args;
-  std::memset(&args, 0, sizeof args);
-  guest::place(routine, words, 8, args);
-  return guest::call(routine, args).r0();
-}
-
 void node_callback(uint32_t tree, uint32_t k, uint32_t callback) {
   if (tree != 0)
     guest::write32(tree + 20 * k + 4, callback);

@@ -38,11 +38,6 @@ void translate_to(uint32_t point);
 // Bullet kind of a record's hit kind: 17 when its bit 0 is set, else 34.
 inline uint8_t bullet_kind(uint8_t hit_kind) { return (hit_kind & 1) != 0 ? 17 : 34; }
 
-// Calls a stored routine by its guest address with an update's eight
-// arguments (the data, three words, four floats); r0.
-uint32_t run_routine(uint32_t routine, uint32_t data, uint32_t w1, uint32_t w2, uint32_t w3, float f0, float f1,
-                     float f2, float f3);
-
 // Node k of a node tree: sets its callback, or hides its model. A tree the
 // heap could not give has no nodes to touch, and a node without an object
 // has nothing to hide.

@@ -93,7 +93,7 @@ void ch5CraftUpdate(uint32_t c, uint32_t w1, uint32_t w2, uint32_t w3, float f0,
   const uint32_t pair = frame.top() - 24;
   hpGaugeSet(static_cast<int>(c + kCraftHit));
   if (guest::read16(c + kCraftHitPoints) != 0) {
-    if (run_routine(guest::read32(c + kCraftMove), c, w1, w2, w3, f0, f1, f2, f3) != 0) {
+    if (carried::call8(guest::read32(c + kCraftMove), c, w1, w2, w3, f0, f1, f2, f3) != 0) {
       taskEnd(c);
       return;
     }

@@ -120,7 +120,7 @@ void ch5BossDroneCreate(Word parent, Word behaviour, uint8_t side, uint8_t glow,
   default:
     break;
   }
-  run_routine(behaviour.bits, d, 160, 1, 1, f4, f5, f6, f7);
+  carried::call8(behaviour.bits, d, 160, 1, 1, f4, f5, f6, f7);
 }
 
 void ch5BossDroneUpdate(uint32_t d, Word w1, Word w2, Word w3, float f4, float f5, float f6, float f7) {
@@ -137,7 +137,7 @@ void ch5BossDroneUpdate(uint32_t d, Word w1, Word w2, Word w3, float f4, float f
   }
   if ((guest::read8(stage::kBattleFlags) & 4) != 0 && guest::read8(d + kMercy) <= 3)
     guest::write8(d + kMercy, static_cast<uint8_t>(guest::read8(d + kMercy) + 1));
-  if (run_routine(guest::read32(d + kBehaviour), d, w1.bits, w2.bits, w3.bits, f4, f5, f6, f7) != 0) {
+  if (carried::call8(guest::read32(d + kBehaviour), d, w1.bits, w2.bits, w3.bits, f4, f5, f6, f7) != 0) {
     taskEnd(d);
     return;
   }

@@ -66,7 +66,8 @@ void ch5FinalCreate(float f4, float f5, float f6, float f7) {
     say_once(said_no_battle, "no task for the final battle; the stage program will wait for it");
   }
   guest::write8(kRingCloseRequest, 0);
-  soundLoadBanks(kSoundBankList, 1, f4, f5, f6, f7, cpu::unknown("ch5FinalCreate", "unaff_r11"));
+  // soundLoadBanks' last word is left unset here: 0, as the menus pass.
+  soundLoadBanks(kSoundBankList, 1, f4, f5, f6, f7, 0);
   guest::write8(stage::kFinalBattle, 1);
 }
 

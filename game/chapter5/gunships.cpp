@@ -107,7 +107,7 @@ void ch5GunshipUpdate(uint32_t g, uint32_t w1, uint32_t w2, uint32_t w3, float f
     taskEnd(g);
     return;
   }
-  if (run_routine(guest::read32(g + kMove), g, w1, w2, w3, f0, f1, f2, f3) != 0) {
+  if (carried::call8(guest::read32(g + kMove), g, w1, w2, w3, f0, f1, f2, f3) != 0) {
     taskEnd(g);
     return;
   }

@@ -44,20 +44,7 @@ inline const KindInfo& info(Kind k) { return kInfo[static_cast<int>(k)]; }
 // A behaviour or death function of the chapter code: the task data, the
 // update's three words and its four floats; r0.
 uint32_t run_behaviour(uint32_t address, uint32_t e, const uint32_t (&w)[3], const float (&f)[4]) {
-  const ArgWord words[8] = {
-      {e, 0, 0},
-      {w[0], 0, 0},
-      {w[1], 0, 0},
-      {w[2], 0, 0},
-      {std::bit_cast<uint32_t>(f[0]), 1, 0},
-      {std::bit_cast<uint32_t>(f[1]), 1, 0},
-      {std::bit_cast<uint32_t>(f[2]), 1, 0},
-      {std::bit_cast<uint32_t>(f[3]), 1, 0},
-  };
-  CallArgs args;
-  std::memset(&args, 0, sizeof args);
-  guest::place(address, words, 8, args);
-  return guest::call(address, args).r0();
+  return carried::call8(address, e, w[0], w[1], w[2], f[0], f[1], f[2], f[3]);
 }
 
 uint32_t create_kind(Kind k, uint32_t parameters, int extra) {

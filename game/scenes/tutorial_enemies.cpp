@@ -269,20 +269,7 @@ void tutBigUpdate(gptr<uint8_t> work, uint32_t r5, uint32_t r6, uint32_t r7, flo
     return;
   }
   const uint32_t move = guest::read32(w + kBigMove);
-  const ArgWord words[8] = {
-      {w, 0, 0},
-      {r5, 0, 0},
-      {r6, 0, 0},
-      {r7, 0, 0},
-      {std::bit_cast<uint32_t>(f4), 1, 0},
-      {std::bit_cast<uint32_t>(f5), 1, 0},
-      {std::bit_cast<uint32_t>(f6), 1, 0},
-      {std::bit_cast<uint32_t>(f7), 1, 0},
-  };
-  CallArgs args;
-  std::memset(&args, 0, sizeof args);
-  guest::place(move, words, 8, args);
-  if (guest::call(move, args).r0() != 0) {
+  if (carried::call8(move, w, r5, r6, r7, f4, f5, f6, f7) != 0) {
     taskEnd(w);
     return;
   }

@@ -42,7 +42,7 @@ namespace game {
 
 using namespace stage;
 
-#define COMMAND(name)                                                                                                 \
+#define COMMAND(name)                                                                                                  \
   uint32_t name(uint32_t stage, uint32_t w1, uint32_t w2, uint32_t w3, float f0, float f1, float f2, float f3)
 #define ENTRY(name, address) CARRIED_ENTRY(name, address, stage, w1, w2, w3, f0, f1, f2, f3)
 
@@ -114,31 +114,31 @@ COMMAND(stageCmdEnd) {
 
 COMMAND(stageCmdCall) {
   ENTRY("stageCmdCall", 0x8C07054C);
-  call8(arg(stage, 1), stage, w1, w2, w3, f0, f1, f2, f3);
+  carried::call8(arg(stage, 1), stage, w1, w2, w3, f0, f1, f2, f3);
   return carried::result(testing, 2u);
 }
 
 COMMAND(stageCmdCall1) {
   ENTRY("stageCmdCall1", 0x8C070560);
-  call8(arg(stage, 1), arg(stage, 2), w1, w2, w3, f0, f1, f2, f3);
+  carried::call8(arg(stage, 1), arg(stage, 2), w1, w2, w3, f0, f1, f2, f3);
   return carried::result(testing, 3u);
 }
 
 COMMAND(stageCmdCall2) {
   ENTRY("stageCmdCall2", 0x8C070574);
-  call8(arg(stage, 1), arg(stage, 2), arg(stage, 3), w2, w3, f0, f1, f2, f3);
+  carried::call8(arg(stage, 1), arg(stage, 2), arg(stage, 3), w2, w3, f0, f1, f2, f3);
   return carried::result(testing, 4u);
 }
 
 COMMAND(stageCmdCall3) {
   ENTRY("stageCmdCall3", 0x8C070588);
-  call8(arg(stage, 1), arg(stage, 2), arg(stage, 3), arg(stage, 4), w3, f0, f1, f2, f3);
+  carried::call8(arg(stage, 1), arg(stage, 2), arg(stage, 3), arg(stage, 4), w3, f0, f1, f2, f3);
   return carried::result(testing, 5u);
 }
 
 COMMAND(stageCmdCall4) {
   ENTRY("stageCmdCall4", 0x8C0705A0);
-  call8(arg(stage, 1), arg(stage, 2), arg(stage, 3), arg(stage, 4), arg(stage, 5), f0, f1, f2, f3);
+  carried::call8(arg(stage, 1), arg(stage, 2), arg(stage, 3), arg(stage, 4), arg(stage, 5), f0, f1, f2, f3);
   return carried::result(testing, 6u);
 }
 
@@ -180,9 +180,8 @@ COMMAND(stageCmdSetFloatAt) {
 
 COMMAND(stageCmdEaseFloat) {
   ENTRY("stageCmdEaseFloat", 0x8C07073C);
-  const gptr<uint8_t> ease =
-      easeFloat(0x80, gptr<uint8_t>(kStageFlags + arg(stage, 1)), gptr<float>(arg(stage, 2)),
-                static_cast<int32_t>(arg(stage, 4)), scaled(stage, 3, 0x8C070774));
+  const gptr<uint8_t> ease = easeFloat(0x80, gptr<uint8_t>(kStageFlags + arg(stage, 1)), gptr<float>(arg(stage, 2)),
+                                       static_cast<int32_t>(arg(stage, 4)), scaled(stage, 3, 0x8C070774));
   return carried::result(testing, ease.addr == 0 ? 0u : 5u);
 }
 
@@ -204,9 +203,8 @@ COMMAND(stageCmdSetWordAt) {
 
 COMMAND(stageCmdEaseWord) {
   ENTRY("stageCmdEaseWord", 0x8C070804);
-  const gptr<uint8_t> ease =
-      easeWord(0x80, gptr<uint8_t>(kStageFlags + arg(stage, 1)), gptr<int32_t>(arg(stage, 2)),
-               static_cast<int32_t>(arg(stage, 3)), static_cast<int32_t>(arg(stage, 4)));
+  const gptr<uint8_t> ease = easeWord(0x80, gptr<uint8_t>(kStageFlags + arg(stage, 1)), gptr<int32_t>(arg(stage, 2)),
+                                      static_cast<int32_t>(arg(stage, 3)), static_cast<int32_t>(arg(stage, 4)));
   return carried::result(testing, ease.addr == 0 ? 0u : 5u);
 }
 

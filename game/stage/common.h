@@ -22,11 +22,6 @@ namespace game::stage {
 inline float lit(uint32_t address) { return guest::read_float(address); }
 inline uint32_t u32(int32_t v) { return static_cast<uint32_t>(v); }
 
-// Calls the guest function at the address with four integer and four float
-// words; r0's low word.
-uint32_t call8(uint32_t address, uint32_t w0, uint32_t w1, uint32_t w2, uint32_t w3, float f0, float f1, float f2,
-               float f3);
-
 // The newly pressed and held button words of player p's pad copy; 0 without
 // one.
 uint32_t pad_pressed(uint32_t p);

@@ -13,24 +13,6 @@
 
 namespace game::stage {
 
-uint32_t call8(uint32_t address, uint32_t w0, uint32_t w1, uint32_t w2, uint32_t w3, float f0, float f1, float f2,
-               float f3) {
-  const ArgWord words[8] = {
-      {w0, 0, 0},
-      {w1, 0, 0},
-      {w2, 0, 0},
-      {w3, 0, 0},
-      {std::bit_cast<uint32_t>(f0), 1, 0},
-      {std::bit_cast<uint32_t>(f1), 1, 0},
-      {std::bit_cast<uint32_t>(f2), 1, 0},
-      {std::bit_cast<uint32_t>(f3), 1, 0},
-  };
-  CallArgs args;
-  std::memset(&args, 0, sizeof args);
-  guest::place(address, words, 8, args);
-  return guest::call(address, args).r0();
-}
-
 void say_once(bool& said, const char* text) {
   if (said)
     return;
@@ -124,7 +106,7 @@ void stageProgramRun(uint32_t stage) {
     }
     const uint32_t pc = guest::read32(stage + kStagePc);
     const uint32_t handler = guest::read32(kStageCommands + 4 * guest::read32(pc));
-    const uint32_t n = call8(handler, stage, 0, 0, 0, 0.0f, 0.0f, 0.0f, 0.0f);
+    const uint32_t n = carried::call8(handler, stage, 0, 0, 0, 0.0f, 0.0f, 0.0f, 0.0f);
     if (n == 0)
       break;
     guest::write32(stage + kStagePc, guest::read32(stage + kStagePc) + 4 * n);

@@ -12,6 +12,7 @@
 
 #include "render/gpu/gpu_impl.h"
 #include "render/gpu/shaders.h"
+#include "runtime/variables.h"
 
 namespace render {
 
@@ -22,7 +23,7 @@ constexpr size_t kMaxBands = 256;
 constexpr unsigned kMaxRetries = 3;
 
 bool debug() {
-  static const bool on = std::getenv("SORVANE_RENDER_DEBUG") != nullptr;
+  static const bool on = std::getenv(variables::kRenderDebug) != nullptr;
   return on;
 }
 

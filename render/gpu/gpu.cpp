@@ -14,6 +14,7 @@
 
 #include "render/gpu/gpu_impl.h"
 #include "render/gpu/shaders.h"
+#include "runtime/variables.h"
 
 namespace render {
 
@@ -389,7 +390,7 @@ bool Gpu::create(SDL_Window* window, unsigned scale, std::string& error) {
 
   if (window) {
     m.window = window;
-    m.record->logging = std::getenv("SORVANE_PACING") != nullptr;
+    m.record->logging = std::getenv(variables::kPacing) != nullptr;
     SDL_GL_SetSwapInterval(0);
     m.display_sync = false;
     m.window_present = m.pipeline("present_vertex", "present_fragment", GL_RGBA8, false, nullptr);

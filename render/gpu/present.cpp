@@ -15,13 +15,14 @@
 #include <thread>
 
 #include "render/gpu/gpu_impl.h"
+#include "runtime/variables.h"
 
 namespace render {
 
 namespace {
 
 bool debug() {
-  static const bool on = std::getenv("SORVANE_RENDER_DEBUG") != nullptr;
+  static const bool on = std::getenv(variables::kRenderDebug) != nullptr;
   return on;
 }
 

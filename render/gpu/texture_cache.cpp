@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "render/gpu/gpu_impl.h"
+#include "runtime/variables.h"
 
 namespace render {
 
@@ -16,13 +17,13 @@ namespace {
 constexpr uint64_t G = 0x9E3779B97F4A7C15ull;
 
 bool debug() {
-  static const bool on = std::getenv("SORVANE_RENDER_DEBUG") != nullptr;
+  static const bool on = std::getenv(variables::kRenderDebug) != nullptr;
   return on;
 }
 
 const std::string& dump_folder() {
   static const std::string folder = [] {
-    const char* v = std::getenv("SORVANE_DUMP_TEXTURES");
+    const char* v = std::getenv(variables::kDumpTextures);
     return std::string(v ? v : "");
   }();
   return folder;

@@ -14,6 +14,7 @@
 #include "diagnostics/diff.h"
 #include "runtime/exceptions.h"
 #include "runtime/guest.h"
+#include "runtime/variables.h"
 #include "sdk/backup/backup.h"
 
 namespace fs = std::filesystem;
@@ -142,7 +143,7 @@ uint64_t blocks_used(const std::string& left_out) {
 }
 
 void log(const char* operation, uint32_t name, int32_t result) {
-  static const bool on = std::getenv("SORVANE_LOG_FILES") != nullptr;
+  static const bool on = std::getenv(variables::kLogFiles) != nullptr;
   if (on)
     std::fprintf(stderr, "saves: %s %s: %d\n", operation, guest_string(name).c_str(), result);
 }

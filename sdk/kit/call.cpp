@@ -1,3 +1,5 @@
+#include <bit>
+
 #include "bridge/call.h"
 #include "sdk/kit/carried.h"
 
@@ -11,6 +13,23 @@ uint32_t call(uint32_t address, std::initializer_list<uint32_t> words) {
       placed[n++] = {w, 0, 0};
   CallArgs args{};
   guest::place(address, placed, n, args);
+  return guest::call(address, args).r0();
+}
+
+uint32_t call8(uint32_t address, uint32_t r4, uint32_t r5, uint32_t r6, uint32_t r7, float f4, float f5, float f6,
+               float f7) {
+  const ArgWord placed[8] = {
+      {r4, 0, 0},
+      {r5, 0, 0},
+      {r6, 0, 0},
+      {r7, 0, 0},
+      {std::bit_cast<uint32_t>(f4), 1, 0},
+      {std::bit_cast<uint32_t>(f5), 1, 0},
+      {std::bit_cast<uint32_t>(f6), 1, 0},
+      {std::bit_cast<uint32_t>(f7), 1, 0},
+  };
+  CallArgs args{};
+  guest::place(address, placed, 8, args);
   return guest::call(address, args).r0();
 }
 

@@ -112,7 +112,8 @@ template <class T> void add_words(ArgWord* words, int& n, const T& v) {
     words[n++] = {static_cast<uint32_t>(bits), 0, 1};
     if (n < 20)
       words[n++] = {static_cast<uint32_t>(bits >> 32), 0, 0};
-  } else if constexpr (requires { v.addr; } || requires { v.bits; } || std::is_enum_v<U> || std::is_integral_v<U>) {
+  } else if constexpr (
+      requires { v.addr; } || requires { v.bits; } || std::is_enum_v<U> || std::is_integral_v<U>) {
     words[n++] = {bridge::detail::to_word(v), 0, 0};
   } else if constexpr (sizeof(U) == 4 && std::is_trivially_copyable_v<U>) {
     words[n++] = {std::bit_cast<uint32_t>(v), 0, 0};
@@ -178,5 +179,10 @@ template <bool Void> auto answered(const CallResult& r) {
 // Calls a guest function by address with integer words in r4 onwards (and on
 // up the stack words, or as the address's argument layout places them); r0.
 uint32_t call(uint32_t address, std::initializer_list<uint32_t> words);
+
+// Calls a guest function by address with the eight words a task update or a
+// behaviour takes: four integer words in r4-r7 and four floats in fr4-fr7; r0.
+uint32_t call8(uint32_t address, uint32_t r4, uint32_t r5, uint32_t r6, uint32_t r7, float f4, float f5, float f6,
+               float f7);
 
 } // namespace carried

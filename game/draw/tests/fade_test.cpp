@@ -2,8 +2,11 @@
 // lock, and the mix.
 #include <gtest/gtest.h>
 
+#include "game/core/globals.h"
 #include "game/draw/common.h"
 #include "game/draw/tests/fixture.h"
+#include "sdk/ninja/globals.h"
+#include "testkit/carried_test.h"
 
 namespace {
 
@@ -115,6 +118,105 @@ TEST_F(FadeTest, ColoursSplitAndMixByChannel) {
   for (const Case c : {Case{0.0f, 0x01020304}, Case{1.0f, 0xFF000080}, Case{0.5f, 0x80010142}}) {
     game::colorsMix(c.t, gptr<uint32_t>(kData), gptr<uint32_t>(kData + 16), gptr<uint32_t>(kData + 64));
     EXPECT_EQ(guest::read32(kData + 64), c.colour) << c.t;
+  }
+}
+
+// The 3-D library's 2-D batch and clipping, answered by doubles, for the fade
+// quad and the darkening quad drawn for real.
+struct Batch {
+  Batch() {
+    start.direct();
+    set_data.direct();
+    end.direct();
+    clipping.direct();
+  }
+  testkit::DispatchDouble start{0x8C02FCC0}, set_data{0x8C02FD14}, end{0x8C02FCEE}, clipping{0x8C0103F4};
+};
+
+class QuadDrawTest : public FadeTest {
+protected:
+  void SetUp() override {
+    FadeTest::SetUp();
+    using namespace game::ninja;
+    guest::write_float(kCentreX, 320.0f);
+    guest::write_float(kCentreY, 240.0f);
+    guest::write_float(kAspectX, 1.0f);
+    guest::write_float(kAspectY, 2.0f);
+    for (uint32_t k = 0; k < 4; ++k) {
+      guest::write_float(kFadePolygon + kPolygonVertex * k, 10.0f + 100.0f * k);
+      guest::write_float(kFadePolygon + kPolygonVertex * k + 4, 20.0f + 50.0f * k);
+      guest::write32(kFadePolygon + kPolygonVertex * k + 8, 0x3F800000);
+    }
+  }
+};
+
+// A transparent fade draws nothing; on the flat screen the fade is drawn as
+// stored; on the vertical screen it is turned into its scratch area 72 bytes
+// below the entry stack pointer and drawn from there, or, without its turn
+// flag, the clip is switched off and the quad drawn as stored.
+TEST_F(QuadDrawTest, TheFadeIsDrawnTurnedIntoItsScratchOrWithTheClipOff) {
+  constexpr uint32_t kScratch = kStack - 72;
+  const struct {
+    uint32_t colour;
+    uint8_t turn, vertical;
+    uint32_t drawn; // the quad handed to the batch; 0: none
+    bool clip_off;
+  } cases[] = {{0x00FFFFFF, 1, 1, 0, false},
+               {0x80000000, 1, 0, kFadePolygon, false},
+               {0x80000000, 0, 1, kFadePolygon, true},
+               {0x80000000, 1, 1, kScratch, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "turn " << int{c.turn} << " vertical " << int{c.vertical});
+    const Batch batch;
+    set_corners(c.colour);
+    guest::write8(kFadeTurn, c.turn);
+    guest::write8(game::core::kVerticalScreen, c.vertical);
+    game::fadeDraw();
+    EXPECT_EQ(guest::sp, kStack);
+    if (c.drawn == 0) {
+      EXPECT_TRUE(batch.start.calls().empty());
+      EXPECT_TRUE(batch.set_data.calls().empty());
+      continue;
+    }
+    ASSERT_EQ(batch.start.calls().size(), 1u);
+    EXPECT_EQ(batch.start.calls()[0].words[0], 1u) << "translucent";
+    ASSERT_EQ(batch.set_data.calls().size(), 1u);
+    EXPECT_EQ(batch.set_data.calls()[0].words[0], c.drawn);
+    EXPECT_EQ(batch.set_data.calls()[0].words[1], 4u);
+    EXPECT_EQ(batch.end.calls().size(), 1u);
+    ASSERT_EQ(batch.clipping.calls().size(), c.clip_off ? 1u : 0u);
+    if (c.clip_off) {
+      EXPECT_EQ(batch.clipping.calls()[0].words[0], 0u) << "clipping off";
+    }
+  }
+  // The turned quad: x' = 320 + 2 (y - 240), y' = 240 - (x - 320), colour and
+  // the third word as stored.
+  for (uint32_t k = 0; k < 4; ++k) {
+    const uint32_t v = kScratch + kPolygonVertex * k;
+    EXPECT_EQ(guest::read_float(v), 320.0f + 2.0f * (20.0f + 50.0f * k - 240.0f)) << k;
+    EXPECT_EQ(guest::read_float(v + 4), 240.0f - (10.0f + 100.0f * k - 320.0f)) << k;
+    EXPECT_EQ(guest::read32(v + 8), 0x3F800000u) << k;
+    EXPECT_EQ(guest::read32(v + 12), 0x80000000u) << k;
+  }
+}
+
+// The darkening quad is drawn as stored, with the clip switched off first on
+// the vertical screen.
+TEST_F(QuadDrawTest, TheDarkeningQuadIsBlackAtItsLevelWithTheClipOffOnTheVerticalScreen) {
+  for (const uint8_t vertical : {0, 1}) {
+    SCOPED_TRACE(int{vertical});
+    const Batch batch;
+    guest::write8(game::core::kVerticalScreen, vertical);
+    game::screenDarken(0x60);
+    for (uint32_t k = 0; k < 4; ++k)
+      EXPECT_EQ(guest::read32(kDarkenPolygon + kPolygonColour + kPolygonVertex * k), 0x60000000u) << k;
+    ASSERT_EQ(batch.set_data.calls().size(), 1u);
+    EXPECT_EQ(batch.set_data.calls()[0].words[0], kDarkenPolygon);
+    EXPECT_EQ(batch.set_data.calls()[0].words[1], 4u);
+    ASSERT_EQ(batch.clipping.calls().size(), vertical);
+    if (vertical) {
+      EXPECT_EQ(batch.clipping.calls()[0].words[0], 0u) << "clipping off";
+    }
   }
 }
 

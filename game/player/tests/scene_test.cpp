@@ -36,15 +36,26 @@ TEST_F(PushTest, ShipsCloserThanTheRadiusArePushedWithEqualStrength) {
   EXPECT_EQ(as_float(v[0].args.float_words[0]), 8.0f) << "sqrt(25 - 9) x 2";
   EXPECT_EQ(as_float(v[1].args.float_words[0]), 8.0f);
   EXPECT_NE(v[0].words[0], v[1].words[0]) << "opposite directions";
+  // The angles are the arc tangents of (-dx, dy) and (dx, -dy) in the
+  // literal's units: with 1000 a radian and the ships at (0, 0) and (3, 4),
+  // 1000 x atan2(3, -4) = 2498.09 and 1000 x atan2(-3, 4) = -643.50, cut
+  // towards zero.
+  literal(0x8C076B94, 100.0f);
+  literal(0x8C076BA4, 1000.0f);
+  place(B, 3.0f, 4.0f);
+  game::shipsPushApart();
+  ASSERT_EQ(v.size(), 4u);
+  EXPECT_EQ(static_cast<int32_t>(v[2].words[0]), 2498);
+  EXPECT_EQ(static_cast<int32_t>(v[3].words[0]), -643);
   // One ship out of play: none.
   guest::write8(B + kMode, 4);
   game::shipsPushApart();
-  EXPECT_EQ(v.size(), 2u);
+  EXPECT_EQ(v.size(), 4u);
   // No second record: none, and nothing read through 0.
   guest::write8(B + kMode, 0);
   guest::write32(kPlayers + 4, 0);
   game::shipsPushApart();
-  EXPECT_EQ(v.size(), 2u);
+  EXPECT_EQ(v.size(), 4u);
 }
 
 TEST_F(PushTest, ThePushTaskSurvivesLevelKillsAndANoMemoryStartWritesNothing) {

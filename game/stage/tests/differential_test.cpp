@@ -108,6 +108,13 @@ TEST_F(Differential, ChainCountsMatchTheirMachineCode) {
 
 TEST_F(Differential, AbsorbedBulletsMatchTheirMachineCode) {
   stub(0x8C0788C8); // the gauge's glow
+  // The sound's position word is left where the comparison sees it: player
+  // 1 has no ship, so its sound has position 0.
+  testkit::DispatchDouble sound(0x8C06C844);
+  sound.direct().answers([](const CallArgs& a) {
+    guest::write32(0x8C334000, a.int_words[0]);
+    return CallResult{};
+  });
   testkit::blobs::sh4_player_absorb.load();
   guest::write32(game::player::kPlayers, 0x8C330000);
   for (uint32_t p = 0; p < 2; ++p)

@@ -168,6 +168,35 @@ TEST_F(TextureMemory, AGapNoBlockClosesEndsThePassWithoutMovingAnything) {
   EXPECT_TRUE(video_holds(0x200, 0x100, 0x400000));
 }
 
+// A free block that starts off a 32-byte boundary right below a used block
+// is split: its unaligned head stays free in a new entry, and the used block
+// moves down to the boundary. With every entry of the table taken the split
+// cannot be made: result 3, and nothing has moved.
+TEST_F(TextureMemory, CompactionSplitsAnUnalignedFreeBlockOrEndsWith3WithoutAnEntry) {
+  for (const bool table_full : {false, true}) {
+    SCOPED_TRACE(table_full ? "table full" : "an entry free");
+    lay_out({{0x10, 0x7F0, false}, {0x800, 0x400, true}});
+    if (table_full)
+      for (uint32_t i = 2; i < 8; ++i)
+        guest::write16(kTable + 24 * i, 1);
+    fill_video(0x800, 0x400, 0x600000);
+    const uint32_t result = FUN_8c039ed4(km::kFreeTop, km::kFreeTop + 4, km::kUsedTop, 0, 0, 0, 0);
+    if (table_full) {
+      EXPECT_EQ(result, km::kNoMemory);
+      EXPECT_EQ(queue(km::kFreeTop), (Blocks{{0x10, 0x7F0}}));
+      EXPECT_EQ(queue(km::kUsedTop), (Blocks{{0x800, 0x400}}));
+      EXPECT_EQ(rd(kOwners + 4), 0x800u);
+      EXPECT_TRUE(video_holds(0x800, 0x400, 0x600000));
+    } else {
+      EXPECT_EQ(result, 0u);
+      EXPECT_EQ(queue(km::kFreeTop), (Blocks{{0x10, 0x10}, {0x420, 0x7E0}}));
+      EXPECT_EQ(queue(km::kUsedTop), (Blocks{{0x20, 0x400}}));
+      EXPECT_EQ(rd(kOwners + 4), 0x20u);
+      EXPECT_TRUE(video_holds(0x20, 0x400, 0x600000));
+    }
+  }
+}
+
 TEST_F(TextureMemory, CopiesAcrossVideoMemoryInChunksThroughTheStack) {
   fill_video(0x10000, 5000, 0x500000);
   const testkit::StackCanary canary;

@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <string>
 #include <vector>
 
 #include "bridge/dispatch.h"
+#include "diagnostics/trace.h"
+#include "runtime/exceptions.h"
 #include "runtime/guest.h"
 #include "runtime/hw.h"
 #include "runtime/wait.h"
@@ -50,6 +53,20 @@ void markRecord(gptr<uint32_t> record, int16_t mark) {
 gptr<uint32_t> nextRecord(gptr<uint32_t> record) {
   CARRIED_ENTRY("nextRecord", 0x8C0E0400, record);
   return carried::result(testing, gptr<uint32_t>(guest::read32(record.addr + 12)));
+}
+
+// Waits on a guest word inside its stack frame, as a driver waits for a
+// device's answer. Past kGiveUp looks it stops waiting on its own, so that a
+// wait which does not let the frames go on ends the test instead of hanging it.
+constexpr uint32_t kWaitFor = 0x8C0E0500;
+uint64_t g_looks = 0;
+constexpr uint64_t kGiveUp = 1'000'000;
+
+void waitFor(gptr<uint32_t> word) {
+  CARRIED_ENTRY("waitFor", kWaitFor, word);
+  carried::StackFrame frame(32);
+  guest::write32(frame.top() - 4, word.addr);
+  hw::wait_until("test", "the word", [&] { return guest::read32(word.addr) != 0 || ++g_looks > kGiveUp; });
 }
 
 } // namespace game
@@ -124,6 +141,44 @@ TEST_F(KitTest, WaitAdvancesTheClockUntilTheConditionHolds) {
   const uint64_t before = hw::now();
   hw::wait_until("test", "nothing", [&] { return already; });
   EXPECT_EQ(hw::now(), before); // a condition that holds costs no time
+}
+
+// A scripted run's frame limit as the program applies it: at the vertical
+// blank of the frame the limit names, the run is ended by a StopRun.
+uint64_t g_frame_limit = 0; // 0: none
+
+void limit_frames_once() {
+  static const bool registered = [] {
+    hw::on_vblank([] {
+      if (g_frame_limit != 0 && hw::frames() >= g_frame_limit) {
+        g_frame_limit = 0;
+        throw StopRun("frame limit");
+      }
+    });
+    return true;
+  }();
+  (void)registered;
+}
+
+TEST_F(KitTest, AWaitOnGuestStateStillEndsAScriptedRunAtItsFrameLimit) {
+  limit_frames_once();
+  guest::sp = 0x8C00F000;
+  const char* const outer = trace::innermost();
+  game::g_looks = 0;
+  const uint64_t limit = hw::frames() + 3;
+  g_frame_limit = limit;
+  std::string stopped;
+  try {
+    game::waitFor(gptr<uint32_t>(0x8C100000)); // a word nothing ever sets
+  } catch (const StopRun& stop) {
+    stopped = stop.reason;
+  }
+  g_frame_limit = 0;
+  EXPECT_EQ(stopped, "frame limit");
+  EXPECT_EQ(hw::frames(), limit);
+  EXPECT_LE(game::g_looks, game::kGiveUp) << "the wait ended by itself, not at the frame limit";
+  EXPECT_EQ(guest::sp, 0x8C00F000u);       // the frame is restored as the StopRun passes
+  EXPECT_STREQ(trace::innermost(), outer); // its trace scope is closed
 }
 
 TEST_F(KitTest, ALongWaitIsReportedOnceWithTheCallersPrefix) {

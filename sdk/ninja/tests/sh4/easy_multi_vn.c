@@ -11,12 +11,6 @@ SH4_ENTRY(c_easy_multi_vn);
 #define F(a) (*(volatile const float*)(a))
 #define W(a) (*(volatile const unsigned*)(a))
 
-static inline float fmac(float a, float b, float c) {
-  register float f0 __asm__("fr0") = a;
-  __asm__("fmac fr0,%1,%0" : "+f"(c) : "f"(b), "f"(f0));
-  return c;
-}
-
 static inline float fsqrt(float x) {
   __asm__("fsqrt %0" : "+f"(x));
   return x;

@@ -9,12 +9,6 @@ SH4_ENTRY(c_easy_vn);
 
 #define F(a) (*(volatile const float*)(a))
 
-static inline float fmac(float a, float b, float c) {
-  register float f0 __asm__("fr0") = a;
-  __asm__("fmac fr0,%1,%0" : "+f"(c) : "f"(b), "f"(f0));
-  return c;
-}
-
 static inline void pref(const volatile void* p) { __asm__ volatile("pref @%0" : : "r"(p) : "memory"); }
 
 int c_easy_vn(const int* block) {

@@ -1,5 +1,6 @@
-/* The SH-4's inner product and matrix transform, as inline instructions, for
-   the twins of the library's matrix functions. */
+/* The SH-4's inner product, matrix transform, multiply-accumulate and
+   sine-cosine lookup, as inline instructions, for the twins of the library's
+   functions. */
 #ifndef NINJA_FIPR_H
 #define NINJA_FIPR_H
 
@@ -41,6 +42,36 @@ static inline void xmtrx_words(float* m) {
                    : "+r"(p)
                    :
                    : "memory");
+}
+
+/* XF0..XF15 (the back bank) := m[0..15], written through FRCHG. */
+static inline void load_xmtrx(const float* m) {
+  const float* p = m;
+  __asm__ volatile("frchg\n"
+                   "fmov.s @%0+,fr0\n fmov.s @%0+,fr1\n fmov.s @%0+,fr2\n fmov.s @%0+,fr3\n"
+                   "fmov.s @%0+,fr4\n fmov.s @%0+,fr5\n fmov.s @%0+,fr6\n fmov.s @%0+,fr7\n"
+                   "fmov.s @%0+,fr8\n fmov.s @%0+,fr9\n fmov.s @%0+,fr10\n fmov.s @%0+,fr11\n"
+                   "fmov.s @%0+,fr12\n fmov.s @%0+,fr13\n fmov.s @%0+,fr14\n fmov.s @%0+,fr15\n"
+                   "frchg"
+                   : "+r"(p)
+                   :
+                   : "memory");
+}
+
+/* a x b + c, one rounding. */
+static inline float fmac(float a, float b, float c) {
+  register float f0 __asm__("fr0") = a;
+  __asm__("fmac fr0,%1,%0" : "+f"(c) : "f"(b), "f"(f0));
+  return c;
+}
+
+/* The sine and cosine of a 16-bit angle from the FSCA table. */
+static inline void fsca(int angle, float* s, float* c) {
+  register float f0 __asm__("fr0");
+  register float f1 __asm__("fr1");
+  __asm__("lds %2,fpul\n\tfsca fpul,dr0" : "=f"(f0), "=f"(f1) : "r"(angle) : "fpul");
+  *s = f0;
+  *c = f1;
 }
 
 #endif
