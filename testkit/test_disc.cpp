@@ -522,7 +522,8 @@ void road_chapter1(ImageData& image, DiscBuilder& disc) {
                    {"S1OBJ1C.NJ", model_file(2, 20, 10.0f)}},
         .names_at = kFileNames + 0x80});
   // Spawn script 1: an enemy 01 wave once the stage scrolls, a sway wave, the
-  // line waves, one more enemy 01 wave past scroll 300, a ring, then its end. The waves' literals: where their enemies
+  // line waves, one more enemy 01 wave past scroll 300, a ring, an enemy 02,
+  // then its end. The waves' literals: where their enemies
   // enter, how they move, and the scroll up to which a wave sends its three
   // again from the other side (so the first wave sends six, the second
   // three).
@@ -586,7 +587,27 @@ void road_chapter1(ImageData& image, DiscBuilder& disc) {
   write_script_record(kScript1, 2, {.flags = 0x0001, .value = 250, .function = kLineWaves}, &image);
   write_script_record(kScript1, 3, {.flags = 0x0001, .value = 300, .function = kEnemy01Wave}, &image);
   write_script_record(kScript1, 4, {.flags = 0x0001, .value = 350, .function = kRing, .params = ring_block}, &image);
-  write_script_record(kScript1, 5, {.flags = 0x8000}, &image);
+  // Past scroll 380 one enemy 02: it falls from (-60, 120), speeding up to
+  // 5, and fires five shots along its heading (its tables of set-ups and
+  // movements, its literals and its parameter block).
+  image.code_table(game::chapter1::stage::kCh1Enemy02Inits, {0x8C08AB64, 0x8C08AE04, 0x8C08B07C}, "enemy 02 inits");
+  image.code_table(game::chapter1::stage::kCh1Enemy02Moves, {0x8C08AA58, 0x8C08AB9C, 0x8C08AE50}, "enemy 02 moves");
+  const Literal enemy02[] = {{0x8C08AB40, 5.0f, "enemy 02 fall speed limit"},
+                             {0x8C08AB44, 0.125f, "enemy 02 fall acceleration"},
+                             {0x8C08AB48, 1.0f, "enemy 02 literal"},
+                             {0x8C08AB54, 0.0f, "enemy 02 shot spread"},
+                             {0x8C08AB58, 2.0f, "enemy 02 shot speed"},
+                             {0x8C08AB98, 1.0f, "enemy 02 step"}};
+  for (const Literal& l : enemy02)
+    image.f32(l.at, l.value, l.note);
+  std::vector<uint8_t> enemy02_block;
+  for (const float f : {-60.0f, 120.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, -1.0f, 0.0f})
+    put32(enemy02_block, bits(f));
+  enemy02_block.resize(64, 0);
+  enemy02_block[62] = 1; // fires on every difficulty
+  write_script_record(kScript1, 5,
+                      {.flags = 0x0001, .value = 380, .function = 0x8C08B0F8, .params = enemy02_block}, &image);
+  write_script_record(kScript1, 6, {.flags = 0x8000}, &image);
   // The program: its path, the light and fog, the first banks, the left
   // band, script 1, then a scroll of 600 at 2 a frame and the end.
   constexpr uint32_t kLightFog1 = 0x8C089A18, kBanks1 = 0x8C089D30, kLeftBand = 0x8C089C60,

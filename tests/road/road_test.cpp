@@ -258,7 +258,8 @@ TEST_F(Road, FromTheBootSceneByStartAndModeSelectThroughChapterOnesStage) {
   // loader; the chapter's program set its light and fog, loaded its first
   // banks (the model files of mode select's bank and of three chapter 1
   // banks), opened the left band with its four sprites, and its script sent
-  // two enemy 01 waves, a sway wave, the line waves and a ring.
+  // two enemy 01 waves, a sway wave, the line waves, a ring and an enemy 02
+  // that fires five shots.
   std::map<std::string, uint64_t> n = entry_counts(counted);
   EXPECT_EQ(n["textureStepUpload"], 1u);
   EXPECT_EQ(n["ch1LightFog1"], 1u);
@@ -273,6 +274,8 @@ TEST_F(Road, FromTheBootSceneByStartAndModeSelectThroughChapterOnesStage) {
   EXPECT_EQ(n["ch1LineCreate"], 9u);
   EXPECT_EQ(n["ch1RingCreate"], 1u);
   EXPECT_EQ(n["ch1RingEnemyCreate"], 12u);
+  EXPECT_EQ(n["ch1Enemy02Spawn"], 1u);
+  EXPECT_EQ(n["bulletSpriteCreate"], 5u) << "enemy 02's shots";
   EXPECT_EQ(n["enemyTreeCreate"], 30u);
   EXPECT_EQ(n["enemyTreeRemove"], 27u) << "all but three still in view at the end";
   EXPECT_EQ(n["discErrorScreen"], 0u);
