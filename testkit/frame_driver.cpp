@@ -235,10 +235,10 @@ void card_file_data(ImageData& image, const CardTexts& texts) {
     image.u32(kSaveIcons + i, i, "icon pictures");
 }
 
-void boot_files(ImageData& image, DiscBuilder& disc) {
+void boot_files(ImageData& image, DiscBuilder& disc, const BootLayout& layout) {
   // The game's zeroed section (every global above the program's data) as the
   // start-up's section table names it; the system start's heap begins above it.
-  constexpr uint32_t kGlobals = 0x8C0D1200;
+  const uint32_t kGlobals = layout.globals;
   image.u32(0x8C0CA30C, kGlobals, "zero 1 first");
   image.u32(0x8C0CA318, ImageData::kEnd, "zero 1 end");
   for (uint32_t a : {0x8C0CA2F4u, 0x8C0CA2FCu, 0x8C0CA308u, 0x8C0CA31Cu, 0x8C0CA320u, 0x8C0CA338u, 0x8C0CA340u,
@@ -248,7 +248,8 @@ void boot_files(ImageData& image, DiscBuilder& disc) {
   image.u32(game::shinobi::kImageEnd, ImageData::kEnd, "image end (the heap's start)");
 
   // The image data the start-up reads, naming the disc's files.
-  constexpr uint32_t kDirTables = 0x8C3A0000, kDirNameTexts = 0x8C0D1000;
+  const uint32_t kDirTables = layout.directory_tables;
+  constexpr uint32_t kDirNameTexts = 0x8C0D1000;
   image.text(0x8C0CF96B, "DIR0", "directory 0's name");
   for (uint32_t k = 0; k < 10; ++k) {
     const std::string dir = "DIR" + std::to_string(k);

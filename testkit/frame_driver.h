@@ -99,7 +99,15 @@ private:
 // zeroed from 0x8C0D1200 to the image end), the image end word, the sound
 // library's port defaults and the peripheral server's switch. Shared by
 // GameBoot and runs of a whole boot image.
-void boot_files(ImageData& image, DiscBuilder& disc);
+struct BootLayout {
+  // The first address of the zeroed globals (the first zeroed range runs from
+  // it to the image end; an empty range when it is the image end).
+  uint32_t globals = 0x8C0D1200;
+  // Where the ten directory tables are kept, 0x1000 bytes each: above the
+  // heap of a test that starts its own, inside the image for a whole run.
+  uint32_t directory_tables = 0x8C3A0000;
+};
+void boot_files(ImageData& image, DiscBuilder& disc, const BootLayout& layout = {});
 
 // The card file's image data: the backup library's icon and eye-catch size
 // tables, the file's name, identification text, comments and application

@@ -2,6 +2,7 @@
 // libraries and the sound driver, the game state, the frame loop and the
 // release of everything the game holds.
 #include <cstdio>
+#include <string>
 
 #include "game/core/callees.h"
 #include "game/core/core.h"
@@ -13,6 +14,7 @@
 #include "runtime/guest.h"
 #include "sdk/ninja/ninja.h"
 #include "sdk/peripheral/peripheral.h"
+#include "sdk/shinobi/globals.h"
 #include "sdk/shinobi/shinobi.h"
 #include "sdk/sound/sound.h"
 #include "services/bios.h"
@@ -73,6 +75,32 @@ bool section_ok(uint32_t first, uint32_t end, uint32_t source = kRamFirst) {
   return false;
 }
 
+// When the heap gave nothing because the program image's own words are not
+// the game's (the image-end word that places the heap, or the allocator
+// record's routines), what a user with the wrong file is to know.
+std::string image_fault() {
+  char text[200];
+  const uint32_t end = guest::read32(shinobi::kImageEnd);
+  if ((end | 0x80000000u) < 0x8C010000u || (end | 0x80000000u) >= shinobi::kHeapEnd) {
+    std::snprintf(text, sizeof text,
+                  "; the program image does not look like the game's: its image-end word at 0x%08X holds 0x%08X, "
+                  "not an address of main RAM above the program",
+                  shinobi::kImageEnd, end);
+    return text;
+  }
+  for (uint32_t i = 0; i < 4; ++i) {
+    const uint32_t routine = guest::read32(shinobi::kDefaultMallocIf + 4 * i);
+    if (routine < 0x8C010000u || routine >= (end | 0x80000000u)) {
+      std::snprintf(text, sizeof text,
+                    "; the program image does not look like the game's: word %u of its allocator record at 0x%08X "
+                    "holds 0x%08X, not an address inside the program",
+                    i, shinobi::kDefaultMallocIf, routine);
+      return text;
+    }
+  }
+  return "";
+}
+
 } // namespace
 
 void _start(float f0, float f1, float f2, float f3) {
@@ -124,7 +152,7 @@ core::Started core::gameStart(float f0, float f1, float f2, float f3) {
   bool started = false;
   if (guest::read32(info) == 0) {
     static bool said = false;
-    core::sayOnce(said, "no memory for the vertex buffer; the game ends");
+    core::sayOnce(said, ("no memory for the vertex buffer; the game ends" + image_fault()).c_str());
   } else {
     njInitVertexBufferEx(gptr<uint32_t>(info));
     const uint32_t buffers[5][2] = {{kMatrixStack, 2048},

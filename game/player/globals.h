@@ -16,6 +16,9 @@ inline constexpr uint32_t kPlayers = 0x8C1D1548;
 inline constexpr uint32_t kPlayerInput = 0x8C1D1544;
 inline constexpr uint32_t kInputHeld = 0x8C1D1544;
 inline constexpr uint32_t kInputPressed = 0x8C1D1545;
+// The ship body's hit-shape list in the program image: 8-byte entries, the
+// last with bit 7 of its tag set.
+inline constexpr uint32_t kShipShapes = 0x8C0D128C;
 // u16 per player: homing-laser energy.
 inline constexpr uint32_t kEnergy = 0x8C1D13E8;
 // u8 per player: ships in reserve.
@@ -212,6 +215,7 @@ inline constexpr names::Global kNames[] = {
     {kButtonCombo, 2, "buttonCombo"},
     {kCurrentCamera, 4, "currentCamera"},
     {kButtonMasks, 28, "buttonMasks"},
+    {kShipShapes, 8, "shipShapes"},
 };
 
 inline constexpr names::Field kFields[] = {

@@ -36,7 +36,6 @@ namespace {
 using namespace enemies;
 
 constexpr uint32_t kSpeedLiteral = 0x8C077058;
-constexpr uint32_t kShipShapes = 0x8C0D128C;
 
 // The button mask of one of player p's slots.
 uint32_t mask_of(uint32_t slot_bytes, uint32_t p) {

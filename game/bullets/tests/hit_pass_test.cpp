@@ -22,7 +22,8 @@ using namespace game::bullets;
 namespace hits = game::enemies;
 
 constexpr uint32_t kSoundEffect = 0x8C06C844;
-constexpr uint32_t kBulletSphere = 0x8C0D1500, kShipShapes = 0x8C0D128C, kShipSphere = 0x8C0D1510;
+using game::player::kShipShapes;
+constexpr uint32_t kBulletSphere = 0x8C0D1500, kShipSphere = 0x8C0D1510;
 constexpr float kFieldRadius = 8.0f;
 
 class HitPassRoad : public BulletTest {

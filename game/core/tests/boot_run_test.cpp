@@ -10,12 +10,10 @@
 #include <regex>
 
 #include "game/core/tests/fixture.h"
-#include "game/draw/globals.h"
-#include "sdk/kamui/globals.h"
-#include "sdk/ninja/globals.h"
 #include "testkit/blob.h"
 #include "testkit/frame_driver.h"
 #include "testkit/run_program.h"
+#include "testkit/test_disc.h"
 
 extern "C" {
 #include "game/core/tests/sh4/boot_scenes.h"
@@ -32,10 +30,6 @@ using namespace game::core;
 
 static_assert(BOOT_GAME_MODE == kGameMode && BOOT_AUTOSAVE_PENDING == kAutosavePending);
 
-// The image runs up to its zeroed section.
-constexpr uint32_t kImageStart = 0x8C010000, kImageEnd = 0x8C0D1200;
-constexpr uint32_t kScratch = 0x8C0D11F0;
-
 class BootRun : public coretest::CoreTest {
 protected:
   // A folder with the disc and the boot image.
@@ -49,45 +43,13 @@ protected:
                                      .comment = "BOOT RUN",
                                      .manager = "BOOT RUN SAVE",
                                      .application = "BOOT RUN"});
-    // The graphics library's tables that the run reaches: the background
-    // plane's routine for its vertex type, and acknowledgement words of the
-    // interrupt events (a scratch word of the image).
-    image->u32(game::kamui::kBackgroundRoutines, 0x8C035080, "background routine, vertex type 0");
-    for (uint32_t e = 0; e < 32; ++e) {
-      image->u32(game::kamui::kInterruptAcks + 8 * e, kScratch, "interrupt acknowledgement word");
-      image->u32(game::kamui::kInterruptAcks + 8 * e + 4, 0, "interrupt acknowledgement value");
-    }
-    // The drawing library's words: the view and clip blocks' addresses in
-    // its code, and the light tables of the two multi-light sets. The tables
-    // are the run's own: configuration k switches on lights 1 to k (2 to k
-    // point lights) and marks light k the last; light n's switch is its on
-    // bit.
-    image->pointer(game::ninja::kViewBlockWord, game::ninja::kView, "view block address");
-    image->pointer(game::ninja::kClipBlockWord, game::ninja::kClip, "clip block address");
-    for (uint32_t k = 0; k <= 6; ++k) {
-      uint32_t flags = k == 0 ? 4 : 4u << (3 * (k - 1));
-      for (uint32_t n = 1; n <= k; ++n)
-        flags |= (n == 1 ? 1u : 3u) << (3 * (n - 1));
-      const uint32_t on = k == 0 ? 0 : 1u << (3 * (k - 1));
-      for (uint32_t table : {game::ninja::kEasyMultiConfigs, game::ninja::kSimpleMultiConfigs})
-        image->u32(table + 4 * k, flags, "light configuration");
-      for (uint32_t table : {game::ninja::kEasyMultiSwitches, game::ninja::kSimpleMultiSwitches})
-        image->u32(table + 4 * k, on, "light switch");
-    }
-    image->code_table(game::draw::kTextStepFuncs, {0x8C06A5C0, 0x8C06A540, 0x8C06A6DC, 0x8C06A630},
-                      "the text placing steps");
-    std::vector<uint8_t> bytes(kImageEnd - kImageStart, 0);
-    for (const testkit::ImageData::Entry& e : image->ledger()) {
-      EXPECT_TRUE(e.address >= kImageStart && e.address + e.width <= kImageEnd) << e.note;
-      guest::read_bytes(e.address, bytes.data() + (e.address - kImageStart), e.width);
-    }
+    testkit::library_tables(*image);
     EXPECT_LE(testkit::blobs::sh4_scene_one.base + testkit::blobs::sh4_scene_one.size,
               testkit::blobs::sh4_scene_two.base);
-    for (const testkit::Blob* b : {&testkit::blobs::sh4_scene_one, &testkit::blobs::sh4_scene_two})
-      std::copy(b->bytes, b->bytes + b->size, bytes.begin() + (b->base - kImageStart));
+    const std::vector<uint8_t> bytes =
+        testkit::boot_image_bytes(*image, {&testkit::blobs::sh4_scene_one, &testkit::blobs::sh4_scene_two});
     const fs::path gdi = disc.build(testkit::temp_folder(stem));
-    std::ofstream(gdi.parent_path() / "boot.bin", std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    EXPECT_TRUE(testkit::write_bytes(gdi.parent_path() / "boot.bin", bytes));
     return gdi;
   }
 

@@ -1,0 +1,313 @@
+// The road: the shipped program's start-up and frame loop (startup::main with
+// the desktop front end) on the test disc with the road's scripted presses,
+// unthrottled, headless (argument 0) and in an offscreen window drawn by the
+// renderer (argument 1). Two stretches are measured: the title (frames 600 to
+// 699, before start is pressed) and chapter 1's stage (frames 1250 to 1519,
+// while it scrolls). For each, frames per second of host time and a frame's
+// host time in four parts:
+//   game      carried game code and the system, sound and card libraries;
+//   graphics  the graphics and 3-D libraries (kamui, ninja);
+//   vblank    the wait for the vertical blank, where the machine's devices
+//             (the sound chip above all) run up to the next frame;
+//   renderer  the window's render of a display list and its present.
+// The renderer's part is timed around the window's calls; the other parts
+// divide the rest of the frame in proportion to samples of the main thread's
+// time (every 100 us of wall time), each taken by the innermost carried
+// function open; the graphics part holds the machine's graphics chip work
+// that runs under the libraries' calls.
+// A run ends only through its frame limit, after which the machine is not
+// reused, so each iteration is one run in a child process.
+#include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/startup.h"
+#include "bridge/dispatch.h"
+#include "diagnostics/trace.h"
+#include "runtime/hw.h"
+#include "testkit/disc_builder.h"
+#include "testkit/game_test.h"
+#include "testkit/guest_fixture.h"
+#include "testkit/test_disc.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+// The road test's presses: start on the boot scene's card notice and on the
+// title, then through the main menu and mode select to chapter 1.
+const char* const kRoad =
+    "start@100-102,start@700-702,a@760-762,a@900-902,a@960-962,a@1020-1022,a@1080-1082,a@1140-1142";
+
+struct Stretch {
+  const char* name;
+  uint64_t from, to; // frames [from, to)
+};
+constexpr Stretch kStretches[2] = {{"title", 600, 700}, {"chapter1", 1250, 1520}};
+constexpr uint64_t kFrames = 1521;
+
+enum Part { kGame, kGraphics, kVblank, kParts };
+constexpr const char* kPartNames[kParts] = {"game", "graphics", "vblank"};
+
+struct Figures {
+  double seconds = 0, renderer_seconds = 0;
+  uint64_t frames = 0;
+  uint64_t samples[kParts] = {};
+};
+struct Report {
+  Figures stretch[2];
+  int ok = 0;
+};
+
+// The child's measurement state. The sampler runs as a signal handler on the
+// main thread: it only reads the trace stack and bumps counters.
+volatile sig_atomic_t g_stretch = -1;
+volatile sig_atomic_t g_in_renderer = 0;
+Clock::time_point g_stretch_start;
+double g_renderer_seconds = 0;
+Report g_report;
+
+const char kNoScope[] = "(none)";
+constexpr std::size_t kSlots = 8192;
+struct Slot {
+  const char* name;
+  uint64_t count[2];
+};
+Slot g_slots[kSlots];
+
+void on_sample(int) {
+  const int s = g_stretch;
+  if (s < 0 || g_in_renderer != 0)
+    return;
+  const int32_t depth = trace::g_depth;
+  const char* name = depth <= 0 ? kNoScope : trace::g_stack[std::min(depth, trace::kStackSize) - 1];
+  std::size_t h = (reinterpret_cast<uintptr_t>(name) >> 3) % kSlots;
+  for (std::size_t i = 0; i < kSlots; ++i, h = (h + 1) % kSlots) {
+    if (g_slots[h].name == nullptr)
+      g_slots[h].name = name;
+    if (g_slots[h].name == name) {
+      ++g_slots[h].count[s];
+      return;
+    }
+  }
+}
+
+Part part_of(const char* name) {
+  if (std::strncmp(name, "kmWaitVBlank", 12) == 0)
+    return kVblank;
+  if (const bridge::DispatchRow* row = bridge::find_dispatch_by_name(name)) {
+    const char* sub = bridge::subsystem_of(row);
+    return std::strcmp(sub, "kamui") == 0 || std::strcmp(sub, "ninja") == 0 ? kGraphics : kGame;
+  }
+  // Functions with a scope and no row of their own, by the libraries' names.
+  if (std::strncmp(name, "km", 2) == 0 || std::strncmp(name, "nj", 2) == 0 || std::strncmp(name, "_nj", 3) == 0)
+    return kGraphics;
+  return kGame;
+}
+
+// Marks the stretches' first and last frames; registered before the run's own
+// per-frame work, so it runs first in each vertical blank.
+void on_vblank() {
+  const uint64_t frame = hw::frames();
+  for (int s = 0; s < 2; ++s) {
+    if (frame == kStretches[s].from) {
+      g_renderer_seconds = 0;
+      g_stretch_start = Clock::now();
+      g_stretch = s;
+    } else if (frame == kStretches[s].to && g_stretch == s) {
+      g_stretch = -1;
+      Figures& f = g_report.stretch[s];
+      f.seconds = std::chrono::duration<double>(Clock::now() - g_stretch_start).count();
+      f.renderer_seconds = g_renderer_seconds;
+      f.frames = kStretches[s].to - kStretches[s].from;
+    }
+  }
+}
+
+class RendererTime {
+public:
+  RendererTime() : start_(Clock::now()) { g_in_renderer = 1; }
+  ~RendererTime() {
+    g_in_renderer = 0;
+    if (g_stretch >= 0)
+      g_renderer_seconds += std::chrono::duration<double>(Clock::now() - start_).count();
+  }
+
+private:
+  Clock::time_point start_;
+};
+
+// The desktop window with its render and present timed.
+class TimedWindow : public startup::Window {
+public:
+  explicit TimedWindow(std::unique_ptr<startup::Window> w) : w_(std::move(w)) {}
+  bool present(double virtual_seconds) override {
+    RendererTime t;
+    return w_->present(virtual_seconds);
+  }
+  bool paused() const override { return w_->paused(); }
+  Shot screenshot(const std::string& path) override { return w_->screenshot(path); }
+  bool pace(double frame_seconds, bool behind) override { return w_->pace(frame_seconds, behind); }
+  bool rate_ratio(double& ratio) const override { return w_->rate_ratio(ratio); }
+  void read_input() override { w_->read_input(); }
+  uint64_t controls(int port) override { return w_->controls(port); }
+  bool mouse(float& dx, float& dy, uint16_t& buttons) override { return w_->mouse(dx, dy, buttons); }
+  void render(const std::vector<uint32_t>& words) override {
+    RendererTime t;
+    w_->render(words);
+  }
+  render::Tweaks menu_tweaks() const override { return w_->menu_tweaks(); }
+  void set_english(bool on) override { w_->set_english(on); }
+
+private:
+  std::unique_ptr<startup::Window> w_;
+};
+
+startup::FrontEnd g_desktop;
+
+std::unique_ptr<startup::Window> open_timed_window(int32_t scale, bool scripted, std::string& error) {
+  std::unique_ptr<startup::Window> w = g_desktop.open_window(scale, scripted, error);
+  if (!w)
+    return nullptr;
+  return std::make_unique<TimedWindow>(std::move(w));
+}
+
+bool start_sampler() {
+  struct sigaction sa {};
+  sa.sa_handler = on_sample;
+  sa.sa_flags = SA_RESTART;
+  sigemptyset(&sa.sa_mask);
+  if (sigaction(SIGPROF, &sa, nullptr) != 0)
+    return false;
+  sigevent sev{};
+  sev.sigev_notify = SIGEV_THREAD_ID;
+  sev.sigev_signo = SIGPROF;
+  sev._sigev_un._tid = static_cast<pid_t>(syscall(SYS_gettid));
+  timer_t timer;
+  if (timer_create(CLOCK_MONOTONIC, &sev, &timer) != 0)
+    return false;
+  itimerspec every{};
+  every.it_interval.tv_nsec = 100'000;
+  every.it_value.tv_nsec = 100'000;
+  return timer_settime(timer, 0, &every, nullptr) == 0;
+}
+
+[[noreturn]] void run_child(int out, const fs::path& folder, bool window) {
+  if (chdir(folder.c_str()) != 0)
+    _exit(3);
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  const int null = open("/dev/null", O_WRONLY);
+  dup2(null, 1);
+  dup2(null, 2);
+  hw::on_vblank(on_vblank);
+  if (!start_sampler())
+    _exit(4);
+  std::vector<std::string> args = {"sorvane", "--disc", "disc.gdi", "--boot", "boot.bin", "--frames",
+                                   std::to_string(kFrames), "--press", kRoad, "--saves", "card", "--no-audio"};
+  if (window)
+    args.insert(args.end(), {"--window", "--unthrottled", "--scale", "1"});
+  std::vector<char*> argv;
+  for (std::string& a : args)
+    argv.push_back(a.data());
+  argv.push_back(nullptr);
+  g_desktop = startup::desktop_front_end();
+  startup::FrontEnd fe = g_desktop;
+  fe.open_window = open_timed_window;
+  const int code = startup::main(static_cast<int>(args.size()), argv.data(), fe);
+  g_stretch = -1;
+  signal(SIGPROF, SIG_IGN);
+  for (const Slot& slot : g_slots)
+    if (slot.name != nullptr)
+      for (int s = 0; s < 2; ++s)
+        g_report.stretch[s].samples[part_of(slot.name)] += slot.count[s];
+  g_report.ok = code == 0 && g_report.stretch[1].frames != 0 ? 1 : 0;
+  const ssize_t wrote = write(out, &g_report, sizeof g_report);
+  _exit(wrote == static_cast<ssize_t>(sizeof g_report) ? 0 : 5);
+}
+
+// The test disc, written once for every run.
+const fs::path& disc_folder() {
+  static const fs::path folder = [] {
+    const fs::path f = testkit::temp_folder("bench-road");
+    testkit::clear_guest_memory();
+    testkit::ImageData image;
+    testkit::write_test_disc(image, f);
+    testkit::clear_guest_memory();
+    return f;
+  }();
+  return folder;
+}
+
+void BM_Road(benchmark::State& state) {
+  const bool window = state.range(0) != 0;
+  const fs::path& folder = disc_folder();
+  hw::system(); // the machine is built before the children start
+  Report total;
+  uint64_t runs = 0;
+  for (auto _ : state) {
+    int pipe_ends[2];
+    if (pipe(pipe_ends) != 0) {
+      state.SkipWithError("no pipe");
+      return;
+    }
+    const pid_t child = fork();
+    if (child == 0) {
+      close(pipe_ends[0]);
+      run_child(pipe_ends[1], folder, window);
+    }
+    close(pipe_ends[1]);
+    Report r;
+    const ssize_t got = read(pipe_ends[0], &r, sizeof r);
+    close(pipe_ends[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (got != static_cast<ssize_t>(sizeof r) || r.ok == 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+      state.SkipWithError("the run did not reach chapter 1's stretch");
+      return;
+    }
+    for (int s = 0; s < 2; ++s) {
+      Figures& t = total.stretch[s];
+      t.seconds += r.stretch[s].seconds;
+      t.renderer_seconds += r.stretch[s].renderer_seconds;
+      t.frames += r.stretch[s].frames;
+      for (int p = 0; p < kParts; ++p)
+        t.samples[p] += r.stretch[s].samples[p];
+    }
+    ++runs;
+  }
+  if (runs == 0)
+    return;
+  for (int s = 0; s < 2; ++s) {
+    const Figures& t = total.stretch[s];
+    const std::string name = kStretches[s].name;
+    const double frames = static_cast<double>(t.frames);
+    state.counters[name + " frames/s"] = frames / t.seconds;
+    state.counters[name + " ms/frame"] = 1e3 * t.seconds / frames;
+    state.counters[name + " renderer ms"] = 1e3 * t.renderer_seconds / frames;
+    uint64_t samples = 0;
+    for (int p = 0; p < kParts; ++p)
+      samples += t.samples[p];
+    const double rest = 1e3 * (t.seconds - t.renderer_seconds) / frames;
+    for (int p = 0; p < kParts; ++p)
+      state.counters[name + " " + kPartNames[p] + " ms"] =
+          samples == 0 ? 0.0 : rest * static_cast<double>(t.samples[p]) / static_cast<double>(samples);
+  }
+}
+BENCHMARK(BM_Road)->ArgName("window")->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+} // namespace

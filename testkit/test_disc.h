@@ -1,0 +1,60 @@
+// The test disc: a GDI of invented files and a program image of invented
+// tables on which the shipped program runs from its start-up to the game's
+// scenes. Nothing on it comes from the game: every file and table is the test
+// kit's own, with plausible values.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "testkit/blob.h"
+#include "testkit/disc_builder.h"
+#include "testkit/frame_driver.h"
+
+namespace testkit {
+
+class ImageData;
+
+// The image's tables that the graphics and drawing libraries read: the
+// background plane's routine, the interrupt acknowledgement words, the pixel
+// sizes, the video memory's one area and the object-pointer block sizes, the
+// view and clip block words, the two multi-light sets' configuration and
+// switch tables, the model drawers, the sprite corners and the text placing
+// steps.
+void library_tables(ImageData& image);
+
+// The program image as a boot file holds it: the bytes from 0x8C010000 up to
+// `end` (by default the zeroed globals at 0x8C0D1200), zero but for the
+// ledger's entries and the blobs' code. An entry or blob outside that range
+// fails the current test.
+std::vector<uint8_t> boot_image_bytes(const ImageData& image, std::initializer_list<const Blob*> blobs = {},
+                                      uint32_t end = 0x8C0D1200);
+
+// The scenes' data on the road from the boot scene to chapter 1's entry: the
+// banks' names and file lists and the files they name (the title's picture
+// and mode select's models), the texture loaders' tables, the disc error
+// screen's texts.
+void road_scenes(ImageData& image, DiscBuilder& disc);
+
+// Chapter 1's data: the stage command table, the ships' body list and the
+// player code's literals, the sound list, the attract demo's recording, its
+// first banks (models and the left band's sprites) and a stage program that
+// sets the light and fog, loads the banks, opens the left band, runs spawn
+// script 1 (two enemy 01 waves), scrolls along its path and ends.
+void road_chapter1(ImageData& image, DiscBuilder& disc);
+
+// Writes `bytes` to `path`; false when it cannot.
+bool write_bytes(const std::filesystem::path& path, const std::vector<uint8_t>& bytes);
+
+// Everything of the test disc: the start-up's files and image data, the
+// card texts, the library tables, the scenes' data and chapter 1's. With `skip` a disc file of that name is left out (a bank file that
+// the road must miss).
+struct TestDisc {
+  std::filesystem::path gdi, boot;
+};
+TestDisc write_test_disc(ImageData& image, const std::filesystem::path& folder, const std::string& skip = "");
+
+} // namespace testkit
