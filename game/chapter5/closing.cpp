@@ -162,7 +162,7 @@ void ch5End() {
     guest::write32(w + 316, 0);
   } else {
     static bool said = false;
-    say_once(said, "no task for the closing sequence; the stage program will wait for it");
+    core::sayOnce(said, "no task for the closing sequence; the stage program will wait for it");
   }
   for (uint32_t p = 0; p < 2; ++p) {
     const uint32_t record = player_of(p);
@@ -397,7 +397,7 @@ void stageUnlockAfter(uint16_t frames) {
   const uint32_t t = taskCreate(entry::kStageUnlockAfterUpdate, 0, 2, 0);
   if (t == 0) {
     static bool said = false;
-    say_once(said, "no task for the delayed stage unlock; the stage program will wait for it");
+    core::sayOnce(said, "no task for the delayed stage unlock; the stage program will wait for it");
     return;
   }
   guest::write16(t, frames);

@@ -15,13 +15,6 @@ void translate_to(uint32_t point) {
   njTranslate(gptr<float>(0), rf(point), rf(point + 4), rf(point + 8) - camera_depth());
 }
 
-void say_once(bool& said, const char* text) {
-  if (said)
-    return;
-  said = true;
-  std::fprintf(stderr, "game: %s\n", text);
-}
-
 void node_callback(uint32_t tree, uint32_t k, uint32_t callback) {
   if (tree != 0)
     guest::write32(tree + 20 * k + 4, callback);

@@ -44,7 +44,4 @@ inline uint8_t bullet_kind(uint8_t hit_kind) { return (hit_kind & 1) != 0 ? 17 :
 void node_callback(uint32_t tree, uint32_t k, uint32_t callback);
 void node_hide(uint32_t tree, uint32_t k);
 
-// A message the chapter gives once.
-void say_once(bool& said, const char* text);
-
 } // namespace game::chapter5

@@ -63,7 +63,7 @@ void ch5FinalCreate(float f4, float f5, float f6, float f7) {
     guest::write16(d + kHit, guest::read16(d + kHit) | 2);
     guest::write8(d + kFiled, 1);
   } else {
-    say_once(said_no_battle, "no task for the final battle; the stage program will wait for it");
+    core::sayOnce(said_no_battle, "no task for the final battle; the stage program will wait for it");
   }
   guest::write8(kRingCloseRequest, 0);
   // soundLoadBanks' last word is left unset here: 0, as the menus pass.

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "game/bullets/effects_common.h"
 #include "game/ships/globals.h"
 #include "game/ships/ships.h"
 #include "runtime/guest.h"
@@ -50,8 +51,8 @@ void hand_back(uint32_t work, float speed);
 // once, so that no player stays locked.
 void zero_length(float speed);
 
-void draw_one(const Layout& L, uint32_t i, uint32_t work, bool path_view, uint32_t b, uint32_t c, float f0,
-              float f1, float f2, float f3);
+void draw_one(const Layout& L, uint32_t i, uint32_t work, bool path_view, uint32_t b, uint32_t c, float f0, float f1,
+              float f2, float f3);
 void blend_one(const Layout& L, uint32_t i, uint32_t work);
 // The cosine blend of one ship's position and angles at the glide counter,
 // without the snap onto the target.
@@ -80,7 +81,7 @@ uint32_t ring(const RingRecord& R, uint32_t kind, uint32_t centre, uint32_t angl
 // core::taskHold (a sequence's creation forgets what its new work area's
 // words held) and reached with core::taskHeldAs and the update of their kind.
 inline constexpr uint32_t kSideEffectUpdate = 0x8C082E90;
-inline constexpr uint32_t kRingUpdate = 0x8C0818CC;
+using effects::entry::kRingUpdate; // the shock ring's update, named by the effects
 // core::taskHeldAs, saying once when the task is 0, gone, ending, of another
 // kind or a later task in the same block.
 uint32_t held(uint32_t word, uint32_t update);

@@ -62,8 +62,7 @@ TEST(GameNames, EveryDeclaredAddressIsListed) {
 // The guest addresses (0x8... or 0xA...) that more than one header declares,
 // one line each with the headers and names; one header may give a record and
 // its first word the same address.
-std::string declared_twice(const std::vector<std::pair<std::string, std::string>>& headers,
-                           const std::set<uint32_t>& known = {}) {
+std::string declared_twice(const std::vector<std::pair<std::string, std::string>>& headers) {
   const std::regex declaration(R"re(\b(k\w+)\s*=\s*(0x[8A][0-9A-Fa-f]{7})\b)re");
   std::map<uint32_t, std::map<std::string, std::set<std::string>>> by_address; // address: header: names
   for (const auto& [header, text] : headers)
@@ -71,7 +70,7 @@ std::string declared_twice(const std::vector<std::pair<std::string, std::string>
       by_address[static_cast<uint32_t>(std::stoul((*m)[2], nullptr, 16))][header].insert((*m)[1]);
   std::string out;
   for (const auto& [address, where] : by_address) {
-    if (where.size() < 2 || known.contains(address))
+    if (where.size() < 2)
       continue;
     char hex[16];
     std::snprintf(hex, sizeof hex, "0x%08X", address);
@@ -102,14 +101,13 @@ TEST(GameNames, NoAddressIsDeclaredByTwoHeaders) {
     }
   }
   EXPECT_GT(headers.size(), 20u);
-  // The ship sequences' copy of the shock ring's update goes with the move of
-  // their hold helpers onto the core's.
-  EXPECT_EQ(declared_twice(headers, {0x8C0818CC}), "");
+  EXPECT_EQ(declared_twice(headers), "");
 }
 
 TEST(GameNames, TheScanFindsAnAddressDeclaredByTwoHeaders) {
   const std::string found = declared_twice({
-      {"a/globals.h", "inline constexpr uint32_t kRecord = 0x8C1D1410;\ninline constexpr uint32_t kFirst = 0x8C1D1410;"},
+      {"a/globals.h",
+       "inline constexpr uint32_t kRecord = 0x8C1D1410;\ninline constexpr uint32_t kFirst = 0x8C1D1410;"},
       {"b/globals.h", "inline constexpr uint32_t kOther = 0x8C1D1500, kTwin = 0x8C01CF3E;"},
       {"c/common.h", "inline constexpr uint32_t kDraw = 0x8C01CF3E; // 0x8C1D1500 in a comment\n"
                      "inline constexpr uint32_t kOffset = 8;"},
