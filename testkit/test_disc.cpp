@@ -29,6 +29,8 @@ constexpr uint32_t kScratch = 0x8C0D11F0;
 // The test disc's own data above the game's globals and the directory
 // tables: file names of the banks.
 constexpr uint32_t kNamesArea = 0x8C1FC000;
+// A quaternion's parts for a turn of 30 degrees: sin 15 and cos 15 degrees.
+constexpr float kHalfTurnSine = 0.258819045f, kHalfTurnCosine = 0.965925826f;
 
 } // namespace
 
@@ -112,6 +114,15 @@ void library_tables(ImageData& image) {
   }
   image.code_table(game::draw::kTextStepFuncs, {0x8C06A5C0, 0x8C06A540, 0x8C06A6DC, 0x8C06A630},
                    "the text placing steps");
+}
+
+void road_routines(ImageData& image) {
+  for (const RoadRoutine& r : kRoadRoutines) {
+    // mov.l @(8,pc),r0; jmp @r0; nop; nop; then the body's address.
+    image.u32(r.address, 0x402BD001, "jump to the test disc's own routine");
+    image.u32(r.address + 4, 0x00090009, "jump to the test disc's own routine: delay slot");
+    image.pointer(r.address + 8, blobs::sh4_road_stubs.symbol(r.body), "the test disc's own routine");
+  }
 }
 
 std::vector<uint8_t> boot_image_bytes(const ImageData& image, std::initializer_list<const Blob*> blobs,
@@ -203,22 +214,35 @@ void put_chunk(std::vector<uint8_t>& out, const Chunk& c) {
   out.insert(out.end(), list.begin(), list.end());
 }
 
-// An object node: flags, model, position, angles, scale, child, sibling.
-uint32_t object_node(Chunk& c, float x, float y, float z, int32_t angle) {
-  return c.add({0, 0, bits(x), bits(y), bits(z), 0, static_cast<uint32_t>(angle), 0, bits(1.0f), bits(1.0f),
-                bits(1.0f), 0, 0});
+// An object node: flags, model, position, angles (or a quaternion's vector
+// part), scale, child, sibling and a quaternion's real part.
+uint32_t object_node(Chunk& c, uint32_t flags, float x, float y, float z, const uint32_t (&angles)[3],
+                     float real = 0.0f) {
+  return c.add({flags, 0, bits(x), bits(y), bits(z), angles[0], angles[1], angles[2], bits(1.0f), bits(1.0f),
+                bits(1.0f), 0, 0, bits(real)});
 }
 
 // A model file: an object tree of `nodes` nodes (the first the root, the
 // others its children in a sibling chain), no geometry of their own, and one
-// motion of `frames` frames whose per-node data holds no keys.
+// motion of `frames` frames whose per-node data holds no keys. The root
+// saves the matrix it is drawn under; the first child turns by a quaternion
+// (30 degrees about the axis (0.6, 0, 0.8)), the second takes the saved
+// matrix's rotation, the others turn by angles about y.
 std::vector<uint8_t> model_file(uint32_t nodes, uint32_t frames, float spread) {
+  using namespace game::ninja;
   Chunk object{"NJCM", {}, {}};
-  const uint32_t root = object_node(object, 0.0f, 0.0f, 0.0f, 0);
+  const uint32_t root = object_node(object, cnkobj::kSaveMatrix, 0.0f, 0.0f, 0.0f, {0, 0, 0});
   uint32_t previous = 0;
   for (uint32_t n = 1; n < nodes; ++n) {
-    const uint32_t node = object_node(object, spread * static_cast<float>(n), 0.0f, 0.0f,
-                                      static_cast<int32_t>(0x1000 * n));
+    const float x = spread * static_cast<float>(n);
+    uint32_t node = 0;
+    if (n == 1)
+      node = object_node(object, cnkobj::kQuaternion, x, 0.0f, 0.0f,
+                         {bits(0.6f * kHalfTurnSine), bits(0.0f), bits(0.8f * kHalfTurnSine)}, kHalfTurnCosine);
+    else if (n == 2)
+      node = object_node(object, cnkobj::kSavedRotation, x, 0.0f, 0.0f, {0, 0, 0});
+    else
+      node = object_node(object, 0, x, 0.0f, 0.0f, {0, 0x1000 * n, 0});
     if (n == 1)
       object.pointer(root + 11, node);
     else
@@ -634,12 +658,13 @@ TestDisc write_test_disc(ImageData& image, const std::filesystem::path& folder, 
   library_tables(image);
   road_scenes(image, disc);
   road_chapter1(image, disc);
+  road_routines(image);
   if (!skip.empty())
     std::erase_if(disc.files, [&](const DiscFile& f) { return f.name == skip; });
   TestDisc out;
   out.gdi = disc.build(folder);
   out.boot = folder / "boot.bin";
-  if (!write_bytes(out.boot, boot_image_bytes(image, {}, ImageData::kEnd)))
+  if (!write_bytes(out.boot, boot_image_bytes(image, {&blobs::sh4_road_stubs}, ImageData::kEnd)))
     ADD_FAILURE() << "cannot write " << out.boot;
   return out;
 }

@@ -16,6 +16,10 @@
 
 namespace testkit {
 
+namespace blobs {
+extern const Blob sh4_road_stubs;
+}
+
 class ImageData;
 
 // The image's tables that the graphics and drawing libraries read: the
@@ -46,6 +50,21 @@ void road_scenes(ImageData& image, DiscBuilder& disc);
 // script 1 (two enemy 01 waves), scrolls along its path and ends.
 void road_chapter1(ImageData& image, DiscBuilder& disc);
 
+// The 3-D library routines that exist only as machine code and that the
+// road's object trees call on the interpreter, each with the test disc's own
+// SH-4 body (testkit/sh4/road_stubs.c, built at build time into
+// blobs::sh4_road_stubs, which the boot image holds).
+struct RoadRoutine {
+  uint32_t address;
+  const char* name; // the routine's name
+  const char* body; // its body's symbol in the blob
+};
+inline constexpr RoadRoutine kRoadRoutines[] = {
+    {0x8C0142D4, "njQuaternionEx2", "road_quaternion_ex2"},
+    {0x8C02F470, "_njSetRotate", "road_set_rotate"},
+};
+// A jump at each routine's address to its body.
+void road_routines(ImageData& image);
 // Writes `bytes` to `path`; false when it cannot.
 bool write_bytes(const std::filesystem::path& path, const std::vector<uint8_t>& bytes);
 

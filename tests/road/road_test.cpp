@@ -240,9 +240,19 @@ TEST_F(Road, FromTheBootSceneByStartAndModeSelectThroughChapterOnesStage) {
   ASSERT_EQ(r.code, 0) << r.err;
   EXPECT_NE(r.out.find("stop: frame limit after " + frames + " frames\n"), std::string::npos) << r.out;
   ASSERT_NE(r.out.find("interpreted instructions by function called from C++"), std::string::npos) << r.out;
-  // No interpreter stub lies on this road: its scenes draw no geometry and
-  // invert no matrix.
-  EXPECT_EQ(interpreted(r.out), std::set<uint32_t>{}) << r.out;
+  // The machine code the road ran on the interpreter is the test disc's own
+  // routines that its object trees call (a quaternion's turn and the saved
+  // matrix's rotation); every other address it calls is carried.
+  std::set<uint32_t> ours;
+  for (const testkit::RoadRoutine& routine : testkit::kRoadRoutines)
+    ours.insert(routine.address);
+  const std::set<uint32_t> reached = interpreted(r.out);
+  std::string listed;
+  for (const testkit::RoadRoutine& routine : testkit::kRoadRoutines)
+    if (reached.count(routine.address) != 0)
+      listed += std::string(listed.empty() ? "" : " ") + routine.name;
+  RecordProperty("interpreted", listed);
+  EXPECT_EQ(reached, ours) << r.out;
   const std::vector<Peeked> s = scenes(r.out);
   EXPECT_EQ(ids(s), (std::vector<uint32_t>{1, 2, 4, 5, 6})) << r.out;
   expect_a_render_each_frame(read_streams(streams), s, kStartRoadFrames);
