@@ -44,7 +44,6 @@ int32_t bank_load(uint32_t mode, uint32_t name, uint32_t slot, uint32_t table) {
 
 int32_t sceneChapter1Start(float f0, float f1, float f2, float f3) {
   CARRIED_ENTRY("sceneChapter1Start", 0x8C089E3C, f0, f1, f2, f3);
-  // The scene start leaves soundLoadBanks' last word unset: 0, as the menus pass.
   soundLoadBanks(kCh1SoundList, 1, f0, f1, f2, f3, 0);
   fadeSet(255, 0, 0, 0);
   if (u8(game::stage::kStagePart) != 0)

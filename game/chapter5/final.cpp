@@ -66,7 +66,6 @@ void ch5FinalCreate(float f4, float f5, float f6, float f7) {
     core::sayOnce(said_no_battle, "no task for the final battle; the stage program will wait for it");
   }
   guest::write8(kRingCloseRequest, 0);
-  // soundLoadBanks' last word is left unset here: 0, as the menus pass.
   soundLoadBanks(kSoundBankList, 1, f4, f5, f6, f7, 0);
   guest::write8(stage::kFinalBattle, 1);
 }

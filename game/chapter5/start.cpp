@@ -62,7 +62,6 @@ void light_fade(uint32_t angle_x, uint32_t angle_y, uint32_t word6, const uint32
 
 uint32_t sceneChapter5Start(float f4, float f5, float f6, float f7) {
   CARRIED_ENTRY("sceneChapter5Start", 0x8C0B7A08, f4, f5, f6, f7);
-  // soundLoadBanks' last word is left unset here: 0, as the menus pass.
   soundLoadBanks(kSoundBankList, 1, f4, f5, f6, f7, 0);
   fadeSet(255, 0, 0, 0);
   fadeTo(0, 0, 0, 0, 90);
