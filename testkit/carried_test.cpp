@@ -135,11 +135,6 @@ void compare_every_call() {
   diff::init();
 }
 
-void compare_first_calls() {
-  setenv("SORVANE_DIFF", "1", 1);
-  diff::init();
-}
-
 void stop_comparing() {
   unsetenv("SORVANE_DIFF");
   diff::init();

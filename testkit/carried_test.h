@@ -114,9 +114,6 @@ namespace testkit {
 // A fixture of comparison pairs: every call of every function is run on the
 // interpreter too and compared, not only the first, for as long as it is on.
 void compare_every_call();
-// The tester on with its usual limit: each function compared at its first
-// call (testkit::twins_match starts it afresh).
-void compare_first_calls();
 // The tester off again.
 void stop_comparing();
 

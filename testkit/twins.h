@@ -15,8 +15,7 @@
 
 namespace testkit {
 
-// Starts the tester afresh (so that each function is compared at its first
-// call again), loads the twins and runs `calls`: a success when the report
+// Starts the tester afresh, loads the twins and runs `calls`: a success when the report
 // says that every function it compared matched its machine code, one or more
 // of them; else a failure that carries the report.
 inline testing::AssertionResult twins_match(std::initializer_list<const Blob*> twins,

@@ -25,7 +25,7 @@ protected:
   void SetUp() override {
     BossTest::SetUp();
     double_outside();
-    testkit::compare_first_calls();
+    testkit::compare_every_call();
   }
   void TearDown() override {
     testkit::stop_comparing();

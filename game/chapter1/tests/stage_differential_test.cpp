@@ -26,7 +26,7 @@ class StageDifferential : public StageTest {
 protected:
   void SetUp() override {
     StageTest::SetUp();
-    testkit::compare_first_calls();
+    testkit::compare_every_call();
   }
   void TearDown() override {
     testkit::stop_comparing();

@@ -28,7 +28,7 @@ class BossDifferential : public BossTest {
 protected:
   void SetUp() override {
     BossTest::SetUp();
-    testkit::compare_first_calls();
+    testkit::compare_every_call();
   }
   void TearDown() override {
     testkit::stop_comparing();

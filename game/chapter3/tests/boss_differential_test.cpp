@@ -29,7 +29,7 @@ class BossDifferential : public bosstest::BossTest {
 protected:
   void SetUp() override {
     BossTest::SetUp();
-    testkit::compare_first_calls();
+    testkit::compare_every_call();
   }
   void TearDown() override {
     testkit::stop_comparing();

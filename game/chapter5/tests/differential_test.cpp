@@ -4,17 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <functional>
-#include <string>
 
-#include "diagnostics/diff.h"
 #include "game/chapter5/tests/fixture.h"
 #include "game/core/core.h"
 #include "game/core/globals.h"
 #include "game/stage/globals.h"
 #include "testkit/blob.h"
-#include "testkit/printed.h"
+#include "testkit/carried_test.h"
+#include "testkit/twins.h"
 
 namespace testkit::blobs {
 extern const Blob sh4_shape_step, sh4_column_update, sh4_fade_update, sh4_warper_move;
@@ -29,23 +27,15 @@ class Differential : public Ch5Test {
 protected:
   void SetUp() override {
     Ch5Test::SetUp();
-    setenv("SORVANE_DIFF", "1", 1);
-    diff::init();
+    testkit::compare_every_call();
   }
   void TearDown() override {
-    unsetenv("SORVANE_DIFF");
-    diff::init();
+    testkit::stop_comparing();
     Ch5Test::TearDown();
   }
   // Every call of the function is compared, from a fresh tester each time.
   void expect_match(const std::function<void()>& call, const testkit::Blob& code) {
-    diff::init();
-    code.load();
-    call();
-    const std::string report = testkit::printed([](std::FILE* f) { diff::report(f); });
-    EXPECT_NE(report.find("functions match the machine code, 0 differ, 0 only inconclusive"), std::string::npos)
-        << report;
-    EXPECT_EQ(report.find("diff: 0 functions match"), std::string::npos) << report;
+    EXPECT_TRUE(testkit::twins_match({&code}, call));
   }
 };
 

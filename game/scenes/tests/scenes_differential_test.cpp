@@ -29,7 +29,7 @@ class ScenesDifferential : public scenestest::ScenesTest {
 protected:
   void SetUp() override {
     ScenesTest::SetUp();
-    testkit::compare_first_calls();
+    testkit::compare_every_call();
   }
   void TearDown() override {
     testkit::stop_comparing();

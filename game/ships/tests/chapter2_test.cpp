@@ -3,11 +3,8 @@
 // hand-back with its stage lock; and its tilt curve against its twin.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <string>
 #include <vector>
 
-#include "diagnostics/diff.h"
 #include "game/core/core.h"
 #include "game/core/globals.h"
 #include "game/player/globals.h"
@@ -15,7 +12,8 @@
 #include "game/stage/globals.h"
 #include "runtime/cpu.h"
 #include "testkit/blob.h"
-#include "testkit/printed.h"
+#include "testkit/carried_test.h"
+#include "testkit/twins.h"
 
 namespace testkit::blobs {
 extern const Blob sh4_ch2_ships_camera_angle;
@@ -132,20 +130,17 @@ TEST_F(ChapterTwo, WithoutRoomThePlayersAndTheStageGoOn) {
 }
 
 TEST_F(ChapterTwo, TheTiltCurveMatchesItsMachineCode) {
-  setenv("SORVANE_DIFF", "1", 1);
+  testkit::compare_every_call();
   for (const float t : {0.0f, 1.0f, 0.5f, 0.3333333f, -0.25f, 7.0f}) {
-    diff::init();
-    testkit::blobs::sh4_ch2_ships_camera_angle.load();
-    guest::write_float(0x8C0A01C4, 1024.0f); // under the twin's room
-    guest::write_float(0x8C0A01C8, -2048.0f);
-    const int32_t angle = game::ch2ShipsCameraAngle(t);
+    int32_t angle = 0;
+    EXPECT_TRUE(testkit::twins_match({&testkit::blobs::sh4_ch2_ships_camera_angle}, [&] {
+      guest::write_float(0x8C0A01C4, 1024.0f); // under the twin's room
+      guest::write_float(0x8C0A01C8, -2048.0f);
+      angle = game::ch2ShipsCameraAngle(t);
+    })) << t;
     EXPECT_EQ(angle, cpu::ftrc((1.0f - t) * 1024.0f + t * -2048.0f)) << t;
-    const std::string report = testkit::printed([](std::FILE* f) { diff::report(f); });
-    EXPECT_NE(report.find("1 functions match the machine code, 0 differ, 0 only inconclusive"), std::string::npos)
-        << report;
   }
-  unsetenv("SORVANE_DIFF");
-  diff::init();
+  testkit::stop_comparing();
 }
 
 } // namespace

@@ -25,7 +25,7 @@ class ShipsDifferential : public ShipsTest {
 protected:
   void SetUp() override {
     ShipsTest::SetUp();
-    testkit::compare_first_calls();
+    testkit::compare_every_call();
   }
   void TearDown() override {
     testkit::stop_comparing();
