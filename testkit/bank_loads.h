@@ -51,6 +51,13 @@ public:
         return false;
     return state(slot) == 0;
   }
+  // Whether any slot's load is queued or under way.
+  static bool loading() {
+    for (uint32_t s = 0; s < game::core::kBankCount; ++s)
+      if (const int32_t st = state(s); st == 1 || st == 2)
+        return true;
+    return false;
+  }
 
   DispatchDouble step{game::core::callee::textureListLoadStep};
   DispatchDouble load{game::core::callee::textureListLoad};

@@ -197,12 +197,7 @@ TEST_F(CommandTest, ABankSetLoadsAtOnceWhatTheSetBeforeQueuedWhateverFrameItCome
       {"sets 3, 4", game::ch1Banks3, game::ch1Banks4, {obj00, bg02, bg02b}, {bg03}, 7},
       {"sets 4, 5", game::ch1Banks4, game::ch1Banks5, {bg02b, bg03}, {boss}, 3},
   };
-  const auto loading = [] {
-    for (uint32_t s = 0; s < game::core::kBankCount; ++s)
-      if (const int32_t st = testkit::BankLoads::state(s); st == 1 || st == 2)
-        return true;
-    return false;
-  };
+  const auto loading = testkit::BankLoads::loading;
   const auto settle = [&] {
     for (int f = 0; f < 100 && (loading() || !tasks(0).empty()); ++f)
       frame();

@@ -214,12 +214,7 @@ TEST_F(SetupTest, SetThreeLoadsAtOnceWhatTheSetsBeforeQueuedWhateverFrameItComes
       {"set 2 alone", [] { game::ch2Banks2(); }, 3},
       {"set 1, then 2 at once", [] { game::ch2Banks1(), game::ch2Banks2(); }, 7},
   };
-  const auto loading = [] {
-    for (uint32_t s = 0; s < game::core::kBankCount; ++s)
-      if (const int32_t st = testkit::BankLoads::state(s); st == 1 || st == 2)
-        return true;
-    return false;
-  };
+  const auto loading = testkit::BankLoads::loading;
   const auto settle = [&] {
     for (int f = 0; f < 100 && (loading() || !tasks(0).empty()); ++f)
       frame();
