@@ -13,6 +13,7 @@
 
 #include "hardware/memory.h"
 #include "runtime/guest.h"
+#include "runtime/variables.h"
 #include "sdk/kit/carried.h"
 
 namespace testkit {
@@ -131,12 +132,12 @@ void StackWatch::check(const std::string& where) {
 namespace testkit {
 
 void compare_every_call() {
-  setenv("SORVANE_DIFF", std::to_string(INT32_MAX).c_str(), 1);
+  setenv(variables::kDiff, std::to_string(INT32_MAX).c_str(), 1);
   diff::init();
 }
 
 void stop_comparing() {
-  unsetenv("SORVANE_DIFF");
+  unsetenv(variables::kDiff);
   diff::init();
 }
 

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "testkit/callees.h"
 #include "testkit/carried_test.h"
 
 namespace testkit {
@@ -12,9 +13,6 @@ namespace testkit {
 // draw and give 0.
 class RandomDraws {
 public:
-  static constexpr uint32_t kRandomNext = 0x8C06D378;
-  static constexpr uint32_t kRandomFloat = 0x8C06D394;
-
   RandomDraws() {
     next_.direct().answers([this](const CallArgs&) {
       drawn += 'N';
@@ -28,7 +26,7 @@ public:
   std::string drawn;
 
 private:
-  DispatchDouble next_{kRandomNext}, real_{kRandomFloat};
+  DispatchDouble next_{callee::kRandomNext}, real_{callee::kRandomFloat};
 };
 
 } // namespace testkit

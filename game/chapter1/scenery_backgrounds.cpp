@@ -1,6 +1,6 @@
 // Chapter 1's scenery: the five background tasks that the stage program
 // starts and the stage's scroll ends, and the two lens flares.
-#include <cstdio>
+#include <string>
 
 #include "game/chapter1/boss_common.h"
 #include "game/draw/draw.h"
@@ -40,11 +40,9 @@ uint32_t next_model(uint32_t node, uint32_t same, uint32_t& steps) {
   }
   if (steps >= kSiblingWalk) {
     static bool said = false;
-    if (!said) {
-      said = true;
-      std::fprintf(stderr, "game: background 01's object chain has no end; its strips stop after %u nodes\n",
-                   kSiblingWalk);
-    }
+    core::sayOnce(said, ("background 01's object chain has no end; its strips stop after " +
+                         std::to_string(kSiblingWalk) + " nodes")
+                            .c_str());
     return 0;
   }
   return node;

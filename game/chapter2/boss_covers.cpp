@@ -1,7 +1,6 @@
 // The covers over the chapter 2 boss's cores: each drops shut when the fight
 // starts, is pushed open by hits of its own polarity, sinks back at the
 // fire level's rate, and flies off when its core is destroyed.
-#include <cstdio>
 
 #include "game/chapter2/boss_common.h"
 #include "game/core/core.h"
@@ -18,10 +17,7 @@ namespace {
 
 void say_boss_gone() {
   static bool said = false;
-  if (!said) {
-    said = true;
-    std::fprintf(stderr, "game: a chapter 2 boss cover outlived its boss and ends\n");
-  }
+  core::sayOnce(said, "a chapter 2 boss cover outlived its boss and ends");
 }
 
 } // namespace
@@ -147,7 +143,7 @@ void ch2BossCoverDraw(uint32_t cover) {
   njRotateX(gptr<float>(0), s32(c + kCoverAngleX));
   njRotateY(gptr<float>(0), s32(c + kCoverAngleY));
   guest::write8(c + kCoverClip, static_cast<uint8_t>(enemyModelDraw(0x8000001, guest::read32(c + kCoverModel),
-                                                                     gptr<unsigned short>(c + kCoverHit))));
+                                                                    gptr<unsigned short>(c + kCoverHit))));
   njPopMatrixEx();
 }
 

@@ -83,8 +83,8 @@ uint32_t ch2LaserShipCreate(uint32_t params, uint32_t extra_bytes) {
   // Node 7's callback word lies 144 bytes into the tree; a model of fewer
   // nodes has no such record, and the word would be the heap's.
   if (guest::read8(s + kShipMuzzleMode) == 1 && tree != 0) {
-    if (guest::read32(draw::kModelNodeCount) >= 8) {
-      guest::write32(tree + 144, kCh2LaserShipNode);
+    if (guest::read8(draw::kModelNodeCount) >= 8) {
+      guest::write32(tree + 7 * draw::kNodeSize + draw::kNodeCallback, kCh2LaserShipNode);
     } else {
       static bool said = false;
       core::sayOnce(said, "a laser ship's model has fewer than 8 nodes; its muzzle node is not drawn");
@@ -293,7 +293,7 @@ uint32_t ch2LaserShipFireMove(uint32_t s) {
     guest::write8(s + kShipLaserStop, 0);
     const raw_word<unsigned int, float> owner(s), origin(point(s, 0)), angle(s + kEnemyAngle + 4),
         stop(s + kShipLaserStop);
-    enemyLaserFire((kind_of(s) & 1) != 0 ? 17 : 34, owner, origin, angle, stop);
+    enemyLaserFire(shot_kind(s), owner, origin, angle, stop);
     guest::write8(s + kShipSequenceSlot, static_cast<uint8_t>(soundPlay(point(s, 0), 265)));
     guest::write8(x + kFireState, 1);
   } else if (state == 1) {
@@ -341,7 +341,7 @@ uint32_t ch2LaserShipAimMove(uint32_t s) {
     setf(s + kShipGlowSize, static_cast<float>(c) / kAimTurn);
     if (c >= kAimTurn) {
       guest::write8(s + kShipLaserStop, 0);
-      enemyLaserCreate(1.0f, 0, (kind_of(s) & 1) != 0 ? 17 : 34, raw_word<unsigned int, float>(s),
+      enemyLaserCreate(1.0f, 0, shot_kind(s), raw_word<unsigned int, float>(s),
                        raw_word<unsigned int, float>(point(s, 0)), raw_word<unsigned int, float>(s + kEnemyAngle + 4),
                        raw_word<unsigned int, float>(s + kShipLaserStop), kAimCharge);
       guest::write8(s + kShipSequenceSlot, static_cast<uint8_t>(soundPlay(point(s, 0), 265)));

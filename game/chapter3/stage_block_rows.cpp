@@ -50,8 +50,10 @@ void ch3BlockRow(gptr<raw_word<unsigned int, float>> block) {
   guest::write8(r + kRowMusic, guest::read8(b + 61));
   const uint8_t layout = guest::read8(r + kRowLayout);
   // Only layouts 0 and 1 have offsets; any other takes layout 1's.
-  if (layout > 1)
-    say_once(kSayRowLayout, "a chapter 3 block row of an unknown layout; it takes the second layout");
+  if (layout > 1) {
+    static bool said_rowlayout = false;
+    core::sayOnce(said_rowlayout, "a chapter 3 block row of an unknown layout; it takes the second layout");
+  }
   float offset = lit(layout == 0 ? 0x8C0A62AC : 0x8C0A62B4);
   const float step = lit(layout == 0 ? 0x8C0A62B0 : 0x8C0A62B8);
   for (int i = 0; i < 5; ++i) {

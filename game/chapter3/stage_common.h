@@ -71,17 +71,4 @@ inline void explode(uint32_t flags, uint32_t position, uint32_t velocity, uint32
 inline uint32_t extra3(uint32_t e) { return guest::read32(e + kModel3Data); }
 inline uint32_t extra4(uint32_t e) { return guest::read32(e + kModel4Data); }
 
-// Says once what the chapter does with data it cannot use.
-void say_once(int which, const char* message);
-enum Message {
-  kSayLaneCap,
-  kSayLaneOutside,
-  kSayFrameKind,
-  kSayGateSelector,
-  kSayWallKind,
-  kSayPillarKind,
-  kSayRowLayout,
-  kMessageCount
-};
-
 } // namespace game::chapter3::stage

@@ -64,12 +64,14 @@ void ch3LaneUpdate(uint32_t lane, uint32_t w1, uint32_t w2, uint32_t w3, float f
   }
   for (int steps = 0;; ++steps) {
     if (steps == kLaneStepsPerUpdate) {
-      say_once(kSayLaneCap, "a chapter 3 lane table has no last record; the lane walks on through memory");
+      static bool said_lanecap = false;
+      core::sayOnce(said_lanecap, "a chapter 3 lane table has no last record; the lane walks on through memory");
       return;
     }
     const uint32_t r = guest::read32(lane + kLaneRecord);
     if (!record_in_ram(r)) {
-      say_once(kSayLaneOutside, "a chapter 3 lane walked out of main memory; the lane ends");
+      static bool said_laneoutside = false;
+      core::sayOnce(said_laneoutside, "a chapter 3 lane walked out of main memory; the lane ends");
       taskEnd(lane);
       return;
     }

@@ -94,7 +94,8 @@ void ch3LaserFrame(uint32_t block) {
   const uint8_t kind = guest::read8(block + 56);
   // A kind past the table has no behaviour to call: no frame is made.
   if (kind > 3) {
-    say_once(kSayFrameKind, "a chapter 3 laser frame of an unknown kind; none is made");
+    static bool said_framekind = false;
+    core::sayOnce(said_framekind, "a chapter 3 laser frame of an unknown kind; none is made");
     return;
   }
   const uint32_t f = taskCreate(at::kCh3LaserFrameUpdate, at::kCh3LaserFrameDraw, kFrameSize, 1);

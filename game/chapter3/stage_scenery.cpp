@@ -88,7 +88,8 @@ void ch3GateDraw(uint32_t g) {
   // The table has four entries; a larger selector would read past it, so
   // such a gate stays undrawn (it is still solid).
   if (selector > 4) {
-    say_once(kSayGateSelector, "a chapter 3 gate names no model; it is solid but not drawn");
+    static bool said_gateselector = false;
+    core::sayOnce(said_gateselector, "a chapter 3 gate names no model; it is solid but not drawn");
     return;
   }
   const uint32_t model = guest::read32(kCh3GateModels + 4 * (selector - 1u));
@@ -113,7 +114,8 @@ void ch3Wall(uint32_t block) {
   } else {
     // No polygon of its own: the wall moves and ends but never collides.
     guest::write16(w + kWallPolygon + 2, 0);
-    say_once(kSayWallKind, "a chapter 3 wall of an unknown kind; it never collides");
+    static bool said_wallkind = false;
+    core::sayOnce(said_wallkind, "a chapter 3 wall of an unknown kind; it never collides");
   }
 }
 
@@ -155,7 +157,8 @@ void ch3PillarsCreate(uint32_t block) {
   } else {
     // No model of its own: the group moves and ends but draws nothing.
     guest::write32(p + kPillarModel, 0);
-    say_once(kSayPillarKind, "a chapter 3 pillar group of an unknown kind; it is neither drawn nor solid");
+    static bool said_pillarkind = false;
+    core::sayOnce(said_pillarkind, "a chapter 3 pillar group of an unknown kind; it is neither drawn nor solid");
   }
   if (guest::read8(p + kPillarSolid) == 1) {
     polygon_init(p + kPillarPolyFirst, 0x8C0E1D9C, 4);
