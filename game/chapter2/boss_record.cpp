@@ -16,9 +16,11 @@ using namespace chapter2::boss;
 
 namespace {
 
-// A node's word in a node tree; a tree that could not be made (0) gets none.
+// A node's word in the node tree made last; a tree that could not be made (0)
+// gets none, and a model of fewer nodes has no such record (the word would be
+// the heap's).
 void set_node(uint32_t tree, uint32_t node, uint32_t word, uint32_t value) {
-  if (tree != 0)
+  if (tree != 0 && node < guest::read8(draw::kModelNodeCount))
     guest::write32(tree + draw::kNodeSize * node + word, value);
 }
 

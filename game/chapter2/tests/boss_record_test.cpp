@@ -4,13 +4,14 @@
 
 #include <set>
 
+#include "game/chapter2/tests/boss_fixture.h"
 #include "game/core/core.h"
 #include "game/core/globals.h"
+#include "game/draw/common.h"
 #include "game/draw/globals.h"
 #include "game/enemies/globals.h"
 #include "game/player/globals.h"
 #include "game/stage/globals.h"
-#include "game/chapter2/tests/boss_fixture.h"
 
 namespace bosstest {
 namespace {
@@ -41,8 +42,8 @@ TEST_F(BossRecord, CreationWritesItsFieldsAndLeavesTheRestAsTheHeapHeldThem) {
   const struct {
     uint32_t offset;
     uint32_t value;
-  } bytes[] = {{kState, 0}, {kBodyMotion, 2}, {kBodyMode, 1}, {kSoundSlot, 255}, {kFireLevel, 0}, {kLeaving, 0},
-               {kFall45, 0}, {kFall67 + 1, 0}, {kTimerStart, 0}, {kFightOver, 0}, {kShotCount, 0}};
+  } bytes[] = {{kState, 0},  {kBodyMotion, 2}, {kBodyMode, 1},   {kSoundSlot, 255}, {kFireLevel, 0}, {kLeaving, 0},
+               {kFall45, 0}, {kFall67 + 1, 0}, {kTimerStart, 0}, {kFightOver, 0},   {kShotCount, 0}};
   for (const auto& b : bytes)
     EXPECT_EQ(guest::read8(r + b.offset), b.value) << b.offset;
   for (uint32_t o : {0u, 3u, 5u, 7u, 10u, 13u})
@@ -51,7 +52,7 @@ TEST_F(BossRecord, CreationWritesItsFieldsAndLeavesTheRestAsTheHeapHeldThem) {
   EXPECT_EQ(guest::read_float(r + kPosition + 4), 40.0f);
   EXPECT_EQ(guest::read_float(r + kPosition + 8), 40.0f);
   EXPECT_EQ(guest::read_float(r + kBodySpeed), 1.0f);
-  EXPECT_EQ(guest::read_float(r + kGlowSize), 6.0f);     // the covers' opening
+  EXPECT_EQ(guest::read_float(r + kGlowSize), 6.0f); // the covers' opening
   EXPECT_EQ(guest::read_float(r + kGlowSize + 4), 6.0f);
   for (uint32_t o = kAngles; o < kBodySpeed; o += 4)
     EXPECT_EQ(guest::read32(r + o), 0u) << o;
@@ -65,9 +66,8 @@ TEST_F(BossRecord, CreationWritesItsFieldsAndLeavesTheRestAsTheHeapHeldThem) {
     uint8_t kind;
     uint16_t hp;
     bool armoured;
-  } hits[] = {{kBodyHit, 55, 400, true},          {kCoreHit, 53, 600, false},
-              {kCoreHit + 64, 54, 600, false},    {kPartHit, 53, 200, true},
-              {kPartHit + 64, 54, 200, true},     {kPartHit + 128, 53, 400, true},
+  } hits[] = {{kBodyHit, 55, 400, true},      {kCoreHit, 53, 600, false},     {kCoreHit + 64, 54, 600, false},
+              {kPartHit, 53, 200, true},      {kPartHit + 64, 54, 200, true}, {kPartHit + 128, 53, 400, true},
               {kPartHit + 192, 54, 400, true}};
   for (const auto& h : hits) {
     EXPECT_EQ(guest::read8(r + h.at + en::kHitKind), h.kind) << h.at;
@@ -149,8 +149,8 @@ TEST_F(BossRecord, ACoverThatCannotBeMadeLeavesTheBossWhole) {
   const uint32_t r = create();
   ASSERT_NE(r, 0u);
   EXPECT_EQ(tasks(3).size(), 2u);
-  EXPECT_EQ(guest::read32(r + kGlowSize), 0x40C00000u);     // cover 0's opening, 6.0
-  EXPECT_EQ(guest::read32(r + kGlowSize + 4), 0u);          // its starting value
+  EXPECT_EQ(guest::read32(r + kGlowSize), 0x40C00000u); // cover 0's opening, 6.0
+  EXPECT_EQ(guest::read32(r + kGlowSize + 4), 0u);      // its starting value
   EXPECT_EQ(guest::read8(r + kFireLevel), 0);
 }
 
@@ -177,6 +177,23 @@ TEST_F(BossRecord, EndingTheBossFreesItsFiveTrees) {
 
 namespace bosstest {
 namespace {
+
+// A body model of fewer nodes than the callbacks name: the words past its
+// tree are the heap's, and no callback is written there.
+TEST_F(BossRecord, ABodyOfFewerNodesGetsNoCallbackPastItsTree) {
+  const uint32_t body_objects = kBankData + 0x400;
+  guest::write32(body_objects + 52 * 4 + game::draw::kObjectSibling, 0); // the body's fifth node is its last
+  testkit::AllocationSwitch heap;
+  heap.fail_after(2); // the boss task and the body's tree; nothing after them
+  const uint32_t r = create();
+  ASSERT_NE(r, 0u);
+  const uint32_t body = guest::read32(r + kBodyTree);
+  ASSERT_NE(body, 0u);
+  EXPECT_EQ(guest::read32(body + dr::kNodeCallback), entry::kNodeKeep0);
+  const uint32_t past[4] = {entry::kNodeKeep6, entry::kNodeKeep4, entry::kNodeKeep5, entry::kNodeKeep7};
+  for (uint32_t n = 5; n < 9; ++n)
+    EXPECT_NE(guest::read32(body + dr::kNodeSize * n + dr::kNodeCallback), past[n - 5]) << "node " << n;
+}
 
 TEST_F(BossRecord, WithoutTreesOrPlayersNothingIsWrittenOutsideMainMemory) {
   Callees callees;
