@@ -1,0 +1,67 @@
+// The road from the boot scene to chapter 1's entry: the banks of the boot
+// scene, the logos, the title and mode select, the texture loaders' tables
+// and the disc error screen.
+#include "game/draw/common.h"
+#include "game/draw/globals.h"
+#include "game/menus/globals.h"
+#include "testkit/road/builders.h"
+
+namespace testkit {
+
+void road_scenes(ImageData& image, DiscBuilder& disc) {
+  using namespace game::menus;
+  // The banks of the boot scene, the logos and the title hold no models;
+  // mode select's two background models move through a motion each.
+  bank(image, disc, {.name_at = kCommonBankName, .name = "COMMON", .list_at = kCommonBankList});
+  bank(image, disc, {.name_at = kBootBankName, .name = "BOOT", .list_at = kBootBankList});
+  bank(image, disc, {.name_at = kLogoBankName, .name = "LOGO", .list_at = kLogoBankList});
+  // The title's picture: one sprite, 400 by 300 about the screen's centre,
+  // on a page of orange and blue stripes.
+  bank(image, disc,
+       {.name_at = kTitleBankName,
+        .name = "TITLE",
+        .list_at = kTitleBankList,
+        .directory = 2,
+        .names_at = kNamesArea + 0x200,
+        .textures = {{.sprites = "TITLE.SPR",
+                      .sprite_bytes = sprite_file({{-200.0f, 150.0f, 200.0f, -150.0f}}),
+                      .texture = "TITLE",
+                      .texture_bytes = pvr_file(0x100, 0xFC00, 0x041F, 8)}}});
+  // The texture loaders' data: the file extension of each, the stepwise
+  // loader's state table and words, and the next private global index.
+  image.text(0x8C0CF7DC, ".PVR", "texture file extension");
+  image.text(0x8C0CF81C, ".PVR", "stepwise texture file extension");
+  image.code_table(0x8C0CF7F4,
+                   {0, 0x8C065508, 0x8C0655B8, 0x8C065694, 0x8C06577C, 0x8C0658BC, 0x8C06597C, 0x8C065A48,
+                    0x8C065B20, 0x8C065C38},
+                   "stepwise texture loader's state table");
+  for (uint32_t a : {0x8C0CF7E4u, 0x8C0CF7E8u, 0x8C0CF7ECu, 0x8C0CF7F0u})
+    image.u32(a, 0, "stepwise texture loader word");
+  image.u32(0x8C0CCDB0, static_cast<uint32_t>(-100), "next private global index");
+  image.f32(kTitleDepth, 1.0f, "title picture depth");
+  image.f32(game::draw::kScreenPlaceC0, 480.0f, "screen place: turned x");
+  image.f32(game::draw::kScreenPlaceC0 + 4, 320.0f, "screen place: centre x");
+  image.f32(game::draw::kScreenPlaceC0 + 8, 240.0f, "screen place: centre y");
+  bank(image, disc,
+       {.name_at = kMsBankName,
+        .name = "MODE",
+        .list_at = kMsBankList,
+        .directory = 2,
+        .models = {{"MSBG0.NJ", model_file(3, 120, 40.0f)}, {"MSBG1.NJ", model_file(2, 90, 25.0f)}},
+        .names_at = kNamesArea});
+  // The disc error screen's two lines, its detail format and their places.
+  image.text(0x8C0D0C5C, "THE DISC COULD NOT BE READ.", "disc error line 1");
+  image.text(0x8C0D0C7F, "OPEN THE TRAY AND CHECK THE DISC.", "disc error line 2");
+  image.text(0x8C0D0CA6, "%s", "disc error detail format");
+  image.f32(0x8C06F820, 320.0f, "disc error place x");
+  image.f32(0x8C06F828, 200.0f, "disc error place y");
+  image.f32(0x8C06F830, 1.0f, "disc error place depth");
+  image.f32(0x8C06F834, 1.0f, "disc error place scale");
+  image.f32(0x8C06F83C, 32.0f, "disc error line step");
+  image.f32(0x8C06F840, 20.0f, "disc error detail line");
+  image.text(0x8C0CF8B0, "BANK", "bank error text");
+  image.f32(kBgLightLevel, 0.375f, "mode select light level");
+  image.f32(kBgFadeLevel, 0.625f, "mode select fade level");
+}
+
+} // namespace testkit

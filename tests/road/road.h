@@ -1,0 +1,215 @@
+// What the road tests share: the shipped program run on the test disc, and
+// what each run shows from its report, its peeks of the game's words, its
+// streams, its entry counts and its screenshots.
+//
+// The screenshot references are PPM files beside these tests; after a
+// deliberate change of what the road draws, rewrite them with
+//   SORVANE_ROAD_REFERENCES=write build/tests/road/road_tests
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "runtime/guest.h"
+#include "testkit/game_test.h"
+#include "testkit/guest_fixture.h"
+#include "testkit/run_program.h"
+#include "testkit/test_disc.h"
+
+namespace road {
+
+namespace fs = std::filesystem;
+
+constexpr uint32_t kSceneId = 0x8C15C560, kGameMode = 0x8C15C564, kDemoFlag = 0x8C15C584;
+// The stage's scroll position and player 1's input bits of this frame.
+constexpr uint32_t kScrollPosition = 0x8C1D1428, kInputHeld = 0x8C1D1544;
+
+struct Peeked {
+  uint64_t frame;
+  uint32_t value;
+};
+
+inline std::vector<Peeked> peeks(const std::string& out, uint32_t address) {
+  char hex[16];
+  std::snprintf(hex, sizeof hex, "%08x", address);
+  const std::regex line(std::string("peek frame ([0-9]+): 0x") + hex + " = 0x([0-9a-f]+)");
+  std::vector<Peeked> values;
+  for (auto m = std::sregex_iterator(out.begin(), out.end(), line); m != std::sregex_iterator(); ++m)
+    values.push_back({std::stoull((*m)[1]), static_cast<uint32_t>(std::stoul((*m)[2], nullptr, 16))});
+  return values;
+}
+
+// The video frames on which a display list was rendered, and each render's
+// hashes (the rest of its streams line after the frame).
+struct Streams {
+  std::set<uint64_t> frames;
+  std::vector<std::string> hashes;
+};
+
+inline Streams read_streams(const fs::path& file) {
+  Streams s;
+  std::ifstream in(file);
+  std::string line;
+  while (std::getline(in, line)) {
+    std::istringstream words(line);
+    uint64_t index = 0, frame = 0;
+    words >> index >> frame;
+    s.frames.insert(frame);
+    std::string rest;
+    std::getline(words, rest);
+    s.hashes.push_back(std::to_string(frame) + rest);
+  }
+  return s;
+}
+
+// What no step of the road may say: a call that nothing answered, a call by
+// guest address into machine code, a boot-ROM or flash write, a complaint of
+// the game, the stage, the card, the heap or the 3-D library.
+inline void expect_quiet(const std::string& err) {
+  for (const char* text : {"no function there", "no C++ function", "guest: ", "game: ", "stage: ", "saves: ",
+                           "system: a block outside the heap", "ninja: ", "sh4: "})
+    EXPECT_EQ(err.find(text), std::string::npos) << text << "\n" << err;
+}
+
+// The machine code the road ran on the interpreter, called from C++ (the
+// interpreter stubs and calls by address into uncarried code), from the
+// interpreter's profile in the report.
+inline std::set<uint32_t> interpreted(const std::string& out) {
+  std::set<uint32_t> called;
+  const std::size_t at = out.find("interpreted instructions by function called from C++");
+  if (at == std::string::npos)
+    return called;
+  const std::regex row("\\n  ([0-9a-f]{8}) +[0-9]+ instructions in +[0-9]+ calls");
+  const std::string rows = out.substr(at);
+  for (auto m = std::sregex_iterator(rows.begin(), rows.end(), row); m != std::sregex_iterator(); ++m)
+    called.insert(static_cast<uint32_t>(std::stoul((*m)[1], nullptr, 16)));
+  return called;
+}
+
+// Scene ids in the order they ran, with the frame each started on.
+inline std::vector<Peeked> scenes(const std::string& out) {
+  std::vector<Peeked> s;
+  for (const Peeked& p : peeks(out, kSceneId))
+    if (p.value != 0)
+      s.push_back(p);
+  return s;
+}
+
+inline std::vector<uint32_t> ids(const std::vector<Peeked>& s) {
+  std::vector<uint32_t> v;
+  for (const Peeked& p : s)
+    v.push_back(p.value);
+  return v;
+}
+
+// Every frame from the logos on renders, except the frames on which a scene
+// starts (the change tears down the old scene and draws nothing).
+inline void expect_a_render_each_frame(const Streams& streams, const std::vector<Peeked>& s, uint64_t last) {
+  ASSERT_GE(s.size(), 2u);
+  std::set<uint64_t> starts;
+  for (const Peeked& p : s)
+    starts.insert(p.frame);
+  std::vector<uint64_t> missing;
+  for (uint64_t f = s[1].frame; f < last; ++f)
+    if (starts.count(f) == 0 && streams.frames.count(f) == 0)
+      missing.push_back(f);
+  EXPECT_TRUE(missing.empty()) << missing.size() << " frames without a render, the first " << missing.front();
+}
+
+// How often each carried function was entered (SORVANE_COUNT_FILE).
+inline std::map<std::string, uint64_t> entry_counts(const fs::path& file) {
+  std::map<std::string, uint64_t> counts;
+  std::ifstream in(file);
+  std::string name;
+  uint64_t n = 0;
+  while (in >> name >> n)
+    counts[name] = n;
+  return counts;
+}
+
+// A PPM screenshot: its size and RGB bytes.
+struct Picture {
+  unsigned width = 0, height = 0;
+  std::string rgb;
+};
+
+inline Picture read_ppm(const fs::path& file) {
+  Picture p;
+  std::ifstream in(file, std::ios::binary);
+  std::string magic;
+  unsigned top = 0;
+  in >> magic >> p.width >> p.height >> top;
+  in.get();
+  if (magic != "P6" || top != 255)
+    return {};
+  p.rgb.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  if (p.rgb.size() != std::size_t{3} * p.width * p.height)
+    return {};
+  return p;
+}
+
+// The screenshot matches its reference when at most 1 pixel in 200 differs
+// by more than 4 in a channel and at most 1 in 1000 by more than 64 (the
+// renderer's rasteriser may round an edge, a blend or a texture sample
+// differently); a moved or missing picture changes thousands.
+inline void expect_like_reference(const fs::path& shot, const std::string& name) {
+  const fs::path reference = fs::path(ROAD_REFERENCES) / name;
+  const char* mode = std::getenv("SORVANE_ROAD_REFERENCES");
+  if (mode != nullptr && std::string(mode) == "write") {
+    fs::copy_file(shot, reference, fs::copy_options::overwrite_existing);
+    return;
+  }
+  const Picture got = read_ppm(shot), want = read_ppm(reference);
+  ASSERT_GT(got.width, 0u) << shot;
+  ASSERT_GT(want.width, 0u) << reference << " (write it with SORVANE_ROAD_REFERENCES=write)";
+  ASSERT_EQ(got.width, want.width);
+  ASSERT_EQ(got.height, want.height);
+  std::size_t off = 0, far = 0;
+  for (std::size_t i = 0; i < got.rgb.size(); i += 3) {
+    int d = 0;
+    for (std::size_t c = 0; c < 3; ++c)
+      d = std::max(d, std::abs(static_cast<uint8_t>(got.rgb[i + c]) - static_cast<uint8_t>(want.rgb[i + c])));
+    off += d > 4 ? 1 : 0;
+    far += d > 64 ? 1 : 0;
+  }
+  const std::size_t pixels = got.rgb.size() / 3;
+  EXPECT_LE(off * 200, pixels) << name << ": " << off << " pixels differ";
+  EXPECT_LE(far * 1000, pixels) << name << ": " << far << " pixels differ by more than 64";
+}
+
+class Road : public testkit::GuestTest {
+protected:
+  void SetUp() override {
+    GuestTest::SetUp();
+    image_ = std::make_unique<testkit::ImageData>();
+  }
+
+  fs::path make_disc(const std::string& stem, const std::string& skip = "") {
+    folder_ = testkit::temp_folder(stem);
+    return testkit::write_test_disc(*image_, folder_, skip).gdi;
+  }
+
+  testkit::RunResult run(const fs::path& gdi, std::vector<std::string> args, std::vector<std::string> env = {}) {
+    args.insert(args.begin(), {"--disc", gdi.string(), "--boot", "boot.bin"});
+    char peek[96];
+    std::snprintf(peek, sizeof peek, "SORVANE_PEEK=0x%08X,0x%08X,0x%08X,0x%08X:4,0x%08X", kSceneId, kGameMode, kDemoFlag,
+                  kScrollPosition, kInputHeld);
+    env.push_back(peek);
+    return testkit::run_program(SORVANE_BINARY, folder_, std::move(args), env);
+  }
+
+  fs::path folder_;
+  std::unique_ptr<testkit::ImageData> image_;
+};
+
+} // namespace road
