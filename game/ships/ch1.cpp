@@ -38,7 +38,6 @@ void ch1ShipsSequence() {
     zero_length(lit(kSpeedBack));
     return;
   }
-  core::taskForget(work, kSize1);
   lock(work, kCounter14, kEffects1);
 }
 

@@ -238,7 +238,6 @@ void ch2ShipsSequence() {
     stageUnlock();
     return;
   }
-  core::taskForget(work, kSize2);
   guest::write8(work + kPhase, 0);
   guest::write8(work + kShipState, 0);
   guest::write16(work + kCounter2, 0);

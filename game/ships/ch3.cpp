@@ -81,7 +81,6 @@ void ch3ShipsA() {
     zero_length(lit(kSpeedBackA));
     return;
   }
-  core::taskForget(work, kSize3);
   lock(work, kCounter, kEffects1_3);
   guest::write8(work + kRingsDone3, 0);
   guest::write8(work + kRingsDone3 + 1, 0);
@@ -337,7 +336,6 @@ void ch3ShipsB() {
     zero_length(lit(kSpeedBackB));
     return;
   }
-  core::taskForget(work, kSize3);
   lock(work, kCounter, kEffects1_3);
 }
 

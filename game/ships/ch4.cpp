@@ -67,7 +67,6 @@ void ch4ShipsA() {
     zero_length(lit(kSpeedBackA));
     return;
   }
-  core::taskForget(work, kSize1);
   lock(work, kCounter14, kEffects1);
 }
 
@@ -254,7 +253,6 @@ void ch4ShipsB() {
     zero_length(lit(kSpeedBackB));
     return;
   }
-  core::taskForget(work, kSize1);
   lock(work, kCounter14, kEffects1);
 }
 

@@ -56,7 +56,6 @@ void ch5Ships() {
     zero_length(lit(kSpeedBack));
     return;
   }
-  core::taskForget(work, kSize5);
   lock(work, kCounter, kEffects1);
 }
 
