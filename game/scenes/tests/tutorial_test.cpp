@@ -222,7 +222,8 @@ TEST_F(TutorialTest, EndStopsTheSoundByTheRunKind) {
   }
 }
 
-// The caption's alpha at each draw, from the Part's worked values.
+// The caption's alpha at each draw, worked out by hand: up in fifteenths of
+// 255, held at 255, down in fifteenths over its last draws.
 std::vector<uint8_t> caption_alphas(uint16_t duration) {
   std::vector<uint8_t> out;
   for (int age = 1; age <= duration; ++age) {
