@@ -14,7 +14,7 @@
 namespace testkit {
 
 namespace {
-constexpr uint32_t kImageStart = 0x8C010000;
+using guest::kImageStart;
 } // namespace
 
 std::vector<uint8_t> boot_image_bytes(const ImageData& image, std::initializer_list<const Blob*> blobs,

@@ -1,4 +1,5 @@
-// One name per guest address across the game's subsystems.
+// One name per guest address: across the game's subsystems' lists, and in
+// every source and header of the tree.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -135,6 +136,73 @@ TEST(GameNames, TheCheckFindsDuplicatesAndOverlaps) {
   EXPECT_NE(problems.find("frameCount names both 0x8c15c524 and 0x8c200000"), std::string::npos) << problems;
   EXPECT_NE(problems.find("Player +0 lockFlags overlaps +0 stateBits"), std::string::npos) << problems;
   EXPECT_EQ(problems.find("polarity"), std::string::npos) << problems;
+}
+
+// The lower layers that may not include the header of the word's owner, and so
+// declare it again under the owner's name.
+constexpr testkit::LowerLayer kLowerLayers[] = {
+    {"frontend/tweaks.h", "the front end's tweak table lies beneath the game and reads its words by address"},
+    {"frontend/tweaks_hooks.cpp", "the front end's hooks call the game's functions by address, beneath the game"},
+    {"runtime/machine.cpp", "the run-time core is beneath every library and serves the system library's interrupts"},
+    {"bridge/tests/call_test.cpp",
+     "the bridge's tests link no game library, and the bridge knows that entry as register-coded"},
+    {"services/bios.cpp", "the boot ROM's services are beneath the system library, which is built on them"},
+    {"sdk/clib/globals.h", "the C library is beneath the game whose words its routines read"},
+};
+
+// Every source and header below the tree's root but its build folders, hidden
+// folders and other checkouts inside it.
+testkit::GuestNames read_tree(const std::filesystem::path& root) {
+  testkit::GuestNames names;
+  namespace fs = std::filesystem;
+  for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator(); ++it) {
+    const fs::path& p = it->path();
+    const std::string name = p.filename().string();
+    if (it->is_directory()) {
+      if (name.starts_with(".") || (it.depth() == 0 && name.starts_with("build")) || fs::exists(p / ".git"))
+        it.disable_recursion_pending();
+      continue;
+    }
+    const std::string ext = p.extension().string();
+    if (ext != ".h" && ext != ".hpp" && ext != ".c" && ext != ".cc" && ext != ".cpp" && ext != ".inc")
+      continue;
+    std::ifstream in(p);
+    names.read(fs::relative(p, root).generic_string(),
+               std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
+  }
+  return names;
+}
+
+TEST(TreeNames, EveryGuestAddressHasOneNameDeclaredOnce) {
+  const testkit::GuestNames names = read_tree(TREE_SOURCE_DIR);
+  EXPECT_GT(names.declarations().size(), 1000u);
+  EXPECT_EQ(names.problems(kLowerLayers), "");
+}
+
+TEST(TreeNames, TheCheckFindsSecondNamesSecondDeclarationsAndStaleLowerLayers) {
+  testkit::GuestNames names;
+  names.read("game/stage/globals.h", "inline constexpr uint32_t kScrollSpeed = 0x8C1D142C;\n"
+                                     "inline constexpr uint32_t kStageView = 0x8C1D14FC, kFlags = 0x8C1D1410;\n"
+                                     "// kOld = 0x8C1D1400 in a comment\n");
+  names.read("game/ships/ch3.cpp",
+             "constexpr uint32_t kOrbitX = stage::kStageView;\n"
+             "constexpr uint32_t kOrbitY = kStageView + 4; // named once\n"
+             "constexpr uint32_t kSize = 0x40, kText = 0; const char* s = \"kA = 0x8C1D142C\";\n");
+  names.read("app/vblank.cpp", "constexpr uint32_t kScrollSpeed = 0x8C1D142C;\n");
+  names.read("game/enemies/scripts.cpp", "constexpr uint32_t kStageView = game::stage::kStageView;\n");
+  names.read("frontend/tweaks.h", "inline constexpr uint32_t kFlags = 0x8C1D1410u;");
+  names.read("game/chapter1/tests/fixture.h", "constexpr uint32_t kHeap = 0x8C200000, kProbe = 0x8C200004;");
+  names.read("game/chapter2/tests/fixture.h", "constexpr uint32_t kWork = 0x8C200000, kProbe = 0x8C200004;");
+  const testkit::LowerLayer lower[] = {{"frontend/tweaks.h", "below the game"}, {"runtime/core.cpp", "below all"}};
+  EXPECT_EQ(names.declarations().size(), 12u);
+  EXPECT_EQ(names.problems(lower),
+            "0x8C1D142C is declared again: kScrollSpeed (app/vblank.cpp:1) kScrollSpeed (game/stage/globals.h:1); one "
+            "declares it, the others include it\n"
+            "0x8C1D14FC has 2 names: kStageView (game/enemies/scripts.cpp:1) kOrbitX (game/ships/ch3.cpp:1) kStageView "
+            "(game/stage/globals.h:2)\n"
+            "0x8C200004 is declared again: kProbe (game/chapter1/tests/fixture.h:1) kProbe "
+            "(game/chapter2/tests/fixture.h:1); one declares it, the others include it\n"
+            "runtime/core.cpp is listed as a lower layer but declares no word another place declares\n");
 }
 
 } // namespace

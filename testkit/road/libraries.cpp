@@ -39,8 +39,8 @@ void library_tables(ImageData& image) {
   // code, and the light tables of the two multi-light sets. Configuration k
   // switches on lights 1 to k (2 to k point lights) and marks light k the
   // last; light n's switch is its on bit.
-  image.pointer(game::ninja::kViewBlockWord, game::ninja::kView, "view block address");
-  image.pointer(game::ninja::kClipBlockWord, game::ninja::kClip, "clip block address");
+  image.pointer(game::ninja::kViewBlockWord, game::ninja::kScaleX, "view block address");
+  image.pointer(game::ninja::kClipBlockWord, game::ninja::kFar, "clip block address");
   for (uint32_t k = 0; k <= 6; ++k) {
     uint32_t flags = k == 0 ? 4 : 4u << (3 * (k - 1));
     for (uint32_t n = 1; n <= k; ++n)

@@ -20,6 +20,9 @@
 #include <string>
 #include <vector>
 
+#include "game/core/globals.h"
+#include "game/player/globals.h"
+#include "game/stage/globals.h"
 #include "runtime/guest.h"
 #include "testkit/game_test.h"
 #include "testkit/guest_fixture.h"
@@ -30,9 +33,10 @@ namespace road {
 
 namespace fs = std::filesystem;
 
-constexpr uint32_t kSceneId = 0x8C15C560, kGameMode = 0x8C15C564, kDemoFlag = 0x8C15C584;
+constexpr uint32_t kSceneId = game::core::kSceneId, kGameMode = game::core::kGameMode,
+                   kDemoFlag = game::core::kDemoFlag;
 // The stage's scroll position and player 1's input bits of this frame.
-constexpr uint32_t kScrollPosition = 0x8C1D1428, kInputHeld = 0x8C1D1544;
+constexpr uint32_t kScrollPosition = game::stage::kScrollPosition, kPlayerInput = game::player::kPlayerInput;
 
 struct Peeked {
   uint64_t frame;
@@ -202,8 +206,8 @@ protected:
   testkit::RunResult run(const fs::path& gdi, std::vector<std::string> args, std::vector<std::string> env = {}) {
     args.insert(args.begin(), {"--disc", gdi.string(), "--boot", "boot.bin"});
     char peek[96];
-    std::snprintf(peek, sizeof peek, "SORVANE_PEEK=0x%08X,0x%08X,0x%08X,0x%08X:4,0x%08X", kSceneId, kGameMode, kDemoFlag,
-                  kScrollPosition, kInputHeld);
+    std::snprintf(peek, sizeof peek, "SORVANE_PEEK=0x%08X,0x%08X,0x%08X,0x%08X:4,0x%08X", kSceneId, kGameMode,
+                  kDemoFlag, kScrollPosition, kPlayerInput);
     env.push_back(peek);
     return testkit::run_program(SORVANE_BINARY, folder_, std::move(args), env);
   }

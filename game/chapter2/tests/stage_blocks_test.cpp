@@ -8,6 +8,7 @@
 #include "game/chapter2/tests/stage_fixture.h"
 #include "game/enemies/enemies.h"
 #include "game/enemies/globals.h"
+#include "testkit/callees.h"
 
 namespace {
 
@@ -15,7 +16,7 @@ using namespace ch2test;
 using namespace game::chapter2::stage;
 using namespace game::enemies;
 
-constexpr uint32_t kTreeUpdate = 0x8C07F87C;
+constexpr uint32_t kTreeUpdate = testkit::callee::kTreeUpdate;
 
 class BlocksTest : public StageTest {
 protected:
@@ -64,7 +65,7 @@ TEST_P(GunTest, ASmallBlockIsSceneryThenATargetAndItsGunFiresOnItsMask) {
   {
     const int8_t polarity = GetParam();
     std::vector<std::vector<float>> velocities;
-    direct_double(svc::kSpinCreate).answers([&](const CallArgs& a) {
+    direct_double(svc::kBulletSpinCreate).answers([&](const CallArgs& a) {
       std::vector<float> v;
       for (uint32_t i = 0; i < 3; ++i)
         v.push_back(guest::read_float(a.int_words[2] + 4 * i));
@@ -97,8 +98,8 @@ TEST_P(GunTest, ASmallBlockIsSceneryThenATargetAndItsGunFiresOnItsMask) {
     EXPECT_EQ(shot_frames, (std::vector<int>{0, 32, 64}));
     EXPECT_EQ(velocities[0], (std::vector<float>{0.0f, 1.0f, 0.0f})); // its own 2 up, the block's 1 down
     const uint32_t kind = polarity != 0 ? 34 : 17, flash = polarity != 0 ? 4 : 7;
-    EXPECT_EQ(firsts(svc::kSpinCreate), std::vector<uint32_t>(3, kind));
-    EXPECT_EQ(firsts(svc::kFollowScaled), std::vector<uint32_t>(3, flash));
+    EXPECT_EQ(firsts(svc::kBulletSpinCreate), std::vector<uint32_t>(3, kind));
+    EXPECT_EQ(firsts(svc::kEffectFollowScaled), std::vector<uint32_t>(3, flash));
   }
 }
 

@@ -22,7 +22,7 @@ using namespace game::chapter2::stage;
 using namespace game::enemies;
 
 using namespace testkit::callee; // the shared entries, and besides them:
-constexpr uint32_t kModel3Update = 0x8C07FB38, kModel4Update = 0x8C07FDD0;
+constexpr uint32_t kModel4Update = 0x8C07FDD0;
 
 class MoversTest : public StageTest {
 protected:
@@ -292,10 +292,10 @@ TEST_F(MoversTest, RingAInModeTwoClosesThenBurstsUntilSceneryOrTheEdge) {
     // tests the place of the frame before: y 46 (inside the square about 50)
     // on frame 37, y 102 (past the edge) on frame 65.
     EXPECT_EQ(ended, scenery ? 37 : 65);
-    EXPECT_EQ(calls(svc::kExplosion).size(), scenery ? 1u : 0u);
+    EXPECT_EQ(calls(svc::kEnemyExplosion).size(), scenery ? 1u : 0u);
     EXPECT_EQ(calls(svc::kSoundEffect).size(), scenery ? 1u : 0u);
     if (scenery) {
-      EXPECT_EQ(calls(svc::kExplosion)[0].words[0], 194u);
+      EXPECT_EQ(calls(svc::kEnemyExplosion)[0].words[0], 194u);
       EXPECT_EQ(calls(svc::kSoundEffect)[0].words[1], 283u);
     }
     (void)x;
