@@ -61,6 +61,7 @@ struct RoadRoutine {
 };
 inline constexpr RoadRoutine kRoadRoutines[] = {
     {0x8C0142D4, "njQuaternionEx2", "road_quaternion_ex2"},
+    {0x8C014374, "njQuaternionEx", "road_quaternion_ex"},
     {0x8C02F470, "_njSetRotate", "road_set_rotate"},
     {0x8C01990C, "njCnkEasyVertexVN1", "road_easy_vertex_vn1"},
     {0x8C01B81C, "njCnkEasyMultiVertexVND8", "road_easy_multi_vertex_vnd8"},

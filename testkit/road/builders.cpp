@@ -167,10 +167,11 @@ std::vector<uint8_t> model_file(uint32_t nodes, uint32_t frames, float spread, c
   name.resize((name.size() + 4) / 4 * 4, 0);
   for (std::size_t i = 0; i < name.size(); i += 4)
     textures.add({name[i] | uint32_t{name[i + 1]} << 8 | uint32_t{name[i + 2]} << 16 | uint32_t{name[i + 3]} << 24});
-  // The motion record (node data, frame count, kind: position and angles),
-  // then two key pointers and two key counts per node, all empty.
+  // The motion record (node data, frame count, kind: position and 16-bit
+  // angles, two elements), then two key pointers and two key counts per
+  // node, all empty.
   Chunk motion{"NMDM", {}, {}};
-  const uint32_t record = motion.add({0, frames, 3});
+  const uint32_t record = motion.add({0, frames, 0x21 | 2u << 16});
   const uint32_t data = motion.add({});
   for (uint32_t n = 0; n < nodes; ++n)
     motion.add({0, 0, 0, 0});

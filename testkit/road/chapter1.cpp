@@ -102,8 +102,9 @@ void road_chapter1(ImageData& image, DiscBuilder& disc) {
   const ModelLook scenery{.page = "S1BG00T", .size = 30.0f, .last = Skin::user};
   // Enemy 02 draws entry 1 by itself over its body: its last node's vertices carry a user
   // word instead.
-  const ModelLook enemies{.page = "S1OBJ1T", .size = 6.0f, .last = Skin::coloured};
-  const ModelLook enemy02_part{.page = "S1OBJ1T", .size = 6.0f, .last = Skin::user};
+  // The enemies play motions 0 to 3 of their models.
+  const ModelLook enemies{.page = "S1OBJ1T", .size = 6.0f, .last = Skin::coloured, .motions = 4};
+  const ModelLook enemy02_part{.page = "S1OBJ1T", .size = 6.0f, .last = Skin::user, .motions = 4};
   // BG00 also holds the left band's four sprites: squares of 96, 80, 64
   // and 48 down the band, on a page of green and white stripes.
   bank(
@@ -220,6 +221,18 @@ void road_chapter1(ImageData& image, DiscBuilder& disc) {
   stage_program(image, game::chapter1::stage::kCh1StageProgram,
                 {Path,
                  kPoints,
+                 SetFloat,
+                 kStageView + 28,
+                 stage_float(400.0f, kSetFloatK),
+                 SetWord,
+                 kStageView + 32,
+                 0x2000,
+                 SetWord,
+                 kStageView + 36,
+                 0x2000,
+                 SetFloat,
+                 kStageView + 40,
+                 stage_float(400.0f, kSetFloatK),
                  Call,
                  kLightFog1,
                  Call,

@@ -59,6 +59,7 @@ void library_tables(ImageData& image) {
   for (uint32_t i = 0; i < 16; ++i)
     image.f32(game::ninja::kUnitMatrix + 4 * i, i % 5 == 0 ? 1.0f : 0.0f, "the 3-D library's unit matrix");
   image.f32(game::ninja::kClipZMinimum, -65535.0f, "clip depth minimum");
+  image.f32(game::ninja::kMaterialScale, 1.0f / 255.0f, "material colour scale: a byte to a float");
   image.f32(game::ninja::kCameraUp, 0.0f, "camera up x");
   image.f32(game::ninja::kCameraUp + 4, 1.0f, "camera up y");
   image.f32(game::ninja::kCameraUp + 8, 0.0f, "camera up z");
@@ -127,6 +128,16 @@ void library_tables(ImageData& image) {
     image.u32(game::draw::kSpriteCornerFuncs + 8 * k, horizontal[k], "sprite corner variant");
     image.u32(game::draw::kSpriteCornerFuncs + 8 * k + 4, (k & 1) != 0 ? 0x8C0692EC : 0x8C0691D8,
               "vertical sprite corner variant");
+  }
+  // The clip depths that the fog's reset sets: near at -1, far at -8000.
+  image.f32(0x8C0681C0, -1.0f, "fog reset: near clip depth");
+  image.f32(0x8C0681B8, -8000.0f, "fog reset: far clip depth");
+  // The play areas (wide, tall and the vertical monitor's): no user clip,
+  // and the 3-D view's aspect of one to one.
+  for (uint32_t a = 0; a < game::draw::kPlayAreaCount; ++a) {
+    const uint32_t area = game::draw::kPlayAreas + game::draw::kPlayAreaSize * a;
+    image.f32(area + game::draw::kPlayAreaAspect, 1.0f, "play area aspect x");
+    image.f32(area + game::draw::kPlayAreaAspect + 4, 1.0f, "play area aspect y");
   }
   image.code_table(game::draw::kTextStepFuncs, {0x8C06A5C0, 0x8C06A540, 0x8C06A6DC, 0x8C06A630},
                    "the text placing steps");

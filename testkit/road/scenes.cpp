@@ -16,14 +16,22 @@ void road_scenes(ImageData& image, DiscBuilder& disc) {
   // banks of the boot scene, the logos and the title hold no models; mode
   // select's two background models move through a motion each.
   const ModelLook ship{.page = "SHIP", .size = 8.0f, .last = Skin::coloured, .motions = 2};
+  // Entries 2 to 4: the models of the enemies that every chapter sends
+  // (drawn through their node trees at motions 0 to 3), on magenta and
+  // white stripes.
+  const ModelLook enemy{.page = "ENEMY", .size = 6.0f, .last = Skin::coloured, .motions = 4};
   bank(image, disc,
        {.name_at = kCommonBankName,
         .name = "COMMON",
         .list_at = kCommonBankList,
         .directory = 1,
-        .models = {{"SHIP1.NJ", model_file(3, 40, 6.0f, ship)}, {"SHIP2.NJ", model_file(3, 40, 6.0f, ship)}},
+        .models = {{"SHIP1.NJ", model_file(3, 40, 6.0f, ship)},
+                   {"SHIP2.NJ", model_file(3, 40, 6.0f, ship)},
+                   {"ENEMYA.NJ", model_file(3, 30, 8.0f, enemy)},
+                   {"ENEMYB.NJ", model_file(2, 30, 10.0f, enemy)},
+                   {"ENEMYC.NJ", model_file(4, 30, 6.0f, enemy)}},
         .names_at = kNamesArea + 0x300,
-        .pages = {{"SHIP", pvr_file(0x500, 0xFFE0, 0xF800, 8)}}});
+        .pages = {{"SHIP", pvr_file(0x500, 0xFFE0, 0xF800, 8)}, {"ENEMY", pvr_file(0x501, 0xF81F, 0xFFFF, 4)}}});
   bank(image, disc, {.name_at = kBootBankName, .name = "BOOT", .list_at = kBootBankList});
   bank(image, disc, {.name_at = kLogoBankName, .name = "LOGO", .list_at = kLogoBankList});
   // The title's picture: one sprite, 400 by 300 about the screen's centre,

@@ -1,6 +1,7 @@
 /* The test disc's own machine code for the 3-D library routines that the
-   road's object trees call on the interpreter: a rotation by a quaternion and
-   the rotation portion taken from a saved matrix. Each acts on the current
+   road's object trees and motions call on the interpreter: a rotation by a
+   quaternion (its real part apart or with the rest) and the rotation portion
+   taken from a saved matrix. Each acts on the current
    matrix (the back bank, matrix word w in XFw). The test disc jumps to them
    from the routines' addresses. */
 #include "sdk/ninja/tests/sh4/fipr.h"
@@ -45,6 +46,10 @@ void road_quaternion_ex2(float fr5, float real, const float* v) {
   } while (k < 12);
   set_current_matrix(m);
 }
+
+/* The same turn with the quaternion as four floats: its real part, then its
+   vector part. */
+void road_quaternion_ex(const float* q) { road_quaternion_ex2(0.0f, q[0], q + 1); }
 
 /* The current matrix's rotation portion (rows and columns 0 to 2) taken from
    the matrix at `saved`; its translation row and last column stay. */

@@ -40,8 +40,10 @@ TEST_F(Road, FromTheBootSceneByStartAndModeSelectThroughChapterOnesStage) {
   EXPECT_NE(r.out.find("stop: frame limit after " + frames + " frames\n"), std::string::npos) << r.out;
   ASSERT_NE(r.out.find("interpreted instructions by function called from C++"), std::string::npos) << r.out;
   // The machine code the road ran on the interpreter is the test disc's own
-  // routines that its object trees call (a quaternion's turn and the saved
-  // matrix's rotation); every other address it calls is carried.
+  // routines that its object trees, motions and chunk models reach (the
+  // quaternion turns, the saved matrix's rotation, vertices with a user
+  // word, multi-light vertices with a colour, lit polygon strips of the
+  // simple family); every other address it calls is carried.
   std::set<uint32_t> ours;
   for (const testkit::RoadRoutine& routine : testkit::kRoadRoutines)
     ours.insert(routine.address);
@@ -74,7 +76,7 @@ TEST_F(Road, FromTheBootSceneByStartAndModeSelectThroughChapterOnesStage) {
   EXPECT_EQ(n["ch1LightFog1"], 1u);
   EXPECT_EQ(n["ch1Banks1"], 1u);
   EXPECT_EQ(n["leftBandSpriteCreate"], 4u);
-  EXPECT_EQ(n["modelFileLoad"], 10u) << "the ships', mode select's and chapter 1's";
+  EXPECT_EQ(n["modelFileLoad"], 13u) << "the common bank's five, mode select's two and chapter 1's six";
   EXPECT_EQ(n["ch1Enemy01Wave"], 2u);
   EXPECT_EQ(n["ch1Enemy01Spawn"], 9u);
   EXPECT_EQ(n["ch1SwayWave"], 1u);
@@ -86,7 +88,7 @@ TEST_F(Road, FromTheBootSceneByStartAndModeSelectThroughChapterOnesStage) {
   EXPECT_EQ(n["ch1Enemy02Spawn"], 1u);
   EXPECT_EQ(n["bulletSpriteCreate"], 5u) << "enemy 02's shots";
   EXPECT_EQ(n["enemyTreeCreate"], 30u);
-  EXPECT_EQ(n["enemyTreeRemove"], 27u) << "all but three still in view at the end";
+  EXPECT_EQ(n["enemyTreeRemove"], 14u) << "the others still in view at the end";
   EXPECT_EQ(n["discErrorScreen"], 0u);
 
   const testkit::RunResult again = run(gdi, {"--frames", frames, "--replay-input", "input.txt", "--saves", "card-2"},
