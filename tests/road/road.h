@@ -194,16 +194,16 @@ protected:
     image_ = std::make_unique<testkit::ImageData>();
   }
 
-  fs::path make_disc(const std::string& stem, const std::string& skip = "") {
+  fs::path make_disc(const std::string& stem, const std::string& skip = "", std::size_t cut = 0) {
     folder_ = testkit::temp_folder(stem);
-    return testkit::write_test_disc(*image_, folder_, skip).gdi;
+    return testkit::write_test_disc(*image_, folder_, skip, cut).gdi;
   }
 
   testkit::RunResult run(const fs::path& gdi, std::vector<std::string> args, std::vector<std::string> env = {}) {
     args.insert(args.begin(), {"--disc", gdi.string(), "--boot", "boot.bin"});
     char peek[96];
-    std::snprintf(peek, sizeof peek, "SORVANE_PEEK=0x%08X,0x%08X,0x%08X,0x%08X:4,0x%08X", kSceneId, kGameMode, kDemoFlag,
-                  kScrollPosition, kInputHeld);
+    std::snprintf(peek, sizeof peek, "SORVANE_PEEK=0x%08X,0x%08X,0x%08X,0x%08X:4,0x%08X", kSceneId, kGameMode,
+                  kDemoFlag, kScrollPosition, kInputHeld);
     env.push_back(peek);
     return testkit::run_program(SORVANE_BINARY, folder_, std::move(args), env);
   }

@@ -157,6 +157,25 @@ TEST_F(Road, AMissingBankFileShowsTheDiscErrorScreen) {
   EXPECT_EQ(r.err.find("no function there"), std::string::npos) << r.err;
 }
 
+// A model file cut short (mode select's second model loses the last bytes
+// of its motions' pointer list, so its last chunk's list runs past the
+// file's end): the loader takes the file as unreadable, says so once, and
+// the game shows its disc error screen; the host does not fault.
+TEST_F(Road, AModelFileCutShortIsTakenAsUnreadable) {
+  const fs::path gdi = make_disc("road-cut", "DIR2/MSBG1.NJ", 6);
+  const testkit::RunResult r = run(gdi, {"--frames", "900", "--press", kStartRoad});
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_NE(r.out.find("stop: frame limit after 900 frames\n"), std::string::npos) << r.out;
+  const std::string says = "game: a model file ends inside one of its chunks; the file is taken as unreadable\n";
+  const std::size_t at = r.err.find(says);
+  EXPECT_NE(at, std::string::npos) << r.err;
+  EXPECT_EQ(r.err.find(says, at + 1), std::string::npos) << "said once";
+  EXPECT_NE(r.err.find("game: a disc read failed; the disc error screen stays until the disc tray opens"),
+            std::string::npos)
+      << r.err;
+  EXPECT_EQ(ids(scenes(r.out)), (std::vector<uint32_t>{1, 2, 4, 5})) << r.out;
+}
+
 // A program image that is not the game's (compiler-made code, say) gives a
 // heap that never allocates: the game ends as it does, and its last message
 // names the word of the image that gave it away.
