@@ -15,6 +15,8 @@ namespace testkit {
 
 namespace {
 constexpr uint32_t kImageStart = 0x8C010000;
+// The directories' names, below the text part's area.
+constexpr uint32_t kDirectoryNames = 0x8C1FEF00;
 } // namespace
 
 std::vector<uint8_t> boot_image_bytes(const ImageData& image, std::initializer_list<const Blob*> blobs,
@@ -48,14 +50,20 @@ TestDisc write_test_disc(ImageData& image, const std::filesystem::path& folder, 
   disc.title = "SORVANE TEST DISC";
   install_heap_record(image);
   // The whole image is in the boot file: its globals are zero there, and
-  // the directory tables lie above the highest global.
-  boot_files(image, disc, {.globals = ImageData::kEnd, .directory_tables = 0x8C1F0000});
+  // the directory tables and names lie above the highest global (the HUD's
+  // tables hold the names' usual place); the text part writes bank 0.
+  boot_files(image, disc,
+             {.globals = ImageData::kEnd,
+              .directory_tables = 0x8C1F0000,
+              .directory_names = kDirectoryNames,
+              .common_bank = false});
   card_file_data(image, {.name = "TESTDISC.SYS",
                          .id = "TEST DISC",
                          .comment = "TEST DISC",
                          .manager = "TEST DISC SAVE",
                          .application = "TEST DISC"});
   library_tables(image);
+  road_text(image, disc);
   road_scenes(image, disc);
   road_chapter1(image, disc);
   road_routines(image);

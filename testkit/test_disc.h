@@ -43,6 +43,12 @@ std::vector<uint8_t> boot_image_bytes(const ImageData& image, std::initializer_l
 // screen's texts.
 void road_scenes(ImageData& image, DiscBuilder& disc);
 
+// The game's text: bank 0's two font pages with the font's widths and the
+// text placing constants, the text lines' constants, the boot scene's card
+// notice, the title's option lines, the main menu's rows and help lines, and
+// the stage's HUD texts, press-start prompts and credits.
+void road_text(ImageData& image, DiscBuilder& disc);
+
 // Chapter 1's data: the stage command table, the ships' body list and the
 // player code's literals, the sound list, the attract demo's recording, its
 // first banks (models and the left band's sprites) and a stage program that
@@ -69,8 +75,8 @@ void road_routines(ImageData& image);
 bool write_bytes(const std::filesystem::path& path, const std::vector<uint8_t>& bytes);
 
 // Everything of the test disc: the start-up's files and image data, the
-// card texts, the library tables, the scenes' data and chapter 1's. With `skip` a disc file of that name is left out (a bank file that
-// the road must miss).
+// card texts, the library tables, the scenes' data and chapter 1's. With `skip` a disc file of that name is left out (a
+// bank file that the road must miss).
 struct TestDisc {
   std::filesystem::path gdi, boot;
 };

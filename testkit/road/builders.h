@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <span>
 #include <string>
@@ -56,6 +57,12 @@ std::vector<uint8_t> model_file(uint32_t nodes, uint32_t frames, float spread);
 // A texture page: 64x64 RGB565 texels in diagonal stripes of two colours.
 std::vector<uint8_t> pvr_file(uint32_t global, uint16_t first, uint16_t second, uint32_t stripe);
 
+// A texture page of side x side ARGB1555 texels (side a power of two from 8
+// to 1024) in the twiddled order, texel (x, y) from `texel`, x rightward and
+// y downward from the page's top left.
+std::vector<uint8_t> pvr_file_argb1555(uint32_t global, uint32_t side,
+                                       const std::function<uint16_t(uint32_t x, uint32_t y)>& texel);
+
 // A sprite file of quads over the whole texture.
 struct Quad {
   float left, top, right, bottom;
@@ -81,6 +88,9 @@ struct BankFiles {
   std::vector<std::pair<std::string, std::vector<uint8_t>>> models = {};
   uint32_t names_at = 0; // where the file names go in the image
   std::vector<BankTexture> textures = {};
+  // The files lie at the disc's root and the list reads them from the
+  // directory the loader is in, without a change of directory.
+  bool at_root = false;
 };
 void bank(ImageData& image, DiscBuilder& disc, const BankFiles& b);
 

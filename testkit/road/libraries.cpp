@@ -89,7 +89,12 @@ void library_tables(ImageData& image) {
     image.u32(game::draw::kSpriteCornerFuncs + 8 * k + 4, (k & 1) != 0 ? 0x8C0692EC : 0x8C0691D8,
               "vertical sprite corner variant");
   }
-  image.code_table(game::draw::kTextStepFuncs, {0x8C06A5C0, 0x8C06A540, 0x8C06A6DC, 0x8C06A630},
+  // The text placing steps by slot (scaled bit) + the screen option. The
+  // option's default (set) places the menus' rows, their cursor bars and the
+  // HUD unturned, and the text drawing does not turn its anchor, so the set
+  // option takes the unturned steps (0x8C06A5C0, scaled 0x8C06A6DC) and the
+  // clear one the turned steps (0x8C06A540, scaled 0x8C06A630).
+  image.code_table(game::draw::kTextStepFuncs, {0x8C06A540, 0x8C06A5C0, 0x8C06A630, 0x8C06A6DC},
                    "the text placing steps");
 }
 
