@@ -10,13 +10,12 @@
 
 #include "runtime/guest.h"
 #include "testkit/game_test.h"
+#include "testkit/road/builders.h"
 
 namespace testkit {
 
 namespace {
 constexpr uint32_t kImageStart = 0x8C010000;
-// The directories' names, below the text part's area.
-constexpr uint32_t kDirectoryNames = 0x8C1FEF00;
 } // namespace
 
 std::vector<uint8_t> boot_image_bytes(const ImageData& image, std::initializer_list<const Blob*> blobs,
@@ -66,6 +65,11 @@ TestDisc write_test_disc(ImageData& image, const std::filesystem::path& folder, 
   road_text(image, disc);
   road_scenes(image, disc);
   road_chapter1(image, disc);
+  road_chapter2(image, disc);
+  road_chapter3(image, disc);
+  road_chapter4(image, disc);
+  road_chapter5(image, disc);
+  road_ending(image, disc);
   road_routines(image);
   if (!skip.empty())
     std::erase_if(disc.files, [&](const DiscFile& f) { return f.name == skip; });

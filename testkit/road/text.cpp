@@ -3,6 +3,8 @@
 // constants, the text lines' constants, the boot scene's card notice, the
 // title's option lines, the main menu's rows and help lines, and the texts
 // and places of the stage's HUD, press-start prompts and credits.
+#include <gtest/gtest.h>
+
 #include <array>
 #include <map>
 #include <string>
@@ -17,9 +19,6 @@
 namespace testkit {
 
 namespace {
-
-// The texts and file names of this part, above the other parts' names.
-constexpr uint32_t kTextArea = kNamesArea + 0x3000;
 
 // Bank 0, the common data, that the start-up loads.
 constexpr uint32_t kCommonName = 0x8C0CFD04, kCommonList = 0x8C0D0CAC;
@@ -129,14 +128,15 @@ class Texts {
 public:
   explicit Texts(ImageData& image) : image_(image) {}
   uint32_t put(const std::string& text, const std::string& note) {
-    const uint32_t at = next_;
+    const uint32_t at = reserve(static_cast<uint32_t>(text.size() + 1));
     image_.text(at, text, note);
-    next_ += static_cast<uint32_t>(text.size() + 4) & ~3u;
     return at;
   }
   uint32_t reserve(uint32_t bytes) {
     const uint32_t at = next_;
     next_ += (bytes + 3) & ~3u;
+    if (next_ > kTextArea + kTextAreaSize)
+      ADD_FAILURE() << "the texts run past their area at 0x" << std::hex << at;
     return at;
   }
 
@@ -191,7 +191,7 @@ void font(ImageData& image, DiscBuilder& disc) {
        {.name_at = kCommonName,
         .name = "COMMON",
         .list_at = kCommonList,
-        .names_at = kTextArea + 0xF80,
+        .names_at = kFontFileNames,
         .textures = {{.sprites = "FONT0.SPR",
                       .sprite_bytes = sprites,
                       .texture = "FONT0",
