@@ -1,7 +1,7 @@
 // The game's text on the test disc: the common bank's two font pages of the
 // disc's own 5 x 7 pixel letters with their widths and the text placing
 // constants, the text lines' constants, the boot scene's card notice, the
-// title's option lines, the main menu's rows and help lines, and the texts
+// title's option lines, the main and practice menus' rows and help lines, and the texts
 // and places of the stage's HUD, press-start prompts and credits.
 #include <gtest/gtest.h>
 
@@ -361,6 +361,28 @@ void main_menu_texts(ImageData& image, Texts& texts) {
   }
 }
 
+// The practice menu: fifteen stage rows in three difficulties and the back
+// row, the rows' helps.
+void practice_texts(ImageData& image, Texts& texts) {
+  using namespace game::menus;
+  image.text(kStageFormat, "CHAPTER %d", "practice row");
+  image.text(kPracticeBackText, "BACK", "practice back row");
+  const uint32_t helps[3] = {kPracticeHelpOpen, kPracticeHelpLocked, kBackHelp};
+  const std::pair<const char*, const char*> lines[3] = {
+      {"PLAY THIS CHAPTER", "ALONE"}, {"REACH THIS CHAPTER", "IN A WHOLE GAME FIRST"}, {"BACK TO THE MENU", "BEFORE"}};
+  for (uint32_t h = 0; h < 3; ++h) {
+    image.pointer(helps[h], texts.put(wide(lines[h].first), "practice help line"), "practice help: line 1");
+    image.pointer(helps[h] + 4, texts.put(wide(lines[h].second), "practice help line"), "practice help: line 2");
+  }
+  image.f32(kPracticeY, -180.0f, "practice menu: first row's y from the centre");
+  image.f32(kPracticeYLess, 10.0f, "practice menu: first row raised by");
+  image.f32(kPracticeZ, 2.0f, "practice menu: depth");
+  image.f32(kPracticeDifficultyX, -220.0f, "practice menu: difficulties' x from the centre");
+  image.f32(kPracticeStageX, -60.0f, "practice menu: rows' x from the centre");
+  image.f32(kPracticeRowStep, 24.0f, "practice menu: row step");
+  image.f32(kPracticeCursorX, -84.0f, "practice menu: cursor's x from the centre");
+}
+
 // The stage's texts: each player's score and ships in the side margins, the
 // press-start prompts and the credits line.
 void stage_texts(ImageData& image, Texts& texts) {
@@ -414,6 +436,7 @@ void road_text(ImageData& image, DiscBuilder& disc) {
   card_notice(image, texts);
   title_texts(image, texts);
   main_menu_texts(image, texts);
+  practice_texts(image, texts);
   stage_texts(image, texts);
 }
 

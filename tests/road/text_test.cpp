@@ -86,4 +86,22 @@ TEST_F(Road, TheCardNoticeTheTitleTheMainMenuAndTheHudDrawTheirText) {
   expect_like_reference(folder_ / ("shot-" + std::to_string(kMainMenu) + ".ppm"), "main-menu.ppm");
 }
 
+// On a card that has reached every chapter, the practice menu draws its
+// three difficulties, its fifteen chapter rows and the back row, with the
+// help of the row under the cursor.
+TEST_F(Road, ThePracticeMenuDrawsItsRows) {
+  const fs::path gdi = make_disc("road-practice-text");
+  const std::string card = practice_card(gdi);
+  const testkit::RunResult r =
+      run(gdi, {"--frames", "891", "--press", practice_presses(2), "--saves", card, "--window", "--unthrottled",
+                "--scale", "1", "--screenshot-at", "890", "--screenshot-path", "shot.ppm"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  expect_quiet(r.err);
+  const Picture menu = read_ppm(folder_ / "shot.ppm");
+  ASSERT_GT(menu.width, 0u);
+  EXPECT_GT(pixels(menu, 255, 40, 370, 420, white), 6000u) << "the sixteen rows";
+  EXPECT_GT(pixels(menu, 95, 40, 175, 300, white), 800u) << "the three difficulties";
+  expect_like_reference(folder_ / "shot.ppm", "practice-menu.ppm");
+}
+
 } // namespace
