@@ -10,10 +10,10 @@ namespace testkit {
 
 void road_scenes(ImageData& image, DiscBuilder& disc) {
   using namespace game::menus;
-  // The banks of the boot scene, the logos and the title hold no models;
-  // mode select's two background models move through a motion each.
+  // The banks of the boot scene (its card notice's picture is the text
+  // part's), the logos and the title hold no models; mode select's two
+  // background models move through a motion each.
   bank(image, disc, {.name_at = kCommonBankName, .name = "COMMON", .list_at = kCommonBankList});
-  bank(image, disc, {.name_at = kBootBankName, .name = "BOOT", .list_at = kBootBankList});
   bank(image, disc, {.name_at = kLogoBankName, .name = "LOGO", .list_at = kLogoBankList});
   // The title's picture: one sprite, 400 by 300 about the screen's centre,
   // on a page of orange and blue stripes.

@@ -229,10 +229,26 @@ void font(ImageData& image, DiscBuilder& disc) {
 }
 
 // The boot scene's lines (printed once) and its card notice: eight message
-// lists of centred lines 32 pixels apart about the screen's centre.
-void card_notice(ImageData& image, Texts& texts) {
+// lists of centred lines 32 pixels apart about the screen's centre, over the
+// boot bank's picture of dark blue stripes.
+void card_notice(ImageData& image, DiscBuilder& disc, Texts& texts) {
   using namespace game::menus;
   using namespace game::clib;
+  bank(image, disc,
+       {.name_at = kBootBankName,
+        .name = "BOOT",
+        .list_at = kBootBankList,
+        .directory = 2,
+        .names_at = kFontFileNames + 0x40,
+        .textures = {{.sprites = "BOOTBG.SPR",
+                      .sprite_bytes = sprite_file({{-220.0f, 200.0f, 220.0f, -200.0f}}),
+                      .texture = "BOOTBG",
+                      .texture_bytes = pvr_file(0x200, 0x0012, 0x0009, 16)}}});
+  for (uint32_t o = 0; o < 2; ++o) {
+    image.f32(kBootBackground + 12 * o, 320.0f, "card notice picture: x");
+    image.f32(kBootBackground + 12 * o + 4, 240.0f, "card notice picture: y");
+    image.f32(kBootBackground + 12 * o + 8, 0.5f, "card notice picture: depth");
+  }
   image.text(kBootFormatHeld, "BUILD %s", "boot line 1 with the held button");
   image.text(kBootTextArgument, "TEST", "boot line 1's argument");
   image.text(kBootFormat, "SORVANE TEST DISC", "boot line 1");
@@ -433,7 +449,7 @@ void stage_texts(ImageData& image, Texts& texts) {
 void road_text(ImageData& image, DiscBuilder& disc) {
   Texts texts(image);
   font(image, disc);
-  card_notice(image, texts);
+  card_notice(image, disc, texts);
   title_texts(image, texts);
   main_menu_texts(image, texts);
   practice_texts(image, texts);
