@@ -26,10 +26,12 @@ inline constexpr uint32_t kNamesArea = 0x8C1FC000;
 inline constexpr uint32_t kChapterArea[] = {0, 0, 0x8C1FD800, 0x8C1FE000, 0x8C1FE800, 0x8C1FF000, 0x8C1FF800};
 inline constexpr uint32_t kEndingArea = kChapterArea[6];
 // The text part's own 8 KB between the directory tables and that area: its
-// texts in the first 4 KB, then the font pages' file names and the
-// directories' names.
+// texts in the first 4 KB, then the font pages' and the boot bank's file
+// names and the directories' names.
 inline constexpr uint32_t kTextArea = 0x8C1FA000, kTextAreaSize = 0x1000;
 inline constexpr uint32_t kFontFileNames = kTextArea + 0x1000, kDirectoryNames = kTextArea + 0x1100;
+// A word that the game writes and nothing reads, at the end of that area.
+inline constexpr uint32_t kScratchWord = kTextArea + 0x1FFC;
 
 // Words of a chunk's data and the positions of its pointers (file offsets
 // from the start of the data, turned into addresses by the loader).

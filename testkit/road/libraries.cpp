@@ -7,8 +7,9 @@
 namespace testkit {
 
 namespace {
-// A scratch word of the image, for the interrupt events' acknowledgements.
-constexpr uint32_t kScratch = 0x8C0D11F0;
+// A scratch word of the test disc's own, for the interrupt events'
+// acknowledgements (the game's HUD formats lie about 0x8C0D11F0).
+constexpr uint32_t kScratch = kScratchWord;
 } // namespace
 
 void library_tables(ImageData& image) {

@@ -402,6 +402,7 @@ void practice_texts(ImageData& image, Texts& texts) {
 // The stage's texts: each player's score and ships in the side margins, the
 // press-start prompts and the credits line.
 void stage_texts(ImageData& image, Texts& texts) {
+  image.text(0x8C0D11EE, "%07d", "HUD: two players' score format");
   image.text(0x8C0D11F8, "%s%07d", "HUD: score format");
   image.text(0x8C0D11FF, "x-", "HUD: ships of a short game");
   image.text(0x8C0D1203, "x%d", "HUD: ships format");
