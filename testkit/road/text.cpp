@@ -1,8 +1,9 @@
 // The game's text on the test disc: the common bank's two font pages of the
 // disc's own 5 x 7 pixel letters with their widths and the text placing
-// constants, the text lines' constants, the boot scene's card notice, the
-// title's option lines, the main and practice menus' rows and help lines, and the texts
-// and places of the stage's HUD, press-start prompts and credits.
+// constants, the text lines' constants, the boot scene's card notice with
+// its picture, the title's option lines, the main and practice menus' rows
+// and help lines, and the texts and places of the stage's HUD, press-start
+// prompts and credits.
 #include <gtest/gtest.h>
 
 #include <array>
