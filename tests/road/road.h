@@ -22,13 +22,13 @@
 #include <vector>
 
 #include "bridge/dispatch.h"
+#include "game/core/globals.h"
+#include "game/menus/globals.h"
 #include "runtime/guest.h"
 #include "testkit/game_test.h"
 #include "testkit/guest_fixture.h"
 #include "testkit/run_program.h"
 #include "testkit/test_disc.h"
-#include "game/core/globals.h"
-#include "game/menus/globals.h"
 
 namespace road {
 
@@ -248,8 +248,8 @@ protected:
   testkit::RunResult run(const fs::path& gdi, std::vector<std::string> args, std::vector<std::string> env = {}) {
     args.insert(args.begin(), {"--disc", gdi.string(), "--boot", "boot.bin"});
     char peek[96];
-    std::snprintf(peek, sizeof peek, "SORVANE_PEEK=0x%08X,0x%08X,0x%08X,0x%08X:4,0x%08X", kSceneId, kGameMode, kDemoFlag,
-                  kScrollPosition, kInputHeld);
+    std::snprintf(peek, sizeof peek, "SORVANE_PEEK=0x%08X,0x%08X,0x%08X,0x%08X:4,0x%08X", kSceneId, kGameMode,
+                  kDemoFlag, kScrollPosition, kInputHeld);
     std::string peek_list = peek;
     for (const std::string& p : peeks_)
       peek_list += "," + p;
@@ -271,8 +271,8 @@ protected:
     std::snprintf(poke, sizeof poke, "SORVANE_POKE=0x%08X=5,0x%08X=5,0x%08X=5,0x%08X=1", kSaveBlock + kChaptersReached,
                   kSaveBlock + kChaptersReached + 1, kSaveBlock + kChaptersReached + 2, kSaveBlock + kSaveAutosave);
     const testkit::RunResult r = testkit::run_program(
-        SORVANE_BINARY, folder_, {"--disc", gdi.string(), "--boot", "boot.bin", "--frames", "110", "--press",
-                                  "start@100-102", "--saves", name},
+        SORVANE_BINARY, folder_,
+        {"--disc", gdi.string(), "--boot", "boot.bin", "--frames", "110", "--press", "start@100-102", "--saves", name},
         {std::string(poke) + (more.empty() ? "" : "," + more)});
     EXPECT_EQ(r.code, 0) << r.err;
     EXPECT_NE(r.out.find("card: saved "), std::string::npos) << r.out << r.err;
