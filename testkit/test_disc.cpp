@@ -99,6 +99,11 @@ TestDisc write_test_disc(ImageData& image, const std::filesystem::path& folder, 
   library_tables(image);
   road_scenes(image, disc);
   road_chapter1(image, disc);
+  road_chapter2(image, disc);
+  road_chapter3(image, disc);
+  road_chapter4(image, disc);
+  road_chapter5(image, disc);
+  road_ending(image, disc);
   road_routines(image);
   if (!skip.empty())
     std::erase_if(disc.files, [&](const DiscFile& f) { return f.name == skip; });

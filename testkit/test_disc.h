@@ -60,6 +60,16 @@ void road_scenes(ImageData& image, DiscBuilder& disc);
 // script 1 (two enemy 01 waves), scrolls along its path and ends.
 void road_chapter1(ImageData& image, DiscBuilder& disc);
 
+// Chapters 2 to 5: each chapter's stage program, spawn scripts, banks,
+// models and literals, from its scene start to the next chapter's.
+void road_chapter2(ImageData& image, DiscBuilder& disc);
+void road_chapter3(ImageData& image, DiscBuilder& disc);
+void road_chapter4(ImageData& image, DiscBuilder& disc);
+void road_chapter5(ImageData& image, DiscBuilder& disc);
+
+// The ending, the credits, the rankings, and the tutorial of the main menu.
+void road_ending(ImageData& image, DiscBuilder& disc);
+
 // The 3-D library routines that exist only as machine code and that the
 // road's object trees call on the interpreter, each with the test disc's own
 // SH-4 body (testkit/sh4/road_stubs.c, built at build time into

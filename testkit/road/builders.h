@@ -19,6 +19,11 @@ namespace testkit {
 // The test disc's own data above the game's globals and the directory
 // tables: file names of the banks, the ships' body, the chapters' paths.
 inline constexpr uint32_t kNamesArea = 0x8C1FC000;
+// Each later part of the road's own 2 KB of that area (file names, paths,
+// parameter blocks): chapters 2 to 5 and the ending. Chapter 1 and the
+// scenes keep the first 6 KB.
+inline constexpr uint32_t kChapterArea[] = {0, 0, 0x8C1FD800, 0x8C1FE000, 0x8C1FE800, 0x8C1FF000, 0x8C1FF800};
+inline constexpr uint32_t kEndingArea = kChapterArea[6];
 
 // Words of a chunk's data and the positions of its pointers (file offsets
 // from the start of the data, turned into addresses by the loader).

@@ -25,10 +25,13 @@
 #include "testkit/guest_fixture.h"
 #include "testkit/run_program.h"
 #include "testkit/test_disc.h"
+#include "game/core/globals.h"
+#include "game/menus/globals.h"
 
 namespace road {
 
 namespace fs = std::filesystem;
+using game::core::kSaveBlock, game::core::kSaveAutosave, game::menus::kChaptersReached;
 
 constexpr uint32_t kSceneId = 0x8C15C560, kGameMode = 0x8C15C564, kDemoFlag = 0x8C15C584;
 // The stage's scroll position and player 1's input bits of this frame.
@@ -243,17 +246,57 @@ protected:
   // The environment setting of the unset-word watch over the disc's image.
   std::string unset_watch() const { return "SORVANE_UNSET_FILE=" + (folder_ / "unset.txt").string(); }
 
+  // A run of the shipped program on the disc, peeking the scene, the game
+  // mode, the demo flag, the scroll position, player 1's input and the words
+  // of `peeks_` on every frame.
   testkit::RunResult run(const fs::path& gdi, std::vector<std::string> args, std::vector<std::string> env = {}) {
     args.insert(args.begin(), {"--disc", gdi.string(), "--boot", "boot.bin"});
     char peek[96];
-    std::snprintf(peek, sizeof peek, "SORVANE_PEEK=0x%08X,0x%08X,0x%08X,0x%08X:4,0x%08X", kSceneId, kGameMode,
-                  kDemoFlag, kScrollPosition, kInputHeld);
-    env.push_back(peek);
+    std::snprintf(peek, sizeof peek, "SORVANE_PEEK=0x%08X,0x%08X,0x%08X,0x%08X:4,0x%08X", kSceneId, kGameMode, kDemoFlag,
+                  kScrollPosition, kInputHeld);
+    std::string peek_list = peek;
+    for (const std::string& p : peeks_)
+      peek_list += "," + p;
+    env.push_back(peek_list);
     return testkit::run_program(SORVANE_BINARY, folder_, std::move(args), env);
   }
 
+  // A card folder whose save, written by the game itself, records every
+  // chapter as reached on every difficulty, as a player's card would after
+  // the whole game: a first short run pokes the save block's chapters and its
+  // autosave option, and the scene change after the boot scene saves it. The
+  // practice menu then opens every chapter, and the runs on that card poke
+  // nothing.
+  std::string practice_card(const fs::path& gdi, const std::string& name = "card-practice") {
+    char poke[160];
+    std::snprintf(poke, sizeof poke, "SORVANE_POKE=0x%08X=5,0x%08X=5,0x%08X=5,0x%08X=1", kSaveBlock + kChaptersReached,
+                  kSaveBlock + kChaptersReached + 1, kSaveBlock + kChaptersReached + 2, kSaveBlock + kSaveAutosave);
+    const testkit::RunResult r = testkit::run_program(
+        SORVANE_BINARY, folder_, {"--disc", gdi.string(), "--boot", "boot.bin", "--frames", "110", "--press",
+                                  "start@100-102", "--saves", name},
+        {poke});
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(r.out.find("card: saved "), std::string::npos) << r.out << r.err;
+    return name;
+  }
+
+  std::vector<std::string> peeks_; // further SORVANE_PEEK words ("0x8C1D1428:4")
   fs::path folder_;
   std::unique_ptr<testkit::ImageData> image_;
 };
+
+// The presses from the boot scene to a practice game of `chapter` (1 to 5)
+// on `difficulty` (0 to 2): start on the boot scene's card notice, start on
+// the title's press-start screen, the main menu's second row, then the
+// practice menu's row 5 * difficulty + chapter - 1, one press down every 30
+// frames. The chapter's scene starts about 30 frames after the last press
+// (frame 930 for chapter 2 on difficulty 0); read it from the scene peeks.
+inline std::string practice_presses(int chapter, int difficulty = 0) {
+  std::string presses = "start@100-102,start@700-702,down@760-762,a@800-802";
+  uint64_t at = 860;
+  for (int row = 0; row < 5 * difficulty + chapter - 1; ++row, at += 30)
+    presses += ",down@" + std::to_string(at) + "-" + std::to_string(at + 2);
+  return presses + ",a@" + std::to_string(at + 10) + "-" + std::to_string(at + 12);
+}
 
 } // namespace road

@@ -191,4 +191,17 @@ TEST_F(Road, AProgramImageThatIsNotTheGamesIsNamedAsSuch) {
   }
 }
 
+// On a card that records every chapter as reached, the practice menu starts
+// a one-chapter game of any chapter: the practice game of chapter 2 goes from
+// the menu straight to its scene, past mode select.
+TEST_F(Road, ThePracticeMenuStartsAChapterOnACardThatHasReachedIt) {
+  const fs::path gdi = make_disc("road-practice");
+  const std::string card = practice_card(gdi);
+  const testkit::RunResult r = run(gdi, {"--frames", "1000", "--press", practice_presses(2), "--saves", card});
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_NE(r.out.find("card: loaded "), std::string::npos) << r.out;
+  const std::vector<Peeked> s = scenes(r.out);
+  EXPECT_EQ(ids(s), (std::vector<uint32_t>{1, 2, 4, 7})) << r.out;
+}
+
 } // namespace
