@@ -40,9 +40,10 @@ TEST_F(Tutorial, FromTheMainMenuItsProgramRunsItsPhasesAndItsEnemiesThenTheTitle
   const fs::path streams = folder_ / "streams.txt", replayed = folder_ / "replayed.txt";
   const fs::path counted = folder_ / "counts.txt";
   const std::string frames = std::to_string(kFrames);
-  const testkit::RunResult r = run_tutorial(
-      gdi, "card-1", {"--frames", frames, "--press", kToTheTutorial, "--record-input", "input.txt"},
-      {"SORVANE_STREAMS=" + streams.string(), "SORVANE_SH4_PROFILE=1", "SORVANE_COUNT_FILE=" + counted.string()});
+  const testkit::RunResult r =
+      run_tutorial(gdi, "card-1", {"--frames", frames, "--press", kToTheTutorial, "--record-input", "input.txt"},
+                   {"SORVANE_STREAMS=" + streams.string(), "SORVANE_SH4_PROFILE=1",
+                    "SORVANE_COUNT_FILE=" + counted.string(), unset_watch()});
   ASSERT_EQ(r.code, 0) << r.err;
   const std::vector<Peeked> s = scenes(r.out);
   ASSERT_EQ(ids(s), (std::vector<uint32_t>{1, 2, 4, 11, 4})) << r.out;
