@@ -2,6 +2,7 @@
 // rankings, and the side roads of the main menu: the tutorial.
 #include <cstring>
 
+#include "game/menus/globals.h"
 #include "game/scenes/globals.h"
 #include "game/stage/globals.h"
 #include "testkit/road/builders.h"
@@ -293,8 +294,206 @@ void road_tutorial(ImageData& image, DiscBuilder& disc) {
   // clang-format on
 }
 
+// The rankings screen: its light and fog, its rows' places and its sweeps
+// (rows are placed about the screen's middle; the sweep runs down the rows
+// and back up), on the horizontal and the vertical screen.
+const Literal kRankingLiterals[] = {
+    {0x8C0C9910, 0.4375f, "rankings ambient light"},
+    {0x8C0C991C, 200.0f, "rankings fog near"},
+    {0x8C0C9920, 1600.0f, "rankings fog far"},
+    {0x8C0C9924, 0.25f, "rankings fade level"},
+    {0x8C0C9718, -184.0f, "rankings row 0 y"},
+    {0x8C0C971C, -184.0f, "rankings row 0 y, vertical screen"},
+    {0x8C0C9720, 16.0f, "rankings row step"},
+    {0x8C0C9724, 16.0f, "rankings row step, vertical screen"},
+    {0x8C0C9728, 12.0f, "rankings gap below row 0"},
+    {0x8C0C972C, 12.0f, "rankings gap below row 0, vertical screen"},
+    {0x8C0C8CD0, -256.0f, "rankings first sweep's start"},
+    {0x8C0C8D98, 64.0f, "rankings sweep down: window width"},
+    {0x8C0C8D9C, 32.0f, "rankings sweep down: each set's offset"},
+    {0x8C0C8E9C, 8.0f, "rankings sweep down: speed"},
+    {0x8C0C8DA8, 256.0f, "rankings sweep down: end"},
+    {0x8C0C8E98, 256.0f, "rankings sweep down: end, vertical screen"},
+    {0x8C0C8F00, 256.0f, "rankings sweep up: start"},
+    {0x8C0C8F6C, 64.0f, "rankings sweep up: window width"},
+    {0x8C0C8F70, 32.0f, "rankings sweep up: each set's offset"},
+    {0x8C0C9070, 8.0f, "rankings sweep up: speed"},
+    {0x8C0C8F7C, -256.0f, "rankings sweep up: end"},
+    {0x8C0C906C, -256.0f, "rankings sweep up: end, vertical screen"},
+    {0x8C0C90CC, -256.0f, "rankings sweep down again: start"},
+    {0x8C0C7444, 8.0f, "rankings sweep: a row's half height"},
+    // The sweep bar: its trail's length and its ends across the screen.
+    {0x8C0C8308, 48.0f, "rankings sweep bar: trail going down"},
+    {0x8C0C830C, -300.0f, "rankings sweep bar: left end going down"},
+    {0x8C0C8318, 300.0f, "rankings sweep bar: right end going down"},
+    {0x8C0C83CC, 48.0f, "rankings sweep bar: trail going up"},
+    {0x8C0C83D0, -300.0f, "rankings sweep bar: left end going up"},
+    {0x8C0C83DC, 300.0f, "rankings sweep bar: right end going up"},
+    {0x8C0C8270, 0.5f, "rankings sweep bar: depth"},
+    // The header: the title in large letters, the difficulty, the table's
+    // name and, while browsing, its arrows.
+    {0x8C0C7B8C, -120.0f, "rankings title x"},
+    {0x8C0C7B80, 1.0f, "rankings title depth"},
+    {0x8C0C7398, 8.0f, "rankings title letters: half size"},
+    {0x8C0C739C, 320.0f, "rankings title letters: x from the middle"},
+    {0x8C0C73A0, 248.0f, "rankings title letters: y from the middle"},
+    {0x8C0C73A8, 12.0f, "rankings title letters: advance after I"},
+    {0x8C0C73AC, 24.0f, "rankings title letters: advance"},
+    {0x8C0C7BA8, 4.0f, "rankings header: second line's drop"},
+    {0x8C0C7BAC, 64.0f, "rankings header: label x"},
+    {0x8C0C7BB4, 96.0f, "rankings header: difficulty x"},
+    {0x8C0C7BB8, 20.0f, "rankings header: table name's drop"},
+    {0x8C0C7BC0, 12.0f, "rankings header: arrows' spacing"},
+    // An entry: its depth and its columns.
+    {0x8C0C7D04, 1.0f, "rankings entry depth"},
+    {0x8C0C7D10, -260.0f, "rankings entry: place x"},
+    {0x8C0C7FF8, -200.0f, "rankings entry: score x, whole game"},
+    {0x8C0C7E44, -200.0f, "rankings entry: score and chain x, a chapter"},
+    {0x8C0C8018, -40.0f, "rankings entry: chapter x"},
+    {0x8C0C823C, 40.0f, "rankings entry: settings x"},
+    {0x8C0C826C, 200.0f, "rankings entry: mark x"},
+    {0x8C0C8020, 40.0f, "rankings entry: name x"},
+    {0x8C0C8034, 0.75f, "rankings entry: date's scale"},
+    {0x8C0C8030, 140.0f, "rankings entry: date x"},
+    // The difficulty prompt's second half, by difficulty.
+    {0x8C0C7628, 48.0f, "rankings prompt x, easy"},
+    {0x8C0C7668, 56.0f, "rankings prompt x, normal"},
+    {0x8C0C76A8, 48.0f, "rankings prompt x, hard"},
+    {0x8C0C7704, 2.0f, "rankings prompt y, easy, vertical screen"},
+    {0x8C0C774C, 2.0f, "rankings prompt y, normal, vertical screen"},
+    {0x8C0C7900, 2.0f, "rankings prompt y, hard, vertical screen"},
+    {0x8C0C770C, 24.0f, "rankings prompt x, easy, vertical screen"},
+    {0x8C0C7754, 28.0f, "rankings prompt x, normal, vertical screen"},
+    {0x8C0C7908, 24.0f, "rankings prompt x, hard, vertical screen"},
+    // The ranking menu: its rows' place and step, its cursor.
+    {0x8C08626C, -80.0f, "ranking menu x"},
+    {0x8C086270, -20.0f, "ranking menu y"},
+    {0x8C086274, 1.0f, "ranking menu depth"},
+    {0x8C086284, 20.0f, "ranking menu row step"},
+    {0x8C086288, 24.0f, "ranking menu cursor's distance"},
+    // Its background's camera: at (0, 60, 400), looking at the origin.
+    {kRankingCamera, 0.0f, "rankings camera x"},
+    {kRankingCamera + 4, 60.0f, "rankings camera y"},
+    {kRankingCamera + 8, 400.0f, "rankings camera z"},
+    {kRankingCamera + 12, 0.0f, "rankings camera direction x"},
+    {kRankingCamera + 16, -0.15f, "rankings camera direction y"},
+    {kRankingCamera + 20, -1.0f, "rankings camera direction z"},
+};
+
+// The rankings screen's texts: where each goes in the image, and what it
+// says.
+struct Text {
+  uint32_t at;
+  const char* text;
+};
+const Text kRankingTexts[] = {
+    {0x8C109911, "-"},
+    {0x8C109913, "1ST"},
+    {0x8C109917, "2ND"},
+    {0x8C10991B, "3RD"},
+    {0x8C10991F, "%dTH"},
+    {0x8C109924, "%7d %2d"},
+    {0x8C10992C, "%d %d"},
+    {0x8C109932, "%d"},
+    {0x8C109935, "--/%02d/%02d"},
+    {0x8C109942, "%02d/%02d/%02d"},
+    {0x8C109951, "%s %d %s"},
+    {0x8C10995D, "*"},
+    {0x8C1098E1, "<"},
+    {0x8C1098E7, "EASY  >"},
+    {0x8C1098EF, "<"},
+    {0x8C1098F5, "NORM>"},
+    {0x8C1098FB, "<"},
+    {0x8C109903, "HARD>"},
+};
+// Texts that tables of pointers name, in the ending's part of the disc's
+// area: the difficulties, the twelve tables, the chapters, the settings, the
+// extends; and the ranking menu's rows and helps.
+struct Pointed {
+  uint32_t table;
+  std::vector<const char*> texts;
+};
+const Pointed kRankingPointed[] = {
+    {0x8C109704, {"EASY", "NORMAL", "HARD"}},
+    {0x8C1096D4,
+     {"1P GAME", "1P CHAPTER 1", "1P CHAPTER 2", "1P CHAPTER 3", "1P CHAPTER 4", "1P CHAPTER 5", "2P GAME",
+      "2P CHAPTER 1", "2P CHAPTER 2", "2P CHAPTER 3", "2P CHAPTER 4", "2P CHAPTER 5"}},
+    {0x8C109788, {"ALL", "CH1", "CH2", "CH3", "CH4", "CH5"}},
+    {0x8C1097A0, {"STD", "ARC"}},
+    {0x8C1097A8, {"NONE", "1ST", "2ND", "EVERY"}},
+    {game::menus::kRankingRows, {"VIEW THE RANKINGS", "RESET THE RANKINGS", "BACK"}},
+    {game::menus::kRankingHelps, {"SEE THE BEST SCORES", "PUT THE DEFAULT SCORES BACK", "BACK TO THE MAIN MENU"}},
+};
+constexpr uint32_t kRankingTextArea = kEndingArea + 0x480;
+
+void road_rankings(ImageData& image, DiscBuilder& disc) {
+  literals(image, kRankingLiterals);
+  image.u16(kRankingCamera + 24, 0, "rankings camera roll");
+  image.u16(kRankingCamera + 26, 0x2000, "rankings camera field of view");
+  image.u32(kRankingCamera + 28, 0, "rankings camera mode: a direction");
+  for (const Text& t : kRankingTexts)
+    image.text(t.at, t.text, "rankings text");
+  uint32_t at = kRankingTextArea;
+  for (const Pointed& p : kRankingPointed) {
+    uint32_t slot = p.table;
+    for (const char* text : p.texts) {
+      image.text(at, text, "rankings text");
+      image.pointer(slot, at, "rankings text pointer");
+      slot += 4;
+      at += static_cast<uint32_t>(std::strlen(text)) + 1;
+    }
+  }
+  // The header's three sprites (a bar behind the title, the whole game's or
+  // a chapter's badge, the entries' column marks), each with its place on
+  // the horizontal and the vertical screen.
+  const Point3 sprite_places[] = {
+      {0x8C109710, 0.0f, 0.0f, 1.0f, "rankings header bar place"},
+      {0x8C109710 + 12, 320.0f, 56.0f, 1.0f, "rankings header bar place, vertical screen"},
+      {0x8C109728, 0.0f, 0.0f, 1.0f, "rankings whole-game badge place"},
+      {0x8C109728 + 12, 120.0f, 56.0f, 1.0f, "rankings whole-game badge place, vertical screen"},
+      {0x8C109740, 0.0f, 0.0f, 1.0f, "rankings chapter header bar place"},
+      {0x8C109740 + 12, 320.0f, 56.0f, 1.0f, "rankings chapter header bar place, vertical screen"},
+      {0x8C109758, 0.0f, 0.0f, 1.0f, "rankings chapter badge place"},
+      {0x8C109758 + 12, 120.0f, 56.0f, 1.0f, "rankings chapter badge place, vertical screen"},
+      {0x8C109770, 0.0f, 0.0f, 1.0f, "rankings column marks place"},
+      {0x8C109770 + 12, 320.0f, 80.0f, 1.0f, "rankings column marks place, vertical screen"},
+  };
+  for (const Point3& p : sprite_places) {
+    image.f32(p.at, p.x, p.note);
+    image.f32(p.at + 4, p.y, p.note);
+    image.f32(p.at + 8, p.z, p.note);
+  }
+  // Bank 2: the background, one model turning through its motion; the
+  // title's letters A to [ (texture entry 0) and the header's sprites
+  // (entry 1), on pages of their own.
+  std::vector<Quad> letters;
+  for (uint32_t c = 0; c < 27; ++c)
+    letters.push_back({-8.0f, 8.0f, 8.0f, -8.0f});
+  bank(image, disc,
+       {.name_at = kRankingFiles,
+        .name = "RANKING",
+        .list_at = kRankingFileList,
+        .directory = 9,
+        .models = {{"RANKBG.NJ", model_file(4, 240, 70.0f)}},
+        .names_at = kEndingArea + 0x400,
+        .textures = {{.sprites = "RANKABC.SPR",
+                      .sprite_bytes = sprite_file(letters),
+                      .texture = "RANKABC",
+                      .texture_bytes = pvr_file(0x520, 0xFFE0, 0x001F, 2)},
+                     {.sprites = "RANKHDR.SPR",
+                      .sprite_bytes = sprite_file({{-300.0f, 12.0f, 300.0f, -12.0f},
+                                                   {-40.0f, 16.0f, 40.0f, -16.0f},
+                                                   {-40.0f, 16.0f, 40.0f, -16.0f},
+                                                   {-300.0f, 4.0f, 300.0f, -4.0f}}),
+                      .texture = "RANKHDR",
+                      .texture_bytes = pvr_file(0x521, 0x07FF, 0x0000, 5)}}});
+}
+
 } // namespace
 
-void road_ending(ImageData& image, DiscBuilder& disc) { road_tutorial(image, disc); }
+void road_ending(ImageData& image, DiscBuilder& disc) {
+  road_tutorial(image, disc);
+  road_rankings(image, disc);
+}
 
 } // namespace testkit
