@@ -107,14 +107,6 @@ const Point3 kTutorialPlaces[] = {
 constexpr uint32_t kFirstCaption = 0x50300, kMoveCaption = 0x50400, kShotCaption = 0x50500, kWideCaption1 = 0x50602,
                    kWideCaption2 = 0x50704, kLastCaption = 0x50800;
 
-// A sprite's quad as it shows on the screen, from its anchor (x rightward,
-// y downward): on the screen option's default (the vertical screen) the
-// sprites are turned a quarter about the screen's middle, so a source
-// corner's x goes down the screen and its y rightward.
-Quad on_its_side(float left, float top, float right, float bottom) {
-  return {.left = top, .top = right, .right = bottom, .bottom = left};
-}
-
 // A spawn parameter block: the position, three angles and the polarity.
 std::vector<uint8_t> spawn_params(float x, float y, uint32_t heading, uint8_t polarity) {
   std::vector<uint8_t> p;
