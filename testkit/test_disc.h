@@ -43,6 +43,12 @@ std::vector<uint8_t> boot_image_bytes(const ImageData& image, std::initializer_l
 // screen's texts.
 void road_scenes(ImageData& image, DiscBuilder& disc);
 
+// The game's text: bank 0's two font pages with the font's widths and the
+// text placing constants, the text lines' constants, the boot scene's card
+// notice, the title's option lines, the main menu's rows and help lines, and
+// the stage's HUD texts, press-start prompts and credits.
+void road_text(ImageData& image, DiscBuilder& disc);
+
 // Chapter 1's data: the stage command table, the ships' body list and the
 // player code's literals, the sound list, the attract demo's recording, its
 // first banks (models and the left band's sprites) and a stage program that

@@ -213,6 +213,33 @@ std::vector<uint8_t> pvr_file(uint32_t global, uint16_t first, uint16_t second, 
   return file;
 }
 
+// A texture file of one square ARGB1555 page: its global index, then the
+// texels in the twiddled order (bit 0 of a texel's index from y, bit 1 from
+// x, and so on).
+std::vector<uint8_t> pvr_file_argb1555(uint32_t global, uint32_t side,
+                                       const std::function<uint16_t(uint32_t x, uint32_t y)>& texel) {
+  std::vector<uint8_t> file;
+  file.insert(file.end(), {'G', 'B', 'I', 'X'});
+  put32(file, 8);
+  put32(file, global);
+  put32(file, 0);
+  file.insert(file.end(), {'P', 'V', 'R', 'T'});
+  put32(file, 8 + 2 * side * side);
+  put32(file, 0x0100); // ARGB1555, twiddled
+  put32(file, side | side << 16);
+  for (uint32_t i = 0; i < side * side; ++i) {
+    uint32_t x = 0, y = 0;
+    for (uint32_t bit = 0; (1u << bit) < side; ++bit) {
+      y |= (i >> (2 * bit) & 1) << bit;
+      x |= (i >> (2 * bit + 1) & 1) << bit;
+    }
+    const uint16_t t = texel(x, y);
+    file.push_back(static_cast<uint8_t>(t));
+    file.push_back(static_cast<uint8_t>(t >> 8));
+  }
+  return file;
+}
+
 // A sprite file: the offset of its records, then one 96-byte record per
 // quad, four corners of {x, y, z, u, v, colour} as offsets from the sprite's
 // anchor with y upward, over the whole texture.
@@ -239,9 +266,9 @@ void bank(ImageData& image, DiscBuilder& disc, const BankFiles& b) {
       image.u32(entry + 4 * k++, v, note);
     entry += 16;
   };
-  if (!b.models.empty() || !b.textures.empty())
+  if (!b.at_root && (!b.models.empty() || !b.textures.empty()))
     row({0, 4, b.directory, 0}, "bank file list: its directory");
-  const std::string dir = "DIR" + std::to_string(b.directory) + "/";
+  const std::string dir = b.at_root ? "" : "DIR" + std::to_string(b.directory) + "/";
   uint32_t name = b.names_at;
   for (const auto& [file, bytes] : b.models) {
     image.text(name, file, "bank model file name");

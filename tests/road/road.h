@@ -39,6 +39,11 @@ constexpr uint32_t kSceneId = 0x8C15C560, kGameMode = 0x8C15C564, kDemoFlag = 0x
 // The stage's scroll position and player 1's input bits of this frame.
 constexpr uint32_t kScrollPosition = 0x8C1D1428, kInputHeld = 0x8C1D1544;
 
+// Start on the boot scene's card notice; start on the title's press-start
+// screen; then confirm through the main menu and both mode-select panels.
+inline const std::string kStartRoad =
+    "start@100-102,start@700-702,a@760-762,a@900-902,a@960-962,a@1020-1022,a@1080-1082,a@1140-1142";
+
 struct Peeked {
   uint64_t frame;
   uint32_t value;

@@ -8,10 +8,6 @@ namespace {
 
 using namespace road;
 
-// Start on the boot scene's card notice; start on the title's press-start
-// screen; then confirm through the main menu and both mode-select panels.
-const std::string kStartRoad =
-    "start@100-102,start@700-702,a@760-762,a@900-902,a@960-962,a@1020-1022,a@1080-1082,a@1140-1142";
 // Mode select asks for chapter 1 on frame 1232; it starts on the next, and
 // its stage program scrolls 600 at 2 a frame and ends on frame 1533, asking
 // for chapter 2.
