@@ -101,6 +101,7 @@ struct Quad {
   float left, top, right, bottom;
 };
 std::vector<uint8_t> sprite_file(std::initializer_list<Quad> quads);
+std::vector<uint8_t> sprite_file(const std::vector<Quad>& quads);
 
 // A bank's texture file: its sprite file and the texture page it draws from.
 struct BankTexture {
