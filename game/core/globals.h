@@ -200,6 +200,9 @@ inline constexpr uint32_t kSaveIdText = 0x8C0D0488;
 // Image data the core's routines read.
 // The float the distance of a sound's place scales its level by.
 inline constexpr uint32_t kLevelFactor = 0x8C06C6F0;
+// Bank 0, the common data that the start-up loads: its name and file list.
+inline constexpr uint32_t kCommonBankName = 0x8C0CFD04;
+inline constexpr uint32_t kCommonFileList = 0x8C0D0CAC;
 // The message format of a file that cannot be read.
 inline constexpr uint32_t kReadFailFormat = 0x8C0CF96D;
 // The memory card screen's pictures and glyphs.

@@ -43,8 +43,6 @@ constexpr uint32_t kSoundDriverName = 0x8C0CF5E4;
 constexpr uint32_t kPaletteTemplate = 0x8C0CF9D0;
 constexpr uint32_t kPaletteNames = 0x8C0CF9DC;
 constexpr uint32_t kPaletteErrorText = 0x8C0CFCF4;
-constexpr uint32_t kCommonBankName = 0x8C0CFD04;
-constexpr uint32_t kCommonFileList = 0x8C0D0CAC;
 constexpr uint32_t kFogFadeApply = 0x8C06B28C;
 
 void fill_words(uint32_t first, uint32_t end, uint32_t value) {

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <regex>
@@ -20,7 +21,9 @@
 #include <string>
 #include <vector>
 
+#include "bridge/dispatch.h"
 #include "game/core/globals.h"
+#include "game/menus/globals.h"
 #include "game/player/globals.h"
 #include "game/stage/globals.h"
 #include "runtime/guest.h"
@@ -32,11 +35,16 @@
 namespace road {
 
 namespace fs = std::filesystem;
+using game::core::kSaveBlock, game::core::kSaveAutosave, game::menus::kChaptersReached;
 
-constexpr uint32_t kSceneId = game::core::kSceneId, kGameMode = game::core::kGameMode,
-                   kDemoFlag = game::core::kDemoFlag;
+constexpr uint32_t kSceneId = game::core::kSceneId, kGameMode = game::core::kGameMode, kDemoFlag = game::core::kDemoFlag;
 // The stage's scroll position and player 1's input bits of this frame.
 constexpr uint32_t kScrollPosition = game::stage::kScrollPosition, kPlayerInput = game::player::kPlayerInput;
+
+// Start on the boot scene's card notice; start on the title's press-start
+// screen; then confirm through the main menu and both mode-select panels.
+inline const std::string kStartRoad =
+    "start@100-102,start@700-702,a@760-762,a@900-902,a@960-962,a@1020-1022,a@1080-1082,a@1140-1142";
 
 struct Peeked {
   uint64_t frame;
@@ -141,6 +149,83 @@ inline std::map<std::string, uint64_t> entry_counts(const fs::path& file) {
   return counts;
 }
 
+// The carried functions that a subsystem's registry lists (its rows of the
+// dispatch table), those whose names begin with one of `prefixes` (all when
+// none is given).
+inline std::set<std::string> carried_functions(const std::string& subsystem,
+                                               std::initializer_list<const char*> prefixes = {}) {
+  std::set<std::string> names;
+  for (const bridge::DispatchRow& row : bridge::dispatch_table()) {
+    if (row.is_stub != 0 || subsystem != bridge::subsystem_of(&row))
+      continue;
+    const std::string name = row.name;
+    bool wanted = prefixes.size() == 0;
+    for (const char* p : prefixes)
+      wanted = wanted || name.rfind(p, 0) == 0;
+    if (wanted)
+      names.insert(name);
+  }
+  return names;
+}
+
+// Every one of `functions` was entered on the road, but those of
+// `not_reached` (each with why), which were not: a listed function that the
+// road reaches after all is said too, so the list stays short.
+inline void expect_entered(const std::map<std::string, uint64_t>& counts, const std::set<std::string>& functions,
+                           const std::map<std::string, std::string>& not_reached) {
+  std::string missing, reached;
+  for (const std::string& f : functions) {
+    const auto it = counts.find(f);
+    const bool entered = it != counts.end() && it->second != 0;
+    const bool listed = not_reached.count(f) != 0;
+    if (!entered && !listed)
+      missing += " " + f;
+    if (entered && listed)
+      reached += " " + f;
+  }
+  EXPECT_TRUE(missing.empty()) << "carried functions the road never entered:" << missing;
+  EXPECT_TRUE(reached.empty()) << "listed as not reached, but entered:" << reached;
+}
+
+// The words of the program image that the run read while the test disc left
+// them unset, from the watch's report (SORVANE_UNSET_FILE).
+struct UnsetWord {
+  uint32_t word;
+  std::string function;
+  uint64_t frame;
+};
+
+inline std::vector<UnsetWord> unset_words(const std::string& out) {
+  const std::regex line("unset: 0x([0-9a-f]{8}) read by ([^ ]+) on frame ([0-9]+)");
+  std::vector<UnsetWord> words;
+  for (auto m = std::sregex_iterator(out.begin(), out.end(), line); m != std::sregex_iterator(); ++m)
+    words.push_back({static_cast<uint32_t>(std::stoul((*m)[1], nullptr, 16)), (*m)[2], std::stoull((*m)[3])});
+  return words;
+}
+
+// A word the road reads unset on purpose, and why.
+struct ExpectedUnset {
+  uint32_t word;
+  const char* why;
+};
+
+// Every unset word the run read is one of `expected`; the failure lists the
+// others one a line (address, reader, frame), ready for a chapter's table.
+inline void expect_no_unset_words(const std::string& out, std::initializer_list<ExpectedUnset> expected) {
+  std::set<uint32_t> allowed;
+  for (const ExpectedUnset& e : expected)
+    allowed.insert(e.word);
+  std::string others;
+  char line[160];
+  for (const UnsetWord& w : unset_words(out))
+    if (allowed.count(w.word) == 0) {
+      std::snprintf(line, sizeof line, "  0x%08X read by %s on frame %llu\n", w.word, w.function.c_str(),
+                    static_cast<unsigned long long>(w.frame));
+      others += line;
+    }
+  EXPECT_TRUE(others.empty()) << "words of the program image read while the test disc leaves them unset:\n" << others;
+}
+
 // A PPM screenshot: its size and RGB bytes.
 struct Picture {
   unsigned width = 0, height = 0;
@@ -198,22 +283,70 @@ protected:
     image_ = std::make_unique<testkit::ImageData>();
   }
 
-  fs::path make_disc(const std::string& stem, const std::string& skip = "") {
+  fs::path make_disc(const std::string& stem, const std::string& skip = "", std::size_t cut = 0) {
     folder_ = testkit::temp_folder(stem);
-    return testkit::write_test_disc(*image_, folder_, skip).gdi;
+    const fs::path gdi = testkit::write_test_disc(*image_, folder_, skip, cut).gdi;
+    EXPECT_TRUE(testkit::write_unset_ranges(*image_, folder_ / "unset.txt"));
+    return gdi;
   }
 
+  // The environment setting of the unset-word watch over the disc's image.
+  std::string unset_watch() const { return "SORVANE_UNSET_FILE=" + (folder_ / "unset.txt").string(); }
+
+  // A run of the shipped program on the disc, peeking the scene, the game
+  // mode, the demo flag, the scroll position, player 1's input and the words
+  // of `peeks_` on every frame.
   testkit::RunResult run(const fs::path& gdi, std::vector<std::string> args, std::vector<std::string> env = {}) {
     args.insert(args.begin(), {"--disc", gdi.string(), "--boot", "boot.bin"});
     char peek[96];
     std::snprintf(peek, sizeof peek, "SORVANE_PEEK=0x%08X,0x%08X,0x%08X,0x%08X:4,0x%08X", kSceneId, kGameMode,
                   kDemoFlag, kScrollPosition, kPlayerInput);
-    env.push_back(peek);
+    std::string peek_list = peek;
+    for (const std::string& p : peeks_)
+      peek_list += "," + p;
+    env.push_back(peek_list);
     return testkit::run_program(SORVANE_BINARY, folder_, std::move(args), env);
   }
 
+  // A card folder whose save, written by the game itself, records every
+  // chapter as reached on every difficulty, as a player's card would after
+  // the whole game: a first short run pokes the save block's chapters and its
+  // autosave option, and the scene change after the boot scene saves it. The
+  // practice menu then opens every chapter, and the runs on that card poke
+  // nothing.
+  // `more` pokes further bytes of the save block the same way ("0x8C1CD76D=0"
+  // for the easy difficulty option).
+  std::string practice_card(const fs::path& gdi, const std::string& name = "card-practice",
+                            const std::string& more = "") {
+    char poke[160];
+    std::snprintf(poke, sizeof poke, "SORVANE_POKE=0x%08X=5,0x%08X=5,0x%08X=5,0x%08X=1", kSaveBlock + kChaptersReached,
+                  kSaveBlock + kChaptersReached + 1, kSaveBlock + kChaptersReached + 2, kSaveBlock + kSaveAutosave);
+    const testkit::RunResult r = testkit::run_program(
+        SORVANE_BINARY, folder_,
+        {"--disc", gdi.string(), "--boot", "boot.bin", "--frames", "110", "--press", "start@100-102", "--saves", name},
+        {std::string(poke) + (more.empty() ? "" : "," + more)});
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(r.out.find("card: saved "), std::string::npos) << r.out << r.err;
+    return name;
+  }
+
+  std::vector<std::string> peeks_; // further SORVANE_PEEK words ("0x8C1D1428:4")
   fs::path folder_;
   std::unique_ptr<testkit::ImageData> image_;
 };
+
+// The presses from the boot scene to a practice game of `chapter` (1 to 5)
+// on `difficulty` (0 to 2): start on the boot scene's card notice, start on
+// the title's press-start screen, the main menu's second row, then the
+// practice menu's row 5 * difficulty + chapter - 1, one press down every 30
+// frames. The chapter's scene starts about 30 frames after the last press
+// (frame 930 for chapter 2 on difficulty 0); read it from the scene peeks.
+inline std::string practice_presses(int chapter, int difficulty = 0) {
+  std::string presses = "start@100-102,start@700-702,down@760-762,a@800-802";
+  uint64_t at = 860;
+  for (int row = 0; row < 5 * difficulty + chapter - 1; ++row, at += 30)
+    presses += ",down@" + std::to_string(at) + "-" + std::to_string(at + 2);
+  return presses + ",a@" + std::to_string(at + 10) + "-" + std::to_string(at + 12);
+}
 
 } // namespace road
