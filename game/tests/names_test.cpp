@@ -205,4 +205,69 @@ TEST(TreeNames, TheCheckFindsSecondNamesSecondDeclarationsAndStaleLowerLayers) {
             "runtime/core.cpp is listed as a lower layer but declares no word another place declares\n");
 }
 
+// The places in a text that speak of the description the system was built
+// from rather than of the system: its numbered parts, its pieces, the word
+// itself, its parts mid-sentence ("the ... 's worked values", "the texture
+// ...s") and its numbered subsystems. A part of the game named by a letter or
+// a number ("Part A", "Parts 4 and 5") is the game's own word. The words are
+// put together here so that this file does not name them.
+std::vector<std::string> foreign_words(const std::string& text) {
+  const std::string part = std::string("P") + "art", spec = std::string("s") + "pec";
+  static const std::regex anywhere(std::string(R"(\b)") + part + R"( [0-9]+\.[0-9]+\b|)" + "pie" +
+                                   R"(ce-[0-9][0-9]|\b[Ss])" + spec.substr(1) + R"(ification\b|\bthe )" + spec +
+                                   R"(\b|shared/)" + spec);
+  // In comments only: code gives its own types that name.
+  static const std::regex in_comments(std::string(R"([a-z,;]+ )") + part +
+                                      R"(s?('s)?\b(?! [A-Z0-9])|\bsubsystems? [0-9]+)");
+  std::string comments;
+  for (std::size_t at = text.find("//"); at != std::string::npos; at = text.find("//", at)) {
+    const std::size_t end = std::min(text.find('\n', at), text.size());
+    comments += text.substr(at, end - at) + "\n";
+    at = end;
+  }
+  std::vector<std::string> found;
+  const std::pair<const std::regex*, const std::string*> scans[] = {{&anywhere, &text}, {&in_comments, &comments}};
+  for (const auto& [words, in] : scans)
+    for (std::sregex_iterator m(in->begin(), in->end(), *words), end; m != end; ++m)
+      found.push_back(m->str());
+  return found;
+}
+
+TEST(TreeWords, NoSourceSpeaksOfTheDescriptionItWasBuiltFrom) {
+  namespace fs = std::filesystem;
+  const fs::path root = TREE_SOURCE_DIR;
+  std::string found;
+  for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator(); ++it) {
+    const fs::path& p = it->path();
+    const std::string name = p.filename().string();
+    if (it->is_directory()) {
+      if (name.starts_with(".") || (it.depth() == 0 && name.starts_with("build")) || fs::exists(p / ".git"))
+        it.disable_recursion_pending();
+      continue;
+    }
+    const std::string ext = p.extension().string();
+    if (ext != ".h" && ext != ".cpp" && ext != ".c" && ext != ".cmake" && ext != ".sh" && ext != ".S" &&
+        name != "CMakeLists.txt")
+      continue;
+    std::ifstream in(p);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (const std::string& w : foreign_words(text))
+      found += fs::relative(p, root).generic_string() + ": " + w + "\n";
+  }
+  EXPECT_EQ(found, "");
+}
+
+TEST(TreeWords, TheScanFindsTheDescriptionsWordsAndLeavesTheGamesParts) {
+  const std::string part = std::string("P") + "art";
+  EXPECT_EQ(foreign_words("// The caption's alpha, from the " + part + "'s worked values.").size(), 1u);
+  EXPECT_EQ(foreign_words("// What the texture " + part + "s share.").size(), 1u);
+  EXPECT_EQ(foreign_words("// Each of the game's sub"
+                          "systems 24 to 34 owns a range")
+                .size(),
+            1u);
+  EXPECT_EQ(foreign_words("// see " + part + " 24.101").size(), 1u);
+  EXPECT_EQ(foreign_words("// " + part + " A's fans; " + part + "s 4 and 5 fall; " + part + " B leaves.").size(), 0u);
+  EXPECT_EQ(foreign_words("struct " + part + " {}; kBoss" + part + "AHit").size(), 0u);
+}
+
 } // namespace
