@@ -1,0 +1,170 @@
+// The road through chapter 3 from a practice game: its scene start and
+// set-up commands, both backgrounds, the lanes with their gates, walls and
+// pillar groups, and the spawn scripts sending every kind of the stage's
+// enemies, to the stage program's end.
+#include <fstream>
+#include <regex>
+
+#include "tests/road/road.h"
+
+namespace {
+
+using namespace road;
+
+// The practice game asks for chapter 3 on frame 959; its scene starts on
+// the next. The stage program scrolls 3300 at 1 a frame and ends on frame
+// 4260, which in a practice game hands back to the practice menu (mode 4).
+constexpr uint64_t kChapter3Start = 960, kChapter3End = 4260, kFrames = 4300;
+
+// What the run may say, each with why:
+// - the gunship's charge particles draw sprite 0x10900 from the common bank,
+//   which on the test disc has no sprite groups yet: the sprite record the
+//   lookup finds is no record, and its colour write lands in the boot ROM.
+const char* const kExpected[] = {"guest: write to the boot ROM at 0x0000011c from drawFog\n"};
+
+std::string without_expected(std::string err) {
+  for (const char* e : kExpected) {
+    const std::size_t at = err.find(e);
+    if (at != std::string::npos)
+      err.erase(at, std::string(e).size());
+  }
+  return err;
+}
+
+// The carried functions of chapter 3, from its folder's registry rows.
+std::vector<std::string> chapter3_functions() {
+  std::vector<std::string> names;
+  const std::regex row("\\(\"((ch3|scene)[A-Za-z0-9]*)\"\\)");
+  for (const char* file : {"registry_stage.cpp", "registry_boss.cpp"}) {
+    std::ifstream in(fs::path(ROAD_REFERENCES) / "../../game/chapter3" / file);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (auto m = std::sregex_iterator(text.begin(), text.end(), row); m != std::sregex_iterator(); ++m)
+      names.push_back((*m)[1]);
+  }
+  return names;
+}
+
+// Not reached, with why.
+const std::set<std::string> kNotReached = {
+    // The row pair and the crosser are the mid-boss's waves' own.
+    "ch3BlockRowPair", "ch3CrosserMove", "ch3Crosser",
+    // Deaths by the players' shots: the test disc's button masks and shot
+    // literals are not set yet, so the ships do not fire.
+    "ch3DoubleRingDeath", "ch3SplitterSplit",
+    // The mid-boss, the ring boss and the boss area: not on this disc yet.
+    "ch3MidBossUpdate", "ch3MidBossNodeEmpty", "ch3MidBossNodeTurn", "ch3MidBossDraw", "ch3MidBossDestroy",
+    "ch3MidBossCreate", "ch3MidBossPodPlace", "ch3MidBossPodDraw", "ch3MidBossPodUpdate", "ch3MidBossPodCreate",
+    "ch3GateAt", "ch3PillarsAt", "ch3MidBossWavesSway", "ch3MidBossWavesUpdate", "ch3MidBossStart",
+    "ch3BossSegmentDraw", "ch3BossSegmentBurst", "ch3BossSegmentUpdate", "ch3BossSegmentCreate", "ch3BossDraw",
+    "ch3BossSpinDown", "ch3BossUpdate", "ch3BossCreate", "ch3BossArmDraw", "ch3BossArmUpdate", "ch3BossArmCreate",
+    "ch3BossArmBlockDraw", "ch3BossArmBlockPlace", "ch3BossArmBlockUpdate", "ch3BossArmBlock", "ch3BossWallsUpdate",
+    "ch3BossWalls", "ch3Bg02Draw", "ch3Bg02Update", "ch3Bg02bDraw", "ch3Bg02bUpdate", "ch3Bg02Create",
+    "ch3BossBulletDraw", "ch3BossBulletUpdate", "ch3BossBullet"};
+
+// A practice game of chapter 3: the scene starts, its program sets up the
+// chapter, its lanes and scripts send the scenery and every stage enemy
+// kind, and its end hands back to the practice menu. A render on every
+// frame, and the run's recorded input replayed gives the same streams.
+TEST_F(Road, ChapterThreeFromAPracticeGameToItsStageEnd) {
+  const fs::path gdi = make_disc("road-ch3");
+  const std::string card = practice_card(gdi);
+  const fs::path streams = folder_ / "streams.txt", replayed = folder_ / "replayed.txt";
+  const fs::path counted = folder_ / "counts.txt";
+  peeks_ = {"0x8C1EA4C4:4"}; // the chapter's scroll step
+  const std::vector<std::string> env = {"SORVANE_TWEAKS=lives", "SORVANE_STREAMS=" + streams.string(),
+                                        "SORVANE_SH4_PROFILE=1", "SORVANE_COUNT_FILE=" + counted.string()};
+  const testkit::RunResult r = run(gdi,
+                                   {"--frames", std::to_string(kFrames), "--press", practice_presses(3),
+                                    "--record-input", "input.txt", "--saves", card},
+                                   env);
+  ASSERT_EQ(r.code, 0) << r.err;
+  const std::vector<Peeked> s = scenes(r.out);
+  EXPECT_EQ(ids(s), (std::vector<uint32_t>{1, 2, 4, 8, 4})) << r.out;
+  ASSERT_GE(s.size(), 5u);
+  EXPECT_EQ(s[3].frame, kChapter3Start);
+  EXPECT_EQ(s[4].frame, kChapter3End + 1);
+  expect_a_render_each_frame(read_streams(streams), s, kFrames);
+  expect_quiet(without_expected(r.err));
+  std::set<uint32_t> ours;
+  for (const testkit::RoadRoutine& routine : testkit::kRoadRoutines)
+    ours.insert(routine.address);
+  for (const uint32_t a : interpreted(r.out))
+    EXPECT_EQ(ours.count(a), 1u) << std::hex << a;
+  // The stage scrolled to 3300 at 1 a frame; the second lanes set their
+  // scroll step.
+  const std::vector<Peeked> scroll = peeks(r.out, kScrollPosition), step = peeks(r.out, 0x8C1EA4C4);
+  ASSERT_FALSE(scroll.empty());
+  EXPECT_EQ(scroll.back().value, 0x454E4000u) << "3300.0";
+  ASSERT_FALSE(step.empty());
+  EXPECT_EQ(step.back().value, 0xBFC00000u) << "-1.5";
+
+  std::map<std::string, uint64_t> n = entry_counts(counted);
+  // The set-up: banks, light and fog, band, music, backgrounds, lanes.
+  for (const char* once :
+       {"sceneChapter3Start", "ch3Banks1",       "ch3Banks2",     "ch3Banks3",     "ch3LightFog1",    "ch3FogFade1",
+        "ch3FogFade2",        "ch3FogFade3",     "ch3LightFade1", "ch3LightFade2", "ch3LeftBand",     "ch3Music",
+        "ch3MusicFadeOut",    "ch3Sound3a",      "ch3Bg00Create", "ch3Bg01Create", "ch3LanesPart1",   "ch3LanesPart2",
+        "ch3Script1Start",    "ch3Script2Start", "ch3BankFree8",  "ch3BankFree9",  "ch3BankFree2And3"})
+    EXPECT_EQ(n[once], 1u) << once;
+  EXPECT_EQ(n["ch3LaneStart"], 6u);
+  // The first background ends at scroll 1400, the second at 3200.
+  EXPECT_EQ(n["ch3Bg00Update"], 1400u);
+  EXPECT_EQ(n["ch3Bg01Update"], 3200u);
+  EXPECT_EQ(n["leftBandSpriteCreate"], 4u);
+  // Lane scenery: eight walls (one record repeats), four gates, six pillar
+  // groups, four sinkers on the lanes besides the three of script 2 and the
+  // two that counter A fires in one frame.
+  EXPECT_EQ(n["ch3Wall"], 8u);
+  EXPECT_EQ(n["ch3GateCreate"], 4u);
+  EXPECT_EQ(n["ch3GateUntil"], 2u);
+  EXPECT_EQ(n["ch3PillarsCreate"], 6u);
+  EXPECT_EQ(n["ch3Sinker"], 9u);
+  // Every kind of the stage's enemies.
+  EXPECT_EQ(n["ch3BlockEnemyCreate"], 18u);
+  EXPECT_EQ(n["ch3Ring"], 1u);
+  EXPECT_EQ(n["ch3Grid"], 1u);
+  EXPECT_EQ(n["ch3LaserFrame"], 4u);
+  for (const char* kind : {"ch3LaserFrameKind0", "ch3LaserFrameKind1", "ch3LaserFrameKind2", "ch3LaserFrameKind3"})
+    EXPECT_GT(n[kind], 0u) << kind;
+  EXPECT_GT(n["enemyLaserCreate"], 0u) << "the laser frames' and the laser turret's lasers";
+  EXPECT_EQ(n["ch3UTurn"], 2u);
+  EXPECT_EQ(n["ch3Turret"], 1u);
+  EXPECT_EQ(n["ch3LaserTurret"], 1u);
+  EXPECT_EQ(n["ch3Riser"], 2u);
+  EXPECT_EQ(n["ch3Swinger"], 1u);
+  EXPECT_EQ(n["ch3Columns"], 1u);
+  EXPECT_GT(n["ch3ColumnEnemy"], 0u);
+  EXPECT_EQ(n["ch3BlockRow"], 4u);
+  EXPECT_EQ(n["ch3RowBlock"], 20u);
+  for (const char* kind : {"ch3BlockRowSlide", "ch3BlockRowSlideTwice", "ch3BlockRowSwing"})
+    EXPECT_GT(n[kind], 0u) << kind;
+  EXPECT_EQ(n["ch3DoubleRings"], 1u);
+  EXPECT_EQ(n["ch3RingsWave"], 1u);
+  EXPECT_EQ(n["ch3Gunship"], 1u);
+  EXPECT_GT(n["ch3GunshipUpdate"], 0u);
+  EXPECT_EQ(n["ch3Splitters"], 1u);
+  EXPECT_GT(n["ch3Splitter"], 0u);
+  EXPECT_EQ(n["ch3SwerverPairs"], 1u);
+  EXPECT_EQ(n["ch3SwerverCreate"], 30u) << "15 of the 21 pairs before the stage ends";
+  EXPECT_EQ(n["ch3DropperWait"], 1u);
+  EXPECT_EQ(n["ch3DropperStream"], 1u) << "after script 2's group-1 sinkers";
+  EXPECT_GT(n["ch3DropperFast"], 0u);
+  EXPECT_GT(n["ch3SceneryCrash"], 0u);
+  EXPECT_EQ(n["discErrorScreen"], 0u);
+  // Every carried function of chapter 3 but those listed.
+  std::string missed;
+  for (const std::string& f : chapter3_functions())
+    if (n[f] == 0 && kNotReached.count(f) == 0)
+      missed += " " + f;
+  EXPECT_EQ(missed, "");
+  for (const std::string& f : kNotReached)
+    EXPECT_EQ(n[f], 0u) << f << " is reached now: take it off the list";
+
+  const testkit::RunResult again =
+      run(gdi, {"--frames", std::to_string(kFrames), "--replay-input", "input.txt", "--saves", card},
+          {"SORVANE_TWEAKS=lives", "SORVANE_STREAMS=" + replayed.string()});
+  ASSERT_EQ(again.code, 0) << again.err;
+  EXPECT_EQ(read_streams(streams).hashes, read_streams(replayed).hashes);
+}
+
+} // namespace
