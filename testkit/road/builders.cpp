@@ -58,8 +58,7 @@ void put_chunk(std::vector<uint8_t>& out, const Chunk& c) {
 
 // An object node: flags, model, position, angles (or a quaternion's vector
 // part), scale, child, sibling and a quaternion's real part.
-uint32_t object_node(Chunk& c, uint32_t flags, float x, float y, float z, const uint32_t (&angles)[3],
-                     float real) {
+uint32_t object_node(Chunk& c, uint32_t flags, float x, float y, float z, const uint32_t (&angles)[3], float real) {
   return c.add({flags, 0, bits(x), bits(y), bits(z), angles[0], angles[1], angles[2], bits(1.0f), bits(1.0f),
                 bits(1.0f), 0, 0, bits(real)});
 }
@@ -179,6 +178,20 @@ void bank(ImageData& image, DiscBuilder& disc, const BankFiles& b) {
     name += 32;
   }
   row({0, 5, 0, 0}, "bank file list: its end");
+}
+
+void hit_spheres(ImageData& image, uint32_t list, uint32_t spheres, std::initializer_list<Sphere> each) {
+  uint32_t n = 0;
+  for (const Sphere& s : each) {
+    const bool last = n + 1 == each.size();
+    const uint32_t entry = list + 8 * n, sphere = spheres + 16 * n;
+    image.u8(entry, last ? 0x81 : 0x01, "hit-shape list: a sphere");
+    image.pointer(entry + 4, sphere, "hit-shape list: its sphere");
+    const float v[4] = {s.x, s.y, s.z, s.radius};
+    for (uint32_t i = 0; i < 4; ++i)
+      image.f32(sphere + 4 * i, v[i], "hit sphere");
+    ++n;
+  }
 }
 
 void literals(ImageData& image, std::span<const Literal> table) {

@@ -48,8 +48,9 @@ std::vector<std::string> chapter3_functions() {
 const std::set<std::string> kNotReached = {
     // The row pair and the crosser are the mid-boss's waves' own.
     "ch3BlockRowPair", "ch3CrosserMove", "ch3Crosser",
-    // Deaths by the players' shots: the test disc's button masks and shot
-    // literals are not set yet, so the ships do not fire.
+    // Deaths by the players' shots: the models have no geometry yet, so
+    // every enemy's model draw finds it outside the view and the enemy is
+    // never filed for the hit tests.
     "ch3DoubleRingDeath", "ch3SplitterSplit",
     // The mid-boss, the ring boss and the boss area: not on this disc yet.
     "ch3MidBossUpdate", "ch3MidBossNodeEmpty", "ch3MidBossNodeTurn", "ch3MidBossDraw", "ch3MidBossDestroy",
