@@ -17,6 +17,7 @@ namespace {
 
 using namespace game::chapter3::stage::at;
 namespace c3 = game::chapter3::stage;
+namespace boss = game::chapter3::boss;
 
 constexpr uint32_t kArea = kChapterArea[3];
 // The chapter's path points and bank file names in its part of the data
@@ -289,6 +290,127 @@ const Literal kStageLiterals[] = {
     {0x8C0A3798, -2.0f, "swerver pairs speed y"},
 };
 
+// The mid-boss's, its pods' and its waves' literals.
+const Literal kMidBossLiterals[] = {
+    {0x8C0A1D8C, 12.0f, "mid-boss half's burst offset"},
+    {0x8C0A1D90, 1.0f, "mid-boss half's burst speed y"},
+    {0x8C0A1D94, 2.0f, "mid-boss half's burst size"},
+    {0x8C0A1F3C, -0.5f, "mid-boss approach speed x, leftward"},
+    {0x8C0A1FA0, 0.5f, "mid-boss approach speed x, rightward"},
+    {0x8C0A1FA4, 1.0f, "mid-boss approach speed x factor"},
+    {0x8C0A1FA8, 0.5f, "mid-boss approach speed y cap"},
+    {0x8C0A1FAC, 0.005f, "mid-boss approach acceleration"},
+    {0x8C0A1FB0, 40.0f, "mid-boss early block-braking line"},
+    {0x8C0A2034, 20.0f, "mid-boss late block-braking line"},
+    {0x8C0A2038, 0.02f, "mid-boss block braking"},
+    {0x8C0A203C, 60.0f, "mid-boss fighting y"},
+    {0x8C0A20A4, 0.001f, "mid-boss settle drift braking"},
+    {0x8C0A20AC, 0.5f, "mid-boss settle blend half"},
+    {0x8C0A220C, 260.0f, "mid-boss exit y"},
+    {0x8C0A226C, 80.0f, "mid-boss move upper bound"},
+    {0x8C0A2270, 40.0f, "mid-boss move pull-back from above"},
+    {0x8C0A2290, -80.0f, "mid-boss move lower bound"},
+    {0x8C0A2294, 40.0f, "mid-boss move pull-back from below"},
+    {0x8C0A2314, 0.5f, "mid-boss move blend half"},
+    {0x8C0A2340, 170.0f, "mid-boss gates' y"},
+    {0x8C0A236C, 50.0f, "mid-boss gates' half width"},
+    {0x8C0A23E4, 40.0f, "pods' extended radius"},
+    {0x8C0A2408, 40.0f, "pods' orbit radius"},
+    {0x8C0A24D0, 40.0f, "pods' orbit radius, outer"},
+    {0x8C0A24CC, 10.0f, "pods' orbit radius, drawn in"},
+    {0x8C0A25F8, 3.0f, "mid-boss shot speed"},
+    {0x8C0A25F4, 0.25f, "mid-boss shot speed less per pod"},
+    {0x8C0A2660, 1.0f, "mid-boss muzzle flash first"},
+    {0x8C0A265C, 0.5f, "mid-boss muzzle flash second"},
+    {0x8C0A272C, 1.0f, "mid-boss motion speed"},
+    {0x8C0A293C, 0.5f, "mid-boss hit light mix"},
+    {0x8C0A2940, 10.0f, "mid-boss hit light x, first half"},
+    {0x8C0A2944, -10.0f, "mid-boss hit light x, second half"},
+    {0x8C0A294C, 4.0f, "mid-boss hit light shift"},
+    {0x8C0A295C, 30.0f, "mid-boss hit light reach"},
+    {0x8C0A2954, 1.0f, "mid-boss hit light strength"},
+    {0x8C0A2AF4, -250.0f, "mid-boss start y"},
+    {0x8C0A1E10, 1.0f, "mid-boss burst speed y"},
+    {0x8C0A1E14, 3.0f, "mid-boss burst size"},
+    {0x8C0A1E70, 170.0f, "mid-boss pillars' y"},
+    {0x8C0A2FAC, 2.0f, "pod chain bullet speed"},
+    {0x8C0A2FA8, 6.0f, "pod chain A width"},
+    {0x8C0A2F8C, 5.0f, "pod chain B width and burst size"},
+    {0x8C0A2F9C, 1.0f, "pod shock ring size"},
+    {0x8C0A2FA4, 0.0f, "pod chain A z"},
+    {0x8C0A2FB4, 0.0f, "pod chain B z"},
+    {0x8C0A2D00, 4.0f, "pod glow z"},
+    {0x8C0A2D08, 0.25f, "pod glow flicker"},
+    {0x8C0A2D0C, 1.0f, "pod glow depth"},
+    // The waves beside it.
+    {0x8C0A6490, 1.0f, "waves sway step"},
+    {0x8C0A6494, 80.0f, "waves sway right bound"},
+    {0x8C0A6498, 80.0f, "waves sway right turn x"},
+    {0x8C0A649C, -80.0f, "waves sway left bound"},
+    {0x8C0A64A0, -80.0f, "waves sway left turn x"},
+    {0x8C0A6664, 170.0f, "waves rows' y"},
+    {0x8C0A6670, -40.0f, "waves first row's target x"},
+    {0x8C0A66B0, 40.0f, "waves second row's target x"},
+    {0x8C0A66B4, 1.0f, "waves row speed divisor, phase 0"},
+    {0x8C0A6754, -60.0f, "waves sinkers' left x"},
+    {0x8C0A66EC, 60.0f, "waves sinkers' right x"},
+    {0x8C0A6760, 170.0f, "waves sinkers' y"},
+    {0x8C0A69F4, 1.5f, "waves crossers' speed"},
+    {0x8C0A69E4, 0.25f, "waves crossers' speed less per cycle"},
+    {0x8C0A69CC, 100.0f, "waves crossers' y"},
+    {0x8C0A6A00, 40.0f, "waves row pair spacing, first"},
+    {0x8C0A6A0C, 60.0f, "waves row pair spacing, second"},
+    {0x8C0A6A84, 50.0f, "waves row pair spacing, late"},
+    {0x8C0A6A8C, 10.0f, "waves row pair spacing step"},
+    {0x8C0A6A94, 0.001f, "waves row speed divisor step"},
+    {0x8C0A6B00, 1.0f, "waves row speed divisor, phase 1"},
+    {0x8C0A6C3C, 160.0f, "waves droppers' y"},
+    {0x8C0A6C5C, 0.0f, "waves droppers' word 28"},
+    {0x8C0A6C70, 5.0f, "waves droppers' speed limit"},
+    {0x8C0A6C68, 0.125f, "waves droppers' acceleration"},
+    {0x8C0A6C78, 0.001f, "waves row speed divisor step, phase 2"},
+    {0x8C0A6CE0, 1.0f, "waves row speed divisor, phase 3"},
+    {0x8C0A6CE4, 30.0f, "waves crossers' lead"},
+    {0x8C0A6CE8, 0.0f, "waves word 16"},
+    {0x8C0A6CEC, 40.0f, "waves pair spacing"},
+    {0x8C0A6CF4, 10.0f, "waves pair spacing more"},
+    {0x8C0A6E4C, 60.0f, "waves phase 4 crossers' y"},
+    {0x8C0A6E8C, 0.001f, "waves row speed divisor step, phase 4"},
+    {0x8C0A6EC4, 1.0f, "waves row speed divisor, phase 5"},
+    {0x8C0A6FC4, -150.0f, "waves last crossers' first x"},
+    {0x8C0A6FC8, 100.0f, "waves last crossers' y"},
+    {0x8C0A6FD0, 0.0f, "waves last crossers' lead"},
+    {0x8C0A6FD4, 1.5f, "waves last crossers' speed"},
+    {0x8C0A6FD8, 150.0f, "waves last crossers' second x"},
+    {0x8C0A6FDC, -150.0f, "waves last crossers' third x"},
+    {0x8C0A6FE0, 150.0f, "waves last crossers' fourth x"},
+    {0x8C0A7044, 150.0f, "waves swingers' y"},
+    {0x8C0A70A0, 60.0f, "waves swingers' amplitude, first"},
+    {0x8C0A7048, 80.0f, "waves swingers' amplitude"},
+    {0x8C0A704C, 0.0f, "waves swingers' centre"},
+    {0x8C0A70A8, 10.0f, "waves swingers' y step"},
+};
+
+void road_midboss(ImageData& image) {
+  literals(image, kMidBossLiterals);
+  const uint16_t orbit[3] = {256, 320, 384};
+  for (uint32_t i = 0; i < 3; ++i)
+    image.u16(boss::kOrbitTargets + 2 * i, orbit[i], "pods' orbit speed target by difficulty");
+  vertices(image, boss::kGunPoint, {0, -24, 0}, "mid-boss gun point");
+  const uint8_t intervals[5] = {8, 10, 12, 14, 16};
+  for (uint32_t i = 0; i < 5; ++i)
+    image.u8(boss::kShotIntervals + i, intervals[i], "mid-boss shot interval by pods alive");
+  vertices(image, boss::kHitLightColour, {1.0f, 0.75f, 0.5f, 1.0f}, "mid-boss hit light colour");
+  for (uint32_t i = 0; i < 4; ++i)
+    image.u16(boss::kPodOrbitRaise + 2 * i, 32, "pods' orbit speed raise");
+  hit_spheres(image, boss::kHalfAShapes, kArea + 0x480, {{12, 0, 0, 16}, {20, 8, 0, 10}});
+  hit_spheres(image, boss::kHalfAShapes2, kArea + 0x4A0, {{12, 0, 0, 16}});
+  hit_spheres(image, boss::kHalfBShapes, kArea + 0x4B0, {{-12, 0, 0, 16}, {-20, 8, 0, 10}});
+  hit_spheres(image, boss::kHalfBShapes2, kArea + 0x4D0, {{-12, 0, 0, 16}});
+  hit_spheres(image, boss::kPodShapes, kArea + 0x4E0, {{0, 0, 0, 10}});
+  hit_spheres(image, boss::kPodShapes2, kArea + 0x4F0, {{0, 0, 0, 10}});
+}
+
 // A model file per entry: (file, nodes).
 std::vector<std::pair<std::string, std::vector<uint8_t>>> models(const char* prefix,
                                                                  std::initializer_list<uint32_t> nodes, float spread) {
@@ -344,7 +466,7 @@ void road_banks(ImageData& image, DiscBuilder& disc) {
         .name = "STG3OBJ1",
         .list_at = 0x8C0E6C4C,
         .directory = 6,
-        .models = models("S3OBJ1", {9, 2}, 16.0f),
+        .models = models("S3OBJ1", {9, 2, 2}, 16.0f),
         .names_at = kFileNames + 0x1A0});
   bank(image, disc,
        {.name_at = 0x8C0E1AE3,
@@ -352,7 +474,7 @@ void road_banks(ImageData& image, DiscBuilder& disc) {
         .list_at = 0x8C0E6F5C,
         .directory = 6,
         .models = models("S3BOSS", {4, 3, 2, 2, 3, 2, 2}, 20.0f),
-        .names_at = kFileNames + 0x1C0});
+        .names_at = kFileNames + 0x1E0});
 }
 
 // Walls, gates, pillars and the laser frame's shapes.
@@ -376,6 +498,24 @@ void road_shapes(ImageData& image) {
            "laser frame outline");
   vertices(image, 0x8C0E1DDC, {24, 0, 0}, "laser frame emitter origin");
   vertices(image, 0x8C0E1DE8, {30, 0, 0}, "laser frame emitter probe");
+  // Row blocks: squares of 14.
+  vertices(image, 0x8C0E2028, {-14, -14, 14, -14, 14, 14, -14, 14}, "row block outline");
+  // The turrets' muzzles and rears, the laser turret's muzzle, the
+  // gunship's four muzzles and its two glows, the rings wave's enemy point.
+  vertices(image, 0x8C0E1FE4, {0, 16, 0}, "turret muzzle");
+  vertices(image, 0x8C0E1FF0, {0, -8, 0}, "turret rear");
+  vertices(image, 0x8C0E200C, {0, 18, 0}, "laser turret muzzle");
+  vertices(image, 0x8C0E6340, {-24, 10, 0, 24, 10, 0, -12, 20, 0, 12, 20, 0}, "gunship muzzles");
+  vertices(image, 0x8C0E6328, {-20, 12, 0}, "gunship glow A");
+  vertices(image, 0x8C0E6334, {20, 12, 0}, "gunship glow B");
+  vertices(image, 0x8C0E6370, {1.5f, 1.5f}, "gunship glow size");
+  vertices(image, 0x8C0E63F0, {0, 150, 0}, "rings wave enemies' point");
+  // The bodies of turrets, laser turrets and the gunship.
+  hit_spheres(image, 0x8C0E1FFC, kArea + 0x400, {{0, 0, 0, 12}});
+  hit_spheres(image, 0x8C0E2004, kArea + 0x410, {{0, 0, 0, 12}});
+  hit_spheres(image, 0x8C0E2018, kArea + 0x420, {{0, 0, 0, 12}});
+  hit_spheres(image, 0x8C0E2020, kArea + 0x430, {{0, 0, 0, 12}});
+  hit_spheres(image, 0x8C0E63C8, kArea + 0x440, {{0, 0, 0, 28}});
   // The four paths (lengths filled in by the game): a drop; a zigzag; a
   // box; a long weave.
   const std::vector<std::pair<uint32_t, std::vector<float>>> paths = {
@@ -412,7 +552,7 @@ void road_lanes(ImageData& image) {
   lane_table(image, 0x8C0E4D7C,
              {{80, kCh3Sinker, {{-60, y}, {0}}},
               {30, kCh3Sinker, {{60, y}, {1}}, 2},
-              {200, kCh3Turret, {{-90, y}, {0}, {{16, 0xC000}}}},
+              {200, kCh3Turret, {{-30, y}, {0}, {{16, 0xC000}}}},
               {100, kCh3LaserTurret, {{90, y, 0, 0, 0, 0, 40.0f}, {1, 20}, {{16, 0x4000}}}}});
   lane_table(image, 0x8C0E4EAC,
              {{300, kCh3BlockEnemies, {{0, y, 0, 0, 0, 0, 0.0f, -0.5f}, {0}}},
@@ -491,6 +631,7 @@ void road_chapter3(ImageData& image, DiscBuilder& disc) {
   road_shapes(image);
   road_lanes(image);
   road_scripts(image);
+  road_midboss(image);
   literals(image, kStageLiterals);
   // A straight path of three points along x.
   const float xs[3] = {0.0f, 4000.0f, 8000.0f};
@@ -503,69 +644,30 @@ void road_chapter3(ImageData& image, DiscBuilder& disc) {
       image.f32(p + 4 + 4 * c, 0.0f, "chapter 3 path channel");
   }
   // The program: the path, light and fog, the first banks, the band, the
-  // music, both backgrounds, the first lanes and both scripts; at scroll
-  // 1200 the second banks, the fades and the second lanes; then the end.
-  stage_program(image, c3::kCh3StageProgram,
-                {Path,
-                 kPoints,
-                 Call,
-                 kCh3LightFog1,
-                 Call,
-                 kCh3Banks1,
-                 Call,
-                 kCh3LeftBand,
-                 Call,
-                 kCh3Music,
-                 Call,
-                 kCh3Sound3a,
-                 Call,
-                 kCh3Bg00Create,
-                 Call,
-                 kCh3Bg01Create,
-                 Call,
-                 kCh3LanesPart1,
-                 Call,
-                 kCh3Script1Start,
-                 Call,
-                 kCh3Script2Start,
-                 SetFloat,
-                 game::stage::kScrollSpeed,
-                 stage_float(1.0f, kSetFloatK),
-                 SetFloat,
-                 game::stage::kScrollTargetSpeed,
-                 stage_float(1.0f, kSetFloatK),
-                 WaitScroll,
-                 stage_float(1200.0f, kWaitScrollK),
-                 Call,
-                 kCh3Banks2,
-                 Call,
-                 kCh3FogFade1,
-                 Call,
-                 kCh3LightFade1,
-                 Call,
-                 kCh3BankFree8,
-                 Call,
-                 kCh3LanesPart2,
-                 WaitScroll,
-                 stage_float(2400.0f, kWaitScrollK),
-                 Call,
-                 kCh3FogFade2,
-                 Call,
-                 kCh3Banks3,
-                 Call,
-                 kCh3BankFree2And3,
-                 Call,
-                 kCh3FogFade3,
-                 Call,
-                 kCh3LightFade2,
-                 Call,
-                 kCh3BankFree9,
-                 Call,
-                 kCh3MusicFadeOut,
-                 WaitScroll,
-                 stage_float(3300.0f, kWaitScrollK),
-                 End,
-                 Stop});
+  // music, both backgrounds, the first lanes, both scripts and the mid-boss
+  // beside them from scroll 10 (it holds the program's lock until it ends;
+  // the stage start releases the first step's lock); at scroll 1200
+  // the second banks, the fades and the second lanes; at 2400 the boss
+  // banks; past 3300, once the mid-boss has let go of the lock, the end.
+  // clang-format off
+  stage_program(image, c3::kCh3StageProgram, {
+      Path, kPoints, Lock,
+      Call, kCh3LightFog1, Call, kCh3Banks1, Call, kCh3LeftBand, Call, kCh3Music, Call, kCh3Sound3a,
+      Call, kCh3Bg00Create, Call, kCh3Bg01Create, Call, kCh3LanesPart1,
+      Call, kCh3Script1Start, Call, kCh3Script2Start,
+      SetFloat, game::stage::kScrollSpeed, stage_float(1.0f, kSetFloatK),
+      SetFloat, game::stage::kScrollTargetSpeed, stage_float(1.0f, kSetFloatK),
+      WaitScroll, stage_float(10.0f, kWaitScrollK),
+      Lock, Call, boss::kMidBossStart,
+      WaitScroll, stage_float(1200.0f, kWaitScrollK),
+      Call, kCh3Banks2, Call, kCh3FogFade1, Call, kCh3LightFade1, Call, kCh3BankFree8, Call, kCh3LanesPart2,
+      WaitScroll, stage_float(2400.0f, kWaitScrollK),
+      Call, kCh3FogFade2, Call, kCh3Banks3, Call, kCh3FogFade3, Call, kCh3LightFade2, Call, kCh3BankFree9,
+      WaitScroll, stage_float(3300.0f, kWaitScrollK),
+      WaitLock, 0,
+      Call, kCh3MusicFadeOut, Call, kCh3BankFree2And3,
+      End, Stop});
+  // clang-format on
 }
 
 } // namespace testkit

@@ -1,7 +1,8 @@
 // The road through chapter 3 from a practice game: its scene start and
 // set-up commands, both backgrounds, the lanes with their gates, walls and
-// pillar groups, and the spawn scripts sending every kind of the stage's
-// enemies, to the stage program's end.
+// pillar groups, the spawn scripts sending every kind of the stage's
+// enemies, and the mid-boss with its pods and its waves to its end, which
+// lets the stage program end.
 #include <fstream>
 #include <regex>
 
@@ -12,9 +13,11 @@ namespace {
 using namespace road;
 
 // The practice game asks for chapter 3 on frame 959; its scene starts on
-// the next. The stage program scrolls 3300 at 1 a frame and ends on frame
-// 4260, which in a practice game hands back to the practice menu (mode 4).
-constexpr uint64_t kChapter3Start = 960, kChapter3End = 4260, kFrames = 4300;
+// the next. The stage program scrolls 3300 at 1 a frame; the mid-boss,
+// started on frame 970, leaves after its sixteen moves and lets go of the
+// program's lock on frame 5210, and the program's end on frame 5211 hands
+// back to the practice menu (mode 4).
+constexpr uint64_t kChapter3Start = 960, kMidBossStart = 970, kMidBossEnd = 5210, kChapter3End = 5211, kFrames = 5250;
 
 // What the run may say, each with why:
 // - the gunship's charge particles draw sprite 0x10900 from the common bank,
@@ -46,16 +49,14 @@ std::vector<std::string> chapter3_functions() {
 
 // Not reached, with why.
 const std::set<std::string> kNotReached = {
-    // The row pair and the crosser are the mid-boss's waves' own.
-    "ch3BlockRowPair", "ch3CrosserMove", "ch3Crosser",
     // Deaths by the players' shots: the models have no geometry yet, so
     // every enemy's model draw finds it outside the view and the enemy is
     // never filed for the hit tests.
     "ch3DoubleRingDeath", "ch3SplitterSplit",
-    // The mid-boss, the ring boss and the boss area: not on this disc yet.
-    "ch3MidBossUpdate", "ch3MidBossNodeEmpty", "ch3MidBossNodeTurn", "ch3MidBossDraw", "ch3MidBossDestroy",
-    "ch3MidBossCreate", "ch3MidBossPodPlace", "ch3MidBossPodDraw", "ch3MidBossPodUpdate", "ch3MidBossPodCreate",
-    "ch3GateAt", "ch3PillarsAt", "ch3MidBossWavesSway", "ch3MidBossWavesUpdate", "ch3MidBossStart",
+    // The mid-boss's node callbacks: the node walk calls them only for a
+    // node whose model is drawn, and the models have no geometry yet.
+    "ch3MidBossNodeEmpty", "ch3MidBossNodeTurn",
+    // The ring boss and the boss area: not on this disc yet.
     "ch3BossSegmentDraw", "ch3BossSegmentBurst", "ch3BossSegmentUpdate", "ch3BossSegmentCreate", "ch3BossDraw",
     "ch3BossSpinDown", "ch3BossUpdate", "ch3BossCreate", "ch3BossArmDraw", "ch3BossArmUpdate", "ch3BossArmCreate",
     "ch3BossArmBlockDraw", "ch3BossArmBlockPlace", "ch3BossArmBlockUpdate", "ch3BossArmBlock", "ch3BossWallsUpdate",
@@ -66,12 +67,12 @@ const std::set<std::string> kNotReached = {
 // chapter, its lanes and scripts send the scenery and every stage enemy
 // kind, and its end hands back to the practice menu. A render on every
 // frame, and the run's recorded input replayed gives the same streams.
-TEST_F(Road, ChapterThreeFromAPracticeGameToItsStageEnd) {
+TEST_F(Road, ChapterThreeFromAPracticeGameThroughTheMidBossToTheStageEnd) {
   const fs::path gdi = make_disc("road-ch3");
   const std::string card = practice_card(gdi);
   const fs::path streams = folder_ / "streams.txt", replayed = folder_ / "replayed.txt";
   const fs::path counted = folder_ / "counts.txt";
-  peeks_ = {"0x8C1EA4C4:4"}; // the chapter's scroll step
+  peeks_ = {"0x8C1EA4C4:4", "0x8C1EA4C8:4", "0x8C1D1410"}; // the scroll step, the mid-boss, the lock
   const std::vector<std::string> env = {"SORVANE_TWEAKS=lives", "SORVANE_STREAMS=" + streams.string(),
                                         "SORVANE_SH4_PROFILE=1", "SORVANE_COUNT_FILE=" + counted.string()};
   const testkit::RunResult r = run(gdi,
@@ -91,13 +92,28 @@ TEST_F(Road, ChapterThreeFromAPracticeGameToItsStageEnd) {
     ours.insert(routine.address);
   for (const uint32_t a : interpreted(r.out))
     EXPECT_EQ(ours.count(a), 1u) << std::hex << a;
-  // The stage scrolled to 3300 at 1 a frame; the second lanes set their
-  // scroll step.
+  // The stage scrolled at 1 a frame, on past 3300 while the program waited
+  // for the mid-boss, to 4251 at its end; the second lanes set their scroll
+  // step.
   const std::vector<Peeked> scroll = peeks(r.out, kScrollPosition), step = peeks(r.out, 0x8C1EA4C4);
   ASSERT_FALSE(scroll.empty());
-  EXPECT_EQ(scroll.back().value, 0x454E4000u) << "3300.0";
+  EXPECT_EQ(scroll.back().value, 0x4584D800u) << "4251.0";
   ASSERT_FALSE(step.empty());
   EXPECT_EQ(step.back().value, 0xBFC00000u) << "-1.5";
+  // The mid-boss's pointer is set from its start until its task is gone (the
+  // frame after its end); the lock it holds is let go of when it leaves,
+  // and the program ends in the next frame.
+  const std::vector<Peeked> midboss = peeks(r.out, 0x8C1EA4C8), lock = peeks(r.out, 0x8C1D1410);
+  ASSERT_GE(midboss.size(), 3u);
+  EXPECT_EQ(midboss[1].frame, kMidBossStart);
+  EXPECT_NE(midboss[1].value, 0u);
+  EXPECT_EQ(midboss.back().value, 0u);
+  EXPECT_EQ(midboss.back().frame, kChapter3End);
+  ASSERT_GE(lock.size(), 3u);
+  EXPECT_EQ(lock[1].frame, kMidBossStart);
+  EXPECT_EQ(lock[1].value, 1u);
+  EXPECT_EQ(lock.back().frame, kMidBossEnd);
+  EXPECT_EQ(lock.back().value, 0u);
 
   std::map<std::string, uint64_t> n = entry_counts(counted);
   // The set-up: banks, light and fog, band, music, backgrounds, lanes.
@@ -112,14 +128,18 @@ TEST_F(Road, ChapterThreeFromAPracticeGameToItsStageEnd) {
   EXPECT_EQ(n["ch3Bg00Update"], 1400u);
   EXPECT_EQ(n["ch3Bg01Update"], 3200u);
   EXPECT_EQ(n["leftBandSpriteCreate"], 4u);
-  // Lane scenery: eight walls (one record repeats), four gates, six pillar
-  // groups, four sinkers on the lanes besides the three of script 2 and the
-  // two that counter A fires in one frame.
+  // Lane scenery: eight walls (one record repeats), four gates and six
+  // pillar groups; the mid-boss adds 14 gates (after its moves 2 to 15)
+  // and a pillar group every 80 frames. Sinkers: four on the lanes, three of
+  // script 2, two that counter A fires in one frame, 48 of the mid-boss's
+  // waves.
   EXPECT_EQ(n["ch3Wall"], 8u);
-  EXPECT_EQ(n["ch3GateCreate"], 4u);
+  EXPECT_EQ(n["ch3GateCreate"], 4u + 14u);
+  EXPECT_EQ(n["ch3GateAt"], 14u);
   EXPECT_EQ(n["ch3GateUntil"], 2u);
-  EXPECT_EQ(n["ch3PillarsCreate"], 6u);
-  EXPECT_EQ(n["ch3Sinker"], 9u);
+  EXPECT_EQ(n["ch3PillarsCreate"], 6u + n["ch3PillarsAt"]);
+  EXPECT_EQ(n["ch3PillarsAt"], (kMidBossEnd - kMidBossStart) / 80) << "the last pillar time ends it instead";
+  EXPECT_EQ(n["ch3Sinker"], 9u + 48u);
   // Every kind of the stage's enemies.
   EXPECT_EQ(n["ch3BlockEnemyCreate"], 18u);
   EXPECT_EQ(n["ch3Ring"], 1u);
@@ -132,11 +152,13 @@ TEST_F(Road, ChapterThreeFromAPracticeGameToItsStageEnd) {
   EXPECT_EQ(n["ch3Turret"], 1u);
   EXPECT_EQ(n["ch3LaserTurret"], 1u);
   EXPECT_EQ(n["ch3Riser"], 2u);
-  EXPECT_EQ(n["ch3Swinger"], 1u);
+  EXPECT_EQ(n["ch3Swinger"], 1u + 6u) << "the last six the mid-boss's waves'";
   EXPECT_EQ(n["ch3Columns"], 1u);
   EXPECT_GT(n["ch3ColumnEnemy"], 0u);
-  EXPECT_EQ(n["ch3BlockRow"], 4u);
-  EXPECT_EQ(n["ch3RowBlock"], 20u);
+  // Block rows: four of the stage, ten pairs of the waves' first phase and
+  // the row pairs of the others; five blocks each.
+  EXPECT_EQ(n["ch3BlockRow"], 4u + 20u + 2 * n["ch3BlockRowPair"]);
+  EXPECT_EQ(n["ch3RowBlock"], 5 * n["ch3BlockRow"]);
   for (const char* kind : {"ch3BlockRowSlide", "ch3BlockRowSlideTwice", "ch3BlockRowSwing"})
     EXPECT_GT(n[kind], 0u) << kind;
   EXPECT_EQ(n["ch3DoubleRings"], 1u);
@@ -146,11 +168,24 @@ TEST_F(Road, ChapterThreeFromAPracticeGameToItsStageEnd) {
   EXPECT_EQ(n["ch3Splitters"], 1u);
   EXPECT_GT(n["ch3Splitter"], 0u);
   EXPECT_EQ(n["ch3SwerverPairs"], 1u);
-  EXPECT_EQ(n["ch3SwerverCreate"], 30u) << "15 of the 21 pairs before the stage ends";
+  EXPECT_EQ(n["ch3SwerverCreate"], 42u) << "21 pairs";
   EXPECT_EQ(n["ch3DropperWait"], 1u);
   EXPECT_EQ(n["ch3DropperStream"], 1u) << "after script 2's group-1 sinkers";
   EXPECT_GT(n["ch3DropperFast"], 0u);
   EXPECT_GT(n["ch3SceneryCrash"], 0u);
+  // The mid-boss: its waves task, its four pods with their chains of link
+  // bullets, its aimed shots, the crossers and row pairs of its waves, and
+  // the splitters wave; its end frees its node tree.
+  for (const char* once : {"ch3MidBossStart", "ch3MidBossCreate", "ch3MidBossDestroy", "ch3Splitters"})
+    EXPECT_EQ(n[once], 1u) << once;
+  EXPECT_EQ(n["ch3MidBossUpdate"], kMidBossEnd - kMidBossStart + 1);
+  EXPECT_EQ(n["ch3MidBossPodCreate"], 4u);
+  EXPECT_GT(n["linkBulletCreate"], 0u);
+  EXPECT_GT(n["bulletFire"], 0u);
+  EXPECT_EQ(n["ch3Crosser"], 45u);
+  EXPECT_GT(n["ch3BlockRowPair"], 0u);
+  EXPECT_GT(n["ch3MidBossWavesSway"], 0u);
+  EXPECT_EQ(n["stageUnlock"], 2u) << "the stage start's and the mid-boss's";
   EXPECT_EQ(n["discErrorScreen"], 0u);
   // Every carried function of chapter 3 but those listed.
   std::string missed;
