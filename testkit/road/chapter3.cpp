@@ -411,6 +411,123 @@ void road_midboss(ImageData& image) {
   hit_spheres(image, boss::kPodShapes2, kArea + 0x4F0, {{0, 0, 0, 10}});
 }
 
+// The ring boss's, its segments', arms', shots' and the boss area's
+// literals.
+const Literal kBossLiterals[] = {
+    {0x8C0A988C, 0.0f, "ring boss shell's first alpha"},
+    {0x8C0A9890, 250.0f, "ring boss start y"},
+    {0x8C0A9894, 0.0f, "ring boss start z"},
+    {0x8C0A9898, 2.0f, "ring boss shot speed"},
+    {0x8C0A98A8, 1.5f, "ring boss descent step"},
+    {0x8C0A98B0, 120.0f, "ring boss descent's end"},
+    {0x8C0A9988, 0.25f, "ring boss approach step"},
+    {0x8C0A9990, 0.0f, "ring boss approach z"},
+    {0x8C0A9994, 0.0125f, "ring boss shell fade-in step"},
+    {0x8C0A9998, 0.03125f, "ring boss arms fade-in step"},
+    {0x8C0A99A0, 0.5f, "ring boss approach blend half"},
+    {0x8C0A9BC4, 4.0f, "ring boss laser width"},
+    {0x8C0A9E94, 0.5f, "ring boss two players' middle"},
+    {0x8C0A9F00, -1.0f, "ring boss leftward speed limit"},
+    {0x8C0A9F04, 0.015625f, "ring boss leftward step"},
+    {0x8C0A9F48, 1.0f, "ring boss rightward speed limit"},
+    {0x8C0A9F4C, 0.015625f, "ring boss rightward step"},
+    {0x8C0A9F50, -40.0f, "ring boss leftmost x"},
+    {0x8C0A9FB8, 40.0f, "ring boss rightmost x"},
+    {0x8C0AA014, 30.0f, "ring boss near-player distance"},
+    {0x8C0AA018, 0.5f, "ring boss upward speed limit"},
+    {0x8C0AA01C, 0.0078125f, "ring boss upward step"},
+    {0x8C0AA03C, -0.5f, "ring boss downward speed limit"},
+    {0x8C0AA040, 0.0078125f, "ring boss downward step"},
+    {0x8C0AA074, 0.96875f, "ring boss y damping near the player"},
+    {0x8C0AA0E8, 0.96875f, "ring boss y damping with no player"},
+    {0x8C0AA348, 20.0f, "ring boss large explosions' reach"},
+    {0x8C0AA34C, 10.0f, "ring boss large explosions' least reach"},
+    {0x8C0AA354, 10.0f, "ring boss large explosions' z"},
+    {0x8C0AA358, 1.0f, "ring boss explosions' speed"},
+    {0x8C0AA35C, 0.0f, "ring boss large explosions' speed z"},
+    {0x8C0AA364, 0.0078125f, "ring boss large explosions' growth"},
+    {0x8C0AA368, 1.0f, "ring boss large explosions' size"},
+    {0x8C0AA36C, 0.5f, "ring boss large explosions' least size"},
+    {0x8C0AA370, 1.0f, "ring boss large explosions' scale"},
+    {0x8C0AA378, 0.984375f, "ring boss death drift"},
+    {0x8C0AA37C, 0.5f, "ring boss death sinking"},
+    {0x8C0AA49C, 30.0f, "ring boss small explosions' reach"},
+    {0x8C0AA4A0, 5.0f, "ring boss small explosions' least reach"},
+    {0x8C0AA4A8, 0.0f, "ring boss small explosions' speed z and size"},
+    {0x8C0AA4B0, 0.0078125f, "ring boss small explosions' growth"},
+    {0x8C0AA4B4, 1.0f, "ring boss small explosions' size spread"},
+    {0x8C0AA4B8, 0.5f, "ring boss small explosions' least size"},
+    {0x8C0AA4BC, 1.0f, "ring boss small explosions' scale"},
+    {0x8C0AA4C0, 1.0f, "ring boss death's size"},
+    {0x8C0AA560, -0.5f, "ring boss leaving: speed z turn"},
+    {0x8C0AA564, 0.03125f, "ring boss leaving: speed z step"},
+    {0x8C0AA6A4, -3.0f, "ring boss leaving: speed y limit"},
+    {0x8C0AA6A8, 0.0625f, "ring boss leaving: speed y step"},
+    {0x8C0AA6AC, -250.0f, "ring boss leaving: its end"},
+    {0x8C0AA6C0, 20.0f, "ring boss lasers' origin radius"},
+    // Segments.
+    {0x8C0A9300, 8.0f, "ring segment shots' start behind the edge"},
+    {0x8C0A9310, 1.5f, "ring segment's first-edge shot speed"},
+    {0x8C0A930C, 0.5f, "ring segment's first-edge shot spread"},
+    {0x8C0A9430, 1.75f, "ring segment's second-edge shot speed"},
+    {0x8C0A942C, 0.5f, "ring segment's second-edge shot spread"},
+    {0x8C0A9438, 0.0f, "ring segment's shot word 28"},
+    {0x8C0A943C, 56.0f, "ring segments' edge radius"},
+    {0x8C0A91C4, 0.5f, "ring segment burst radius spread"},
+    {0x8C0A91C8, 1.0f, "ring segment burst radius"},
+    {0x8C0A91BC, 1.0f, "ring segment burst depth"},
+    {0x8C0A9134, 2.0f, "ring segment last burst radius"},
+    {0x8C0A912C, 1.0f, "ring segment last burst depth"},
+    {0x8C0A905C, 0.015625f, "ring segment burst speed per spin"},
+    {0x8C0A9060, 2.0f, "ring segment burst size"},
+    // Arms and their blocks.
+    {0x8C0AA85C, 70.0f, "arm block 1 reach, even arms"},
+    {0x8C0AA860, 90.0f, "arm block 2 reach, even arms"},
+    {0x8C0AA854, 0.0f, "arm blocks' z, even arms"},
+    {0x8C0AA868, 75.0f, "arm block 1 reach, odd arms"},
+    {0x8C0AA86C, 95.0f, "arm block 2 reach, odd arms"},
+    {0x8C0AA864, 0.0f, "arm blocks' z, odd arms"},
+    {0x8C0AA76C, 40.0f, "arm model offset"},
+    {0x8C0AAB28, 0.5f, "arm block z step"},
+    {0x8C0AAB34, 0.5f, "arm block blend half"},
+    // Shots.
+    {0x8C0AB41C, 0.5f, "ring boss shot default z"},
+    {0x8C0AB2A8, -170.0f, "ring boss shots' field left"},
+    {0x8C0AB2AC, 170.0f, "ring boss shots' field right and travel"},
+    {0x8C0AB2B0, -130.0f, "ring boss shots' field bottom"},
+    {0x8C0AB2B4, 140.0f, "ring boss shots' field top"},
+    {0x8C0AB158, 1.0f, "ring boss shot sprite size, odd frames"},
+    {0x8C0AB154, 1.5f, "ring boss shot sprite size, even frames"},
+    // The boss area's backdrop.
+    {0x8C0AB090, 0.0f, "boss area scroll start"},
+    {0x8C0AAEFC, 9000.0f, "boss area first backdrop's last scroll"},
+    {0x8C0AAEC8, -300.0f, "boss area first backdrop z"},
+    {0x8C0AAED4, -200.0f, "boss area first backdrop z step"},
+    {0x8C0AB018, 2.0f, "boss area scroll speed"},
+    {0x8C0AB01C, 0.015625f, "boss area scroll acceleration"},
+    {0x8C0AB024, 9000.0f, "boss area second part's scroll"},
+    {0x8C0AB028, 160.0f, "boss area scroll wrap"},
+    {0x8C0AAF9C, -160.0f, "boss area piece z step"},
+};
+
+void road_boss(ImageData& image) {
+  literals(image, kBossLiterals);
+  for (uint32_t i = 0; i < 4; ++i) {
+    image.u16(boss::kSegmentRaise + 2 * i, static_cast<uint16_t>(4 + 4 * i), "segments' spin raise by difficulty");
+    image.u16(boss::kLaserSpinTable + 2 * i, static_cast<uint16_t>(8 + 4 * i), "lasers' spin by difficulty");
+  }
+  hit_spheres(image, boss::kSegmentShapes, kArea + 0x500, {{56, 0, 0, 12}});
+  hit_spheres(image, boss::kShotShapes, kArea + 0x510, {{0, 0, 0, 4}});
+  vertices(image, boss::kShotSprites, {1.0f, 1.0f}, "ring boss shot sprite size");
+  vertices(image, boss::kBlockVertices, {-10, -10, 10, -10, 10, 10, -10, 10}, "arm block outline");
+  vertices(image, boss::kCoreVertices, {20, 0, 14, 14, 0, 20, -14, 14, -20, 0, -14, -14, 0, -20, 14, -14},
+           "ring boss core outline");
+  vertices(image, boss::kRingVertices, {-8, 44, 8, 44, 8, 60, -8, 60}, "ring boss ring piece outline");
+  const float turns[5] = {1.0f, 0.875f, 0.75f, 0.5f, 0.25f};
+  for (uint32_t i = 0; i < 5; ++i)
+    image.f32(boss::kTurnTable + 4 * i, turns[i], "waves sway: no turn below, by steps since the last");
+}
+
 // A model file per entry: (file, nodes).
 std::vector<std::pair<std::string, std::vector<uint8_t>>> models(const char* prefix,
                                                                  std::initializer_list<uint32_t> nodes, float spread) {
@@ -557,7 +674,10 @@ void road_lanes(ImageData& image) {
   lane_table(image, 0x8C0E4EAC,
              {{300, kCh3BlockEnemies, {{0, y, 0, 0, 0, 0, 0.0f, -0.5f}, {0}}},
               {200, kCh3Sinker, {{0, y}, {1}}, 1, true},
-              {100, kCh3BlockRow, {{0, y, 0, 0, 0, 0, 60, 0, 3, 0, 3}, {1, 0, 0, 0, 0, 0}}}});
+              {100, kCh3BlockRow, {{0, y, 0, 0, 0, 0, 60, 0, 3, 0, 3}, {1, 0, 0, 0, 0, 0}}},
+              {300, kCh3Riser, {{-50, -130}, {0}}},
+              {20, kCh3Riser, {{50, -130}, {1}}},
+              {60, kCh3Swinger, {{0, y, 0, 0, 0, 0, 80.0f, 0.0f}, {0, 0, 20}}}});
   // Part 2: gates that end at a scroll limit, pillar groups and walls.
   lane_table(image, 0x8C0E205C,
              {{60, kCh3GateUntil, {{0, y}, {3}, {{24, bits(-50.0f)}, {28, bits(50.0f)}}}},
@@ -568,8 +688,9 @@ void road_lanes(ImageData& image) {
              {{100, kCh3Wall, {{0, y}, {5}}}, {200, kCh3Wall, {{0, y}, {0}}}, {200, kCh3PillarsCreate, {{0, y}, {2}}}});
 }
 
-// Spawn script 1 starts the droppers' wait; script 2 sends every kind of the
-// stage in turn, a record every so many frames.
+// Spawn script 1 starts the droppers' wait; script 2 sends the other kinds
+// of the stage in turn, a record every so many frames (its 21 records fill
+// the room up to the ring boss's tables).
 void road_scripts(ImageData& image) {
   constexpr uint32_t kScript1 = 0x8C0E63FC, kScript2 = 0x8C0E6494;
   // Script 1: a group-1 sinker trio whose end starts the dropper stream.
@@ -592,9 +713,6 @@ void road_scripts(ImageData& image) {
       {60, kCh3LaserFrame, {{60, y}, {1}}},
       {150, kCh3UTurn, {{-80, y, 0, 0, 0, 0, 60.0f, -2.0f, 0.0f}, {0}}},
       {30, kCh3UTurn, {{80, y, 0, 0, 0, 0, 60.0f, -2.0f, 0.0f}, {1}}},
-      {120, kCh3Riser, {{-50, -130}, {0}}},
-      {20, kCh3Riser, {{50, -130}, {1}}},
-      {60, kCh3Swinger, {{0, y, 0, 0, 0, 0, 80.0f, 0.0f}, {0, 0, 20}}},
       {90, kCh3BlockRow, {{0, y, 0, 0, 0, 0, 60, 0, 3, 0, 3}, {0, 0, 1, 0, 0, 0}}},
       {90, kCh3BlockRow, {{0, y, 0, 0, 0, 0, 60, 40, 2, -40, 2}, {0, 1, 2, 0, 0, 0}}},
       {90, kCh3BlockRow, {{0, y, 0, 0, 0, 0, 0, 60, 256, -60, 2}, {0, 0, 3, 0, 0, 0}}},
@@ -632,6 +750,7 @@ void road_chapter3(ImageData& image, DiscBuilder& disc) {
   road_lanes(image);
   road_scripts(image);
   road_midboss(image);
+  road_boss(image);
   literals(image, kStageLiterals);
   // A straight path of three points along x.
   const float xs[3] = {0.0f, 4000.0f, 8000.0f};
@@ -648,7 +767,8 @@ void road_chapter3(ImageData& image, DiscBuilder& disc) {
   // beside them from scroll 10 (it holds the program's lock until it ends;
   // the stage start releases the first step's lock); at scroll 1200
   // the second banks, the fades and the second lanes; at 2400 the boss
-  // banks; past 3300, once the mid-boss has let go of the lock, the end.
+  // banks; past 3300, once the mid-boss has let go of the lock, the boss
+  // area and the ring boss, and once it has let go of its lock, the end.
   // clang-format off
   stage_program(image, c3::kCh3StageProgram, {
       Path, kPoints, Lock,
@@ -666,6 +786,8 @@ void road_chapter3(ImageData& image, DiscBuilder& disc) {
       WaitScroll, stage_float(3300.0f, kWaitScrollK),
       WaitLock, 0,
       Call, kCh3MusicFadeOut, Call, kCh3BankFree2And3,
+      Call, boss::kBg02Create, Lock, Call, boss::kBossCreate,
+      WaitLock, 0,
       End, Stop});
   // clang-format on
 }

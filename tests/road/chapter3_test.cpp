@@ -1,8 +1,9 @@
 // The road through chapter 3 from a practice game: its scene start and
 // set-up commands, both backgrounds, the lanes with their gates, walls and
 // pillar groups, the spawn scripts sending every kind of the stage's
-// enemies, and the mid-boss with its pods and its waves to its end, which
-// lets the stage program end.
+// enemies, the mid-boss with its pods and its waves to its end, and the
+// ring boss with its segments, arms, walls and shots into its fight under
+// the players' shots.
 #include <fstream>
 #include <regex>
 
@@ -15,9 +16,11 @@ using namespace road;
 // The practice game asks for chapter 3 on frame 959; its scene starts on
 // the next. The stage program scrolls 3300 at 1 a frame; the mid-boss,
 // started on frame 970, leaves after its sixteen moves and lets go of the
-// program's lock on frame 5210, and the program's end on frame 5211 hands
-// back to the practice menu (mode 4).
-constexpr uint64_t kChapter3Start = 960, kMidBossStart = 970, kMidBossEnd = 5210, kChapter3End = 5211, kFrames = 5250;
+// program's lock on frame 5210; on frame 5211 the program starts the boss
+// area's backdrop and the ring boss, which takes the lock. Player 1 fires
+// from frame 5300 on, from where the ship entered (x -40).
+constexpr uint64_t kChapter3Start = 960, kMidBossStart = 970, kMidBossEnd = 5210, kRingBossStart = 5211, kFrames = 5900;
+const std::string kFire = ",a@5300-5900";
 
 // What the run may say, each with why:
 // - the gunship's charge particles draw sprite 0x10900 from the common bank,
@@ -56,18 +59,16 @@ const std::set<std::string> kNotReached = {
     // The mid-boss's node callbacks: the node walk calls them only for a
     // node whose model is drawn, and the models have no geometry yet.
     "ch3MidBossNodeEmpty", "ch3MidBossNodeTurn",
-    // The ring boss and the boss area: not on this disc yet.
-    "ch3BossSegmentDraw", "ch3BossSegmentBurst", "ch3BossSegmentUpdate", "ch3BossSegmentCreate", "ch3BossDraw",
-    "ch3BossSpinDown", "ch3BossUpdate", "ch3BossCreate", "ch3BossArmDraw", "ch3BossArmUpdate", "ch3BossArmCreate",
-    "ch3BossArmBlockDraw", "ch3BossArmBlockPlace", "ch3BossArmBlockUpdate", "ch3BossArmBlock", "ch3BossWallsUpdate",
-    "ch3BossWalls", "ch3Bg02Draw", "ch3Bg02Update", "ch3Bg02bDraw", "ch3Bg02bUpdate", "ch3Bg02Create",
-    "ch3BossBulletDraw", "ch3BossBulletUpdate", "ch3BossBullet"};
+    // The ring boss's spin-down runs only in its death and its leaving,
+    // past this run's end.
+    "ch3BossSpinDown"};
 
 // A practice game of chapter 3: the scene starts, its program sets up the
 // chapter, its lanes and scripts send the scenery and every stage enemy
-// kind, and its end hands back to the practice menu. A render on every
-// frame, and the run's recorded input replayed gives the same streams.
-TEST_F(Road, ChapterThreeFromAPracticeGameThroughTheMidBossToTheStageEnd) {
+// kind, the mid-boss comes and goes, and the ring boss comes down and fights
+// under player 1's shots. A render on every frame, and the run's recorded
+// input replayed gives the same streams.
+TEST_F(Road, ChapterThreeFromAPracticeGameThroughTheMidBossToTheRingBoss) {
   const fs::path gdi = make_disc("road-ch3");
   const std::string card = practice_card(gdi);
   const fs::path streams = folder_ / "streams.txt", replayed = folder_ / "replayed.txt";
@@ -76,15 +77,14 @@ TEST_F(Road, ChapterThreeFromAPracticeGameThroughTheMidBossToTheStageEnd) {
   const std::vector<std::string> env = {"SORVANE_TWEAKS=lives", "SORVANE_STREAMS=" + streams.string(),
                                         "SORVANE_SH4_PROFILE=1", "SORVANE_COUNT_FILE=" + counted.string()};
   const testkit::RunResult r = run(gdi,
-                                   {"--frames", std::to_string(kFrames), "--press", practice_presses(3),
+                                   {"--frames", std::to_string(kFrames), "--press", practice_presses(3) + kFire,
                                     "--record-input", "input.txt", "--saves", card},
                                    env);
   ASSERT_EQ(r.code, 0) << r.err;
   const std::vector<Peeked> s = scenes(r.out);
-  EXPECT_EQ(ids(s), (std::vector<uint32_t>{1, 2, 4, 8, 4})) << r.out;
-  ASSERT_GE(s.size(), 5u);
+  EXPECT_EQ(ids(s), (std::vector<uint32_t>{1, 2, 4, 8})) << r.out;
+  ASSERT_GE(s.size(), 4u);
   EXPECT_EQ(s[3].frame, kChapter3Start);
-  EXPECT_EQ(s[4].frame, kChapter3End + 1);
   expect_a_render_each_frame(read_streams(streams), s, kFrames);
   expect_quiet(without_expected(r.err));
   std::set<uint32_t> ours;
@@ -93,27 +93,29 @@ TEST_F(Road, ChapterThreeFromAPracticeGameThroughTheMidBossToTheStageEnd) {
   for (const uint32_t a : interpreted(r.out))
     EXPECT_EQ(ours.count(a), 1u) << std::hex << a;
   // The stage scrolled at 1 a frame, on past 3300 while the program waited
-  // for the mid-boss, to 4251 at its end; the second lanes set their scroll
-  // step.
+  // for the mid-boss and then the ring boss, to 4940 at the run's end; the
+  // second lanes set their scroll step.
   const std::vector<Peeked> scroll = peeks(r.out, kScrollPosition), step = peeks(r.out, 0x8C1EA4C4);
   ASSERT_FALSE(scroll.empty());
-  EXPECT_EQ(scroll.back().value, 0x4584D800u) << "4251.0";
+  EXPECT_EQ(scroll.back().value, 0x459A6000u) << "4940.0";
   ASSERT_FALSE(step.empty());
   EXPECT_EQ(step.back().value, 0xBFC00000u) << "-1.5";
   // The mid-boss's pointer is set from its start until its task is gone (the
   // frame after its end); the lock it holds is let go of when it leaves,
-  // and the program ends in the next frame.
+  // and the ring boss takes it in the next frame.
   const std::vector<Peeked> midboss = peeks(r.out, 0x8C1EA4C8), lock = peeks(r.out, 0x8C1D1410);
   ASSERT_GE(midboss.size(), 3u);
   EXPECT_EQ(midboss[1].frame, kMidBossStart);
   EXPECT_NE(midboss[1].value, 0u);
   EXPECT_EQ(midboss.back().value, 0u);
-  EXPECT_EQ(midboss.back().frame, kChapter3End);
-  ASSERT_GE(lock.size(), 3u);
+  EXPECT_EQ(midboss.back().frame, kMidBossEnd + 1);
+  ASSERT_EQ(lock.size(), 4u);
   EXPECT_EQ(lock[1].frame, kMidBossStart);
   EXPECT_EQ(lock[1].value, 1u);
-  EXPECT_EQ(lock.back().frame, kMidBossEnd);
-  EXPECT_EQ(lock.back().value, 0u);
+  EXPECT_EQ(lock[2].frame, kMidBossEnd);
+  EXPECT_EQ(lock[2].value, 0u);
+  EXPECT_EQ(lock[3].frame, kRingBossStart);
+  EXPECT_EQ(lock[3].value, 1u);
 
   std::map<std::string, uint64_t> n = entry_counts(counted);
   // The set-up: banks, light and fog, band, music, backgrounds, lanes.
@@ -186,6 +188,19 @@ TEST_F(Road, ChapterThreeFromAPracticeGameThroughTheMidBossToTheStageEnd) {
   EXPECT_GT(n["ch3BlockRowPair"], 0u);
   EXPECT_GT(n["ch3MidBossWavesSway"], 0u);
   EXPECT_EQ(n["stageUnlock"], 2u) << "the stage start's and the mid-boss's";
+  // The ring boss and the boss area: its fourteen segments, four arms with
+  // two blocks each, its walls, its timer and its shots; player 1's shots
+  // strike its segments.
+  for (const char* once : {"ch3Bg02Create", "ch3BossCreate", "ch3BossWalls", "bossTimerCreate"})
+    EXPECT_EQ(n[once], 1u) << once;
+  EXPECT_EQ(n["ch3BossUpdate"], kFrames - kRingBossStart + 1) << "from the frame it is made in";
+  EXPECT_EQ(n["ch3BossSegmentCreate"], 14u);
+  EXPECT_EQ(n["ch3BossArmCreate"], 4u);
+  EXPECT_EQ(n["ch3BossArmBlock"], 8u);
+  EXPECT_GT(n["ch3BossBullet"], 0u);
+  EXPECT_GT(n["ch3BossBulletDraw"], 0u);
+  EXPECT_GT(n["hitApply"], 100u) << "player 1's shots on the segments";
+  EXPECT_GT(n["ch3BossSegmentBurst"], 0u);
   EXPECT_EQ(n["discErrorScreen"], 0u);
   // Every carried function of chapter 3 but those listed.
   std::string missed;
