@@ -79,8 +79,8 @@ void road_routines(ImageData& image);
 bool write_bytes(const std::filesystem::path& path, const std::vector<uint8_t>& bytes);
 
 // Everything of the test disc: the start-up's files and image data, the
-// card texts, the library tables, the scenes' data and chapter 1's. With `skip` a disc file of that name is left out (a bank file that
-// the road must miss).
+// card texts, the library tables, the scenes' data and chapter 1's. With `skip` a disc file of that name is left out (a
+// bank file that the road must miss).
 struct TestDisc {
   std::filesystem::path gdi, boot;
 };

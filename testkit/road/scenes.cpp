@@ -31,10 +31,10 @@ void road_scenes(ImageData& image, DiscBuilder& disc) {
   // loader's state table and words, and the next private global index.
   image.text(0x8C0CF7DC, ".PVR", "texture file extension");
   image.text(0x8C0CF81C, ".PVR", "stepwise texture file extension");
-  image.code_table(0x8C0CF7F4,
-                   {0, 0x8C065508, 0x8C0655B8, 0x8C065694, 0x8C06577C, 0x8C0658BC, 0x8C06597C, 0x8C065A48,
-                    0x8C065B20, 0x8C065C38},
-                   "stepwise texture loader's state table");
+  image.code_table(
+      0x8C0CF7F4,
+      {0, 0x8C065508, 0x8C0655B8, 0x8C065694, 0x8C06577C, 0x8C0658BC, 0x8C06597C, 0x8C065A48, 0x8C065B20, 0x8C065C38},
+      "stepwise texture loader's state table");
   for (uint32_t a : {0x8C0CF7E4u, 0x8C0CF7E8u, 0x8C0CF7ECu, 0x8C0CF7F0u})
     image.u32(a, 0, "stepwise texture loader word");
   image.u32(0x8C0CCDB0, static_cast<uint32_t>(-100), "next private global index");

@@ -8,7 +8,6 @@ namespace {
 
 using namespace road;
 
-
 // Start on the boot scene's card notice; start on the title's press-start
 // screen; then confirm through the main menu and both mode-select panels.
 const std::string kStartRoad =
@@ -114,8 +113,7 @@ TEST_F(Road, TheTitleAndChapterOneLookAsTheirReferences) {
 // the demo flag set, its recording steering and firing player 1's ship.
 TEST_F(Road, TheTitleStartsTheAttractDemoAfterItsWait) {
   const fs::path gdi = make_disc("road-attract");
-  const testkit::RunResult r =
-      run(gdi, {"--frames", std::to_string(kAttractRoadFrames), "--press", kAttractRoad});
+  const testkit::RunResult r = run(gdi, {"--frames", std::to_string(kAttractRoadFrames), "--press", kAttractRoad});
   ASSERT_EQ(r.code, 0) << r.err;
   const std::vector<Peeked> s = scenes(r.out);
   EXPECT_EQ(ids(s), (std::vector<uint32_t>{1, 2, 4, 6})) << r.out;
@@ -140,8 +138,8 @@ TEST_F(Road, TheTitleStartsTheAttractDemoAfterItsWait) {
 TEST_F(Road, AMissingBankFileShowsTheDiscErrorScreen) {
   const fs::path gdi = make_disc("road-missing", "DIR2/MSBG0.NJ");
   const fs::path streams = folder_ / "streams.txt";
-  const testkit::RunResult r = run(gdi, {"--frames", "900", "--press", kStartRoad},
-                                   {"SORVANE_STREAMS=" + streams.string()});
+  const testkit::RunResult r =
+      run(gdi, {"--frames", "900", "--press", kStartRoad}, {"SORVANE_STREAMS=" + streams.string()});
   ASSERT_EQ(r.code, 0) << r.err;
   EXPECT_NE(r.out.find("stop: frame limit after 900 frames\n"), std::string::npos) << r.out;
   EXPECT_NE(r.err.find("game: a disc read failed; the disc error screen stays until the disc tray opens"),
@@ -179,8 +177,8 @@ TEST_F(Road, AProgramImageThatIsNotTheGamesIsNamedAsSuch) {
       image[c.cleared - 0x8C010000u + i] = 0;
     const std::string boot = std::string("boot-") + (c.cleared == 0x8C0CA324 ? "end" : "record") + ".bin";
     std::ofstream(folder_ / boot, std::ios::binary).write(image.data(), static_cast<std::streamsize>(image.size()));
-    const testkit::RunResult r = testkit::run_program(
-        SORVANE_BINARY, folder_, {"--disc", gdi.string(), "--boot", boot, "--frames", "60"});
+    const testkit::RunResult r =
+        testkit::run_program(SORVANE_BINARY, folder_, {"--disc", gdi.string(), "--boot", boot, "--frames", "60"});
     EXPECT_EQ(r.code, 0) << r.err;
     EXPECT_NE(r.out.find("stop: the game exited"), std::string::npos) << r.out;
     EXPECT_NE(r.err.find("game: no memory for the vertex buffer; the game ends; the program image does not look "
