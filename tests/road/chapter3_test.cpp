@@ -4,9 +4,6 @@
 // enemies, the mid-boss with its pods and its waves to its end, and the
 // ring boss with its segments, arms, walls and shots into its fight under
 // the players' shots.
-#include <fstream>
-#include <regex>
-
 #include "tests/road/road.h"
 
 namespace {
@@ -37,31 +34,16 @@ std::string without_expected(std::string err) {
   return err;
 }
 
-// The carried functions of chapter 3, from its folder's registry rows.
-std::vector<std::string> chapter3_functions() {
-  std::vector<std::string> names;
-  const std::regex row("\\(\"((ch3|scene)[A-Za-z0-9]*)\"\\)");
-  for (const char* file : {"registry_stage.cpp", "registry_boss.cpp"}) {
-    std::ifstream in(fs::path(ROAD_REFERENCES) / "../../game/chapter3" / file);
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    for (auto m = std::sregex_iterator(text.begin(), text.end(), row); m != std::sregex_iterator(); ++m)
-      names.push_back((*m)[1]);
-  }
-  return names;
-}
-
-// Not reached, with why.
-const std::set<std::string> kNotReached = {
-    // Deaths by the players' shots: the models have no geometry yet, so
-    // every enemy's model draw finds it outside the view and the enemy is
-    // never filed for the hit tests.
-    "ch3DoubleRingDeath", "ch3SplitterSplit",
-    // The mid-boss's node callbacks: the node walk calls them only for a
-    // node whose model is drawn, and the models have no geometry yet.
-    "ch3MidBossNodeEmpty", "ch3MidBossNodeTurn",
-    // The ring boss's spin-down runs only in its death and its leaving,
-    // past this run's end.
-    "ch3BossSpinDown"};
+// The carried functions of chapter 3 the road does not reach, with why.
+const std::map<std::string, std::string> kNotReached = {
+    {"ch3DoubleRingDeath", "a death by the players' shots: the models have no geometry yet, so every enemy's model "
+                           "draw finds it outside the view and the enemy is never filed for the hit tests"},
+    {"ch3SplitterSplit", "the same: a splitter splits when shot down"},
+    {"ch3MidBossNodeEmpty", "the node walk calls a node's callback only for a node whose model is drawn, and the "
+                            "models have no geometry yet"},
+    {"ch3MidBossNodeTurn", "the same"},
+    {"ch3BossSpinDown", "runs only in the ring boss's death and its leaving, past this run's end"},
+};
 
 // A practice game of chapter 3: the scene starts, its program sets up the
 // chapter, its lanes and scripts send the scenery and every stage enemy
@@ -203,13 +185,10 @@ TEST_F(Road, ChapterThreeFromAPracticeGameThroughTheMidBossToTheRingBoss) {
   EXPECT_GT(n["ch3BossSegmentBurst"], 0u);
   EXPECT_EQ(n["discErrorScreen"], 0u);
   // Every carried function of chapter 3 but those listed.
-  std::string missed;
-  for (const std::string& f : chapter3_functions())
-    if (n[f] == 0 && kNotReached.count(f) == 0)
-      missed += " " + f;
-  EXPECT_EQ(missed, "");
-  for (const std::string& f : kNotReached)
-    EXPECT_EQ(n[f], 0u) << f << " is reached now: take it off the list";
+  std::set<std::string> functions = carried_functions("game/chapter3/stage");
+  functions.merge(carried_functions("game/chapter3/boss"));
+  EXPECT_GT(functions.size(), 150u);
+  expect_entered(n, functions, kNotReached);
 
   const testkit::RunResult again =
       run(gdi, {"--frames", std::to_string(kFrames), "--replay-input", "input.txt", "--saves", card},
