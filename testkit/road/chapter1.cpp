@@ -139,38 +139,51 @@ void road_chapter1(ImageData& image, DiscBuilder& disc) {
   // once, BG01 in the background; a few small models each, in directory 3.
   constexpr uint32_t kNames = game::chapter1::stage::kCh1BankNames;
   constexpr uint32_t kFileNames = kNamesArea + 0x100;
+  // The scenery's models (its last nodes' vertices carry a user word) on
+  // pages of brown and grey, and of blue and pale blue stripes; the
+  // enemies' models (their last nodes' vertices coloured) on red and white.
+  const ModelLook scenery{.page = "S1BG00T", .size = 30.0f, .last = Skin::user};
+  // Enemy 02 draws entry 1 by itself over its body: its last node's vertices carry a user
+  // word instead.
+  // The enemies play motions 0 to 3 of their models.
+  const ModelLook enemies{.page = "S1OBJ1T", .size = 6.0f, .last = Skin::coloured, .motions = 4};
+  const ModelLook enemy02_part{.page = "S1OBJ1T", .size = 6.0f, .last = Skin::user, .motions = 4};
   // BG00 also holds the left band's four sprites: squares of 96, 80, 64
   // and 48 down the band, on a page of green and white stripes.
-  bank(image, disc,
-       {.name_at = kNames,
-        .name = "STG1BG00",
-        .list_at = 0x8C0DA968,
-        .directory = 3,
-        .models = {{"S1BG00A.NJ", model_file(4, 60, 80.0f)}, {"S1BG00B.NJ", model_file(2, 30, 50.0f)}},
-        .names_at = kFileNames,
-        .textures = {{.sprites = "S1BAND.SPR",
-                      .sprite_bytes = sprite_file({{-48.0f, 200.0f, 48.0f, 104.0f},
-                                                   {-40.0f, 80.0f, 40.0f, 0.0f},
-                                                   {-32.0f, -40.0f, 32.0f, -104.0f},
-                                                   {-24.0f, -150.0f, 24.0f, -198.0f}}),
-                      .texture = "S1BAND",
-                      .texture_bytes = pvr_file(0x400, 0x07E0, 0xFFFF, 4)}}});
+  bank(
+      image, disc,
+      {.name_at = kNames,
+       .name = "STG1BG00",
+       .list_at = 0x8C0DA968,
+       .directory = 3,
+       .models = {{"S1BG00A.NJ", model_file(4, 60, 80.0f, scenery)}, {"S1BG00B.NJ", model_file(2, 30, 50.0f, scenery)}},
+       .names_at = kFileNames,
+       .textures = {{.sprites = "S1BAND.SPR",
+                     .sprite_bytes = sprite_file({{-48.0f, 200.0f, 48.0f, 104.0f},
+                                                  {-40.0f, 80.0f, 40.0f, 0.0f},
+                                                  {-32.0f, -40.0f, 32.0f, -104.0f},
+                                                  {-24.0f, -150.0f, 24.0f, -198.0f}}),
+                     .texture = "S1BAND",
+                     .texture_bytes = pvr_file(0x400, 0x07E0, 0xFFFF, 4)}},
+       .pages = {{"S1BG00T", pvr_file(0x520, 0x8A22, 0x8410, 8)}}});
   bank(image, disc,
        {.name_at = kNames + 9,
         .name = "STG1BG01",
         .list_at = 0x8C0DAA28,
         .directory = 3,
-        .models = {{"S1BG01A.NJ", model_file(3, 40, 60.0f)}},
-        .names_at = kFileNames + 0x40});
+        .models = {{"S1BG01A.NJ", model_file(3, 40, 60.0f, {.page = "S1BG01T", .size = 30.0f, .last = Skin::user})}},
+        .names_at = kFileNames + 0x40,
+        .pages = {{"S1BG01T", pvr_file(0x530, 0x0010, 0x841F, 8)}}});
   bank(image, disc,
        {.name_at = kNames + 28,
         .name = "STG1OBJ1",
         .list_at = 0x8C0DA884,
         .directory = 3,
-        .models = {{"S1OBJ1A.NJ", model_file(3, 20, 12.0f)},
-                   {"S1OBJ1B.NJ", model_file(5, 20, 8.0f)},
-                   {"S1OBJ1C.NJ", model_file(2, 20, 10.0f)}},
-        .names_at = kFileNames + 0x80});
+        .models = {{"S1OBJ1A.NJ", model_file(3, 20, 12.0f, enemies)},
+                   {"S1OBJ1B.NJ", model_file(5, 20, 8.0f, enemy02_part)},
+                   {"S1OBJ1C.NJ", model_file(2, 20, 10.0f, enemies)}},
+        .names_at = kFileNames + 0x80,
+        .pages = {{"S1OBJ1T", pvr_file(0x540, 0xF800, 0xFFFF, 4)}}});
   // Spawn script 1: an enemy 01 wave once the stage scrolls, a sway wave, the
   // line waves, one more enemy 01 wave past scroll 300, a ring, an enemy 02,
   // then its end. The waves' literals: where their enemies
@@ -251,6 +264,18 @@ void road_chapter1(ImageData& image, DiscBuilder& disc) {
   stage_program(image, game::chapter1::stage::kCh1StageProgram,
                 {Path,
                  kPoints,
+                 SetFloat,
+                 kStageView + 28,
+                 stage_float(400.0f, kSetFloatK),
+                 SetWord,
+                 kStageView + 32,
+                 0x2000,
+                 SetWord,
+                 kStageView + 36,
+                 0x2000,
+                 SetFloat,
+                 kStageView + 40,
+                 stage_float(400.0f, kSetFloatK),
                  Call,
                  kLightFog1,
                  Call,
