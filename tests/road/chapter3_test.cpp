@@ -19,6 +19,20 @@ using namespace road;
 constexpr uint64_t kChapter3Start = 960, kMidBossStart = 970, kMidBossEnd = 5210, kRingBossStart = 5211, kFrames = 5900;
 const std::string kFire = ",a@5300-5900";
 
+// Under AddressSanitizer the whole run takes too long: there the short run
+// of the chapter's start stands for it.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+#else
+constexpr bool kSanitized = false;
+#endif
+
 // What the run may say, each with why:
 // - the gunship's charge particles draw sprite 0x10900 from the common bank,
 //   which on the test disc has no sprite groups yet: the sprite record the
@@ -61,6 +75,8 @@ const std::map<std::string, std::string> kNotReached = {
 // under player 1's shots. A render on every frame, and the run's recorded
 // input replayed gives the same streams.
 TEST_F(Road, ChapterThreeFromAPracticeGameThroughTheMidBossToTheRingBoss) {
+  if (kSanitized)
+    GTEST_SKIP() << "too long under AddressSanitizer; ChapterThreeStartsItsStage runs there";
   const fs::path gdi = make_disc("road-ch3");
   const std::string card = practice_card(gdi);
   const fs::path streams = folder_ / "streams.txt", replayed = folder_ / "replayed.txt";
@@ -205,6 +221,37 @@ TEST_F(Road, ChapterThreeFromAPracticeGameThroughTheMidBossToTheRingBoss) {
           {"SORVANE_TWEAKS=lives", "SORVANE_STREAMS=" + replayed.string()});
   ASSERT_EQ(again.code, 0) << again.err;
   EXPECT_EQ(read_streams(streams).hashes, read_streams(replayed).hashes);
+}
+
+// The chapter's first 500 frames from a practice game: the scene start and
+// the stage program's set-up, both backgrounds, the first lanes, both
+// scripts and the mid-boss's start; a render on every frame and nothing
+// said but what the longer run lists. The part of the road that runs under
+// AddressSanitizer.
+TEST_F(Road, ChapterThreeStartsItsStage) {
+  const fs::path gdi = make_disc("road-ch3-start");
+  const std::string card = practice_card(gdi);
+  const fs::path streams = folder_ / "streams.txt", counted = folder_ / "counts.txt";
+  constexpr uint64_t kShort = kChapter3Start + 500;
+  const testkit::RunResult r =
+      run(gdi, {"--frames", std::to_string(kShort), "--press", practice_presses(3), "--saves", card},
+          {"SORVANE_TWEAKS=lives", "SORVANE_STREAMS=" + streams.string(), "SORVANE_COUNT_FILE=" + counted.string()});
+  ASSERT_EQ(r.code, 0) << r.err;
+  const std::vector<Peeked> s = scenes(r.out);
+  EXPECT_EQ(ids(s), (std::vector<uint32_t>{1, 2, 4, 8})) << r.out;
+  ASSERT_GE(s.size(), 4u);
+  EXPECT_EQ(s[3].frame, kChapter3Start);
+  expect_a_render_each_frame(read_streams(streams), s, kShort);
+  expect_quiet(without_expected(r.err));
+  std::map<std::string, uint64_t> n = entry_counts(counted);
+  for (const char* once : {"sceneChapter3Start", "ch3Banks1", "ch3LightFog1", "ch3LeftBand", "ch3Music", "ch3Sound3a",
+                           "ch3Bg00Create", "ch3Bg01Create", "ch3LanesPart1", "ch3Script1Start", "ch3Script2Start",
+                           "ch3MidBossStart", "ch3MidBossCreate", "ch3DropperWait"})
+    EXPECT_EQ(n[once], 1u) << once;
+  EXPECT_EQ(n["ch3LaneStart"], 4u);
+  EXPECT_EQ(n["ch3MidBossPodCreate"], 0u) << "its pods come much later";
+  EXPECT_GT(n["ch3Wall"], 0u);
+  EXPECT_GT(n["ch3Sinker"], 0u);
 }
 
 } // namespace
