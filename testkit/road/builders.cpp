@@ -58,19 +58,18 @@ void put_chunk(std::vector<uint8_t>& out, const Chunk& c) {
 
 // An object node: flags, model, position, angles (or a quaternion's vector
 // part), scale, child, sibling and a quaternion's real part.
-uint32_t object_node(Chunk& c, uint32_t flags, float x, float y, float z, const uint32_t (&angles)[3],
-                     float real) {
+uint32_t object_node(Chunk& c, uint32_t flags, float x, float y, float z, const uint32_t (&angles)[3], float real) {
   return c.add({flags, 0, bits(x), bits(y), bits(z), angles[0], angles[1], angles[2], bits(1.0f), bits(1.0f),
                 bits(1.0f), 0, 0, bits(real)});
 }
 
 // A model file: an object tree of `nodes` nodes (the first the root, the
-// others its children in a sibling chain), no geometry of their own, and one
-// motion of `frames` frames whose per-node data holds no keys. The root
+// others its children in a sibling chain), no geometry of their own, and
+// `motions` motions of `frames` frames (one chunk each) whose per-node data holds no keys. The root
 // saves the matrix it is drawn under; the first child turns by a quaternion
 // (30 degrees about the axis (0.6, 0, 0.8)), the second takes the saved
 // matrix's rotation, the others turn by angles about y.
-std::vector<uint8_t> model_file(uint32_t nodes, uint32_t frames, float spread) {
+std::vector<uint8_t> model_file(uint32_t nodes, uint32_t frames, float spread, uint32_t motions) {
   using namespace game::ninja;
   Chunk object{"NJCM", {}, {}};
   const uint32_t root = object_node(object, cnkobj::kSaveMatrix, 0.0f, 0.0f, 0.0f, {0, 0, 0});
@@ -101,7 +100,8 @@ std::vector<uint8_t> model_file(uint32_t nodes, uint32_t frames, float spread) {
   motion.pointer(record, data);
   std::vector<uint8_t> file;
   put_chunk(file, object);
-  put_chunk(file, motion);
+  for (uint32_t m = 0; m < motions; ++m)
+    put_chunk(file, motion);
   return file;
 }
 

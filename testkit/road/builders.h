@@ -55,8 +55,8 @@ void put_chunk(std::vector<uint8_t>& out, const Chunk& c);
 uint32_t object_node(Chunk& c, uint32_t flags, float x, float y, float z, const uint32_t (&angles)[3],
                      float real = 0.0f);
 
-// A model file of `nodes` nodes and one motion of `frames` frames.
-std::vector<uint8_t> model_file(uint32_t nodes, uint32_t frames, float spread);
+// A model file of `nodes` nodes and `motions` motions of `frames` frames.
+std::vector<uint8_t> model_file(uint32_t nodes, uint32_t frames, float spread, uint32_t motions = 1);
 
 // A texture page: 64x64 RGB565 texels in diagonal stripes of two colours.
 std::vector<uint8_t> pvr_file(uint32_t global, uint16_t first, uint16_t second, uint32_t stripe);

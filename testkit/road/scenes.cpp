@@ -12,7 +12,35 @@ void road_scenes(ImageData& image, DiscBuilder& disc) {
   using namespace game::menus;
   // The banks of the boot scene, the logos and the title hold no models;
   // mode select's two background models move through a motion each.
-  bank(image, disc, {.name_at = kCommonBankName, .name = "COMMON", .list_at = kCommonBankList});
+  // The common bank's sprite files, in directory 1: the effects', glows'
+  // and bullets' sprites (bank 1's texture entries 0 to 10), each a file of
+  // twelve squares of 16 on a page of its own.
+  std::vector<BankTexture> common;
+  for (uint32_t i = 0; i < 11; ++i) {
+    const std::string n = std::to_string(i);
+    common.push_back({.sprites = "COMSPR" + n + ".SPR",
+                      .sprite_bytes = sprite_file({{-8, 8, 8, -8},
+                                                   {-8, 8, 8, -8},
+                                                   {-8, 8, 8, -8},
+                                                   {-8, 8, 8, -8},
+                                                   {-8, 8, 8, -8},
+                                                   {-8, 8, 8, -8},
+                                                   {-8, 8, 8, -8},
+                                                   {-8, 8, 8, -8},
+                                                   {-8, 8, 8, -8},
+                                                   {-8, 8, 8, -8},
+                                                   {-8, 8, 8, -8},
+                                                   {-8, 8, 8, -8}}),
+                      .texture = "COMSPR" + n,
+                      .texture_bytes = pvr_file(0x600 + i, static_cast<uint16_t>(0xF800 >> i), 0xFFFF, 2 + i % 4)});
+  }
+  bank(image, disc,
+       {.name_at = kCommonBankName,
+        .name = "COMMON",
+        .list_at = kCommonBankList,
+        .directory = 1,
+        .names_at = kNamesArea + 0x1500,
+        .textures = common});
   bank(image, disc, {.name_at = kBootBankName, .name = "BOOT", .list_at = kBootBankList});
   bank(image, disc, {.name_at = kLogoBankName, .name = "LOGO", .list_at = kLogoBankList});
   // The title's picture: one sprite, 400 by 300 about the screen's centre,
@@ -31,10 +59,10 @@ void road_scenes(ImageData& image, DiscBuilder& disc) {
   // loader's state table and words, and the next private global index.
   image.text(0x8C0CF7DC, ".PVR", "texture file extension");
   image.text(0x8C0CF81C, ".PVR", "stepwise texture file extension");
-  image.code_table(0x8C0CF7F4,
-                   {0, 0x8C065508, 0x8C0655B8, 0x8C065694, 0x8C06577C, 0x8C0658BC, 0x8C06597C, 0x8C065A48,
-                    0x8C065B20, 0x8C065C38},
-                   "stepwise texture loader's state table");
+  image.code_table(
+      0x8C0CF7F4,
+      {0, 0x8C065508, 0x8C0655B8, 0x8C065694, 0x8C06577C, 0x8C0658BC, 0x8C06597C, 0x8C065A48, 0x8C065B20, 0x8C065C38},
+      "stepwise texture loader's state table");
   for (uint32_t a : {0x8C0CF7E4u, 0x8C0CF7E8u, 0x8C0CF7ECu, 0x8C0CF7F0u})
     image.u32(a, 0, "stepwise texture loader word");
   image.u32(0x8C0CCDB0, static_cast<uint32_t>(-100), "next private global index");

@@ -1,23 +1,22 @@
 // The road: the shipped program on the test disc, from its start-up through
 // the boot scene, the logos and the title, to the attract demo after the
-// title's wait, and by start and mode select through chapter 1's stage to
-// its end.
+// title's wait, and by start and mode select into chapter 1's stage (the
+// whole chapter is chapter1_test.cpp's).
 #include "tests/road/road.h"
 
 namespace {
 
 using namespace road;
 
-
 // Start on the boot scene's card notice; start on the title's press-start
 // screen; then confirm through the main menu and both mode-select panels.
 const std::string kStartRoad =
     "start@100-102,start@700-702,a@760-762,a@900-902,a@960-962,a@1020-1022,a@1080-1082,a@1140-1142";
-// Mode select asks for chapter 1 on frame 1232; it starts on the next, and
-// its stage program scrolls 600 at 2 a frame and ends on frame 1533, asking
-// for chapter 2.
-constexpr uint64_t kStartRoadFrames = 1533;
-constexpr uint64_t kChapter1End = 1533;
+// Mode select asks for chapter 1 on frame 1232; it starts on the next, its
+// introduction hands the ships over on frame 1557, and from there its stage
+// program scrolls at 2 a frame: 600 by frame 1857.
+constexpr uint64_t kStartRoadFrames = 1857;
+constexpr uint64_t kChapter1Start = 1233;
 // Only the boot scene's start: the title waits, then the attract demo starts
 // chapter 1.
 const std::string kAttractRoad = "start@100-102";
@@ -26,10 +25,10 @@ const std::string kAttractRoad = "start@100-102";
 constexpr uint64_t kAttractRoadFrames = 1790;
 
 // Boot, logos, title; start; main menu, mode select; chapter 1, whose stage
-// program sets its light, loads its banks, sends its enemies and scrolls to
-// its end, asking for chapter 2. A render on every frame after
-// the logos, and the run's recorded input replayed gives the same streams.
-TEST_F(Road, FromTheBootSceneByStartAndModeSelectThroughChapterOnesStage) {
+// program sets its light, loads its banks and sends its first enemies as it
+// scrolls. A render on every frame after the logos, and the run's recorded
+// input replayed gives the same streams.
+TEST_F(Road, FromTheBootSceneByStartAndModeSelectIntoChapterOnesStage) {
   const fs::path gdi = make_disc("road-start");
   const std::string frames = std::to_string(kStartRoadFrames);
   const fs::path streams = folder_ / "streams.txt", replayed = folder_ / "replayed.txt";
@@ -57,25 +56,30 @@ TEST_F(Road, FromTheBootSceneByStartAndModeSelectThroughChapterOnesStage) {
   EXPECT_EQ(ids(s), (std::vector<uint32_t>{1, 2, 4, 5, 6})) << r.out;
   expect_a_render_each_frame(read_streams(streams), s, kStartRoadFrames);
   expect_quiet(r.err);
-  // The stage scrolled to 600 and its end asked for chapter 2's scene.
+  // Chapter 1 started on its frame and its stage scrolled to 600; no scene
+  // was asked for since.
+  ASSERT_EQ(s.size(), 5u);
+  EXPECT_EQ(s[4].frame, kChapter1Start);
   const std::vector<Peeked> scroll = peeks(r.out, kScrollPosition), mode = peeks(r.out, kGameMode);
   ASSERT_FALSE(scroll.empty());
   EXPECT_EQ(scroll.back().value, 0x44160000u) << "600.0";
   ASSERT_FALSE(mode.empty());
-  EXPECT_EQ(mode.back().frame, kChapter1End);
-  EXPECT_EQ(mode.back().value, 7u);
+  EXPECT_EQ(mode.back().frame, kChapter1Start);
+  EXPECT_EQ(mode.back().value, 0u);
   // On the way the title's bank loaded its texture page through the stepwise
-  // loader; the chapter's program set its light and fog, loaded its first
+  // loader; the chapter's program set its light and fog, ran its
+  // introduction to the hand-over, loaded its first
   // banks (the model files of mode select's bank and of three chapter 1
   // banks), opened the left band with its four sprites, and its script sent
-  // two enemy 01 waves, a sway wave, the line waves, a ring and an enemy 02
-  // that fires five shots.
+  // two enemy 01 waves, a sway wave, the line waves, a ring and three enemy
+  // 02, one of each movement, fifteen shots in all.
   std::map<std::string, uint64_t> n = entry_counts(counted);
   EXPECT_EQ(n["textureStepUpload"], 1u);
   EXPECT_EQ(n["ch1LightFog1"], 1u);
   EXPECT_EQ(n["ch1Banks1"], 1u);
+  EXPECT_EQ(n["ch1IntroEnd"], 1u);
   EXPECT_EQ(n["leftBandSpriteCreate"], 4u);
-  EXPECT_EQ(n["modelFileLoad"], 8u);
+  EXPECT_EQ(n["modelFileLoad"], 11u);
   EXPECT_EQ(n["ch1Enemy01Wave"], 2u);
   EXPECT_EQ(n["ch1Enemy01Spawn"], 9u);
   EXPECT_EQ(n["ch1SwayWave"], 1u);
@@ -84,8 +88,11 @@ TEST_F(Road, FromTheBootSceneByStartAndModeSelectThroughChapterOnesStage) {
   EXPECT_EQ(n["ch1LineCreate"], 9u);
   EXPECT_EQ(n["ch1RingCreate"], 1u);
   EXPECT_EQ(n["ch1RingEnemyCreate"], 12u);
-  EXPECT_EQ(n["ch1Enemy02Spawn"], 1u);
-  EXPECT_EQ(n["bulletSpriteCreate"], 5u) << "enemy 02's shots";
+  EXPECT_EQ(n["ch1Enemy02Spawn"], 3u);
+  EXPECT_EQ(n["ch1Enemy02Init0"], 1u);
+  EXPECT_EQ(n["ch1Enemy02Init1"], 1u);
+  EXPECT_EQ(n["ch1Enemy02Init2"], 1u);
+  EXPECT_EQ(n["bulletSpriteCreate"], 15u) << "enemy 02's shots";
   EXPECT_EQ(n["enemyTreeCreate"], 30u);
   EXPECT_EQ(n["enemyTreeRemove"], 27u) << "all but three still in view at the end";
   EXPECT_EQ(n["discErrorScreen"], 0u);
@@ -114,8 +121,7 @@ TEST_F(Road, TheTitleAndChapterOneLookAsTheirReferences) {
 // the demo flag set, its recording steering and firing player 1's ship.
 TEST_F(Road, TheTitleStartsTheAttractDemoAfterItsWait) {
   const fs::path gdi = make_disc("road-attract");
-  const testkit::RunResult r =
-      run(gdi, {"--frames", std::to_string(kAttractRoadFrames), "--press", kAttractRoad});
+  const testkit::RunResult r = run(gdi, {"--frames", std::to_string(kAttractRoadFrames), "--press", kAttractRoad});
   ASSERT_EQ(r.code, 0) << r.err;
   const std::vector<Peeked> s = scenes(r.out);
   EXPECT_EQ(ids(s), (std::vector<uint32_t>{1, 2, 4, 6})) << r.out;
@@ -140,8 +146,8 @@ TEST_F(Road, TheTitleStartsTheAttractDemoAfterItsWait) {
 TEST_F(Road, AMissingBankFileShowsTheDiscErrorScreen) {
   const fs::path gdi = make_disc("road-missing", "DIR2/MSBG0.NJ");
   const fs::path streams = folder_ / "streams.txt";
-  const testkit::RunResult r = run(gdi, {"--frames", "900", "--press", kStartRoad},
-                                   {"SORVANE_STREAMS=" + streams.string()});
+  const testkit::RunResult r =
+      run(gdi, {"--frames", "900", "--press", kStartRoad}, {"SORVANE_STREAMS=" + streams.string()});
   ASSERT_EQ(r.code, 0) << r.err;
   EXPECT_NE(r.out.find("stop: frame limit after 900 frames\n"), std::string::npos) << r.out;
   EXPECT_NE(r.err.find("game: a disc read failed; the disc error screen stays until the disc tray opens"),
@@ -179,8 +185,8 @@ TEST_F(Road, AProgramImageThatIsNotTheGamesIsNamedAsSuch) {
       image[c.cleared - 0x8C010000u + i] = 0;
     const std::string boot = std::string("boot-") + (c.cleared == 0x8C0CA324 ? "end" : "record") + ".bin";
     std::ofstream(folder_ / boot, std::ios::binary).write(image.data(), static_cast<std::streamsize>(image.size()));
-    const testkit::RunResult r = testkit::run_program(
-        SORVANE_BINARY, folder_, {"--disc", gdi.string(), "--boot", boot, "--frames", "60"});
+    const testkit::RunResult r =
+        testkit::run_program(SORVANE_BINARY, folder_, {"--disc", gdi.string(), "--boot", boot, "--frames", "60"});
     EXPECT_EQ(r.code, 0) << r.err;
     EXPECT_NE(r.out.find("stop: the game exited"), std::string::npos) << r.out;
     EXPECT_NE(r.err.find("game: no memory for the vertex buffer; the game ends; the program image does not look "
