@@ -53,6 +53,25 @@ void road_players(ImageData& image) {
   const uint32_t masks[7] = {0x0004, 0x0002, 0x0400, 0x0200, 0x0006, 0x0404, 0x0202};
   for (uint32_t i = 0; i < 7; ++i)
     image.u32(0x8C0D121C + 4 * i, masks[i], "button choice pad mask");
+  // The shots' hit shapes (a twin shot's and a single one's: one sphere of
+  // radius 6 each), and the words a placed entry of each shape kind takes
+  // (a sphere, kinds 0 and 1, four).
+  constexpr uint32_t kShotSphere = kNamesArea + 0x820;
+  for (const uint32_t list : {0x8C0D12F4u, 0x8C0D1354u}) {
+    image.u8(list, 0x81, "shot hit shapes: one sphere, the last");
+    image.pointer(list + 4, kShotSphere, "shot hit sphere");
+  }
+  const float shot[4] = {0.0f, 0.0f, 0.0f, 6.0f};
+  for (uint32_t i = 0; i < 4; ++i)
+    image.f32(kShotSphere + 4 * i, shot[i], "shot hit sphere");
+  for (uint32_t kind = 0; kind < 2; ++kind)
+    image.u32(0x8C0D13A0 + 4 * kind, 4, "placed hit entry words");
+  // The hit spheres that count: within the play area's half width and
+  // height of the screen's middle; a sphere given by a word's radius.
+  const Literal hits[] = {{0x8C079184, 160.0f, "hit area half width"},
+                          {0x8C079188, 120.0f, "hit area half height"},
+                          {0x8C07910C, 0.0625f, "hit sphere radius per unit"}};
+  literals(image, hits);
 }
 
 // A script record's 64 parameter bytes: the position, the angles, the
