@@ -10,6 +10,7 @@
 
 #include "runtime/guest.h"
 #include "testkit/game_test.h"
+#include "testkit/road/builders.h"
 
 namespace testkit {
 
@@ -43,19 +44,26 @@ bool write_bytes(const std::filesystem::path& path, const std::vector<uint8_t>& 
   return static_cast<bool>(out.flush());
 }
 
-TestDisc write_test_disc(ImageData& image, const std::filesystem::path& folder, const std::string& skip) {
+TestDisc write_test_disc(ImageData& image, const std::filesystem::path& folder, const std::string& skip,
+                         std::size_t cut) {
   DiscBuilder disc;
   disc.title = "SORVANE TEST DISC";
   install_heap_record(image);
   // The whole image is in the boot file: its globals are zero there, and
-  // the directory tables lie above the highest global.
-  boot_files(image, disc, {.globals = ImageData::kEnd, .directory_tables = 0x8C1F0000});
+  // the directory tables and names lie above the highest global (the HUD's
+  // tables hold the names' usual place); the text part writes bank 0.
+  boot_files(image, disc,
+             {.globals = ImageData::kEnd,
+              .directory_tables = 0x8C1F0000,
+              .directory_names = kDirectoryNames,
+              .common_bank = false});
   card_file_data(image, {.name = "TESTDISC.SYS",
                          .id = "TEST DISC",
                          .comment = "TEST DISC",
                          .manager = "TEST DISC SAVE",
                          .application = "TEST DISC"});
   library_tables(image);
+  road_text(image, disc);
   road_scenes(image, disc);
   road_chapter1(image, disc);
   road_chapter2(image, disc);
@@ -64,8 +72,11 @@ TestDisc write_test_disc(ImageData& image, const std::filesystem::path& folder, 
   road_chapter5(image, disc);
   road_ending(image, disc);
   road_routines(image);
-  if (!skip.empty())
+  if (!skip.empty() && cut == 0)
     std::erase_if(disc.files, [&](const DiscFile& f) { return f.name == skip; });
+  for (DiscFile& f : disc.files)
+    if (cut != 0 && f.name == skip)
+      f.bytes.resize(f.bytes.size() > cut ? f.bytes.size() - cut : 0);
   TestDisc out;
   out.gdi = disc.build(folder);
   out.boot = folder / "boot.bin";

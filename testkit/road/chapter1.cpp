@@ -53,25 +53,6 @@ void road_players(ImageData& image) {
   const uint32_t masks[7] = {0x0004, 0x0002, 0x0400, 0x0200, 0x0006, 0x0404, 0x0202};
   for (uint32_t i = 0; i < 7; ++i)
     image.u32(0x8C0D121C + 4 * i, masks[i], "button choice pad mask");
-  // The shots' hit shapes (a twin shot's and a single one's: one sphere of
-  // radius 6 each), and the words a placed entry of each shape kind takes
-  // (a sphere, kinds 0 and 1, four).
-  constexpr uint32_t kShotSphere = kNamesArea + 0x820;
-  for (const uint32_t list : {0x8C0D12F4u, 0x8C0D1354u}) {
-    image.u8(list, 0x81, "shot hit shapes: one sphere, the last");
-    image.pointer(list + 4, kShotSphere, "shot hit sphere");
-  }
-  const float shot[4] = {0.0f, 0.0f, 0.0f, 6.0f};
-  for (uint32_t i = 0; i < 4; ++i)
-    image.f32(kShotSphere + 4 * i, shot[i], "shot hit sphere");
-  for (uint32_t kind = 0; kind < 2; ++kind)
-    image.u32(0x8C0D13A0 + 4 * kind, 4, "placed hit entry words");
-  // The hit spheres that count: within the play area's half width and
-  // height of the screen's middle; a sphere given by a word's radius.
-  const Literal hits[] = {{0x8C079184, 160.0f, "hit area half width"},
-                          {0x8C079188, 120.0f, "hit area half height"},
-                          {0x8C07910C, 0.0625f, "hit sphere radius per unit"}};
-  literals(image, hits);
 }
 
 // A script record's 64 parameter bytes: the position, the angles, the
@@ -363,53 +344,68 @@ void road_ch1_waves(ImageData& image) {
 // and BG03, each a few models in directory 3.
 void road_ch1_banks(ImageData& image, DiscBuilder& disc) {
   constexpr uint32_t kNames = game::chapter1::stage::kCh1BankNames;
+  // Enemy 04 and its turrets on orange and white, the scenery on greys,
+  // greens and violet, the boss on magenta and blue; the boss's body plays
+  // its motions 0 to 16.
+  const ModelLook large{.page = "S1OBJ0T", .size = 8.0f, .last = Skin::coloured};
+  const ModelLook bg02{.page = "S1BG02T", .size = 30.0f, .last = Skin::user};
+  const ModelLook bg2b{.page = "S1BG2BT", .size = 30.0f, .last = Skin::user};
+  const ModelLook bg03{.page = "S1BG03T", .size = 30.0f, .last = Skin::user};
+  const ModelLook boss{.page = "S1BOSST", .size = 6.0f, .last = Skin::coloured};
   bank(image, disc,
        {.name_at = kNames + 0x12,
         .name = "STG1OBJ0",
         .list_at = 0x8C0DA7C4,
         .directory = 3,
-        .models = {{"S1OBJ0A.NJ", model_file(7, 30, 12.0f)},
-                   {"S1OBJ0B.NJ", model_file(2, 20, 8.0f)},
-                   {"S1OBJ0C.NJ", model_file(2, 20, 8.0f)},
-                   {"S1OBJ0D.NJ", model_file(2, 20, 4.0f)}},
-        .names_at = kCh1FileNames});
+        .models = {{"S1OBJ0A.NJ", model_file(7, 30, 12.0f, large)},
+                   {"S1OBJ0B.NJ", model_file(2, 20, 8.0f, large)},
+                   {"S1OBJ0C.NJ", model_file(2, 20, 8.0f, large)},
+                   {"S1OBJ0D.NJ", model_file(2, 20, 4.0f, large)}},
+        .names_at = kCh1FileNames,
+        .pages = {{"S1OBJ0T", pvr_file(0x550, 0xFC00, 0xFFFF, 4)}}});
   bank(image, disc,
        {.name_at = kNames + 0x26,
         .name = "STG1BG02",
         .list_at = 0x8C0DAAD4,
         .directory = 3,
-        .models = {{"S1BG02A.NJ", model_file(2, 20, 60.0f)},
-                   {"S1BG02B.NJ", model_file(2, 20, 60.0f)},
-                   {"S1BG02C.NJ", model_file(2, 20, 60.0f)}},
-        .names_at = kCh1FileNames + 0x40});
+        .models = {{"S1BG02A.NJ", model_file(2, 20, 60.0f, bg02)},
+                   {"S1BG02B.NJ", model_file(2, 20, 60.0f, bg02)},
+                   {"S1BG02C.NJ", model_file(2, 20, 60.0f, bg02)}},
+        .names_at = kCh1FileNames + 0x40,
+        .pages = {{"S1BG02T", pvr_file(0x551, 0x8410, 0x4208, 8)}}});
   bank(image, disc,
        {.name_at = kNames + 0x2F,
         .name = "STG1BG2B",
         .list_at = 0x8C0DAB44,
         .directory = 3,
-        .models = {{"S1BG2BA.NJ", model_file(2, 20, 60.0f)}},
-        .names_at = kCh1FileNames + 0x70});
+        .models = {{"S1BG2BA.NJ", model_file(2, 20, 60.0f, bg2b)}},
+        .names_at = kCh1FileNames + 0x70,
+        .pages = {{"S1BG2BT", pvr_file(0x552, 0x04A0, 0x8410, 8)}}});
   bank(image, disc,
        {.name_at = kNames + 0x39,
         .name = "STG1BG03",
         .list_at = 0x8C0DAB7C,
         .directory = 3,
-        .models = {{"S1BG03A.NJ", model_file(2, 20, 60.0f)}},
-        .names_at = kCh1FileNames + 0x80});
+        .models = {{"S1BG03A.NJ", model_file(2, 20, 60.0f, bg03)}},
+        .names_at = kCh1FileNames + 0x80,
+        .pages = {{"S1BG03T", pvr_file(0x553, 0x780F, 0x0000, 8)}}});
   // The boss bank in slot 3 after OBJ01: the body of 12 nodes (node n is
   // record n) with its 17 motions, the shell, the helper, part B's model
   // with its motion, the part A model.
-  bank(image, disc,
-       {.name_at = kNames + 0x42,
-        .name = "STG1BOSS",
-        .list_at = 0x8C0DABB8,
-        .directory = 3,
-        .models = {{"S1BOSSA.NJ", model_file(12, 40, 10.0f, 17)},
-                   {"S1BOSSB.NJ", model_file(2, 20, 4.0f)},
-                   {"S1BOSSC.NJ", model_file(2, 20, 6.0f)},
-                   {"S1BOSSD.NJ", model_file(2, 30, 8.0f)},
-                   {"S1BOSSE.NJ", model_file(2, 20, 8.0f)}},
-        .names_at = kCh1FileNames + 0x90});
+  bank(
+      image, disc,
+      {.name_at = kNames + 0x42,
+       .name = "STG1BOSS",
+       .list_at = 0x8C0DABB8,
+       .directory = 3,
+       .models = {{"S1BOSSA.NJ", model_file(12, 40, 10.0f,
+                                            {.page = "S1BOSST", .size = 10.0f, .last = Skin::coloured, .motions = 17})},
+                  {"S1BOSSB.NJ", model_file(2, 20, 4.0f, boss)},
+                  {"S1BOSSC.NJ", model_file(2, 20, 6.0f, boss)},
+                  {"S1BOSSD.NJ", model_file(2, 30, 8.0f, boss)},
+                  {"S1BOSSE.NJ", model_file(2, 20, 8.0f, boss)}},
+       .names_at = kCh1FileNames + 0x90,
+       .pages = {{"S1BOSST", pvr_file(0x554, 0xF81F, 0x001F, 4)}}});
 }
 
 // The boss: its place and node scales, its attacks, closing phase, helpers,
@@ -630,7 +626,7 @@ void road_ch1_program(ImageData& image) {
   const Literal scenery[] = {{0x8C0927B8, 1600.0f, "background 00 end scroll"},
                              {0x8C09342C, 1400.0f, "background 01 end scroll"},
                              {0x8C093550, 3000.0f, "background 02b end scroll"},
-                             {0x8C0936FC, 3000.0f, "background 02 end scroll"},
+                             {0x8C0936FC, 2800.0f, "background 02 end scroll"},
                              {0x8C0936C0, 2400.0f, "background 02 long row scroll"},
                              {0x8C0936D0, 160.0f, "background 02 row step"},
                              {0x8C0936D8, 50.0f, "background 02 end model depth"},
@@ -705,30 +701,36 @@ void road_ch1_program(ImageData& image) {
   constexpr uint32_t kCh1ShipsSequence = 0x8C0964C8, kResultsStart = 0x8C07AE98;
   const auto at = [](float scroll) { return stage_float(scroll, kCallAtK); };
   (void)kBankFree3;
-  (void)kBankFree2And6;
-  stage_program(
-      image, game::chapter1::stage::kCh1StageProgram,
-      {Path, kCh1Path, Call, kLightFog1, Call, kBanks1, Call, kLeftBand,
-       // The stage start and the introduction each release a lock;
-       // then the introduction hands the ships over and the stage
-       // scrolls from 0. The opening releases a lock at its end.
-       Lock, Lock, Call, kCh1BgStart, Call, kCh1IntroCreate, NextPhase, Lock, Call, kCh1IntroEnd, Call, kScript1Start,
-       CallAt, at(500.0f), kLightColor, CallAt, at(560.0f), kBanks2, CallAt, at(600.0f), kScript2Start, CallAt,
-       at(700.0f), kBankFree4, CallAt, at(800.0f), kBanks3, CallAt, at(850.0f), kScript3Start,
-       // The scroll stops at 1000 for a while: the rising models turn
-       // and climb; then it speeds up again.
-       StopScroll, stage_float(1000.0f, kStopScrollK), stage_float(0.5f, kStopScrollK), WaitScroll,
-       stage_float(998.0f, kWaitScrollK), SetWord, kCh1WaitWord, 200, EaseWord, 5, kCh1WaitWord, 0, 200, WaitLock,
-       kCh1WaitWord - kStageFlags, SetFloat, kScrollTargetSpeed, stage_float(2.0f, kSetFloatK), CallAt, at(1400.0f),
-       kBanks4, CallAt, at(1420.0f), kLightFog2, CallAt, at(1440.0f), kCh1Bg02Start, CallAt, at(1460.0f), kBankFree5,
-       CallAt, at(1500.0f), kScript4Start, CallAt, at(2200.0f), kScript5Start, CallAt, at(2300.0f), kSound3a, CallAt,
-       at(2800.0f), kBanks5, CallAt, at(2850.0f), kBankFree2And6, CallAt, at(2900.0f), kCh1BossArea,
-       // Once the opening and the introduction are over, the
-       // scroll stops and the boss comes; its death releases the
-       // program; the ships fly their sequence; the results.
-       NextPhase, StopScroll, stage_float(3400.0f, kStopScrollK), stage_float(0.5f, kStopScrollK), Call, kCh1BossCreate,
-       Lock, NextPhase, Call, kCh1ShipsSequence, SetWord, kCh1WaitWord, 250, EaseWord, 5, kCh1WaitWord, 0, 560,
-       WaitLock, kCh1WaitWord - kStageFlags, Lock, Call1, kResultsStart, kCh1RankTable, NextPhase, End, Stop});
+  stage_program(image, game::chapter1::stage::kCh1StageProgram,
+                {Path, kCh1Path,
+                 // The chapter's view.
+                 SetFloat, kStageView + 28, stage_float(400.0f, kSetFloatK), SetWord, kStageView + 32, 0x2000, SetWord,
+                 kStageView + 36, 0x2000, SetFloat, kStageView + 40, stage_float(400.0f, kSetFloatK), Call, kLightFog1,
+                 Call, kBanks1, Call, kLeftBand,
+                 // The stage start and the introduction each release a lock;
+                 // then the introduction hands the ships over and the stage
+                 // scrolls from 0. The opening releases a lock at its end.
+                 Lock, Lock, Call, kCh1BgStart, Call, kCh1IntroCreate, NextPhase, Lock, Call, kCh1IntroEnd, Call,
+                 kScript1Start, CallAt, at(500.0f), kLightColor, CallAt, at(560.0f), kBanks2, CallAt, at(600.0f),
+                 kScript2Start, CallAt, at(800.0f), kBanks3, CallAt, at(850.0f), kScript3Start,
+                 // The scroll stops at 1000 for a while: the rising models turn
+                 // and climb; then it speeds up again.
+                 StopScroll, stage_float(1000.0f, kStopScrollK), stage_float(0.5f, kStopScrollK), WaitScroll,
+                 stage_float(998.0f, kWaitScrollK), SetWord, kCh1WaitWord, 200, EaseWord, 5, kCh1WaitWord, 0, 200,
+                 WaitLock, kCh1WaitWord - kStageFlags, SetFloat, kScrollTargetSpeed, stage_float(2.0f, kSetFloatK),
+                 CallAt, at(1400.0f), kBanks4, CallAt, at(1420.0f), kLightFog2, CallAt, at(1440.0f), kCh1Bg02Start,
+                 CallAt, at(1460.0f), kBankFree5, CallAt, at(1500.0f), kScript4Start, CallAt, at(2200.0f),
+                 kScript5Start, CallAt, at(2300.0f), kSound3a, CallAt, at(2800.0f), kBanks5, CallAt, at(2900.0f),
+                 kCh1BossArea,
+                 // Once the opening and the introduction are over, the
+                 // scroll stops and the boss comes; its death releases the
+                 // program; the ships fly their sequence; the results.
+                 // The opening has ended: bank 4 (the opening's and background
+                 // 00's models) is free to go.
+                 NextPhase, Call, kBankFree4, StopScroll, stage_float(3400.0f, kStopScrollK),
+                 stage_float(0.5f, kStopScrollK), Call, kBankFree2And6, Call, kCh1BossCreate, Lock, NextPhase, Call,
+                 kCh1ShipsSequence, SetWord, kCh1WaitWord, 250, EaseWord, 5, kCh1WaitWord, 0, 560, WaitLock,
+                 kCh1WaitWord - kStageFlags, Lock, Call1, kResultsStart, kCh1RankTable, NextPhase, End, Stop});
 }
 } // namespace
 
@@ -767,6 +769,15 @@ void road_chapter1(ImageData& image, DiscBuilder& disc) {
   // once, BG01 in the background; a few small models each, in directory 3.
   constexpr uint32_t kNames = game::chapter1::stage::kCh1BankNames;
   constexpr uint32_t kFileNames = kNamesArea + 0x100;
+  // The scenery's models (its last nodes' vertices carry a user word) on
+  // pages of brown and grey, and of blue and pale blue stripes; the
+  // enemies' models (their last nodes' vertices coloured) on red and white.
+  const ModelLook scenery{.page = "S1BG00T", .size = 30.0f, .last = Skin::user};
+  // Enemy 02 draws entry 1 by itself over its body: its last node's vertices carry a user
+  // word instead.
+  // The enemies play motions 0 to 3 of their models.
+  const ModelLook enemies{.page = "S1OBJ1T", .size = 6.0f, .last = Skin::coloured, .motions = 4};
+  const ModelLook enemy02_part{.page = "S1OBJ1T", .size = 6.0f, .last = Skin::user, .motions = 4};
   // BG00 also holds the left band's four sprites: squares of 96, 80, 64
   // and 48 down the band, on a page of green and white stripes.
   bank(image, disc,
@@ -774,43 +785,46 @@ void road_chapter1(ImageData& image, DiscBuilder& disc) {
         .name = "STG1BG00",
         .list_at = 0x8C0DA968,
         .directory = 3,
-        .models = {{"S1BG00A.NJ", model_file(4, 60, 80.0f)},
-                   {"S1BG00B.NJ", model_file(2, 30, 50.0f)},
-                   {"S1BG00C.NJ", model_file(2, 30, 50.0f)}},
+        .models = {{"S1BG00A.NJ", model_file(4, 60, 80.0f, scenery)},
+                   {"S1BG00B.NJ", model_file(2, 30, 50.0f, scenery)},
+                   {"S1BG00C.NJ", model_file(2, 30, 50.0f, scenery)}},
         .names_at = kCh1FileNames + 0x100,
-        .textures = {
-            {.sprites = "S1BAND.SPR",
-             .sprite_bytes = sprite_file({{-48.0f, 200.0f, 48.0f, 104.0f},
-                                          {-40.0f, 80.0f, 40.0f, 0.0f},
-                                          {-32.0f, -40.0f, 32.0f, -104.0f},
-                                          {-24.0f, -150.0f, 24.0f, -198.0f}}),
-             .texture = "S1BAND",
-             .texture_bytes = pvr_file(0x400, 0x07E0, 0xFFFF, 4)},
-            // The introduction's three title sprites, side by side
-            // on a page of yellow and black stripes.
-            {.sprites = "S1TITLE.SPR",
-             .sprite_bytes = sprite_file(
-                 {{-150.0f, 30.0f, -50.0f, -30.0f}, {-50.0f, 30.0f, 50.0f, -30.0f}, {50.0f, 30.0f, 150.0f, -30.0f}}),
-             .texture = "S1TITLE",
-             .texture_bytes = pvr_file(0x410, 0xFFE0, 0x0000, 6)}}});
+        .textures = {{.sprites = "S1BAND.SPR",
+                      .sprite_bytes = sprite_file({{-48.0f, 200.0f, 48.0f, 104.0f},
+                                                   {-40.0f, 80.0f, 40.0f, 0.0f},
+                                                   {-32.0f, -40.0f, 32.0f, -104.0f},
+                                                   {-24.0f, -150.0f, 24.0f, -198.0f}}),
+                      .texture = "S1BAND",
+                      .texture_bytes = pvr_file(0x400, 0x07E0, 0xFFFF, 4)},
+                     // The introduction's three title sprites, side by side
+                     // on a page of yellow and black stripes.
+                     {.sprites = "S1TITLE.SPR",
+                      .sprite_bytes = sprite_file({{-150.0f, 30.0f, -50.0f, -30.0f},
+                                                   {-50.0f, 30.0f, 50.0f, -30.0f},
+                                                   {50.0f, 30.0f, 150.0f, -30.0f}}),
+                      .texture = "S1TITLE",
+                      .texture_bytes = pvr_file(0x410, 0xFFE0, 0x0000, 6)}},
+        .pages = {{"S1BG00T", pvr_file(0x520, 0x8A22, 0x8410, 8)}}});
   bank(image, disc,
        {.name_at = kNames + 9,
         .name = "STG1BG01",
         .list_at = 0x8C0DAA28,
         .directory = 3,
-        .models = {{"S1BG01A.NJ", model_file(3, 40, 60.0f)}},
-        .names_at = kFileNames + 0x40});
+        .models = {{"S1BG01A.NJ", model_file(3, 40, 60.0f, {.page = "S1BG01T", .size = 30.0f, .last = Skin::user})}},
+        .names_at = kFileNames + 0x40,
+        .pages = {{"S1BG01T", pvr_file(0x530, 0x0010, 0x841F, 8)}}});
   bank(image, disc,
        {.name_at = kNames + 28,
         .name = "STG1OBJ1",
         .list_at = 0x8C0DA884,
         .directory = 3,
-        .models = {{"S1OBJ1A.NJ", model_file(3, 20, 12.0f, 3)},
-                   {"S1OBJ1B.NJ", model_file(5, 20, 8.0f)},
-                   {"S1OBJ1C.NJ", model_file(8, 20, 10.0f, 3)},
-                   {"S1OBJ1D.NJ", model_file(2, 20, 6.0f)},
-                   {"S1OBJ1E.NJ", model_file(2, 20, 6.0f)}},
-        .names_at = kFileNames + 0x80});
+        .models = {{"S1OBJ1A.NJ", model_file(3, 20, 12.0f, enemies)},
+                   {"S1OBJ1B.NJ", model_file(5, 20, 8.0f, enemy02_part)},
+                   {"S1OBJ1C.NJ", model_file(8, 20, 10.0f, enemies)},
+                   {"S1OBJ1D.NJ", model_file(2, 20, 6.0f, enemies)},
+                   {"S1OBJ1E.NJ", model_file(2, 20, 6.0f, enemies)}},
+        .names_at = kFileNames + 0x80,
+        .pages = {{"S1OBJ1T", pvr_file(0x540, 0xF800, 0xFFFF, 4)}}});
   // Spawn script 1: an enemy 01 wave once the stage scrolls, a sway wave, the
   // line waves, one more enemy 01 wave past scroll 300, a ring, an enemy 02,
   // then its end. The waves' literals: where their enemies
