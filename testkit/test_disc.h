@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/guest.h"
 #include "testkit/blob.h"
 #include "testkit/disc_builder.h"
 #include "testkit/frame_driver.h"
@@ -36,6 +37,15 @@ void library_tables(ImageData& image);
 // fails the current test.
 std::vector<uint8_t> boot_image_bytes(const ImageData& image, std::initializer_list<const Blob*> blobs = {},
                                       uint32_t end = 0x8C0D1200);
+
+// The ranges of that boot image that neither the ledger nor the blobs set,
+// in order, for the program's unset-word watch (SORVANE_UNSET_FILE).
+std::vector<guest::UnsetRange> unset_ranges(const ImageData& image, std::initializer_list<const Blob*> blobs = {},
+                                            uint32_t end = 0x8C0D1200);
+// The unset ranges of the test disc's program image below the zeroed globals
+// at 0x8C0D1200 (its code and tables), written to `path` as the
+// watch reads them; false when it cannot.
+bool write_unset_ranges(const ImageData& image, const std::filesystem::path& path);
 
 // The scenes' data on the road from the boot scene to chapter 1's entry: the
 // banks' names and file lists and the files they name (the title's picture

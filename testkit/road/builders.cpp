@@ -243,7 +243,9 @@ std::vector<uint8_t> pvr_file_argb1555(uint32_t global, uint32_t side,
 // A sprite file: the offset of its records, then one 96-byte record per
 // quad, four corners of {x, y, z, u, v, colour} as offsets from the sprite's
 // anchor with y upward, over the whole texture.
-std::vector<uint8_t> sprite_file(std::initializer_list<Quad> quads) {
+std::vector<uint8_t> sprite_file(std::initializer_list<Quad> quads) { return sprite_file(std::vector<Quad>(quads)); }
+
+std::vector<uint8_t> sprite_file(const std::vector<Quad>& quads) {
   std::vector<uint8_t> file;
   put32(file, 0);
   put32(file, 8);
