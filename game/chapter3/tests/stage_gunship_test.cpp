@@ -52,8 +52,8 @@ protected:
 // A new gunship loops its idle motion (motion 0, play mode 1) of its model.
 TEST_F(GunshipTest, ANewGunshipLoopsItsIdleMotion) {
   update();
-  ASSERT_EQ(calls(kMotionStep).size(), 1u);
-  const auto& c = calls(kMotionStep)[0];
+  ASSERT_EQ(calls(kModelMotionStep).size(), 1u);
+  const auto& c = calls(kModelMotionStep)[0];
   EXPECT_EQ(c.words[0], 1u) << "looping";
   EXPECT_EQ(c.words[1], 0x20000u);
   EXPECT_EQ(c.words[2], 0u) << "motion 0";
