@@ -58,8 +58,7 @@ void put_chunk(std::vector<uint8_t>& out, const Chunk& c) {
 
 // An object node: flags, model, position, angles (or a quaternion's vector
 // part), scale, child, sibling and a quaternion's real part.
-uint32_t object_node(Chunk& c, uint32_t flags, float x, float y, float z, const uint32_t (&angles)[3],
-                     float real) {
+uint32_t object_node(Chunk& c, uint32_t flags, float x, float y, float z, const uint32_t (&angles)[3], float real) {
   return c.add({flags, 0, bits(x), bits(y), bits(z), angles[0], angles[1], angles[2], bits(1.0f), bits(1.0f),
                 bits(1.0f), 0, 0, bits(real)});
 }
@@ -102,6 +101,36 @@ std::vector<uint8_t> model_file(uint32_t nodes, uint32_t frames, float spread) {
   std::vector<uint8_t> file;
   put_chunk(file, object);
   put_chunk(file, motion);
+  return file;
+}
+
+// A model file of a root and `nodes` - 1 children in a sibling chain, each
+// turned by angles about y (no quaternion and no saved matrix: the motion
+// reader poses every node), and its motions.
+std::vector<uint8_t> model_file_motions(uint32_t nodes, uint32_t frames, float spread,
+                                        std::initializer_list<uint32_t> more) {
+  constexpr uint32_t kPositionsAndShortAngles = 0x21;
+  Chunk object{"NJCM", {}, {}};
+  const uint32_t root = object_node(object, 0, 0.0f, 0.0f, 0.0f, {0, 0, 0});
+  uint32_t previous = root;
+  for (uint32_t n = 1; n < nodes; ++n) {
+    const uint32_t node = object_node(object, 0, spread * static_cast<float>(n), 0.0f, 0.0f, {0, 0x1000 * n, 0});
+    object.pointer(previous + (n == 1 ? 11 : 12), node);
+    previous = node;
+  }
+  std::vector<uint8_t> file;
+  put_chunk(file, object);
+  std::vector<uint32_t> counts = {frames};
+  counts.insert(counts.end(), more.begin(), more.end());
+  for (const uint32_t n : counts) {
+    Chunk motion{"NMDM", {}, {}};
+    const uint32_t record = motion.add({0, n, kPositionsAndShortAngles});
+    const uint32_t data = motion.add({});
+    for (uint32_t k = 0; k < nodes; ++k)
+      motion.add({0, 0, 0, 0});
+    motion.pointer(record, data);
+    put_chunk(file, motion);
+  }
   return file;
 }
 

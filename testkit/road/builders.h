@@ -57,6 +57,13 @@ uint32_t object_node(Chunk& c, uint32_t flags, float x, float y, float z, const 
 
 // A model file of `nodes` nodes and one motion of `frames` frames.
 std::vector<uint8_t> model_file(uint32_t nodes, uint32_t frames, float spread);
+// A model file for drawing with motion: a root and `nodes` - 1 children in a
+// sibling chain, each turned by angles (no quaternion, no saved matrix), and
+// motions of positions and short angles (the kind the motion reader's
+// carried interpolators serve), the first of `frames` frames and further ones
+// of the frame counts of `more` (motions 1, 2, ...).
+std::vector<uint8_t> model_file_motions(uint32_t nodes, uint32_t frames, float spread,
+                                        std::initializer_list<uint32_t> more);
 
 // A texture page: 64x64 RGB565 texels in diagonal stripes of two colours.
 std::vector<uint8_t> pvr_file(uint32_t global, uint16_t first, uint16_t second, uint32_t stripe);
