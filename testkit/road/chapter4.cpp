@@ -18,8 +18,12 @@ constexpr uint32_t kPoints = kArea + 0x300;  // 3 path points of 32 bytes
 constexpr uint32_t kSpheres = kArea + 0x380; // hit spheres of 16 bytes
 constexpr uint32_t kLists = kArea + 0x500;   // hit lists of 8 bytes
 
-// The scroll positions at which the fortress's fight moves on.
-constexpr float kWheelStart = 2500.0f, kWheelPark = 100000.0f, kFortressDown = 100000.0f, kFortressRise = 100000.0f;
+// The scroll positions of the fortress's fight. The stage program slows
+// the scroll to a crawl at the fortress and stops it for the wheel; it
+// crawls again while the fortress comes down, stops for the drones and the
+// guns, crawls while it rises and stops for the core.
+constexpr float kWheelStart = 2405.0f, kWheelPark = 2410.0f, kFortressDown = 2488.0f, kDeckEnds = 2500.0f,
+                kLastMotion = 2510.0f, kFortressRisen = 2596.0f;
 
 // A spawn record's 64 parameter bytes: floats at their offsets, then bytes.
 struct Params {
@@ -171,19 +175,19 @@ const Literal kEnemies[] = {
 // down, raises its lift, launches its drones, opens and rises again, the
 // scroll positions that move it on, and its ending's explosions.
 const Literal kFortress[] = {
-    {0x8C0AFF70, 400.0f, "fortress start depth"},
+    {0x8C0AFF70, -300.0f, "fortress start depth"},
     {0x8C0AF2B8, 60.0f, "fortress swing width"},
-    {0x8C0AF2C0, 400.0f, "fortress swing depth"},
-    {0x8C0AF2E0, 200.0f, "fortress approach depth"},
+    {0x8C0AF2C0, -300.0f, "fortress swing depth"},
+    {0x8C0AF2E0, -500.0f, "fortress approach depth"},
     {0x8C0AF2E4, 1.0f, "fortress approach step"},
     {0x8C0AF42C, 0.5f, "fortress descent half"},
-    {0x8C0AF430, -20.0f, "fortress descent height"},
-    {0x8C0AF434, 120.0f, "fortress descent depth"},
+    {0x8C0AF430, -40.0f, "fortress descent height"},
+    {0x8C0AF434, -200.0f, "fortress descent depth"},
     {0x8C0AF438, 8192.0f, "fortress descent turn"},
     {0x8C0AF440, 2.0f, "fortress descent angle drift"},
     {0x8C0AF448, kFortressDown, "fortress descent end scroll"},
-    {0x8C0AF4F0, -20.0f, "fortress ground height"},
-    {0x8C0AF4F4, 120.0f, "fortress ground depth"},
+    {0x8C0AF4F0, -40.0f, "fortress ground height"},
+    {0x8C0AF4F4, -200.0f, "fortress ground depth"},
     {0x8C0AF504, 0.5f, "fortress raise half"},
     {0x8C0AF508, 40.0f, "fortress raise lift"},
     {0x8C0AF50C, 30.0f, "fortress raise slide"},
@@ -193,13 +197,13 @@ const Literal kFortress[] = {
     {0x8C0AF654, 40.0f, "fortress drone lift"},
     {0x8C0AF760, 0.5f, "fortress lowering half"},
     {0x8C0AF764, 30.0f, "fortress lowering slide"},
-    {0x8C0AFA24, kFortressRise + 100.0f, "fortress deck ends, scroll"},
-    {0x8C0AFA28, kFortressRise + 50.0f, "fortress last motion, scroll"},
+    {0x8C0AFA24, kDeckEnds, "fortress deck ends, scroll"},
+    {0x8C0AFA28, kLastMotion, "fortress last motion, scroll"},
     {0x8C0AFA30, 0.5f, "fortress rise half"},
-    {0x8C0AFA34, 300.0f, "fortress rise depth"},
+    {0x8C0AFA34, -300.0f, "fortress rise depth"},
     {0x8C0AFA38, 4096.0f, "fortress rise turn"},
-    {0x8C0AFA40, kFortressRise + 200.0f, "fortress rise end scroll"},
-    {0x8C0AFAB4, 300.0f, "fortress core battle depth"},
+    {0x8C0AFA40, kFortressRisen, "fortress rise end scroll"},
+    {0x8C0AFAB4, -300.0f, "fortress core battle depth"},
     {0x8C0AFC14, 60.0f, "fortress ending spread, second pattern"},
     {0x8C0AFC18, 40.0f, "fortress ending height, second pattern"},
     {0x8C0AFD0C, 80.0f, "fortress ending spread"},
@@ -539,11 +543,11 @@ void write_scripts(ImageData& image) {
   constexpr uint32_t kGunship = 0x8C0AE028, kStream = 0x8C0AE2A0, kStreamEnemy = 0x8C0AE148, kVeerer = 0x8C0AE388,
                      kReverser = 0x8C0AE504, kZigzagPairs = 0x8C0AE904, kZigzag = 0x8C0AE71C, kDasher = 0x8C0AEAC8,
                      kDasherAt = 0x8C0AEB18, kDasherRing = 0x8C0AECE8;
-  // The gunships glide in from depth 200 and slide sideways; the first
+  // The gunships glide in from 300 behind the play plane and slide sideways; the first
   // fires its sprite guns, the second its homing flames.
-  const Params gunship_a = Params{}.f(0, -60.0f).f(4, 80.0f).f(8, 200.0f).f(24, 0.75f).f(28, -0.75f).b(57, 30);
+  const Params gunship_a = Params{}.f(0, -60.0f).f(4, 80.0f).f(8, -300.0f).f(24, 0.75f).f(28, -0.75f).b(57, 30);
   const Params gunship_b =
-      Params{}.f(0, 60.0f).f(4, 70.0f).f(8, 200.0f).f(24, -0.75f).f(28, 0.75f).b(56, 1).b(57, 20).b(58, 1);
+      Params{}.f(0, 60.0f).f(4, 70.0f).f(8, -300.0f).f(24, -0.75f).f(28, 0.75f).b(56, 1).b(57, 20).b(58, 1);
   // Eight stream enemies falling from the top, pulled to the left.
   const Params stream =
       Params{}.f(0, 40.0f).f(4, 130.0f).f(24, -0.25f).f(28, -1.0f).f(32, -0.01f).f(36, -0.02f).b(63, 8);
@@ -589,97 +593,58 @@ void road_chapter4(ImageData& image, DiscBuilder& disc) {
   write_banks(image, disc);
   write_sky(image);
   write_scripts(image);
-  // A straight path of three points along x.
-  const float xs[3] = {0.0f, 4000.0f, 8000.0f};
+  // The path: 2400 along x to the fortress, then 300 back along z, away
+  // from it.
+  const float path[3][3] = {{-2400.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 300.0f}};
   for (uint32_t n = 0; n < 3; ++n) {
     const uint32_t p = kPoints + 32 * n;
-    image.u32(p, n == 2 ? 0x80 : 0, "chapter 4 path point flags");
-    image.f32(p + 4, xs[n], "chapter 4 path x");
-    image.f32(p + 8, 0.0f, "chapter 4 path y");
-    for (uint32_t c = 2; c < 7; ++c)
-      image.f32(p + 4 + 4 * c, 0.0f, "chapter 4 path channel");
+    image.u32(p, 0, "chapter 4 path point flags");
+    for (uint32_t c = 0; c < 7; ++c)
+      image.f32(p + 4 + 4 * c, c < 3 ? path[n][c] : 0.0f, c < 3 ? "chapter 4 path point" : "chapter 4 path angle");
   }
-  // The program: the path, the music, the sky, the left band and script 1
-  // at once, scrolling at 2 a frame; the fades, sounds and the other scripts
-  // on the way; the fortress at scroll 2400; the end once it has released
-  // the stage three times.
+  // The program: a lock that the stage's start releases, the path, the camera, the music, the sky, the left band
+  // and script 1 at once, scrolling at 2 a frame; the fades, sounds and the
+  // other scripts on the way; the fortress at scroll 2400, and the scroll's
+  // crawls and stops between its three releases of the stage; then the end.
   constexpr uint32_t kMusic = 0x8C0AD3DC, kSkyTurnJump = 0x8C0B7438, kLeftBand = 0x8C0AD404, kScript1 = 0x8C0AED6C,
                      kScript2 = 0x8C0AED7C, kScript3 = 0x8C0AED8C, kFog1 = 0x8C0AD078, kFogLight1 = 0x8C0AD0D4,
                      kFogLight2 = 0x8C0AD1C8, kFog2 = 0x8C0AD2B8, kFog3 = 0x8C0AD318, kFog4 = 0x8C0AD37C,
                      kSound101 = 0x8C0AD414, kSound102 = 0x8C0AD428, kSound100 = 0x8C0AD43C, kEffect101 = 0x8C0AD44C,
                      kSound103 = 0x8C0AD460, kSound3a = 0x8C0AD474, kFadeOut = 0x8C0AD480, kFortress = 0x8C0AFDE4;
+  // The stage's camera: on the path, with a quarter turn of perspective,
+  // and the play plane 150 before the eye in the flat view.
+  constexpr uint32_t kCameraPerspective = 0x8C1D151C, kCameraFlatPerspective = 0x8C1D1520, kPlaneDepth = 0x8C1D1524;
   auto at = [](float scroll) { return stage_float(scroll, kCallAtK); };
-  stage_program(image, 0x8C0E736C,
-                {Path,
-                 kPoints,
-                 Call,
-                 kMusic,
-                 Call,
-                 kSkyTurnJump,
-                 Call,
-                 kLeftBand,
-                 Call,
-                 kScript1,
-                 SetFloat,
-                 game::stage::kScrollSpeed,
-                 stage_float(2.0f, kSetFloatK),
-                 SetFloat,
-                 game::stage::kScrollTargetSpeed,
-                 stage_float(2.0f, kSetFloatK),
-                 CallAt,
-                 at(100.0f),
-                 kFog1,
-                 CallAt,
-                 at(200.0f),
-                 kSound101,
-                 CallAt,
-                 at(300.0f),
-                 kFogLight1,
-                 CallAt,
-                 at(500.0f),
-                 kSound102,
-                 CallAt,
-                 at(700.0f),
-                 kSound100,
-                 CallAt,
-                 at(800.0f),
-                 kEffect101,
-                 CallAt,
-                 at(1000.0f),
-                 kFogLight2,
-                 CallAt,
-                 at(1200.0f),
-                 kScript2,
-                 CallAt,
-                 at(1400.0f),
-                 kFog2,
-                 CallAt,
-                 at(1600.0f),
-                 kSound103,
-                 CallAt,
-                 at(1800.0f),
-                 kFog3,
-                 CallAt,
-                 at(1900.0f),
-                 kScript3,
-                 CallAt,
-                 at(2000.0f),
-                 kSound3a,
-                 CallAt,
-                 at(2200.0f),
-                 kFog4,
-                 CallAt,
-                 at(2300.0f),
-                 kFadeOut,
-                 CallAt,
-                 at(2400.0f),
-                 kFortress,
-                 Lock,
-                 Lock,
-                 Lock,
-                 NextPhase,
-                 End,
-                 Stop});
+  auto word_at = [](float scroll) { return stage_float(scroll, kAtK); };
+  constexpr uint32_t kSpeed = game::stage::kScrollSpeed, kTarget = game::stage::kScrollTargetSpeed;
+  const uint32_t crawl = bits(0.0625f);
+  // clang-format off
+  stage_program(image, 0x8C0E736C, {
+      Lock, Path, kPoints,
+      SetFloat, kPlaneDepth, stage_float(150.0f, kSetFloatK),
+      SetWord, kCameraPerspective, 0x4000,
+      SetWord, kCameraFlatPerspective, 0x4000,
+      Call, kMusic, Call, kSkyTurnJump, Call, kLeftBand, Call, kScript1,
+      SetFloat, kSpeed, stage_float(2.0f, kSetFloatK),
+      SetFloat, kTarget, stage_float(2.0f, kSetFloatK),
+      CallAt, at(100.0f), kFog1,       CallAt, at(200.0f), kSound101,
+      CallAt, at(300.0f), kFogLight1,  CallAt, at(500.0f), kSound102,
+      CallAt, at(700.0f), kSound100,   CallAt, at(800.0f), kEffect101,
+      CallAt, at(1000.0f), kFogLight2, CallAt, at(1200.0f), kScript2,
+      CallAt, at(1400.0f), kFog2,      CallAt, at(1600.0f), kSound103,
+      CallAt, at(1800.0f), kFog3,      CallAt, at(1900.0f), kScript3,
+      CallAt, at(2000.0f), kSound3a,   CallAt, at(2200.0f), kFog4,
+      CallAt, at(2300.0f), kFadeOut,   CallAt, at(2400.0f), kFortress,
+      SetWordAt, word_at(2404.0f), kSpeed, crawl, SetWord, kTarget, crawl,
+      SetWordAt, word_at(2408.0f), kSpeed, 0, SetWord, kTarget, 0,
+      Lock, NextPhase,
+      SetWord, kSpeed, crawl, SetWord, kTarget, crawl,
+      SetWordAt, word_at(2492.0f), kSpeed, 0, SetWord, kTarget, 0,
+      Lock, NextPhase,
+      SetWord, kSpeed, crawl, SetWord, kTarget, crawl,
+      SetWordAt, word_at(2600.0f), kSpeed, 0, SetWord, kTarget, 0,
+      Lock, NextPhase, End, Stop});
+  // clang-format on
 }
 
 } // namespace testkit

@@ -91,6 +91,35 @@ void library_tables(ImageData& image) {
   }
   image.code_table(game::draw::kTextStepFuncs, {0x8C06A5C0, 0x8C06A540, 0x8C06A6DC, 0x8C06A630},
                    "the text placing steps");
+  // The drawing library's arithmetic: the random floats' scale (16 bits to
+  // [0, 1)), radians to angle units, the screen's bounds, and the mapping of
+  // a screen position back to the play plane, as the flat view shows it with
+  // the play plane 150 before the eye and a quarter turn of perspective (a
+  // screen distance of 320).
+  const Literal arithmetic[] = {
+      {0x8C06D3C8, 1.0f / 65536.0f, "random float scale"},
+      {0x8C06D434, 10430.378f, "radians to angle units"},
+      {0x8C06D528, 150.0f, "plane mapping: play plane depth, x"},
+      {0x8C06D52C, 320.0f, "plane mapping: screen distance, x"},
+      {0x8C06D530, 150.0f, "plane mapping: play plane depth, y"},
+      {0x8C06D534, 320.0f, "plane mapping: screen distance, y"},
+      {0x8C06D62C, 0.0f, "screen test: left"},
+      {0x8C06D630, 640.0f, "screen test: right"},
+      {0x8C06D634, 0.0f, "screen test: top"},
+      {0x8C06D638, 480.0f, "screen test: bottom"},
+  };
+  literals(image, arithmetic);
+  // The play areas, one record for each screen orientation and the variant:
+  // no user clipping, the whole screen, an aspect of 1 either way.
+  for (uint32_t a = 0; a < game::draw::kPlayAreaCount; ++a) {
+    const uint32_t r = game::draw::kPlayAreas + game::draw::kPlayAreaSize * a;
+    image.u32(r, 0, "play area clipping mode: none");
+    const float rect[4] = {0.0f, 0.0f, 640.0f, 480.0f};
+    for (uint32_t i = 0; i < 4; ++i)
+      image.f32(r + game::draw::kPlayAreaRect + 4 * i, rect[i], "play area rectangle");
+    image.f32(r + game::draw::kPlayAreaAspect, 1.0f, "play area aspect x");
+    image.f32(r + game::draw::kPlayAreaAspect + 4, 1.0f, "play area aspect y");
+  }
 }
 
 } // namespace testkit
