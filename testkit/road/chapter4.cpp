@@ -467,17 +467,24 @@ void write_banks(ImageData& image, DiscBuilder& disc) {
   // The sound-bank list, empty, and the three bank names.
   image.text(0x8C0E7651, "STAGE4.LST", "chapter 4 sound list");
   disc.add_file("DIR1/STAGE4.LST", {0, 0, 0, 0, 16, 0, 0, 0, 16, 0, 0, 0, 16, 0, 0, 0});
-  // The sky's four models, on a page of orange and dark red stripes.
+  // The sky's four models, on a page of orange and dark red stripes; the
+  // fortress's parts on grey and yellow, the gunship on purple and white.
+  const ModelLook sky{.page = "S4BG00T", .size = 60.0f, .last = Skin::user};
+  const ModelLook parts{.page = "S4OBJ0T", .size = 8.0f, .last = Skin::coloured};
+  const ModelLook parts3{.page = "S4OBJ0T", .size = 8.0f, .last = Skin::coloured, .motions = 3};
+  const ModelLook parts4{.page = "S4OBJ0T", .size = 8.0f, .last = Skin::coloured, .motions = 4};
+  const ModelLook gunship{.page = "S4OBJ1T", .size = 10.0f, .last = Skin::coloured, .motions = 5};
   bank(image, disc,
        {.name_at = 0x8C0E7634,
         .name = "STG4BG00",
         .list_at = 0x8C0EA580,
         .directory = 3,
-        .models = {{"S4BG00A.NJ", model_file(3, 30, 200.0f)},
-                   {"S4BG00B.NJ", model_file(3, 30, 160.0f)},
-                   {"S4BG00C.NJ", model_file(2, 30, 240.0f)},
-                   {"S4BG00D.NJ", model_file(2, 30, 120.0f)}},
-        .names_at = kFileNames});
+        .models = {{"S4BG00A.NJ", model_file(3, 30, 200.0f, sky)},
+                   {"S4BG00B.NJ", model_file(3, 30, 160.0f, sky)},
+                   {"S4BG00C.NJ", model_file(2, 30, 240.0f, sky)},
+                   {"S4BG00D.NJ", model_file(2, 30, 120.0f, sky)}},
+        .names_at = kFileNames,
+        .pages = {{"S4BG00T", pvr_file(0x580, 0xFC00, 0x8000, 8)}}});
   // The fortress's bank: the wheel body, the fortress (49 nodes: the hub 47,
   // the core's mount 48, cannons 30-31, turrets 32-35, lift 36, rail 37,
   // slides 39-40; motions idle, opening, open and last), the core (its petal
@@ -489,21 +496,22 @@ void write_banks(ImageData& image, DiscBuilder& disc) {
         .name = "STG4OBJ0",
         .list_at = 0x8C0EA354,
         .directory = 3,
-        .models = {{"S4WHEEL.NJ", model_file_motions(2, 20, 30.0f, {})},
-                   {"S4FORT.NJ", model_file_motions(49, 60, 6.0f, {40, 60, 50})},
-                   {"S4CORE.NJ", model_file_motions(24, 30, 4.0f, {})},
-                   {"S4ARM.NJ", model_file_motions(8, 30, 6.0f, {})},
-                   {"S4POD.NJ", model_file_motions(2, 20, 6.0f, {})},
-                   {"S4CANNON.NJ", model_file_motions(4, 30, 6.0f, {30, 30})},
-                   {"S4TURRET.NJ", model_file_motions(3, 20, 5.0f, {})},
-                   {"S4DRONE.NJ", model_file_motions(3, 20, 5.0f, {})},
-                   {"S4WRECKA.NJ", model_file_motions(2, 10, 6.0f, {})},
-                   {"S4WRECKB.NJ", model_file_motions(2, 10, 6.0f, {})},
-                   {"S4PETAL0.NJ", model_file_motions(2, 10, 4.0f, {})},
-                   {"S4PETAL1.NJ", model_file_motions(2, 10, 4.0f, {})},
-                   {"S4PETAL2.NJ", model_file_motions(2, 10, 4.0f, {})},
-                   {"S4PETAL3.NJ", model_file_motions(2, 10, 4.0f, {})}},
-        .names_at = kFileNames + 0x40});
+        .models = {{"S4WHEEL.NJ", model_file(2, 20, 30.0f, parts)},
+                   {"S4FORT.NJ", model_file(49, 60, 6.0f, parts4)},
+                   {"S4CORE.NJ", model_file(24, 30, 4.0f, parts)},
+                   {"S4ARM.NJ", model_file(8, 30, 6.0f, parts)},
+                   {"S4POD.NJ", model_file(2, 20, 6.0f, parts)},
+                   {"S4CANNON.NJ", model_file(4, 30, 6.0f, parts3)},
+                   {"S4TURRET.NJ", model_file(3, 20, 5.0f, parts)},
+                   {"S4DRONE.NJ", model_file(3, 20, 5.0f, parts)},
+                   {"S4WRECKA.NJ", model_file(2, 10, 6.0f, parts)},
+                   {"S4WRECKB.NJ", model_file(2, 10, 6.0f, parts)},
+                   {"S4PETAL0.NJ", model_file(2, 10, 4.0f, parts)},
+                   {"S4PETAL1.NJ", model_file(2, 10, 4.0f, parts)},
+                   {"S4PETAL2.NJ", model_file(2, 10, 4.0f, parts)},
+                   {"S4PETAL3.NJ", model_file(2, 10, 4.0f, parts)}},
+        .names_at = kFileNames + 0x40,
+        .pages = {{"S4OBJ0T", pvr_file(0x590, 0x8410, 0xFFE0, 4)}}});
   // The stage enemies' bank: the gunship and its five motions (idle, the
   // sprite guns' opening and loop, the flames' opening and loop).
   bank(image, disc,
@@ -511,8 +519,9 @@ void write_banks(ImageData& image, DiscBuilder& disc) {
         .name = "STG4OBJ1",
         .list_at = 0x8C0EA540,
         .directory = 3,
-        .models = {{"S4GUNSHP.NJ", model_file_motions(5, 40, 10.0f, {20, 30, 40, 30})}},
-        .names_at = kFileNames + 0x140});
+        .models = {{"S4GUNSHP.NJ", model_file(5, 40, 10.0f, gunship)}},
+        .names_at = kFileNames + 0x140,
+        .pages = {{"S4OBJ1T", pvr_file(0x5A0, 0x801F, 0xFFFF, 4)}}});
 }
 
 // The sky: twelve placed models of the background bank in a ring about the

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <regex>
@@ -20,13 +21,14 @@
 #include <string>
 #include <vector>
 
+#include "bridge/dispatch.h"
+#include "game/core/globals.h"
+#include "game/menus/globals.h"
 #include "runtime/guest.h"
 #include "testkit/game_test.h"
 #include "testkit/guest_fixture.h"
 #include "testkit/run_program.h"
 #include "testkit/test_disc.h"
-#include "game/core/globals.h"
-#include "game/menus/globals.h"
 
 namespace road {
 
@@ -36,6 +38,11 @@ using game::core::kSaveBlock, game::core::kSaveAutosave, game::menus::kChaptersR
 constexpr uint32_t kSceneId = 0x8C15C560, kGameMode = 0x8C15C564, kDemoFlag = 0x8C15C584;
 // The stage's scroll position and player 1's input bits of this frame.
 constexpr uint32_t kScrollPosition = 0x8C1D1428, kInputHeld = 0x8C1D1544;
+
+// Start on the boot scene's card notice; start on the title's press-start
+// screen; then confirm through the main menu and both mode-select panels.
+inline const std::string kStartRoad =
+    "start@100-102,start@700-702,a@760-762,a@900-902,a@960-962,a@1020-1022,a@1080-1082,a@1140-1142";
 
 struct Peeked {
   uint64_t frame;
@@ -140,6 +147,83 @@ inline std::map<std::string, uint64_t> entry_counts(const fs::path& file) {
   return counts;
 }
 
+// The carried functions that a subsystem's registry lists (its rows of the
+// dispatch table), those whose names begin with one of `prefixes` (all when
+// none is given).
+inline std::set<std::string> carried_functions(const std::string& subsystem,
+                                               std::initializer_list<const char*> prefixes = {}) {
+  std::set<std::string> names;
+  for (const bridge::DispatchRow& row : bridge::dispatch_table()) {
+    if (row.is_stub != 0 || subsystem != bridge::subsystem_of(&row))
+      continue;
+    const std::string name = row.name;
+    bool wanted = prefixes.size() == 0;
+    for (const char* p : prefixes)
+      wanted = wanted || name.rfind(p, 0) == 0;
+    if (wanted)
+      names.insert(name);
+  }
+  return names;
+}
+
+// Every one of `functions` was entered on the road, but those of
+// `not_reached` (each with why), which were not: a listed function that the
+// road reaches after all is said too, so the list stays short.
+inline void expect_entered(const std::map<std::string, uint64_t>& counts, const std::set<std::string>& functions,
+                           const std::map<std::string, std::string>& not_reached) {
+  std::string missing, reached;
+  for (const std::string& f : functions) {
+    const auto it = counts.find(f);
+    const bool entered = it != counts.end() && it->second != 0;
+    const bool listed = not_reached.count(f) != 0;
+    if (!entered && !listed)
+      missing += " " + f;
+    if (entered && listed)
+      reached += " " + f;
+  }
+  EXPECT_TRUE(missing.empty()) << "carried functions the road never entered:" << missing;
+  EXPECT_TRUE(reached.empty()) << "listed as not reached, but entered:" << reached;
+}
+
+// The words of the program image that the run read while the test disc left
+// them unset, from the watch's report (SORVANE_UNSET_FILE).
+struct UnsetWord {
+  uint32_t word;
+  std::string function;
+  uint64_t frame;
+};
+
+inline std::vector<UnsetWord> unset_words(const std::string& out) {
+  const std::regex line("unset: 0x([0-9a-f]{8}) read by ([^ ]+) on frame ([0-9]+)");
+  std::vector<UnsetWord> words;
+  for (auto m = std::sregex_iterator(out.begin(), out.end(), line); m != std::sregex_iterator(); ++m)
+    words.push_back({static_cast<uint32_t>(std::stoul((*m)[1], nullptr, 16)), (*m)[2], std::stoull((*m)[3])});
+  return words;
+}
+
+// A word the road reads unset on purpose, and why.
+struct ExpectedUnset {
+  uint32_t word;
+  const char* why;
+};
+
+// Every unset word the run read is one of `expected`; the failure lists the
+// others one a line (address, reader, frame), ready for a chapter's table.
+inline void expect_no_unset_words(const std::string& out, std::initializer_list<ExpectedUnset> expected) {
+  std::set<uint32_t> allowed;
+  for (const ExpectedUnset& e : expected)
+    allowed.insert(e.word);
+  std::string others;
+  char line[160];
+  for (const UnsetWord& w : unset_words(out))
+    if (allowed.count(w.word) == 0) {
+      std::snprintf(line, sizeof line, "  0x%08X read by %s on frame %llu\n", w.word, w.function.c_str(),
+                    static_cast<unsigned long long>(w.frame));
+      others += line;
+    }
+  EXPECT_TRUE(others.empty()) << "words of the program image read while the test disc leaves them unset:\n" << others;
+}
+
 // A PPM screenshot: its size and RGB bytes.
 struct Picture {
   unsigned width = 0, height = 0;
@@ -197,10 +281,15 @@ protected:
     image_ = std::make_unique<testkit::ImageData>();
   }
 
-  fs::path make_disc(const std::string& stem, const std::string& skip = "") {
+  fs::path make_disc(const std::string& stem, const std::string& skip = "", std::size_t cut = 0) {
     folder_ = testkit::temp_folder(stem);
-    return testkit::write_test_disc(*image_, folder_, skip).gdi;
+    const fs::path gdi = testkit::write_test_disc(*image_, folder_, skip, cut).gdi;
+    EXPECT_TRUE(testkit::write_unset_ranges(*image_, folder_ / "unset.txt"));
+    return gdi;
   }
+
+  // The environment setting of the unset-word watch over the disc's image.
+  std::string unset_watch() const { return "SORVANE_UNSET_FILE=" + (folder_ / "unset.txt").string(); }
 
   // A run of the shipped program on the disc, peeking the scene, the game
   // mode, the demo flag, the scroll position, player 1's input and the words
@@ -208,8 +297,8 @@ protected:
   testkit::RunResult run(const fs::path& gdi, std::vector<std::string> args, std::vector<std::string> env = {}) {
     args.insert(args.begin(), {"--disc", gdi.string(), "--boot", "boot.bin"});
     char peek[96];
-    std::snprintf(peek, sizeof peek, "SORVANE_PEEK=0x%08X,0x%08X,0x%08X,0x%08X:4,0x%08X", kSceneId, kGameMode, kDemoFlag,
-                  kScrollPosition, kInputHeld);
+    std::snprintf(peek, sizeof peek, "SORVANE_PEEK=0x%08X,0x%08X,0x%08X,0x%08X:4,0x%08X", kSceneId, kGameMode,
+                  kDemoFlag, kScrollPosition, kInputHeld);
     std::string peek_list = peek;
     for (const std::string& p : peeks_)
       peek_list += "," + p;
@@ -223,14 +312,17 @@ protected:
   // autosave option, and the scene change after the boot scene saves it. The
   // practice menu then opens every chapter, and the runs on that card poke
   // nothing.
-  std::string practice_card(const fs::path& gdi, const std::string& name = "card-practice") {
+  // `more` pokes further bytes of the save block the same way ("0x8C1CD76D=0"
+  // for the easy difficulty option).
+  std::string practice_card(const fs::path& gdi, const std::string& name = "card-practice",
+                            const std::string& more = "") {
     char poke[160];
     std::snprintf(poke, sizeof poke, "SORVANE_POKE=0x%08X=5,0x%08X=5,0x%08X=5,0x%08X=1", kSaveBlock + kChaptersReached,
                   kSaveBlock + kChaptersReached + 1, kSaveBlock + kChaptersReached + 2, kSaveBlock + kSaveAutosave);
     const testkit::RunResult r = testkit::run_program(
-        SORVANE_BINARY, folder_, {"--disc", gdi.string(), "--boot", "boot.bin", "--frames", "110", "--press",
-                                  "start@100-102", "--saves", name},
-        {poke});
+        SORVANE_BINARY, folder_,
+        {"--disc", gdi.string(), "--boot", "boot.bin", "--frames", "110", "--press", "start@100-102", "--saves", name},
+        {std::string(poke) + (more.empty() ? "" : "," + more)});
     EXPECT_EQ(r.code, 0) << r.err;
     EXPECT_NE(r.out.find("card: saved "), std::string::npos) << r.out << r.err;
     return name;

@@ -8,11 +8,6 @@ namespace {
 
 using namespace road;
 
-
-// Start on the boot scene's card notice; start on the title's press-start
-// screen; then confirm through the main menu and both mode-select panels.
-const std::string kStartRoad =
-    "start@100-102,start@700-702,a@760-762,a@900-902,a@960-962,a@1020-1022,a@1080-1082,a@1140-1142";
 // Mode select asks for chapter 1 on frame 1232; it starts on the next, and
 // its stage program scrolls 600 at 2 a frame and ends on frame 1533, asking
 // for chapter 2.
@@ -41,8 +36,10 @@ TEST_F(Road, FromTheBootSceneByStartAndModeSelectThroughChapterOnesStage) {
   EXPECT_NE(r.out.find("stop: frame limit after " + frames + " frames\n"), std::string::npos) << r.out;
   ASSERT_NE(r.out.find("interpreted instructions by function called from C++"), std::string::npos) << r.out;
   // The machine code the road ran on the interpreter is the test disc's own
-  // routines that its object trees call (a quaternion's turn and the saved
-  // matrix's rotation); every other address it calls is carried.
+  // routines that its object trees, motions and chunk models reach (the
+  // quaternion turns, the saved matrix's rotation, vertices with a user
+  // word, multi-light vertices with a colour, lit polygon strips of the
+  // simple family); every other address it calls is carried.
   std::set<uint32_t> ours;
   for (const testkit::RoadRoutine& routine : testkit::kRoadRoutines)
     ours.insert(routine.address);
@@ -71,11 +68,11 @@ TEST_F(Road, FromTheBootSceneByStartAndModeSelectThroughChapterOnesStage) {
   // two enemy 01 waves, a sway wave, the line waves, a ring and an enemy 02
   // that fires five shots.
   std::map<std::string, uint64_t> n = entry_counts(counted);
-  EXPECT_EQ(n["textureStepUpload"], 1u);
+  EXPECT_EQ(n["textureStepUpload"], 2u) << "the title's page and mode select's";
   EXPECT_EQ(n["ch1LightFog1"], 1u);
   EXPECT_EQ(n["ch1Banks1"], 1u);
   EXPECT_EQ(n["leftBandSpriteCreate"], 4u);
-  EXPECT_EQ(n["modelFileLoad"], 8u);
+  EXPECT_EQ(n["modelFileLoad"], 13u) << "the common bank's five, mode select's two and chapter 1's six";
   EXPECT_EQ(n["ch1Enemy01Wave"], 2u);
   EXPECT_EQ(n["ch1Enemy01Spawn"], 9u);
   EXPECT_EQ(n["ch1SwayWave"], 1u);
@@ -87,7 +84,7 @@ TEST_F(Road, FromTheBootSceneByStartAndModeSelectThroughChapterOnesStage) {
   EXPECT_EQ(n["ch1Enemy02Spawn"], 1u);
   EXPECT_EQ(n["bulletSpriteCreate"], 5u) << "enemy 02's shots";
   EXPECT_EQ(n["enemyTreeCreate"], 30u);
-  EXPECT_EQ(n["enemyTreeRemove"], 27u) << "all but three still in view at the end";
+  EXPECT_EQ(n["enemyTreeRemove"], 14u) << "the others still in view at the end";
   EXPECT_EQ(n["discErrorScreen"], 0u);
 
   const testkit::RunResult again = run(gdi, {"--frames", frames, "--replay-input", "input.txt", "--saves", "card-2"},
@@ -96,17 +93,20 @@ TEST_F(Road, FromTheBootSceneByStartAndModeSelectThroughChapterOnesStage) {
   EXPECT_EQ(read_streams(streams).hashes, read_streams(replayed).hashes);
 }
 
-// The title (its picture) and chapter 1's stage (the left band's four
-// sprites), drawn in a window, as their references show them.
+// The title (its picture), mode select (its two models, textured and lit,
+// one with an untextured quad) and chapter 1's stage (the left band's four
+// sprites, the enemies' models), drawn in a window, as their references
+// show them.
 TEST_F(Road, TheTitleAndChapterOneLookAsTheirReferences) {
   const fs::path gdi = make_disc("road-shots");
   const testkit::RunResult r =
       run(gdi, {"--frames", "1341", "--press", kStartRoad, "--window", "--unthrottled", "--scale", "1",
-                "--screenshot-at", "700,1340", "--screenshot-path", "shot.ppm"});
+                "--screenshot-at", "700,1000,1340", "--screenshot-path", "shot.ppm"});
   ASSERT_EQ(r.code, 0) << r.err;
   EXPECT_EQ(ids(scenes(r.out)), (std::vector<uint32_t>{1, 2, 4, 5, 6})) << r.out;
   expect_quiet(r.err);
   expect_like_reference(folder_ / "shot-700.ppm", "title.ppm");
+  expect_like_reference(folder_ / "shot-1000.ppm", "modeselect.ppm");
   expect_like_reference(folder_ / "shot-1340.ppm", "chapter1.ppm");
 }
 
@@ -114,8 +114,7 @@ TEST_F(Road, TheTitleAndChapterOneLookAsTheirReferences) {
 // the demo flag set, its recording steering and firing player 1's ship.
 TEST_F(Road, TheTitleStartsTheAttractDemoAfterItsWait) {
   const fs::path gdi = make_disc("road-attract");
-  const testkit::RunResult r =
-      run(gdi, {"--frames", std::to_string(kAttractRoadFrames), "--press", kAttractRoad});
+  const testkit::RunResult r = run(gdi, {"--frames", std::to_string(kAttractRoadFrames), "--press", kAttractRoad});
   ASSERT_EQ(r.code, 0) << r.err;
   const std::vector<Peeked> s = scenes(r.out);
   EXPECT_EQ(ids(s), (std::vector<uint32_t>{1, 2, 4, 6})) << r.out;
@@ -140,8 +139,8 @@ TEST_F(Road, TheTitleStartsTheAttractDemoAfterItsWait) {
 TEST_F(Road, AMissingBankFileShowsTheDiscErrorScreen) {
   const fs::path gdi = make_disc("road-missing", "DIR2/MSBG0.NJ");
   const fs::path streams = folder_ / "streams.txt";
-  const testkit::RunResult r = run(gdi, {"--frames", "900", "--press", kStartRoad},
-                                   {"SORVANE_STREAMS=" + streams.string()});
+  const testkit::RunResult r =
+      run(gdi, {"--frames", "900", "--press", kStartRoad}, {"SORVANE_STREAMS=" + streams.string()});
   ASSERT_EQ(r.code, 0) << r.err;
   EXPECT_NE(r.out.find("stop: frame limit after 900 frames\n"), std::string::npos) << r.out;
   EXPECT_NE(r.err.find("game: a disc read failed; the disc error screen stays until the disc tray opens"),
@@ -155,6 +154,25 @@ TEST_F(Road, AMissingBankFileShowsTheDiscErrorScreen) {
   for (std::size_t i = 1; i < frames.size(); ++i)
     EXPECT_EQ(frames[i] - frames[i - 1], 5u) << "frame " << frames[i];
   EXPECT_EQ(r.err.find("no function there"), std::string::npos) << r.err;
+}
+
+// A model file cut short (mode select's second model loses the last bytes
+// of its motions' pointer list, so its last chunk's list runs past the
+// file's end): the loader takes the file as unreadable, says so once, and
+// the game shows its disc error screen; the host does not fault.
+TEST_F(Road, AModelFileCutShortIsTakenAsUnreadable) {
+  const fs::path gdi = make_disc("road-cut", "DIR2/MSBG1.NJ", 6);
+  const testkit::RunResult r = run(gdi, {"--frames", "900", "--press", kStartRoad});
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_NE(r.out.find("stop: frame limit after 900 frames\n"), std::string::npos) << r.out;
+  const std::string says = "game: a model file ends inside one of its chunks; the file is taken as unreadable\n";
+  const std::size_t at = r.err.find(says);
+  EXPECT_NE(at, std::string::npos) << r.err;
+  EXPECT_EQ(r.err.find(says, at + 1), std::string::npos) << "said once";
+  EXPECT_NE(r.err.find("game: a disc read failed; the disc error screen stays until the disc tray opens"),
+            std::string::npos)
+      << r.err;
+  EXPECT_EQ(ids(scenes(r.out)), (std::vector<uint32_t>{1, 2, 4, 5})) << r.out;
 }
 
 // A program image that is not the game's (compiler-made code, say) gives a
@@ -179,8 +197,8 @@ TEST_F(Road, AProgramImageThatIsNotTheGamesIsNamedAsSuch) {
       image[c.cleared - 0x8C010000u + i] = 0;
     const std::string boot = std::string("boot-") + (c.cleared == 0x8C0CA324 ? "end" : "record") + ".bin";
     std::ofstream(folder_ / boot, std::ios::binary).write(image.data(), static_cast<std::streamsize>(image.size()));
-    const testkit::RunResult r = testkit::run_program(
-        SORVANE_BINARY, folder_, {"--disc", gdi.string(), "--boot", boot, "--frames", "60"});
+    const testkit::RunResult r =
+        testkit::run_program(SORVANE_BINARY, folder_, {"--disc", gdi.string(), "--boot", boot, "--frames", "60"});
     EXPECT_EQ(r.code, 0) << r.err;
     EXPECT_NE(r.out.find("stop: the game exited"), std::string::npos) << r.out;
     EXPECT_NE(r.err.find("game: no memory for the vertex buffer; the game ends; the program image does not look "
