@@ -30,38 +30,69 @@ std::string without_expected(const std::string& err) {
 }
 
 // The carried functions of chapter 4 that the run does not reach, and why.
-const std::set<std::string> kNotReached = {
-    // The core's node callbacks: its node tree is drawn with the clip test,
-    // which refuses a model without vertices, and the test disc's models
-    // have no geometry yet.
-    "ch4CoreNodeStretch", "ch4CoreNodePoint", "ch4CoreNodeStretch0", "ch4CoreNodeStretch1", "ch4CoreNodeStretch2",
-    "ch4CoreNodePoint0", "ch4CoreNodePoint1", "ch4CoreNodePoint2", "ch4CoreNodePoint3", "ch4CoreNodePoint4",
-    "ch4CoreNodePoint5",
-    // The wheel's wave phase alone takes 5461 frames (the fortress's swing
-    // of 12 a frame to a whole turn); its pods phase, the fortress's
-    // descent, guns, drones, rise and the core battle come after the run's
-    // 4000 frames.
-    "ch4WheelArmBurst", "ch4WheelCharge", "ch4WheelFlash", "ch4WheelWait", "ch4WheelWaitUpdate", "ch4WheelPod",
-    "ch4WheelPodUpdate", "ch4WheelPodDraw", "ch4WheelPodPlace", "ch4WheelSpinner", "ch4WheelSwitcher",
-    "ch4WheelOrbiter4", "ch4WheelSpinnerMove", "ch4WheelSwitcherMove", "ch4FortressGuns", "ch4FortressScenery",
-    "ch4FortressSceneryUpdate", "ch4FortressWatch", "ch4FortressWatchUpdate", "ch4FortressCannon",
-    "ch4FortressCannonUpdate", "ch4FortressCannonDraw", "ch4CannonNode", "ch4FortressTurret", "ch4FortressTurretUpdate",
-    "ch4FortressTurretDraw", "ch4TurretNode", "ch4FortressDrone", "ch4FortressDroneUpdate", "ch4FortressDroneDraw",
-    "ch4FortressDroneDestroy", "ch4DroneNode", "ch4DroneCrash", "ch4FortressCannonDestroy", "ch4FortressTurretDestroy",
-    "ch4FortressNodeKeep15", "ch4FortressNodeKeep17", "ch4CoreMove", "ch4CorePetalUpdate", "ch4CoreWalls",
-    "ch4CoreWallsUpdate", "ch4Emitter", "ch4EmitterPlace", "ch4EmitterUpdate", "ch4EmitterShot", "ch4EmitterShotUpdate",
-    "ch4EmitterShotDraw", "ch4EmitterShotPlace", "ch4EmitterShotAtCore", "ch4CoreBullet", "ch4CoreBulletUpdate",
-    "ch4CoreBulletDraw", "ch4FortressDestroy", "ch4WheelDestroy", "ch4CoreDestroy"};
-
-// Chapter 4's carried functions, from its rows of the dispatch table.
-std::vector<std::string> chapter_functions() {
-  const std::string rows = testkit::read_all(fs::path(ROAD_REFERENCES) / "../../game/chapter4/registry.cpp");
-  std::vector<std::string> names;
-  const std::regex row("carried<0x[0-9A-F]+, &\\w+>\\(\"(\\w+)\"\\)");
-  for (auto m = std::sregex_iterator(rows.begin(), rows.end(), row); m != std::sregex_iterator(); ++m)
-    names.push_back((*m)[1]);
-  return names;
-}
+const std::map<std::string, std::string> kNotReached = [] {
+  std::map<std::string, std::string> m;
+  // The wheel's wave phase alone takes 5461 frames (the fortress's swing of
+  // 12 a frame to a whole turn): its pods phase, the fortress's descent,
+  // guns, drones, rise and the core battle come after the run's 4000 frames.
+  for (const char* f : {"ch4WheelArmBurst",
+                        "ch4WheelCharge",
+                        "ch4WheelFlash",
+                        "ch4WheelWait",
+                        "ch4WheelWaitUpdate",
+                        "ch4WheelPod",
+                        "ch4WheelPodUpdate",
+                        "ch4WheelPodDraw",
+                        "ch4WheelPodPlace",
+                        "ch4WheelSpinner",
+                        "ch4WheelSwitcher",
+                        "ch4WheelOrbiter4",
+                        "ch4WheelSpinnerMove",
+                        "ch4WheelSwitcherMove",
+                        "ch4FortressGuns",
+                        "ch4FortressScenery",
+                        "ch4FortressSceneryUpdate",
+                        "ch4FortressWatch",
+                        "ch4FortressWatchUpdate",
+                        "ch4FortressCannon",
+                        "ch4FortressCannonUpdate",
+                        "ch4FortressCannonDraw",
+                        "ch4CannonNode",
+                        "ch4FortressTurret",
+                        "ch4FortressTurretUpdate",
+                        "ch4FortressTurretDraw",
+                        "ch4TurretNode",
+                        "ch4FortressDrone",
+                        "ch4FortressDroneUpdate",
+                        "ch4FortressDroneDraw",
+                        "ch4FortressDroneDestroy",
+                        "ch4DroneNode",
+                        "ch4DroneCrash",
+                        "ch4FortressCannonDestroy",
+                        "ch4FortressTurretDestroy",
+                        "ch4FortressNodeKeep15",
+                        "ch4FortressNodeKeep17",
+                        "ch4CoreMove",
+                        "ch4CorePetalUpdate",
+                        "ch4CoreWalls",
+                        "ch4CoreWallsUpdate",
+                        "ch4Emitter",
+                        "ch4EmitterPlace",
+                        "ch4EmitterUpdate",
+                        "ch4EmitterShot",
+                        "ch4EmitterShotUpdate",
+                        "ch4EmitterShotDraw",
+                        "ch4EmitterShotPlace",
+                        "ch4EmitterShotAtCore",
+                        "ch4CoreBullet",
+                        "ch4CoreBulletUpdate",
+                        "ch4CoreBulletDraw",
+                        "ch4FortressDestroy",
+                        "ch4WheelDestroy",
+                        "ch4CoreDestroy"})
+    m[f] = "after the run's end, past the wheel's orbit phase";
+  return m;
+}();
 
 // From the practice menu into chapter 4: its stage program sets the light
 // and fog, loads its banks, turns the sky, fades the fog and light six times,
@@ -127,11 +158,7 @@ TEST_F(Road, ChapterFourFromThePracticeMenuThroughItsStageToTheFortressWheel) {
   EXPECT_EQ(n["ch4FortressUpdate"], kFrames - kFortressMade);
   EXPECT_EQ(n["discErrorScreen"], 0u);
 
-  std::vector<std::string> missing;
-  for (const std::string& f : chapter_functions())
-    if (n[f] == 0 && kNotReached.count(f) == 0)
-      missing.push_back(f);
-  EXPECT_TRUE(missing.empty()) << testing::PrintToString(missing);
+  expect_entered(n, carried_functions("game/chapter4"), kNotReached);
   // The wheel's orbit phase: its hub from its start, its first glow on its
   // frame 456, an orbiter every 32 frames.
   EXPECT_EQ(n["ch4WheelHubUpdate"], kFrames - kWheelStarts + 1);
