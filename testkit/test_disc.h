@@ -72,6 +72,8 @@ struct RoadRoutine {
 inline constexpr RoadRoutine kRoadRoutines[] = {
     {0x8C0142D4, "njQuaternionEx2", "road_quaternion_ex2"},
     {0x8C02F470, "_njSetRotate", "road_set_rotate"},
+    {0x8C014374, "njQuaternionEx", "road_quaternion_ex"},
+    {0x8C016700, "_njGetMotionAngle3", "road_get_motion_angle3"},
 };
 // A jump at each routine's address to its body.
 void road_routines(ImageData& image);

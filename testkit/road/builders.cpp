@@ -71,6 +71,10 @@ uint32_t object_node(Chunk& c, uint32_t flags, float x, float y, float z, const 
 // (30 degrees about the axis (0.6, 0, 0.8)), the second takes the saved
 // matrix's rotation, the others turn by angles about y.
 std::vector<uint8_t> model_file(uint32_t nodes, uint32_t frames, float spread) {
+  return model_file_motions(nodes, {frames}, spread);
+}
+
+std::vector<uint8_t> model_file_motions(uint32_t nodes, std::initializer_list<uint32_t> motions, float spread) {
   using namespace game::ninja;
   Chunk object{"NJCM", {}, {}};
   const uint32_t root = object_node(object, cnkobj::kSaveMatrix, 0.0f, 0.0f, 0.0f, {0, 0, 0});
@@ -91,17 +95,19 @@ std::vector<uint8_t> model_file(uint32_t nodes, uint32_t frames, float spread) {
       object.pointer(previous + 12, node);
     previous = node;
   }
-  Chunk motion{"NMDM", {}, {}};
-  // The motion record (node data, frame count, kind: position and angles),
-  // then two key pointers and two key counts per node, all empty.
-  const uint32_t record = motion.add({0, frames, 3});
-  const uint32_t data = motion.add({});
-  for (uint32_t n = 0; n < nodes; ++n)
-    motion.add({0, 0, 0, 0});
-  motion.pointer(record, data);
   std::vector<uint8_t> file;
   put_chunk(file, object);
-  put_chunk(file, motion);
+  for (const uint32_t frames : motions) {
+    Chunk motion{"NMDM", {}, {}};
+    // The motion record (node data, frame count, kind: position and
+    // angles), then two key pointers and two key counts per node, all empty.
+    const uint32_t record = motion.add({0, frames, 3});
+    const uint32_t data = motion.add({});
+    for (uint32_t n = 0; n < nodes; ++n)
+      motion.add({0, 0, 0, 0});
+    motion.pointer(record, data);
+    put_chunk(file, motion);
+  }
   return file;
 }
 

@@ -47,12 +47,42 @@ void road_players(ImageData& image) {
   literals(image, table);
 }
 
+// The enemy bullets' field and the hit lists of the enemy bullets and of the
+// generic enemy kinds, which every chapter's enemies share: one sphere each,
+// of radius 3 for a bullet and 8 for an enemy (both lists of a kind).
+void road_hit_lists(ImageData& image) {
+  constexpr uint32_t kBulletSphere = kNamesArea + 0x840, kEnemySphere = kNamesArea + 0x850;
+  const float bullet[4] = {0.0f, 0.0f, 0.0f, 3.0f}, enemy[4] = {0.0f, 0.0f, 0.0f, 8.0f};
+  for (uint32_t i = 0; i < 4; ++i) {
+    image.f32(kBulletSphere + 4 * i, bullet[i], "enemy bullet hit sphere");
+    image.f32(kEnemySphere + 4 * i, enemy[i], "generic enemy hit sphere");
+  }
+  // The field a bullet lives in: x from -200 to 200, y from -160 to 160,
+  // for the plain, sprite and spin bullets.
+  for (const uint32_t bounds : {0x8C07D068u, 0x8C07CC58u, 0x8C07C940u}) {
+    const Literal field[] = {{bounds, -200.0f, "enemy bullet field: x min"},
+                             {bounds + 4, 200.0f, "enemy bullet field: x max"},
+                             {bounds + 8, -160.0f, "enemy bullet field: y min"},
+                             {bounds + 12, 160.0f, "enemy bullet field: y max"}};
+    literals(image, field);
+  }
+  for (const uint32_t list : {0x8C0D1448u, 0x8C0D1450u}) {
+    image.u8(list, 0x81, "enemy bullet hit list: one sphere, the last");
+    image.pointer(list + 4, kBulletSphere, "enemy bullet hit list: its sphere");
+  }
+  for (const uint32_t list : {0x8C0D14D0u, 0x8C0D14D8u, 0x8C0D14E0u, 0x8C0D14E8u, 0x8C0D1500u, 0x8C0D1518u}) {
+    image.u8(list, 0x81, "generic enemy hit list: one sphere, the last");
+    image.pointer(list + 4, kEnemySphere, "generic enemy hit list: its sphere");
+  }
+}
+
 } // namespace
 
 void road_chapter1(ImageData& image, DiscBuilder& disc) {
   using namespace game::stage;
   install_stage_commands(image);
   road_players(image);
+  road_hit_lists(image);
   // An empty sound list of its own in directory 1.
   image.text(game::chapter1::stage::kCh1SoundList, "STAGE1.LST", "chapter 1 sound list");
   disc.add_file("DIR1/STAGE1.LST", {0, 0, 0, 0, 16, 0, 0, 0, 16, 0, 0, 0, 16, 0, 0, 0});

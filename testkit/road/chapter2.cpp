@@ -1,11 +1,464 @@
-// Chapter 2 on the test disc.
+// Chapter 2 on the test disc: its sound list, its banks, the literals of its
+// set-up and of its enemies, its four spawn scripts and its stage program.
+#include <cstring>
+
+#include "game/chapter2/stage.h"
+#include "game/chapter2/stage_globals.h"
+#include "game/stage/globals.h"
 #include "testkit/road/builders.h"
+#include "testkit/script_records.h"
+#include "testkit/stage_program.h"
 
 namespace testkit {
 
+namespace {
+
+using namespace game::chapter2::stage;
+
+constexpr uint32_t kArea = kChapterArea[2];
+constexpr uint32_t kPoints = kArea;          // the path: 3 points of 32 bytes
+constexpr uint32_t kSpheres = kArea + 0x60;  // hit spheres: 4 of 16 bytes
+constexpr uint32_t kFileNames = kArea + 0xC0; // 16 bytes a file name
+
+// The boss's creation and the ship sequence, entered by guest address.
+constexpr uint32_t kBossCreate = 0x8C09EF6C, kShipsSequence = 0x8C0A13C4;
+
+// A spawn parameter block: the position, three angle words, the words from
+// 24 on and the bytes from 56 on.
+struct Block {
+  float x = 0.0f, y = 0.0f, z = 0.0f;
+  uint32_t angles[3] = {0, 0, 0};
+  uint32_t words[8] = {0, 0, 0, 0, 0, 0, 0, 0}; // bytes 24 to 55
+  uint8_t bytes[8] = {0, 0, 0, 0, 0, 0, 0, 0};  // bytes 56 to 63
+  std::vector<uint8_t> encode() const {
+    std::vector<uint8_t> out;
+    for (const float f : {x, y, z})
+      put32(out, bits(f));
+    for (const uint32_t a : angles)
+      put32(out, a);
+    for (const uint32_t w : words)
+      put32(out, w);
+    out.insert(out.end(), bytes, bytes + 8);
+    return out;
+  }
+};
+
+// A record of a spawn script: past a scroll position, one function with its
+// block (flags 0x0001), or the script's end.
+struct Row {
+  uint16_t flags;
+  int32_t value;
+  uint32_t function;
+  Block block = {};
+  uint8_t group = 0;
+};
+
+void script(ImageData& image, uint32_t at, std::initializer_list<Row> rows) {
+  uint32_t i = 0;
+  for (const Row& r : rows) {
+    const std::vector<uint8_t> params = r.block.encode();
+    write_script_record(at, i++, {.flags = r.flags, .value = r.value, .function = r.function, .group = r.group,
+                                  .params = params},
+                        &image);
+  }
+}
+
+// The set-up's light, fog and fade words.
+const Literal kSetUp[] = {
+    {0x8C09686C, 0.25f, "first light: ambient"},
+    {0x8C096870, 0.25f, "first light: multi-light ambient red"},
+    {0x8C096874, 0.375f, "first light: multi-light ambient green"},
+    {0x8C09687C, 0.5f, "first light: multi-light ambient blue"},
+    {0x8C096880, 200.0f, "first fog: near"},
+    {0x8C096884, 1000.0f, "first fog: far"},
+    {0x8C0968E8, 96.0f, "fog fade 1: red"},
+    {0x8C0968EC, 128.0f, "fog fade 1: green"},
+    {0x8C0968F4, 176.0f, "fog fade 1: blue"},
+    {0x8C0968F8, 150.0f, "fog fade 1: near"},
+    {0x8C0968FC, 900.0f, "fog fade 1: far"},
+    {0x8C096944, 64.0f, "fog fade 2: red"},
+    {0x8C096948, 96.0f, "fog fade 2: green"},
+    {0x8C096950, 160.0f, "fog fade 2: blue"},
+    {0x8C096954, 120.0f, "fog fade 2: near"},
+    {0x8C096958, 800.0f, "fog fade 2: far"},
+    {0x8C096A48, 32.0f, "fog fade 3: red"},
+    {0x8C096A4C, 48.0f, "fog fade 3: green"},
+    {0x8C096A54, 96.0f, "fog fade 3: blue"},
+    {0x8C096A58, 100.0f, "fog fade 3: near"},
+    {0x8C096A5C, 700.0f, "fog fade 3: far"},
+    {0x8C0969E0, 0.375f, "light fade: ambient"},
+    {0x8C0969E8, 0.875f, "light fade: multi-light green"},
+    {0x8C0969EC, 0.75f, "light fade: multi-light blue"},
+    {0x8C0969F0, 0.25f, "light fade: multi-light ambient red"},
+    {0x8C0969F4, 0.25f, "light fade: multi-light ambient green"},
+    {0x8C0969F8, 0.375f, "light fade: multi-light ambient blue"},
+    {0x8C096B88, 0.3125f, "second light: ambient"},
+    {0x8C096B8C, 0.875f, "second light: multi-light green and fade level"},
+    {0x8C096B90, 0.75f, "second light: multi-light blue"},
+    {0x8C096B94, 0.125f, "second light: multi-light ambient red"},
+    {0x8C096B98, 0.25f, "second light: multi-light ambient green"},
+    {0x8C096BA0, 0.375f, "second light: multi-light ambient blue"},
+    {0x8C096BA4, 250.0f, "second fog: near"},
+    {0x8C096BA8, 1100.0f, "second fog: far"},
+    {0x8C0A019C, 0.5f, "background 01: its first scroll word"},
+};
+
+// The enemies' literals: speeds, steering weights, heights and limits.
+const Literal kEnemies[] = {
+    // Hunters and their wave.
+    {0x8C098498, 2.0f, "hunter: start speed"},
+    {0x8C0983B4, 2.5f, "hunter: shot speed"},
+    {0x8C0983BC, 0.875f, "hunter: smoothing weight of the old chase point and bank"},
+    {0x8C0983C4, 0.125f, "hunter: smoothing weight of the player and the new bank"},
+    {0x8C0983CC, 10430.378f, "hunter: radians to angle units"},
+    {0x8C0983D8, 0.75f, "hunter: speed pulse"},
+    {0x8C0983E0, 2.25f, "hunter: mean speed"},
+    {0x8C098840, 120.0f, "hunter wave: parameter y"},
+    {0x8C098844, 1.0f, "hunter wave: parameter word 28"},
+    {0x8C0987C0, 500.0f, "hunter wave: scroll limit"},
+    {0x8C0987C8, 90.0f, "hunter wave: first hunter's y"},
+    {0x8C0987D0, 130.0f, "hunter wave: second hunter's y"},
+    // Loopers, swervers, slow movers.
+    {0x8C098680, 1.5f, "looper: start speed"},
+    {0x8C09860C, 2.0f, "looper: shot speed"},
+    {0x8C098618, 10430.378f, "looper: radians to angle units"},
+    {0x8C098624, 0.5f, "looper: speed pulse"},
+    {0x8C09862C, 1.75f, "looper: mean speed"},
+    {0x8C098944, 0.125f, "swerver: sideways push, right"},
+    {0x8C098948, -0.125f, "swerver: sideways push, left"},
+    {0x8C09894C, 0.0625f, "swerver: upward push"},
+    {0x8C098950, 1.5f, "swerver: upward speed cap"},
+    {0x8C098954, 512.0f, "swerver: bank per sideways speed"},
+    {0x8C098958, 0.5f, "swerver: bank smoothing"},
+    {0x8C098A60, 0.96875f, "slow mover: braking"},
+    {0x8C098A64, 0.0625f, "slow mover: drift, right"},
+    {0x8C098A68, -0.0625f, "slow mover: drift, left"},
+    // Rings.
+    {0x8C098F54, -0.75f, "ring A: centre speed"},
+    {0x8C098F58, 4.0f, "ring A: first wobble"},
+    {0x8C098BFC, 0.96875f, "ring A mode 1: centre braking"},
+    {0x8C098C34, 0.03125f, "ring A mode 1: growth"},
+    {0x8C098C68, 1.0f, "ring A mode 2: depth threshold"},
+    {0x8C098C6C, 0.875f, "ring A mode 2: depth easing"},
+    {0x8C098CA8, 0.5f, "ring A mode 2: closing step"},
+    {0x8C098CDC, 200.0f, "ring A mode 2: right edge"},
+    {0x8C098CE0, -200.0f, "ring A mode 2: left edge"},
+    {0x8C098CE4, 160.0f, "ring A mode 2: top edge"},
+    {0x8C098CE8, -160.0f, "ring A mode 2: bottom edge"},
+    {0x8C098D3C, 1.0f, "ring A mode 2: explosion size"},
+    {0x8C098DA0, 1.5f, "ring A mode 2: bursting step"},
+    {0x8C098DA4, 3.0f, "ring A mode 1: wobble"},
+    {0x8C098DB0, 4.0f, "ring A mode 0: wobble"},
+    {0x8C098E1C, 1.5f, "ring A mode 2: tangent speed, turning left"},
+    {0x8C098E60, 1.5f, "ring A mode 2: tangent speed, turning right"},
+    {0x8C0991DC, 10.0f, "ring B: radius beyond the spawn radius"},
+    {0x8C0991E0, 6.0f, "ring B: wobble"},
+    // Laser ships, their orbiters, thin lasers.
+    {0x8C09A124, 24.0f, "orbiter: radius"},
+    {0x8C09A380, 0.25f, "laser ship: drift, first side"},
+    {0x8C09A384, 100.0f, "laser ship: escort height, first side"},
+    {0x8C09A38C, -0.25f, "laser ship: drift, second side"},
+    {0x8C09A390, 110.0f, "laser ship: escort height, second side"},
+    {0x8C09A2C8, 0.0001f, "laser ship: depth acceleration"},
+    {0x8C099B40, 1.0f, "laser ship: glow depth"},
+    {0x8C099CC4, 1.0f, "laser ship: death bullets word"},
+    {0x8C099CCC, 2.0f, "laser ship: death bullets speed"},
+    {0x8C099CD0, 1.0f, "laser ship: death bullets spread"},
+    // Scenery polygons, guns, walls.
+    {0x8C096D78, 140.0f, "scenery polygon: height below which it counts"},
+    {0x8C097020, -120.0f, "gun: muzzle height above which it fires"},
+    {0x8C09702C, 2.0f, "gun: shot speed and flash scale"},
+    {0x8C09703C, 1.0f, "gun: flash size"},
+    {0x8C09AE24, -160.0f, "wall: end height"},
+    {0x8C09AE30, 2.0f, "wall: slide speed ceiling"},
+    {0x8C09AE34, 0.0625f, "wall: slide acceleration"},
+    {0x8C09AE38, -2.0f, "wall: slide speed floor"},
+    // Sway ships and the aimed ships' sway waves.
+    {0x8C09B008, -100.0f, "sway ship: exit height"},
+    {0x8C09B00C, 2048.0f, "sway ship: yaw per sideways speed"},
+    {0x8C09B010, 0.0f, "sway ship: yaw base"},
+    {0x8C09B29C, -100.0f, "aimed ships' sway wave: first centre"},
+    {0x8C09B2A4, 20.0f, "aimed ships' sway wave: centre step"},
+    // Blocks and emergers.
+    {0x8C09B62C, -0.75f, "small block: sinking speed"},
+    {0x8C09B530, 4.0f, "small block: death push"},
+    {0x8C09B5CC, 110.0f, "small block: hit height"},
+    {0x8C09B874, 110.0f, "big block: hit height"},
+    {0x8C09B7F0, 3.0f, "big block: sideways death push"},
+    {0x8C09B7F4, 5.0f, "big block: depth death push"},
+    {0x8C09B7F8, 2.0f, "big block: explosion size"},
+    {0x8C09B744, 12.0f, "big block: top model height"},
+    {0x8C09BB38, -0.5f, "big block A and B: sinking speed"},
+    {0x8C09BB3C, -1.0f, "big block A and B: emergers' turned x speed"},
+    {0x8C09BA90, 80.0f, "big block A and B: emerging height"},
+    {0x8C09B9E0, -1.25f, "emerger: fall speed"},
+};
+
+// Hit lists of one sphere each, and the walls' and blocks' outlines.
+void shapes(ImageData& image) {
+  const float spheres[4][4] = {{0, 0, 0, 12}, {0, 0, 0, 6}, {0, 0, 0, 10}, {0, 0, 0, 18}};
+  for (uint32_t s = 0; s < 4; ++s)
+    for (uint32_t k = 0; k < 4; ++k)
+      image.f32(kSpheres + 16 * s + 4 * k, spheres[s][k], "chapter 2 hit sphere");
+  const std::pair<uint32_t, uint32_t> lists[] = {{kCh2LaserShapesA, 0},     {kCh2LaserShapesB, 0},
+                                                 {kCh2ThinShapesA, 1},      {kCh2ThinShapesB, 1},
+                                                 {kCh2SmallShapes, 2},      {kCh2BigShapes, 3}};
+  for (const auto& [list, sphere] : lists) {
+    image.u32(list, 0x81, "chapter 2 hit list: one sphere");
+    image.pointer(list + 4, kSpheres + 16 * sphere, "chapter 2 hit list: its sphere");
+  }
+  auto outline = [&](uint32_t at, float w, float h, const char* note) {
+    const float xy[8] = {-w, -h, w, -h, w, h, -w, h};
+    for (uint32_t i = 0; i < 8; ++i)
+      image.f32(at + 4 * i, xy[i], note);
+  };
+  outline(kCh2WallOutline0, 40.0f, 8.0f, "wall outline, first side");
+  outline(kCh2WallOutline1, 40.0f, 8.0f, "wall outline, second side");
+  outline(kCh2SmallOutline, 10.0f, 10.0f, "small block outline");
+  outline(kCh2BigOutline, 18.0f, 18.0f, "big block outline");
+  for (uint32_t i = 0; i < 3; ++i) {
+    image.f32(kCh2LaserGlowPoint + 4 * i, i == 1 ? 10.0f : 0.0f, "laser ship glow point");
+    image.f32(kCh2LaserMuzzle + 4 * i, i == 1 ? 16.0f : 0.0f, "laser ship single muzzle");
+    image.f32(kCh2GunMuzzle + 4 * i, i == 1 ? 6.0f : 0.0f, "gun muzzle");
+  }
+  for (uint32_t k = 0; k < kCh2LaserMuzzleCount; ++k) {
+    image.f32(kCh2LaserMuzzles + 16 * k, 4.0f * static_cast<float>(k % 5) - 8.0f, "laser ship muzzle x");
+    image.f32(kCh2LaserMuzzles + 16 * k + 4, 16.0f + static_cast<float>(k), "laser ship muzzle y");
+    image.f32(kCh2LaserMuzzles + 16 * k + 8, 0.0f, "laser ship muzzle z");
+  }
+}
+
+// The aimed ships' three parameter blocks: the sway waves' and the two laser
+// ships' (their start and, in words 24 and 28, the point they ease to).
+void aimed_blocks(ImageData& image) {
+  Block sway{.y = 130.0f};
+  sway.words[1] = bits(30.0f);   // amplitude
+  sway.words[2] = bits(-1.25f);  // step down
+  sway.bytes[1] = 0x00;          // phase
+  sway.bytes[2] = 0x04;          // phase step
+  Block a{.x = -60.0f, .y = 150.0f};
+  a.words[0] = bits(-60.0f);
+  a.words[1] = bits(70.0f);
+  a.bytes[7] = 1; // one muzzle and its node
+  Block b{.x = 60.0f, .y = 150.0f};
+  b.words[0] = bits(60.0f);
+  b.words[1] = bits(70.0f);
+  b.bytes[0] = 1;
+  b.bytes[7] = 1;
+  const std::pair<uint32_t, const Block*> blocks[] = {{kCh2SwayParams, &sway}, {kCh2AimedParamsA, &a},
+                                                      {kCh2AimedParamsB, &b}};
+  for (const auto& [at, block] : blocks) {
+    const std::vector<uint8_t> bytes = block->encode();
+    for (uint32_t i = 0; i < bytes.size(); ++i)
+      image.u8(at + i, bytes[i], "aimed ships' parameter block");
+  }
+}
+
+// A block of the given position and angle words 12 to 20.
+Block place(float x, float y, uint32_t a16 = 0, uint32_t a20 = 0) {
+  Block b{.x = x, .y = y};
+  b.angles[1] = a16;
+  b.angles[2] = a20;
+  return b;
+}
+
+void scripts(ImageData& image) {
+  // Script 1: the hunters' wave, loopers, swervers, slow movers, the three
+  // modes of ring A, ring B, a ring A formation and the ring waves.
+  Block looper = place(-60.0f, 120.0f, 0x8000);
+  Block swerve_l = place(-40.0f, 130.0f, 0x8000);
+  swerve_l.words[0] = bits(1.5f);   // speed
+  swerve_l.words[1] = bits(40.0f);  // turn height
+  Block swerve_r = swerve_l;
+  swerve_r.x = 40.0f;
+  swerve_r.bytes[1] = 1;
+  swerve_r.bytes[0] = 1;
+  Block slow = place(0.0f, 130.0f);
+  slow.words[0] = bits(0.5f);
+  slow.bytes[1] = 1;
+  auto ring = [](uint8_t mode, uint16_t angle, uint16_t step, bool negate) {
+    Block b = place(0.0f, 90.0f);
+    b.words[0] = bits(50.0f); // radius
+    b.bytes[1] = static_cast<uint8_t>(angle >> 8);
+    b.bytes[2] = static_cast<uint8_t>(angle);
+    b.bytes[3] = static_cast<uint8_t>(step >> 8);
+    b.bytes[4] = static_cast<uint8_t>(step);
+    b.bytes[5] = negate ? 1 : 0;
+    b.bytes[7] = mode;
+    return b;
+  };
+  Block waves = ring(0, 0, 0x100, false);
+  waves.bytes[6] = 1; // group 1
+  script(image, kCh2Script1,
+         {{0x0001, 40, kCh2Hunter1Wave},
+          {0x0001, 100, kCh2LooperCreate, looper},
+          {0x0001, 140, kCh2LooperCreate, place(60.0f, 120.0f, 0x8000)},
+          {0x0001, 180, kCh2SwerveCreate, swerve_l},
+          {0x0001, 200, kCh2SwerveCreate, swerve_r},
+          {0x0001, 240, kCh2SlowCreate, slow},
+          {0x0001, 320, kCh2RingACreate, ring(0, 0x0000, 0x200, false)},
+          {0x0001, 322, kCh2RingACreate, ring(0, 0x8000, 0x200, false)},
+          {0x0001, 360, kCh2RingACreate, ring(1, 0x4000, 0x180, true)},
+          {0x0001, 400, kCh2RingACreate, ring(2, 0xC000, 0x100, false)},
+          {0x0001, 440, kCh2RingBCreate, ring(0, 0x2000, 0x180, false)},
+          {0x0001, 480, kCh2RingAWave, ring(0, 0, 0x100, false)},
+          {0x0001, 520, kCh2RingAWaves, waves},
+          {0x8000, 0, 0}});
+  // Script 2: a laser ship on either side with its flyers, a thin laser, a
+  // wall on either side, two sway ships.
+  Block ship0 = place(-50.0f, 100.0f, 0x8000);
+  Block ship1 = place(50.0f, 100.0f, 0x8000);
+  ship1.bytes[0] = 1;
+  ship1.bytes[1] = 1;
+  Block thin = place(0.0f, 90.0f, 0x8000);
+  thin.words[0] = 90;       // laser length (u16)
+  thin.words[1] = 265;      // sound
+  thin.words[2] = 281;      // charge sound
+  thin.bytes[5] = 30;       // delay
+  Block wall0 = place(60.0f, 150.0f);
+  wall0.words[0] = bits(0.0f);
+  wall0.words[1] = bits(-1.0f);
+  wall0.words[3] = bits(40.0f);
+  Block wall1 = wall0;
+  wall1.x = -60.0f;
+  wall1.bytes[1] = 1; // silent
+  wall1.bytes[2] = 1; // second side
+  Block sway = place(0.0f, 130.0f);
+  sway.words[0] = bits(0.0f);
+  sway.words[1] = bits(60.0f);
+  sway.words[2] = bits(-1.0f);
+  sway.bytes[2] = 3;
+  Block sway1 = sway;
+  sway1.bytes[0] = 1;
+  sway1.bytes[1] = 0x80;
+  script(image, kCh2Script2,
+         {{0x0001, 650, kCh2LaserShipSpawn, ship0},
+          {0x0001, 700, kCh2LaserShipSpawn, ship1},
+          {0x0001, 760, kCh2ThinLaserSpawn, thin},
+          {0x0001, 820, kCh2Wall, wall0},
+          {0x0001, 860, kCh2Wall, wall1},
+          {0x0001, 900, kCh2SwayCreate, sway},
+          {0x0001, 900, kCh2SwayCreate, sway1},
+          {0x8000, 0, 0}});
+  // Script 3: small sinking blocks, big blocks A and B letting their
+  // emergers out.
+  Block big_a = place(-50.0f, 140.0f);
+  big_a.bytes[1] = 1;
+  big_a.bytes[2] = 80;
+  Block big_b = place(50.0f, 140.0f);
+  big_b.bytes[0] = 1;
+  big_b.bytes[2] = 40;
+  script(image, kCh2Script3,
+         {{0x0001, 1250, kCh2SmallBlock, place(-30.0f, 130.0f)},
+          {0x0001, 1300, kCh2SmallBlock, place(30.0f, 130.0f)},
+          {0x0001, 1350, kCh2BigBlockA, big_a},
+          {0x0001, 1400, kCh2BigBlockB, big_b},
+          {0x8000, 0, 0}});
+  // Script 4: the boss, once its bank has had two seconds to load.
+  script(image, kCh2Script4, {{0x8004, 120, kBossCreate}});
+}
+
+} // namespace
+
 void road_chapter2(ImageData& image, DiscBuilder& disc) {
-  (void)image;
-  (void)disc;
+  using namespace game::stage;
+  // An empty sound list of its own in directory 1.
+  image.text(kCh2SoundList, "STAGE2.LST", "chapter 2 sound list");
+  disc.add_file("DIR1/STAGE2.LST", {0, 0, 0, 0, 16, 0, 0, 0, 16, 0, 0, 0, 16, 0, 0, 0});
+  literals(image, kSetUp);
+  literals(image, kEnemies);
+  shapes(image);
+  aimed_blocks(image);
+  // The banks, in directory 4: the thin laser's model in slot 2; the laser
+  // ship (eight nodes), its node model, the small block, the gun, the big
+  // block and its top in slot 3; the three backgrounds' models in slots 4 to
+  // 6 with the wall's in 6.
+  bank(image, disc,
+       {.name_at = kCh2NameObj00, .name = "STG2OBJ0", .list_at = kCh2FilesObj00, .directory = 4,
+        .models = {{"S2OBJ0A.NJ", model_file(3, 30, 8.0f)}}, .names_at = kFileNames});
+  bank(image, disc,
+       {.name_at = kCh2NameObj01,
+        .name = "STG2OBJ1",
+        .list_at = kCh2FilesObj01,
+        .directory = 4,
+        .models = {{"S2OBJ1A.NJ", model_file(8, 40, 10.0f)},
+                   {"S2OBJ1B.NJ", model_file(1, 10, 4.0f)},
+                   {"S2OBJ1C.NJ", model_file(2, 60, 8.0f)},
+                   {"S2OBJ1D.NJ", model_file(1, 10, 4.0f)},
+                   {"S2OBJ1E.NJ", model_file(1, 10, 4.0f)},
+                   {"S2OBJ1F.NJ", model_file(1, 10, 4.0f)},
+                   {"S2OBJ1G.NJ", model_file(3, 10, 12.0f)},
+                   {"S2OBJ1H.NJ", model_file(2, 10, 8.0f)}},
+        .names_at = kFileNames + 0x10});
+  bank(image, disc,
+       {.name_at = kCh2NameBg00, .name = "STG2BG0", .list_at = kCh2FilesBg00, .directory = 4,
+        .models = {{"S2BG00A.NJ", model_file(4, 60, 60.0f)}}, .names_at = kFileNames + 0x90});
+  bank(image, disc,
+       {.name_at = kCh2NameBg00b, .name = "STG2BG0B", .list_at = kCh2FilesBg00b, .directory = 4,
+        .models = {{"S2BG0BA.NJ", model_file(3, 60, 50.0f)}}, .names_at = kFileNames + 0xA0});
+  bank(image, disc,
+       {.name_at = kCh2NameBg01, .name = "STG2BG1", .list_at = kCh2FilesBg01, .directory = 4,
+        .models = {{"S2BG01A.NJ", model_file(3, 60, 70.0f)}, {"S2BG01B.NJ", model_file(2, 20, 20.0f)}},
+        .names_at = kFileNames + 0xB0});
+  // The boss's bank in slot 4: the body (nine nodes, three motions), node
+  // 0's model, the two covers, parts 4 and 5 (three nodes) and 6 and 7 (two
+  // nodes) with a motion each, and the two destroyed cores.
+  bank(image, disc,
+       {.name_at = kCh2NameBoss,
+        .name = "STG2BOSS",
+        .list_at = kCh2FilesBoss,
+        .directory = 4,
+        .models = {{"S2BOSS0.NJ", model_file_motions(9, {33, 41, 21}, 24.0f)},
+                   {"S2BOSS1.NJ", model_file_motions(1, {}, 8.0f)},
+                   {"S2BOSS2.NJ", model_file_motions(1, {}, 8.0f)},
+                   {"S2BOSS3.NJ", model_file_motions(1, {}, 8.0f)},
+                   {"S2BOSS4.NJ", model_file_motions(3, {17}, 10.0f)},
+                   {"S2BOSS5.NJ", model_file_motions(3, {17}, 10.0f)},
+                   {"S2BOSS6.NJ", model_file_motions(2, {17}, 10.0f)},
+                   {"S2BOSS7.NJ", model_file_motions(2, {17}, 10.0f)},
+                   {"S2BOSS8.NJ", model_file_motions(1, {}, 8.0f)},
+                   {"S2BOSS9.NJ", model_file_motions(1, {}, 8.0f)}},
+        .names_at = kFileNames + 0xD0});
+  scripts(image);
+  // The path: three points along x, rising a little.
+  const float xs[3] = {0.0f, 4000.0f, 8000.0f};
+  for (uint32_t n = 0; n < 3; ++n) {
+    const uint32_t p = kPoints + 32 * n;
+    image.u32(p, n == 2 ? 0x80 : 0, "chapter 2 path point flags");
+    image.f32(p + 4, xs[n], "chapter 2 path x");
+    image.f32(p + 8, 20.0f * static_cast<float>(n), "chapter 2 path y");
+    for (uint32_t c = 2; c < 7; ++c)
+      image.f32(p + 4 + 4 * c, 0.0f, "chapter 2 path channel");
+  }
+  // The program: a lock that the stage's start releases, its path, the
+  // first light and fog, banks, band, music,
+  // backgrounds and script 1; then, as it scrolls at 2 a frame, the second
+  // object bank, the fog and light changes, scripts 2 and 3, the aimed ships
+  // (whose end releases the lock it takes), the banks again, then the boss
+  // (its bank in slot 4 after the first background's), the ship sequence
+  // after its death, and the end.
+  const float k = kCallAtK;
+  auto pos = [k](float p) { return stage_float(p, k); };
+  stage_program(image, kCh2StageProgram,
+                {Lock, Path, kPoints, Call, kCh2LightFog1, Call, kCh2Banks1, Call, kCh2LeftBand, Call, kCh2Music, Call,
+                 kCh2Bg00CreateJump, Call, kCh2Bg00bCreateJump, Call, kCh2Bg01CreateJump, Call, kCh2Script1Start,
+                 SetFloat, kScrollSpeed, stage_float(2.0f, kSetFloatK), SetFloat, kScrollTargetSpeed,
+                 stage_float(2.0f, kSetFloatK),
+                 CallAt, pos(100.0f), kCh2Banks2,
+                 CallAt, pos(300.0f), kCh2FogFade1,
+                 CallAt, pos(560.0f), kCh2Sound3a,
+                 CallAt, pos(600.0f), kCh2Script2Start,
+                 Lock, CallAt, pos(700.0f), kCh2AimedShips,
+                 CallAt, pos(1000.0f), kCh2FogFade2,
+                 CallAt, pos(1200.0f), kCh2Script3Start,
+                 CallAt, pos(1600.0f), kCh2LightFade,
+                 CallAt, pos(1700.0f), kCh2BankFree5,
+                 CallAt, pos(1800.0f), kCh2Banks3,
+                 NextPhase,
+                 Call, kCh2FogFade3, Call, kCh2BankFree4, Call, kCh2Banks4, Lock, Call, kCh2Script4Start,
+                 NextPhase,
+                 Call, kCh2MusicFadeOut, Call, kCh2LightFog2, Lock, Call, kShipsSequence, NextPhase,
+                 Call, kCh2BankFree2And3, End, Stop});
 }
 
 } // namespace testkit

@@ -12,7 +12,28 @@ void road_scenes(ImageData& image, DiscBuilder& disc) {
   using namespace game::menus;
   // The banks of the boot scene, the logos and the title hold no models;
   // mode select's two background models move through a motion each.
-  bank(image, disc, {.name_at = kCommonBankName, .name = "COMMON", .list_at = kCommonBankList});
+  // The common bank's sprite groups, which the effects, the bullets and the
+  // enemies' glows draw from: sixteen groups of four squares, each on a page
+  // of grey stripes of its own.
+  std::vector<BankTexture> common;
+  for (uint32_t g = 0; g < 16; ++g) {
+    const std::string n = std::string("CMN") + static_cast<char>(g < 10 ? '0' + g : 'A' + g - 10);
+    common.push_back({.sprites = n + ".SPR",
+                      .sprite_bytes = sprite_file({{-8.0f, 8.0f, 8.0f, -8.0f},
+                                                   {-6.0f, 6.0f, 6.0f, -6.0f},
+                                                   {-4.0f, 4.0f, 4.0f, -4.0f},
+                                                   {-2.0f, 2.0f, 2.0f, -2.0f}}),
+                      .texture = n,
+                      .texture_bytes = pvr_file(0x500 + g, static_cast<uint16_t>(0x8410 + 0x0841 * (g % 8)), 0xFFFF,
+                                                2 + g % 4)});
+  }
+  bank(image, disc,
+       {.name_at = kCommonBankName,
+        .name = "COMMON",
+        .list_at = kCommonBankList,
+        .directory = 1,
+        .names_at = kNamesArea + 0x1100,
+        .textures = common});
   bank(image, disc, {.name_at = kBootBankName, .name = "BOOT", .list_at = kBootBankList});
   bank(image, disc, {.name_at = kLogoBankName, .name = "LOGO", .list_at = kLogoBankList});
   // The title's picture: one sprite, 400 by 300 about the screen's centre,

@@ -63,3 +63,31 @@ void road_set_rotate(const float* saved) {
   } while (i < 3);
   set_current_matrix(m);
 }
+
+/* The current matrix turned by the quaternion at q: its real part first,
+   then its vector part, as the object walk lays it out. */
+void road_quaternion_ex(const float* q) { road_quaternion_ex2(0.0f, q[0], q + 1); }
+
+/* The motion slot's getter of three 32-bit angles: the slot (its address at
+   0x8C10B4F4) holds the current node's key lists at word 12, their counts
+   at word 16, its element index at word 28, its frame at word 20 and its
+   interpolator of three angles at word 40. A node without keys of this
+   element gives nothing (0) and steps to the next element; one with keys
+   has the interpolator write the angles at `out`, steps on and gives 1. */
+typedef void (*AngleInterpolator)(unsigned keys, unsigned count, int* out, int pass, float frame);
+
+int road_get_motion_angle3(int* out, int r5, int r6, int pass) {
+  unsigned* slot = *(unsigned**)0x8C10B4F4;
+  const unsigned k = slot[7];
+  const unsigned keys = ((unsigned*)slot[3])[k];
+  (void)r5;
+  (void)r6;
+  if (keys == 0) {
+    slot[7] = k + 1;
+    return 0;
+  }
+  ((AngleInterpolator)slot[10])(keys, ((unsigned*)slot[4])[k], out, pass, *(float*)&slot[5]);
+  slot = *(unsigned**)0x8C10B4F4;
+  slot[7] = slot[7] + 1;
+  return 1;
+}

@@ -42,7 +42,9 @@ TEST_F(Road, FromTheBootSceneByStartAndModeSelectThroughChapterOnesStage) {
   ASSERT_NE(r.out.find("interpreted instructions by function called from C++"), std::string::npos) << r.out;
   // The machine code the road ran on the interpreter is the test disc's own
   // routines that its object trees call (a quaternion's turn and the saved
-  // matrix's rotation); every other address it calls is carried.
+  // matrix's rotation); every other address it calls is carried. (The
+  // motion getters and the quaternion record's turn are reached only by
+  // later chapters' models.)
   std::set<uint32_t> ours;
   for (const testkit::RoadRoutine& routine : testkit::kRoadRoutines)
     ours.insert(routine.address);
@@ -52,7 +54,7 @@ TEST_F(Road, FromTheBootSceneByStartAndModeSelectThroughChapterOnesStage) {
     if (reached.count(routine.address) != 0)
       listed += std::string(listed.empty() ? "" : " ") + routine.name;
   RecordProperty("interpreted", listed);
-  EXPECT_EQ(reached, ours) << r.out;
+  EXPECT_EQ(reached, (std::set<uint32_t>{0x8C0142D4, 0x8C02F470})) << r.out;
   const std::vector<Peeked> s = scenes(r.out);
   EXPECT_EQ(ids(s), (std::vector<uint32_t>{1, 2, 4, 5, 6})) << r.out;
   expect_a_render_each_frame(read_streams(streams), s, kStartRoadFrames);

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "bridge/stubs.h"
+#include "sdk/kit/carried.h"
 #include "runtime/guest.h"
 #include "sdk/ninja/ninja.h"
 #include "testkit/game_test.h"
@@ -83,6 +84,41 @@ TEST_F(RoadRoutines, TheSavedRotationReplacesOnlyTheRotationPortion) {
     const bool rotation = w < 12 && w % 4 != 3;
     EXPECT_EQ(m[w], rotation ? 100.0f + static_cast<float>(w) : guest::read<float>(kStart + 4u * w)) << "word " << w;
   }
+}
+
+// The quaternion of the object walk (its real part first) turns the current
+// matrix as the routine that takes the real part apart does.
+TEST_F(RoadRoutines, AQuaternionRecordTurnsAsItsPartsDo) {
+  const double half = M_PI * 0x1800 / 65536.0;
+  const float c = static_cast<float>(std::cos(half)), s = static_cast<float>(std::sin(half));
+  const float record[4] = {c, 0.6f * s, 0.0f, 0.8f * s};
+  for (int w = 0; w < 4; ++w)
+    guest::write<float>(kQuaternion + 4u * w, record[w]);
+  game::njQuaternionEx(gptr<float>(kQuaternion));
+  const std::array<float, 16> turned = current();
+  game::njSetMatrix(gptr<float>(0), gptr<float>(kStart));
+  game::njQuaternionEx2(c, gptr<float>(kQuaternion + 4));
+  const std::array<float, 16> expected = current();
+  for (int w = 0; w < 16; ++w)
+    EXPECT_FLOAT_EQ(turned[w], expected[w]) << "word " << w;
+  EXPECT_NE(turned[0], guest::read<float>(kStart)) << "the matrix turned";
+}
+
+// A motion node without angle keys gives no angles: the getter leaves its
+// destination alone, answers 0 and steps the slot to its next element.
+TEST_F(RoadRoutines, TheAngleGetterStepsPastANodeWithoutKeys) {
+  constexpr uint32_t kSlot = 0x8C300200, kLists = 0x8C300300, kCurrentMotion = 0x8C10B4F4;
+  guest::write32(kCurrentMotion, kSlot);
+  guest::write32(kSlot + 12, kLists);
+  guest::write32(kSlot + 28, 1);
+  guest::write32(kLists, 0x8C300400); // element 0 has keys; element 1 none
+  guest::write32(kLists + 4, 0);
+  for (uint32_t i = 0; i < 3; ++i)
+    guest::write32(kOut + 4 * i, 0x1234);
+  EXPECT_EQ(carried::call(0x8C016700, {kOut}), 0u);
+  EXPECT_EQ(guest::read32(kSlot + 28), 2u);
+  for (uint32_t i = 0; i < 3; ++i)
+    EXPECT_EQ(guest::read32(kOut + 4 * i), 0x1234u);
 }
 
 } // namespace
