@@ -74,13 +74,14 @@ std::vector<uint8_t> model_file(uint32_t nodes, uint32_t frames, float spread) {
   return model_file_motions(nodes, {frames}, spread);
 }
 
-std::vector<uint8_t> model_file_motions(uint32_t nodes, std::initializer_list<uint32_t> motions, float spread) {
+std::vector<uint8_t> model_file_motions(uint32_t nodes, std::initializer_list<uint32_t> motions, float spread,
+                                        std::initializer_list<float> xs) {
   using namespace game::ninja;
   Chunk object{"NJCM", {}, {}};
   const uint32_t root = object_node(object, cnkobj::kSaveMatrix, 0.0f, 0.0f, 0.0f, {0, 0, 0});
   uint32_t previous = 0;
   for (uint32_t n = 1; n < nodes; ++n) {
-    const float x = spread * static_cast<float>(n);
+    const float x = n < xs.size() ? xs.begin()[n] : spread * static_cast<float>(n);
     uint32_t node = 0;
     if (n == 1)
       node = object_node(object, cnkobj::kQuaternion, x, 0.0f, 0.0f,

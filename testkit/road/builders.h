@@ -58,8 +58,11 @@ uint32_t object_node(Chunk& c, uint32_t flags, float x, float y, float z, const 
 // A model file of `nodes` nodes and one motion of `frames` frames.
 std::vector<uint8_t> model_file(uint32_t nodes, uint32_t frames, float spread);
 // The same with one motion per entry of `motions`, each of that many frames
-// (a model whose code steps through several motions by number).
-std::vector<uint8_t> model_file_motions(uint32_t nodes, std::initializer_list<uint32_t> motions, float spread);
+// (a model whose code steps through several motions by number), and the
+// nodes' x from `xs` where it gives one (a model whose code places things at
+// its nodes).
+std::vector<uint8_t> model_file_motions(uint32_t nodes, std::initializer_list<uint32_t> motions, float spread,
+                                        std::initializer_list<float> xs = {});
 
 // A texture page: 64x64 RGB565 texels in diagonal stripes of two colours.
 std::vector<uint8_t> pvr_file(uint32_t global, uint16_t first, uint16_t second, uint32_t stripe);

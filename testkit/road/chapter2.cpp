@@ -194,6 +194,216 @@ const Literal kEnemies[] = {
     {0x8C09B9E0, -1.25f, "emerger: fall speed"},
 };
 
+// The boss's literals: where it enters and moves (it comes down from above
+// the screen to y 60 and sways 40 either side), its shots' speeds and ring
+// radii, its falls, covers and signs, and chapter 2's data of points and
+// tables that it reads.
+const Literal kBoss[] = {
+    {0x8C09F4D0, 0.0f, "boss: start x"},
+    {0x8C09F4D4, 150.0f, "boss: start y and z"},
+    {0x8C09D718, 3.0f, "boss entry: parts 6 and 7 frame"},
+    {0x8C09D724, 90.0f, "boss entry: start x"},
+    {0x8C09D728, 150.0f, "boss entry: high y, depth"},
+    {0x8C09D72C, 70.0f, "boss entry: low y"},
+    {0x8C09D734, 0.5f, "boss entry: half"},
+    {0x8C09D738, 2048.0f, "boss entry: roll end"},
+    {0x8C09D73C, 4096.0f, "boss entry: roll start"},
+    {0x8C09D740, 1.0f, "boss entry: parts 6 and 7 speed"},
+    {0x8C09D748, 60.0f, "boss entry: final y"},
+    {0x8C09D74C, 0.0f, "boss entry: final depth"},
+    {0x8C09D95C, 0.5f, "boss core burst: velocity y"},
+    {0x8C09D9E8, 0.5f, "boss sway: step down"},
+    {0x8C09DA4C, 0.25f, "boss sway: step up"},
+    {0x8C09DBDC, 40.0f, "boss sway: wait target"},
+    {0x8C09DDDC, 0.03125f, "boss ring A: speed step"},
+    {0x8C09DDE0, 1.0f, "boss ring A: speed base"},
+    {0x8C09DDE8, 8.0f, "boss ring A: radius 0"},
+    {0x8C09DE64, 12.0f, "boss ring A: radius 1"},
+    {0x8C09DEE8, 16.0f, "boss ring A: radius 2"},
+    {0x8C09DF70, 20.0f, "boss ring A: radius 3"},
+    {0x8C09E074, 0.03125f, "boss ring B: speed step"},
+    {0x8C09E078, 1.25f, "boss ring B: speed base"},
+    {0x8C09E080, 10.0f, "boss ring B: radius 0"},
+    {0x8C09E0FC, 14.0f, "boss ring B: radius 1"},
+    {0x8C09E184, 18.0f, "boss ring B: radius 2"},
+    {0x8C09E20C, 22.0f, "boss ring B: radius 3"},
+    {0x8C09E330, 0.0f, "boss spin: second float"},
+    {0x8C09E334, 1.5f, "boss spin: speed"},
+    {0x8C09E3C4, -1.0f, "boss state 12: body speed"},
+    {0x8C09E3C8, -1.0f, "boss state 12: parts 4 and 5 speed"},
+    {0x8C09E498, 0.5f, "boss state 15: half"},
+    {0x8C09E49C, 60.0f, "boss state 15: y from"},
+    {0x8C09E4A0, 80.0f, "boss state 15: y to"},
+    {0x8C09E4A4, 10.0f, "boss state 15: depth"},
+    {0x8C09E4CC, 80.0f, "boss state 15: final y"},
+    {0x8C09E654, 20.0f, "boss state 18: sway target"},
+    {0x8C09E658, -1.0f, "boss state 18: parts 6 and 7 speed"},
+    {0x8C09E660, 0.5f, "boss state 19: half"},
+    {0x8C09E664, 60.0f, "boss state 19: y at its end"},
+    {0x8C09E668, 80.0f, "boss state 19: y at its start"},
+    {0x8C09E66C, 0.0f, "boss state 19: depth"},
+    {0x8C09E6A4, 60.0f, "boss state 19: final y"},
+    {0x8C09E6A8, 0.0f, "boss state 19: final depth"},
+    {0x8C09E74C, 3.0f, "boss leaving: top speed"},
+    {0x8C09E750, 0.125f, "boss leaving: acceleration"},
+    {0x8C09E754, 220.0f, "boss leaving: gone above"},
+    {0x8C09E968, 40.0f, "boss death: drift x"},
+    {0x8C09E96C, 20.0f, "boss death: drift y"},
+    {0x8C09E974, -10.0f, "boss death: drift y base"},
+    {0x8C09E98C, 3.0f, "boss death: explosion drag"},
+    {0x8C09E998, 0.0625f, "boss death: sinking"},
+    {0x8C09EB34, 1024.0f, "boss aimed shot: spread"},
+    {0x8C09EB3C, 2.5f, "boss aimed shot: speed"},
+    {0x8C09EB44, 1.25f, "boss aimed shot: flash depth"},
+    {0x8C09EB48, 0.75f, "boss aimed shot: flash scale"},
+    {0x8C09EC04, 4.0f, "boss parts 4 and 5 forward: frame of sound 258"},
+    {0x8C09EC28, 8.0f, "boss parts 4 and 5 forward: frame of sound 259"},
+    {0x8C09EC4C, 12.0f, "boss parts 4 and 5 forward: frame of sound 260"},
+    {0x8C09EC80, 13.0f, "boss parts 4 and 5 backward: frame of sound 263"},
+    {0x8C09ECA4, 9.0f, "boss parts 4 and 5 backward: frame of sound 264"},
+    {0x8C09ECC8, 5.0f, "boss parts 4 and 5 backward: frame of sound 265"},
+    {0x8C09ED20, 2.0f, "boss parts 4 and 5 backward: frame of sound 266"},
+    {0x8C09EDF4, 4.0f, "boss parts 6 and 7 forward: frame of sound 258"},
+    {0x8C09EE18, 8.0f, "boss parts 6 and 7 forward: frame of sound 269"},
+    {0x8C09EE3C, 12.0f, "boss parts 6 and 7 forward: frame of sound 270"},
+    {0x8C09EE70, 14.0f, "boss parts 6 and 7 backward: frame of sound 271"},
+    {0x8C09EE94, 10.0f, "boss parts 6 and 7 backward: frame of sound 272"},
+    {0x8C09EEB8, 6.0f, "boss parts 6 and 7 backward: frame of sound 273"},
+    {0x8C09EEDC, 3.0f, "boss parts 6 and 7 backward: frame of sound 274"},
+    {0x8C09BF50, 2.0f, "boss points 6: A"},
+    {0x8C09BF54, 1.0f, "boss points 6: B"},
+    {0x8C09BF58, 0.5f, "boss points 6: C"},
+    {0x8C09BF60, 6.0f, "boss points 6: anchor x"},
+    {0x8C09BF64, -6.0f, "boss points 6: anchor y"},
+    {0x8C09C0B8, -1.0f, "boss part 7: hit scale"},
+    {0x8C09C21C, 4.0f, "boss points 4: A"},
+    {0x8C09C220, 2.0f, "boss points 4: B"},
+    {0x8C09C224, 0.25f, "boss points 4: C"},
+    {0x8C09C22C, 2.0f, "boss points 4: anchor x"},
+    {0x8C09C230, 10.0f, "boss points 4: anchor y"},
+    {0x8C09C380, -1.0f, "boss part 5: hit scale"},
+    {0x8C09C5EC, 8.0f, "boss glow: full above"},
+    {0x8C09C5F0, 12.0f, "boss glow: full size"},
+    {0x8C09C5F4, 1.5f, "boss glow: scale"},
+    {0x8C09C600, 0.25f, "boss glow: flicker"},
+    {0x8C09C604, 0.5f, "boss glow: height ratio"},
+    {0x8C09C610, -2.0f, "boss glow: depth offset"},
+    {0x8C09C96C, 0.5f, "boss hit light: K"},
+    {0x8C09C974, 1.0f, "boss hit light: L"},
+    {0x8C09C97C, 200.0f, "boss hit light: far"},
+    {0x8C09C984, 20.0f, "boss hit light: near"},
+    {0x8C09CABC, 0.0f, "boss fire points: depth"},
+    {0x8C09CBD4, 1.25f, "boss spin flash: depth"},
+    {0x8C09CBDC, 0.5f, "boss spin flash: scale"},
+    {0x8C09CC80, 1.5f, "boss sprite flash: depth"},
+    {0x8C09CC88, 0.25f, "boss sprite flash: scale"},
+    {0x8C09CD60, 4.0f, "boss volley charge: size range"},
+    {0x8C09CD68, 8.0f, "boss volley charge: size"},
+    {0x8C09CD74, -1.0f, "boss volley charge: depth"},
+    {0x8C09CE40, 0.25f, "boss volley: speed step"},
+    {0x8C09CE44, 1.5f, "boss volley: speed base"},
+    {0x8C09CFAC, 0.25f, "boss debris: y per piece"},
+    {0x8C09CFB0, 1.0f, "boss debris: y base"},
+    {0x8C09CFB8, 2.0f, "boss debris: x range"},
+    {0x8C09CFBC, 1.0f, "boss debris: x bias"},
+    {0x8C09CFC0, 0.5f, "boss debris: y range"},
+    {0x8C09CFC8, 1.5f, "boss debris: scale"},
+    {0x8C09CFCC, 0.9375f, "boss debris: drag"},
+    {0x8C09D1B4, 0.125f, "boss falls 4 and 5: ax"},
+    {0x8C09D1B8, 0.0625f, "boss falls 4 and 5: ay"},
+    {0x8C09D1BC, 0.03125f, "boss falls 4 and 5: az"},
+    {0x8C09D1C4, 2.0f, "boss falls 4 and 5: small drag"},
+    {0x8C09D1CC, 1.5f, "boss falls 4 and 5: burst scale"},
+    {0x8C09D40C, 0.25f, "boss falls 6 and 7: ax"},
+    {0x8C09D410, 0.125f, "boss falls 6 and 7: ay"},
+    {0x8C09D414, 0.0625f, "boss falls 6 and 7: az"},
+    {0x8C09D41C, 0.75f, "boss falls 6 and 7: small scale"},
+    {0x8C09D420, 2.5f, "boss falls 6 and 7: small drag"},
+    {0x8C09D428, 1.75f, "boss falls 6 and 7: burst scale"},
+    {0x8C09F7E8, 0.25f, "boss cover: fall acceleration"},
+    {0x8C09F7EC, -1.0f, "boss cover: bounce limit"},
+    {0x8C09F7F0, 0.5f, "boss cover: bounce factor"},
+    {0x8C09F7F8, 2.0f, "boss cover: push"},
+    {0x8C09F7FC, 16.0f, "boss cover: largest opening"},
+    {0x8C09F804, 0.25f, "boss cover: fly-off acceleration"},
+    {0x8C09F8E4, 30.0f, "boss cover 1: x"},
+    {0x8C09F8EC, -30.0f, "boss cover 0: x"},
+    {0x8C09F8F8, 0.0f, "boss cover: y"},
+    {0x8C09F8FC, 4.0f, "boss cover: closed depth"},
+    {0x8C09F900, 12.0f, "boss cover: opening"},
+    {0x8C09FA0C, -1.0f, "boss sign: depth"},
+    {0x8C09FA14, -1.5f, "boss sign: side depth"},
+    {0x8C09FAA8, 0.0625f, "boss sign: zoom step"},
+    // Chapter 2's points of the boss.
+    {0x8C0E0AD0, -30.0f, "boss core A glow x"},
+    {0x8C0E0AD4, 0.0f, "boss core A glow y"},
+    {0x8C0E0AD8, 4.0f, "boss core A glow z"},
+    {0x8C0E0ADC, 30.0f, "boss core B glow x"},
+    {0x8C0E0AE0, 0.0f, "boss core B glow y"},
+    {0x8C0E0AE4, 4.0f, "boss core B glow z"},
+    {0x8C0E0AE8, 1.0f, "boss hit light red"},
+    {0x8C0E0AEC, 0.5f, "boss hit light green"},
+    {0x8C0E0AF0, 0.25f, "boss hit light blue"},
+    {0x8C0E0BB4, -30.0f, "boss debris A x"},
+    {0x8C0E0BB8, 0.0f, "boss debris A y"},
+    {0x8C0E0BBC, 0.0f, "boss debris A z"},
+    {0x8C0E0BC0, 30.0f, "boss debris B x"},
+    {0x8C0E0BC4, 0.0f, "boss debris B y"},
+    {0x8C0E0BC8, 0.0f, "boss debris B z"},
+    {0x8C0E0BCC, -30.0f, "boss core A burst x"},
+    {0x8C0E0BD0, 0.0f, "boss core A burst y"},
+    {0x8C0E0BD4, 4.0f, "boss core A burst z"},
+    {0x8C0E0BD8, 30.0f, "boss core B burst x"},
+    {0x8C0E0BDC, 0.0f, "boss core B burst y"},
+    {0x8C0E0BE0, 4.0f, "boss core B burst z"},
+    {0x8C0E0BE4, -60.0f, "boss sign 0 x"},
+    {0x8C0E0BE8, 40.0f, "boss sign 0 y"},
+    {0x8C0E0BEC, 1.0f, "boss sign 0 z"},
+    {0x8C0E0BF0, 60.0f, "boss sign 1 x"},
+    {0x8C0E0BF4, 40.0f, "boss sign 1 y"},
+    {0x8C0E0BF8, 1.0f, "boss sign 1 z"},
+    {0x8C0E0BFC, -20.0f, "boss death point 0 x"},
+    {0x8C0E0C00, 10.0f, "boss death point 0 y"},
+    {0x8C0E0C04, 0.0f, "boss death point 0 z"},
+    {0x8C0E0C08, 20.0f, "boss death point 1 x"},
+    {0x8C0E0C0C, -10.0f, "boss death point 1 y"},
+    {0x8C0E0C10, 0.0f, "boss death point 1 z"},
+    {0x8C0E0F30, 0.0625f, "boss cover closing rate, level 0"},
+    {0x8C0E0F34, 0.09375f, "boss cover closing rate, level 1"},
+    {0x8C0E0F38, 0.125f, "boss cover closing rate, level 2"},
+    {0x8C0E0F3C, 0.15625f, "boss cover closing rate, level 3"},
+    {0x8C0E0F40, 0.1875f, "boss cover closing rate, level 4"},
+};
+
+// The boss's tables and hit lists: its fire points (twelve a side about
+// each core), its aimed shots' intervals by fire level, and one sphere for
+// each hit list (the body, the cores, the parts and the covers; the cores'
+// second lists with spheres of their own, which place the hit light).
+void boss_tables(ImageData& image) {
+  for (uint32_t i = 0; i < 24; ++i) {
+    const float side = i < 12 ? -30.0f : 30.0f;
+    image.f32(0x8C0E0AF4 + 8 * i, side + 2.0f * static_cast<float>(i % 12) - 11.0f, "boss fire table x");
+    image.f32(0x8C0E0AF4 + 8 * i + 4, -8.0f - static_cast<float>(i % 3), "boss fire table y");
+  }
+  const uint16_t intervals[5] = {60, 50, 40, 30, 24};
+  for (uint32_t i = 0; i < 5; ++i)
+    image.u16(0x8C0E0C14 + 2 * i, intervals[i], "boss aimed-shot interval by fire level");
+  constexpr uint32_t kSphere = 0x8C0E1080, kSphereA = 0x8C0E1090, kSphereB = 0x8C0E10A0;
+  const float spheres[3][4] = {{0, 0, 0, 16}, {0, 0, 0, 14}, {0, 0, 0, 14}};
+  for (uint32_t s = 0; s < 3; ++s)
+    for (uint32_t k = 0; k < 4; ++k)
+      image.f32(kSphere + 16 * s + 4 * k, spheres[s][k], "boss hit sphere");
+  for (const uint32_t list : {0x8C0E0C20u, 0x8C0E0C28u, 0x8C0E0C50u, 0x8C0E0CB0u, 0x8C0E0D30u, 0x8C0E0D90u,
+                              0x8C0E0E30u, 0x8C0E0EF0u, 0x8C0E0FA4u, 0x8C0E1034u}) {
+    image.u32(list, 0x81, "boss hit list: one sphere");
+    image.pointer(list + 4, kSphere, "boss hit list: its sphere");
+  }
+  image.u32(0x8C0E0C80, 0x81, "boss core A second list");
+  image.pointer(0x8C0E0C84, kSphereA, "boss core A second list: its sphere");
+  image.u32(0x8C0E0CE0, 0x81, "boss core B second list");
+  image.pointer(0x8C0E0CE4, kSphereB, "boss core B second list: its sphere");
+}
+
 // Hit lists of one sphere each, and the walls' and blocks' outlines.
 void shapes(ImageData& image) {
   const float spheres[4][4] = {{0, 0, 0, 12}, {0, 0, 0, 6}, {0, 0, 0, 10}, {0, 0, 0, 18}};
@@ -349,10 +559,10 @@ void scripts(ImageData& image) {
   big_b.bytes[0] = 1;
   big_b.bytes[2] = 40;
   script(image, kCh2Script3,
-         {{0x0001, 1250, kCh2SmallBlock, place(-30.0f, 130.0f)},
-          {0x0001, 1300, kCh2SmallBlock, place(30.0f, 130.0f)},
-          {0x0001, 1350, kCh2BigBlockA, big_a},
-          {0x0001, 1400, kCh2BigBlockB, big_b},
+         {{0x0001, 1150, kCh2SmallBlock, place(-30.0f, 130.0f)},
+          {0x0001, 1200, kCh2SmallBlock, place(30.0f, 130.0f)},
+          {0x0001, 1250, kCh2BigBlockA, big_a},
+          {0x0001, 1300, kCh2BigBlockB, big_b},
           {0x8000, 0, 0}});
   // Script 4: the boss, once its bank has had two seconds to load.
   script(image, kCh2Script4, {{0x8004, 120, kBossCreate}});
@@ -369,6 +579,8 @@ void road_chapter2(ImageData& image, DiscBuilder& disc) {
   literals(image, kEnemies);
   shapes(image);
   aimed_blocks(image);
+  literals(image, kBoss);
+  boss_tables(image);
   // The banks, in directory 4: the thin laser's model in slot 2; the laser
   // ship (eight nodes), its node model, the small block, the gun, the big
   // block and its top in slot 3; the three backgrounds' models in slots 4 to
@@ -390,25 +602,41 @@ void road_chapter2(ImageData& image, DiscBuilder& disc) {
                    {"S2OBJ1G.NJ", model_file(3, 10, 12.0f)},
                    {"S2OBJ1H.NJ", model_file(2, 10, 8.0f)}},
         .names_at = kFileNames + 0x10});
+  // The left band's four sprites, in slot 4 with the first background and
+  // again with the boss: squares of 96, 80, 64 and 48 down the band, on a
+  // page of blue and white stripes.
+  const BankTexture band = {.sprites = "S2BAND.SPR",
+                            .sprite_bytes = sprite_file({{-48.0f, 200.0f, 48.0f, 104.0f},
+                                                         {-40.0f, 80.0f, 40.0f, 0.0f},
+                                                         {-32.0f, -40.0f, 32.0f, -104.0f},
+                                                         {-24.0f, -150.0f, 24.0f, -198.0f}}),
+                            .texture = "S2BAND",
+                            .texture_bytes = pvr_file(0x420, 0x001F, 0xFFFF, 4)};
   bank(image, disc,
        {.name_at = kCh2NameBg00, .name = "STG2BG0", .list_at = kCh2FilesBg00, .directory = 4,
-        .models = {{"S2BG00A.NJ", model_file(4, 60, 60.0f)}}, .names_at = kFileNames + 0x90});
+        .models = {{"S2BG00A.NJ", model_file(4, 60, 60.0f)}}, .names_at = kFileNames + 0x90,
+        .textures = {band}});
   bank(image, disc,
        {.name_at = kCh2NameBg00b, .name = "STG2BG0B", .list_at = kCh2FilesBg00b, .directory = 4,
-        .models = {{"S2BG0BA.NJ", model_file(3, 60, 50.0f)}}, .names_at = kFileNames + 0xA0});
+        .models = {{"S2BG0BA.NJ", model_file(3, 60, 50.0f)}}, .names_at = kFileNames + 0xC0});
   bank(image, disc,
        {.name_at = kCh2NameBg01, .name = "STG2BG1", .list_at = kCh2FilesBg01, .directory = 4,
         .models = {{"S2BG01A.NJ", model_file(3, 60, 70.0f)}, {"S2BG01B.NJ", model_file(2, 20, 20.0f)}},
-        .names_at = kFileNames + 0xB0});
-  // The boss's bank in slot 4: the body (nine nodes, three motions), node
-  // 0's model, the two covers, parts 4 and 5 (three nodes) and 6 and 7 (two
+        .names_at = kFileNames + 0xD0});
+  BankTexture boss_band = band;
+  boss_band.sprites = "S2BANDB.SPR";
+  boss_band.texture = "S2BANDB";
+  // The boss's bank in slot 4: the body (nine nodes, three motions; the
+  // cores at nodes 3 and 4 either side of its middle, the parts' mounts at 5
+  // to 8 further out), node 0's model, the two covers, parts 4 and 5 (three nodes) and 6 and 7 (two
   // nodes) with a motion each, and the two destroyed cores.
   bank(image, disc,
        {.name_at = kCh2NameBoss,
         .name = "STG2BOSS",
         .list_at = kCh2FilesBoss,
         .directory = 4,
-        .models = {{"S2BOSS0.NJ", model_file_motions(9, {33, 41, 21}, 24.0f)},
+        .models = {{"S2BOSS0.NJ", model_file_motions(9, {33, 41, 21}, 24.0f,
+                                                     {0.0f, -20.0f, 20.0f, -30.0f, 30.0f, -50.0f, -40.0f, 40.0f, 50.0f})},
                    {"S2BOSS1.NJ", model_file_motions(1, {}, 8.0f)},
                    {"S2BOSS2.NJ", model_file_motions(1, {}, 8.0f)},
                    {"S2BOSS3.NJ", model_file_motions(1, {}, 8.0f)},
@@ -418,7 +646,8 @@ void road_chapter2(ImageData& image, DiscBuilder& disc) {
                    {"S2BOSS7.NJ", model_file_motions(2, {17}, 10.0f)},
                    {"S2BOSS8.NJ", model_file_motions(1, {}, 8.0f)},
                    {"S2BOSS9.NJ", model_file_motions(1, {}, 8.0f)}},
-        .names_at = kFileNames + 0xD0});
+        .names_at = kFileNames + 0xF0,
+        .textures = {boss_band}});
   scripts(image);
   // The path: three points along x, rising a little.
   const float xs[3] = {0.0f, 4000.0f, 8000.0f};
@@ -433,10 +662,10 @@ void road_chapter2(ImageData& image, DiscBuilder& disc) {
   // The program: a lock that the stage's start releases, its path, the
   // first light and fog, banks, band, music,
   // backgrounds and script 1; then, as it scrolls at 2 a frame, the second
-  // object bank, the fog and light changes, scripts 2 and 3, the aimed ships
-  // (whose end releases the lock it takes), the banks again, then the boss
-  // (its bank in slot 4 after the first background's), the ship sequence
-  // after its death, and the end.
+  // object bank, the aimed ships (whose end releases the lock taken before
+  // them), the fog and light changes, scripts 2 and 3, the banks again, then
+  // the boss (its bank in slot 4 after the first background's) under a lock
+  // of its own; once both are released, the ship sequence, and the end.
   const float k = kCallAtK;
   auto pos = [k](float p) { return stage_float(p, k); };
   stage_program(image, kCh2StageProgram,
@@ -445,17 +674,17 @@ void road_chapter2(ImageData& image, DiscBuilder& disc) {
                  SetFloat, kScrollSpeed, stage_float(2.0f, kSetFloatK), SetFloat, kScrollTargetSpeed,
                  stage_float(2.0f, kSetFloatK),
                  CallAt, pos(100.0f), kCh2Banks2,
-                 CallAt, pos(300.0f), kCh2FogFade1,
+                 Lock, CallAt, pos(300.0f), kCh2AimedShips,
+                 CallAt, pos(400.0f), kCh2FogFade1,
                  CallAt, pos(560.0f), kCh2Sound3a,
                  CallAt, pos(600.0f), kCh2Script2Start,
-                 Lock, CallAt, pos(700.0f), kCh2AimedShips,
                  CallAt, pos(1000.0f), kCh2FogFade2,
-                 CallAt, pos(1200.0f), kCh2Script3Start,
-                 CallAt, pos(1600.0f), kCh2LightFade,
-                 CallAt, pos(1700.0f), kCh2BankFree5,
-                 CallAt, pos(1800.0f), kCh2Banks3,
-                 NextPhase,
-                 Call, kCh2FogFade3, Call, kCh2BankFree4, Call, kCh2Banks4, Lock, Call, kCh2Script4Start,
+                 CallAt, pos(1100.0f), kCh2Script3Start,
+                 CallAt, pos(1300.0f), kCh2LightFade,
+                 CallAt, pos(1400.0f), kCh2BankFree5,
+                 CallAt, pos(1500.0f), kCh2Banks3,
+                 CallAt, pos(1700.0f), kCh2FogFade3,
+                 Call, kCh2BankFree4, Call, kCh2Banks4, Lock, Call, kCh2Script4Start,
                  NextPhase,
                  Call, kCh2MusicFadeOut, Call, kCh2LightFog2, Lock, Call, kShipsSequence, NextPhase,
                  Call, kCh2BankFree2And3, End, Stop});

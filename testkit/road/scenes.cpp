@@ -13,13 +13,25 @@ void road_scenes(ImageData& image, DiscBuilder& disc) {
   // The banks of the boot scene, the logos and the title hold no models;
   // mode select's two background models move through a motion each.
   // The common bank's sprite groups, which the effects, the bullets and the
-  // enemies' glows draw from: sixteen groups of four squares, each on a page
-  // of grey stripes of its own.
+  // enemies' glows draw from: sixteen groups of sixteen squares, each on a
+  // page of grey stripes of its own.
   std::vector<BankTexture> common;
   for (uint32_t g = 0; g < 16; ++g) {
     const std::string n = std::string("CMN") + static_cast<char>(g < 10 ? '0' + g : 'A' + g - 10);
     common.push_back({.sprites = n + ".SPR",
                       .sprite_bytes = sprite_file({{-8.0f, 8.0f, 8.0f, -8.0f},
+                                                   {-6.0f, 6.0f, 6.0f, -6.0f},
+                                                   {-4.0f, 4.0f, 4.0f, -4.0f},
+                                                   {-2.0f, 2.0f, 2.0f, -2.0f},
+                                                   {-8.0f, 8.0f, 8.0f, -8.0f},
+                                                   {-6.0f, 6.0f, 6.0f, -6.0f},
+                                                   {-4.0f, 4.0f, 4.0f, -4.0f},
+                                                   {-2.0f, 2.0f, 2.0f, -2.0f},
+                                                   {-4.0f, 4.0f, 4.0f, -4.0f},
+                                                   {-3.0f, 3.0f, 3.0f, -3.0f},
+                                                   {-2.0f, 2.0f, 2.0f, -2.0f},
+                                                   {-1.0f, 1.0f, 1.0f, -1.0f},
+                                                   {-8.0f, 8.0f, 8.0f, -8.0f},
                                                    {-6.0f, 6.0f, 6.0f, -6.0f},
                                                    {-4.0f, 4.0f, 4.0f, -4.0f},
                                                    {-2.0f, 2.0f, 2.0f, -2.0f}}),
