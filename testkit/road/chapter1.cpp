@@ -22,6 +22,12 @@ void road_players(ImageData& image) {
   const float sphere[4] = {0.0f, 0.0f, 0.0f, 8.0f};
   for (uint32_t i = 0; i < 4; ++i)
     image.f32(kShipSphere + 4 * i, sphere[i], "ship body sphere");
+  // The pad masks a button choice selects (the save block's defaults choose
+  // 0 for the shot, 1 for the polarity switch and 2 for the release): A, B,
+  // X, Y and three pairs of them.
+  const uint32_t masks[7] = {0x0004, 0x0002, 0x0400, 0x0200, 0x0404, 0x0202, 0x0006};
+  for (uint32_t i = 0; i < 7; ++i)
+    image.u32(game::player::kButtonMasks + 4 * i, masks[i], "pad mask of a button choice");
   const Literal table[] = {
       {0x8C077058, 4.0f, "ship speed"},
       {0x8C0765A4, -40.0f, "ship 1 start x"},
@@ -39,6 +45,17 @@ void road_players(ImageData& image) {
       {0x8C076538, 60.0f, "field charge at most"},
       {0x8C07653C, 1.0f, "field charge step"},
       {0x8C076540, 24.0f, "field radius at full charge"},
+      {0x8C0761C0, 10.0f, "single shot: start above the ship"},
+      {0x8C0761C4, 8.0f, "single shot: speed"},
+      {0x8C07627C, 6.0f, "twin shots: half their spacing"},
+      {0x8C076280, 10.0f, "twin shots: start above the ship"},
+      {0x8C076284, 8.0f, "twin shots: speed"},
+      {0x8C0775E4, -170.0f, "shots' field: x min"},
+      {0x8C0775E8, 170.0f, "shots' field: x max"},
+      {0x8C0775EC, -130.0f, "shots' field: y min"},
+      {0x8C0775F0, 140.0f, "shots' field: y max"},
+      {0x8C0775FC, 1.0f, "shot's spark: speed"},
+      {0x8C077604, 1.0f, "shot's spark: size"},
       {0x8C076550, -150.0f, "play area left"},
       {0x8C076554, 150.0f, "play area right"},
       {0x8C076558, -110.0f, "play area bottom"},
@@ -65,6 +82,17 @@ void road_hit_lists(ImageData& image) {
                              {bounds + 8, -160.0f, "enemy bullet field: y min"},
                              {bounds + 12, 160.0f, "enemy bullet field: y max"}};
     literals(image, field);
+  }
+  // The view a placed sphere must touch to take part in the hits: 160 either
+  // side of the middle and 120 above and below it.
+  const Literal view[] = {{0x8C079184, 160.0f, "hit view: half width"},
+                          {0x8C079188, 120.0f, "hit view: half height"}};
+  literals(image, view);
+  // The players' shots: their hit lists (the single, the twin and the
+  // field's attack), one sphere of radius 3.
+  for (const uint32_t list : {0x8C0D12F4u, 0x8C0D1354u, 0x8C0D137Cu}) {
+    image.u8(list, 0x81, "player shot hit list: one sphere, the last");
+    image.pointer(list + 4, kBulletSphere, "player shot hit list: its sphere");
   }
   for (const uint32_t list : {0x8C0D1448u, 0x8C0D1450u}) {
     image.u8(list, 0x81, "enemy bullet hit list: one sphere, the last");

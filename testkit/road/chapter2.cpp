@@ -17,7 +17,7 @@ using namespace game::chapter2::stage;
 
 constexpr uint32_t kArea = kChapterArea[2];
 constexpr uint32_t kPoints = kArea;          // the path: 3 points of 32 bytes
-constexpr uint32_t kSpheres = kArea + 0x60;  // hit spheres: 4 of 16 bytes
+constexpr uint32_t kSpheres = kArea + 0x60;  // hit spheres: 5 of 16 bytes
 constexpr uint32_t kFileNames = kArea + 0xC0; // 16 bytes a file name
 
 // The boss's creation and the ship sequence, entered by guest address.
@@ -195,7 +195,7 @@ const Literal kEnemies[] = {
 };
 
 // The boss's literals: where it enters and moves (it comes down from above
-// the screen to y 60 and sways 40 either side), its shots' speeds and ring
+// the screen to y 60 and sways a little either side), its shots' speeds and ring
 // radii, its falls, covers and signs, and chapter 2's data of points and
 // tables that it reads.
 const Literal kBoss[] = {
@@ -214,7 +214,7 @@ const Literal kBoss[] = {
     {0x8C09D95C, 0.5f, "boss core burst: velocity y"},
     {0x8C09D9E8, 0.5f, "boss sway: step down"},
     {0x8C09DA4C, 0.25f, "boss sway: step up"},
-    {0x8C09DBDC, 40.0f, "boss sway: wait target"},
+    {0x8C09DBDC, 4.0f, "boss sway: wait target"},
     {0x8C09DDDC, 0.03125f, "boss ring A: speed step"},
     {0x8C09DDE0, 1.0f, "boss ring A: speed base"},
     {0x8C09DDE8, 8.0f, "boss ring A: radius 0"},
@@ -236,7 +236,7 @@ const Literal kBoss[] = {
     {0x8C09E4A0, 80.0f, "boss state 15: y to"},
     {0x8C09E4A4, 10.0f, "boss state 15: depth"},
     {0x8C09E4CC, 80.0f, "boss state 15: final y"},
-    {0x8C09E654, 20.0f, "boss state 18: sway target"},
+    {0x8C09E654, 2.0f, "boss state 18: sway target"},
     {0x8C09E658, -1.0f, "boss state 18: parts 6 and 7 speed"},
     {0x8C09E660, 0.5f, "boss state 19: half"},
     {0x8C09E664, 60.0f, "boss state 19: y at its end"},
@@ -389,14 +389,22 @@ void boss_tables(ImageData& image) {
   for (uint32_t i = 0; i < 5; ++i)
     image.u16(0x8C0E0C14 + 2 * i, intervals[i], "boss aimed-shot interval by fire level");
   constexpr uint32_t kSphere = 0x8C0E1080, kSphereA = 0x8C0E1090, kSphereB = 0x8C0E10A0;
-  const float spheres[3][4] = {{0, 0, 0, 16}, {0, 0, 0, 14}, {0, 0, 0, 14}};
+  const float spheres[3][4] = {{0, 0, 0, 16}, {0, 0, 0, 30}, {0, 0, 0, 30}};
   for (uint32_t s = 0; s < 3; ++s)
     for (uint32_t k = 0; k < 4; ++k)
       image.f32(kSphere + 16 * s + 4 * k, spheres[s][k], "boss hit sphere");
   for (const uint32_t list : {0x8C0E0C20u, 0x8C0E0C28u, 0x8C0E0C50u, 0x8C0E0CB0u, 0x8C0E0D30u, 0x8C0E0D90u,
-                              0x8C0E0E30u, 0x8C0E0EF0u, 0x8C0E0FA4u, 0x8C0E1034u}) {
+                              0x8C0E0E30u, 0x8C0E0EF0u}) {
     image.u32(list, 0x81, "boss hit list: one sphere");
     image.pointer(list + 4, kSphere, "boss hit list: its sphere");
+  }
+  // The covers' smaller sphere, in the chapter's own area.
+  constexpr uint32_t kCoverSphere = kSpheres + 64;
+  for (uint32_t k = 0; k < 4; ++k)
+    image.f32(kCoverSphere + 4 * k, k == 3 ? 10.0f : 0.0f, "boss cover hit sphere");
+  for (const uint32_t list : {0x8C0E0FA4u, 0x8C0E1034u}) {
+    image.u32(list, 0x81, "boss cover hit list: one sphere");
+    image.pointer(list + 4, kCoverSphere, "boss cover hit list: its sphere");
   }
   image.u32(0x8C0E0C80, 0x81, "boss core A second list");
   image.pointer(0x8C0E0C84, kSphereA, "boss core A second list: its sphere");
@@ -636,7 +644,7 @@ void road_chapter2(ImageData& image, DiscBuilder& disc) {
         .list_at = kCh2FilesBoss,
         .directory = 4,
         .models = {{"S2BOSS0.NJ", model_file_motions(9, {33, 41, 21}, 24.0f,
-                                                     {0.0f, -20.0f, 20.0f, -30.0f, 30.0f, -50.0f, -40.0f, 40.0f, 50.0f})},
+                                                     {0.0f, -20.0f, 20.0f, -30.0f, 30.0f, -90.0f, -70.0f, 70.0f, 90.0f})},
                    {"S2BOSS1.NJ", model_file_motions(1, {}, 8.0f)},
                    {"S2BOSS2.NJ", model_file_motions(1, {}, 8.0f)},
                    {"S2BOSS3.NJ", model_file_motions(1, {}, 8.0f)},
