@@ -1,20 +1,21 @@
 // The road: the shipped program's start-up and frame loop (startup::main with
-// the desktop front end) on the test disc with the road's scripted presses,
-// unthrottled, headless (argument 0) and in an offscreen window drawn by the
-// renderer (argument 1). Two stretches are measured: the title (frames 600 to
-// 699, before start is pressed) and chapter 1's stage (frames 1250 to 1519,
-// while it scrolls). For each, frames per second of host time and a frame's
-// host time in four parts:
-//   game      carried game code and the system, sound and card libraries;
-//   graphics  the graphics and 3-D libraries (kamui, ninja);
-//   vblank    the wait for the vertical blank, where the machine's devices
-//             (the sound chip above all) run up to the next frame;
-//   renderer  the window's render of a display list and its present.
+// the desktop front end) on the test disc with a road's scripted presses,
+// unthrottled, headless (window 0) and in an offscreen window drawn by the
+// renderer at scale 1 (window 1). Each road measures stretches of frames (the
+// title, a chapter's stage); for each, frames per second, the mean host time
+// of a frame, and the busiest frame's host time in five parts:
+//   game         carried game code and the system, sound and card libraries;
+//   graphics     the graphics and 3-D libraries (kamui, ninja);
+//   interpreter  machine code run on the SH-4 interpreter;
+//   devices      the wait for the vertical blank, where the machine's devices
+//                (the sound chip above all) run up to the next frame;
+//   renderer     the window's render of a display list and its present.
 // The renderer's part is timed around the window's calls; the other parts
 // divide the rest of the frame in proportion to samples of the main thread's
 // time (every 100 us of wall time), each taken by the innermost carried
-// function open; the graphics part holds the machine's graphics chip work
-// that runs under the libraries' calls.
+// function open, or by the interpreter while it runs with no carried function
+// opened since; the graphics part holds the machine's graphics chip work that
+// runs under the libraries' calls.
 // A run ends only through its frame limit, after which the machine is not
 // reused, so each iteration is one run in a child process.
 #include <benchmark/benchmark.h>
@@ -36,7 +37,10 @@
 
 #include "app/startup.h"
 #include "bridge/dispatch.h"
+#include "bridge/interpreter.h"
 #include "diagnostics/trace.h"
+#include "game/core/globals.h"
+#include "game/menus/globals.h"
 #include "runtime/hw.h"
 #include "testkit/disc_builder.h"
 #include "testkit/game_test.h"
@@ -48,25 +52,41 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-// The road test's presses: start on the boot scene's card notice and on the
-// title, then through the main menu and mode select to chapter 1.
-const char* const kRoad =
-    "start@100-102,start@700-702,a@760-762,a@900-902,a@960-962,a@1020-1022,a@1080-1082,a@1140-1142";
-
 struct Stretch {
   const char* name;
   uint64_t from, to; // frames [from, to)
 };
-constexpr Stretch kStretches[2] = {{"title", 600, 700}, {"chapter1", 1250, 1520}};
-constexpr uint64_t kFrames = 1521;
 
-enum Part { kGame, kGraphics, kVblank, kParts };
-constexpr const char* kPartNames[kParts] = {"game", "graphics", "vblank"};
+// A road: its presses from the boot scene, whether it runs on a card that
+// has reached every chapter (a practice game), and its stretches.
+struct Road {
+  const char* name;
+  const char* presses;
+  bool practice;
+  Stretch stretches[2];
+};
 
+// The road test's presses: start on the boot scene's card notice and on the
+// title, then through the main menu and mode select to chapter 1.
+const Road kRoads[] = {
+    {"chapter1",
+     "start@100-102,start@700-702,a@760-762,a@900-902,a@960-962,a@1020-1022,a@1080-1082,a@1140-1142",
+     false,
+     {{"title", 600, 700}, {"chapter1", 1250, 1520}}},
+};
+
+enum Part { kGame, kGraphics, kInterpreter, kDevices, kParts };
+constexpr const char* kPartNames[kParts] = {"game", "graphics", "interpreter", "devices"};
+
+// One stretch's figures, as the child hands them to the benchmark.
 struct Figures {
   double seconds = 0, renderer_seconds = 0;
   uint64_t frames = 0;
   uint64_t samples[kParts] = {};
+  // The busiest frame: its number, host time, renderer time and samples.
+  uint64_t busiest = 0;
+  double busiest_seconds = 0, busiest_renderer = 0;
+  uint64_t busiest_samples[kParts] = {};
 };
 struct Report {
   Figures stretch[2];
@@ -74,14 +94,17 @@ struct Report {
 };
 
 // The child's measurement state. The sampler runs as a signal handler on the
-// main thread: it only reads the trace stack and bumps counters.
+// main thread: it only reads the trace stack and the interpreter's depth and
+// notes what it saw.
+const Road* g_road = nullptr;
 volatile sig_atomic_t g_stretch = -1;
 volatile sig_atomic_t g_in_renderer = 0;
-Clock::time_point g_stretch_start;
-double g_renderer_seconds = 0;
+Clock::time_point g_stretch_start, g_frame_start;
+double g_renderer_seconds = 0, g_frame_renderer = 0;
 Report g_report;
 
 const char kNoScope[] = "(none)";
+const char kInterpreting[] = "(interpreter)";
 constexpr std::size_t kSlots = 8192;
 struct Slot {
   const char* name;
@@ -89,12 +112,23 @@ struct Slot {
 };
 Slot g_slots[kSlots];
 
+// The samples of the frame under way and of the busiest frame so far.
+constexpr std::size_t kFrameSamples = 16384;
+const char* g_frame[kFrameSamples];
+std::size_t g_frame_count = 0;
+const char* g_busiest[2][kFrameSamples];
+std::size_t g_busiest_count[2] = {};
+
 void on_sample(int) {
   const int s = g_stretch;
   if (s < 0 || g_in_renderer != 0)
     return;
   const int32_t depth = trace::g_depth;
-  const char* name = depth <= 0 ? kNoScope : trace::g_stack[std::min(depth, trace::kStackSize) - 1];
+  const char* name = sh4::g_run_trace_depth >= 0 && sh4::g_run_trace_depth == depth ? kInterpreting
+                     : depth <= 0                                                   ? kNoScope
+                                  : trace::g_stack[std::min(depth, trace::kStackSize) - 1];
+  if (g_frame_count < kFrameSamples)
+    g_frame[g_frame_count++] = name;
   std::size_t h = (reinterpret_cast<uintptr_t>(name) >> 3) % kSlots;
   for (std::size_t i = 0; i < kSlots; ++i, h = (h + 1) % kSlots) {
     if (g_slots[h].name == nullptr)
@@ -107,8 +141,10 @@ void on_sample(int) {
 }
 
 Part part_of(const char* name) {
+  if (name == kInterpreting)
+    return kInterpreter;
   if (std::strncmp(name, "kmWaitVBlank", 12) == 0)
-    return kVblank;
+    return kDevices;
   if (const bridge::DispatchRow* row = bridge::find_dispatch_by_name(name)) {
     const char* sub = bridge::subsystem_of(row);
     return std::strcmp(sub, "kamui") == 0 || std::strcmp(sub, "ninja") == 0 ? kGraphics : kGame;
@@ -119,23 +155,42 @@ Part part_of(const char* name) {
   return kGame;
 }
 
-// Marks the stretches' first and last frames; registered before the run's own
-// per-frame work, so it runs first in each vertical blank.
+// Marks the stretches' first and last frames and ends each frame of a
+// stretch, keeping the busiest; registered before the run's own per-frame
+// work, so it runs first in each vertical blank.
 void on_vblank() {
   const uint64_t frame = hw::frames();
-  for (int s = 0; s < 2; ++s) {
-    if (frame == kStretches[s].from) {
-      g_renderer_seconds = 0;
-      g_stretch_start = Clock::now();
-      g_stretch = s;
-    } else if (frame == kStretches[s].to && g_stretch == s) {
-      g_stretch = -1;
-      Figures& f = g_report.stretch[s];
-      f.seconds = std::chrono::duration<double>(Clock::now() - g_stretch_start).count();
+  const Clock::time_point now = Clock::now();
+  const int open = g_stretch;
+  if (open >= 0) {
+    // The frame that ends here, frame - 1.
+    g_stretch = -1;
+    Figures& f = g_report.stretch[open];
+    const double seconds = std::chrono::duration<double>(now - g_frame_start).count();
+    if (seconds > f.busiest_seconds) {
+      f.busiest = frame - 1;
+      f.busiest_seconds = seconds;
+      f.busiest_renderer = g_frame_renderer;
+      std::copy(g_frame, g_frame + g_frame_count, g_busiest[open]);
+      g_busiest_count[open] = g_frame_count;
+    }
+    if (frame == g_road->stretches[open].to) {
+      f.seconds = std::chrono::duration<double>(now - g_stretch_start).count();
       f.renderer_seconds = g_renderer_seconds;
-      f.frames = kStretches[s].to - kStretches[s].from;
+      f.frames = g_road->stretches[open].to - g_road->stretches[open].from;
+    } else {
+      g_stretch = open;
     }
   }
+  for (int s = 0; s < 2; ++s)
+    if (g_road->stretches[s].name != nullptr && frame == g_road->stretches[s].from) {
+      g_renderer_seconds = 0;
+      g_stretch_start = now;
+      g_stretch = s;
+    }
+  g_frame_start = now;
+  g_frame_renderer = 0;
+  g_frame_count = 0;
 }
 
 class RendererTime {
@@ -143,8 +198,11 @@ public:
   RendererTime() : start_(Clock::now()) { g_in_renderer = 1; }
   ~RendererTime() {
     g_in_renderer = 0;
-    if (g_stretch >= 0)
-      g_renderer_seconds += std::chrono::duration<double>(Clock::now() - start_).count();
+    if (g_stretch >= 0) {
+      const double seconds = std::chrono::duration<double>(Clock::now() - start_).count();
+      g_renderer_seconds += seconds;
+      g_frame_renderer += seconds;
+    }
   }
 
 private:
@@ -206,7 +264,23 @@ bool start_sampler() {
   return timer_settime(timer, 0, &every, nullptr) == 0;
 }
 
-[[noreturn]] void run_child(int out, const fs::path& folder, bool window) {
+int run_program(std::vector<std::string> args, startup::FrontEnd fe) {
+  std::vector<char*> argv;
+  for (std::string& a : args)
+    argv.push_back(a.data());
+  argv.push_back(nullptr);
+  return startup::main(static_cast<int>(args.size()), argv.data(), fe);
+}
+
+uint64_t last_frame(const Road& road) {
+  uint64_t last = 0;
+  for (const Stretch& s : road.stretches)
+    if (s.name != nullptr)
+      last = std::max(last, s.to);
+  return last + 1;
+}
+
+[[noreturn]] void run_child(int out, const fs::path& folder, const Road& road, bool window) {
   if (chdir(folder.c_str()) != 0)
     _exit(3);
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
@@ -214,33 +288,70 @@ bool start_sampler() {
   const int null = open("/dev/null", O_WRONLY);
   dup2(null, 1);
   dup2(null, 2);
+  g_road = &road;
   hw::on_vblank(on_vblank);
   if (!start_sampler())
     _exit(4);
-  std::vector<std::string> args = {"sorvane", "--disc", "disc.gdi", "--boot", "boot.bin", "--frames",
-                                   std::to_string(kFrames), "--press", kRoad, "--saves", "card", "--no-audio"};
+  std::vector<std::string> args = {"sorvane",
+                                   "--disc",
+                                   "disc.gdi",
+                                   "--boot",
+                                   "boot.bin",
+                                   "--frames",
+                                   std::to_string(last_frame(road)),
+                                   "--press",
+                                   road.presses,
+                                   "--saves",
+                                   road.practice ? "practice-card" : "card",
+                                   "--no-audio"};
   if (window)
     args.insert(args.end(), {"--window", "--unthrottled", "--scale", "1"});
-  std::vector<char*> argv;
-  for (std::string& a : args)
-    argv.push_back(a.data());
-  argv.push_back(nullptr);
   g_desktop = startup::desktop_front_end();
   startup::FrontEnd fe = g_desktop;
   fe.open_window = open_timed_window;
-  const int code = startup::main(static_cast<int>(args.size()), argv.data(), fe);
+  const int code = run_program(args, fe);
   g_stretch = -1;
   signal(SIGPROF, SIG_IGN);
   for (const Slot& slot : g_slots)
     if (slot.name != nullptr)
       for (int s = 0; s < 2; ++s)
         g_report.stretch[s].samples[part_of(slot.name)] += slot.count[s];
-  g_report.ok = code == 0 && g_report.stretch[1].frames != 0 ? 1 : 0;
+  for (int s = 0; s < 2; ++s)
+    for (std::size_t i = 0; i < g_busiest_count[s]; ++i)
+      ++g_report.stretch[s].busiest_samples[part_of(g_busiest[s][i])];
+  g_report.ok = code == 0 && g_report.stretch[0].frames != 0 ? 1 : 0;
   const ssize_t wrote = write(out, &g_report, sizeof g_report);
   _exit(wrote == static_cast<ssize_t>(sizeof g_report) ? 0 : 5);
 }
 
-// The test disc, written once for every run.
+// The card of a player who has reached every chapter, for the practice
+// roads: a short run whose save block records them, saved by the game at the
+// scene change after the boot scene (as the road tests make theirs).
+[[noreturn]] void make_practice_card(const fs::path& folder) {
+  if (chdir(folder.c_str()) != 0)
+    _exit(3);
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  using game::core::kSaveBlock, game::core::kSaveAutosave, game::menus::kChaptersReached;
+  char poke[128];
+  std::snprintf(poke, sizeof poke, "0x%08X=5,0x%08X=5,0x%08X=5,0x%08X=1", kSaveBlock + kChaptersReached,
+                kSaveBlock + kChaptersReached + 1, kSaveBlock + kChaptersReached + 2, kSaveBlock + kSaveAutosave);
+  setenv("SORVANE_POKE", poke, 1);
+  const int null = open("/dev/null", O_WRONLY);
+  dup2(null, 1);
+  dup2(null, 2);
+  _exit(run_program({"sorvane", "--disc", "disc.gdi", "--boot", "boot.bin", "--frames", "110", "--press",
+                     "start@100-102", "--saves", "practice-card", "--no-audio"},
+                    startup::desktop_front_end()));
+}
+
+bool wait_for(pid_t child) {
+  int status = 0;
+  waitpid(child, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// The test disc and the practice card, written once for every run.
 const fs::path& disc_folder() {
   static const fs::path folder = [] {
     const fs::path f = testkit::temp_folder("bench-road");
@@ -248,13 +359,19 @@ const fs::path& disc_folder() {
     testkit::ImageData image;
     testkit::write_test_disc(image, f);
     testkit::clear_guest_memory();
+    const pid_t child = fork();
+    if (child == 0)
+      make_practice_card(f);
+    if (!wait_for(child))
+      std::fprintf(stderr, "bench_road: the practice card was not written\n");
     return f;
   }();
   return folder;
 }
 
 void BM_Road(benchmark::State& state) {
-  const bool window = state.range(0) != 0;
+  const Road& road = kRoads[state.range(0)];
+  const bool window = state.range(1) != 0;
   const fs::path& folder = disc_folder();
   hw::system(); // the machine is built before the children start
   Report total;
@@ -268,46 +385,62 @@ void BM_Road(benchmark::State& state) {
     const pid_t child = fork();
     if (child == 0) {
       close(pipe_ends[0]);
-      run_child(pipe_ends[1], folder, window);
+      run_child(pipe_ends[1], folder, road, window);
     }
     close(pipe_ends[1]);
     Report r;
     const ssize_t got = read(pipe_ends[0], &r, sizeof r);
     close(pipe_ends[0]);
-    int status = 0;
-    waitpid(child, &status, 0);
-    if (got != static_cast<ssize_t>(sizeof r) || r.ok == 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-      state.SkipWithError("the run did not reach chapter 1's stretch");
+    if (!wait_for(child) || got != static_cast<ssize_t>(sizeof r) || r.ok == 0) {
+      state.SkipWithError("the run did not reach its stretches");
       return;
     }
     for (int s = 0; s < 2; ++s) {
       Figures& t = total.stretch[s];
-      t.seconds += r.stretch[s].seconds;
-      t.renderer_seconds += r.stretch[s].renderer_seconds;
-      t.frames += r.stretch[s].frames;
+      const Figures& f = r.stretch[s];
+      t.seconds += f.seconds;
+      t.renderer_seconds += f.renderer_seconds;
+      t.frames += f.frames;
       for (int p = 0; p < kParts; ++p)
-        t.samples[p] += r.stretch[s].samples[p];
+        t.samples[p] += f.samples[p];
+      if (f.busiest_seconds > t.busiest_seconds) {
+        t.busiest = f.busiest;
+        t.busiest_seconds = f.busiest_seconds;
+        t.busiest_renderer = f.busiest_renderer;
+        std::copy(f.busiest_samples, f.busiest_samples + kParts, t.busiest_samples);
+      }
     }
     ++runs;
   }
   if (runs == 0)
     return;
   for (int s = 0; s < 2; ++s) {
+    if (road.stretches[s].name == nullptr)
+      continue;
     const Figures& t = total.stretch[s];
-    const std::string name = kStretches[s].name;
+    const std::string name = road.stretches[s].name;
     const double frames = static_cast<double>(t.frames);
     state.counters[name + " frames/s"] = frames / t.seconds;
     state.counters[name + " ms/frame"] = 1e3 * t.seconds / frames;
-    state.counters[name + " renderer ms"] = 1e3 * t.renderer_seconds / frames;
+    state.counters[name + " busiest frame"] = static_cast<double>(t.busiest);
+    state.counters[name + " busiest ms"] = 1e3 * t.busiest_seconds;
+    state.counters[name + " busiest renderer ms"] = 1e3 * t.busiest_renderer;
     uint64_t samples = 0;
     for (int p = 0; p < kParts; ++p)
-      samples += t.samples[p];
-    const double rest = 1e3 * (t.seconds - t.renderer_seconds) / frames;
+      samples += t.busiest_samples[p];
+    const double rest = 1e3 * (t.busiest_seconds - t.busiest_renderer);
     for (int p = 0; p < kParts; ++p)
-      state.counters[name + " " + kPartNames[p] + " ms"] =
-          samples == 0 ? 0.0 : rest * static_cast<double>(t.samples[p]) / static_cast<double>(samples);
+      state.counters[name + " busiest " + kPartNames[p] + " ms"] =
+          samples == 0 ? 0.0 : rest * static_cast<double>(t.busiest_samples[p]) / static_cast<double>(samples);
   }
 }
-BENCHMARK(BM_Road)->ArgName("window")->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+void road_arguments(benchmark::internal::Benchmark* b) {
+  b->ArgNames({"road", "window"});
+  for (int64_t r = 0; r < static_cast<int64_t>(std::size(kRoads)); ++r)
+    for (int64_t w = 0; w < 2; ++w)
+      b->Args({r, w});
+}
+BENCHMARK(BM_Road)->Apply(road_arguments)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 } // namespace

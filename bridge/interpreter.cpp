@@ -12,6 +12,7 @@
 #include "bridge/guest_access.h"
 #include "bridge/tables.h"
 #include "diagnostics/diff.h"
+#include "diagnostics/trace.h"
 #include "runtime/cpu.h"
 #include "runtime/hw.h"
 #include "runtime/variables.h"
@@ -43,13 +44,20 @@ bool interpret_all_flag() {
 // Restores the active state however the loop ends.
 class ActiveScope {
 public:
-  explicit ActiveScope(State& s) : saved_(g_active) { g_active = &s; }
-  ~ActiveScope() { g_active = saved_; }
+  explicit ActiveScope(State& s) : saved_(g_active), saved_depth_(g_run_trace_depth) {
+    g_active = &s;
+    g_run_trace_depth = trace::g_depth;
+  }
+  ~ActiveScope() {
+    g_active = saved_;
+    g_run_trace_depth = saved_depth_;
+  }
   ActiveScope(const ActiveScope&) = delete;
   ActiveScope& operator=(const ActiveScope&) = delete;
 
 private:
   State* saved_;
+  int32_t saved_depth_;
 };
 
 class StackScope {

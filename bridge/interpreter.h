@@ -27,6 +27,11 @@ struct State {
   uint64_t count; // instructions executed in this run
 };
 
+// The call-trace depth at which the innermost run started, -1 while none
+// runs: a profiler that samples the trace stack sees the interpreter at work
+// while the depth is still this one (no carried function opened since).
+inline volatile int32_t g_run_trace_depth = -1;
+
 // pr at the start of a run: the function has returned when pc reaches it.
 inline constexpr uint32_t kReturnSentinel = 0xFFFFFFF0;
 

@@ -43,7 +43,8 @@ bool write_bytes(const std::filesystem::path& path, const std::vector<uint8_t>& 
   return static_cast<bool>(out.flush());
 }
 
-TestDisc write_test_disc(ImageData& image, const std::filesystem::path& folder, const std::string& skip) {
+TestDisc write_test_disc(ImageData& image, const std::filesystem::path& folder, const std::string& skip,
+                         std::size_t cut) {
   DiscBuilder disc;
   disc.title = "SORVANE TEST DISC";
   install_heap_record(image);
@@ -64,8 +65,11 @@ TestDisc write_test_disc(ImageData& image, const std::filesystem::path& folder, 
   road_chapter5(image, disc);
   road_ending(image, disc);
   road_routines(image);
-  if (!skip.empty())
+  if (!skip.empty() && cut == 0)
     std::erase_if(disc.files, [&](const DiscFile& f) { return f.name == skip; });
+  for (DiscFile& f : disc.files)
+    if (cut != 0 && f.name == skip)
+      f.bytes.resize(f.bytes.size() > cut ? f.bytes.size() - cut : 0);
   TestDisc out;
   out.gdi = disc.build(folder);
   out.boot = folder / "boot.bin";

@@ -71,9 +71,11 @@ struct RoadRoutine {
 };
 inline constexpr RoadRoutine kRoadRoutines[] = {
     {0x8C0142D4, "njQuaternionEx2", "road_quaternion_ex2"},
-    {0x8C02F470, "_njSetRotate", "road_set_rotate"},
     {0x8C014374, "njQuaternionEx", "road_quaternion_ex"},
-    {0x8C016700, "_njGetMotionAngle3", "road_get_motion_angle3"},
+    {0x8C02F470, "_njSetRotate", "road_set_rotate"},
+    {0x8C01990C, "njCnkEasyVertexVN1", "road_easy_vertex_vn1"},
+    {0x8C01B81C, "njCnkEasyMultiVertexVND8", "road_easy_multi_vertex_vnd8"},
+    {0x8C0212B4, "njCnkSimplePolygon", "road_simple_polygon"},
 };
 // A jump at each routine's address to its body.
 void road_routines(ImageData& image);
@@ -81,11 +83,13 @@ void road_routines(ImageData& image);
 bool write_bytes(const std::filesystem::path& path, const std::vector<uint8_t>& bytes);
 
 // Everything of the test disc: the start-up's files and image data, the
-// card texts, the library tables, the scenes' data and chapter 1's. With `skip` a disc file of that name is left out (a bank file that
-// the road must miss).
+// card texts, the library tables, the scenes' data and chapter 1's. With
+// `skip` a disc file of that name is left out (a bank file that the road
+// must miss), or with `cut` it loses its last `cut` bytes.
 struct TestDisc {
   std::filesystem::path gdi, boot;
 };
-TestDisc write_test_disc(ImageData& image, const std::filesystem::path& folder, const std::string& skip = "");
+TestDisc write_test_disc(ImageData& image, const std::filesystem::path& folder, const std::string& skip = "",
+                         std::size_t cut = 0);
 
 } // namespace testkit

@@ -55,14 +55,35 @@ void put_chunk(std::vector<uint8_t>& out, const Chunk& c);
 uint32_t object_node(Chunk& c, uint32_t flags, float x, float y, float z, const uint32_t (&angles)[3],
                      float real = 0.0f);
 
-// A model file of `nodes` nodes and one motion of `frames` frames.
-std::vector<uint8_t> model_file(uint32_t nodes, uint32_t frames, float spread);
-// The same with one motion per entry of `motions`, each of that many frames
-// (a model whose code steps through several motions by number), and the
-// nodes' x from `xs` where it gives one (a model whose code places things at
-// its nodes).
-std::vector<uint8_t> model_file_motions(uint32_t nodes, std::initializer_list<uint32_t> motions, float spread,
-                                        std::initializer_list<float> xs = {});
+// The vertex kind of a model's last node (the others have normals only): the
+// chunk kinds pick which of the library's vertex functions transform it.
+enum class Skin : uint8_t {
+  normals,  // position and normal
+  user,     // position, normal and a user word
+  coloured, // position, normal and a diffuse colour
+};
+// How a model file's nodes look: every node carries a cross of two quads
+// (one across y, one across z), each strip twice with opposite windings, in
+// one chunk of textured strips on texture 0 of its list of one page; with
+// `polygon` the root adds a third quad across x in a chunk of untextured
+// strips.
+struct ModelLook {
+  std::string page; // the texture page's name, without its extension
+  float size;       // half a quad's side
+  Skin last = Skin::normals;
+  bool polygon = false;
+  uint32_t motions = 1;
+  // Where given, node n's x (a model whose code places things at its
+  // nodes); otherwise `spread` times n.
+  std::vector<float> xs = {};
+  // Nodes without a model of their own (a node whose code gives it another
+  // drawer than the one the test disc's routines serve).
+  std::vector<uint32_t> bare = {};
+};
+
+// A model file of `nodes` nodes with their geometry, its texture list, and
+// `look.motions` motions of `frames` frames.
+std::vector<uint8_t> model_file(uint32_t nodes, uint32_t frames, float spread, const ModelLook& look);
 
 // A texture page: 64x64 RGB565 texels in diagonal stripes of two colours.
 std::vector<uint8_t> pvr_file(uint32_t global, uint16_t first, uint16_t second, uint32_t stripe);
@@ -92,6 +113,8 @@ struct BankFiles {
   std::vector<std::pair<std::string, std::vector<uint8_t>>> models = {};
   uint32_t names_at = 0; // where the file names go in the image
   std::vector<BankTexture> textures = {};
+  // Texture pages that the models' texture lists name, in the directory.
+  std::vector<std::pair<std::string, std::vector<uint8_t>>> pages = {};
 };
 void bank(ImageData& image, DiscBuilder& disc, const BankFiles& b);
 

@@ -3,9 +3,9 @@
 #include "game/chapter1/stage_globals.h"
 #include "game/player/globals.h"
 #include "game/stage/globals.h"
+#include "testkit/road/builders.h"
 #include "testkit/script_records.h"
 #include "testkit/stage_program.h"
-#include "testkit/road/builders.h"
 
 namespace testkit {
 
@@ -146,42 +146,59 @@ void road_chapter1(ImageData& image, DiscBuilder& disc) {
   literals(image, light);
   // The left band: 120 wide, opening 12 a frame; its sprites about the
   // screen's middle.
-  const Literal band[] = {{0x8C082004, 120.0f, "left band width"},
-                          {0x8C082008, 0.5f, "left band depth"},
-                          {0x8C081F40, 12.0f, "left band opening step"},
-                          {0x8C08200C, 240.0f, "left band sprites x"},
-                          {0x8C082010, 240.0f, "left band sprites y"},
-                          {0x8C082014, 1.0f, "left band sprites depth"}};
+  const Literal band[] = {{0x8C082004, 120.0f, "left band width"},       {0x8C082008, 0.5f, "left band depth"},
+                          {0x8C081F40, 12.0f, "left band opening step"}, {0x8C08200C, 240.0f, "left band sprites x"},
+                          {0x8C082010, 240.0f, "left band sprites y"},   {0x8C082014, 1.0f, "left band sprites depth"}};
   literals(image, band);
   // The first bank set: the scenery bank BG00 and the enemies' OBJ01 at
   // once, BG01 in the background; a few small models each, in directory 3.
   constexpr uint32_t kNames = game::chapter1::stage::kCh1BankNames;
   constexpr uint32_t kFileNames = kNamesArea + 0x100;
+  // The scenery's models (its last nodes' vertices carry a user word) on
+  // pages of brown and grey, and of blue and pale blue stripes; the
+  // enemies' models (their last nodes' vertices coloured) on red and white.
+  const ModelLook scenery{.page = "S1BG00T", .size = 30.0f, .last = Skin::user};
+  // Enemy 02 draws entry 1 by itself over its body: its last node's vertices carry a user
+  // word instead.
+  // The enemies play motions 0 to 3 of their models.
+  const ModelLook enemies{.page = "S1OBJ1T", .size = 6.0f, .last = Skin::coloured, .motions = 4};
+  const ModelLook enemy02_part{.page = "S1OBJ1T", .size = 6.0f, .last = Skin::user, .motions = 4};
   // BG00 also holds the left band's four sprites: squares of 96, 80, 64
   // and 48 down the band, on a page of green and white stripes.
+  bank(
+      image, disc,
+      {.name_at = kNames,
+       .name = "STG1BG00",
+       .list_at = 0x8C0DA968,
+       .directory = 3,
+       .models = {{"S1BG00A.NJ", model_file(4, 60, 80.0f, scenery)}, {"S1BG00B.NJ", model_file(2, 30, 50.0f, scenery)}},
+       .names_at = kFileNames,
+       .textures = {{.sprites = "S1BAND.SPR",
+                     .sprite_bytes = sprite_file({{-48.0f, 200.0f, 48.0f, 104.0f},
+                                                  {-40.0f, 80.0f, 40.0f, 0.0f},
+                                                  {-32.0f, -40.0f, 32.0f, -104.0f},
+                                                  {-24.0f, -150.0f, 24.0f, -198.0f}}),
+                     .texture = "S1BAND",
+                     .texture_bytes = pvr_file(0x400, 0x07E0, 0xFFFF, 4)}},
+       .pages = {{"S1BG00T", pvr_file(0x520, 0x8A22, 0x8410, 8)}}});
   bank(image, disc,
-       {.name_at = kNames,
-        .name = "STG1BG00",
-        .list_at = 0x8C0DA968,
+       {.name_at = kNames + 9,
+        .name = "STG1BG01",
+        .list_at = 0x8C0DAA28,
         .directory = 3,
-        .models = {{"S1BG00A.NJ", model_file(4, 60, 80.0f)}, {"S1BG00B.NJ", model_file(2, 30, 50.0f)}},
-        .names_at = kFileNames,
-        .textures = {{.sprites = "S1BAND.SPR",
-                      .sprite_bytes = sprite_file({{-48.0f, 200.0f, 48.0f, 104.0f},
-                                                   {-40.0f, 80.0f, 40.0f, 0.0f},
-                                                   {-32.0f, -40.0f, 32.0f, -104.0f},
-                                                   {-24.0f, -150.0f, 24.0f, -198.0f}}),
-                      .texture = "S1BAND",
-                      .texture_bytes = pvr_file(0x400, 0x07E0, 0xFFFF, 4)}}});
+        .models = {{"S1BG01A.NJ", model_file(3, 40, 60.0f, {.page = "S1BG01T", .size = 30.0f, .last = Skin::user})}},
+        .names_at = kFileNames + 0x40,
+        .pages = {{"S1BG01T", pvr_file(0x530, 0x0010, 0x841F, 8)}}});
   bank(image, disc,
-       {.name_at = kNames + 9, .name = "STG1BG01", .list_at = 0x8C0DAA28, .directory = 3,
-        .models = {{"S1BG01A.NJ", model_file(3, 40, 60.0f)}},
-        .names_at = kFileNames + 0x40});
-  bank(image, disc,
-       {.name_at = kNames + 28, .name = "STG1OBJ1", .list_at = 0x8C0DA884, .directory = 3,
-        .models = {{"S1OBJ1A.NJ", model_file(3, 20, 12.0f)}, {"S1OBJ1B.NJ", model_file(5, 20, 8.0f)},
-                   {"S1OBJ1C.NJ", model_file(2, 20, 10.0f)}},
-        .names_at = kFileNames + 0x80});
+       {.name_at = kNames + 28,
+        .name = "STG1OBJ1",
+        .list_at = 0x8C0DA884,
+        .directory = 3,
+        .models = {{"S1OBJ1A.NJ", model_file(3, 20, 12.0f, enemies)},
+                   {"S1OBJ1B.NJ", model_file(5, 20, 8.0f, enemy02_part)},
+                   {"S1OBJ1C.NJ", model_file(2, 20, 10.0f, enemies)}},
+        .names_at = kFileNames + 0x80,
+        .pages = {{"S1OBJ1T", pvr_file(0x540, 0xF800, 0xFFFF, 4)}}});
   // Spawn script 1: an enemy 01 wave once the stage scrolls, a sway wave, the
   // line waves, one more enemy 01 wave past scroll 300, a ring, an enemy 02,
   // then its end. The waves' literals: where their enemies
@@ -220,26 +237,19 @@ void road_chapter1(ImageData& image, DiscBuilder& disc) {
     image.f32(kSway + o, o == 4 ? 130.0f : o == 28 ? 60.0f : o == 32 ? -1.5f : 0.0f, "sway wave parameters");
   // Past scroll 350 a ring of twelve: it starts 30 wide about (0, 80),
   // widens to 40, and from scroll 500 grows and leaves upward.
-  const Literal ring[] = {{0x8C08C034, 30.0f, "ring start radius"},
-                          {0x8C08BF14, 0.5f, "ring half"},
-                          {0x8C08BF18, 40.0f, "ring widest radius"},
-                          {0x8C08BF1C, 1.0f, "ring widening step"},
-                          {0x8C08BF24, 500.0f, "ring turn scroll"},
-                          {0x8C08BF28, 10.0f, "ring narrowest radius"},
-                          {0x8C08BF2C, 0.5f, "ring narrowing step"},
-                          {0x8C08BF30, 500.0f, "ring growth scroll"},
-                          {0x8C08BF34, 0.02f, "ring growth step"},
-                          {0x8C08BF38, 200.0f, "ring radius at leaving"},
-                          {0x8C08BF40, 0.01f, "ring leaving step"},
-                          {0x8C08BF44, 300.0f, "ring height at its end"},
+  const Literal ring[] = {{0x8C08C034, 30.0f, "ring start radius"},      {0x8C08BF14, 0.5f, "ring half"},
+                          {0x8C08BF18, 40.0f, "ring widest radius"},     {0x8C08BF1C, 1.0f, "ring widening step"},
+                          {0x8C08BF24, 500.0f, "ring turn scroll"},      {0x8C08BF28, 10.0f, "ring narrowest radius"},
+                          {0x8C08BF2C, 0.5f, "ring narrowing step"},     {0x8C08BF30, 500.0f, "ring growth scroll"},
+                          {0x8C08BF34, 0.02f, "ring growth step"},       {0x8C08BF38, 200.0f, "ring radius at leaving"},
+                          {0x8C08BF40, 0.01f, "ring leaving step"},      {0x8C08BF44, 300.0f, "ring height at its end"},
                           {0x8C08C0B0, 1.0f, "ring member height scale"}};
   literals(image, ring);
   std::vector<uint8_t> ring_block;
   for (const float f : {0.0f, 80.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 60.0f, 0.0f})
     put32(ring_block, bits(f));
   constexpr uint32_t kScript1 = game::chapter1::stage::kCh1Script1;
-  constexpr uint32_t kEnemy01Wave = 0x8C08CFC0, kSwayWave = 0x8C08E450, kLineWaves = 0x8C08E9C4,
-                     kRing = 0x8C08BF48;
+  constexpr uint32_t kEnemy01Wave = 0x8C08CFC0, kSwayWave = 0x8C08E450, kLineWaves = 0x8C08E9C4, kRing = 0x8C08BF48;
   write_script_record(kScript1, 0, {.flags = 0x0001, .value = 0, .function = kEnemy01Wave}, &image);
   write_script_record(kScript1, 1, {.flags = 0x0001, .value = 150, .function = kSwayWave}, &image);
   write_script_record(kScript1, 2, {.flags = 0x0001, .value = 250, .function = kLineWaves}, &image);
@@ -250,30 +260,55 @@ void road_chapter1(ImageData& image, DiscBuilder& disc) {
   // movements, its literals and its parameter block).
   image.code_table(game::chapter1::stage::kCh1Enemy02Inits, {0x8C08AB64, 0x8C08AE04, 0x8C08B07C}, "enemy 02 inits");
   image.code_table(game::chapter1::stage::kCh1Enemy02Moves, {0x8C08AA58, 0x8C08AB9C, 0x8C08AE50}, "enemy 02 moves");
-  const Literal enemy02[] = {{0x8C08AB40, 5.0f, "enemy 02 fall speed limit"},
-                             {0x8C08AB44, 0.125f, "enemy 02 fall acceleration"},
-                             {0x8C08AB48, 1.0f, "enemy 02 literal"},
-                             {0x8C08AB54, 0.0f, "enemy 02 shot spread"},
-                             {0x8C08AB58, 2.0f, "enemy 02 shot speed"},
-                             {0x8C08AB98, 1.0f, "enemy 02 step"}};
+  const Literal enemy02[] = {
+      {0x8C08AB40, 5.0f, "enemy 02 fall speed limit"}, {0x8C08AB44, 0.125f, "enemy 02 fall acceleration"},
+      {0x8C08AB48, 1.0f, "enemy 02 literal"},          {0x8C08AB54, 0.0f, "enemy 02 shot spread"},
+      {0x8C08AB58, 2.0f, "enemy 02 shot speed"},       {0x8C08AB98, 1.0f, "enemy 02 step"}};
   literals(image, enemy02);
   std::vector<uint8_t> enemy02_block;
   for (const float f : {-60.0f, 120.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, -1.0f, 0.0f})
     put32(enemy02_block, bits(f));
   enemy02_block.resize(64, 0);
   enemy02_block[62] = 1; // fires on every difficulty
-  write_script_record(kScript1, 5,
-                      {.flags = 0x0001, .value = 380, .function = 0x8C08B0F8, .params = enemy02_block}, &image);
+  write_script_record(kScript1, 5, {.flags = 0x0001, .value = 380, .function = 0x8C08B0F8, .params = enemy02_block},
+                      &image);
   write_script_record(kScript1, 6, {.flags = 0x8000}, &image);
   // The program: its path, the light and fog, the first banks, the left
   // band, script 1, then a scroll of 600 at 2 a frame and the end.
-  constexpr uint32_t kLightFog1 = 0x8C089A18, kBanks1 = 0x8C089D30, kLeftBand = 0x8C089C60,
-                     kScript1Start = 0x8C08E9F4;
+  constexpr uint32_t kLightFog1 = 0x8C089A18, kBanks1 = 0x8C089D30, kLeftBand = 0x8C089C60, kScript1Start = 0x8C08E9F4;
   stage_program(image, game::chapter1::stage::kCh1StageProgram,
-                {Path, kPoints, Call, kLightFog1, Call, kBanks1, Call, kLeftBand, Call, kScript1Start, SetFloat,
+                {Path,
+                 kPoints,
+                 SetFloat,
+                 kStageView + 28,
+                 stage_float(400.0f, kSetFloatK),
+                 SetWord,
+                 kStageView + 32,
+                 0x2000,
+                 SetWord,
+                 kStageView + 36,
+                 0x2000,
+                 SetFloat,
+                 kStageView + 40,
+                 stage_float(400.0f, kSetFloatK),
+                 Call,
+                 kLightFog1,
+                 Call,
+                 kBanks1,
+                 Call,
+                 kLeftBand,
+                 Call,
+                 kScript1Start,
+                 SetFloat,
                  kScrollSpeed,
-                 stage_float(2.0f, kSetFloatK), SetFloat, kScrollTargetSpeed, stage_float(2.0f, kSetFloatK),
-                 WaitScroll, stage_float(600.0f, kWaitScrollK), End, Stop});
+                 stage_float(2.0f, kSetFloatK),
+                 SetFloat,
+                 kScrollTargetSpeed,
+                 stage_float(2.0f, kSetFloatK),
+                 WaitScroll,
+                 stage_float(600.0f, kWaitScrollK),
+                 End,
+                 Stop});
 }
 
 } // namespace testkit

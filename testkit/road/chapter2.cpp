@@ -592,23 +592,32 @@ void road_chapter2(ImageData& image, DiscBuilder& disc) {
   // The banks, in directory 4: the thin laser's model in slot 2; the laser
   // ship (eight nodes), its node model, the small block, the gun, the big
   // block and its top in slot 3; the three backgrounds' models in slots 4 to
-  // 6 with the wall's in 6.
+  // 6 with the wall's in 6 (each page stands once in the directory, for
+  // every bank that names it). The enemies' models (their last nodes' vertices
+  // coloured) on pages of cyan and white, the scenery's (a user word) on
+  // pages of dark and pale blue.
+  const ModelLook enemies{.page = "S2OBJT", .size = 6.0f, .last = Skin::coloured};
+  const ModelLook big{.page = "S2OBJT", .size = 14.0f, .last = Skin::coloured};
+  // The laser ship draws its model at motion 2.
+  const ModelLook ship{.page = "S2OBJT", .size = 14.0f, .last = Skin::coloured, .motions = 3};
+  const ModelLook scenery{.page = "S2BGT", .size = 30.0f, .last = Skin::user};
   bank(image, disc,
        {.name_at = kCh2NameObj00, .name = "STG2OBJ0", .list_at = kCh2FilesObj00, .directory = 4,
-        .models = {{"S2OBJ0A.NJ", model_file(3, 30, 8.0f)}}, .names_at = kFileNames});
+        .models = {{"S2OBJ0A.NJ", model_file(3, 30, 8.0f, enemies)}}, .names_at = kFileNames,
+        .pages = {{"S2OBJT", pvr_file(0x700, 0x07FF, 0xFFFF, 4)}}});
   bank(image, disc,
        {.name_at = kCh2NameObj01,
         .name = "STG2OBJ1",
         .list_at = kCh2FilesObj01,
         .directory = 4,
-        .models = {{"S2OBJ1A.NJ", model_file(8, 40, 10.0f)},
-                   {"S2OBJ1B.NJ", model_file(1, 10, 4.0f)},
-                   {"S2OBJ1C.NJ", model_file(2, 60, 8.0f)},
-                   {"S2OBJ1D.NJ", model_file(1, 10, 4.0f)},
-                   {"S2OBJ1E.NJ", model_file(1, 10, 4.0f)},
-                   {"S2OBJ1F.NJ", model_file(1, 10, 4.0f)},
-                   {"S2OBJ1G.NJ", model_file(3, 10, 12.0f)},
-                   {"S2OBJ1H.NJ", model_file(2, 10, 8.0f)}},
+        .models = {{"S2OBJ1A.NJ", model_file(8, 40, 10.0f, ship)},
+                   {"S2OBJ1B.NJ", model_file(1, 10, 4.0f, enemies)},
+                   {"S2OBJ1C.NJ", model_file(2, 60, 8.0f, enemies)},
+                   {"S2OBJ1D.NJ", model_file(1, 10, 4.0f, enemies)},
+                   {"S2OBJ1E.NJ", model_file(1, 10, 4.0f, enemies)},
+                   {"S2OBJ1F.NJ", model_file(1, 10, 4.0f, enemies)},
+                   {"S2OBJ1G.NJ", model_file(3, 10, 12.0f, big)},
+                   {"S2OBJ1H.NJ", model_file(2, 10, 8.0f, enemies)}},
         .names_at = kFileNames + 0x10});
   // The left band's four sprites, in slot 4 with the first background and
   // again with the boss: squares of 96, 80, 64 and 48 down the band, on a
@@ -620,42 +629,54 @@ void road_chapter2(ImageData& image, DiscBuilder& disc) {
                                                          {-24.0f, -150.0f, 24.0f, -198.0f}}),
                             .texture = "S2BAND",
                             .texture_bytes = pvr_file(0x420, 0x001F, 0xFFFF, 4)};
+  const auto bg_page = std::pair<std::string, std::vector<uint8_t>>{"S2BGT", pvr_file(0x710, 0x0010, 0x841F, 8)};
   bank(image, disc,
        {.name_at = kCh2NameBg00, .name = "STG2BG0", .list_at = kCh2FilesBg00, .directory = 4,
-        .models = {{"S2BG00A.NJ", model_file(4, 60, 60.0f)}}, .names_at = kFileNames + 0x90,
-        .textures = {band}});
+        .models = {{"S2BG00A.NJ", model_file(4, 60, 60.0f, scenery)}}, .names_at = kFileNames + 0x90,
+        .textures = {band}, .pages = {bg_page}});
   bank(image, disc,
        {.name_at = kCh2NameBg00b, .name = "STG2BG0B", .list_at = kCh2FilesBg00b, .directory = 4,
-        .models = {{"S2BG0BA.NJ", model_file(3, 60, 50.0f)}}, .names_at = kFileNames + 0xC0});
+        .models = {{"S2BG0BA.NJ", model_file(3, 60, 50.0f, scenery)}}, .names_at = kFileNames + 0xC0});
   bank(image, disc,
        {.name_at = kCh2NameBg01, .name = "STG2BG1", .list_at = kCh2FilesBg01, .directory = 4,
-        .models = {{"S2BG01A.NJ", model_file(3, 60, 70.0f)}, {"S2BG01B.NJ", model_file(2, 20, 20.0f)}},
+        .models = {{"S2BG01A.NJ", model_file(3, 60, 70.0f, scenery)},
+                   {"S2BG01B.NJ", model_file(2, 20, 20.0f, scenery)}},
         .names_at = kFileNames + 0xD0});
   BankTexture boss_band = band;
   boss_band.sprites = "S2BANDB.SPR";
   boss_band.texture = "S2BANDB";
   // The boss's bank in slot 4: the body (nine nodes, three motions; the
   // cores at nodes 3 and 4 either side of its middle, the parts' mounts at 5
-  // to 8 further out), node 0's model, the two covers, parts 4 and 5 (three nodes) and 6 and 7 (two
-  // nodes) with a motion each, and the two destroyed cores.
+  // to 8 further out), node 0's model, the two covers, parts 4 and 5 (three
+  // nodes) and 6 and 7 (two nodes) with a motion each, and the two destroyed
+  // cores, on a page of orange and white.
+  const ModelLook body{.page = "S2BOSST",
+                       .size = 16.0f,
+                       .last = Skin::coloured,
+                       .motions = 3,
+                       .xs = {0.0f, -20.0f, 20.0f, -30.0f, 30.0f, -90.0f, -70.0f, 70.0f, 90.0f}};
+  // Node 0's model is drawn under the multi-light simple routines, which the
+  // test disc has no bodies of yet: it stays without geometry.
+  const ModelLook node0{.page = "S2BOSST", .size = 8.0f, .bare = {0}};
+  const ModelLook piece{.page = "S2BOSST", .size = 8.0f, .last = Skin::coloured};
   bank(image, disc,
        {.name_at = kCh2NameBoss,
         .name = "STG2BOSS",
         .list_at = kCh2FilesBoss,
         .directory = 4,
-        .models = {{"S2BOSS0.NJ", model_file_motions(9, {33, 41, 21}, 24.0f,
-                                                     {0.0f, -20.0f, 20.0f, -30.0f, 30.0f, -90.0f, -70.0f, 70.0f, 90.0f})},
-                   {"S2BOSS1.NJ", model_file_motions(1, {}, 8.0f)},
-                   {"S2BOSS2.NJ", model_file_motions(1, {}, 8.0f)},
-                   {"S2BOSS3.NJ", model_file_motions(1, {}, 8.0f)},
-                   {"S2BOSS4.NJ", model_file_motions(3, {17}, 10.0f)},
-                   {"S2BOSS5.NJ", model_file_motions(3, {17}, 10.0f)},
-                   {"S2BOSS6.NJ", model_file_motions(2, {17}, 10.0f)},
-                   {"S2BOSS7.NJ", model_file_motions(2, {17}, 10.0f)},
-                   {"S2BOSS8.NJ", model_file_motions(1, {}, 8.0f)},
-                   {"S2BOSS9.NJ", model_file_motions(1, {}, 8.0f)}},
+        .models = {{"S2BOSS0.NJ", model_file(9, 41, 24.0f, body)},
+                   {"S2BOSS1.NJ", model_file(1, 10, 8.0f, node0)},
+                   {"S2BOSS2.NJ", model_file(1, 10, 8.0f, piece)},
+                   {"S2BOSS3.NJ", model_file(1, 10, 8.0f, piece)},
+                   {"S2BOSS4.NJ", model_file(3, 17, 10.0f, piece)},
+                   {"S2BOSS5.NJ", model_file(3, 17, 10.0f, piece)},
+                   {"S2BOSS6.NJ", model_file(2, 17, 10.0f, piece)},
+                   {"S2BOSS7.NJ", model_file(2, 17, 10.0f, piece)},
+                   {"S2BOSS8.NJ", model_file(1, 10, 8.0f, piece)},
+                   {"S2BOSS9.NJ", model_file(1, 10, 8.0f, piece)}},
         .names_at = kFileNames + 0xF0,
-        .textures = {boss_band}});
+        .textures = {boss_band},
+        .pages = {{"S2BOSST", pvr_file(0x720, 0xFC00, 0xFFFF, 6)}}});
   scripts(image);
   // The path: three points along x, rising a little.
   const float xs[3] = {0.0f, 4000.0f, 8000.0f};

@@ -8,7 +8,6 @@ namespace {
 
 using namespace road;
 
-
 // Start on the boot scene's card notice; start on the title's press-start
 // screen; then confirm through the main menu and both mode-select panels.
 const std::string kStartRoad =
@@ -41,10 +40,10 @@ TEST_F(Road, FromTheBootSceneByStartAndModeSelectThroughChapterOnesStage) {
   EXPECT_NE(r.out.find("stop: frame limit after " + frames + " frames\n"), std::string::npos) << r.out;
   ASSERT_NE(r.out.find("interpreted instructions by function called from C++"), std::string::npos) << r.out;
   // The machine code the road ran on the interpreter is the test disc's own
-  // routines that its object trees call (a quaternion's turn and the saved
-  // matrix's rotation); every other address it calls is carried. (The
-  // motion getters and the quaternion record's turn are reached only by
-  // later chapters' models.)
+  // routines that its object trees, motions and chunk models reach (the
+  // quaternion turns, the saved matrix's rotation, vertices with a user
+  // word, multi-light vertices with a colour, lit polygon strips of the
+  // simple family); every other address it calls is carried.
   std::set<uint32_t> ours;
   for (const testkit::RoadRoutine& routine : testkit::kRoadRoutines)
     ours.insert(routine.address);
@@ -54,7 +53,7 @@ TEST_F(Road, FromTheBootSceneByStartAndModeSelectThroughChapterOnesStage) {
     if (reached.count(routine.address) != 0)
       listed += std::string(listed.empty() ? "" : " ") + routine.name;
   RecordProperty("interpreted", listed);
-  EXPECT_EQ(reached, (std::set<uint32_t>{0x8C0142D4, 0x8C02F470})) << r.out;
+  EXPECT_EQ(reached, ours) << r.out;
   const std::vector<Peeked> s = scenes(r.out);
   EXPECT_EQ(ids(s), (std::vector<uint32_t>{1, 2, 4, 5, 6})) << r.out;
   expect_a_render_each_frame(read_streams(streams), s, kStartRoadFrames);
@@ -73,11 +72,11 @@ TEST_F(Road, FromTheBootSceneByStartAndModeSelectThroughChapterOnesStage) {
   // two enemy 01 waves, a sway wave, the line waves, a ring and an enemy 02
   // that fires five shots.
   std::map<std::string, uint64_t> n = entry_counts(counted);
-  EXPECT_EQ(n["textureStepUpload"], 1u);
+  EXPECT_EQ(n["textureStepUpload"], 2u) << "the title's page and mode select's";
   EXPECT_EQ(n["ch1LightFog1"], 1u);
   EXPECT_EQ(n["ch1Banks1"], 1u);
   EXPECT_EQ(n["leftBandSpriteCreate"], 4u);
-  EXPECT_EQ(n["modelFileLoad"], 8u);
+  EXPECT_EQ(n["modelFileLoad"], 13u) << "the common bank's five, mode select's two and chapter 1's six";
   EXPECT_EQ(n["ch1Enemy01Wave"], 2u);
   EXPECT_EQ(n["ch1Enemy01Spawn"], 9u);
   EXPECT_EQ(n["ch1SwayWave"], 1u);
@@ -89,7 +88,7 @@ TEST_F(Road, FromTheBootSceneByStartAndModeSelectThroughChapterOnesStage) {
   EXPECT_EQ(n["ch1Enemy02Spawn"], 1u);
   EXPECT_EQ(n["bulletSpriteCreate"], 5u) << "enemy 02's shots";
   EXPECT_EQ(n["enemyTreeCreate"], 30u);
-  EXPECT_EQ(n["enemyTreeRemove"], 27u) << "all but three still in view at the end";
+  EXPECT_EQ(n["enemyTreeRemove"], 14u) << "the others still in view at the end";
   EXPECT_EQ(n["discErrorScreen"], 0u);
 
   const testkit::RunResult again = run(gdi, {"--frames", frames, "--replay-input", "input.txt", "--saves", "card-2"},
@@ -116,8 +115,7 @@ TEST_F(Road, TheTitleAndChapterOneLookAsTheirReferences) {
 // the demo flag set, its recording steering and firing player 1's ship.
 TEST_F(Road, TheTitleStartsTheAttractDemoAfterItsWait) {
   const fs::path gdi = make_disc("road-attract");
-  const testkit::RunResult r =
-      run(gdi, {"--frames", std::to_string(kAttractRoadFrames), "--press", kAttractRoad});
+  const testkit::RunResult r = run(gdi, {"--frames", std::to_string(kAttractRoadFrames), "--press", kAttractRoad});
   ASSERT_EQ(r.code, 0) << r.err;
   const std::vector<Peeked> s = scenes(r.out);
   EXPECT_EQ(ids(s), (std::vector<uint32_t>{1, 2, 4, 6})) << r.out;
@@ -142,8 +140,8 @@ TEST_F(Road, TheTitleStartsTheAttractDemoAfterItsWait) {
 TEST_F(Road, AMissingBankFileShowsTheDiscErrorScreen) {
   const fs::path gdi = make_disc("road-missing", "DIR2/MSBG0.NJ");
   const fs::path streams = folder_ / "streams.txt";
-  const testkit::RunResult r = run(gdi, {"--frames", "900", "--press", kStartRoad},
-                                   {"SORVANE_STREAMS=" + streams.string()});
+  const testkit::RunResult r =
+      run(gdi, {"--frames", "900", "--press", kStartRoad}, {"SORVANE_STREAMS=" + streams.string()});
   ASSERT_EQ(r.code, 0) << r.err;
   EXPECT_NE(r.out.find("stop: frame limit after 900 frames\n"), std::string::npos) << r.out;
   EXPECT_NE(r.err.find("game: a disc read failed; the disc error screen stays until the disc tray opens"),
@@ -157,6 +155,25 @@ TEST_F(Road, AMissingBankFileShowsTheDiscErrorScreen) {
   for (std::size_t i = 1; i < frames.size(); ++i)
     EXPECT_EQ(frames[i] - frames[i - 1], 5u) << "frame " << frames[i];
   EXPECT_EQ(r.err.find("no function there"), std::string::npos) << r.err;
+}
+
+// A model file cut short (mode select's second model loses the last bytes
+// of its motions' pointer list, so its last chunk's list runs past the
+// file's end): the loader takes the file as unreadable, says so once, and
+// the game shows its disc error screen; the host does not fault.
+TEST_F(Road, AModelFileCutShortIsTakenAsUnreadable) {
+  const fs::path gdi = make_disc("road-cut", "DIR2/MSBG1.NJ", 6);
+  const testkit::RunResult r = run(gdi, {"--frames", "900", "--press", kStartRoad});
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_NE(r.out.find("stop: frame limit after 900 frames\n"), std::string::npos) << r.out;
+  const std::string says = "game: a model file ends inside one of its chunks; the file is taken as unreadable\n";
+  const std::size_t at = r.err.find(says);
+  EXPECT_NE(at, std::string::npos) << r.err;
+  EXPECT_EQ(r.err.find(says, at + 1), std::string::npos) << "said once";
+  EXPECT_NE(r.err.find("game: a disc read failed; the disc error screen stays until the disc tray opens"),
+            std::string::npos)
+      << r.err;
+  EXPECT_EQ(ids(scenes(r.out)), (std::vector<uint32_t>{1, 2, 4, 5})) << r.out;
 }
 
 // A program image that is not the game's (compiler-made code, say) gives a
@@ -181,8 +198,8 @@ TEST_F(Road, AProgramImageThatIsNotTheGamesIsNamedAsSuch) {
       image[c.cleared - 0x8C010000u + i] = 0;
     const std::string boot = std::string("boot-") + (c.cleared == 0x8C0CA324 ? "end" : "record") + ".bin";
     std::ofstream(folder_ / boot, std::ios::binary).write(image.data(), static_cast<std::streamsize>(image.size()));
-    const testkit::RunResult r = testkit::run_program(
-        SORVANE_BINARY, folder_, {"--disc", gdi.string(), "--boot", boot, "--frames", "60"});
+    const testkit::RunResult r =
+        testkit::run_program(SORVANE_BINARY, folder_, {"--disc", gdi.string(), "--boot", boot, "--frames", "60"});
     EXPECT_EQ(r.code, 0) << r.err;
     EXPECT_NE(r.out.find("stop: the game exited"), std::string::npos) << r.out;
     EXPECT_NE(r.err.find("game: no memory for the vertex buffer; the game ends; the program image does not look "
