@@ -85,8 +85,7 @@ void road_hit_lists(ImageData& image) {
   }
   // The view a placed sphere must touch to take part in the hits: 160 either
   // side of the middle and 120 above and below it.
-  const Literal view[] = {{0x8C079184, 160.0f, "hit view: half width"},
-                          {0x8C079188, 120.0f, "hit view: half height"}};
+  const Literal view[] = {{0x8C079184, 160.0f, "hit view: half width"}, {0x8C079188, 120.0f, "hit view: half height"}};
   literals(image, view);
   // The players' shots: their hit lists (the single, the twin and the
   // field's attack), one sphere of radius 3.

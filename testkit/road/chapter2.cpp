@@ -16,8 +16,8 @@ namespace {
 using namespace game::chapter2::stage;
 
 constexpr uint32_t kArea = kChapterArea[2];
-constexpr uint32_t kPoints = kArea;          // the path: 3 points of 32 bytes
-constexpr uint32_t kSpheres = kArea + 0x60;  // hit spheres: 5 of 16 bytes
+constexpr uint32_t kPoints = kArea;           // the path: 3 points of 32 bytes
+constexpr uint32_t kSpheres = kArea + 0x60;   // hit spheres: 5 of 16 bytes
 constexpr uint32_t kFileNames = kArea + 0xC0; // 16 bytes a file name
 
 // The boss's creation and the ship sequence, entered by guest address.
@@ -57,9 +57,9 @@ void script(ImageData& image, uint32_t at, std::initializer_list<Row> rows) {
   uint32_t i = 0;
   for (const Row& r : rows) {
     const std::vector<uint8_t> params = r.block.encode();
-    write_script_record(at, i++, {.flags = r.flags, .value = r.value, .function = r.function, .group = r.group,
-                                  .params = params},
-                        &image);
+    write_script_record(
+        at, i++, {.flags = r.flags, .value = r.value, .function = r.function, .group = r.group, .params = params},
+        &image);
   }
 }
 
@@ -393,8 +393,8 @@ void boss_tables(ImageData& image) {
   for (uint32_t s = 0; s < 3; ++s)
     for (uint32_t k = 0; k < 4; ++k)
       image.f32(kSphere + 16 * s + 4 * k, spheres[s][k], "boss hit sphere");
-  for (const uint32_t list : {0x8C0E0C20u, 0x8C0E0C28u, 0x8C0E0C50u, 0x8C0E0CB0u, 0x8C0E0D30u, 0x8C0E0D90u,
-                              0x8C0E0E30u, 0x8C0E0EF0u}) {
+  for (const uint32_t list :
+       {0x8C0E0C20u, 0x8C0E0C28u, 0x8C0E0C50u, 0x8C0E0CB0u, 0x8C0E0D30u, 0x8C0E0D90u, 0x8C0E0E30u, 0x8C0E0EF0u}) {
     image.u32(list, 0x81, "boss hit list: one sphere");
     image.pointer(list + 4, kSphere, "boss hit list: its sphere");
   }
@@ -418,9 +418,8 @@ void shapes(ImageData& image) {
   for (uint32_t s = 0; s < 4; ++s)
     for (uint32_t k = 0; k < 4; ++k)
       image.f32(kSpheres + 16 * s + 4 * k, spheres[s][k], "chapter 2 hit sphere");
-  const std::pair<uint32_t, uint32_t> lists[] = {{kCh2LaserShapesA, 0},     {kCh2LaserShapesB, 0},
-                                                 {kCh2ThinShapesA, 1},      {kCh2ThinShapesB, 1},
-                                                 {kCh2SmallShapes, 2},      {kCh2BigShapes, 3}};
+  const std::pair<uint32_t, uint32_t> lists[] = {{kCh2LaserShapesA, 0}, {kCh2LaserShapesB, 0}, {kCh2ThinShapesA, 1},
+                                                 {kCh2ThinShapesB, 1},  {kCh2SmallShapes, 2},  {kCh2BigShapes, 3}};
   for (const auto& [list, sphere] : lists) {
     image.u32(list, 0x81, "chapter 2 hit list: one sphere");
     image.pointer(list + 4, kSpheres + 16 * sphere, "chapter 2 hit list: its sphere");
@@ -450,10 +449,10 @@ void shapes(ImageData& image) {
 // ships' (their start and, in words 24 and 28, the point they ease to).
 void aimed_blocks(ImageData& image) {
   Block sway{.y = 130.0f};
-  sway.words[1] = bits(30.0f);   // amplitude
-  sway.words[2] = bits(-1.25f);  // step down
-  sway.bytes[1] = 0x00;          // phase
-  sway.bytes[2] = 0x04;          // phase step
+  sway.words[1] = bits(30.0f);  // amplitude
+  sway.words[2] = bits(-1.25f); // step down
+  sway.bytes[1] = 0x00;         // phase
+  sway.bytes[2] = 0x04;         // phase step
   Block a{.x = -60.0f, .y = 150.0f};
   a.words[0] = bits(-60.0f);
   a.words[1] = bits(70.0f);
@@ -463,8 +462,8 @@ void aimed_blocks(ImageData& image) {
   b.words[1] = bits(70.0f);
   b.bytes[0] = 1;
   b.bytes[7] = 1;
-  const std::pair<uint32_t, const Block*> blocks[] = {{kCh2SwayParams, &sway}, {kCh2AimedParamsA, &a},
-                                                      {kCh2AimedParamsB, &b}};
+  const std::pair<uint32_t, const Block*> blocks[] = {
+      {kCh2SwayParams, &sway}, {kCh2AimedParamsA, &a}, {kCh2AimedParamsB, &b}};
   for (const auto& [at, block] : blocks) {
     const std::vector<uint8_t> bytes = block->encode();
     for (uint32_t i = 0; i < bytes.size(); ++i)
@@ -485,8 +484,8 @@ void scripts(ImageData& image) {
   // modes of ring A, ring B, a ring A formation and the ring waves.
   Block looper = place(-60.0f, 120.0f, 0x8000);
   Block swerve_l = place(-40.0f, 130.0f, 0x8000);
-  swerve_l.words[0] = bits(1.5f);   // speed
-  swerve_l.words[1] = bits(40.0f);  // turn height
+  swerve_l.words[0] = bits(1.5f);  // speed
+  swerve_l.words[1] = bits(40.0f); // turn height
   Block swerve_r = swerve_l;
   swerve_r.x = 40.0f;
   swerve_r.bytes[1] = 1;
@@ -529,10 +528,10 @@ void scripts(ImageData& image) {
   ship1.bytes[0] = 1;
   ship1.bytes[1] = 1;
   Block thin = place(0.0f, 90.0f, 0x8000);
-  thin.words[0] = 90;       // laser length (u16)
-  thin.words[1] = 265;      // sound
-  thin.words[2] = 281;      // charge sound
-  thin.bytes[5] = 30;       // delay
+  thin.words[0] = 90;  // laser length (u16)
+  thin.words[1] = 265; // sound
+  thin.words[2] = 281; // charge sound
+  thin.bytes[5] = 30;  // delay
   Block wall0 = place(60.0f, 150.0f);
   wall0.words[0] = bits(0.0f);
   wall0.words[1] = bits(-1.0f);
@@ -602,8 +601,12 @@ void road_chapter2(ImageData& image, DiscBuilder& disc) {
   const ModelLook ship{.page = "S2OBJT", .size = 14.0f, .last = Skin::coloured, .motions = 3};
   const ModelLook scenery{.page = "S2BGT", .size = 30.0f, .last = Skin::user};
   bank(image, disc,
-       {.name_at = kCh2NameObj00, .name = "STG2OBJ0", .list_at = kCh2FilesObj00, .directory = 4,
-        .models = {{"S2OBJ0A.NJ", model_file(3, 30, 8.0f, enemies)}}, .names_at = kFileNames,
+       {.name_at = kCh2NameObj00,
+        .name = "STG2OBJ0",
+        .list_at = kCh2FilesObj00,
+        .directory = 4,
+        .models = {{"S2OBJ0A.NJ", model_file(3, 30, 8.0f, enemies)}},
+        .names_at = kFileNames,
         .pages = {{"S2OBJT", pvr_file(0x700, 0x07FF, 0xFFFF, 4)}}});
   bank(image, disc,
        {.name_at = kCh2NameObj01,
@@ -631,17 +634,29 @@ void road_chapter2(ImageData& image, DiscBuilder& disc) {
                             .texture_bytes = pvr_file(0x420, 0x001F, 0xFFFF, 4)};
   const auto bg_page = std::pair<std::string, std::vector<uint8_t>>{"S2BGT", pvr_file(0x710, 0x0010, 0x841F, 8)};
   bank(image, disc,
-       {.name_at = kCh2NameBg00, .name = "STG2BG0", .list_at = kCh2FilesBg00, .directory = 4,
-        .models = {{"S2BG00A.NJ", model_file(4, 60, 60.0f, scenery)}}, .names_at = kFileNames + 0x90,
-        .textures = {band}, .pages = {bg_page}});
+       {.name_at = kCh2NameBg00,
+        .name = "STG2BG0",
+        .list_at = kCh2FilesBg00,
+        .directory = 4,
+        .models = {{"S2BG00A.NJ", model_file(4, 60, 60.0f, scenery)}},
+        .names_at = kFileNames + 0x90,
+        .textures = {band},
+        .pages = {bg_page}});
   bank(image, disc,
-       {.name_at = kCh2NameBg00b, .name = "STG2BG0B", .list_at = kCh2FilesBg00b, .directory = 4,
-        .models = {{"S2BG0BA.NJ", model_file(3, 60, 50.0f, scenery)}}, .names_at = kFileNames + 0xC0});
-  bank(image, disc,
-       {.name_at = kCh2NameBg01, .name = "STG2BG1", .list_at = kCh2FilesBg01, .directory = 4,
-        .models = {{"S2BG01A.NJ", model_file(3, 60, 70.0f, scenery)},
-                   {"S2BG01B.NJ", model_file(2, 20, 20.0f, scenery)}},
-        .names_at = kFileNames + 0xD0});
+       {.name_at = kCh2NameBg00b,
+        .name = "STG2BG0B",
+        .list_at = kCh2FilesBg00b,
+        .directory = 4,
+        .models = {{"S2BG0BA.NJ", model_file(3, 60, 50.0f, scenery)}},
+        .names_at = kFileNames + 0xC0});
+  bank(
+      image, disc,
+      {.name_at = kCh2NameBg01,
+       .name = "STG2BG1",
+       .list_at = kCh2FilesBg01,
+       .directory = 4,
+       .models = {{"S2BG01A.NJ", model_file(3, 60, 70.0f, scenery)}, {"S2BG01B.NJ", model_file(2, 20, 20.0f, scenery)}},
+       .names_at = kFileNames + 0xD0});
   BankTexture boss_band = band;
   boss_band.sprites = "S2BANDB.SPR";
   boss_band.texture = "S2BANDB";
@@ -698,25 +713,85 @@ void road_chapter2(ImageData& image, DiscBuilder& disc) {
   const float k = kCallAtK;
   auto pos = [k](float p) { return stage_float(p, k); };
   stage_program(image, kCh2StageProgram,
-                {Lock, Path, kPoints, Call, kCh2LightFog1, Call, kCh2Banks1, Call, kCh2LeftBand, Call, kCh2Music, Call,
-                 kCh2Bg00CreateJump, Call, kCh2Bg00bCreateJump, Call, kCh2Bg01CreateJump, Call, kCh2Script1Start,
-                 SetFloat, kScrollSpeed, stage_float(2.0f, kSetFloatK), SetFloat, kScrollTargetSpeed,
+                {Lock,
+                 Path,
+                 kPoints,
+                 Call,
+                 kCh2LightFog1,
+                 Call,
+                 kCh2Banks1,
+                 Call,
+                 kCh2LeftBand,
+                 Call,
+                 kCh2Music,
+                 Call,
+                 kCh2Bg00CreateJump,
+                 Call,
+                 kCh2Bg00bCreateJump,
+                 Call,
+                 kCh2Bg01CreateJump,
+                 Call,
+                 kCh2Script1Start,
+                 SetFloat,
+                 kScrollSpeed,
                  stage_float(2.0f, kSetFloatK),
-                 CallAt, pos(100.0f), kCh2Banks2,
-                 Lock, CallAt, pos(300.0f), kCh2AimedShips,
-                 CallAt, pos(400.0f), kCh2FogFade1,
-                 CallAt, pos(560.0f), kCh2Sound3a,
-                 CallAt, pos(600.0f), kCh2Script2Start,
-                 CallAt, pos(1000.0f), kCh2FogFade2,
-                 CallAt, pos(1100.0f), kCh2Script3Start,
-                 CallAt, pos(1300.0f), kCh2LightFade,
-                 CallAt, pos(1400.0f), kCh2BankFree5,
-                 CallAt, pos(1500.0f), kCh2Banks3,
-                 CallAt, pos(1700.0f), kCh2FogFade3,
-                 Call, kCh2BankFree4, Call, kCh2Banks4, Lock, Call, kCh2Script4Start,
+                 SetFloat,
+                 kScrollTargetSpeed,
+                 stage_float(2.0f, kSetFloatK),
+                 CallAt,
+                 pos(100.0f),
+                 kCh2Banks2,
+                 Lock,
+                 CallAt,
+                 pos(300.0f),
+                 kCh2AimedShips,
+                 CallAt,
+                 pos(400.0f),
+                 kCh2FogFade1,
+                 CallAt,
+                 pos(560.0f),
+                 kCh2Sound3a,
+                 CallAt,
+                 pos(600.0f),
+                 kCh2Script2Start,
+                 CallAt,
+                 pos(1000.0f),
+                 kCh2FogFade2,
+                 CallAt,
+                 pos(1100.0f),
+                 kCh2Script3Start,
+                 CallAt,
+                 pos(1300.0f),
+                 kCh2LightFade,
+                 CallAt,
+                 pos(1400.0f),
+                 kCh2BankFree5,
+                 CallAt,
+                 pos(1500.0f),
+                 kCh2Banks3,
+                 CallAt,
+                 pos(1700.0f),
+                 kCh2FogFade3,
+                 Call,
+                 kCh2BankFree4,
+                 Call,
+                 kCh2Banks4,
+                 Lock,
+                 Call,
+                 kCh2Script4Start,
                  NextPhase,
-                 Call, kCh2MusicFadeOut, Call, kCh2LightFog2, Lock, Call, kShipsSequence, NextPhase,
-                 Call, kCh2BankFree2And3, End, Stop});
+                 Call,
+                 kCh2MusicFadeOut,
+                 Call,
+                 kCh2LightFog2,
+                 Lock,
+                 Call,
+                 kShipsSequence,
+                 NextPhase,
+                 Call,
+                 kCh2BankFree2And3,
+                 End,
+                 Stop});
 }
 
 } // namespace testkit

@@ -39,8 +39,8 @@ const std::set<std::string> kNotReached = {
     // end), and the cores' destruction, the part falls, the debris, the
     // death and the ship sequence after it take longer than one run here.
     "ch2BossPoints6", "ch2BossPoints4", "ch2BossNodeKeepCore0", "ch2BossNodeKeepCore1", "ch2BossVolley",
-    "ch2BossVolleyUpdate", "ch2BossVolleyDraw", "ch2BossSpriteFire", "ch2BossDebris", "ch2BossPart45Fall", "ch2BossPart67Fall",
-    "ch2BossDestroy", "ch2LightFog2", "ch2MusicFadeOut", "ch2BankFree2And3"};
+    "ch2BossVolleyUpdate", "ch2BossVolleyDraw", "ch2BossSpriteFire", "ch2BossDebris", "ch2BossPart45Fall",
+    "ch2BossPart67Fall", "ch2BossDestroy", "ch2LightFog2", "ch2MusicFadeOut", "ch2BankFree2And3"};
 
 std::vector<std::string> chapter2_functions() {
   // The registry rows of game/chapter2, by name.
@@ -103,10 +103,10 @@ TEST_F(Road, ChapterTwoFromAPracticeGameThroughItsStageToTheBossesFirstAttackCyc
     }
   }
   // The set-up ran once each, the banks as their sets ask.
-  for (const char* f : {"sceneChapter2Start", "ch2LightFog1", "ch2FogFade1", "ch2FogFade2", "ch2FogFade3",
-                        "ch2LightFade", "ch2Music", "ch2Sound3a", "ch2LeftBand", "ch2Banks1", "ch2Banks2",
-                        "ch2Banks3", "ch2Banks4", "ch2BankFree4", "ch2BankFree5", "ch2Script1Start",
-                        "ch2Script2Start", "ch2Script3Start", "ch2Script4Start", "ch2BossCreate"})
+  for (const char* f : {"sceneChapter2Start", "ch2LightFog1",    "ch2FogFade1",     "ch2FogFade2",     "ch2FogFade3",
+                        "ch2LightFade",       "ch2Music",        "ch2Sound3a",      "ch2LeftBand",     "ch2Banks1",
+                        "ch2Banks2",          "ch2Banks3",       "ch2Banks4",       "ch2BankFree4",    "ch2BankFree5",
+                        "ch2Script1Start",    "ch2Script2Start", "ch2Script3Start", "ch2Script4Start", "ch2BossCreate"})
     EXPECT_EQ(n[f], 1u) << f;
   EXPECT_EQ(n["ch2BankLoadObj00"], 2u);
   EXPECT_EQ(n["ch2BankLoadBg01"], 3u);
@@ -149,13 +149,11 @@ TEST_F(Road, ChapterTwoFromAPracticeGameThroughItsStageToTheBossesFirstAttackCyc
       if (p.value == 2)
         entry = p.frame;
     }
-  EXPECT_EQ(states, (std::vector<uint32_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 4, 5, 10, 11, 4, 5, 12, 13, 5, 14, 15}))
-      << r.out;
+  EXPECT_EQ(states, (std::vector<uint32_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 4, 5, 10, 11, 4, 5, 12, 13, 5, 14, 15})) << r.out;
   EXPECT_EQ(entry, kBossCreated + 400);
   const std::string second = practice_card(gdi, "card-practice-2");
-  const testkit::RunResult again =
-      run(gdi, {"--frames", frames, "--replay-input", "input.txt", "--saves", second},
-          {"SORVANE_STREAMS=" + replayed.string(), "SORVANE_TWEAKS=lives"});
+  const testkit::RunResult again = run(gdi, {"--frames", frames, "--replay-input", "input.txt", "--saves", second},
+                                       {"SORVANE_STREAMS=" + replayed.string(), "SORVANE_TWEAKS=lives"});
   ASSERT_EQ(again.code, 0) << again.err;
   EXPECT_EQ(read_streams(streams).hashes, read_streams(replayed).hashes);
 }

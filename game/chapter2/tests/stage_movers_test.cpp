@@ -180,7 +180,8 @@ TEST_F(MoversTest, AChasingHunterSmoothsItsChasePointPulsesItsSpeedAndBanksIntoI
   EXPECT_FLOAT_EQ(guest::read_float(x + kHuntChase + 4), -60.0f * 0.25f + 30.0f * 0.75f);
   const float speed = 0.5f * static_cast<float>(std::cos(2.0 * M_PI * 256.0 / 65536.0)) + 1.0f;
   EXPECT_NEAR(guest::read_float(x + kHuntSpeed), speed, 1e-5f);
-  const float dx = guest::read_float(e + kEnemyPosition) - 10.0f, dy = guest::read_float(e + kEnemyPosition + 4) - 50.0f;
+  const float dx = guest::read_float(e + kEnemyPosition) - 10.0f,
+              dy = guest::read_float(e + kEnemyPosition + 4) - 50.0f;
   EXPECT_NEAR(std::sqrt(dx * dx + dy * dy), speed, 1e-4f);
   EXPECT_LT(dy, 0.0f) << "it flies on downward";
   // It turned by its whole step toward the chase point, and banks by it.
