@@ -21,6 +21,7 @@
 #include "runtime/exceptions.h"
 #include "runtime/guest.h"
 #include "runtime/hw.h"
+#include "runtime/variables.h"
 #include "sdk/backup/backup.h"
 #include "services/bios.h"
 #include "services/disc.h"
@@ -342,6 +343,10 @@ int main(int argc, char** argv, const FrontEnd& fe) {
       return 2;
     hw::on_render([&run](const std::vector<uint32_t>& words) { run.streams->line(words, run.sound_hash); });
   }
+  if (run.env.unset_file_set && !guest::watch_unset_file(run.env.unset_file.c_str(), error)) {
+    std::fprintf(stderr, "%s: %s\n", variables::kUnsetFile, error.c_str());
+    return 2;
+  }
   for (const ShotAfter& s : run.env.shots_after)
     diff::watch(s.address);
   run.env_tweaks = tweaks::from_environment();
@@ -362,6 +367,7 @@ int main(int argc, char** argv, const FrontEnd& fe) {
     trace::dump(run.env.trace_file.c_str());
   if (run.env.count_file_set)
     trace::dump_counts(run.env.count_file.c_str());
+  guest::report_unset(stdout);
   if (run.wav.is_open() && !run.wav.finish())
     std::fprintf(stderr, "--wav %s: cannot write it\n", o.wav.c_str());
   if (run.streams)

@@ -1,7 +1,10 @@
 #include "runtime/guest.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 
 #include "diagnostics/trace.h"
 #include "hardware/memory.h"
@@ -69,7 +72,10 @@ void* direct(uint32_t a) {
 }
 
 uint8_t* writable_range(uint32_t address, uint32_t length) {
-  return in_boot_rom(address) ? nullptr : host_range(address, length);
+  uint8_t* span = in_boot_rom(address) ? nullptr : host_range(address, length);
+  if (span != nullptr)
+    note_written(address, length);
+  return span;
 }
 
 namespace detail {
@@ -85,6 +91,99 @@ bool guarded_write(uint32_t address, uint32_t size) {
     std::fprintf(stderr, "guest: write to the boot ROM at 0x%08x from %s\n", address, trace::current());
   }
   return false;
+}
+
+} // namespace detail
+
+namespace {
+
+// The unset-word watch: a flag per byte of main RAM below unset_end.
+struct UnsetWatch {
+  std::vector<uint8_t> watched;
+  std::vector<UnsetRead> reads;
+};
+
+UnsetWatch& unset_watch() {
+  static UnsetWatch w;
+  return w;
+}
+
+} // namespace
+
+void watch_unset(const std::vector<UnsetRange>& ranges) {
+  UnsetWatch& w = unset_watch();
+  unset_end = 0;
+  w.watched.clear();
+  w.reads.clear();
+  uint32_t end = 0;
+  for (const UnsetRange& r : ranges)
+    if (r.first < r.end && in_main_ram(r.first) && in_main_ram(r.end - 1) && (r.first >> 24) == ((r.end - 1) >> 24))
+      end = std::max(end, ((r.end - 1) & 0xFFFFFF) + 1);
+  w.watched.assign(end, 0);
+  for (const UnsetRange& r : ranges)
+    if (r.first < r.end && in_main_ram(r.first) && in_main_ram(r.end - 1) && (r.first >> 24) == ((r.end - 1) >> 24))
+      std::fill(w.watched.begin() + (r.first & 0xFFFFFF), w.watched.begin() + ((r.end - 1) & 0xFFFFFF) + 1, 1);
+  unset_end = end;
+}
+
+bool watch_unset_file(const char* path, std::string& error) {
+  watch_unset({});
+  std::ifstream in(path);
+  if (!in) {
+    error = std::string(path) + ": cannot read it";
+    return false;
+  }
+  std::vector<UnsetRange> ranges;
+  std::string line;
+  for (int number = 1; std::getline(in, line); ++number) {
+    if (const std::size_t hash = line.find('#'); hash != std::string::npos)
+      line.erase(hash);
+    std::istringstream words(line);
+    std::string first, end, rest;
+    if (!(words >> first))
+      continue;
+    char* stop_first = nullptr;
+    char* stop_end = nullptr;
+    const unsigned long a = std::strtoul(first.c_str(), &stop_first, 16);
+    const unsigned long b = (words >> end) ? std::strtoul(end.c_str(), &stop_end, 16) : 0;
+    if (stop_first == nullptr || *stop_first != 0 || stop_end == nullptr || *stop_end != 0 || (words >> rest) ||
+        a > 0xFFFFFFFFul || b > 0xFFFFFFFFul || a >= b) {
+      error = std::string(path) + ":" + std::to_string(number) + ": not a range of addresses: " + line;
+      return false;
+    }
+    ranges.push_back({static_cast<uint32_t>(a), static_cast<uint32_t>(b)});
+  }
+  watch_unset(ranges);
+  return true;
+}
+
+const std::vector<UnsetRead>& unset_reads() { return unset_watch().reads; }
+
+void report_unset(std::FILE* out) {
+  for (const UnsetRead& r : unset_watch().reads)
+    std::fprintf(out, "unset: 0x%08x read by %s on frame %llu\n", r.word, r.function,
+                 static_cast<unsigned long long>(r.frame));
+}
+
+namespace detail {
+
+void unset_read(uint32_t offset, uint32_t length) {
+  UnsetWatch& w = unset_watch();
+  const uint32_t end = std::min<uint64_t>(uint64_t{offset} + length, unset_end);
+  for (uint32_t i = offset; i < end; ++i) {
+    if (w.watched[i] == 0)
+      continue;
+    const uint32_t word = i & ~3u;
+    w.reads.push_back({0x8C000000u | word, trace::innermost(), hw::frames()});
+    std::fill(w.watched.begin() + word, w.watched.begin() + std::min(word + 4, unset_end), 0);
+  }
+}
+
+void unset_written(uint32_t offset, uint32_t length) {
+  UnsetWatch& w = unset_watch();
+  const uint32_t end = std::min<uint64_t>(uint64_t{offset} + length, unset_end);
+  for (uint32_t i = offset; i < end; ++i)
+    w.watched[i] = 0;
 }
 
 } // namespace detail
@@ -154,6 +253,7 @@ void read_bytes(uint32_t address, void* host, uint32_t length) {
     return;
   auto* out = static_cast<uint8_t*>(host);
   if (const uint8_t* p = host_range(address, length); p != nullptr && !in_sound_ram(address)) {
+    note_read(address, length);
     std::memcpy(out, p, length);
     return;
   }

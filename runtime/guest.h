@@ -5,8 +5,11 @@
 
 #include <bit>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
+#include <string>
 #include <type_traits>
+#include <vector>
 
 #include "runtime/types.h"
 
@@ -66,9 +69,43 @@ void g2_wait();
 constexpr bool in_main_ram(uint32_t a) { return a < 0xE0000000u && (a & 0x1F000000u) == 0x0C000000u; }
 constexpr bool in_sound_ram(uint32_t a) { return a < 0xE0000000u && (a & 0x1FE00000u) == 0x00800000u; }
 
+// The unset-word watch (SORVANE_UNSET_FILE): bytes of main RAM that the
+// program image leaves unset. The first read of such a byte before any guest
+// write to it is noted once per word, with the function that read it and the
+// frame; a write ends the watch over its bytes. The accessors test one bound
+// for it: the main-RAM offset just past the highest watched byte, 0 when the
+// watch is off.
+inline uint32_t unset_end = 0;
+
+struct UnsetRange {
+  uint32_t first, end; // guest addresses in main RAM, end excluded
+};
+// A word read while unset: its address, the innermost carried function then
+// open and the video frame.
+struct UnsetRead {
+  uint32_t word;
+  const char* function;
+  uint64_t frame;
+};
+// Watches the ranges (replacing any earlier watch); an empty list turns the
+// watch off. Ranges outside main RAM are ignored.
+void watch_unset(const std::vector<UnsetRange>& ranges);
+// Reads the ranges from a file of "FIRST END" lines (hexadecimal guest
+// addresses, end excluded; '#' starts a comment) and watches them; false,
+// with the watch off and `error` set, when the file cannot be read or a line
+// is not a range.
+bool watch_unset_file(const char* path, std::string& error);
+// The words read while unset, in the order of their first reads.
+const std::vector<UnsetRead>& unset_reads();
+// One "unset: 0x8c0xxxxx read by FUNCTION on frame N" line per word.
+void report_unset(std::FILE* out);
+
 namespace detail {
 // A guarded write: tells the trap; false when the write is to be dropped.
 bool guarded_write(uint32_t address, uint32_t size);
+// The watch's slow paths, for an access at a main-RAM offset below unset_end.
+void unset_read(uint32_t offset, uint32_t length);
+void unset_written(uint32_t offset, uint32_t length);
 
 template <class T>
 using word_of = std::conditional_t<sizeof(T) == 1, uint8_t, std::conditional_t<sizeof(T) == 2, uint16_t, uint32_t>>;
@@ -115,8 +152,11 @@ template <class T> inline T read(uint32_t a) {
   static_assert(std::is_trivially_copyable_v<T> &&
                 (sizeof(T) == 1 || sizeof(T) == 2 || sizeof(T) == 4 || sizeof(T) == 8));
   if (in_main_ram(a)) [[likely]] {
+    const uint32_t offset = a & 0xFFFFFF;
+    if (offset < unset_end) [[unlikely]]
+      detail::unset_read(offset, sizeof(T));
     T v;
-    std::memcpy(&v, ram + (a & 0xFFFFFF), sizeof v);
+    std::memcpy(&v, ram + offset, sizeof v);
     return v;
   }
   return detail::read_slow<T>(a);
@@ -126,7 +166,10 @@ template <class T> inline void write(uint32_t a, T v) {
   static_assert(std::is_trivially_copyable_v<T> &&
                 (sizeof(T) == 1 || sizeof(T) == 2 || sizeof(T) == 4 || sizeof(T) == 8));
   if (in_main_ram(a)) [[likely]] {
-    std::memcpy(ram + (a & 0xFFFFFF), &v, sizeof v);
+    const uint32_t offset = a & 0xFFFFFF;
+    if (offset < unset_end) [[unlikely]]
+      detail::unset_written(offset, sizeof(T));
+    std::memcpy(ram + offset, &v, sizeof v);
     return;
   }
   detail::write_slow<T>(a, v);
@@ -144,6 +187,17 @@ inline void write_float(uint32_t a, float v) { write<float>(a, v); }
 // Field access through a guest pointer, at a byte offset.
 template <class T, class P> inline T read(gptr<P> p, uint32_t offset = 0) { return read<T>(p.addr + offset); }
 template <class T, class P> inline void write(gptr<P> p, uint32_t offset, T v) { write<T>(p.addr + offset, v); }
+
+// The watch's view of a bulk access that bypasses the accessors (a host span
+// of main RAM read or written at once).
+inline void note_read(uint32_t a, uint32_t length) {
+  if (in_main_ram(a) && (a & 0xFFFFFF) < unset_end) [[unlikely]]
+    detail::unset_read(a & 0xFFFFFF, length);
+}
+inline void note_written(uint32_t a, uint32_t length) {
+  if (in_main_ram(a) && (a & 0xFFFFFF) < unset_end) [[unlikely]]
+    detail::unset_written(a & 0xFFFFFF, length);
+}
 
 // Byte ranges between guest memory and the host: one host copy when the whole
 // range lies in one memory (sound RAM excepted, whose bytes each cost a G2-bus

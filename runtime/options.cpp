@@ -237,6 +237,10 @@ Environment read_environment(const char* (*get)(const char*)) {
     env.count_file_set = true;
     env.count_file = v;
   }
+  if (const char* v = value(variables::kUnsetFile)) {
+    env.unset_file_set = true;
+    env.unset_file = v;
+  }
   if (const char* v = value(variables::kUnknowns)) {
     uint64_t n = 0;
     if (read_number(v, n))

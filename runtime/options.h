@@ -65,8 +65,8 @@ struct Environment {
   bool streams_set = false;
   std::string streams;
   bool backtrace = false;
-  bool trace_file_set = false, count_file_set = false;
-  std::string trace_file, count_file;
+  bool trace_file_set = false, count_file_set = false, unset_file_set = false;
+  std::string trace_file, count_file, unset_file;
   uint64_t unknowns = 30;
 };
 

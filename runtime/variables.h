@@ -17,6 +17,7 @@
   X(kBacktrace, "SORVANE_BACKTRACE")                                                                                   \
   X(kTraceFile, "SORVANE_TRACE_FILE")                                                                                  \
   X(kCountFile, "SORVANE_COUNT_FILE")                                                                                  \
+  X(kUnsetFile, "SORVANE_UNSET_FILE")                                                                                  \
   X(kUnknowns, "SORVANE_UNKNOWNS")                                                                                     \
   X(kTweaks, "SORVANE_TWEAKS")                                                                                         \
   X(kWatchPointers, "SORVANE_WATCH_POINTERS")                                                                          \

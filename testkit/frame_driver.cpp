@@ -249,7 +249,7 @@ void boot_files(ImageData& image, DiscBuilder& disc, const BootLayout& layout) {
 
   // The image data the start-up reads, naming the disc's files.
   const uint32_t kDirTables = layout.directory_tables;
-  constexpr uint32_t kDirNameTexts = 0x8C0D1000;
+  const uint32_t kDirNameTexts = layout.directory_names;
   image.text(0x8C0CF96B, "DIR0", "directory 0's name");
   for (uint32_t k = 0; k < 10; ++k) {
     const std::string dir = "DIR" + std::to_string(k);
@@ -289,9 +289,11 @@ void boot_files(ImageData& image, DiscBuilder& disc, const BootLayout& layout) {
   }
   image.text(0x8C0CFCF4, "PALETTE", "palette error text");
   // Bank 0, the common data: a list that ends at once.
-  image.text(0x8C0CFD04, "COMMON", "common bank name");
-  for (uint32_t w = 0; w < 4; ++w)
-    image.u32(0x8C0D0CAC + 4 * w, w == 1 ? 5 : 0, "common file list: its end");
+  if (layout.common_bank) {
+    image.text(0x8C0CFD04, "COMMON", "common bank name");
+    for (uint32_t w = 0; w < 4; ++w)
+      image.u32(0x8C0D0CAC + 4 * w, w == 1 ? 5 : 0, "common file list: its end");
+  }
   // An empty sound list in directory 1.
   image.text(0x8C0CFD18, "", "sound list placeholder");
   image.text(0x8C0CFD1D, "SOUND.LST", "common sound list");

@@ -10,11 +10,14 @@
 
 #include "runtime/guest.h"
 #include "testkit/game_test.h"
+#include "testkit/road/builders.h"
 
 namespace testkit {
 
 namespace {
 constexpr uint32_t kImageStart = 0x8C010000;
+// The game's zeroed globals start here; the program's code and tables lie below.
+constexpr uint32_t kGlobals = 0x8C0D1200;
 } // namespace
 
 std::vector<uint8_t> boot_image_bytes(const ImageData& image, std::initializer_list<const Blob*> blobs,
@@ -32,9 +35,52 @@ std::vector<uint8_t> boot_image_bytes(const ImageData& image, std::initializer_l
       ADD_FAILURE() << "code outside the boot image: " << b->name;
       continue;
     }
+    // The code would overwrite the image data it lies over.
+    for (const ImageData::Entry& e : image.ledger())
+      if (e.address < b->base + b->size && b->base < e.address + e.width)
+        ADD_FAILURE() << "code of " << b->name << " over image data: " << e.note;
     std::copy(b->bytes, b->bytes + b->size, bytes.begin() + (b->base - kImageStart));
   }
   return bytes;
+}
+
+std::vector<guest::UnsetRange> unset_ranges(const ImageData& image, std::initializer_list<const Blob*> blobs,
+                                            uint32_t end) {
+  std::vector<uint8_t> set(end - kImageStart, 0);
+  auto mark = [&](uint32_t first, uint32_t length) {
+    if (first < kImageStart || first >= end)
+      return;
+    const uint32_t last = std::min(end, first + length);
+    std::fill(set.begin() + (first - kImageStart), set.begin() + (last - kImageStart), 1);
+  };
+  for (const ImageData::Entry& e : image.ledger())
+    mark(e.address, e.width);
+  for (const Blob* b : blobs)
+    mark(b->base, b->size);
+  std::vector<guest::UnsetRange> ranges;
+  for (uint32_t i = 0; i < set.size();) {
+    if (set[i] != 0) {
+      ++i;
+      continue;
+    }
+    uint32_t j = i;
+    while (j < set.size() && set[j] == 0)
+      ++j;
+    ranges.push_back({kImageStart + i, kImageStart + j});
+    i = j;
+  }
+  return ranges;
+}
+
+bool write_unset_ranges(const ImageData& image, const std::filesystem::path& path) {
+  std::ofstream out(path);
+  out << "# the test disc's boot image: the ranges no table of the disc sets\n";
+  char line[32];
+  for (const guest::UnsetRange& r : unset_ranges(image, {&blobs::sh4_road_stubs}, kGlobals)) {
+    std::snprintf(line, sizeof line, "%08x %08x\n", r.first, r.end);
+    out << line;
+  }
+  return static_cast<bool>(out.flush());
 }
 
 bool write_bytes(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
@@ -49,14 +95,20 @@ TestDisc write_test_disc(ImageData& image, const std::filesystem::path& folder, 
   disc.title = "SORVANE TEST DISC";
   install_heap_record(image);
   // The whole image is in the boot file: its globals are zero there, and
-  // the directory tables lie above the highest global.
-  boot_files(image, disc, {.globals = ImageData::kEnd, .directory_tables = 0x8C1F0000});
+  // the directory tables and names lie above the highest global (the HUD's
+  // tables hold the names' usual place); the text part writes bank 0.
+  boot_files(image, disc,
+             {.globals = ImageData::kEnd,
+              .directory_tables = 0x8C1F0000,
+              .directory_names = kDirectoryNames,
+              .common_bank = false});
   card_file_data(image, {.name = "TESTDISC.SYS",
                          .id = "TEST DISC",
                          .comment = "TEST DISC",
                          .manager = "TEST DISC SAVE",
                          .application = "TEST DISC"});
   library_tables(image);
+  road_text(image, disc);
   road_scenes(image, disc);
   road_chapter1(image, disc);
   road_chapter2(image, disc);

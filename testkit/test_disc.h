@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/guest.h"
 #include "testkit/blob.h"
 #include "testkit/disc_builder.h"
 #include "testkit/frame_driver.h"
@@ -37,11 +38,26 @@ void library_tables(ImageData& image);
 std::vector<uint8_t> boot_image_bytes(const ImageData& image, std::initializer_list<const Blob*> blobs = {},
                                       uint32_t end = 0x8C0D1200);
 
+// The ranges of that boot image that neither the ledger nor the blobs set,
+// in order, for the program's unset-word watch (SORVANE_UNSET_FILE).
+std::vector<guest::UnsetRange> unset_ranges(const ImageData& image, std::initializer_list<const Blob*> blobs = {},
+                                            uint32_t end = 0x8C0D1200);
+// The unset ranges of the test disc's program image below the zeroed globals
+// at 0x8C0D1200 (its code and tables), written to `path` as the
+// watch reads them; false when it cannot.
+bool write_unset_ranges(const ImageData& image, const std::filesystem::path& path);
+
 // The scenes' data on the road from the boot scene to chapter 1's entry: the
 // banks' names and file lists and the files they name (the title's picture
 // and mode select's models), the texture loaders' tables, the disc error
 // screen's texts.
 void road_scenes(ImageData& image, DiscBuilder& disc);
+
+// The game's text: bank 0's two font pages with the font's widths and the
+// text placing constants, the text lines' constants, the boot scene's card
+// notice, the title's option lines, the main menu's rows and help lines, and
+// the stage's HUD texts, press-start prompts and credits.
+void road_text(ImageData& image, DiscBuilder& disc);
 
 // Chapter 1's data: the stage command table, the ships' body list and the
 // player code's literals, the sound list, the attract demo's recording, its

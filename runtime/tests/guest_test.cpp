@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "diagnostics/trace.h"
 #include "hardware/memory.h"
 #include "runtime/guest.h"
 #include "runtime/hw.h"
+#include "testkit/disc_builder.h"
 #include "testkit/guest_fixture.h"
 
 namespace {
@@ -139,3 +145,100 @@ TEST_F(GuestTest, ByteRangesCrossingTheEndOfMainRamWrapThroughTheMirror) {
 }
 
 } // namespace
+
+// The unset-word watch: each watched word read before any write to it is
+// noted once, with the function then open; a write, a span taken for
+// writing or a bulk write ends the watch over its bytes; bulk reads are seen
+// as reads; with the watch off nothing is noted.
+class UnsetWatch : public GuestTest {
+protected:
+  void TearDown() override {
+    guest::watch_unset({});
+    GuestTest::TearDown();
+  }
+};
+
+TEST_F(UnsetWatch, NotesEachWatchedWordReadBeforeAnyWriteOnce) {
+  guest::watch_unset({{0x8C020000, 0x8C020010}, {0x8C030002, 0x8C030004}});
+  {
+    trace::Scope scope("reader");
+    guest::write32(0x8C020004, 7);
+    EXPECT_EQ(guest::read32(0x8C020004), 7u) << "written, then read";
+    (void)guest::read16(0x8C020002);
+    (void)guest::read8(0x8C020000);
+    (void)guest::read32(0x8C020000);
+    (void)guest::read32(0x8C020010); // past the range
+    (void)guest::read32(0x8C030000); // its last two bytes are watched
+    (void)guest::read32(0xAC020008); // another mirror of the same word
+    uint8_t bytes[8];
+    guest::write_bytes(0x8C02000C, bytes, 4);
+    guest::read_bytes(0x8C020008, bytes, 8);
+  }
+  const std::vector<guest::UnsetRead>& reads = guest::unset_reads();
+  ASSERT_EQ(reads.size(), 3u);
+  EXPECT_EQ(reads[0].word, 0x8C020000u);
+  EXPECT_STREQ(reads[0].function, "reader");
+  EXPECT_EQ(reads[1].word, 0x8C030000u);
+  EXPECT_EQ(reads[2].word, 0x8C020008u);
+  char text[256] = {};
+  std::FILE* out = fmemopen(text, sizeof text, "w");
+  guest::report_unset(out);
+  std::fclose(out);
+  EXPECT_STREQ(text, ("unset: 0x8c020000 read by reader on frame " + std::to_string(reads[0].frame) +
+                      "\nunset: 0x8c030000 read by reader on frame " + std::to_string(reads[1].frame) +
+                      "\nunset: 0x8c020008 read by reader on frame " + std::to_string(reads[2].frame) + "\n")
+                         .c_str());
+}
+
+TEST_F(UnsetWatch, SpansTakenForWritingEndTheWatchAndSpansReadAreSeen) {
+  guest::watch_unset({{0x8C020000, 0x8C020020}});
+  ASSERT_NE(guest::writable_range(0x8C020000, 8), nullptr);
+  (void)guest::read32(0x8C020004);
+  EXPECT_TRUE(guest::unset_reads().empty());
+  uint8_t bytes[8];
+  guest::read_bytes(0x8C020010, bytes, 8);
+  ASSERT_EQ(guest::unset_reads().size(), 2u);
+  EXPECT_EQ(guest::unset_reads()[1].word, 0x8C020014u);
+}
+
+TEST_F(UnsetWatch, OffNotesNothing) {
+  guest::watch_unset({{0x8C020000, 0x8C020010}});
+  guest::watch_unset({});
+  EXPECT_EQ(guest::unset_end, 0u);
+  (void)guest::read32(0x8C020000);
+  guest::note_read(0x8C020000, 16);
+  EXPECT_TRUE(guest::unset_reads().empty());
+}
+
+TEST_F(UnsetWatch, ReadsItsRangesFromAFileAndRefusesALineThatIsNotOne) {
+  const std::filesystem::path folder = testkit::temp_folder("unset-watch");
+  struct Case {
+    const char* text;
+    bool good;
+  };
+  const Case cases[] = {
+      {"# image\n8c020000 8c020008\n\n0x8C020010 0x8C020014 # a word\n", true},
+      {"8c020000\n", false},
+      {"8c020008 8c020000\n", false},
+      {"8c020000 8c02000g\n", false},
+      {"8c020000 8c020004 8c020008\n", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    std::ofstream(folder / "ranges.txt") << c.text;
+    std::string error;
+    EXPECT_EQ(guest::watch_unset_file((folder / "ranges.txt").c_str(), error), c.good) << error;
+    EXPECT_EQ(error.empty(), c.good) << error;
+    if (!c.good) {
+      EXPECT_EQ(guest::unset_end, 0u);
+      continue;
+    }
+    for (uint32_t a : {0x8C020004u, 0x8C020008u, 0x8C020010u})
+      (void)guest::read32(a);
+    ASSERT_EQ(guest::unset_reads().size(), 2u);
+    EXPECT_EQ(guest::unset_reads()[1].word, 0x8C020010u);
+  }
+  std::string error;
+  EXPECT_FALSE(guest::watch_unset_file((folder / "absent.txt").c_str(), error));
+  EXPECT_NE(error.find("cannot read it"), std::string::npos);
+}

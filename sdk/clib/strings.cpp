@@ -19,8 +19,10 @@ bool in_main_ram_range(uint32_t address, uint32_t length) {
 void block_move(uint32_t n, uint32_t d, uint32_t s) {
   if (n == 0)
     return;
-  uint8_t* hd = guest::writable_range(d, n);
   uint8_t* hs = guest::host_range(s, n);
+  if (hs != nullptr)
+    guest::note_read(s, n);
+  uint8_t* hd = guest::writable_range(d, n);
   if (hd != nullptr && hs != nullptr) {
     std::memmove(hd, hs, n);
     if (guest::in_sound_ram(d) || guest::in_sound_ram(s))
@@ -134,6 +136,8 @@ gptr<void> memcpy(gptr<void> destination, gptr<void> source, uint32_t length) {
     return carried::result(testing, destination);
   // Within main RAM the units cannot be told apart: one overlap-safe move.
   if (in_main_ram_range(d, length) && in_main_ram_range(s, length)) {
+    guest::note_read(s, length);
+    guest::note_written(d, length);
     std::memmove(guest::ram + (d & 0xFFFFFF), guest::ram + (s & 0xFFFFFF), length);
     return carried::result(testing, destination);
   }

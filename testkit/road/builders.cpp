@@ -215,10 +215,39 @@ std::vector<uint8_t> pvr_file(uint32_t global, uint16_t first, uint16_t second, 
   return file;
 }
 
+// A texture file of one square ARGB1555 page: its global index, then the
+// texels in the twiddled order (bit 0 of a texel's index from y, bit 1 from
+// x, and so on).
+std::vector<uint8_t> pvr_file_argb1555(uint32_t global, uint32_t side,
+                                       const std::function<uint16_t(uint32_t x, uint32_t y)>& texel) {
+  std::vector<uint8_t> file;
+  file.insert(file.end(), {'G', 'B', 'I', 'X'});
+  put32(file, 8);
+  put32(file, global);
+  put32(file, 0);
+  file.insert(file.end(), {'P', 'V', 'R', 'T'});
+  put32(file, 8 + 2 * side * side);
+  put32(file, 0x0100); // ARGB1555, twiddled
+  put32(file, side | side << 16);
+  for (uint32_t i = 0; i < side * side; ++i) {
+    uint32_t x = 0, y = 0;
+    for (uint32_t bit = 0; (1u << bit) < side; ++bit) {
+      y |= (i >> (2 * bit) & 1) << bit;
+      x |= (i >> (2 * bit + 1) & 1) << bit;
+    }
+    const uint16_t t = texel(x, y);
+    file.push_back(static_cast<uint8_t>(t));
+    file.push_back(static_cast<uint8_t>(t >> 8));
+  }
+  return file;
+}
+
 // A sprite file: the offset of its records, then one 96-byte record per
 // quad, four corners of {x, y, z, u, v, colour} as offsets from the sprite's
 // anchor with y upward, over the whole texture.
-std::vector<uint8_t> sprite_file(std::initializer_list<Quad> quads) {
+std::vector<uint8_t> sprite_file(std::initializer_list<Quad> quads) { return sprite_file(std::vector<Quad>(quads)); }
+
+std::vector<uint8_t> sprite_file(const std::vector<Quad>& quads) {
   std::vector<uint8_t> file;
   put32(file, 0);
   put32(file, 8);
@@ -241,9 +270,9 @@ void bank(ImageData& image, DiscBuilder& disc, const BankFiles& b) {
       image.u32(entry + 4 * k++, v, note);
     entry += 16;
   };
-  if (!b.models.empty() || !b.textures.empty())
+  if (!b.at_root && (!b.models.empty() || !b.textures.empty()))
     row({0, 4, b.directory, 0}, "bank file list: its directory");
-  const std::string dir = "DIR" + std::to_string(b.directory) + "/";
+  const std::string dir = b.at_root ? "" : "DIR" + std::to_string(b.directory) + "/";
   uint32_t name = b.names_at;
   for (const auto& [file, bytes] : b.models) {
     image.text(name, file, "bank model file name");
@@ -262,6 +291,20 @@ void bank(ImageData& image, DiscBuilder& disc, const BankFiles& b) {
   for (const auto& [page, bytes] : b.pages)
     disc.add_file(dir + page + ".PVR", bytes);
   row({0, 5, 0, 0}, "bank file list: its end");
+}
+
+void hit_spheres(ImageData& image, uint32_t list, uint32_t spheres, std::initializer_list<Sphere> each) {
+  uint32_t n = 0;
+  for (const Sphere& s : each) {
+    const bool last = n + 1 == each.size();
+    const uint32_t entry = list + 8 * n, sphere = spheres + 16 * n;
+    image.u8(entry, last ? 0x81 : 0x01, "hit-shape list: a sphere");
+    image.pointer(entry + 4, sphere, "hit-shape list: its sphere");
+    const float v[4] = {s.x, s.y, s.z, s.radius};
+    for (uint32_t i = 0; i < 4; ++i)
+      image.f32(sphere + 4 * i, v[i], "hit sphere");
+    ++n;
+  }
 }
 
 void literals(ImageData& image, std::span<const Literal> table) {

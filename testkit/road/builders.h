@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <span>
 #include <string>
@@ -24,6 +25,13 @@ inline constexpr uint32_t kNamesArea = 0x8C1FC000;
 // scenes keep the first 6 KB.
 inline constexpr uint32_t kChapterArea[] = {0, 0, 0x8C1FD800, 0x8C1FE000, 0x8C1FE800, 0x8C1FF000, 0x8C1FF800};
 inline constexpr uint32_t kEndingArea = kChapterArea[6];
+// The text part's own 8 KB between the directory tables and that area: its
+// texts in the first 4 KB, then the font pages' and the boot bank's file
+// names and the directories' names.
+inline constexpr uint32_t kTextArea = 0x8C1FA000, kTextAreaSize = 0x1000;
+inline constexpr uint32_t kFontFileNames = kTextArea + 0x1000, kDirectoryNames = kTextArea + 0x1100;
+// A word that the game writes and nothing reads, at the end of that area.
+inline constexpr uint32_t kScratchWord = kTextArea + 0x1FFC;
 
 // Words of a chunk's data and the positions of its pointers (file offsets
 // from the start of the data, turned into addresses by the loader).
@@ -88,11 +96,25 @@ std::vector<uint8_t> model_file(uint32_t nodes, uint32_t frames, float spread, c
 // A texture page: 64x64 RGB565 texels in diagonal stripes of two colours.
 std::vector<uint8_t> pvr_file(uint32_t global, uint16_t first, uint16_t second, uint32_t stripe);
 
+// A texture page of side x side ARGB1555 texels (side a power of two from 8
+// to 1024) in the twiddled order, texel (x, y) from `texel`, x rightward and
+// y downward from the page's top left.
+std::vector<uint8_t> pvr_file_argb1555(uint32_t global, uint32_t side,
+                                       const std::function<uint16_t(uint32_t x, uint32_t y)>& texel);
+
 // A sprite file of quads over the whole texture.
 struct Quad {
   float left, top, right, bottom;
 };
+// A sprite's quad as it shows on the screen, from its anchor (x rightward,
+// y downward): on the screen option's default (the vertical screen) the
+// sprites are turned a quarter about the screen's middle, so a source
+// corner's x goes down the screen and its y rightward.
+inline Quad on_its_side(float left, float top, float right, float bottom) {
+  return {.left = top, .top = right, .right = bottom, .bottom = left};
+}
 std::vector<uint8_t> sprite_file(std::initializer_list<Quad> quads);
+std::vector<uint8_t> sprite_file(const std::vector<Quad>& quads);
 
 // A bank's texture file: its sprite file and the texture page it draws from.
 struct BankTexture {
@@ -115,8 +137,19 @@ struct BankFiles {
   std::vector<BankTexture> textures = {};
   // Texture pages that the models' texture lists name, in the directory.
   std::vector<std::pair<std::string, std::vector<uint8_t>>> pages = {};
+  // The files lie at the disc's root and the list reads them from the
+  // directory the loader is in, without a change of directory.
+  bool at_root = false;
 };
 void bank(ImageData& image, DiscBuilder& disc, const BankFiles& b);
+
+// A hit-shape list of spheres (x, y, z, radius) at `list`: 8-byte entries,
+// each a tag (kind 1, bit 7 on the last) and the address of its sphere; the
+// spheres themselves at `spheres`, 16 bytes each.
+struct Sphere {
+  float x, y, z, radius;
+};
+void hit_spheres(ImageData& image, uint32_t list, uint32_t spheres, std::initializer_list<Sphere> each);
 
 // One float of the program image that a chapter sets, with its note.
 struct Literal {

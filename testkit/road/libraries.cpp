@@ -7,8 +7,9 @@
 namespace testkit {
 
 namespace {
-// A scratch word of the image, for the interrupt events' acknowledgements.
-constexpr uint32_t kScratch = 0x8C0D11F0;
+// A scratch word of the test disc's own, for the interrupt events'
+// acknowledgements (the game's HUD formats lie about 0x8C0D11F0).
+constexpr uint32_t kScratch = kScratchWord;
 } // namespace
 
 void library_tables(ImageData& image) {
@@ -139,7 +140,12 @@ void library_tables(ImageData& image) {
     image.f32(area + game::draw::kPlayAreaAspect, 1.0f, "play area aspect x");
     image.f32(area + game::draw::kPlayAreaAspect + 4, 1.0f, "play area aspect y");
   }
-  image.code_table(game::draw::kTextStepFuncs, {0x8C06A5C0, 0x8C06A540, 0x8C06A6DC, 0x8C06A630},
+  // The text placing steps by slot (scaled bit) + the screen option. The
+  // option's default (set) places the menus' rows, their cursor bars and the
+  // HUD unturned, and the text drawing does not turn its anchor, so the set
+  // option takes the unturned steps (0x8C06A5C0, scaled 0x8C06A6DC) and the
+  // clear one the turned steps (0x8C06A540, scaled 0x8C06A630).
+  image.code_table(game::draw::kTextStepFuncs, {0x8C06A540, 0x8C06A5C0, 0x8C06A630, 0x8C06A6DC},
                    "the text placing steps");
 }
 

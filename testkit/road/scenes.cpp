@@ -13,8 +13,9 @@ void road_scenes(ImageData& image, DiscBuilder& disc) {
   // The common bank holds the two ships' models (bank 1's entries 0 and 1;
   // a ship plays its second motion), in directory 1, on a page of yellow
   // and red stripes; their last nodes' vertices carry a colour each. The
-  // banks of the boot scene, the logos and the title hold no models; mode
-  // select's two background models move through a motion each.
+  // banks of the boot scene (its card notice's picture is the text part's),
+  // the logos and the title hold no models; mode select's two background
+  // models move through a motion each.
   const ModelLook ship{.page = "SHIP", .size = 8.0f, .last = Skin::coloured, .motions = 2};
   // Entries 2 to 4: the models of the enemies that every chapter sends
   // (drawn through their node trees at motions 0 to 3), on magenta and
@@ -60,7 +61,6 @@ void road_scenes(ImageData& image, DiscBuilder& disc) {
         .names_at = kNamesArea + 0x300,
         .textures = common,
         .pages = {{"SHIP", pvr_file(0x500, 0xFFE0, 0xF800, 8)}, {"ENEMY", pvr_file(0x501, 0xF81F, 0xFFFF, 4)}}});
-  bank(image, disc, {.name_at = kBootBankName, .name = "BOOT", .list_at = kBootBankList});
   bank(image, disc, {.name_at = kLogoBankName, .name = "LOGO", .list_at = kLogoBankList});
   // The title's picture: one sprite, 400 by 300 about the screen's centre,
   // on a page of orange and blue stripes.

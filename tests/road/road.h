@@ -39,6 +39,11 @@ constexpr uint32_t kSceneId = 0x8C15C560, kGameMode = 0x8C15C564, kDemoFlag = 0x
 // The stage's scroll position and player 1's input bits of this frame.
 constexpr uint32_t kScrollPosition = 0x8C1D1428, kInputHeld = 0x8C1D1544;
 
+// Start on the boot scene's card notice; start on the title's press-start
+// screen; then confirm through the main menu and both mode-select panels.
+inline const std::string kStartRoad =
+    "start@100-102,start@700-702,a@760-762,a@900-902,a@960-962,a@1020-1022,a@1080-1082,a@1140-1142";
+
 struct Peeked {
   uint64_t frame;
   uint32_t value;
@@ -180,6 +185,45 @@ inline void expect_entered(const std::map<std::string, uint64_t>& counts, const 
   EXPECT_TRUE(reached.empty()) << "listed as not reached, but entered:" << reached;
 }
 
+// The words of the program image that the run read while the test disc left
+// them unset, from the watch's report (SORVANE_UNSET_FILE).
+struct UnsetWord {
+  uint32_t word;
+  std::string function;
+  uint64_t frame;
+};
+
+inline std::vector<UnsetWord> unset_words(const std::string& out) {
+  const std::regex line("unset: 0x([0-9a-f]{8}) read by ([^ ]+) on frame ([0-9]+)");
+  std::vector<UnsetWord> words;
+  for (auto m = std::sregex_iterator(out.begin(), out.end(), line); m != std::sregex_iterator(); ++m)
+    words.push_back({static_cast<uint32_t>(std::stoul((*m)[1], nullptr, 16)), (*m)[2], std::stoull((*m)[3])});
+  return words;
+}
+
+// A word the road reads unset on purpose, and why.
+struct ExpectedUnset {
+  uint32_t word;
+  const char* why;
+};
+
+// Every unset word the run read is one of `expected`; the failure lists the
+// others one a line (address, reader, frame), ready for a chapter's table.
+inline void expect_no_unset_words(const std::string& out, std::initializer_list<ExpectedUnset> expected) {
+  std::set<uint32_t> allowed;
+  for (const ExpectedUnset& e : expected)
+    allowed.insert(e.word);
+  std::string others;
+  char line[160];
+  for (const UnsetWord& w : unset_words(out))
+    if (allowed.count(w.word) == 0) {
+      std::snprintf(line, sizeof line, "  0x%08X read by %s on frame %llu\n", w.word, w.function.c_str(),
+                    static_cast<unsigned long long>(w.frame));
+      others += line;
+    }
+  EXPECT_TRUE(others.empty()) << "words of the program image read while the test disc leaves them unset:\n" << others;
+}
+
 // A PPM screenshot: its size and RGB bytes.
 struct Picture {
   unsigned width = 0, height = 0;
@@ -239,8 +283,13 @@ protected:
 
   fs::path make_disc(const std::string& stem, const std::string& skip = "", std::size_t cut = 0) {
     folder_ = testkit::temp_folder(stem);
-    return testkit::write_test_disc(*image_, folder_, skip, cut).gdi;
+    const fs::path gdi = testkit::write_test_disc(*image_, folder_, skip, cut).gdi;
+    EXPECT_TRUE(testkit::write_unset_ranges(*image_, folder_ / "unset.txt"));
+    return gdi;
   }
+
+  // The environment setting of the unset-word watch over the disc's image.
+  std::string unset_watch() const { return "SORVANE_UNSET_FILE=" + (folder_ / "unset.txt").string(); }
 
   // A run of the shipped program on the disc, peeking the scene, the game
   // mode, the demo flag, the scroll position, player 1's input and the words
