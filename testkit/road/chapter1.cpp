@@ -22,12 +22,6 @@ void road_players(ImageData& image) {
   const float sphere[4] = {0.0f, 0.0f, 0.0f, 8.0f};
   for (uint32_t i = 0; i < 4; ++i)
     image.f32(kShipSphere + 4 * i, sphere[i], "ship body sphere");
-  // The pad masks a button choice selects (the save block's defaults choose
-  // 0 for the shot, 1 for the polarity switch and 2 for the release): A, B,
-  // X, Y and three pairs of them.
-  const uint32_t masks[7] = {0x0004, 0x0002, 0x0400, 0x0200, 0x0404, 0x0202, 0x0006};
-  for (uint32_t i = 0; i < 7; ++i)
-    image.u32(game::player::kButtonMasks + 4 * i, masks[i], "pad mask of a button choice");
   const Literal table[] = {
       {0x8C077058, 4.0f, "ship speed"},
       {0x8C0765A4, -40.0f, "ship 1 start x"},
@@ -45,17 +39,6 @@ void road_players(ImageData& image) {
       {0x8C076538, 60.0f, "field charge at most"},
       {0x8C07653C, 1.0f, "field charge step"},
       {0x8C076540, 24.0f, "field radius at full charge"},
-      {0x8C0761C0, 10.0f, "single shot: start above the ship"},
-      {0x8C0761C4, 8.0f, "single shot: speed"},
-      {0x8C07627C, 6.0f, "twin shots: half their spacing"},
-      {0x8C076280, 10.0f, "twin shots: start above the ship"},
-      {0x8C076284, 8.0f, "twin shots: speed"},
-      {0x8C0775E4, -170.0f, "shots' field: x min"},
-      {0x8C0775E8, 170.0f, "shots' field: x max"},
-      {0x8C0775EC, -130.0f, "shots' field: y min"},
-      {0x8C0775F0, 140.0f, "shots' field: y max"},
-      {0x8C0775FC, 1.0f, "shot's spark: speed"},
-      {0x8C077604, 1.0f, "shot's spark: size"},
       {0x8C076550, -150.0f, "play area left"},
       {0x8C076554, 150.0f, "play area right"},
       {0x8C076558, -110.0f, "play area bottom"},
@@ -107,18 +90,10 @@ void road_players(ImageData& image) {
   }
 }
 
-// The enemy bullets' field and the hit lists of the enemy bullets and of the
-// generic enemy kinds, which every chapter's enemies share: one sphere each,
-// of radius 3 for a bullet and 8 for an enemy (both lists of a kind).
-void road_hit_lists(ImageData& image) {
-  constexpr uint32_t kBulletSphere = kNamesArea + 0x840, kEnemySphere = kNamesArea + 0x850;
-  const float bullet[4] = {0.0f, 0.0f, 0.0f, 3.0f}, enemy[4] = {0.0f, 0.0f, 0.0f, 8.0f};
-  for (uint32_t i = 0; i < 4; ++i) {
-    image.f32(kBulletSphere + 4 * i, bullet[i], "enemy bullet hit sphere");
-    image.f32(kEnemySphere + 4 * i, enemy[i], "generic enemy hit sphere");
-  }
-  // The field a bullet lives in: x from -200 to 200, y from -160 to 160,
-  // for the plain, sprite and spin bullets.
+// The enemy bullets' field, x from -200 to 200 and y from -160 to 160, for
+// the plain, sprite and spin bullets, and their hit lists: one sphere of
+// radius 3.
+void road_enemy_bullets(ImageData& image) {
   for (const uint32_t bounds : {0x8C07D068u, 0x8C07CC58u, 0x8C07C940u}) {
     const Literal field[] = {{bounds, -200.0f, "enemy bullet field: x min"},
                              {bounds + 4, 200.0f, "enemy bullet field: x max"},
@@ -126,24 +101,9 @@ void road_hit_lists(ImageData& image) {
                              {bounds + 12, 160.0f, "enemy bullet field: y max"}};
     literals(image, field);
   }
-  // The view a placed sphere must touch to take part in the hits: 160 either
-  // side of the middle and 120 above and below it.
-  const Literal view[] = {{0x8C079184, 160.0f, "hit view: half width"}, {0x8C079188, 120.0f, "hit view: half height"}};
-  literals(image, view);
-  // The players' shots: their hit lists (the single, the twin and the
-  // field's attack), one sphere of radius 3.
-  for (const uint32_t list : {0x8C0D12F4u, 0x8C0D1354u, 0x8C0D137Cu}) {
-    image.u8(list, 0x81, "player shot hit list: one sphere, the last");
-    image.pointer(list + 4, kBulletSphere, "player shot hit list: its sphere");
-  }
-  for (const uint32_t list : {0x8C0D1448u, 0x8C0D1450u}) {
-    image.u8(list, 0x81, "enemy bullet hit list: one sphere, the last");
-    image.pointer(list + 4, kBulletSphere, "enemy bullet hit list: its sphere");
-  }
-  for (const uint32_t list : {0x8C0D14D0u, 0x8C0D14D8u, 0x8C0D14E0u, 0x8C0D14E8u, 0x8C0D1500u, 0x8C0D1518u}) {
-    image.u8(list, 0x81, "generic enemy hit list: one sphere, the last");
-    image.pointer(list + 4, kEnemySphere, "generic enemy hit list: its sphere");
-  }
+  constexpr uint32_t kBulletSpheres = kNamesArea + 0x8E0;
+  hit_spheres(image, 0x8C0D1448, kBulletSpheres, {{0.0f, 0.0f, 0.0f, 3.0f}});
+  hit_spheres(image, 0x8C0D1450, kBulletSpheres + 0x10, {{0.0f, 0.0f, 0.0f, 3.0f}});
 }
 
 } // namespace
@@ -152,7 +112,7 @@ void road_chapter1(ImageData& image, DiscBuilder& disc) {
   using namespace game::stage;
   install_stage_commands(image);
   road_players(image);
-  road_hit_lists(image);
+  road_enemy_bullets(image);
   // An empty sound list of its own in directory 1.
   image.text(game::chapter1::stage::kCh1SoundList, "STAGE1.LST", "chapter 1 sound list");
   disc.add_file("DIR1/STAGE1.LST", {0, 0, 0, 0, 16, 0, 0, 0, 16, 0, 0, 0, 16, 0, 0, 0});

@@ -528,13 +528,16 @@ void road_boss(ImageData& image) {
     image.f32(boss::kTurnTable + 4 * i, turns[i], "waves sway: no turn below, by steps since the last");
 }
 
-// A model file per entry: (file, nodes).
+// A model file per entry: (file, nodes), with a motion and a texture
+// list of the chapter's page (in directories 5 and 6); its nodes have no
+// geometry yet.
 std::vector<std::pair<std::string, std::vector<uint8_t>>> models(const char* prefix,
                                                                  std::initializer_list<uint32_t> nodes, float spread) {
   std::vector<std::pair<std::string, std::vector<uint8_t>>> out;
   char c = 'A';
   for (const uint32_t n : nodes)
-    out.push_back({std::string(prefix) + c++ + ".NJ", model_file(n, 30, spread)});
+    out.push_back({std::string(prefix) + c++ + ".NJ",
+                   model_file(n, 30, spread, {.page = "S3MODT", .size = 6.0f, .bare = {0, 1, 2, 3, 4, 5, 6, 7, 8}})});
   return out;
 }
 
@@ -556,7 +559,8 @@ void road_banks(ImageData& image, DiscBuilder& disc) {
                                                    {-32.0f, -40.0f, 32.0f, -104.0f},
                                                    {-24.0f, -150.0f, 24.0f, -198.0f}}),
                       .texture = "S3BAND",
-                      .texture_bytes = pvr_file(0x420, 0x001F, 0xFFE0, 6)}}});
+                      .texture_bytes = pvr_file(0x420, 0x001F, 0xFFE0, 6)}},
+        .pages = {{"S3MODT", pvr_file(0x730, 0xFFE0, 0x001F, 6)}}});
   bank(image, disc,
        {.name_at = 0x8C0E1ABD,
         .name = "STG3BG01",
@@ -570,7 +574,8 @@ void road_banks(ImageData& image, DiscBuilder& disc) {
         .list_at = 0x8C0E6EE8,
         .directory = 6,
         .models = models("S3BG02", {3, 2, 2}, 80.0f),
-        .names_at = kFileNames + 0x140});
+        .names_at = kFileNames + 0x140,
+        .pages = {{"S3MODT", pvr_file(0x730, 0xFFE0, 0x001F, 6)}}});
   bank(image, disc,
        {.name_at = 0x8C0E1ACF,
         .name = "STG3OBJ0",

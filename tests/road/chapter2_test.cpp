@@ -17,10 +17,6 @@ constexpr uint64_t kChapter2Start = 930, kBossCreated = 1900, kFrames = 4300;
 // Player 1 moves toward core A (from x -40 to -12) once the boss is there,
 // and fires from when the covers have dropped to the end.
 const std::string kPresses = practice_presses(2) + ",right@1950-1956,a@2400-4299";
-// The boss record's address: the heap gives it the same place on every run
-// of these presses (nothing the presses do comes before its creation).
-constexpr uint32_t kBoss = 0x8CA011D8;
-constexpr uint32_t kBossState = kBoss + 6;
 constexpr uint32_t kStageLock = 0x8C1D1410;
 
 // The carried functions of game/chapter2 that this part of the road does
@@ -67,9 +63,9 @@ TEST_F(Road, ChapterTwoFromAPracticeGameThroughItsStageToTheBossesFirstAttackCyc
   const std::string card = practice_card(gdi);
   const fs::path streams = folder_ / "streams.txt", replayed = folder_ / "replayed.txt";
   const fs::path counted = folder_ / "counts.txt";
-  char boss[96];
-  std::snprintf(boss, sizeof boss, "0x%08X,0x%08X", kBossState, kStageLock);
-  peeks_.push_back(boss);
+  char lock_word[32];
+  std::snprintf(lock_word, sizeof lock_word, "0x%08X", kStageLock);
+  peeks_.push_back(lock_word);
   const std::string frames = std::to_string(kFrames);
   const testkit::RunResult r =
       run(gdi, {"--frames", frames, "--press", kPresses, "--record-input", "input.txt", "--saves", card},
@@ -139,18 +135,18 @@ TEST_F(Road, ChapterTwoFromAPracticeGameThroughItsStageToTheBossesFirstAttackCyc
   ASSERT_EQ(lock.size(), 4u);
   EXPECT_EQ(lock[1].frame, 980u);
   EXPECT_EQ(lock[3].frame, 2931u);
-  // The boss: created on frame 1900, its entry (401 updates), its signs and
-  // the timer's start, then the first attack cycle's states in order.
-  std::vector<uint32_t> states;
-  uint64_t entry = 0;
-  for (const Peeked& p : peeks(r.out, kBossState))
-    if (p.frame >= kBossCreated) {
-      states.push_back(p.value);
-      if (p.value == 2)
-        entry = p.frame;
-    }
-  EXPECT_EQ(states, (std::vector<uint32_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 4, 5, 10, 11, 4, 5, 12, 13, 5, 14, 15})) << r.out;
-  EXPECT_EQ(entry, kBossCreated + 400);
+  // The boss: created on frame 1900 and updated on every frame from then on;
+  // its entry (401 updates), its two signs and the timer's start, then the
+  // first attack cycle: the ring shots of state 9 (four sprite bullets every
+  // fourth of its 256 updates) and the spin shots of all 512 updates of
+  // state 11; the covers update beside it.
+  EXPECT_EQ(n["ch2BossUpdate"], kFrames - kBossCreated + 1);
+  EXPECT_EQ(n["ch2BossEnter"], 401u);
+  EXPECT_EQ(n["bossTimerCreate"], 1u);
+  EXPECT_EQ(n["bulletSpriteFireAt10508"], 256u);
+  EXPECT_EQ(n["ch2BossSpinFire"], 512u);
+  EXPECT_EQ(n["ch2BossCoverUpdate"], 2 * n["ch2BossUpdate"]);
+
   const std::string second = practice_card(gdi, "card-practice-2");
   const testkit::RunResult again = run(gdi, {"--frames", frames, "--replay-input", "input.txt", "--saves", second},
                                        {"SORVANE_STREAMS=" + replayed.string(), "SORVANE_TWEAKS=lives"});
