@@ -528,16 +528,14 @@ void road_boss(ImageData& image) {
     image.f32(boss::kTurnTable + 4 * i, turns[i], "waves sway: no turn below, by steps since the last");
 }
 
-// A model file per entry: (file, nodes), with a motion and a texture
-// list of the chapter's page (in directories 5 and 6); its nodes have no
-// geometry yet.
+// A model file per entry of `nodes`, named prefix A, B, ...
 std::vector<std::pair<std::string, std::vector<uint8_t>>> models(const char* prefix,
-                                                                 std::initializer_list<uint32_t> nodes, float spread) {
+                                                                 std::initializer_list<uint32_t> nodes, float spread,
+                                                                 const ModelLook& look) {
   std::vector<std::pair<std::string, std::vector<uint8_t>>> out;
   char c = 'A';
   for (const uint32_t n : nodes)
-    out.push_back({std::string(prefix) + c++ + ".NJ",
-                   model_file(n, 30, spread, {.page = "S3MODT", .size = 6.0f, .bare = {0, 1, 2, 3, 4, 5, 6, 7, 8}})});
+    out.push_back({std::string(prefix) + c++ + ".NJ", model_file(n, 30, spread, look)});
   return out;
 }
 
@@ -545,13 +543,22 @@ void road_banks(ImageData& image, DiscBuilder& disc) {
   // The first background (three models and the laser frame) with the left
   // band's sprites; the second background, the pillars, gates, row blocks
   // and turrets; the gunship; the mid-boss and its pods; the ring boss; the
-  // boss area's backdrop. Directories 5 and 6.
+  // boss area's backdrop. Directories 5 and 6, each bank on a page of its
+  // own stripes: the scenery's last nodes carry a user word, the enemies'
+  // and bosses' a colour; the gunship plays motions 0 to 4, the mid-boss 0
+  // to 2.
+  const ModelLook bg00{.page = "S3BG00T", .size = 30.0f, .last = Skin::user};
+  const ModelLook bg01{.page = "S3BG01T", .size = 20.0f, .last = Skin::user};
+  const ModelLook bg02{.page = "S3BG02T", .size = 40.0f, .last = Skin::user};
+  const ModelLook gunship{.page = "S3OBJ0T", .size = 12.0f, .last = Skin::coloured, .motions = 5};
+  const ModelLook midboss{.page = "S3OBJ1T", .size = 14.0f, .last = Skin::coloured, .motions = 3};
+  const ModelLook ring{.page = "S3BOSST", .size = 10.0f, .last = Skin::coloured};
   bank(image, disc,
        {.name_at = 0x8C0E1AB4,
         .name = "STG3BG00",
         .list_at = 0x8C0E6CD0,
         .directory = 5,
-        .models = models("S3BG00", {3, 2, 2, 5}, 60.0f),
+        .models = models("S3BG00", {3, 2, 2, 5}, 60.0f, bg00),
         .names_at = kFileNames,
         .textures = {{.sprites = "S3BAND.SPR",
                       .sprite_bytes = sprite_file({{-48.0f, 200.0f, 48.0f, 104.0f},
@@ -559,44 +566,48 @@ void road_banks(ImageData& image, DiscBuilder& disc) {
                                                    {-32.0f, -40.0f, 32.0f, -104.0f},
                                                    {-24.0f, -150.0f, 24.0f, -198.0f}}),
                       .texture = "S3BAND",
-                      .texture_bytes = pvr_file(0x420, 0x001F, 0xFFE0, 6)}},
-        .pages = {{"S3MODT", pvr_file(0x730, 0xFFE0, 0x001F, 6)}}});
+                      .texture_bytes = pvr_file(0x720, 0x001F, 0xFFE0, 6)}},
+        .pages = {{"S3BG00T", pvr_file(0x730, 0x4208, 0xC618, 8)}}});
   bank(image, disc,
        {.name_at = 0x8C0E1ABD,
         .name = "STG3BG01",
         .list_at = 0x8C0E6D90,
         .directory = 5,
-        .models = models("S3BG01", {3, 3, 2, 2, 2, 2, 2, 2, 2, 2, 3}, 40.0f),
-        .names_at = kFileNames + 0x80});
+        .models = models("S3BG01", {3, 3, 2, 2, 2, 2, 2, 2, 2, 2, 3}, 40.0f, bg01),
+        .names_at = kFileNames + 0x80,
+        .pages = {{"S3BG01T", pvr_file(0x740, 0x0410, 0x87F0, 8)}}});
   bank(image, disc,
        {.name_at = 0x8C0E1AC6,
         .name = "STG3BG02",
         .list_at = 0x8C0E6EE8,
         .directory = 6,
-        .models = models("S3BG02", {3, 2, 2}, 80.0f),
+        .models = models("S3BG02", {3, 2, 2}, 80.0f, bg02),
         .names_at = kFileNames + 0x140,
-        .pages = {{"S3MODT", pvr_file(0x730, 0xFFE0, 0x001F, 6)}}});
+        .pages = {{"S3BG02T", pvr_file(0x750, 0x2010, 0x6318, 8)}}});
   bank(image, disc,
        {.name_at = 0x8C0E1ACF,
         .name = "STG3OBJ0",
         .list_at = 0x8C0E6C0C,
         .directory = 6,
-        .models = models("S3OBJ0", {6}, 12.0f),
-        .names_at = kFileNames + 0x180});
+        .models = models("S3OBJ0", {6}, 12.0f, gunship),
+        .names_at = kFileNames + 0x180,
+        .pages = {{"S3OBJ0T", pvr_file(0x760, 0xFC00, 0x0000, 4)}}});
   bank(image, disc,
        {.name_at = 0x8C0E1AD9,
         .name = "STG3OBJ1",
         .list_at = 0x8C0E6C4C,
         .directory = 6,
-        .models = models("S3OBJ1", {9, 2, 2}, 16.0f),
-        .names_at = kFileNames + 0x1A0});
+        .models = models("S3OBJ1", {9, 2, 2}, 16.0f, midboss),
+        .names_at = kFileNames + 0x1A0,
+        .pages = {{"S3OBJ1T", pvr_file(0x770, 0xF81F, 0xFFFF, 4)}}});
   bank(image, disc,
        {.name_at = 0x8C0E1AE3,
         .name = "STG3BOSS",
         .list_at = 0x8C0E6F5C,
         .directory = 6,
-        .models = models("S3BOSS", {4, 3, 2, 2, 3, 2, 2}, 20.0f),
-        .names_at = kFileNames + 0x1E0});
+        .models = models("S3BOSS", {4, 3, 2, 2, 3, 2, 2}, 20.0f, ring),
+        .names_at = kFileNames + 0x1E0,
+        .pages = {{"S3BOSST", pvr_file(0x780, 0xFFE0, 0x001F, 4)}}});
 }
 
 // Walls, gates, pillars and the laser frame's shapes.

@@ -21,32 +21,27 @@ void road_scenes(ImageData& image, DiscBuilder& disc) {
   // (drawn through their node trees at motions 0 to 3), on magenta and
   // white stripes.
   const ModelLook enemy{.page = "ENEMY", .size = 6.0f, .last = Skin::coloured, .motions = 4};
-  // The common bank's sprite groups, which the effects, the bullets and the
-  // enemies' glows draw from: sixteen groups of sixteen squares, each on a
-  // page of grey stripes of its own.
+  // The common bank's sprite files, in directory 1: the effects', glows'
+  // and bullets' sprites (bank 1's texture entries 0 to 10), each a file of
+  // twelve squares of 16 on a page of its own.
   std::vector<BankTexture> common;
-  for (uint32_t g = 0; g < 16; ++g) {
-    const std::string n = std::string("CMN") + static_cast<char>(g < 10 ? '0' + g : 'A' + g - 10);
-    common.push_back(
-        {.sprites = n + ".SPR",
-         .sprite_bytes = sprite_file({{-8.0f, 8.0f, 8.0f, -8.0f},
-                                      {-6.0f, 6.0f, 6.0f, -6.0f},
-                                      {-4.0f, 4.0f, 4.0f, -4.0f},
-                                      {-2.0f, 2.0f, 2.0f, -2.0f},
-                                      {-8.0f, 8.0f, 8.0f, -8.0f},
-                                      {-6.0f, 6.0f, 6.0f, -6.0f},
-                                      {-4.0f, 4.0f, 4.0f, -4.0f},
-                                      {-2.0f, 2.0f, 2.0f, -2.0f},
-                                      {-4.0f, 4.0f, 4.0f, -4.0f},
-                                      {-3.0f, 3.0f, 3.0f, -3.0f},
-                                      {-2.0f, 2.0f, 2.0f, -2.0f},
-                                      {-1.0f, 1.0f, 1.0f, -1.0f},
-                                      {-8.0f, 8.0f, 8.0f, -8.0f},
-                                      {-6.0f, 6.0f, 6.0f, -6.0f},
-                                      {-4.0f, 4.0f, 4.0f, -4.0f},
-                                      {-2.0f, 2.0f, 2.0f, -2.0f}}),
-         .texture = n,
-         .texture_bytes = pvr_file(0x600 + g, static_cast<uint16_t>(0x8410 + 0x0841 * (g % 8)), 0xFFFF, 2 + g % 4)});
+  for (uint32_t i = 0; i < 11; ++i) {
+    const std::string n = std::to_string(i);
+    common.push_back({.sprites = "COMSPR" + n + ".SPR",
+                      .sprite_bytes = sprite_file({{-8, 8, 8, -8},
+                                                   {-8, 8, 8, -8},
+                                                   {-8, 8, 8, -8},
+                                                   {-8, 8, 8, -8},
+                                                   {-8, 8, 8, -8},
+                                                   {-8, 8, 8, -8},
+                                                   {-8, 8, 8, -8},
+                                                   {-8, 8, 8, -8},
+                                                   {-8, 8, 8, -8},
+                                                   {-8, 8, 8, -8},
+                                                   {-8, 8, 8, -8},
+                                                   {-8, 8, 8, -8}}),
+                      .texture = "COMSPR" + n,
+                      .texture_bytes = pvr_file(0x600 + i, static_cast<uint16_t>(0xF800 >> i), 0xFFFF, 2 + i % 4)});
   }
   bank(image, disc,
        {.name_at = kCommonBankName,

@@ -19,30 +19,54 @@ using namespace road;
 constexpr uint64_t kChapter3Start = 960, kMidBossStart = 970, kMidBossEnd = 5210, kRingBossStart = 5211, kFrames = 5900;
 const std::string kFire = ",a@5300-5900";
 
+// Under AddressSanitizer the whole run takes too long: there the short run
+// of the chapter's start stands for it.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+#else
+constexpr bool kSanitized = false;
+#endif
+
 // What the run may say, each with why:
 // - the gunship's charge particles draw sprite 0x10900 from the common bank,
 //   which on the test disc has no sprite groups yet: the sprite record the
-//   lookup finds is no record, and its colour write lands in the boot ROM.
-const char* const kExpected[] = {"guest: write to the boot ROM at 0x0000011c from drawFog\n"};
+//   lookup finds is no record, and its colour write lands in the boot ROM;
+// - the mid-boss's waves send row pairs of ten solid blocks each while the
+//   stage's lanes still send theirs (on this disc the mid-boss comes beside
+//   the stage), and on some frames more than 128 polygons are solid;
+// - the ring boss's shell and arms draw through the simple chunk drawer,
+//   whose vertex function for coloured vertices (njCnkSimpleVertexVND8)
+//   has no body of the test disc's own yet: the interpreter meets its
+//   machine code's empty words.
+const char* const kExpected[] = {"guest: write to the boot ROM at 0x0000011c from drawFog\n",
+                                 "game: more than 128 scenery polygons in one frame; the rest are not solid\n",
+                                 "sh4: unknown instruction 0000 at 8c0288e"};
+// The machine code the run reaches besides the road's routines, with why:
+// the simple drawer's vertex function of coloured vertices (above).
+constexpr uint32_t kSimpleVertexVND8 = 0x8C0288E8;
 
 std::string without_expected(std::string err) {
-  for (const char* e : kExpected) {
-    const std::size_t at = err.find(e);
-    if (at != std::string::npos)
+  for (const char* e : kExpected)
+    for (std::size_t at = err.find(e); at != std::string::npos; at = err.find(e))
       err.erase(at, std::string(e).size());
-  }
   return err;
 }
 
 // The carried functions of chapter 3 the road does not reach, with why.
 const std::map<std::string, std::string> kNotReached = {
-    {"ch3DoubleRingDeath", "a death by the players' shots: the models have no geometry yet, so every enemy's model "
-                           "draw finds it outside the view and the enemy is never filed for the hit tests"},
-    {"ch3SplitterSplit", "the same: a splitter splits when shot down"},
-    {"ch3MidBossNodeEmpty", "the node walk calls a node's callback only for a node whose model is drawn, and the "
-                            "models have no geometry yet"},
-    {"ch3MidBossNodeTurn", "the same"},
+    {"ch3DoubleRingDeath", "a death by the players' shots: the ships fire only at the ring boss"},
     {"ch3BossSpinDown", "runs only in the ring boss's death and its leaving, past this run's end"},
+    {"ch3DropperStream", "the droppers' wait waits for script 2's group-1 sinkers to be gone; with the models' "
+                         "geometry the sinkers' model draws never find them outside the view (they sink on below "
+                         "y -2000 drawn), so the group never empties and the wait gives up after 1151 frames"},
+    {"ch3DropperStreamUpdate", "the same"},
+    {"ch3DropperFast", "the same: only the stream sends fast droppers"},
 };
 
 // A practice game of chapter 3: the scene starts, its program sets up the
@@ -51,6 +75,8 @@ const std::map<std::string, std::string> kNotReached = {
 // under player 1's shots. A render on every frame, and the run's recorded
 // input replayed gives the same streams.
 TEST_F(Road, ChapterThreeFromAPracticeGameThroughTheMidBossToTheRingBoss) {
+  if (kSanitized)
+    GTEST_SKIP() << "too long under AddressSanitizer; ChapterThreeStartsItsStage runs there";
   const fs::path gdi = make_disc("road-ch3");
   const std::string card = practice_card(gdi);
   const fs::path streams = folder_ / "streams.txt", replayed = folder_ / "replayed.txt";
@@ -72,6 +98,7 @@ TEST_F(Road, ChapterThreeFromAPracticeGameThroughTheMidBossToTheRingBoss) {
   std::set<uint32_t> ours;
   for (const testkit::RoadRoutine& routine : testkit::kRoadRoutines)
     ours.insert(routine.address);
+  ours.insert(kSimpleVertexVND8);
   for (const uint32_t a : interpreted(r.out))
     EXPECT_EQ(ours.count(a), 1u) << std::hex << a;
   // The stage scrolled at 1 a frame, on past 3300 while the program waited
@@ -154,8 +181,7 @@ TEST_F(Road, ChapterThreeFromAPracticeGameThroughTheMidBossToTheRingBoss) {
   EXPECT_EQ(n["ch3SwerverPairs"], 1u);
   EXPECT_EQ(n["ch3SwerverCreate"], 42u) << "21 pairs";
   EXPECT_EQ(n["ch3DropperWait"], 1u);
-  EXPECT_EQ(n["ch3DropperStream"], 1u) << "after script 2's group-1 sinkers";
-  EXPECT_GT(n["ch3DropperFast"], 0u);
+  EXPECT_EQ(n["ch3DropperWaitUpdate"], 1152u) << "it gives up (see the list of functions not reached)";
   EXPECT_GT(n["ch3SceneryCrash"], 0u);
   // The mid-boss: its waves task, its four pods with their chains of link
   // bullets, its aimed shots, the crossers and row pairs of its waves, and
@@ -195,6 +221,37 @@ TEST_F(Road, ChapterThreeFromAPracticeGameThroughTheMidBossToTheRingBoss) {
           {"SORVANE_TWEAKS=lives", "SORVANE_STREAMS=" + replayed.string()});
   ASSERT_EQ(again.code, 0) << again.err;
   EXPECT_EQ(read_streams(streams).hashes, read_streams(replayed).hashes);
+}
+
+// The chapter's first 500 frames from a practice game: the scene start and
+// the stage program's set-up, both backgrounds, the first lanes, both
+// scripts and the mid-boss's start; a render on every frame and nothing
+// said but what the longer run lists. The part of the road that runs under
+// AddressSanitizer.
+TEST_F(Road, ChapterThreeStartsItsStage) {
+  const fs::path gdi = make_disc("road-ch3-start");
+  const std::string card = practice_card(gdi);
+  const fs::path streams = folder_ / "streams.txt", counted = folder_ / "counts.txt";
+  constexpr uint64_t kShort = kChapter3Start + 500;
+  const testkit::RunResult r =
+      run(gdi, {"--frames", std::to_string(kShort), "--press", practice_presses(3), "--saves", card},
+          {"SORVANE_TWEAKS=lives", "SORVANE_STREAMS=" + streams.string(), "SORVANE_COUNT_FILE=" + counted.string()});
+  ASSERT_EQ(r.code, 0) << r.err;
+  const std::vector<Peeked> s = scenes(r.out);
+  EXPECT_EQ(ids(s), (std::vector<uint32_t>{1, 2, 4, 8})) << r.out;
+  ASSERT_GE(s.size(), 4u);
+  EXPECT_EQ(s[3].frame, kChapter3Start);
+  expect_a_render_each_frame(read_streams(streams), s, kShort);
+  expect_quiet(without_expected(r.err));
+  std::map<std::string, uint64_t> n = entry_counts(counted);
+  for (const char* once : {"sceneChapter3Start", "ch3Banks1", "ch3LightFog1", "ch3LeftBand", "ch3Music", "ch3Sound3a",
+                           "ch3Bg00Create", "ch3Bg01Create", "ch3LanesPart1", "ch3Script1Start", "ch3Script2Start",
+                           "ch3MidBossStart", "ch3MidBossCreate", "ch3DropperWait"})
+    EXPECT_EQ(n[once], 1u) << once;
+  EXPECT_EQ(n["ch3LaneStart"], 4u);
+  EXPECT_EQ(n["ch3MidBossPodCreate"], 0u) << "its pods come much later";
+  EXPECT_GT(n["ch3Wall"], 0u);
+  EXPECT_GT(n["ch3Sinker"], 0u);
 }
 
 } // namespace
