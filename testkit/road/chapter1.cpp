@@ -94,6 +94,22 @@ void road_players(ImageData& image) {
   }
 }
 
+// The enemy bullets' field, x from -200 to 200 and y from -160 to 160, for
+// the plain, sprite and spin bullets, and their hit lists: one sphere of
+// radius 3.
+void road_enemy_bullets(ImageData& image) {
+  for (const uint32_t bounds : {0x8C07D068u, 0x8C07CC58u, 0x8C07C940u}) {
+    const Literal field[] = {{bounds, -200.0f, "enemy bullet field: x min"},
+                             {bounds + 4, 200.0f, "enemy bullet field: x max"},
+                             {bounds + 8, -160.0f, "enemy bullet field: y min"},
+                             {bounds + 12, 160.0f, "enemy bullet field: y max"}};
+    literals(image, field);
+  }
+  constexpr uint32_t kBulletSpheres = kNamesArea + 0x8E0;
+  hit_spheres(image, 0x8C0D1448, kBulletSpheres, {{0.0f, 0.0f, 0.0f, 3.0f}});
+  hit_spheres(image, 0x8C0D1450, kBulletSpheres + 0x10, {{0.0f, 0.0f, 0.0f, 3.0f}});
+}
+
 // A script record's 64 parameter bytes: the position, the angles, the
 // floats from byte 24 on, and the bytes from 56 on.
 struct Params {
@@ -777,6 +793,7 @@ void road_chapter1(ImageData& image, DiscBuilder& disc) {
   using namespace game::stage;
   install_stage_commands(image);
   road_players(image);
+  road_enemy_bullets(image);
   // An empty sound list of its own in directory 1.
   image.text(game::chapter1::stage::kCh1SoundList, "STAGE1.LST", "chapter 1 sound list");
   disc.add_file("DIR1/STAGE1.LST", {0, 0, 0, 0, 16, 0, 0, 0, 16, 0, 0, 0, 16, 0, 0, 0});

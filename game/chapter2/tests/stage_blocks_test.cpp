@@ -33,7 +33,10 @@ protected:
                {0x8C09BB38, -1.0f},
                {0x8C09BA90, 50.0f},
                {0x8C09BB3C, 0.5f},
-               {0x8C09B9E0, -2.0f}});
+               {0x8C09B9E0, -2.0f},
+               {0x8C09B7F0, 1.5f},
+               {0x8C09B7F4, 2.5f},
+               {0x8C09B7F8, 4.0f}});
     const float square[8] = {-4, -4, 4, -4, 4, 4, -4, 4};
     for (uint32_t i = 0; i < 8; ++i) {
       constant(kCh2SmallOutline + 4 * i, square[i]);
@@ -134,6 +137,32 @@ TEST_F(BlocksTest, AStruckBlockDiesTheFrameAfterAndTakesItsPolygonAndGun) {
   EXPECT_TRUE(tasks(1).empty());
   EXPECT_EQ(tasks(3).size(), others);
   EXPECT_TRUE(tasks(4).empty());
+}
+
+// A big block shot down dies on the next frame, pushed toward the middle
+// on x (from either side) and back on z, with its explosion of its own size
+// and sound 6.
+TEST_F(BlocksTest, AStruckBigBlockDiesPushedTowardTheMiddleAndBack) {
+  for (const float x : {20.0f, -20.0f}) {
+    SCOPED_TRACE(x);
+    const uint32_t b = game::ch2BigBlockA(params(0, x, 100.0f));
+    step();
+    guest::write16(b + kEnemyHit + kHitPoints, 0);
+    const size_t kills = calls(svc::kKill).size();
+    step(); // dying
+    EXPECT_EQ(calls(svc::kKill).size(), kills);
+    step();
+    ASSERT_EQ(calls(svc::kKill).size(), kills + 1);
+    const auto k = calls(svc::kKill).back();
+    EXPECT_EQ(k.words[0], 0u);
+    EXPECT_EQ(k.words[1], b + kEnemyHit);
+    EXPECT_EQ(k.words[2], b + kEnemyPosition);
+    EXPECT_EQ(std::bit_cast<float>(k.args.float_words[0]), 4.0f);
+    EXPECT_EQ(guest::read_float(b + kEnemyPosition), x > 0.0f ? x - 1.5f : x + 1.5f);
+    EXPECT_EQ(guest::read_float(b + kEnemyPosition + 8), 2.5f);
+    EXPECT_EQ(calls(svc::kSoundEffect).back().words[1], 6u);
+    EXPECT_FALSE(alive(b));
+  }
 }
 
 class EmergerTest : public BlocksTest, public testing::WithParamInterface<uint8_t> {};
