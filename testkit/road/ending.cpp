@@ -494,11 +494,140 @@ void road_rankings(ImageData& image, DiscBuilder& disc) {
         .pages = {{"RANKBGT", pvr_file(0x905, 0x8410, 0x07E0, 8)}}});
 }
 
+// The ending scene: its bank (the background model, the animated model with
+// its motion, the credits' large letters, a credits picture and the tutorial
+// run's end page), its camera and the camera's motion, its light, the end
+// page's place, and the credits list with the roll's limits and its large
+// letters' steps. Its file names, the camera motion's keys and the credits'
+// texts go in the ending's part of the disc's area from +0x700.
+constexpr uint32_t kEndingNames = kEndingArea + 0x700, kEndingMotionData = kEndingArea + 0x780,
+                   kEndingTexts = kEndingArea + 0x7A8;
+constexpr float kCreditsEnd = -9999.0f;
+
+const Literal kEndingLiterals[] = {
+    {0x8C0CA2B0, 0.375f, "ending light ambient and multi-light ambient"},
+    {0x8C0CA248, 4294967296.0f, "ending camera motion: the unsigned conversion's addend"},
+    // The roll: it starts below the screen and rises one a frame; an entry
+    // fades in over its last 40 above the bottom and out over 40 below the
+    // top line.
+    {0x8C0C9F54, -1.0f, "credits roll: step a frame"},
+    {0x8C0C9F58, -260.0f, "credits roll: top limit"},
+    {0x8C0C9F5C, kCreditsEnd, "credits roll: the list's end, for the update"},
+    {0x8C0C9D5C, kCreditsEnd, "credits roll: the list's end, for the draw"},
+    {0x8C0C9D2C, 240.0f, "credits roll: bottom limit"},
+    {0x8C0C9D30, -200.0f, "credits roll: the fade-out line"},
+    {0x8C0C9D34, 255.0f, "credits roll: a shown entry's alpha"},
+    {0x8C0C9D38, 40.0f, "credits roll: the fades' width"},
+    {0x8C0C9D50, 0.0f, "credits roll: a sprite's offset"},
+    {0x8C0C9D54, 0.0f, "credits roll: a sprite's y addition"},
+    // The large letters, as the rankings' title draws them.
+    {0x8C0C9A40, 8.0f, "credits large letters: half size"},
+    {0x8C0C9A44, 320.0f, "credits large letters: x from the middle"},
+    {0x8C0C9A48, 240.0f, "credits large letters: y from the middle"},
+    {0x8C0C9A50, 12.0f, "credits large letters: advance after I"},
+    {0x8C0C9A54, 24.0f, "credits large letters: advance"},
+    // The camera: at (0, 80, 500) looking along -z and a little down; its
+    // motion moves it to (120, 40, 360) over 240 frames.
+    {kEndingCamera, 0.0f, "ending camera x"},
+    {kEndingCamera + 4, 80.0f, "ending camera y"},
+    {kEndingCamera + 8, 500.0f, "ending camera z"},
+    {kEndingCamera + 12, 0.0f, "ending camera direction x"},
+    {kEndingCamera + 16, -0.2f, "ending camera direction y"},
+    {kEndingCamera + 20, -1.0f, "ending camera direction z"},
+    {kEndingPagePlace, 320.0f, "end page place x"},
+    {kEndingPagePlace + 4, 240.0f, "end page place y"},
+    {kEndingPagePlace + 8, 1.0f, "end page place depth"},
+    {kCreditsPlace + 8, 1.0f, "credits place depth"},
+};
+
+// The credits: a title in large letters, lines of text, a picture, an entry
+// of no kind (it only takes its place) and the end.
+struct Credit {
+  float x, gap;
+  uint32_t attribute, kind;
+  const char* text; // for text
+  uint32_t sprite;  // for a sprite
+};
+const Credit kCredits[] = {
+    {-84.0f, 0.0f, 0x04000002, 0, "SORVANE", 0},
+    {-60.0f, 48.0f, 0x04000000, 0, "THE TEST DISC", 0},
+    {0.0f, 80.0f, 0x04000000, 1, nullptr, 0x20100},
+    {-96.0f, 80.0f, 0x04000002, 0, "THANK YOU", 0},
+    {0.0f, 40.0f, 0, 7, nullptr, 0},
+    {-60.0f, 40.0f, 0x04000000, 0, "FOR PLAYING", 0},
+    {kCreditsEnd, 40.0f, 0, 0, nullptr, 0},
+};
+
+void road_ending_scene(ImageData& image, DiscBuilder& disc) {
+  literals(image, kEndingLiterals);
+  image.u16(kEndingCamera + 24, 0, "ending camera roll");
+  image.u16(kEndingCamera + 26, 0x2000, "ending camera field of view");
+  image.u32(kEndingCamera + 28, 0, "ending camera mode (the background sets it)");
+  // The camera motion: one element, the position, in two keys.
+  image.pointer(kEndingCameraMotion, kEndingMotionData, "ending camera motion: its data");
+  image.u32(kEndingCameraMotion + 4, 240, "ending camera motion: frames");
+  image.u16(kEndingCameraMotion + 8, 1, "ending camera motion: type, the position");
+  image.u16(kEndingCameraMotion + 10, 1, "ending camera motion: elements");
+  image.pointer(kEndingMotionData, kEndingMotionData + 8, "ending camera motion: the position's keys");
+  image.u32(kEndingMotionData + 4, 2, "ending camera motion: the position's key count");
+  const float keys[2][4] = {{0.0f, 0.0f, 80.0f, 500.0f}, {239.0f, 120.0f, 40.0f, 360.0f}};
+  for (uint32_t k = 0; k < 2; ++k) {
+    const uint32_t at = kEndingMotionData + 8 + 16 * k;
+    image.u32(at, static_cast<uint32_t>(keys[k][0]), "ending camera motion key: frame");
+    for (uint32_t c = 0; c < 3; ++c)
+      image.f32(at + 4 + 4 * c, keys[k][1 + c], "ending camera motion key: position");
+  }
+  // The credits list and its texts.
+  uint32_t text = kEndingTexts, entry = kCreditsList;
+  for (const Credit& c : kCredits) {
+    image.f32(entry, c.x, "credits entry x");
+    image.f32(entry + 4, c.gap, "credits entry gap");
+    image.u32(entry + 8, c.attribute, "credits entry attribute");
+    image.u32(entry + 12, c.kind, "credits entry kind");
+    if (c.text != nullptr) {
+      image.text(text, c.text, "credits text");
+      image.pointer(entry + 16, text, "credits entry text");
+      text += static_cast<uint32_t>(std::strlen(c.text)) + 1;
+    } else {
+      image.u32(entry + 16, c.sprite, "credits entry sprite");
+    }
+    entry += kCreditsEntrySize;
+  }
+  // Bank 2: the background, a ring of blocks turning through its motion; the
+  // animated model; the large letters A to [ (texture entry 0), the credits
+  // picture (1) and the end page (2), each on a page of its own.
+  std::vector<Quad> letters;
+  for (uint32_t c = 0; c < 27; ++c)
+    letters.push_back({-8.0f, 8.0f, 8.0f, -8.0f});
+  bank(image, disc,
+       {.name_at = kEndingBankName,
+        .name = "ENDING",
+        .list_at = kEndingBankFiles,
+        .directory = 9,
+        .models = {{"ENDBG.NJ", model_file(4, 240, 90.0f, {.page = "ENDBGT", .size = 60.0f, .last = Skin::user})},
+                   {"ENDSHIP.NJ", model_file(3, 120, 30.0f, {.page = "ENDSHPT", .size = 20.0f})}},
+        .names_at = kEndingNames,
+        .textures = {{.sprites = "ENDABC.SPR",
+                      .sprite_bytes = sprite_file(letters),
+                      .texture = "ENDABC",
+                      .texture_bytes = pvr_file(0x982, 0xFFFF, 0x001F, 2)},
+                     {.sprites = "ENDPIC.SPR",
+                      .sprite_bytes = sprite_file({on_its_side(-64.0f, -32.0f, 64.0f, 32.0f)}),
+                      .texture = "ENDPIC",
+                      .texture_bytes = pvr_file(0x983, 0xF81F, 0x07E0, 6)},
+                     {.sprites = "ENDPAGE.SPR",
+                      .sprite_bytes = sprite_file({on_its_side(-200.0f, -60.0f, 200.0f, 60.0f)}),
+                      .texture = "ENDPAGE",
+                      .texture_bytes = pvr_file(0x984, 0xFFE0, 0x8010, 10)}},
+        .pages = {{"ENDBGT", pvr_file(0x980, 0x4210, 0x001F, 8)}, {"ENDSHPT", pvr_file(0x981, 0xC618, 0xF800, 4)}}});
+}
+
 } // namespace
 
 void road_ending(ImageData& image, DiscBuilder& disc) {
   road_tutorial(image, disc);
   road_rankings(image, disc);
+  road_ending_scene(image, disc);
 }
 
 } // namespace testkit
