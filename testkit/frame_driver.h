@@ -106,6 +106,8 @@ struct BootLayout {
   // Where the ten directory tables are kept, 0x1000 bytes each: above the
   // heap of a test that starts its own, inside the image for a whole run.
   uint32_t directory_tables = 0x8C3A0000;
+  // Where the directories' names are kept, 8 bytes each.
+  uint32_t directory_names = 0x8C0D1000;
 };
 void boot_files(ImageData& image, DiscBuilder& disc, const BootLayout& layout = {});
 

@@ -15,8 +15,16 @@ namespace testkit {
 
 namespace {
 constexpr uint32_t kImageStart = 0x8C010000;
-// The game's zeroed globals start here; the program's code and tables lie below.
-constexpr uint32_t kGlobals = 0x8C0D1200;
+// The program's code and tables: they run past the first zeroed range that
+// the game tests use (0x8C0D1200: the hit-shape lists, the ship's body list
+// and the scenes' tables lie above it) up to the game's first zeroed global,
+// at 0x8C108078.
+constexpr uint32_t kProgramDataEnd = 0x8C108000;
+// The directories' names, above the highest global (the HUD's tables hold
+// the names' usual place).
+constexpr uint32_t kDirectoryNames = 0x8C1FEF00;
+// The libraries' texts, above the highest global too.
+constexpr uint32_t kLibraryTexts = 0x8C1FE400;
 } // namespace
 
 std::vector<uint8_t> boot_image_bytes(const ImageData& image, std::initializer_list<const Blob*> blobs,
@@ -71,7 +79,7 @@ bool write_unset_ranges(const ImageData& image, const std::filesystem::path& pat
   std::ofstream out(path);
   out << "# the test disc's boot image: the ranges no table of the disc sets\n";
   char line[32];
-  for (const guest::UnsetRange& r : unset_ranges(image, {&blobs::sh4_road_stubs}, kGlobals)) {
+  for (const guest::UnsetRange& r : unset_ranges(image, {&blobs::sh4_road_stubs}, kProgramDataEnd)) {
     std::snprintf(line, sizeof line, "%08x %08x\n", r.first, r.end);
     out << line;
   }
@@ -90,13 +98,14 @@ TestDisc write_test_disc(ImageData& image, const std::filesystem::path& folder, 
   install_heap_record(image);
   // The whole image is in the boot file: its globals are zero there, and
   // the directory tables lie above the highest global.
-  boot_files(image, disc, {.globals = ImageData::kEnd, .directory_tables = 0x8C1F0000});
+  boot_files(image, disc,
+             {.globals = ImageData::kEnd, .directory_tables = 0x8C1F0000, .directory_names = kDirectoryNames});
   card_file_data(image, {.name = "TESTDISC.SYS",
                          .id = "TEST DISC",
                          .comment = "TEST DISC",
                          .manager = "TEST DISC SAVE",
                          .application = "TEST DISC"});
-  library_tables(image);
+  library_tables(image, kLibraryTexts);
   road_scenes(image, disc);
   road_chapter1(image, disc);
   road_chapter2(image, disc);

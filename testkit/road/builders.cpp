@@ -58,8 +58,7 @@ void put_chunk(std::vector<uint8_t>& out, const Chunk& c) {
 
 // An object node: flags, model, position, angles (or a quaternion's vector
 // part), scale, child, sibling and a quaternion's real part.
-uint32_t object_node(Chunk& c, uint32_t flags, float x, float y, float z, const uint32_t (&angles)[3],
-                     float real) {
+uint32_t object_node(Chunk& c, uint32_t flags, float x, float y, float z, const uint32_t (&angles)[3], float real) {
   return c.add({flags, 0, bits(x), bits(y), bits(z), angles[0], angles[1], angles[2], bits(1.0f), bits(1.0f),
                 bits(1.0f), 0, 0, bits(real)});
 }
@@ -184,6 +183,11 @@ void bank(ImageData& image, DiscBuilder& disc, const BankFiles& b) {
 void literals(ImageData& image, std::span<const Literal> table) {
   for (const Literal& l : table)
     image.f32(l.at, l.value, l.note);
+}
+
+void literals(ImageData& image, std::span<const WordLiteral> table) {
+  for (const WordLiteral& l : table)
+    image.u32(l.at, l.value, l.note);
 }
 
 } // namespace testkit

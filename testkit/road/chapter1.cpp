@@ -3,9 +3,9 @@
 #include "game/chapter1/stage_globals.h"
 #include "game/player/globals.h"
 #include "game/stage/globals.h"
+#include "testkit/road/builders.h"
 #include "testkit/script_records.h"
 #include "testkit/stage_program.h"
-#include "testkit/road/builders.h"
 
 namespace testkit {
 
@@ -47,9 +47,106 @@ void road_players(ImageData& image) {
   literals(image, table);
 }
 
+// The stage's shared constants that chapter 1 reaches first: the HUD's
+// gauge cells, outlines and chain marks, the hit shapes' radius units, the
+// hit-point gauge's depth, the bullets' play areas and depths, and the
+// muzzle flashes.
+void road_stage_constants(ImageData& image) {
+  const Literal table[] = {
+      {0x8C074BC8, 1.25f, "HUD gauge cell depth"},
+      {0x8C074BD0, 10.0f, "HUD gauge cell step"},
+      {0x8C0745EC, 2.0f, "HUD gauge outline width"},
+      {0x8C0745F4, 1.25f, "HUD gauge outline depth"},
+      {0x8C0748BC, 1.25f, "HUD chain mark depth"},
+      {0x8C0748C4, 24.0f, "HUD first chain mark x from the chain label"},
+      {0x8C0748C8, 4.0f, "HUD first chain mark y from the chain label"},
+      {0x8C074A0C, 12.0f, "HUD chain mark step"},
+      {0x8C074994, -4.0f, "HUD chain highlight offset"},
+      {0x8C074998, 1.375f, "HUD chain highlight depth"},
+      {0x8C0749A0, 0.25f, "HUD chain highlight growth a frame"},
+      {0x8C0749A4, 1.0f, "HUD chain highlight first scale"},
+      // A gauge cell's outline: corners along the gauge (first) and across
+      // it (second).
+      {0x8C0D0F90, 0.0f, "HUD cell corner 0 along"},
+      {0x8C0D0F94, 0.0f, "HUD cell corner 0 across"},
+      {0x8C0D0F98, 8.0f, "HUD cell corner 1 along"},
+      {0x8C0D0F9C, 0.0f, "HUD cell corner 1 across"},
+      {0x8C0D0FA0, 8.0f, "HUD cell corner 2 along"},
+      {0x8C0D0FA4, 12.0f, "HUD cell corner 2 across"},
+      {0x8C0D0FA8, 0.0f, "HUD cell corner 3 along"},
+      {0x8C0D0FAC, 12.0f, "HUD cell corner 3 across"},
+      // The chain label's place by screen (turned, upright) and player.
+      {0x8C0D1028, 40.0f, "HUD chain x, turned screen, player 1"},
+      {0x8C0D102C, 100.0f, "HUD chain y, turned screen, player 1"},
+      {0x8C0D1030, 40.0f, "HUD chain x, turned screen, player 2"},
+      {0x8C0D1034, 380.0f, "HUD chain y, turned screen, player 2"},
+      {0x8C0D1038, 40.0f, "HUD chain x, player 1"},
+      {0x8C0D103C, 100.0f, "HUD chain y, player 1"},
+      {0x8C0D1040, 500.0f, "HUD chain x, player 2"},
+      {0x8C0D1044, 100.0f, "HUD chain y, player 2"},
+      {0x8C078FF0, 1.0f, "hit shape kind-0 radius unit, bound"},
+      {0x8C07910C, 1.0f, "hit shape kind-0 radius unit, placed"},
+      {0x8C07B9FC, 1.25f, "hit-point gauge depth"},
+      {0x8C07CD84, 1.0f, "sprite bullet default depth"},
+      {0x8C07D148, 1.0f, "bullet default depth"},
+      {0x8C07CA30, 1.0f, "spinning bullet default depth"},
+      {0x8C079184, 16.0f, "hit sphere in view: margin across"},
+      {0x8C079188, 16.0f, "hit sphere in view: margin up"},
+      {0x8C07CB58, 1.0f, "sprite bullet depth, own polarity"},
+      {0x8C07CB5C, 1.125f, "sprite bullet depth, other polarity"},
+      {0x8C07CF68, 1.0f, "bullet depth, own polarity"},
+      {0x8C07CF6C, 1.125f, "bullet depth, other polarity"},
+      {0x8C07C860, 1.0f, "spinning bullet depth, own polarity"},
+      {0x8C07C864, 1.125f, "spinning bullet depth, other polarity"},
+      {0x8C08368C, 0.875f, "muzzle flash width factor"},
+      {0x8C0837B4, 1.5f, "muzzle flash depth, in front"},
+      {0x8C0837B8, 1.0f, "muzzle flash depth"},
+  };
+  literals(image, table);
+  // The bullets' hit shapes: one sphere each, about the bullet's centre.
+  constexpr uint32_t kBulletSpheres = kNamesArea + 0x2500;
+  const uint32_t lists[2] = {0x8C0D1448, 0x8C0D1450};
+  const float radii[2] = {3.0f, 4.0f};
+  for (uint32_t k = 0; k < 2; ++k) {
+    image.u8(lists[k], 0x81, "bullet hit shape list: one sphere, the last");
+    image.pointer(lists[k] + 4, kBulletSpheres + 16 * k, "bullet hit sphere");
+    for (uint32_t i = 0; i < 4; ++i)
+      image.f32(kBulletSpheres + 16 * k + 4 * i, i == 3 ? radii[k] : 0.0f, "bullet hit sphere");
+  }
+  // The enemy kinds' hit shapes (the node trees', the third and the fourth
+  // model kind's; lists A and B): one sphere each about the enemy's centre.
+  constexpr uint32_t kEnemySpheres = kNamesArea + 0x2600;
+  const uint32_t enemy_lists[6] = {0x8C0D14D0, 0x8C0D14D8, 0x8C0D14E0, 0x8C0D14E8, 0x8C0D1500, 0x8C0D1518};
+  const float enemy_radii[6] = {10.0f, 8.0f, 12.0f, 10.0f, 14.0f, 12.0f};
+  for (uint32_t k = 0; k < 6; ++k) {
+    image.u8(enemy_lists[k], 0x81, "enemy hit shape list: one sphere, the last");
+    image.pointer(enemy_lists[k] + 4, kEnemySpheres + 16 * k, "enemy hit sphere");
+    for (uint32_t i = 0; i < 4; ++i)
+      image.f32(kEnemySpheres + 16 * k + 4 * i, i == 3 ? enemy_radii[k] : 0.0f, "enemy hit sphere");
+  }
+  // The muzzle flashes' animations by flash kind: three frames of two
+  // updates each, the last ending the flash.
+  constexpr uint32_t kFlashTables = 0x8C0D18B8;
+  for (uint32_t kind = 0; kind < 4; ++kind)
+    for (uint32_t frame = 0; frame < 4; ++frame) {
+      const uint32_t entry = kFlashTables + 32 * kind + 8 * frame;
+      image.u32(entry, 0x00010A00 + 4 * kind + (frame < 3 ? frame : 2), "muzzle flash animation: its sprite");
+      image.u32(entry + 4, frame < 2 ? 2 : 0x80000002, "muzzle flash animation: updates, the last ends it");
+    }
+  // The bullets' play areas (x least, x most, y least, y most), a little
+  // beyond the ships' play area, for the three kinds of bullet.
+  for (uint32_t b : {0x8C07CC58u, 0x8C07D068u, 0x8C07C940u}) {
+    image.f32(b, -180.0f, "bullet play area left");
+    image.f32(b + 4, 180.0f, "bullet play area right");
+    image.f32(b + 8, -140.0f, "bullet play area bottom");
+    image.f32(b + 12, 140.0f, "bullet play area top");
+  }
+}
+
 } // namespace
 
 void road_chapter1(ImageData& image, DiscBuilder& disc) {
+  road_stage_constants(image);
   using namespace game::stage;
   install_stage_commands(image);
   road_players(image);
@@ -88,12 +185,9 @@ void road_chapter1(ImageData& image, DiscBuilder& disc) {
   literals(image, light);
   // The left band: 120 wide, opening 12 a frame; its sprites about the
   // screen's middle.
-  const Literal band[] = {{0x8C082004, 120.0f, "left band width"},
-                          {0x8C082008, 0.5f, "left band depth"},
-                          {0x8C081F40, 12.0f, "left band opening step"},
-                          {0x8C08200C, 240.0f, "left band sprites x"},
-                          {0x8C082010, 240.0f, "left band sprites y"},
-                          {0x8C082014, 1.0f, "left band sprites depth"}};
+  const Literal band[] = {{0x8C082004, 120.0f, "left band width"},       {0x8C082008, 0.5f, "left band depth"},
+                          {0x8C081F40, 12.0f, "left band opening step"}, {0x8C08200C, 240.0f, "left band sprites x"},
+                          {0x8C082010, 240.0f, "left band sprites y"},   {0x8C082014, 1.0f, "left band sprites depth"}};
   literals(image, band);
   // The first bank set: the scenery bank BG00 and the enemies' OBJ01 at
   // once, BG01 in the background; a few small models each, in directory 3.
@@ -116,14 +210,40 @@ void road_chapter1(ImageData& image, DiscBuilder& disc) {
                       .texture = "S1BAND",
                       .texture_bytes = pvr_file(0x400, 0x07E0, 0xFFFF, 4)}}});
   bank(image, disc,
-       {.name_at = kNames + 9, .name = "STG1BG01", .list_at = 0x8C0DAA28, .directory = 3,
+       {.name_at = kNames + 9,
+        .name = "STG1BG01",
+        .list_at = 0x8C0DAA28,
+        .directory = 3,
         .models = {{"S1BG01A.NJ", model_file(3, 40, 60.0f)}},
         .names_at = kFileNames + 0x40});
   bank(image, disc,
-       {.name_at = kNames + 28, .name = "STG1OBJ1", .list_at = 0x8C0DA884, .directory = 3,
-        .models = {{"S1OBJ1A.NJ", model_file(3, 20, 12.0f)}, {"S1OBJ1B.NJ", model_file(5, 20, 8.0f)},
+       {.name_at = kNames + 28,
+        .name = "STG1OBJ1",
+        .list_at = 0x8C0DA884,
+        .directory = 3,
+        .models = {{"S1OBJ1A.NJ", model_file(3, 20, 12.0f)},
+                   {"S1OBJ1B.NJ", model_file(5, 20, 8.0f)},
                    {"S1OBJ1C.NJ", model_file(2, 20, 10.0f)}},
         .names_at = kFileNames + 0x80});
+  // Enemy 02's muzzle (below its centre), its flash's scale pair, and its
+  // hit shapes A and B: one sphere each.
+  using game::chapter1::stage::kCh1Enemy02Flash;
+  using game::chapter1::stage::kCh1Enemy02Muzzle;
+  using game::chapter1::stage::kCh1Enemy02Shapes;
+  const Literal enemy02_muzzle[] = {{kCh1Enemy02Muzzle, 0.0f, "enemy 02 muzzle x"},
+                                    {kCh1Enemy02Muzzle + 4, -10.0f, "enemy 02 muzzle y"},
+                                    {kCh1Enemy02Muzzle + 8, 0.0f, "enemy 02 muzzle z"},
+                                    {kCh1Enemy02Flash, 1.5f, "enemy 02 muzzle flash scale x"},
+                                    {kCh1Enemy02Flash + 4, 1.5f, "enemy 02 muzzle flash scale y"}};
+  literals(image, enemy02_muzzle);
+  constexpr uint32_t kEnemy02Spheres = kNamesArea + 0x2700;
+  for (uint32_t k = 0; k < 2; ++k) {
+    image.u8(kCh1Enemy02Shapes + 8 * k, 0x81, "enemy 02 hit shape list: one sphere, the last");
+    image.pointer(kCh1Enemy02Shapes + 8 * k + 4, kEnemy02Spheres + 16 * k, "enemy 02 hit sphere");
+    for (uint32_t i = 0; i < 4; ++i)
+      image.f32(kEnemy02Spheres + 16 * k + 4 * i, i == 3 ? 14.0f - 2.0f * static_cast<float>(k) : 0.0f,
+                "enemy 02 hit sphere");
+  }
   // Spawn script 1: an enemy 01 wave once the stage scrolls, a sway wave, the
   // line waves, one more enemy 01 wave past scroll 300, a ring, an enemy 02,
   // then its end. The waves' literals: where their enemies
@@ -162,26 +282,19 @@ void road_chapter1(ImageData& image, DiscBuilder& disc) {
     image.f32(kSway + o, o == 4 ? 130.0f : o == 28 ? 60.0f : o == 32 ? -1.5f : 0.0f, "sway wave parameters");
   // Past scroll 350 a ring of twelve: it starts 30 wide about (0, 80),
   // widens to 40, and from scroll 500 grows and leaves upward.
-  const Literal ring[] = {{0x8C08C034, 30.0f, "ring start radius"},
-                          {0x8C08BF14, 0.5f, "ring half"},
-                          {0x8C08BF18, 40.0f, "ring widest radius"},
-                          {0x8C08BF1C, 1.0f, "ring widening step"},
-                          {0x8C08BF24, 500.0f, "ring turn scroll"},
-                          {0x8C08BF28, 10.0f, "ring narrowest radius"},
-                          {0x8C08BF2C, 0.5f, "ring narrowing step"},
-                          {0x8C08BF30, 500.0f, "ring growth scroll"},
-                          {0x8C08BF34, 0.02f, "ring growth step"},
-                          {0x8C08BF38, 200.0f, "ring radius at leaving"},
-                          {0x8C08BF40, 0.01f, "ring leaving step"},
-                          {0x8C08BF44, 300.0f, "ring height at its end"},
+  const Literal ring[] = {{0x8C08C034, 30.0f, "ring start radius"},      {0x8C08BF14, 0.5f, "ring half"},
+                          {0x8C08BF18, 40.0f, "ring widest radius"},     {0x8C08BF1C, 1.0f, "ring widening step"},
+                          {0x8C08BF24, 500.0f, "ring turn scroll"},      {0x8C08BF28, 10.0f, "ring narrowest radius"},
+                          {0x8C08BF2C, 0.5f, "ring narrowing step"},     {0x8C08BF30, 500.0f, "ring growth scroll"},
+                          {0x8C08BF34, 0.02f, "ring growth step"},       {0x8C08BF38, 200.0f, "ring radius at leaving"},
+                          {0x8C08BF40, 0.01f, "ring leaving step"},      {0x8C08BF44, 300.0f, "ring height at its end"},
                           {0x8C08C0B0, 1.0f, "ring member height scale"}};
   literals(image, ring);
   std::vector<uint8_t> ring_block;
   for (const float f : {0.0f, 80.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 60.0f, 0.0f})
     put32(ring_block, bits(f));
   constexpr uint32_t kScript1 = game::chapter1::stage::kCh1Script1;
-  constexpr uint32_t kEnemy01Wave = 0x8C08CFC0, kSwayWave = 0x8C08E450, kLineWaves = 0x8C08E9C4,
-                     kRing = 0x8C08BF48;
+  constexpr uint32_t kEnemy01Wave = 0x8C08CFC0, kSwayWave = 0x8C08E450, kLineWaves = 0x8C08E9C4, kRing = 0x8C08BF48;
   write_script_record(kScript1, 0, {.flags = 0x0001, .value = 0, .function = kEnemy01Wave}, &image);
   write_script_record(kScript1, 1, {.flags = 0x0001, .value = 150, .function = kSwayWave}, &image);
   write_script_record(kScript1, 2, {.flags = 0x0001, .value = 250, .function = kLineWaves}, &image);
@@ -192,30 +305,52 @@ void road_chapter1(ImageData& image, DiscBuilder& disc) {
   // movements, its literals and its parameter block).
   image.code_table(game::chapter1::stage::kCh1Enemy02Inits, {0x8C08AB64, 0x8C08AE04, 0x8C08B07C}, "enemy 02 inits");
   image.code_table(game::chapter1::stage::kCh1Enemy02Moves, {0x8C08AA58, 0x8C08AB9C, 0x8C08AE50}, "enemy 02 moves");
-  const Literal enemy02[] = {{0x8C08AB40, 5.0f, "enemy 02 fall speed limit"},
-                             {0x8C08AB44, 0.125f, "enemy 02 fall acceleration"},
-                             {0x8C08AB48, 1.0f, "enemy 02 literal"},
-                             {0x8C08AB54, 0.0f, "enemy 02 shot spread"},
-                             {0x8C08AB58, 2.0f, "enemy 02 shot speed"},
-                             {0x8C08AB98, 1.0f, "enemy 02 step"}};
+  const Literal enemy02[] = {
+      {0x8C08AB40, 5.0f, "enemy 02 fall speed limit"}, {0x8C08AB44, 0.125f, "enemy 02 fall acceleration"},
+      {0x8C08AB48, 1.0f, "enemy 02 literal"},          {0x8C08AB54, 0.0f, "enemy 02 shot spread"},
+      {0x8C08AB58, 2.0f, "enemy 02 shot speed"},       {0x8C08AB98, 1.0f, "enemy 02 step"}};
   literals(image, enemy02);
   std::vector<uint8_t> enemy02_block;
   for (const float f : {-60.0f, 120.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, -1.0f, 0.0f})
     put32(enemy02_block, bits(f));
   enemy02_block.resize(64, 0);
   enemy02_block[62] = 1; // fires on every difficulty
-  write_script_record(kScript1, 5,
-                      {.flags = 0x0001, .value = 380, .function = 0x8C08B0F8, .params = enemy02_block}, &image);
+  write_script_record(kScript1, 5, {.flags = 0x0001, .value = 380, .function = 0x8C08B0F8, .params = enemy02_block},
+                      &image);
   write_script_record(kScript1, 6, {.flags = 0x8000}, &image);
-  // The program: its path, the light and fog, the first banks, the left
+  // The program: its path, the fade cleared (the chapter's start leaves the
+  // screen black for its introduction, which is not on this disc: the
+  // chapter shows at once), the light and fog, the first banks, the left
   // band, script 1, then a scroll of 600 at 2 a frame and the end.
-  constexpr uint32_t kLightFog1 = 0x8C089A18, kBanks1 = 0x8C089D30, kLeftBand = 0x8C089C60,
-                     kScript1Start = 0x8C08E9F4;
+  constexpr uint32_t kLightFog1 = 0x8C089A18, kBanks1 = 0x8C089D30, kLeftBand = 0x8C089C60, kScript1Start = 0x8C08E9F4,
+                     kFadeSet = 0x8C068280;
   stage_program(image, game::chapter1::stage::kCh1StageProgram,
-                {Path, kPoints, Call, kLightFog1, Call, kBanks1, Call, kLeftBand, Call, kScript1Start, SetFloat,
+                {Path,
+                 kPoints,
+                 Call4,
+                 kFadeSet,
+                 0,
+                 0,
+                 0,
+                 0,
+                 Call,
+                 kLightFog1,
+                 Call,
+                 kBanks1,
+                 Call,
+                 kLeftBand,
+                 Call,
+                 kScript1Start,
+                 SetFloat,
                  kScrollSpeed,
-                 stage_float(2.0f, kSetFloatK), SetFloat, kScrollTargetSpeed, stage_float(2.0f, kSetFloatK),
-                 WaitScroll, stage_float(600.0f, kWaitScrollK), End, Stop});
+                 stage_float(2.0f, kSetFloatK),
+                 SetFloat,
+                 kScrollTargetSpeed,
+                 stage_float(2.0f, kSetFloatK),
+                 WaitScroll,
+                 stage_float(600.0f, kWaitScrollK),
+                 End,
+                 Stop});
 }
 
 } // namespace testkit

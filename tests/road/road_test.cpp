@@ -8,7 +8,6 @@ namespace {
 
 using namespace road;
 
-
 // Start on the boot scene's card notice; start on the title's press-start
 // screen; then confirm through the main menu and both mode-select panels.
 const std::string kStartRoad =
@@ -25,6 +24,27 @@ const std::string kAttractRoad = "start@100-102";
 // the run ends before the stage does.
 constexpr uint64_t kAttractRoadFrames = 1790;
 
+// The words of the program image that the road reads while the disc leaves
+// them unset, each with why. The texts' ranges go when the disc's text (the
+// font, the menus', notices' and HUD's lines and their places) sets them.
+constexpr std::initializer_list<ExpectedUnset> kExpectedUnset = {
+    {0x8C043B68, 0x8C043C30,
+     "the interrupt set-up copies the library's exception entries, machine code, to the "
+     "vector base; the carried handlers answer the exceptions, so the copies never run"},
+    {0x8C06A5B8, 0x8C06B15C, "text: the placing steps, the font cell and the printed text's scale"},
+    {0x8C06F1B0, 0x8C06F40C, "text: the credits' and the prompt's depths"},
+    {0x8C074178, 0x8C07417C, "text: the HUD's text depth"},
+    {0x8C075300, 0x8C075304, "text: the HUD's text places' depth"},
+    {0x8C083F80, 0x8C0884F0, "text: the main menu's and the card notice's places"},
+    {0x8C0CF9A4, 0x8C0CFC8C, "text: the text colour, the first text line and the alignments"},
+    {0x8C0D0BC0, 0x8C0D0C50, "text: the prompts' and the credits' lines"},
+    {0x8C0D0FB0, 0x8C0D1020, "text: the HUD's score, ships and energy places"},
+    {0x8C0D1020, 0x8C0D1024, "text: the HUD's score label"},
+    {0x8C0D11F8, 0x8C0D1204, "text: the HUD's formats"},
+    {0x8C0D1E68, 0x8C0D2888, "text: the title's and the main menu's lines and places"},
+    {0x8C0D366C, 0x8C0D3A90, "text: the card notice's lines and the boot lines' formats"},
+};
+
 // Boot, logos, title; start; main menu, mode select; chapter 1, whose stage
 // program sets its light, loads its banks, sends its enemies and scrolls to
 // its end, asking for chapter 2. A render on every frame after
@@ -36,7 +56,8 @@ TEST_F(Road, FromTheBootSceneByStartAndModeSelectThroughChapterOnesStage) {
   const fs::path counted = folder_ / "counts.txt";
   const testkit::RunResult r =
       run(gdi, {"--frames", frames, "--press", kStartRoad, "--record-input", "input.txt", "--saves", "card-1"},
-          {"SORVANE_STREAMS=" + streams.string(), "SORVANE_SH4_PROFILE=1", "SORVANE_COUNT_FILE=" + counted.string()});
+          {"SORVANE_STREAMS=" + streams.string(), "SORVANE_SH4_PROFILE=1", "SORVANE_COUNT_FILE=" + counted.string(),
+           unset_watch()});
   ASSERT_EQ(r.code, 0) << r.err;
   EXPECT_NE(r.out.find("stop: frame limit after " + frames + " frames\n"), std::string::npos) << r.out;
   ASSERT_NE(r.out.find("interpreted instructions by function called from C++"), std::string::npos) << r.out;
@@ -57,6 +78,7 @@ TEST_F(Road, FromTheBootSceneByStartAndModeSelectThroughChapterOnesStage) {
   EXPECT_EQ(ids(s), (std::vector<uint32_t>{1, 2, 4, 5, 6})) << r.out;
   expect_a_render_each_frame(read_streams(streams), s, kStartRoadFrames);
   expect_quiet(r.err);
+  expect_no_unset_words(r.out, kExpectedUnset);
   // The stage scrolled to 600 and its end asked for chapter 2's scene.
   const std::vector<Peeked> scroll = peeks(r.out, kScrollPosition), mode = peeks(r.out, kGameMode);
   ASSERT_FALSE(scroll.empty());
@@ -97,7 +119,8 @@ TEST_F(Road, FromTheBootSceneByStartAndModeSelectThroughChapterOnesStage) {
 }
 
 // The title (its picture) and chapter 1's stage (the left band's four
-// sprites), drawn in a window, as their references show them.
+// sprites and player 1's energy gauge), drawn in a window, as their
+// references show them.
 TEST_F(Road, TheTitleAndChapterOneLookAsTheirReferences) {
   const fs::path gdi = make_disc("road-shots");
   const testkit::RunResult r =
@@ -114,8 +137,7 @@ TEST_F(Road, TheTitleAndChapterOneLookAsTheirReferences) {
 // the demo flag set, its recording steering and firing player 1's ship.
 TEST_F(Road, TheTitleStartsTheAttractDemoAfterItsWait) {
   const fs::path gdi = make_disc("road-attract");
-  const testkit::RunResult r =
-      run(gdi, {"--frames", std::to_string(kAttractRoadFrames), "--press", kAttractRoad});
+  const testkit::RunResult r = run(gdi, {"--frames", std::to_string(kAttractRoadFrames), "--press", kAttractRoad});
   ASSERT_EQ(r.code, 0) << r.err;
   const std::vector<Peeked> s = scenes(r.out);
   EXPECT_EQ(ids(s), (std::vector<uint32_t>{1, 2, 4, 6})) << r.out;
@@ -140,8 +162,8 @@ TEST_F(Road, TheTitleStartsTheAttractDemoAfterItsWait) {
 TEST_F(Road, AMissingBankFileShowsTheDiscErrorScreen) {
   const fs::path gdi = make_disc("road-missing", "DIR2/MSBG0.NJ");
   const fs::path streams = folder_ / "streams.txt";
-  const testkit::RunResult r = run(gdi, {"--frames", "900", "--press", kStartRoad},
-                                   {"SORVANE_STREAMS=" + streams.string()});
+  const testkit::RunResult r =
+      run(gdi, {"--frames", "900", "--press", kStartRoad}, {"SORVANE_STREAMS=" + streams.string()});
   ASSERT_EQ(r.code, 0) << r.err;
   EXPECT_NE(r.out.find("stop: frame limit after 900 frames\n"), std::string::npos) << r.out;
   EXPECT_NE(r.err.find("game: a disc read failed; the disc error screen stays until the disc tray opens"),
@@ -179,8 +201,8 @@ TEST_F(Road, AProgramImageThatIsNotTheGamesIsNamedAsSuch) {
       image[c.cleared - 0x8C010000u + i] = 0;
     const std::string boot = std::string("boot-") + (c.cleared == 0x8C0CA324 ? "end" : "record") + ".bin";
     std::ofstream(folder_ / boot, std::ios::binary).write(image.data(), static_cast<std::streamsize>(image.size()));
-    const testkit::RunResult r = testkit::run_program(
-        SORVANE_BINARY, folder_, {"--disc", gdi.string(), "--boot", boot, "--frames", "60"});
+    const testkit::RunResult r =
+        testkit::run_program(SORVANE_BINARY, folder_, {"--disc", gdi.string(), "--boot", boot, "--frames", "60"});
     EXPECT_EQ(r.code, 0) << r.err;
     EXPECT_NE(r.out.find("stop: the game exited"), std::string::npos) << r.out;
     EXPECT_NE(r.err.find("game: no memory for the vertex buffer; the game ends; the program image does not look "
