@@ -125,7 +125,7 @@ void on_sample(int) {
     return;
   const int32_t depth = trace::g_depth;
   const char* name = sh4::g_run_trace_depth >= 0 && sh4::g_run_trace_depth == depth ? kInterpreting
-                     : depth <= 0 ? kNoScope
+                     : depth <= 0                                                   ? kNoScope
                                   : trace::g_stack[std::min(depth, trace::kStackSize) - 1];
   if (g_frame_count < kFrameSamples)
     g_frame[g_frame_count++] = name;
@@ -292,9 +292,18 @@ uint64_t last_frame(const Road& road) {
   hw::on_vblank(on_vblank);
   if (!start_sampler())
     _exit(4);
-  std::vector<std::string> args = {"sorvane", "--disc",   "disc.gdi", "--boot",   "boot.bin",
-                                   "--frames", std::to_string(last_frame(road)), "--press", road.presses,
-                                   "--saves", road.practice ? "practice-card" : "card", "--no-audio"};
+  std::vector<std::string> args = {"sorvane",
+                                   "--disc",
+                                   "disc.gdi",
+                                   "--boot",
+                                   "boot.bin",
+                                   "--frames",
+                                   std::to_string(last_frame(road)),
+                                   "--press",
+                                   road.presses,
+                                   "--saves",
+                                   road.practice ? "practice-card" : "card",
+                                   "--no-audio"};
   if (window)
     args.insert(args.end(), {"--window", "--unthrottled", "--scale", "1"});
   g_desktop = startup::desktop_front_end();

@@ -257,7 +257,9 @@ void boot_files(ImageData& image, DiscBuilder& disc, const BootLayout& layout) {
   for (uint32_t k = 0; k < 10; ++k) {
     const std::string dir = "DIR" + std::to_string(k);
     image.u32(0x8C0CF910 + 4 * k, kDirTables + 0x1000 * k, "directory table storage");
-    image.u32(0x8C0CF8C0 + 4 * k, 16, "directory table capacity");
+    // 64 entries of 44 bytes after the table's header fill most of its
+    // 0x1000 bytes: room for a chapter's banks in one directory.
+    image.u32(0x8C0CF8C0 + 4 * k, 64, "directory table capacity");
     if (k > 0) {
       image.text(kDirNameTexts + 8 * k, dir, "directory name");
       image.pointer(0x8C0CF8EC + 4 * (k - 1), kDirNameTexts + 8 * k, "directory name");

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <regex>
@@ -20,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "bridge/dispatch.h"
 #include "game/core/globals.h"
 #include "game/menus/globals.h"
 #include "runtime/guest.h"
@@ -194,6 +196,44 @@ inline void expect_no_unset_words(const std::string& out, std::initializer_list<
                            << " is read unset any more: remove it from the expected list (" << e.why << ")";
 }
 
+// The carried functions that a subsystem's registry lists (its rows of the
+// dispatch table), those whose names begin with one of `prefixes` (all when
+// none is given).
+inline std::set<std::string> carried_functions(const std::string& subsystem,
+                                               std::initializer_list<const char*> prefixes = {}) {
+  std::set<std::string> names;
+  for (const bridge::DispatchRow& row : bridge::dispatch_table()) {
+    if (row.is_stub != 0 || subsystem != bridge::subsystem_of(&row))
+      continue;
+    const std::string name = row.name;
+    bool wanted = prefixes.size() == 0;
+    for (const char* p : prefixes)
+      wanted = wanted || name.rfind(p, 0) == 0;
+    if (wanted)
+      names.insert(name);
+  }
+  return names;
+}
+
+// Every one of `functions` was entered on the road, but those of
+// `not_reached` (each with why), which were not: a listed function that the
+// road reaches after all is said too, so the list stays short.
+inline void expect_entered(const std::map<std::string, uint64_t>& counts, const std::set<std::string>& functions,
+                           const std::map<std::string, std::string>& not_reached) {
+  std::string missing, reached;
+  for (const std::string& f : functions) {
+    const auto it = counts.find(f);
+    const bool entered = it != counts.end() && it->second != 0;
+    const bool listed = not_reached.count(f) != 0;
+    if (!entered && !listed)
+      missing += " " + f;
+    if (entered && listed)
+      reached += " " + f;
+  }
+  EXPECT_TRUE(missing.empty()) << "carried functions the road never entered:" << missing;
+  EXPECT_TRUE(reached.empty()) << "listed as not reached, but entered:" << reached;
+}
+
 // A PPM screenshot: its size and RGB bytes.
 struct Picture {
   unsigned width = 0, height = 0;
@@ -282,14 +322,17 @@ protected:
   // autosave option, and the scene change after the boot scene saves it. The
   // practice menu then opens every chapter, and the runs on that card poke
   // nothing.
-  std::string practice_card(const fs::path& gdi, const std::string& name = "card-practice") {
+  // `more` pokes further bytes of the save block the same way ("0x8C1CD76D=0"
+  // for the easy difficulty option).
+  std::string practice_card(const fs::path& gdi, const std::string& name = "card-practice",
+                            const std::string& more = "") {
     char poke[160];
     std::snprintf(poke, sizeof poke, "SORVANE_POKE=0x%08X=5,0x%08X=5,0x%08X=5,0x%08X=1", kSaveBlock + kChaptersReached,
                   kSaveBlock + kChaptersReached + 1, kSaveBlock + kChaptersReached + 2, kSaveBlock + kSaveAutosave);
     const testkit::RunResult r = testkit::run_program(
         SORVANE_BINARY, folder_,
         {"--disc", gdi.string(), "--boot", "boot.bin", "--frames", "110", "--press", "start@100-102", "--saves", name},
-        {poke});
+        {std::string(poke) + (more.empty() ? "" : "," + more)});
     EXPECT_EQ(r.code, 0) << r.err;
     EXPECT_NE(r.out.find("card: saved "), std::string::npos) << r.out << r.err;
     return name;

@@ -26,7 +26,7 @@ protected:
     testkit::blobs::sh4_road_stubs.load();
     testkit::road_routines(*image_);
     // A current matrix with a rotation, a scale and a translation in it.
-    const float start[16] = {0.8f, 0.6f, 0.0f, 0.0f, -0.6f, 0.8f, 0.0f, 0.0f,
+    const float start[16] = {0.8f, 0.6f, 0.0f, 0.0f, -0.6f, 0.8f,  0.0f, 0.0f,
                              0.0f, 0.0f, 2.0f, 0.0f, 10.0f, -4.0f, 7.0f, 1.0f};
     for (int w = 0; w < 16; ++w)
       guest::write<float>(kStart + 4u * w, start[w]);
