@@ -1,6 +1,7 @@
 // Chapter 1 on the test disc: its stage commands, the ships, the attract
 // demo's recording, its first banks, spawn script 1 and its stage program.
 #include "game/chapter1/stage_globals.h"
+#include "game/draw/globals.h"
 #include "game/player/globals.h"
 #include "game/stage/globals.h"
 #include "testkit/road/builders.h"
@@ -43,8 +44,29 @@ void road_players(ImageData& image) {
       {0x8C076554, 150.0f, "play area right"},
       {0x8C076558, -110.0f, "play area bottom"},
       {0x8C07655C, 110.0f, "play area top"},
+      {0x8C0758D8, 0.125f, "absorb field size: random part"},
+      {0x8C0758DC, 1.0f, "absorb field size: fixed part"},
+      {0x8C0758E8, 2.0f, "absorb field height over the ship"},
+      {0x8C0758F0, 1.5f, "absorb field depth while the ship blinks"},
+      {0x8C0758F4, 1.0f, "absorb field depth"},
+      {0x8C075A70, 2.0f, "shield rise a frame"},
+      {0x8C075A74, 30.0f, "shield start below the ship"},
+      {0x8C075A78, 0.0f, "shield height at most"},
+      {0x8C075A84, 1.25f, "shield depth"},
+      {0x8C075810, 0.5f, "ship's blinking alpha"},
+      {0x8C07870C, 8.0f, "polarity turn effect below the ship"},
+      {0x8C0785E8, 0.25f, "polarity turn effect swell"},
+      {0x8C0785F4, 1.0f, "polarity turn effect depth"},
   };
   literals(image, table);
+  // The pad masks that the button choices pick: A, B, X, Y, the right and
+  // the left trigger, A and B together.
+  const uint32_t masks[7] = {0x0004, 0x0002, 0x0400, 0x0200, 0x10000, 0x20000, 0x0006};
+  for (uint32_t k = 0; k < 7; ++k)
+    image.u32(game::player::kButtonMasks + 4 * k, masks[k], "button choice's pad mask");
+  // The model colour the drawing starts from: opaque white.
+  for (uint32_t c = 0; c < 4; ++c)
+    image.f32(game::draw::kModelColour + 4 * c, 1.0f, "model colour: opaque white");
 }
 
 // The stage's shared constants that chapter 1 reaches first: the HUD's
