@@ -292,9 +292,11 @@ void boot_files(ImageData& image, DiscBuilder& disc, const BootLayout& layout) {
   }
   image.text(0x8C0CFCF4, "PALETTE", "palette error text");
   // Bank 0, the common data: a list that ends at once.
-  image.text(0x8C0CFD04, "COMMON", "common bank name");
-  for (uint32_t w = 0; w < 4; ++w)
-    image.u32(0x8C0D0CAC + 4 * w, w == 1 ? 5 : 0, "common file list: its end");
+  if (layout.common_bank) {
+    image.text(0x8C0CFD04, "COMMON", "common bank name");
+    for (uint32_t w = 0; w < 4; ++w)
+      image.u32(0x8C0D0CAC + 4 * w, w == 1 ? 5 : 0, "common file list: its end");
+  }
   // An empty sound list in directory 1.
   image.text(0x8C0CFD18, "", "sound list placeholder");
   image.text(0x8C0CFD1D, "SOUND.LST", "common sound list");

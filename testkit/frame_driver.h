@@ -108,6 +108,9 @@ struct BootLayout {
   uint32_t directory_tables = 0x8C3A0000;
   // Where the directories' names are kept, 8 bytes each.
   uint32_t directory_names = 0x8C0D1000;
+  // Bank 0, the common data, as a name and a list that ends at once; false
+  // when the caller writes its own.
+  bool common_bank = true;
 };
 void boot_files(ImageData& image, DiscBuilder& disc, const BootLayout& layout = {});
 

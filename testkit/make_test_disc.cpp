@@ -1,6 +1,7 @@
 // make_test_disc DIR: writes the test disc (DIR/disc.gdi and its tracks) and
 // its program image (DIR/boot.bin), a disc of invented content on which the
-// program runs from its start-up to the game's scenes.
+// program runs from its start-up to the game's scenes; and DIR/unset.txt, the
+// ranges of the image the disc leaves unset, for SORVANE_UNSET_FILE.
 #include <cstdio>
 #include <filesystem>
 
@@ -21,6 +22,8 @@ int main(int argc, char** argv) {
   testkit::clear_guest_memory();
   testkit::ImageData image;
   const testkit::TestDisc disc = testkit::write_test_disc(image, dir);
+  if (!testkit::write_unset_ranges(image, dir / "unset.txt"))
+    std::fprintf(stderr, "cannot write %s\n", (dir / "unset.txt").c_str());
   if (testing::UnitTest::GetInstance()->ad_hoc_test_result().Failed())
     return 1;
   std::printf("wrote %s and %s\n", disc.gdi.c_str(), disc.boot.c_str());

@@ -10,6 +10,7 @@
 
 #include "runtime/guest.h"
 #include "testkit/game_test.h"
+#include "testkit/road/builders.h"
 
 namespace testkit {
 
@@ -20,11 +21,9 @@ constexpr uint32_t kImageStart = 0x8C010000;
 // and the scenes' tables lie above it) up to the game's first zeroed global,
 // at 0x8C108078.
 constexpr uint32_t kProgramDataEnd = 0x8C108000;
-// The directories' names, above the highest global (the HUD's tables hold
-// the names' usual place).
-constexpr uint32_t kDirectoryNames = 0x8C1FEF00;
-// The libraries' texts, above the highest global too.
-constexpr uint32_t kLibraryTexts = 0x8C1FE400;
+// The libraries' texts, in chapter 1's and the scenes' part of the disc's
+// own area.
+constexpr uint32_t kLibraryTexts = kNamesArea + 0x1700;
 } // namespace
 
 std::vector<uint8_t> boot_image_bytes(const ImageData& image, std::initializer_list<const Blob*> blobs,
@@ -92,20 +91,26 @@ bool write_bytes(const std::filesystem::path& path, const std::vector<uint8_t>& 
   return static_cast<bool>(out.flush());
 }
 
-TestDisc write_test_disc(ImageData& image, const std::filesystem::path& folder, const std::string& skip) {
+TestDisc write_test_disc(ImageData& image, const std::filesystem::path& folder, const std::string& skip,
+                         std::size_t cut) {
   DiscBuilder disc;
   disc.title = "SORVANE TEST DISC";
   install_heap_record(image);
   // The whole image is in the boot file: its globals are zero there, and
-  // the directory tables lie above the highest global.
+  // the directory tables and names lie above the highest global (the HUD's
+  // tables hold the names' usual place); the text part writes bank 0.
   boot_files(image, disc,
-             {.globals = ImageData::kEnd, .directory_tables = 0x8C1F0000, .directory_names = kDirectoryNames});
+             {.globals = ImageData::kEnd,
+              .directory_tables = 0x8C1F0000,
+              .directory_names = kDirectoryNames,
+              .common_bank = false});
   card_file_data(image, {.name = "TESTDISC.SYS",
                          .id = "TEST DISC",
                          .comment = "TEST DISC",
                          .manager = "TEST DISC SAVE",
                          .application = "TEST DISC"});
   library_tables(image, kLibraryTexts);
+  road_text(image, disc);
   road_scenes(image, disc);
   road_chapter1(image, disc);
   road_chapter2(image, disc);
@@ -114,8 +119,11 @@ TestDisc write_test_disc(ImageData& image, const std::filesystem::path& folder, 
   road_chapter5(image, disc);
   road_ending(image, disc);
   road_routines(image);
-  if (!skip.empty())
+  if (!skip.empty() && cut == 0)
     std::erase_if(disc.files, [&](const DiscFile& f) { return f.name == skip; });
+  for (DiscFile& f : disc.files)
+    if (cut != 0 && f.name == skip)
+      f.bytes.resize(f.bytes.size() > cut ? f.bytes.size() - cut : 0);
   TestDisc out;
   out.gdi = disc.build(folder);
   out.boot = folder / "boot.bin";

@@ -54,6 +54,12 @@ bool write_unset_ranges(const ImageData& image, const std::filesystem::path& pat
 // screen's texts.
 void road_scenes(ImageData& image, DiscBuilder& disc);
 
+// The game's text: bank 0's two font pages with the font's widths and the
+// text placing constants, the text lines' constants, the boot scene's card
+// notice, the title's option lines, the main menu's rows and help lines, and
+// the stage's HUD texts, press-start prompts and credits.
+void road_text(ImageData& image, DiscBuilder& disc);
+
 // Chapter 1's data: the stage command table, the ships' body list and the
 // player code's literals, the sound list, the attract demo's recording, its
 // first banks (models and the left band's sprites) and a stage program that
@@ -82,7 +88,11 @@ struct RoadRoutine {
 };
 inline constexpr RoadRoutine kRoadRoutines[] = {
     {0x8C0142D4, "njQuaternionEx2", "road_quaternion_ex2"},
+    {0x8C014374, "njQuaternionEx", "road_quaternion_ex"},
     {0x8C02F470, "_njSetRotate", "road_set_rotate"},
+    {0x8C01990C, "njCnkEasyVertexVN1", "road_easy_vertex_vn1"},
+    {0x8C01B81C, "njCnkEasyMultiVertexVND8", "road_easy_multi_vertex_vnd8"},
+    {0x8C0212B4, "njCnkSimplePolygon", "road_simple_polygon"},
 };
 // A jump at each routine's address to its body.
 void road_routines(ImageData& image);
@@ -90,11 +100,13 @@ void road_routines(ImageData& image);
 bool write_bytes(const std::filesystem::path& path, const std::vector<uint8_t>& bytes);
 
 // Everything of the test disc: the start-up's files and image data, the
-// card texts, the library tables, the scenes' data and chapter 1's. With `skip` a disc file of that name is left out (a
-// bank file that the road must miss).
+// card texts, the library tables, the scenes' data and chapter 1's. With
+// `skip` a disc file of that name is left out (a bank file that the road
+// must miss), or with `cut` it loses its last `cut` bytes.
 struct TestDisc {
   std::filesystem::path gdi, boot;
 };
-TestDisc write_test_disc(ImageData& image, const std::filesystem::path& folder, const std::string& skip = "");
+TestDisc write_test_disc(ImageData& image, const std::filesystem::path& folder, const std::string& skip = "",
+                         std::size_t cut = 0);
 
 } // namespace testkit

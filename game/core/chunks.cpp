@@ -69,6 +69,21 @@ void relocate(uint32_t data, uint32_t length, uint32_t stream, uint32_t size) {
   }
 }
 
+// Whether the chunk at `offset` of a file image of `size` bytes, and the
+// pointer list that follows it, lie within the file; a header past the end
+// (the file's end, where the walk stops) counts as fitting.
+bool chunk_fits(uint32_t image, uint32_t offset, uint32_t size) {
+  if (offset >= size || size - offset < 8)
+    return true;
+  const uint32_t length = guest::read32(image + offset + 4);
+  if (length > size - offset - 8)
+    return false;
+  const uint32_t after = offset + 8 + length;
+  if (size - after < 4 || word_in_file_order(image + after) != kTagPointers)
+    return true;
+  return size - after >= 8 && guest::read32(image + after + 4) <= size - after - 8;
+}
+
 // Message packer of the texture failures: the format with no argument words.
 void format_message(uint32_t out, uint32_t format) { format_words(gptr<char>(out), format, nullptr, 0); }
 
@@ -117,6 +132,7 @@ int32_t modelFileLoad(uint32_t state, uint32_t w1, uint32_t w2, uint32_t w3) {
   const uint32_t motions = frame.top() - 4 * kMaxMotions;
   const uint32_t offset_word = motions - 4;
   const uint32_t tag_word = motions - 8;
+  const uint32_t size_word = motions - 12;
   const bool async = guest::read8(state + kLoaderAsync) != 0;
   const uint32_t file = guest::read32(state + kLoaderFile);
   const uint32_t entry = guest::read32(state + kLoaderModel);
@@ -162,9 +178,9 @@ int32_t modelFileLoad(uint32_t state, uint32_t w1, uint32_t w2, uint32_t w3) {
           return fail_read(name);
         if (r != 0)
           return carried::result(testing, 1);
-        image = fileReadEnd(0);
+        image = fileReadEnd(size_word);
       } else {
-        image = fileLoad(name, 0);
+        image = fileLoad(name, size_word);
         if (image == 0)
           return fail_read(name);
       }
@@ -175,6 +191,17 @@ int32_t modelFileLoad(uint32_t state, uint32_t w1, uint32_t w2, uint32_t w3) {
       guest::write32(offset_word, 0);
       uint32_t count = 0;
       for (;;) {
+        // A chunk whose length runs past the file's end (a file cut short)
+        // would be copied from past the file: the file is taken as
+        // unreadable.
+        if (!chunk_fits(image, guest::read32(offset_word), guest::read32(size_word))) {
+          static bool said = false;
+          core::sayOnce(said, "a model file ends inside one of its chunks; the file is taken as unreadable");
+          for (uint32_t i = 0; i < count; ++i)
+            syFree(gptr<void>(guest::read32(motions + 4 * i)));
+          syFree(gptr<void>(image));
+          return fail_read(name);
+        }
         const uint32_t data = chunkNext(image, offset_word, tag_word);
         if (data == 0)
           break;

@@ -504,10 +504,9 @@ void multi_plist(uint32_t list, int32_t near_count, uint32_t buffer, bool simple
               words.push_back(fw(f));
           for (float f : {am.r, am.g, am.b})
             words.push_back(fw(f));
-          CallArgs args{};
+          // By register, whatever the writer's own parameters' order.
           const uint32_t target = near_count == 0 ? w.plain : w.clip;
-          guest::place(target, words.data(), static_cast<int>(words.size()), args);
-          r = guest::call(target, args).r0();
+          r = call_in_registers(target, words.data(), static_cast<int>(words.size())).r0();
         }
         if (r != 0)
           njEndVertex(r);

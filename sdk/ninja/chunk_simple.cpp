@@ -240,7 +240,10 @@ void njCnkSimplePlist(uint32_t list, int32_t clips, uint32_t buffer) {
           writer = rd(row + 12);
           f4 = 1.0f;
         }
-        const uint32_t r = call_words(writer, {iw(c + 6), iw(buffer), iw(cw), iw(d), fw(f4), fw(f5)}).r0();
+        // The writers take their words by register, whatever their own
+        // parameters' order.
+        const ArgWord words[] = {iw(c + 6), iw(buffer), iw(cw), iw(d), fw(f4), fw(f5)};
+        const uint32_t r = call_in_registers(writer, words, 6).r0();
         if (r != 0)
           njEndVertex(r);
       }

@@ -14,6 +14,20 @@ CallResult call_words(uint32_t address, std::initializer_list<ArgWord> words) {
   return guest::call(address, args);
 }
 
+CallResult call_in_registers(uint32_t address, const ArgWord* words, int count) {
+  CallArgs args{};
+  for (int i = 0; i < count; ++i) {
+    const uint32_t v = words[i].value;
+    if (words[i].is_float != 0 && args.float_count < 8)
+      args.float_words[args.float_count++] = v;
+    else if (words[i].is_float == 0 && args.int_count < 4)
+      args.int_words[args.int_count++] = v;
+    else if (args.stack_count < 16)
+      args.stack_words[args.stack_count++] = v;
+  }
+  return guest::call(address, args);
+}
+
 void wait_dma(uint32_t request_id) {
   hw::wait_until("ninja", "a texture transfer to finish",
                  [&] { return kmyQueryFinishDMA(static_cast<int32_t>(request_id)) != 0x100; });

@@ -85,6 +85,11 @@ inline uint32_t call(uint32_t address, std::initializer_list<uint32_t> words) { 
 // Words of mixed kinds placed by the callee's layout or the ordinary
 // convention; the whole result.
 CallResult call_words(uint32_t address, std::initializer_list<ArgWord> words);
+// Words given in register order, whatever the callee's own parameter order:
+// integer words in r4-r7, float words in fr4-fr11 (the rest on the stack in
+// order); the whole result. For routines that a table names, which are all
+// called with the same registers.
+CallResult call_in_registers(uint32_t address, const ArgWord* words, int count);
 inline ArgWord iw(uint32_t v) { return {v, 0, 0}; }
 inline ArgWord fw(float v) { return {std::bit_cast<uint32_t>(v), 1, 0}; }
 

@@ -63,44 +63,124 @@ uint32_t object_node(Chunk& c, uint32_t flags, float x, float y, float z, const 
                 bits(1.0f), 0, 0, bits(real)});
 }
 
+namespace {
+
+// Halfwords packed into a chunk's words, the first in the low half; an odd
+// count is padded with 0.
+void add_halves(Chunk& c, const std::vector<uint16_t>& h) {
+  for (std::size_t i = 0; i < h.size(); i += 2)
+    c.add({h[i] | (i + 1 < h.size() ? uint32_t{h[i + 1]} << 16 : 0u)});
+}
+
+// A node's model: its vertex list (twelve vertices: the quad across z, the
+// quad across y, the quad across x), its polygon list (texture 0, a white
+// material, the first two quads as textured strips of both windings, with
+// `polygon` the third as untextured ones) and its record. Returns the
+// record's first word.
+uint32_t node_model(Chunk& c, float s, Skin skin, bool polygon) {
+  const uint32_t type = skin == Skin::user ? 43 : skin == Skin::coloured ? 42 : 41;
+  const uint32_t stride = skin == Skin::normals ? 6 : 7;
+  struct Corner {
+    float x, y, z, nx, ny, nz;
+  };
+  const Corner corners[12] = {
+      {-s, -s, 0, 0, 0, 1}, {-s, s, 0, 0, 0, 1}, {s, -s, 0, 0, 0, 1}, {s, s, 0, 0, 0, 1},
+      {-s, 0, -s, 0, 1, 0}, {-s, 0, s, 0, 1, 0}, {s, 0, -s, 0, 1, 0}, {s, 0, s, 0, 1, 0},
+      {0, -s, -s, 1, 0, 0}, {0, s, -s, 1, 0, 0}, {0, -s, s, 1, 0, 0}, {0, s, s, 1, 0, 0},
+  };
+  // The vertex chunk: type and size, index offset 0 and count, the
+  // vertices, then the list's end.
+  const uint32_t vlist = c.add({type | (1 + 12 * stride) << 16, 12u << 16});
+  for (uint32_t k = 0; k < 12; ++k) {
+    const Corner& p = corners[k];
+    c.add({bits(p.x), bits(p.y), bits(p.z), bits(p.nx), bits(p.ny), bits(p.nz)});
+    if (skin == Skin::user)
+      c.add({k});
+    else if (skin == Skin::coloured)
+      c.add({k % 2 == 0 ? 0xFFFFC080u : 0xFF80C0FFu});
+  }
+  c.add({0x00FF});
+  // The polygon list: a texture chunk (texture 0), a material chunk with
+  // its diffuse colour (white; blending one and zero), the textured strips
+  // (flags: no specular light; texture coordinates by 1/256), and the
+  // untextured ones, then the end.
+  const uint16_t uv[4][2] = {{0, 256}, {0, 0}, {256, 256}, {256, 0}};
+  std::vector<uint16_t> h = {0x0008, 0x0000, 0x0811, 2, 0xFFFF, 0xFFFF, 0x0241, 1 + 4 * 13, 4};
+  for (uint16_t quad = 0; quad < 2; ++quad)
+    for (const int16_t length : {4, -4}) {
+      h.push_back(static_cast<uint16_t>(length));
+      for (uint16_t k = 0; k < 4; ++k)
+        h.insert(h.end(), {static_cast<uint16_t>(4 * quad + k), uv[k][0], uv[k][1]});
+    }
+  if (polygon) {
+    h.insert(h.end(), {0x0240, 1 + 2 * 5, 2});
+    for (const int16_t length : {4, -4})
+      h.insert(h.end(), {static_cast<uint16_t>(length), 8, 9, 10, 11});
+  }
+  h.push_back(0x00FF);
+  const uint32_t plist = static_cast<uint32_t>(c.words.size());
+  add_halves(c, h);
+  const uint32_t record = c.add({0, 0, bits(0.0f), bits(0.0f), bits(0.0f), bits(1.75f * s)});
+  c.pointer(record, vlist);
+  c.pointer(record + 1, plist);
+  return record;
+}
+
+} // namespace
+
 // A model file: an object tree of `nodes` nodes (the first the root, the
-// others its children in a sibling chain), no geometry of their own, and one
-// motion of `frames` frames whose per-node data holds no keys. The root
-// saves the matrix it is drawn under; the first child turns by a quaternion
-// (30 degrees about the axis (0.6, 0, 0.8)), the second takes the saved
+// others its children in a sibling chain, which have no children of their
+// own), each with its model, a texture list of one page, and motions of
+// `frames` frames whose per-node data holds no keys. The root saves the
+// matrix it is drawn under; the first child turns by a quaternion (30
+// degrees about the axis (0.6, 0, 0.8)), the second takes the saved
 // matrix's rotation, the others turn by angles about y.
-std::vector<uint8_t> model_file(uint32_t nodes, uint32_t frames, float spread) {
+std::vector<uint8_t> model_file(uint32_t nodes, uint32_t frames, float spread, const ModelLook& look) {
   using namespace game::ninja;
   Chunk object{"NJCM", {}, {}};
-  const uint32_t root = object_node(object, cnkobj::kSaveMatrix, 0.0f, 0.0f, 0.0f, {0, 0, 0});
-  uint32_t previous = 0;
+  const uint32_t leaf = nodes == 1 ? cnkobj::kBreak : 0;
+  std::vector<uint32_t> at = {object_node(object, cnkobj::kSaveMatrix | leaf, 0.0f, 0.0f, 0.0f, {0, 0, 0})};
   for (uint32_t n = 1; n < nodes; ++n) {
     const float x = spread * static_cast<float>(n);
+    const uint32_t flags = cnkobj::kBreak;
     uint32_t node = 0;
     if (n == 1)
-      node = object_node(object, cnkobj::kQuaternion, x, 0.0f, 0.0f,
+      node = object_node(object, cnkobj::kQuaternion | flags, x, 0.0f, 0.0f,
                          {bits(0.6f * kHalfTurnSine), bits(0.0f), bits(0.8f * kHalfTurnSine)}, kHalfTurnCosine);
     else if (n == 2)
-      node = object_node(object, cnkobj::kSavedRotation, x, 0.0f, 0.0f, {0, 0, 0});
+      node = object_node(object, cnkobj::kSavedRotation | flags, x, 0.0f, 0.0f, {0, 0, 0});
     else
-      node = object_node(object, 0, x, 0.0f, 0.0f, {0, 0x1000 * n, 0});
-    if (n == 1)
-      object.pointer(root + 11, node);
-    else
-      object.pointer(previous + 12, node);
-    previous = node;
+      node = object_node(object, flags, x, 0.0f, 0.0f, {0, 0x1000 * n, 0});
+    object.pointer(n == 1 ? at[0] + 11 : at.back() + 12, node);
+    at.push_back(node);
   }
+  for (uint32_t n = 0; n < nodes; ++n) {
+    const Skin skin = n + 1 == nodes ? look.last : Skin::normals;
+    object.pointer(at[n] + 1, node_model(object, look.size, skin, look.polygon && n == 0));
+  }
+  // The texture list: its names and count, one name of a file-kind texture.
+  Chunk textures{"NJTL", {}, {}};
+  textures.add({0, 1, 0, 0, 0});
+  textures.pointer(0, 2);
+  textures.pointer(2, 5);
+  std::vector<uint8_t> name(look.page.begin(), look.page.end());
+  name.resize((name.size() + 4) / 4 * 4, 0);
+  for (std::size_t i = 0; i < name.size(); i += 4)
+    textures.add({name[i] | uint32_t{name[i + 1]} << 8 | uint32_t{name[i + 2]} << 16 | uint32_t{name[i + 3]} << 24});
+  // The motion record (node data, frame count, kind: position and 16-bit
+  // angles, two elements), then two key pointers and two key counts per
+  // node, all empty.
   Chunk motion{"NMDM", {}, {}};
-  // The motion record (node data, frame count, kind: position and angles),
-  // then two key pointers and two key counts per node, all empty.
-  const uint32_t record = motion.add({0, frames, 3});
+  const uint32_t record = motion.add({0, frames, 0x21 | 2u << 16});
   const uint32_t data = motion.add({});
   for (uint32_t n = 0; n < nodes; ++n)
     motion.add({0, 0, 0, 0});
   motion.pointer(record, data);
   std::vector<uint8_t> file;
   put_chunk(file, object);
-  put_chunk(file, motion);
+  put_chunk(file, textures);
+  for (uint32_t m = 0; m < look.motions; ++m)
+    put_chunk(file, motion);
   return file;
 }
 
@@ -133,10 +213,39 @@ std::vector<uint8_t> pvr_file(uint32_t global, uint16_t first, uint16_t second, 
   return file;
 }
 
+// A texture file of one square ARGB1555 page: its global index, then the
+// texels in the twiddled order (bit 0 of a texel's index from y, bit 1 from
+// x, and so on).
+std::vector<uint8_t> pvr_file_argb1555(uint32_t global, uint32_t side,
+                                       const std::function<uint16_t(uint32_t x, uint32_t y)>& texel) {
+  std::vector<uint8_t> file;
+  file.insert(file.end(), {'G', 'B', 'I', 'X'});
+  put32(file, 8);
+  put32(file, global);
+  put32(file, 0);
+  file.insert(file.end(), {'P', 'V', 'R', 'T'});
+  put32(file, 8 + 2 * side * side);
+  put32(file, 0x0100); // ARGB1555, twiddled
+  put32(file, side | side << 16);
+  for (uint32_t i = 0; i < side * side; ++i) {
+    uint32_t x = 0, y = 0;
+    for (uint32_t bit = 0; (1u << bit) < side; ++bit) {
+      y |= (i >> (2 * bit) & 1) << bit;
+      x |= (i >> (2 * bit + 1) & 1) << bit;
+    }
+    const uint16_t t = texel(x, y);
+    file.push_back(static_cast<uint8_t>(t));
+    file.push_back(static_cast<uint8_t>(t >> 8));
+  }
+  return file;
+}
+
 // A sprite file: the offset of its records, then one 96-byte record per
 // quad, four corners of {x, y, z, u, v, colour} as offsets from the sprite's
 // anchor with y upward, over the whole texture.
-std::vector<uint8_t> sprite_file(std::initializer_list<Quad> quads) {
+std::vector<uint8_t> sprite_file(std::initializer_list<Quad> quads) { return sprite_file(std::vector<Quad>(quads)); }
+
+std::vector<uint8_t> sprite_file(const std::vector<Quad>& quads) {
   std::vector<uint8_t> file;
   put32(file, 0);
   put32(file, 8);
@@ -159,9 +268,9 @@ void bank(ImageData& image, DiscBuilder& disc, const BankFiles& b) {
       image.u32(entry + 4 * k++, v, note);
     entry += 16;
   };
-  if (!b.models.empty() || !b.textures.empty())
+  if (!b.at_root && (!b.models.empty() || !b.textures.empty()))
     row({0, 4, b.directory, 0}, "bank file list: its directory");
-  const std::string dir = "DIR" + std::to_string(b.directory) + "/";
+  const std::string dir = b.at_root ? "" : "DIR" + std::to_string(b.directory) + "/";
   uint32_t name = b.names_at;
   for (const auto& [file, bytes] : b.models) {
     image.text(name, file, "bank model file name");
@@ -177,6 +286,8 @@ void bank(ImageData& image, DiscBuilder& disc, const BankFiles& b) {
     disc.add_file(dir + t.texture + ".PVR", t.texture_bytes);
     name += 32;
   }
+  for (const auto& [page, bytes] : b.pages)
+    disc.add_file(dir + page + ".PVR", bytes);
   row({0, 5, 0, 0}, "bank file list: its end");
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <span>
 #include <string>
@@ -24,6 +25,13 @@ inline constexpr uint32_t kNamesArea = 0x8C1FC000;
 // scenes keep the first 6 KB.
 inline constexpr uint32_t kChapterArea[] = {0, 0, 0x8C1FD800, 0x8C1FE000, 0x8C1FE800, 0x8C1FF000, 0x8C1FF800};
 inline constexpr uint32_t kEndingArea = kChapterArea[6];
+// The text part's own 8 KB between the directory tables and that area: its
+// texts in the first 4 KB, then the font pages' and the boot bank's file
+// names and the directories' names.
+inline constexpr uint32_t kTextArea = 0x8C1FA000, kTextAreaSize = 0x1000;
+inline constexpr uint32_t kFontFileNames = kTextArea + 0x1000, kDirectoryNames = kTextArea + 0x1100;
+// A word that the game writes and nothing reads, at the end of that area.
+inline constexpr uint32_t kScratchWord = kTextArea + 0x1FFC;
 
 // Words of a chunk's data and the positions of its pointers (file offsets
 // from the start of the data, turned into addresses by the loader).
@@ -55,17 +63,45 @@ void put_chunk(std::vector<uint8_t>& out, const Chunk& c);
 uint32_t object_node(Chunk& c, uint32_t flags, float x, float y, float z, const uint32_t (&angles)[3],
                      float real = 0.0f);
 
-// A model file of `nodes` nodes and one motion of `frames` frames.
-std::vector<uint8_t> model_file(uint32_t nodes, uint32_t frames, float spread);
+// The vertex kind of a model's last node (the others have normals only): the
+// chunk kinds pick which of the library's vertex functions transform it.
+enum class Skin : uint8_t {
+  normals,  // position and normal
+  user,     // position, normal and a user word
+  coloured, // position, normal and a diffuse colour
+};
+// How a model file's nodes look: every node carries a cross of two quads
+// (one across y, one across z), each strip twice with opposite windings, in
+// one chunk of textured strips on texture 0 of its list of one page; with
+// `polygon` the root adds a third quad across x in a chunk of untextured
+// strips.
+struct ModelLook {
+  std::string page; // the texture page's name, without its extension
+  float size;       // half a quad's side
+  Skin last = Skin::normals;
+  bool polygon = false;
+  uint32_t motions = 1;
+};
+
+// A model file of `nodes` nodes with their geometry, its texture list, and
+// `look.motions` motions of `frames` frames.
+std::vector<uint8_t> model_file(uint32_t nodes, uint32_t frames, float spread, const ModelLook& look);
 
 // A texture page: 64x64 RGB565 texels in diagonal stripes of two colours.
 std::vector<uint8_t> pvr_file(uint32_t global, uint16_t first, uint16_t second, uint32_t stripe);
+
+// A texture page of side x side ARGB1555 texels (side a power of two from 8
+// to 1024) in the twiddled order, texel (x, y) from `texel`, x rightward and
+// y downward from the page's top left.
+std::vector<uint8_t> pvr_file_argb1555(uint32_t global, uint32_t side,
+                                       const std::function<uint16_t(uint32_t x, uint32_t y)>& texel);
 
 // A sprite file of quads over the whole texture.
 struct Quad {
   float left, top, right, bottom;
 };
 std::vector<uint8_t> sprite_file(std::initializer_list<Quad> quads);
+std::vector<uint8_t> sprite_file(const std::vector<Quad>& quads);
 
 // A bank's texture file: its sprite file and the texture page it draws from.
 struct BankTexture {
@@ -86,6 +122,11 @@ struct BankFiles {
   std::vector<std::pair<std::string, std::vector<uint8_t>>> models = {};
   uint32_t names_at = 0; // where the file names go in the image
   std::vector<BankTexture> textures = {};
+  // Texture pages that the models' texture lists name, in the directory.
+  std::vector<std::pair<std::string, std::vector<uint8_t>>> pages = {};
+  // The files lie at the disc's root and the list reads them from the
+  // directory the loader is in, without a change of directory.
+  bool at_root = false;
 };
 void bank(ImageData& image, DiscBuilder& disc, const BankFiles& b);
 

@@ -106,6 +106,19 @@ void road_stage_constants(ImageData& image) {
       {0x8C0D103C, 100.0f, "HUD chain y, player 1"},
       {0x8C0D1040, 500.0f, "HUD chain x, player 2"},
       {0x8C0D1044, 100.0f, "HUD chain y, player 2"},
+      {0x8C07F864, 4.0f, "node-tree enemy glow: in front of its centre"},
+      {0x8C07F86C, 0.25f, "node-tree enemy glow: random part of its scale"},
+      {0x8C07F870, 1.0f, "node-tree enemy glow: fixed part of its scale"},
+      {0x8C07F91C, 1.5f, "node-tree enemy death explosion size"},
+      {0x8C07FB20, 3.0f, "third-kind enemy glow: above its centre"},
+      {0x8C07FB28, 0.25f, "third-kind enemy glow: random part of its scale"},
+      {0x8C07FB2C, 1.0f, "third-kind enemy glow: fixed part of its scale"},
+      {0x8C07FBF8, 1.75f, "third-kind enemy death explosion size"},
+      {0x8C07FDB8, 3.0f, "fourth-kind enemy glow: above its centre"},
+      {0x8C07FDB4, 5.0f, "fourth-kind enemy glow: in front of its centre"},
+      {0x8C07FDC0, 0.25f, "fourth-kind enemy glow: random part of its scale"},
+      {0x8C07FDC4, 1.0f, "fourth-kind enemy glow: fixed part of its scale"},
+      {0x8C07FE70, 2.0f, "fourth-kind enemy death explosion size"},
       {0x8C078FF0, 1.0f, "hit shape kind-0 radius unit, bound"},
       {0x8C07910C, 1.0f, "hit shape kind-0 radius unit, placed"},
       {0x8C07B9FC, 1.25f, "hit-point gauge depth"},
@@ -126,7 +139,7 @@ void road_stage_constants(ImageData& image) {
   };
   literals(image, table);
   // The bullets' hit shapes: one sphere each, about the bullet's centre.
-  constexpr uint32_t kBulletSpheres = kNamesArea + 0x2500;
+  constexpr uint32_t kBulletSpheres = kNamesArea + 0x1400;
   const uint32_t lists[2] = {0x8C0D1448, 0x8C0D1450};
   const float radii[2] = {3.0f, 4.0f};
   for (uint32_t k = 0; k < 2; ++k) {
@@ -137,7 +150,7 @@ void road_stage_constants(ImageData& image) {
   }
   // The enemy kinds' hit shapes (the node trees', the third and the fourth
   // model kind's; lists A and B): one sphere each about the enemy's centre.
-  constexpr uint32_t kEnemySpheres = kNamesArea + 0x2600;
+  constexpr uint32_t kEnemySpheres = kNamesArea + 0x1500;
   const uint32_t enemy_lists[6] = {0x8C0D14D0, 0x8C0D14D8, 0x8C0D14E0, 0x8C0D14E8, 0x8C0D1500, 0x8C0D1518};
   const float enemy_radii[6] = {10.0f, 8.0f, 12.0f, 10.0f, 14.0f, 12.0f};
   for (uint32_t k = 0; k < 6; ++k) {
@@ -215,38 +228,51 @@ void road_chapter1(ImageData& image, DiscBuilder& disc) {
   // once, BG01 in the background; a few small models each, in directory 3.
   constexpr uint32_t kNames = game::chapter1::stage::kCh1BankNames;
   constexpr uint32_t kFileNames = kNamesArea + 0x100;
+  // The scenery's models (its last nodes' vertices carry a user word) on
+  // pages of brown and grey, and of blue and pale blue stripes; the
+  // enemies' models (their last nodes' vertices coloured) on red and white.
+  const ModelLook scenery{.page = "S1BG00T", .size = 30.0f, .last = Skin::user};
+  // Enemy 02 draws entry 1 by itself over its body: its last node's vertices carry a user
+  // word instead.
+  // The enemies play motions 0 to 3 of their models.
+  const ModelLook enemies{.page = "S1OBJ1T", .size = 6.0f, .last = Skin::coloured, .motions = 4};
+  const ModelLook enemy02_part{.page = "S1OBJ1T", .size = 6.0f, .last = Skin::user, .motions = 4};
   // BG00 also holds the left band's four sprites: squares of 96, 80, 64
   // and 48 down the band, on a page of green and white stripes.
-  bank(image, disc,
-       {.name_at = kNames,
-        .name = "STG1BG00",
-        .list_at = 0x8C0DA968,
-        .directory = 3,
-        .models = {{"S1BG00A.NJ", model_file(4, 60, 80.0f)}, {"S1BG00B.NJ", model_file(2, 30, 50.0f)}},
-        .names_at = kFileNames,
-        .textures = {{.sprites = "S1BAND.SPR",
-                      .sprite_bytes = sprite_file({{-48.0f, 200.0f, 48.0f, 104.0f},
-                                                   {-40.0f, 80.0f, 40.0f, 0.0f},
-                                                   {-32.0f, -40.0f, 32.0f, -104.0f},
-                                                   {-24.0f, -150.0f, 24.0f, -198.0f}}),
-                      .texture = "S1BAND",
-                      .texture_bytes = pvr_file(0x400, 0x07E0, 0xFFFF, 4)}}});
+  bank(
+      image, disc,
+      {.name_at = kNames,
+       .name = "STG1BG00",
+       .list_at = 0x8C0DA968,
+       .directory = 3,
+       .models = {{"S1BG00A.NJ", model_file(4, 60, 80.0f, scenery)}, {"S1BG00B.NJ", model_file(2, 30, 50.0f, scenery)}},
+       .names_at = kFileNames,
+       .textures = {{.sprites = "S1BAND.SPR",
+                     .sprite_bytes = sprite_file({{-48.0f, 200.0f, 48.0f, 104.0f},
+                                                  {-40.0f, 80.0f, 40.0f, 0.0f},
+                                                  {-32.0f, -40.0f, 32.0f, -104.0f},
+                                                  {-24.0f, -150.0f, 24.0f, -198.0f}}),
+                     .texture = "S1BAND",
+                     .texture_bytes = pvr_file(0x400, 0x07E0, 0xFFFF, 4)}},
+       .pages = {{"S1BG00T", pvr_file(0x520, 0x8A22, 0x8410, 8)}}});
   bank(image, disc,
        {.name_at = kNames + 9,
         .name = "STG1BG01",
         .list_at = 0x8C0DAA28,
         .directory = 3,
-        .models = {{"S1BG01A.NJ", model_file(3, 40, 60.0f)}},
-        .names_at = kFileNames + 0x40});
+        .models = {{"S1BG01A.NJ", model_file(3, 40, 60.0f, {.page = "S1BG01T", .size = 30.0f, .last = Skin::user})}},
+        .names_at = kFileNames + 0x40,
+        .pages = {{"S1BG01T", pvr_file(0x530, 0x0010, 0x841F, 8)}}});
   bank(image, disc,
        {.name_at = kNames + 28,
         .name = "STG1OBJ1",
         .list_at = 0x8C0DA884,
         .directory = 3,
-        .models = {{"S1OBJ1A.NJ", model_file(3, 20, 12.0f)},
-                   {"S1OBJ1B.NJ", model_file(5, 20, 8.0f)},
-                   {"S1OBJ1C.NJ", model_file(2, 20, 10.0f)}},
-        .names_at = kFileNames + 0x80});
+        .models = {{"S1OBJ1A.NJ", model_file(3, 20, 12.0f, enemies)},
+                   {"S1OBJ1B.NJ", model_file(5, 20, 8.0f, enemy02_part)},
+                   {"S1OBJ1C.NJ", model_file(2, 20, 10.0f, enemies)}},
+        .names_at = kFileNames + 0x80,
+        .pages = {{"S1OBJ1T", pvr_file(0x540, 0xF800, 0xFFFF, 4)}}});
   // Enemy 02's muzzle (below its centre), its flash's scale pair, and its
   // hit shapes A and B: one sphere each.
   using game::chapter1::stage::kCh1Enemy02Flash;
@@ -258,7 +284,7 @@ void road_chapter1(ImageData& image, DiscBuilder& disc) {
                                     {kCh1Enemy02Flash, 1.5f, "enemy 02 muzzle flash scale x"},
                                     {kCh1Enemy02Flash + 4, 1.5f, "enemy 02 muzzle flash scale y"}};
   literals(image, enemy02_muzzle);
-  constexpr uint32_t kEnemy02Spheres = kNamesArea + 0x2700;
+  constexpr uint32_t kEnemy02Spheres = kNamesArea + 0x1600;
   for (uint32_t k = 0; k < 2; ++k) {
     image.u8(kCh1Enemy02Shapes + 8 * k, 0x81, "enemy 02 hit shape list: one sphere, the last");
     image.pointer(kCh1Enemy02Shapes + 8 * k + 4, kEnemy02Spheres + 16 * k, "enemy 02 hit sphere");
@@ -355,6 +381,18 @@ void road_chapter1(ImageData& image, DiscBuilder& disc) {
                  0,
                  0,
                  0,
+                 SetFloat,
+                 kStageView + 28,
+                 stage_float(400.0f, kSetFloatK),
+                 SetWord,
+                 kStageView + 32,
+                 0x2000,
+                 SetWord,
+                 kStageView + 36,
+                 0x2000,
+                 SetFloat,
+                 kStageView + 40,
+                 stage_float(400.0f, kSetFloatK),
                  Call,
                  kLightFog1,
                  Call,

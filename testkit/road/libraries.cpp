@@ -11,8 +11,9 @@
 namespace testkit {
 
 namespace {
-// A scratch word of the image, for the interrupt events' acknowledgements.
-constexpr uint32_t kScratch = 0x8C0D11F0;
+// A scratch word of the test disc's own, for the interrupt events'
+// acknowledgements (the game's HUD formats lie about 0x8C0D11F0).
+constexpr uint32_t kScratch = kScratchWord;
 
 // The system library's words: the start's cache and floating-point set-up,
 // an empty register table, the clock's month tables, the flash manager's
@@ -216,6 +217,7 @@ void library_tables(ImageData& image, uint32_t texts) {
   for (uint32_t i = 0; i < 16; ++i)
     image.f32(game::ninja::kUnitMatrix + 4 * i, i % 5 == 0 ? 1.0f : 0.0f, "the 3-D library's unit matrix");
   image.f32(game::ninja::kClipZMinimum, -65535.0f, "clip depth minimum");
+  image.f32(game::ninja::kMaterialScale, 1.0f / 255.0f, "material colour scale: a byte to a float");
   image.f32(game::ninja::kCameraUp, 0.0f, "camera up x");
   image.f32(game::ninja::kCameraUp + 4, 1.0f, "camera up y");
   image.f32(game::ninja::kCameraUp + 8, 0.0f, "camera up z");
@@ -225,6 +227,45 @@ void library_tables(ImageData& image, uint32_t texts) {
   image.u32(game::ninja::kTex2DInner, game::ninja::kVertex, "inner 2-D vertex word");
   image.u32(game::ninja::kTex2DLast, game::ninja::kVertexEnd, "last 2-D vertex word");
   image.pointer(game::ninja::kTex2DBatchWord, game::ninja::kBatchNext, "2-D batch word");
+  // The vertex starts by list kind: bit 0 textured, bit 3 translucent, bit
+  // 4 lit by intensities (bit 1 clear: with the specular offset colour);
+  // the control bits give the list, the texture, the colour type and
+  // Gouraud shading.
+  for (uint32_t n = 0; n < 0x40; ++n) {
+    const bool textured = (n & 1) != 0, trans = (n & 8) != 0, lit = (n & 0x10) != 0, offset = lit && !(n & 2);
+    const uint32_t control =
+        (trans ? 0x02000000u : 0) | (lit ? 0x20u : 0) | (textured ? 0x08u : 0) | (offset ? 0x04u : 0) | 0x02u;
+    uint32_t writer = textured ? (trans ? 0x8C011A0A : 0x8C0119D2) : (trans ? 0x8C0119A6 : 0x8C011974);
+    if (lit)
+      writer = trans ? (offset ? 0x8C01189A : 0x8C01183C) : (offset ? 0x8C0117BC : 0x8C011734);
+    image.u32(game::ninja::kListTable + 8 * n, control, "vertex start control bits");
+    image.u32(game::ninja::kListTable + 8 * n + 4, writer, "vertex start");
+  }
+  // The simple family's vertex functions by vertex type {function, lit}:
+  // positions only (34), coloured (35), with a user word (36), with normals
+  // (41), normals and a colour (42), normals and a user word (43); type 44
+  // is called directly and only its lit flag is read.
+  const uint32_t vertex_rows[][3] = {{34, 0x8C028B78, 0}, {35, 0x8C0287C4, 0}, {36, 0x8C028750, 0}, {41, 0x8C028ACC, 1},
+                                     {42, 0x8C0288E8, 1}, {43, 0x8C028838, 1}, {44, 0, 1}};
+  for (const auto& r : vertex_rows) {
+    image.u32(game::ninja::kSimpleVertexFunctions + 8 * r[0], r[1], "simple vertex function");
+    image.u32(game::ninja::kSimpleVertexFunctions + 8 * r[0] + 4, r[2], "simple vertex function: lit");
+  }
+  // The simple family's strip writers by strip flags, opaque and
+  // translucent, with and without the specular offset (bit 1): colour modes
+  // and writers of lit and unlit untextured strips, then of lit and unlit
+  // textured ones; for models with near vertices their clipping forms.
+  for (const uint32_t flags : {0x00u, 0x02u, 0x08u, 0x0Au}) {
+    const uint32_t trans = (flags & 8) != 0 ? 0x02100000u : 0x00080000u;
+    const uint32_t offset = (flags & 2) != 0 ? 0 : 4;
+    const uint32_t row[8] = {trans | 0x22 | offset, trans | 0x02, 0x8C0212B4, 0,
+                             trans | 0x2A | offset, trans | 0x0A, 0x8C028558, 0x8C024E7C};
+    const uint32_t near_row[8] = {0, 0, 0x8C01D14C, 0, 0, 0, 0x8C02209C, 0x8C022320};
+    for (uint32_t k = 0; k < 8; ++k) {
+      image.u32(game::ninja::kSimpleStrips + 32 * flags + 4 * k, row[k], "simple strip row");
+      image.u32(game::ninja::kSimpleNearStrips + 32 * flags + 4 * k, near_row[k], "simple near strip row");
+    }
+  }
   // The model drawers by the low four bits of a draw's flags: the easy,
   // easy multi-light, simple and simple multi-light chunk drawers of whole
   // objects, of single models for the node trees, and for a motion the
@@ -246,7 +287,22 @@ void library_tables(ImageData& image, uint32_t texts) {
     image.u32(game::draw::kSpriteCornerFuncs + 8 * k + 4, (k & 1) != 0 ? 0x8C0692EC : 0x8C0691D8,
               "vertical sprite corner variant");
   }
-  image.code_table(game::draw::kTextStepFuncs, {0x8C06A5C0, 0x8C06A540, 0x8C06A6DC, 0x8C06A630},
+  // The clip depths that the fog's reset sets: near at -1, far at -8000.
+  image.f32(0x8C0681C0, -1.0f, "fog reset: near clip depth");
+  image.f32(0x8C0681B8, -8000.0f, "fog reset: far clip depth");
+  // The play areas (wide, tall and the vertical monitor's): no user clip,
+  // and the 3-D view's aspect of one to one.
+  for (uint32_t a = 0; a < game::draw::kPlayAreaCount; ++a) {
+    const uint32_t area = game::draw::kPlayAreas + game::draw::kPlayAreaSize * a;
+    image.f32(area + game::draw::kPlayAreaAspect, 1.0f, "play area aspect x");
+    image.f32(area + game::draw::kPlayAreaAspect + 4, 1.0f, "play area aspect y");
+  }
+  // The text placing steps by slot (scaled bit) + the screen option. The
+  // option's default (set) places the menus' rows, their cursor bars and the
+  // HUD unturned, and the text drawing does not turn its anchor, so the set
+  // option takes the unturned steps (0x8C06A5C0, scaled 0x8C06A6DC) and the
+  // clear one the turned steps (0x8C06A540, scaled 0x8C06A630).
+  image.code_table(game::draw::kTextStepFuncs, {0x8C06A540, 0x8C06A5C0, 0x8C06A630, 0x8C06A6DC},
                    "the text placing steps");
 }
 

@@ -12,15 +12,13 @@ namespace testkit {
 
 namespace {
 
-// The game's drawing constants that every scene reads: the depth range the
-// fog's reset gives, the lights' ambient levels and base direction, the
+// The game's drawing constants that every scene reads: the lights' ambient
+// levels and base direction, the
 // random float's scale, the play areas, the fade quad's corners, the side
 // masks and the memory units' ports.
 void drawing_constants(ImageData& image) {
   using namespace game::draw;
   const Literal floats[] = {
-      {0x8C0681C0, -1.0f, "near clip depth after the fog's reset"},
-      {0x8C0681B8, -8000.0f, "far clip depth after the fog's reset"},
       {0x8C06B650, 0.375f, "ambient light level"},
       {0x8C06B654, 0.25f, "multi-light ambient level"},
       {0x8C06D3C8, 1.0f / 32768.0f, "random float: scale of its 16 bits (-1 to 1)"},
@@ -30,24 +28,23 @@ void drawing_constants(ImageData& image) {
   };
   literals(image, floats);
   // The play areas (the turned screen's, the upright screen's, its second
-  // variant): clipped inside the whole screen in 32-pixel tiles, unscaled.
+  // variant): unclipped, their rectangles the whole screen in 32-pixel tiles.
   for (uint32_t r = 0; r < 3; ++r) {
     const uint32_t a = kPlayAreas + kPlayAreaSize * r;
-    image.u32(a, 2, "play area clip mode: inside");
+    image.u32(a, 0, "play area clip mode: none");
     const float rect[4] = {0.0f, 0.0f, r == 0 ? 14.0f : 19.0f, r == 0 ? 19.0f : 14.0f};
     for (uint32_t i = 0; i < 4; ++i)
       image.f32(a + kPlayAreaRect + 4 * i, rect[i], "play area clip tiles");
-    image.f32(a + kPlayAreaAspect, 1.0f, "play area aspect x");
-    image.f32(a + kPlayAreaAspect + 4, 1.0f, "play area aspect y");
   }
-  // The fade quad over the whole screen, in front of all, and the two black
+  // The fade quad over the whole screen, in front of the 3-D scene and behind
+  // the menus, texts and HUD drawn over a darkened scene, and the two black
   // side masks of 32 pixels each; corners in strip order.
   struct Quad {
     uint32_t at;
     float left, right, depth;
     const char* note;
   };
-  const Quad quads[] = {{kFadePolygon, 0.0f, 640.0f, 2.0f, "fade quad corner"},
+  const Quad quads[] = {{kFadePolygon, 0.0f, 640.0f, 0.5f, "fade quad corner"},
                         {0x8C0CF830, 0.0f, 32.0f, 1.5f, "left side mask corner"},
                         {0x8C0CF870, 608.0f, 640.0f, 1.5f, "right side mask corner"}};
   for (const Quad& q : quads)
@@ -66,7 +63,7 @@ void drawing_constants(ImageData& image) {
 
 // The logos' and mode select's constants: the logos' depths, the panels'
 // slides (30 frames slowing to a stop: a slide of -580 moves 310), depths
-// and offsets, the countdown digits' place and the background's motion step.
+// and offsets, and the countdown digits' place.
 void menu_constants(ImageData& image, DiscBuilder& disc) {
   using namespace game::menus;
   const Literal table[] = {
@@ -83,7 +80,6 @@ void menu_constants(ImageData& image, DiscBuilder& disc) {
       {kDigitsDx2, 4.0f, "countdown digits x offset"},
       {kDigitsDy, 2.0f, "countdown digits y offset"},
       {kDigitsStep, 16.0f, "countdown digit step"},
-      {kBgMotionStep, 0.5f, "mode select background motion step"},
   };
   literals(image, table);
   // Mode select's places (x, y, depth): the countdown's two, the second
@@ -99,17 +95,14 @@ void menu_constants(ImageData& image, DiscBuilder& disc) {
                           {kMsSecondRows, 320.0f, 200.0f, 40.0f, 1.0f, 4, "mode select second panel row place"},
                           {kMsDifficultyRows, 320.0f, 180.0f, 40.0f, 1.0f, 6, "mode select difficulty row place"},
                           {kMsHeaderBars, 200.0f, 96.0f, 32.0f, 1.0f, 4, "mode select header bar place"},
-                          {kMsPanelBack, 320.0f, 200.0f, 80.0f, 0.875f, 2, "mode select panel back place"},
-                          {kBootBackground, 320.0f, 240.0f, 0.0f, 0.5f, 2, "boot background place"}};
+                          {kMsPanelBack, 320.0f, 200.0f, 80.0f, 0.875f, 2, "mode select panel back place"}};
   for (const Place& p : places)
     for (uint32_t k = 0; k < p.count; ++k) {
       image.f32(p.at + 12 * k, p.x + (p.at == kMsHeaderBars && (k & 1) != 0 ? 240.0f : 0.0f), p.note);
       image.f32(p.at + 12 * k + 4, p.y + p.dy * static_cast<float>(p.at == kMsHeaderBars ? k / 2 : k), p.note);
       image.f32(p.at + 12 * k + 8, p.depth, p.note);
     }
-  // Its row sounds, countdown format, sound list (on the disc, empty) and
-  // the camera of its background models: 300 in front, looking at the
-  // centre, 45 degrees wide.
+  // Its row sounds, countdown format and sound list (on the disc, empty).
   const uint16_t sounds[4] = {1, 2, 3, 4};
   for (uint32_t k = 0; k < 4; ++k)
     image.u16(kMsRowSounds + 2 * k, sounds[k], "mode select row sound");
@@ -118,15 +111,6 @@ void menu_constants(ImageData& image, DiscBuilder& disc) {
   image.u8(kMsBankName + 5, 0, "mode select bank name padding");
   image.text(kMsSoundBanks, "MODE.LST", "mode select sound list");
   disc.add_file("DIR1/MODE.LST", {0, 0, 0, 0, 16, 0, 0, 0, 16, 0, 0, 0, 16, 0, 0, 0});
-  const Literal camera[] = {{kModeSelectCamera, 0.0f, "mode select camera x"},
-                            {kModeSelectCamera + 4, 20.0f, "mode select camera y"},
-                            {kModeSelectCamera + 8, 300.0f, "mode select camera z"},
-                            {kModeSelectCamera + 12, 0.0f, "mode select camera look x"},
-                            {kModeSelectCamera + 16, -20.0f, "mode select camera look y"},
-                            {kModeSelectCamera + 20, -300.0f, "mode select camera look z"}};
-  literals(image, camera);
-  image.u32(kModeSelectCamera + 24, 0x20000000, "mode select camera: no roll, 45 degrees wide");
-  image.u32(kModeSelectCamera + 28, 2, "mode select camera: looks along its vector");
 }
 
 // The memory units' pictures (48 by 32 dots, 6 bytes a row): each of its own
@@ -166,10 +150,29 @@ void road_scenes(ImageData& image, DiscBuilder& disc) {
   vmu_pictures(image);
   using namespace game::menus;
   drawing_constants(image);
-  // The banks of the boot scene, the logos and the title hold no models;
-  // mode select's two background models move through a motion each.
-  bank(image, disc, {.name_at = kCommonBankName, .name = "COMMON", .list_at = kCommonBankList});
-  bank(image, disc, {.name_at = kBootBankName, .name = "BOOT", .list_at = kBootBankList});
+  // The common bank holds the two ships' models (bank 1's entries 0 and 1;
+  // a ship plays its second motion), in directory 1, on a page of yellow
+  // and red stripes; their last nodes' vertices carry a colour each. The
+  // banks of the boot scene (its card notice's picture is the text part's),
+  // the logos and the title hold no models; mode select's two background
+  // models move through a motion each.
+  const ModelLook ship{.page = "SHIP", .size = 8.0f, .last = Skin::coloured, .motions = 2};
+  // Entries 2 to 4: the models of the enemies that every chapter sends
+  // (drawn through their node trees at motions 0 to 3), on magenta and
+  // white stripes.
+  const ModelLook enemy{.page = "ENEMY", .size = 6.0f, .last = Skin::coloured, .motions = 4};
+  bank(image, disc,
+       {.name_at = kCommonBankName,
+        .name = "COMMON",
+        .list_at = kCommonBankList,
+        .directory = 1,
+        .models = {{"SHIP1.NJ", model_file(3, 40, 6.0f, ship)},
+                   {"SHIP2.NJ", model_file(3, 40, 6.0f, ship)},
+                   {"ENEMYA.NJ", model_file(3, 30, 8.0f, enemy)},
+                   {"ENEMYB.NJ", model_file(2, 30, 10.0f, enemy)},
+                   {"ENEMYC.NJ", model_file(4, 30, 6.0f, enemy)}},
+        .names_at = kNamesArea + 0x300,
+        .pages = {{"SHIP", pvr_file(0x500, 0xFFE0, 0xF800, 8)}, {"ENEMY", pvr_file(0x501, 0xF81F, 0xFFFF, 4)}}});
   bank(image, disc, {.name_at = kLogoBankName, .name = "LOGO", .list_at = kLogoBankList});
   // The title's picture: one sprite, 400 by 300 about the screen's centre,
   // on a page of orange and blue stripes.
@@ -203,8 +206,10 @@ void road_scenes(ImageData& image, DiscBuilder& disc) {
         .name = "MODE",
         .list_at = kMsBankList,
         .directory = 2,
-        .models = {{"MSBG0.NJ", model_file(3, 120, 40.0f)}, {"MSBG1.NJ", model_file(2, 90, 25.0f)}},
-        .names_at = kNamesArea});
+        .models = {{"MSBG0.NJ", model_file(3, 120, 40.0f, {.page = "MSBG", .size = 16.0f, .polygon = true})},
+                   {"MSBG1.NJ", model_file(2, 90, 25.0f, {.page = "MSBG", .size = 12.0f, .polygon = true})}},
+        .names_at = kNamesArea,
+        .pages = {{"MSBG", pvr_file(0x510, 0x07FF, 0xF81F, 6)}}});
   // The disc error screen's two lines, its detail format and their places.
   image.text(0x8C0D0C5C, "THE DISC COULD NOT BE READ.", "disc error line 1");
   image.text(0x8C0D0C7F, "OPEN THE TRAY AND CHECK THE DISC.", "disc error line 2");
@@ -218,6 +223,19 @@ void road_scenes(ImageData& image, DiscBuilder& disc) {
   image.text(0x8C0CF8B0, "BANK", "bank error text");
   image.f32(kBgLightLevel, 0.375f, "mode select light level");
   image.f32(kBgFadeLevel, 0.625f, "mode select fade level");
+  // Mode select's camera: at (40, 0, 250) looking along -z at the models,
+  // no roll, a field of view of 60 degrees; its motion runs a frame a frame.
+  const Literal camera[] = {{kModeSelectCamera, 40.0f, "mode select camera x"},
+                            {kModeSelectCamera + 4, 0.0f, "mode select camera y"},
+                            {kModeSelectCamera + 8, 250.0f, "mode select camera z"},
+                            {kModeSelectCamera + 12, 0.0f, "mode select camera direction x"},
+                            {kModeSelectCamera + 16, 0.0f, "mode select camera direction y"},
+                            {kModeSelectCamera + 20, -1.0f, "mode select camera direction z"},
+                            {kBgMotionStep, 1.0f, "mode select motion step"}};
+  literals(image, camera);
+  image.u16(kModeSelectCamera + 24, 0, "mode select camera roll");
+  image.u16(kModeSelectCamera + 26, 0x2AAB, "mode select camera field of view");
+  image.u32(kModeSelectCamera + 28, 0, "mode select camera mode");
 }
 
 } // namespace testkit

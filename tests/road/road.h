@@ -39,6 +39,11 @@ constexpr uint32_t kSceneId = 0x8C15C560, kGameMode = 0x8C15C564, kDemoFlag = 0x
 // The stage's scroll position and player 1's input bits of this frame.
 constexpr uint32_t kScrollPosition = 0x8C1D1428, kInputHeld = 0x8C1D1544;
 
+// Start on the boot scene's card notice; start on the title's press-start
+// screen; then confirm through the main menu and both mode-select panels.
+inline const std::string kStartRoad =
+    "start@100-102,start@700-702,a@760-762,a@900-902,a@960-962,a@1020-1022,a@1080-1082,a@1140-1142";
+
 struct Peeked {
   uint64_t frame;
   uint32_t value;
@@ -142,6 +147,44 @@ inline std::map<std::string, uint64_t> entry_counts(const fs::path& file) {
   return counts;
 }
 
+// The carried functions that a subsystem's registry lists (its rows of the
+// dispatch table), those whose names begin with one of `prefixes` (all when
+// none is given).
+inline std::set<std::string> carried_functions(const std::string& subsystem,
+                                               std::initializer_list<const char*> prefixes = {}) {
+  std::set<std::string> names;
+  for (const bridge::DispatchRow& row : bridge::dispatch_table()) {
+    if (row.is_stub != 0 || subsystem != bridge::subsystem_of(&row))
+      continue;
+    const std::string name = row.name;
+    bool wanted = prefixes.size() == 0;
+    for (const char* p : prefixes)
+      wanted = wanted || name.rfind(p, 0) == 0;
+    if (wanted)
+      names.insert(name);
+  }
+  return names;
+}
+
+// Every one of `functions` was entered on the road, but those of
+// `not_reached` (each with why), which were not: a listed function that the
+// road reaches after all is said too, so the list stays short.
+inline void expect_entered(const std::map<std::string, uint64_t>& counts, const std::set<std::string>& functions,
+                           const std::map<std::string, std::string>& not_reached) {
+  std::string missing, reached;
+  for (const std::string& f : functions) {
+    const auto it = counts.find(f);
+    const bool entered = it != counts.end() && it->second != 0;
+    const bool listed = not_reached.count(f) != 0;
+    if (!entered && !listed)
+      missing += " " + f;
+    if (entered && listed)
+      reached += " " + f;
+  }
+  EXPECT_TRUE(missing.empty()) << "carried functions the road never entered:" << missing;
+  EXPECT_TRUE(reached.empty()) << "listed as not reached, but entered:" << reached;
+}
+
 // The words of the program image that the run read while the test disc left
 // them unset, from the watch's report (SORVANE_UNSET_FILE).
 struct UnsetWord {
@@ -194,44 +237,6 @@ inline void expect_no_unset_words(const std::string& out, std::initializer_list<
   for (const ExpectedUnset& e : expected)
     EXPECT_TRUE(seen[k++]) << "no word of 0x" << std::hex << e.first << "-0x" << e.end
                            << " is read unset any more: remove it from the expected list (" << e.why << ")";
-}
-
-// The carried functions that a subsystem's registry lists (its rows of the
-// dispatch table), those whose names begin with one of `prefixes` (all when
-// none is given).
-inline std::set<std::string> carried_functions(const std::string& subsystem,
-                                               std::initializer_list<const char*> prefixes = {}) {
-  std::set<std::string> names;
-  for (const bridge::DispatchRow& row : bridge::dispatch_table()) {
-    if (row.is_stub != 0 || subsystem != bridge::subsystem_of(&row))
-      continue;
-    const std::string name = row.name;
-    bool wanted = prefixes.size() == 0;
-    for (const char* p : prefixes)
-      wanted = wanted || name.rfind(p, 0) == 0;
-    if (wanted)
-      names.insert(name);
-  }
-  return names;
-}
-
-// Every one of `functions` was entered on the road, but those of
-// `not_reached` (each with why), which were not: a listed function that the
-// road reaches after all is said too, so the list stays short.
-inline void expect_entered(const std::map<std::string, uint64_t>& counts, const std::set<std::string>& functions,
-                           const std::map<std::string, std::string>& not_reached) {
-  std::string missing, reached;
-  for (const std::string& f : functions) {
-    const auto it = counts.find(f);
-    const bool entered = it != counts.end() && it->second != 0;
-    const bool listed = not_reached.count(f) != 0;
-    if (!entered && !listed)
-      missing += " " + f;
-    if (entered && listed)
-      reached += " " + f;
-  }
-  EXPECT_TRUE(missing.empty()) << "carried functions the road never entered:" << missing;
-  EXPECT_TRUE(reached.empty()) << "listed as not reached, but entered:" << reached;
 }
 
 // A PPM screenshot: its size and RGB bytes.
@@ -291,9 +296,9 @@ protected:
     image_ = std::make_unique<testkit::ImageData>();
   }
 
-  fs::path make_disc(const std::string& stem, const std::string& skip = "") {
+  fs::path make_disc(const std::string& stem, const std::string& skip = "", std::size_t cut = 0) {
     folder_ = testkit::temp_folder(stem);
-    const fs::path gdi = testkit::write_test_disc(*image_, folder_, skip).gdi;
+    const fs::path gdi = testkit::write_test_disc(*image_, folder_, skip, cut).gdi;
     EXPECT_TRUE(testkit::write_unset_ranges(*image_, folder_ / "unset.txt"));
     return gdi;
   }

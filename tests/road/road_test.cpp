@@ -8,10 +8,6 @@ namespace {
 
 using namespace road;
 
-// Start on the boot scene's card notice; start on the title's press-start
-// screen; then confirm through the main menu and both mode-select panels.
-const std::string kStartRoad =
-    "start@100-102,start@700-702,a@760-762,a@900-902,a@960-962,a@1020-1022,a@1080-1082,a@1140-1142";
 // Mode select asks for chapter 1 on frame 1232; it starts on the next, and
 // its stage program scrolls 600 at 2 a frame and ends on frame 1533, asking
 // for chapter 2.
@@ -25,24 +21,14 @@ const std::string kAttractRoad = "start@100-102";
 constexpr uint64_t kAttractRoadFrames = 1790;
 
 // The words of the program image that the road reads while the disc leaves
-// them unset, each with why. The texts' ranges go when the disc's text (the
-// font, the menus', notices' and HUD's lines and their places) sets them.
+// them unset, each with why.
 constexpr std::initializer_list<ExpectedUnset> kExpectedUnset = {
     {0x8C043B68, 0x8C043C30,
-     "the interrupt set-up copies the library's exception entries, machine code, to the "
-     "vector base; the carried handlers answer the exceptions, so the copies never run"},
-    {0x8C06A5B8, 0x8C06B15C, "text: the placing steps, the font cell and the printed text's scale"},
-    {0x8C06F1B0, 0x8C06F40C, "text: the credits' and the prompt's depths"},
-    {0x8C074178, 0x8C07417C, "text: the HUD's text depth"},
-    {0x8C075300, 0x8C075304, "text: the HUD's text places' depth"},
-    {0x8C083F80, 0x8C0884F0, "text: the main menu's and the card notice's places"},
-    {0x8C0CF9A4, 0x8C0CFC8C, "text: the text colour, the first text line and the alignments"},
-    {0x8C0D0BC0, 0x8C0D0C50, "text: the prompts' and the credits' lines"},
-    {0x8C0D0FB0, 0x8C0D1020, "text: the HUD's score, ships and energy places"},
-    {0x8C0D1020, 0x8C0D1024, "text: the HUD's score label"},
-    {0x8C0D11F8, 0x8C0D1204, "text: the HUD's formats"},
-    {0x8C0D1E68, 0x8C0D2888, "text: the title's and the main menu's lines and places"},
-    {0x8C0D366C, 0x8C0D3A90, "text: the card notice's lines and the boot lines' formats"},
+     "the interrupt set-up copies the library's exception entries, machine code, to the vector base; the carried "
+     "handlers answer the exceptions, so the copies never run"},
+    {0x8C0CD080, 0x8C0CD0A0,
+     "the motion interpolators' addresses: the carried interpolators have none yet, and a made-up one would send "
+     "the motions' element getters into the interpreter"},
 };
 
 // Boot, logos, title; start; main menu, mode select; chapter 1, whose stage
@@ -62,8 +48,10 @@ TEST_F(Road, FromTheBootSceneByStartAndModeSelectThroughChapterOnesStage) {
   EXPECT_NE(r.out.find("stop: frame limit after " + frames + " frames\n"), std::string::npos) << r.out;
   ASSERT_NE(r.out.find("interpreted instructions by function called from C++"), std::string::npos) << r.out;
   // The machine code the road ran on the interpreter is the test disc's own
-  // routines that its object trees call (a quaternion's turn and the saved
-  // matrix's rotation); every other address it calls is carried.
+  // routines that its object trees, motions and chunk models reach (the
+  // quaternion turns, the saved matrix's rotation, vertices with a user
+  // word, multi-light vertices with a colour, lit polygon strips of the
+  // simple family); every other address it calls is carried.
   std::set<uint32_t> ours;
   for (const testkit::RoadRoutine& routine : testkit::kRoadRoutines)
     ours.insert(routine.address);
@@ -93,11 +81,11 @@ TEST_F(Road, FromTheBootSceneByStartAndModeSelectThroughChapterOnesStage) {
   // two enemy 01 waves, a sway wave, the line waves, a ring and an enemy 02
   // that fires five shots.
   std::map<std::string, uint64_t> n = entry_counts(counted);
-  EXPECT_EQ(n["textureStepUpload"], 1u);
+  EXPECT_EQ(n["textureStepUpload"], 2u) << "the title's page and mode select's";
   EXPECT_EQ(n["ch1LightFog1"], 1u);
   EXPECT_EQ(n["ch1Banks1"], 1u);
   EXPECT_EQ(n["leftBandSpriteCreate"], 4u);
-  EXPECT_EQ(n["modelFileLoad"], 8u);
+  EXPECT_EQ(n["modelFileLoad"], 13u) << "the common bank's five, mode select's two and chapter 1's six";
   EXPECT_EQ(n["ch1Enemy01Wave"], 2u);
   EXPECT_EQ(n["ch1Enemy01Spawn"], 9u);
   EXPECT_EQ(n["ch1SwayWave"], 1u);
@@ -109,7 +97,7 @@ TEST_F(Road, FromTheBootSceneByStartAndModeSelectThroughChapterOnesStage) {
   EXPECT_EQ(n["ch1Enemy02Spawn"], 1u);
   EXPECT_EQ(n["bulletSpriteCreate"], 5u) << "enemy 02's shots";
   EXPECT_EQ(n["enemyTreeCreate"], 30u);
-  EXPECT_EQ(n["enemyTreeRemove"], 27u) << "all but three still in view at the end";
+  EXPECT_EQ(n["enemyTreeRemove"], 14u) << "the others still in view at the end";
   EXPECT_EQ(n["discErrorScreen"], 0u);
 
   const testkit::RunResult again = run(gdi, {"--frames", frames, "--replay-input", "input.txt", "--saves", "card-2"},
@@ -177,6 +165,25 @@ TEST_F(Road, AMissingBankFileShowsTheDiscErrorScreen) {
   for (std::size_t i = 1; i < frames.size(); ++i)
     EXPECT_EQ(frames[i] - frames[i - 1], 5u) << "frame " << frames[i];
   EXPECT_EQ(r.err.find("no function there"), std::string::npos) << r.err;
+}
+
+// A model file cut short (mode select's second model loses the last bytes
+// of its motions' pointer list, so its last chunk's list runs past the
+// file's end): the loader takes the file as unreadable, says so once, and
+// the game shows its disc error screen; the host does not fault.
+TEST_F(Road, AModelFileCutShortIsTakenAsUnreadable) {
+  const fs::path gdi = make_disc("road-cut", "DIR2/MSBG1.NJ", 6);
+  const testkit::RunResult r = run(gdi, {"--frames", "900", "--press", kStartRoad});
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_NE(r.out.find("stop: frame limit after 900 frames\n"), std::string::npos) << r.out;
+  const std::string says = "game: a model file ends inside one of its chunks; the file is taken as unreadable\n";
+  const std::size_t at = r.err.find(says);
+  EXPECT_NE(at, std::string::npos) << r.err;
+  EXPECT_EQ(r.err.find(says, at + 1), std::string::npos) << "said once";
+  EXPECT_NE(r.err.find("game: a disc read failed; the disc error screen stays until the disc tray opens"),
+            std::string::npos)
+      << r.err;
+  EXPECT_EQ(ids(scenes(r.out)), (std::vector<uint32_t>{1, 2, 4, 5})) << r.out;
 }
 
 // A program image that is not the game's (compiler-made code, say) gives a

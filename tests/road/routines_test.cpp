@@ -1,33 +1,54 @@
 // The test disc's own machine code for the 3-D library routines the road
-// reaches on the interpreter: called by name as the object walk calls them,
-// each leaves the current matrix as the walk needs it.
+// reaches on the interpreter, called by name as the library calls them and
+// checked against the library's own carried equivalents: the matrix turns
+// leave the current matrix as the walk needs it, the vertex functions write
+// the work buffer's entries as the carried ones do for the same vertices, and
+// the strip writer sends the same vertex parameters.
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cmath>
 #include <memory>
 
+#include "bridge/decode.h"
 #include "bridge/stubs.h"
 #include "runtime/guest.h"
+#include "sdk/ninja/chunk.h"
+#include "sdk/ninja/globals.h"
 #include "sdk/ninja/ninja.h"
+#include "sdk/shinobi/shinobi.h"
 #include "testkit/game_test.h"
 #include "testkit/test_disc.h"
 
 namespace {
 
 constexpr uint32_t kStart = 0x8C300000, kSaved = 0x8C300040, kQuaternion = 0x8C300080, kOut = 0x8C3000C0;
+// Source vertices, and two work buffers (or parameter areas) to compare.
+constexpr uint32_t kSource = 0x8C301000, kFirst = 0x8C302000, kSecond = 0x8C303000;
+// The library's float comparisons: relative to the larger magnitude, or
+// absolute below 1.
+constexpr float kTolerance = 2e-5f;
+
+void expect_close_floats(uint32_t a, uint32_t b, uint32_t words) {
+  for (uint32_t w = 0; w < words; ++w) {
+    const float x = guest::read<float>(a + 4 * w), y = guest::read<float>(b + 4 * w);
+    EXPECT_NEAR(x, y, kTolerance * std::max(1.0f, std::fabs(y))) << "word " << w;
+  }
+}
 
 class RoadRoutines : public testkit::GuestTest {
 protected:
   void SetUp() override {
     GuestTest::SetUp();
-    guest::sp = 0x8C3F0000; // the stack the machine code runs on
+    guest::sp = 0x8C3F0000;           // the stack the machine code runs on
+    guest::write32(0xFF000038, 0x0C); // the store queues aimed at main RAM
+    guest::write32(0xFF00003C, 0x0C);
     image_ = std::make_unique<testkit::ImageData>();
     testkit::blobs::sh4_road_stubs.load();
     testkit::road_routines(*image_);
     // A current matrix with a rotation, a scale and a translation in it.
-    const float start[16] = {0.8f, 0.6f, 0.0f, 0.0f, -0.6f, 0.8f,  0.0f, 0.0f,
-                             0.0f, 0.0f, 2.0f, 0.0f, 10.0f, -4.0f, 7.0f, 1.0f};
+    const float start[16] = {0.8f, 0.6f, 0.0f, 0.0f, -0.6f, 0.8f,  0.0f,   0.0f,
+                             0.0f, 0.0f, 2.0f, 0.0f, 10.0f, -4.0f, -70.0f, 1.0f};
     for (int w = 0; w < 16; ++w)
       guest::write<float>(kStart + 4u * w, start[w]);
     game::njSetMatrix(gptr<float>(0), gptr<float>(kStart));
@@ -59,6 +80,13 @@ TEST_F(RoadRoutines, AQuaternionTurnsTheCurrentMatrixAsATurnAboutItsAxis) {
     game::njSetMatrix(gptr<float>(0), gptr<float>(kStart));
     game::njQuaternionEx2(static_cast<float>(std::cos(half)), gptr<float>(kQuaternion));
     const std::array<float, 16> turned = current();
+    // The four-float form: the real part first.
+    guest::write<float>(kQuaternion + 16, static_cast<float>(std::cos(half)));
+    for (uint32_t k = 0; k < 3; ++k)
+      guest::write<float>(kQuaternion + 20 + 4 * k, guest::read<float>(kQuaternion + 4 * k));
+    game::njSetMatrix(gptr<float>(0), gptr<float>(kStart));
+    game::njQuaternionEx(gptr<float>(kQuaternion + 16));
+    const std::array<float, 16> four = current();
     game::njSetMatrix(gptr<float>(0), gptr<float>(kStart));
     if (c.axis == 'X')
       game::njRotateX(gptr<float>(0), c.angle);
@@ -67,8 +95,10 @@ TEST_F(RoadRoutines, AQuaternionTurnsTheCurrentMatrixAsATurnAboutItsAxis) {
     else
       game::njRotateZ(gptr<float>(0), c.angle);
     const std::array<float, 16> expected = current();
-    for (int w = 0; w < 16; ++w)
-      EXPECT_NEAR(turned[w], expected[w], 2e-5f) << "word " << w;
+    for (int w = 0; w < 16; ++w) {
+      EXPECT_NEAR(turned[w], expected[w], kTolerance * std::max(1.0f, std::fabs(expected[w]))) << "word " << w;
+      EXPECT_EQ(four[w], turned[w]) << "word " << w;
+    }
   }
 }
 
@@ -83,6 +113,160 @@ TEST_F(RoadRoutines, TheSavedRotationReplacesOnlyTheRotationPortion) {
     const bool rotation = w < 12 && w % 4 != 3;
     EXPECT_EQ(m[w], rotation ? 100.0f + static_cast<float>(w) : guest::read<float>(kStart + 4u * w)) << "word " << w;
   }
+}
+
+// Normals and positions of a few vertices in front of the eye (the current
+// matrix moves them 70 back), facing the light, away from it and aside.
+struct Lit {
+  float x, y, z, nx, ny, nz;
+};
+const Lit kLit[] = {{1.5f, -2.0f, 3.0f, 0.0f, 0.0f, 1.0f},
+                    {-4.0f, 6.0f, -1.0f, 0.6f, 0.0f, -0.8f},
+                    {0.25f, 0.5f, 9.0f, 0.0f, -1.0f, 0.0f},
+                    {7.0f, 1.0f, -5.0f, -0.48f, 0.6f, 0.64f},
+                    {-2.0f, -3.0f, 0.5f, 0.8f, 0.6f, 0.0f}};
+constexpr uint32_t kLitCount = sizeof kLit / sizeof kLit[0];
+
+// The vertices at a stride of 24 (normals only) or 28 bytes, the extra word
+// from `extra`.
+void put_lit(uint32_t at, uint32_t stride, uint32_t (*extra)(uint32_t)) {
+  for (uint32_t i = 0; i < kLitCount; ++i) {
+    const Lit& v = kLit[i];
+    const float f[6] = {v.x, v.y, v.z, v.nx, v.ny, v.nz};
+    for (uint32_t k = 0; k < 6; ++k)
+      guest::write<float>(at + stride * i + 4 * k, f[k]);
+    if (stride == 28)
+      guest::write32(at + stride * i + 24, extra(i));
+  }
+}
+
+// The view: a screen of 640 by 480 about its centre.
+void put_view() {
+  using namespace game::ninja;
+  const float view[4] = {320.0f, -320.0f, 320.0f, 240.0f};
+  for (uint32_t k = 0; k < 4; ++k)
+    guest::write<float>(kScaleX + 4 * k, view[k]);
+}
+
+// Vertices with a user word transform and light as the library's vertices
+// with normals only: the same entries, the same count behind the plane.
+TEST_F(RoadRoutines, VerticesWithAUserWordAreLitAsVerticesWithNormals) {
+  using namespace game::ninja;
+  put_view();
+  const float light[5] = {0.3f, -0.6f, -0.74f, -1.7f, 0.2f}; // direction, negated intensity, ambient
+  for (uint32_t k = 0; k < 5; ++k)
+    guest::write<float>(kEasyLight + 4 * k, light[k]);
+  auto run = [](uint32_t stride, uint32_t buffer) {
+    put_lit(kSource, stride, [](uint32_t i) { return 0x100 + i; });
+    const uint32_t job[4] = {kLitCount, kSource, buffer, game::sySqStart(buffer)};
+    for (uint32_t k = 0; k < 4; ++k)
+      guest::write32(kChunkCount + 4 * k, job[k]);
+    return stride == 24 ? game::njCnkEasyVertexVN(kEasyLight, 0)
+                        : static_cast<int32_t>(game::njCnkEasyVertexVN1(gptr<int>(kEasyLight)).r0());
+  };
+  const int32_t own = run(28, kFirst), library = run(24, kSecond);
+  EXPECT_EQ(own, library);
+  expect_close_floats(kFirst, kSecond, 4 * kLitCount);
+}
+
+// Multi-light vertices with a colour: white ones give the library's slots
+// for vertices with normals only; a colour weighs the light sum by its red,
+// green and blue and gives its alpha.
+TEST_F(RoadRoutines, MultiLightVerticesWithAColourAreTheLightSumWeighedByIt) {
+  using namespace game::ninja;
+  // A directional light and a point light, the second marked last.
+  const uint32_t flags_at = kEasyMultiLights + 80;
+  guest::write32(flags_at, 1 | 3u << 3 | 4u << 3);
+  const float lights[2][8] = {{0.0f, 0.6f, -0.8f, 0, 0, 0.5f, 0.75f, 1.0f},
+                              {10.0f, 5.0f, -60.0f, 10000.0f, 400.0f, 1.0f, 0.5f, 0.25f}};
+  for (uint32_t l = 0; l < 2; ++l)
+    for (uint32_t k = 0; k < 8; ++k)
+      guest::write<float>(flags_at + 16 + 32 * l + 4 * k, lights[l][k]);
+  put_view();
+  const uint32_t job = 0x8C304000;
+  auto run = [&](uint32_t stride, uint32_t buffer, uint32_t (*colour)(uint32_t)) {
+    put_lit(kSource, stride, colour);
+    const uint32_t words[4] = {kLitCount, kSource, buffer, game::sySqStart(buffer)};
+    for (uint32_t k = 0; k < 4; ++k)
+      guest::write32(job + 4 * k, words[k]);
+    return stride == 24 ? game::njCnkEasyMultiVertexVN(job, kScaleX)
+                        : static_cast<int32_t>(game::njCnkEasyMultiVertexVND8(
+                                                   gptr<int>(job), gptr<unsigned long long>(kScaleX), 0, 0, 0, 0)
+                                                   .r0());
+  };
+  const int32_t library = run(24, kSecond, nullptr);
+  EXPECT_EQ(run(28, kFirst, [](uint32_t) { return 0xFFFFFFFFu; }), library);
+  expect_close_floats(kFirst, kSecond, 8 * kLitCount);
+  // Alpha 0x80, red 0xFF, green 0x40, blue 0x00.
+  run(28, kFirst, [](uint32_t) { return 0x80FF4000u; });
+  for (uint32_t i = 0; i < kLitCount; ++i) {
+    SCOPED_TRACE(testing::Message() << "vertex " << i);
+    const uint32_t own = kFirst + 32 * i, lib = kSecond + 32 * i;
+    expect_close_floats(own, lib, 4);
+    const float expected[4] = {128.0f / 255.0f, guest::read<float>(lib + 20),
+                               guest::read<float>(lib + 24) * 64.0f / 255.0f, 0.0f};
+    for (uint32_t k = 0; k < 4; ++k)
+      EXPECT_NEAR(guest::read<float>(own + 16 + 4 * k), expected[k], kTolerance) << "word " << 4 + k;
+  }
+}
+
+// Lit untextured strips of a model with no near vertex go out as the
+// library's clipping writer sends them when every vertex lies beyond the
+// near plane: the same parameters, the same counts and the same end. Strips
+// of both windings, one whose facing turns halfway, one too short and user
+// words after the third vertex on.
+TEST_F(RoadRoutines, LitPolygonStripsGoOutAsTheLibrarysWriterSendsThem) {
+  using namespace game::ninja;
+  // Work-buffer slots: depth, screen x, y, 1/w, lighting value, its 17th
+  // power.
+  const float slots[6][3] = {{0, 0, 0.5f},      {0, 100, -0.25f}, {100, 0, 1.5f},
+                             {100, 100, 0.75f}, {200, 0, -1.0f},  {150, 300, 0.125f}};
+  const uint32_t buffer = 0x8C305000;
+  for (uint32_t i = 0; i < 6; ++i) {
+    const float v = slots[i][2];
+    const float w[6] = {4.0f + i, slots[i][0], slots[i][1], 1.0f / (4.0f + i), v, v * v * v};
+    for (uint32_t k = 0; k < 6; ++k)
+      guest::write<float>(buffer + 32 * i + 4 * k, w[k]);
+  }
+  // Four strips, one user word a vertex from the third on: 0 1 2 3; the
+  // reverse winding; 2 3 4 5 1 (its facing turns); a strip of two.
+  const int16_t strips[] = {4, 0, 1, 2, 7, 3, 7, -4, 0, 1, 2, 7, 3, 7, 5, 2, 3, 4, 7, 5, 7, 1, 7, 2, 4, 5};
+  constexpr uint32_t kStrips = 0x8C306000;
+  for (uint32_t i = 0; i < sizeof strips / 2; ++i)
+    guest::write16(kStrips + 2 * i, static_cast<uint16_t>(strips[i]));
+  const uint32_t cw = 4 | 1u << 14;
+  for (const uint32_t control : {0u, 0x80000000u}) {
+    SCOPED_TRACE(testing::Message() << "3-D control " << std::hex << control);
+    guest::write32(kControl3D, control);
+    auto run = [&](uint32_t out, bool own) {
+      for (uint32_t w = 0; w < 8 * 24; ++w)
+        guest::write32(out + 4 * w, 0);
+      guest::write32(kStripVerticesIn, 0);
+      guest::write32(kStripVerticesOut, 0);
+      const uint32_t d = game::sySqStart(out);
+      const uint32_t end =
+          own ? game::njCnkSimplePolygon(gptr<short>(kStrips), static_cast<int>(buffer), cw,
+                                         gptr<unsigned long long>(d), 0.25f, 0, 0, 0, 0, 0, 0, 0, 0, {})
+                    .r0()
+              : game::njCnkSimplePolygonClip(kStrips, buffer, cw, d, 0.25f, 0.0f);
+      return std::array<uint32_t, 3>{end - d, guest::read32(kStripVerticesIn), guest::read32(kStripVerticesOut)};
+    };
+    const auto own = run(kFirst, true), library = run(kSecond, false);
+    EXPECT_EQ(own, library);
+    EXPECT_GT(library[0], 0u);
+    for (uint32_t p = 0; p < library[0] / 32; ++p) {
+      SCOPED_TRACE(testing::Message() << "parameter " << p);
+      for (const uint32_t w : {0u, 1u, 2u, 3u, 6u, 7u})
+        EXPECT_EQ(guest::read32(kFirst + 32 * p + 4 * w), guest::read32(kSecond + 32 * p + 4 * w)) << "word " << w;
+    }
+  }
+}
+
+// The bodies' own calls never land on an address that the program answers
+// natively (which would run the carried function in their place).
+TEST_F(RoadRoutines, NoFunctionOfTheBodiesStandsAtACarriedAddress) {
+  for (const testkit::Symbol* s = testkit::blobs::sh4_road_stubs.symbols; s->name != nullptr; ++s)
+    EXPECT_FALSE(sh4::detail::native_target(s->address)) << s->name;
 }
 
 } // namespace

@@ -112,6 +112,31 @@ TEST_F(SimpleTest, PolygonWalkPicksTheWriterAndFaceColourByTheFlags) {
   EXPECT_EQ(lit_plain.calls().size(), 2u);
 }
 
+// The walk hands a table's writer its words by register (strips, buffer,
+// count word and vertex address in r4-r7, the ambient term and the scale in
+// fr4 and fr5), whatever order the writer's own parameters take: the
+// library's textured writer, whose parameters start with the two floats,
+// draws the triangle it is given and returns past its three vertices.
+TEST_F(SimpleTest, PolygonWalkHandsATablesWriterItsWordsByRegister) {
+  aim_lists();
+  put_words(kSimpleStrips + 32 * 0x02, {0, 0, 0, 0, 0x0008002A, 0, 0x8C028558, 0});
+  guest::write32(kSimpleLit, 1);
+  put_words(kModelVertices, {3});
+  const float corners[3][2] = {{0, 0}, {0, 10}, {10, 0}};
+  for (uint32_t i = 0; i < 3; ++i)
+    put_floats(kWork + 32 * i, {2.0f, corners[i][0], corners[i][1], 0.5f, 0.5f, 0.25f});
+  put_words(kStripVerticesOut, {0});
+  put_halves(kData, {0x0241, 11, 1, 3, 0, 0, 0, 1, 256, 0, 2, 0, 256, 0x00FF});
+  game::njCnkSimplePlist(kData, 0, kWork);
+  EXPECT_EQ(guest::read32(kStripVerticesOut), 3u);
+  const std::vector<uint32_t> l = take_lists()[0];
+  ASSERT_GE(l.size(), 8u * 3);
+  const uint32_t last = static_cast<uint32_t>(l.size()) - 8;
+  EXPECT_EQ(l[last], 0xF0000000u);
+  EXPECT_EQ(l[last + 1], fbits(10.0f)) << "the third vertex's screen x";
+  EXPECT_EQ(l[last + 5], fbits(1.0f)) << "its v, by the scale in fr5";
+}
+
 } // namespace
 
 namespace {
