@@ -41,6 +41,10 @@ std::vector<uint8_t> boot_image_bytes(const ImageData& image, std::initializer_l
       ADD_FAILURE() << "code outside the boot image: " << b->name;
       continue;
     }
+    // The code would overwrite the image data it lies over.
+    for (const ImageData::Entry& e : image.ledger())
+      if (e.address < b->base + b->size && b->base < e.address + e.width)
+        ADD_FAILURE() << "code of " << b->name << " over image data: " << e.note;
     std::copy(b->bytes, b->bytes + b->size, bytes.begin() + (b->base - kImageStart));
   }
   return bytes;

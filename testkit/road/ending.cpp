@@ -92,9 +92,9 @@ struct Point3 {
   const char* note;
 };
 const Point3 kTutorialPlaces[] = {
-    {kCaptionRows, 320.0f, 120.0f, 1.0f, "caption row"},
-    {kCaptionRows + 12, 320.0f, 160.0f, 1.0f, "caption row of the wide captions"},
-    {kCaptionRows + 24, 320.0f, 80.0f, 1.0f, "caption row of the first caption"},
+    {kCaptionRows, 480.0f, 160.0f, 1.0f, "caption row"},
+    {kCaptionRows + 12, 440.0f, 160.0f, 1.0f, "caption row of the wide captions"},
+    {kCaptionRows + 24, 180.0f, 160.0f, 1.0f, "caption row of the first caption"},
     {kPadOffset, 0.0f, 0.0f, 0.0f, "pad diagram's offset"},
     {kPadBody, 100.0f, -70.0f, -300.0f, "pad diagram's body"},
     {kPadButtons, 116.0f, -66.0f, -300.0f, "pad diagram's button 0"},
@@ -178,8 +178,8 @@ void road_tutorial(ImageData& image, DiscBuilder& disc) {
     std::vector<Quad> q;
     for (uint32_t i = 0; i < first; ++i)
       q.push_back({-8.0f, 8.0f, 8.0f, -8.0f});
-    q.push_back({-160.0f, 16.0f, 0.0f, -16.0f});
-    q.push_back({0.0f, 16.0f, 160.0f, -16.0f});
+    q.push_back(on_its_side(-160.0f, -16.0f, 0.0f, 16.0f));
+    q.push_back(on_its_side(0.0f, -16.0f, 160.0f, 16.0f));
     return q;
   };
   std::vector<BankTexture> textures;
@@ -188,11 +188,9 @@ void road_tutorial(ImageData& image, DiscBuilder& disc) {
     if (e == 0 || e == 1 || e == 2)
       quads = {{-24.0f, 24.0f, 24.0f, -24.0f}};
     else if (e == 9)
-      quads = {{-96.0f, 16.0f, -32.0f, -16.0f},
-               {-32.0f, 16.0f, 32.0f, -16.0f},
-               {-96.0f, 16.0f, -24.0f, -16.0f},
-               {-24.0f, 16.0f, 24.0f, -16.0f},
-               {24.0f, 16.0f, 96.0f, -16.0f}};
+      quads = {on_its_side(-96.0f, -16.0f, -32.0f, 16.0f), on_its_side(-32.0f, -16.0f, 32.0f, 16.0f),
+               on_its_side(-96.0f, -16.0f, -24.0f, 16.0f), on_its_side(-24.0f, -16.0f, 24.0f, 16.0f),
+               on_its_side(24.0f, -16.0f, 96.0f, 16.0f)};
     else
       quads = caption_pair(e == 6 ? 2 : e == 7 ? 4 : 0);
     textures.push_back({.sprites = "TUTS" + std::to_string(e) + ".SPR",
@@ -353,9 +351,9 @@ const Literal kRankingLiterals[] = {
     {0x8C0C7BC0, 12.0f, "rankings header: arrows' spacing"},
     // An entry: its depth and its columns.
     {0x8C0C7D04, 1.0f, "rankings entry depth"},
-    {0x8C0C7D10, -260.0f, "rankings entry: place x"},
-    {0x8C0C7FF8, -200.0f, "rankings entry: score x, whole game"},
-    {0x8C0C7E44, -200.0f, "rankings entry: score and chain x, a chapter"},
+    {0x8C0C7D10, -250.0f, "rankings entry: place x"},
+    {0x8C0C7FF8, -150.0f, "rankings entry: score x, whole game"},
+    {0x8C0C7E44, -150.0f, "rankings entry: score and chain x, a chapter"},
     {0x8C0C8018, -40.0f, "rankings entry: chapter x"},
     {0x8C0C823C, 40.0f, "rankings entry: settings x"},
     {0x8C0C826C, 200.0f, "rankings entry: mark x"},
@@ -455,15 +453,15 @@ void road_rankings(ImageData& image, DiscBuilder& disc) {
   // the horizontal and the vertical screen.
   const Point3 sprite_places[] = {
       {0x8C109710, 0.0f, 0.0f, 1.0f, "rankings header bar place"},
-      {0x8C109710 + 12, 320.0f, 56.0f, 1.0f, "rankings header bar place, vertical screen"},
+      {0x8C109710 + 12, 136.0f, 160.0f, 1.0f, "rankings header bar place, vertical screen"},
       {0x8C109728, 0.0f, 0.0f, 1.0f, "rankings whole-game badge place"},
-      {0x8C109728 + 12, 120.0f, 56.0f, 1.0f, "rankings whole-game badge place, vertical screen"},
+      {0x8C109728 + 12, 136.0f, 360.0f, 1.0f, "rankings whole-game badge place, vertical screen"},
       {0x8C109740, 0.0f, 0.0f, 1.0f, "rankings chapter header bar place"},
-      {0x8C109740 + 12, 320.0f, 56.0f, 1.0f, "rankings chapter header bar place, vertical screen"},
+      {0x8C109740 + 12, 136.0f, 160.0f, 1.0f, "rankings chapter header bar place, vertical screen"},
       {0x8C109758, 0.0f, 0.0f, 1.0f, "rankings chapter badge place"},
-      {0x8C109758 + 12, 120.0f, 56.0f, 1.0f, "rankings chapter badge place, vertical screen"},
+      {0x8C109758 + 12, 136.0f, 360.0f, 1.0f, "rankings chapter badge place, vertical screen"},
       {0x8C109770, 0.0f, 0.0f, 1.0f, "rankings column marks place"},
-      {0x8C109770 + 12, 320.0f, 80.0f, 1.0f, "rankings column marks place, vertical screen"},
+      {0x8C109770 + 12, 160.0f, 160.0f, 1.0f, "rankings column marks place, vertical screen"},
   };
   for (const Point3& p : sprite_places) {
     image.f32(p.at, p.x, p.note);
@@ -488,10 +486,9 @@ void road_rankings(ImageData& image, DiscBuilder& disc) {
                       .texture = "RANKABC",
                       .texture_bytes = pvr_file(0x906, 0xFFE0, 0x001F, 2)},
                      {.sprites = "RANKHDR.SPR",
-                      .sprite_bytes = sprite_file({{-300.0f, 12.0f, 300.0f, -12.0f},
-                                                   {-40.0f, 16.0f, 40.0f, -16.0f},
-                                                   {-40.0f, 16.0f, 40.0f, -16.0f},
-                                                   {-300.0f, 4.0f, 300.0f, -4.0f}}),
+                      .sprite_bytes = sprite_file(
+                          {on_its_side(-300.0f, -12.0f, 300.0f, 12.0f), on_its_side(-40.0f, -16.0f, 40.0f, 16.0f),
+                           on_its_side(-40.0f, -16.0f, 40.0f, 16.0f), on_its_side(-300.0f, -4.0f, 300.0f, 4.0f)}),
                       .texture = "RANKHDR",
                       .texture_bytes = pvr_file(0x907, 0x07FF, 0x0000, 5)}},
         .pages = {{"RANKBGT", pvr_file(0x905, 0x8410, 0x07E0, 8)}}});

@@ -23,8 +23,8 @@ void drawing_constants(ImageData& image) {
       {0x8C06B654, 0.25f, "multi-light ambient level"},
       {0x8C06D3C8, 1.0f / 32768.0f, "random float: scale of its 16 bits (-1 to 1)"},
       {0x8C0CFD0C, 0.0f, "light base direction x"},
-      {0x8C0CFD10, -1.0f, "light base direction y: down"},
-      {0x8C0CFD14, 0.0f, "light base direction z"},
+      {0x8C0CFD10, 0.0f, "light base direction y"},
+      {0x8C0CFD14, -1.0f, "light base direction z: away from the viewer"},
   };
   literals(image, floats);
   // The play areas (the turned screen's, the upright screen's, its second

@@ -106,18 +106,20 @@ TEST_F(Road, FromTheBootSceneByStartAndModeSelectThroughChapterOnesStage) {
   EXPECT_EQ(read_streams(streams).hashes, read_streams(replayed).hashes);
 }
 
-// The title (its picture) and chapter 1's stage (the left band's four
-// sprites and player 1's energy gauge), drawn in a window, as their
-// references show them.
+// The title (its picture), mode select (its two models, textured and lit,
+// one with an untextured quad) and chapter 1's stage (the left band's four
+// sprites, the enemies' models, player 1's score and energy gauge), drawn in a window, as their references
+// show them.
 TEST_F(Road, TheTitleAndChapterOneLookAsTheirReferences) {
   const fs::path gdi = make_disc("road-shots");
   const testkit::RunResult r =
       run(gdi, {"--frames", "1341", "--press", kStartRoad, "--window", "--unthrottled", "--scale", "1",
-                "--screenshot-at", "700,1340", "--screenshot-path", "shot.ppm"});
+                "--screenshot-at", "700,1000,1340", "--screenshot-path", "shot.ppm"});
   ASSERT_EQ(r.code, 0) << r.err;
   EXPECT_EQ(ids(scenes(r.out)), (std::vector<uint32_t>{1, 2, 4, 5, 6})) << r.out;
   expect_quiet(r.err);
   expect_like_reference(folder_ / "shot-700.ppm", "title.ppm");
+  expect_like_reference(folder_ / "shot-1000.ppm", "modeselect.ppm");
   expect_like_reference(folder_ / "shot-1340.ppm", "chapter1.ppm");
 }
 

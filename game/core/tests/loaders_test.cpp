@@ -8,11 +8,11 @@
 
 #include "game/core/callees.h"
 #include "game/core/tests/fixture.h"
-#include "testkit/frame_driver.h"
 #include "runtime/exceptions.h"
 #include "services/disc.h"
 #include "services/gdfs.h"
 #include "testkit/disc_builder.h"
+#include "testkit/frame_driver.h"
 
 namespace {
 
@@ -63,6 +63,12 @@ Bytes model_file() {
               chunk("NMDM", {1, 2}, {}), chunk("NMDM", {3, 4}, {})});
 }
 
+// A file without its last `n` bytes.
+Bytes cut(Bytes b, std::size_t n) {
+  b.resize(b.size() - n);
+  return b;
+}
+
 class LoaderTest : public CoreTest {
 protected:
   void SetUp() override {
@@ -90,6 +96,7 @@ protected:
         .add_file("OVER.BIN", pattern(2049, 3))
         .add_file("MODEL.NJ", model_file())
         .add_file("PLAIN.NJ", cat({chunk("NJCM", {1, 2}, {})}))
+        .add_file("CUT.NJ", cut(model_file(), 8 + 2))
         .add_file("TEX.PVM", {1, 2, 3, 4, 16, 0, 0, 0, 9, 9, 9, 9})
         .add_file("D1/X.BIN", pattern(10, 4))
         .add_file("D1/TEX.PVM", {1, 2, 3, 4, 16, 0, 0, 0, 9, 9, 9, 9});
@@ -216,7 +223,9 @@ TEST_F(LoaderTest, PointerListsRelocateInsideTheirBlockOnly) {
   };
   const std::vector<uint32_t> words = {0x30, 0x10, 0x30, 0x8, 0};
   const Case cases[] = {
-      {"6-, 14- and 30-bit deltas", {0x41, 0x80, 0x02, 0xC0, 0x00, 0x00, 0x01, 0x00}, {0x30, 0xB0 + 0x10, 0x30, 0xB0 + 8, 0}},
+      {"6-, 14- and 30-bit deltas",
+       {0x41, 0x80, 0x02, 0xC0, 0x00, 0x00, 0x01, 0x00},
+       {0x30, 0xB0 + 0x10, 0x30, 0xB0 + 8, 0}},
       {"a delta past the block", {0x7F, 0x41}, {0x30, 0x10, 0x30, 0x8, 0}},
       {"a delta cut off by the list's end", {0x41, 0xC0, 0x00}, {0x30, 0xB0 + 0x10, 0x30, 0x8, 0}},
   };
@@ -288,6 +297,16 @@ TEST_F(ModelTest, WithoutATextureListNoTexturesLoadAndFailuresLeaveAMessage) {
   char text[32] = {};
   guest::read_bytes(kState + kLoaderText, text, 31);
   EXPECT_STREQ(text, "no NONE.NJ");
+
+  // A file cut short inside its last chunk (past its padding, into the size
+  // of its last pointer list) is not read past its end: it fails as an
+  // unreadable one.
+  list_entry(0, 0, name("CUT.NJ"), 0);
+  guest::write8(kEntry + kModelMotionCount, 0);
+  EXPECT_EQ(game::modelFileLoad(kState, 0, 0, 0), -1);
+  guest::read_bytes(kState + kLoaderText, text, 31);
+  EXPECT_STREQ(text, "no CUT.NJ");
+  EXPECT_EQ(guest::read8(kEntry + kModelMotionCount), 0);
 
   guest::write32(kEntry + kModelTexList, 0);
   guest::write8(kState + kLoaderStep, 0);
