@@ -59,11 +59,49 @@ void road_players(ImageData& image) {
       {0x8C0785F4, 1.0f, "polarity turn effect depth"},
   };
   literals(image, table);
-  // The pad masks that the button choices pick: A, B, X, Y, the right and
-  // the left trigger, A and B together.
-  const uint32_t masks[7] = {0x0004, 0x0002, 0x0400, 0x0200, 0x10000, 0x20000, 0x0006};
-  for (uint32_t k = 0; k < 7; ++k)
-    image.u32(game::player::kButtonMasks + 4 * k, masks[k], "button choice's pad mask");
+  // The buttons a player may choose for each action: A, B, X, Y, the two
+  // triggers and C.
+  const uint32_t masks[7] = {0x0004, 0x0002, 0x0400, 0x0200, 0x20000, 0x10000, 0x0001};
+  for (uint32_t i = 0; i < 7; ++i)
+    image.u32(game::player::kButtonMasks + 4 * i, masks[i], "button mask");
+  // The shots: where they leave the ship, their speed, the field they live
+  // in, their bodies and the sizes they draw at.
+  const Literal shots[] = {
+      {0x8C0761C0, 12.0f, "single shot's start above the ship"},
+      {0x8C0761C4, 8.0f, "single shot's speed"},
+      {0x8C07627C, 6.0f, "twin shots' half spacing"},
+      {0x8C076280, 10.0f, "twin shots' start above the ship"},
+      {0x8C076284, 8.0f, "twin shots' speed"},
+      {0x8C0775E4, -170.0f, "shots' field left"},
+      {0x8C0775E8, 170.0f, "shots' field right"},
+      {0x8C0775EC, -130.0f, "shots' field bottom"},
+      {0x8C0775F0, 140.0f, "shots' field top"},
+      {0x8C0775FC, 0.5f, "shot burst speed factor"},
+      {0x8C077604, 1.0f, "shot burst size"},
+      {0x8C077474, 4.0f, "shot afterglow offset"},
+      {0x8C077224, 1.0f, "shot spark scale"},
+      {0x8C077228, 1.0f, "shot spark rise"},
+      {0x8C0D1268, 1.0f, "muzzle flash width"},
+      {0x8C0D126C, 1.0f, "muzzle flash height"},
+      {0x8C0D1384, 1.0f, "single shot sprite width"},
+      {0x8C0D1388, 2.0f, "single shot sprite height"},
+      {0x8C0D138C, 0.75f, "twin shot sprite width"},
+      {0x8C0D1390, 1.5f, "twin shot sprite height"},
+      {0x8C079184, 160.0f, "hit tests' view half width"},
+      {0x8C079188, 120.0f, "hit tests' view half height"},
+  };
+  literals(image, shots);
+  constexpr uint32_t kSpheres = kNamesArea + 0x840;
+  hit_spheres(image, 0x8C0D12F4, kSpheres, {{0.0f, 0.0f, 0.0f, 3.0f}});
+  hit_spheres(image, 0x8C0D1354, kSpheres + 0x10, {{0.0f, 0.0f, 0.0f, 4.0f}});
+  hit_spheres(image, 0x8C0D137C, kSpheres + 0x20, {{0.0f, 0.0f, 0.0f, 6.0f}});
+  // The bodies of the framework's generic enemy kinds (tree, model 3,
+  // model 4): a sphere of 10 each.
+  uint32_t at = kSpheres + 0x30;
+  for (const uint32_t list : {0x8C0D14D0u, 0x8C0D14D8u, 0x8C0D14E0u, 0x8C0D14E8u, 0x8C0D1500u, 0x8C0D1518u}) {
+    hit_spheres(image, list, at, {{0.0f, 0.0f, 0.0f, 10.0f}});
+    at += 0x10;
+  }
   // The model colour the drawing starts from: opaque white.
   for (uint32_t c = 0; c < 4; ++c)
     image.f32(game::draw::kModelColour + 4 * c, 1.0f, "model colour: opaque white");
@@ -125,8 +163,6 @@ void road_stage_constants(ImageData& image) {
       {0x8C07CD84, 1.0f, "sprite bullet default depth"},
       {0x8C07D148, 1.0f, "bullet default depth"},
       {0x8C07CA30, 1.0f, "spinning bullet default depth"},
-      {0x8C079184, 16.0f, "hit sphere in view: margin across"},
-      {0x8C079188, 16.0f, "hit sphere in view: margin up"},
       {0x8C07CB58, 1.0f, "sprite bullet depth, own polarity"},
       {0x8C07CB5C, 1.125f, "sprite bullet depth, other polarity"},
       {0x8C07CF68, 1.0f, "bullet depth, own polarity"},
@@ -147,17 +183,6 @@ void road_stage_constants(ImageData& image) {
     image.pointer(lists[k] + 4, kBulletSpheres + 16 * k, "bullet hit sphere");
     for (uint32_t i = 0; i < 4; ++i)
       image.f32(kBulletSpheres + 16 * k + 4 * i, i == 3 ? radii[k] : 0.0f, "bullet hit sphere");
-  }
-  // The enemy kinds' hit shapes (the node trees', the third and the fourth
-  // model kind's; lists A and B): one sphere each about the enemy's centre.
-  constexpr uint32_t kEnemySpheres = kNamesArea + 0x1500;
-  const uint32_t enemy_lists[6] = {0x8C0D14D0, 0x8C0D14D8, 0x8C0D14E0, 0x8C0D14E8, 0x8C0D1500, 0x8C0D1518};
-  const float enemy_radii[6] = {10.0f, 8.0f, 12.0f, 10.0f, 14.0f, 12.0f};
-  for (uint32_t k = 0; k < 6; ++k) {
-    image.u8(enemy_lists[k], 0x81, "enemy hit shape list: one sphere, the last");
-    image.pointer(enemy_lists[k] + 4, kEnemySpheres + 16 * k, "enemy hit sphere");
-    for (uint32_t i = 0; i < 4; ++i)
-      image.f32(kEnemySpheres + 16 * k + 4 * i, i == 3 ? enemy_radii[k] : 0.0f, "enemy hit sphere");
   }
   // The muzzle flashes' animations by flash kind: three frames of two
   // updates each, the last ending the flash.
