@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <set>
 
 #include "game/core/callees.h"
@@ -227,8 +228,10 @@ void card_file_data(ImageData& image, const CardTexts& texts) {
   image.text(kSaveIdText, texts.id, "identification text");
   image.text(kSaveCardComment, texts.comment, "card comment");
   image.text(kSaveManagerComment, texts.manager, "file-manager comment");
+  // The name's 16-byte field, padded with zeros after the text.
   image.text(kSaveAppName, texts.application, "application name");
-  image.u32(kSaveAppName + 12, 0, "application name padding");
+  for (uint32_t i = static_cast<uint32_t>(std::strlen(texts.application)) + 1; i < 16; ++i)
+    image.u8(kSaveAppName + i, 0, "application name padding");
   for (uint32_t i = 0; i < 8; ++i)
     image.u32(kSaveIconPalette + 4 * i, 0, "icon palette");
   for (uint32_t i = 0; i < 3 * 512; i += 4)

@@ -16,8 +16,14 @@ namespace testkit {
 
 namespace {
 using guest::kImageStart;
-// The game's zeroed globals start here; the program's code and tables lie below.
-constexpr uint32_t kGlobals = 0x8C0D1200;
+// The program's code and tables: they run past the first zeroed range that
+// the game tests use (0x8C0D1200: the hit-shape lists, the ship's body list
+// and the scenes' tables lie above it) up to the game's first zeroed global,
+// at 0x8C108078.
+constexpr uint32_t kProgramDataEnd = 0x8C108000;
+// The libraries' texts, in chapter 1's and the scenes' part of the disc's
+// own area.
+constexpr uint32_t kLibraryTexts = kNamesArea + 0x1700;
 } // namespace
 
 std::vector<uint8_t> boot_image_bytes(const ImageData& image, std::initializer_list<const Blob*> blobs,
@@ -76,7 +82,7 @@ bool write_unset_ranges(const ImageData& image, const std::filesystem::path& pat
   std::ofstream out(path);
   out << "# the test disc's boot image: the ranges no table of the disc sets\n";
   char line[32];
-  for (const guest::UnsetRange& r : unset_ranges(image, {&blobs::sh4_road_stubs}, kGlobals)) {
+  for (const guest::UnsetRange& r : unset_ranges(image, {&blobs::sh4_road_stubs}, kProgramDataEnd)) {
     std::snprintf(line, sizeof line, "%08x %08x\n", r.first, r.end);
     out << line;
   }
@@ -107,7 +113,7 @@ TestDisc write_test_disc(ImageData& image, const std::filesystem::path& folder, 
                          .comment = "TEST DISC",
                          .manager = "TEST DISC SAVE",
                          .application = "TEST DISC"});
-  library_tables(image);
+  library_tables(image, kLibraryTexts);
   road_text(image, disc);
   road_scenes(image, disc);
   road_chapter1(image, disc);

@@ -28,8 +28,9 @@ class ImageData;
 // sizes, the video memory's one area and the object-pointer block sizes, the
 // view and clip block words, the two multi-light sets' configuration and
 // switch tables, the model drawers, the sprite corners and the text placing
-// steps.
-void library_tables(ImageData& image);
+// steps; the system, sound, graphics and 3-D libraries' constants; with
+// `texts` nonzero, the graphics library's version text there.
+void library_tables(ImageData& image, uint32_t texts = 0);
 
 // The program image as a boot file holds it: the bytes from 0x8C010000 up to
 // `end` (by default the zeroed globals at 0x8C0D1200), zero but for the
@@ -42,8 +43,8 @@ std::vector<uint8_t> boot_image_bytes(const ImageData& image, std::initializer_l
 // in order, for the program's unset-word watch (SORVANE_UNSET_FILE).
 std::vector<guest::UnsetRange> unset_ranges(const ImageData& image, std::initializer_list<const Blob*> blobs = {},
                                             uint32_t end = 0x8C0D1200);
-// The unset ranges of the test disc's program image below the zeroed globals
-// at 0x8C0D1200 (its code and tables), written to `path` as the
+// The unset ranges of the test disc's program code and tables (0x8C010000
+// up to the game's first zeroed global, near 0x8C108000), written to `path` as the
 // watch reads them; false when it cannot.
 bool write_unset_ranges(const ImageData& image, const std::filesystem::path& path);
 

@@ -11,6 +11,9 @@ namespace game::effects {
 // A float or word of the program image.
 inline float lit(uint32_t address) { return guest::read_float(address); }
 
+// The muzzle flashes' animation tables by flash kind, in the program image.
+inline constexpr uint32_t kFlashTables = 0x8C0D18B8;
+
 // The explosion record, 72 bytes of task data.
 inline constexpr uint32_t kExplosionSize = 72;
 inline constexpr uint32_t kExplosionAlpha = 0;

@@ -18,7 +18,6 @@ namespace {
 
 inline constexpr uint32_t kFlashSize = 56;
 inline constexpr uint32_t kFlashUpdate = 0x8C08360C, kFlashDraw = 0x8C08359C;
-inline constexpr uint32_t kFlashTables = 0x8C0D18B8;
 
 } // namespace
 

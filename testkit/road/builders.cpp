@@ -312,4 +312,9 @@ void literals(ImageData& image, std::span<const Literal> table) {
     image.f32(l.at, l.value, l.note);
 }
 
+void literals(ImageData& image, std::span<const WordLiteral> table) {
+  for (const WordLiteral& l : table)
+    image.u32(l.at, l.value, l.note);
+}
+
 } // namespace testkit

@@ -158,5 +158,13 @@ struct Literal {
   const char* note;
 };
 void literals(ImageData& image, std::span<const Literal> table);
+// One word (a count, a code, an address, a colour) of the program image that
+// a chapter sets, with its note.
+struct WordLiteral {
+  uint32_t at;
+  uint32_t value;
+  const char* note;
+};
+void literals(ImageData& image, std::span<const WordLiteral> table);
 
 } // namespace testkit

@@ -3,7 +3,9 @@
 #include <cmath>
 
 #include "game/chapter1/boss.h"
+#include "game/bullets/effects_common.h"
 #include "game/chapter1/stage_globals.h"
+#include "game/draw/globals.h"
 #include "game/player/globals.h"
 #include "game/stage/globals.h"
 #include "testkit/road/builders.h"
@@ -47,6 +49,19 @@ void road_players(ImageData& image) {
       {0x8C076554, 150.0f, "play area right"},
       {0x8C076558, -110.0f, "play area bottom"},
       {0x8C07655C, 110.0f, "play area top"},
+      {0x8C0758D8, 0.125f, "absorb field size: random part"},
+      {0x8C0758DC, 1.0f, "absorb field size: fixed part"},
+      {0x8C0758E8, 2.0f, "absorb field height over the ship"},
+      {0x8C0758F0, 1.5f, "absorb field depth while the ship blinks"},
+      {0x8C0758F4, 1.0f, "absorb field depth"},
+      {0x8C075A70, 2.0f, "shield rise a frame"},
+      {0x8C075A74, 30.0f, "shield start below the ship"},
+      {0x8C075A78, 0.0f, "shield height at most"},
+      {0x8C075A84, 1.25f, "shield depth"},
+      {0x8C075810, 0.5f, "ship's blinking alpha"},
+      {0x8C07870C, 8.0f, "polarity turn effect below the ship"},
+      {0x8C0785E8, 0.25f, "polarity turn effect swell"},
+      {0x8C0785F4, 1.0f, "polarity turn effect depth"},
   };
   literals(image, table);
   // The buttons a player may choose for each action: A, B, X, Y, the two
@@ -92,22 +107,110 @@ void road_players(ImageData& image) {
     hit_spheres(image, list, at, {{0.0f, 0.0f, 0.0f, 10.0f}});
     at += 0x10;
   }
+  // The model colour the drawing starts from: opaque white.
+  for (uint32_t c = 0; c < 4; ++c)
+    image.f32(game::draw::kModelColour + 4 * c, 1.0f, "model colour: opaque white");
 }
 
-// The enemy bullets' field, x from -200 to 200 and y from -160 to 160, for
-// the plain, sprite and spin bullets, and their hit lists: one sphere of
-// radius 3.
-void road_enemy_bullets(ImageData& image) {
-  for (const uint32_t bounds : {0x8C07D068u, 0x8C07CC58u, 0x8C07C940u}) {
-    const Literal field[] = {{bounds, -200.0f, "enemy bullet field: x min"},
-                             {bounds + 4, 200.0f, "enemy bullet field: x max"},
-                             {bounds + 8, -160.0f, "enemy bullet field: y min"},
-                             {bounds + 12, 160.0f, "enemy bullet field: y max"}};
-    literals(image, field);
+// The stage's shared constants that chapter 1 reaches first: the HUD's
+// gauge cells, outlines and chain marks, the hit shapes' radius units, the
+// hit-point gauge's depth, the bullets' play areas and depths, and the
+// muzzle flashes.
+void road_stage_constants(ImageData& image) {
+  const Literal table[] = {
+      {0x8C074BC8, 1.25f, "HUD gauge cell depth"},
+      {0x8C074BD0, 10.0f, "HUD gauge cell step"},
+      {0x8C0745EC, 2.0f, "HUD gauge outline width"},
+      {0x8C0745F4, 1.25f, "HUD gauge outline depth"},
+      {0x8C0748BC, 1.25f, "HUD chain mark depth"},
+      {0x8C0748C4, 24.0f, "HUD first chain mark x from the chain label"},
+      {0x8C0748C8, 4.0f, "HUD first chain mark y from the chain label"},
+      {0x8C074A0C, 12.0f, "HUD chain mark step"},
+      {0x8C074994, -4.0f, "HUD chain highlight offset"},
+      {0x8C074998, 1.375f, "HUD chain highlight depth"},
+      {0x8C0749A0, 0.25f, "HUD chain highlight growth a frame"},
+      {0x8C0749A4, 1.0f, "HUD chain highlight first scale"},
+      // A gauge cell's outline: corners along the gauge (first) and across
+      // it (second).
+      {0x8C0D0F90, 0.0f, "HUD cell corner 0 along"},
+      {0x8C0D0F94, 0.0f, "HUD cell corner 0 across"},
+      {0x8C0D0F98, 8.0f, "HUD cell corner 1 along"},
+      {0x8C0D0F9C, 0.0f, "HUD cell corner 1 across"},
+      {0x8C0D0FA0, 8.0f, "HUD cell corner 2 along"},
+      {0x8C0D0FA4, 12.0f, "HUD cell corner 2 across"},
+      {0x8C0D0FA8, 0.0f, "HUD cell corner 3 along"},
+      {0x8C0D0FAC, 12.0f, "HUD cell corner 3 across"},
+      // The chain label's place by screen (turned, upright) and player.
+      {0x8C0D1028, 40.0f, "HUD chain x, turned screen, player 1"},
+      {0x8C0D102C, 100.0f, "HUD chain y, turned screen, player 1"},
+      {0x8C0D1030, 40.0f, "HUD chain x, turned screen, player 2"},
+      {0x8C0D1034, 380.0f, "HUD chain y, turned screen, player 2"},
+      {0x8C0D1038, 40.0f, "HUD chain x, player 1"},
+      {0x8C0D103C, 100.0f, "HUD chain y, player 1"},
+      {0x8C0D1040, 500.0f, "HUD chain x, player 2"},
+      {0x8C0D1044, 100.0f, "HUD chain y, player 2"},
+      {0x8C07F864, 4.0f, "node-tree enemy glow: in front of its centre"},
+      {0x8C07F86C, 0.25f, "node-tree enemy glow: random part of its scale"},
+      {0x8C07F870, 1.0f, "node-tree enemy glow: fixed part of its scale"},
+      {0x8C07F91C, 1.5f, "node-tree enemy death explosion size"},
+      {0x8C07FB20, 3.0f, "third-kind enemy glow: above its centre"},
+      {0x8C07FB28, 0.25f, "third-kind enemy glow: random part of its scale"},
+      {0x8C07FB2C, 1.0f, "third-kind enemy glow: fixed part of its scale"},
+      {0x8C07FBF8, 1.75f, "third-kind enemy death explosion size"},
+      {0x8C07FDB8, 3.0f, "fourth-kind enemy glow: above its centre"},
+      {0x8C07FDB4, 5.0f, "fourth-kind enemy glow: in front of its centre"},
+      {0x8C07FDC0, 0.25f, "fourth-kind enemy glow: random part of its scale"},
+      {0x8C07FDC4, 1.0f, "fourth-kind enemy glow: fixed part of its scale"},
+      {0x8C07FE70, 2.0f, "fourth-kind enemy death explosion size"},
+      {0x8C078FF0, 1.0f, "hit shape kind-0 radius unit, bound"},
+      {0x8C07910C, 1.0f, "hit shape kind-0 radius unit, placed"},
+      {0x8C07B9FC, 1.25f, "hit-point gauge depth"},
+      {0x8C07CD84, 1.0f, "sprite bullet default depth"},
+      {0x8C07D148, 1.0f, "bullet default depth"},
+      {0x8C07CA30, 1.0f, "spinning bullet default depth"},
+      {0x8C07CB58, 1.0f, "sprite bullet depth, own polarity"},
+      {0x8C07CB5C, 1.125f, "sprite bullet depth, other polarity"},
+      {0x8C07CF68, 1.0f, "bullet depth, own polarity"},
+      {0x8C07CF6C, 1.125f, "bullet depth, other polarity"},
+      {0x8C07C860, 1.0f, "spinning bullet depth, own polarity"},
+      {0x8C07C864, 1.125f, "spinning bullet depth, other polarity"},
+      {0x8C08009C, 10430.378f, "aim: angle units a radian"},
+      {0x8C08290C, 2.0f, "charge particle: spread"},
+      {0x8C082914, 0.25f, "charge particle: share of its size that varies"},
+      {0x8C0DA728, 2.0f, "chapter 1 introduction glow scale x"},
+      {0x8C0DA72C, 2.0f, "chapter 1 introduction glow scale y"},
+      {0x8C08368C, 0.875f, "muzzle flash width factor"},
+      {0x8C0837B4, 1.5f, "muzzle flash depth, in front"},
+      {0x8C0837B8, 1.0f, "muzzle flash depth"},
+  };
+  literals(image, table);
+  // The bullets' hit shapes: one sphere each, about the bullet's centre.
+  constexpr uint32_t kBulletSpheres = kNamesArea + 0x1680;
+  const uint32_t lists[2] = {0x8C0D1448, 0x8C0D1450};
+  const float radii[2] = {3.0f, 4.0f};
+  for (uint32_t k = 0; k < 2; ++k) {
+    image.u8(lists[k], 0x81, "bullet hit shape list: one sphere, the last");
+    image.pointer(lists[k] + 4, kBulletSpheres + 16 * k, "bullet hit sphere");
+    for (uint32_t i = 0; i < 4; ++i)
+      image.f32(kBulletSpheres + 16 * k + 4 * i, i == 3 ? radii[k] : 0.0f, "bullet hit sphere");
   }
-  constexpr uint32_t kBulletSpheres = kNamesArea + 0x8E0;
-  hit_spheres(image, 0x8C0D1448, kBulletSpheres, {{0.0f, 0.0f, 0.0f, 3.0f}});
-  hit_spheres(image, 0x8C0D1450, kBulletSpheres + 0x10, {{0.0f, 0.0f, 0.0f, 3.0f}});
+  // The muzzle flashes' animations by flash kind: three frames of two
+  // updates each, the last ending the flash.
+  using game::effects::kFlashTables;
+  for (uint32_t kind = 0; kind < 4; ++kind)
+    for (uint32_t frame = 0; frame < 4; ++frame) {
+      const uint32_t entry = kFlashTables + 32 * kind + 8 * frame;
+      image.u32(entry, 0x00010A00 + 4 * kind + (frame < 3 ? frame : 2), "muzzle flash animation: its sprite");
+      image.u32(entry + 4, frame < 2 ? 2 : 0x80000002, "muzzle flash animation: updates, the last ends it");
+    }
+  // The bullets' play areas (x least, x most, y least, y most), a little
+  // beyond the ships' play area, for the three kinds of bullet.
+  for (uint32_t b : {0x8C07CC58u, 0x8C07D068u, 0x8C07C940u}) {
+    image.f32(b, -180.0f, "bullet play area left");
+    image.f32(b + 4, 180.0f, "bullet play area right");
+    image.f32(b + 8, -140.0f, "bullet play area bottom");
+    image.f32(b + 12, 140.0f, "bullet play area top");
+  }
 }
 
 // A script record's 64 parameter bytes: the position, the angles, the
@@ -790,10 +893,10 @@ void road_ch1_program(ImageData& image) {
 } // namespace
 
 void road_chapter1(ImageData& image, DiscBuilder& disc) {
+  road_stage_constants(image);
   using namespace game::stage;
   install_stage_commands(image);
   road_players(image);
-  road_enemy_bullets(image);
   // An empty sound list of its own in directory 1.
   image.text(game::chapter1::stage::kCh1SoundList, "STAGE1.LST", "chapter 1 sound list");
   disc.add_file("DIR1/STAGE1.LST", {0, 0, 0, 0, 16, 0, 0, 0, 16, 0, 0, 0, 16, 0, 0, 0});

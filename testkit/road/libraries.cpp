@@ -1,7 +1,11 @@
 // The test disc's tables of the graphics, 3-D and drawing libraries.
 #include "game/draw/globals.h"
+#include "sdk/clib/globals.h"
 #include "sdk/kamui/globals.h"
 #include "sdk/ninja/globals.h"
+#include "sdk/shinobi/globals.h"
+#include "sdk/sound/globals.h"
+#include "services/gdfs_globals.h"
 #include "testkit/road/builders.h"
 
 namespace testkit {
@@ -10,9 +14,162 @@ namespace {
 // A scratch word of the test disc's own, for the interrupt events'
 // acknowledgements (the game's HUD formats lie about 0x8C0D11F0).
 constexpr uint32_t kScratch = kScratchWord;
+
+// The system library's words: the start's cache and floating-point set-up,
+// an empty register table, the clock's month tables, the flash manager's
+// partition magic and CRC table, the file system's device name and the GD
+// device's operation table, and the words the library's parts start from.
+void system_tables(ImageData& image) {
+  using namespace game::shinobi;
+  const WordLiteral words[] = {
+      {kCacheControlValue, 0x0000090D, "cache control: both caches on, copy-back"},
+      {kInitialFpscr, 0x00040000, "floating-point status: single precision, denormals as zero, round to nearest"},
+      {kHwRegisterTable, 0, "hardware register table: its end at once"},
+      {kVideoStarted, 0, "video not yet started"},
+      {kExtStarted, 0, "extension check not yet started"},
+      {game::cri::kStarts, 0, "file system: no start yet"},
+  };
+  literals(image, words);
+  const uint32_t days[12] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
+  for (uint32_t m = 0; m < 12; ++m) {
+    image.u32(kMonthsToCount + 4 * m, days[m], "days before the month, to a count");
+    image.u32(kMonthsToDate + 4 * m, days[m], "days before the month, to a date");
+  }
+  image.text(kFmMagic, "SORVANE FLASH 1", "flash partition magic");
+  // The CCITT CRC-16 table, polynomial 0x1021.
+  for (uint32_t n = 0; n < 256; ++n) {
+    uint32_t c = n << 8;
+    for (int bit = 0; bit < 8; ++bit)
+      c = (c & 0x8000) != 0 ? (c << 1) ^ 0x1021 : c << 1;
+    image.u16(kFmCrcTable + 2 * n, static_cast<uint16_t>(c), "flash CRC table");
+  }
+  image.text(kFsDeviceName, "GD", "file system device name");
+  // The GD device's operations by slot; the slots it does not provide are 0.
+  const uint32_t operations[26] = {0x8C04D1B6, 0x8C04D1D0, 0x8C04D234, 0,          0x8C04D292, 0x8C04D31E, 0x8C04D33C,
+                                   0,          0x8C04D3C8, 0,          0x8C04D400, 0x8C04D416, 0x8C04D44A, 0,
+                                   0x8C04D450, 0x8C04D45C, 0x8C04D4F4, 0x8C04D490, 0x8C04D552, 0x8C04D618, 0,
+                                   0,          0,          0x8C04D1E4, 0,          0};
+  for (uint32_t k = 0; k < 26; ++k)
+    image.u32(game::cri::kGdInterface + 4 * k, operations[k], "GD device operation");
+  // The C library's character classes: 0x01 upper case, 0x02 lower case,
+  // 0x04 digit, 0x08 space, 0x10 punctuation, 0x20 control, 0x40 hex digit,
+  // 0x80 the blank.
+  for (uint32_t c = 0; c < 256; ++c) {
+    uint8_t k = 0;
+    if (c >= 'A' && c <= 'Z')
+      k |= 0x01;
+    if (c >= 'a' && c <= 'z')
+      k |= 0x02;
+    if (c >= '0' && c <= '9')
+      k |= 0x04;
+    if ((c >= 9 && c <= 13) || c == ' ')
+      k |= 0x08;
+    if (c > ' ' && c < 127 && (k & 0x07) == 0)
+      k |= 0x10;
+    if (c < ' ' || c == 127)
+      k |= 0x20;
+    if ((c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f') || (c >= '0' && c <= '9'))
+      k |= 0x40;
+    if (c == ' ')
+      k |= 0x80;
+    image.u8(game::clib::kCharClasses + c, k, "character class");
+  }
+}
+
+// The sound library's constants: an empty host command slot, an empty
+// memory-block queue entry (what a pop leaves), and the fill word that
+// clears sound memory.
+void sound_tables(ImageData& image) {
+  using namespace game::sound;
+  for (uint32_t w = 0; w < 8; ++w)
+    image.u32(kSlotTemplate + 4 * w, 0, "empty host command slot");
+  image.u32(kEmptyQueueEntry, 0, "empty queue entry: block");
+  image.u32(kEmptyQueueEntry + 4, 0, "empty queue entry: offset");
+  image.u32(kFillWord, 0, "sound memory fill word");
+}
+
+// The graphics library's constants: the surface pixel codes, the user clip
+// parameters, the scaler's factors, the list ratios, the colour and fog
+// scales, the version text and the fixed area.
+void graphics_tables(ImageData& image, uint32_t texts) {
+  using namespace game::kamui;
+  // Texture pixel codes by frame-buffer format (0555, 565, 4444, 1555, 888,
+  // 0888): 1555, 565, 4444, 1555, and the 32-bit code for both wide ones.
+  const uint32_t codes[6] = {0, 1, 2, 0, 6, 6};
+  for (uint32_t f = 0; f < 6; ++f)
+    image.u32(kSurfacePixelCodes + 4 * f, codes[f], "surface pixel code");
+  // The user clip: its control parameter and three empty words; the header
+  // and the vertex block of the empty polygon that follows it.
+  image.u32(kUserClipTemplate, 0x20000000, "user clip control word");
+  for (uint32_t w = 1; w < 4; ++w)
+    image.u32(kUserClipTemplate + 4 * w, 0, "user clip: unused");
+  // Its depth test never passes: the polygon only carries the clip.
+  const uint32_t header[7] = {0x00000000, 0x20800440, 0, 0, 0, 0, 0};
+  for (uint32_t w = 0; w < 7; ++w)
+    image.u32(kUserClipHeaderTemplate + 4 * w, header[w], "user clip polygon header");
+  for (uint32_t w = 0; w < 16; ++w)
+    image.u32(kUserClipDataTemplate + 4 * w,
+              w == 0   ? 0xE0000000u
+              : w == 8 ? 0xF0000000u
+                       : 0u,
+              "user clip: an empty strip of two vertices");
+  for (uint32_t i = 0; i < 5; ++i) {
+    image.u32(kScalerFactorsA + 4 * i, 0x400, "horizontal scaler factor: one");
+    image.u32(kScalerFactorsB + 4 * i, 0x800, "vertical scaler factor: one");
+  }
+  const Literal floats[] = {
+      {kListRatioThreshold, 0.5f, "list ratio above which a list takes the large block"},
+      {kListRatioDivisor, 1.0f, "list ratios are fractions of the vertex buffer"},
+      {kColourScale, 255.0f, "colour channel scale"},
+      {kFogScale, 255.0f, "fog table scale"},
+  };
+  literals(image, floats);
+  image.u32(kFixedSize, 0, "no fixed area");
+  if (texts != 0) {
+    image.text(texts, "TEST DISC GRAPHICS 1.0", "graphics library version text");
+    image.pointer(kVersionString, texts, "graphics library version text");
+  }
+}
+
+// The 3-D library's light defaults of both multi-light sets (192 bytes
+// each: six stored vectors, the flags word, the ambient colour, lights 1 to
+// 3), its line strips' vertex control word and the user clip mode it starts
+// from.
+void ninja_tables(ImageData& image) {
+  using namespace game::ninja;
+  for (uint32_t set : {kLightDefaultsEasy, kLightDefaultsSimple}) {
+    const float vectors[6][3] = {{0.0f, -1.0f, 0.0f}, {-1.0f, 0.0f, 0.0f}, {0.0f, 0.0f, -1.0f},
+                                 {0.0f, -1.0f, 0.0f}, {0.0f, -1.0f, 0.0f}, {0.0f, -1.0f, 0.0f}};
+    for (uint32_t l = 0; l < 6; ++l)
+      for (uint32_t c = 0; c < 3; ++c)
+        image.f32(set + cnkmulti::kVectors + 12 * l + 4 * c, vectors[l][c], "multi-light default stored vector");
+    image.u32(set + 72, 0, "multi-light defaults: unused");
+    image.u32(set + 76, 0, "multi-light defaults: unused");
+    image.u32(set + cnkmulti::kFlags, 5, "multi-light defaults: light 1 on and the last");
+    for (uint32_t c = 0; c < 3; ++c)
+      image.f32(set + cnkmulti::kAmbient + 4 * c, 0.25f, "multi-light default ambient");
+    const float colours[3] = {1.0f, 0.5f, 0.25f};
+    for (uint32_t l = 0; l < 3; ++l) {
+      const uint32_t light = set + cnkmulti::kLights + cnkmulti::kLightSize * l;
+      for (uint32_t c = 0; c < 3; ++c) {
+        image.f32(light + cnkmulti::kVector + 4 * c, vectors[l][c], "multi-light default vector");
+        image.f32(light + cnkmulti::kColour + 4 * c, colours[l], "multi-light default colour");
+      }
+      image.f32(light + cnkmulti::kFar, 1000000.0f, "multi-light default reach, squared");
+      image.f32(light + cnkmulti::kNear, 100.0f, "multi-light default full-strength distance, squared");
+    }
+  }
+  image.u32(kLine2DControl, 0xF0000000, "line strip vertex control: a vertex that ends its strip");
+  image.u32(kUserClipMode, 0, "user clip mode: none yet");
+}
+
 } // namespace
 
-void library_tables(ImageData& image) {
+void library_tables(ImageData& image, uint32_t texts) {
+  ninja_tables(image);
+  system_tables(image);
+  sound_tables(image);
+  graphics_tables(image, texts);
   // The graphics library's tables: the background plane's routine for its
   // vertex type, and acknowledgement words of the interrupt events.
   image.u32(game::kamui::kBackgroundRoutines, 0x8C035080, "background routine, vertex type 0");

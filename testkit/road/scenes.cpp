@@ -6,10 +6,149 @@
 #include "game/menus/globals.h"
 #include "testkit/road/builders.h"
 
+#include <set>
+
 namespace testkit {
 
-void road_scenes(ImageData& image, DiscBuilder& disc) {
+namespace {
+
+// The game's drawing constants that every scene reads: the lights' ambient
+// levels and base direction, the
+// random float's scale, the play areas, the fade quad's corners, the side
+// masks and the memory units' ports.
+void drawing_constants(ImageData& image) {
+  using namespace game::draw;
+  const Literal floats[] = {
+      {0x8C06B650, 0.375f, "ambient light level"},
+      {0x8C06B654, 0.25f, "multi-light ambient level"},
+      {0x8C0CFD0C, 0.0f, "light base direction x"},
+      {0x8C0CFD10, 0.0f, "light base direction y"},
+      {0x8C0CFD14, -1.0f, "light base direction z: away from the viewer"},
+  };
+  literals(image, floats);
+  // The play areas (the turned screen's, the upright screen's, its second
+  // variant): unclipped, their rectangles the whole screen in 32-pixel tiles.
+  for (uint32_t r = 0; r < 3; ++r) {
+    const uint32_t a = kPlayAreas + kPlayAreaSize * r;
+    image.u32(a, 0, "play area clip mode: none");
+    const float rect[4] = {0.0f, 0.0f, r == 0 ? 14.0f : 19.0f, r == 0 ? 19.0f : 14.0f};
+    for (uint32_t i = 0; i < 4; ++i)
+      image.f32(a + kPlayAreaRect + 4 * i, rect[i], "play area clip tiles");
+  }
+  // The fade quad over the whole screen, in front of the 3-D scene and behind
+  // the menus, texts and HUD drawn over a darkened scene, and the two black
+  // side masks of 32 pixels each; corners in strip order.
+  struct Quad {
+    uint32_t at;
+    float left, right, depth;
+    const char* note;
+  };
+  const Quad quads[] = {{kFadePolygon, 0.0f, 640.0f, 0.5f, "fade quad corner"},
+                        {0x8C0CF830, 0.0f, 32.0f, 1.5f, "left side mask corner"},
+                        {0x8C0CF870, 608.0f, 640.0f, 1.5f, "right side mask corner"}};
+  for (const Quad& q : quads)
+    for (uint32_t k = 0; k < 4; ++k) {
+      const uint32_t v = q.at + kPolygonVertex * k;
+      image.f32(v, (k & 1) != 0 ? q.right : q.left, q.note);
+      image.f32(v + 4, (k & 2) != 0 ? 480.0f : 0.0f, q.note);
+      image.f32(v + 8, q.depth, q.note);
+      if (q.at != kFadePolygon)
+        image.u32(v + kPolygonColour, 0xFF000000, "side mask colour: black");
+    }
+  // The memory units with screens: the first slot of ports A and B.
+  image.u32(0x8C0D0470, 1, "player 1's memory unit port: A1");
+  image.u32(0x8C0D0474, 7, "player 2's memory unit port: B1");
+}
+
+// The logos' and mode select's constants: the logos' depths, the panels'
+// slides (30 frames slowing to a stop: a slide of -580 moves 310), depths
+// and offsets, and the countdown digits' place.
+void menu_constants(ImageData& image, DiscBuilder& disc) {
   using namespace game::menus;
+  const Literal table[] = {
+      {kLogoFirstDepth, 1.25f, "first logo depth"},
+      {kLogoSecondDepth, 1.5f, "second logo depth"},
+      {kMsSlideStart, 310.0f, "mode select panel slide start"},
+      {kMsFirstSlideDistance, -580.0f, "mode select first panel slide"},
+      {kMsSecondSlideStart, 310.0f, "mode select second panel slide start"},
+      {kMsSecondSlideDistance, -580.0f, "mode select second panel slide"},
+      {kMsPlateDepth, 1.0f, "mode select row plate depth"},
+      {kMsLabelDepth, 1.125f, "mode select row label depth"},
+      {kMsHighlightDx, 12.0f, "mode select highlight offset"},
+      {kDigitsDx, 8.0f, "countdown digits x and y offset"},
+      {kDigitsDx2, 4.0f, "countdown digits x offset"},
+      {kDigitsDy, 2.0f, "countdown digits y offset"},
+      {kDigitsStep, 16.0f, "countdown digit step"},
+  };
+  literals(image, table);
+  // Mode select's places (x, y, depth): the countdown's two, the second
+  // panel's four rows and the difficulty panel's six, the header bars of
+  // both panels, the panels' backs.
+  struct Place {
+    uint32_t at;
+    float x, y, dy, depth;
+    uint32_t count;
+    const char* note;
+  };
+  const Place places[] = {{kMsCountdownPlace, 560.0f, 64.0f, 32.0f, 1.25f, 2, "mode select countdown place"},
+                          {kMsSecondRows, 320.0f, 200.0f, 40.0f, 1.0f, 4, "mode select second panel row place"},
+                          {kMsDifficultyRows, 320.0f, 180.0f, 40.0f, 1.0f, 6, "mode select difficulty row place"},
+                          {kMsHeaderBars, 200.0f, 96.0f, 32.0f, 1.0f, 4, "mode select header bar place"},
+                          {kMsPanelBack, 320.0f, 200.0f, 80.0f, 0.875f, 2, "mode select panel back place"}};
+  for (const Place& p : places)
+    for (uint32_t k = 0; k < p.count; ++k) {
+      image.f32(p.at + 12 * k, p.x + (p.at == kMsHeaderBars && (k & 1) != 0 ? 240.0f : 0.0f), p.note);
+      image.f32(p.at + 12 * k + 4, p.y + p.dy * static_cast<float>(p.at == kMsHeaderBars ? k / 2 : k), p.note);
+      image.f32(p.at + 12 * k + 8, p.depth, p.note);
+    }
+  // Its row sounds, countdown format and sound list (on the disc, empty).
+  const uint16_t sounds[4] = {1, 2, 3, 4};
+  for (uint32_t k = 0; k < 4; ++k)
+    image.u16(kMsRowSounds + 2 * k, sounds[k], "mode select row sound");
+  image.text(kMsCountdownFormat, "%d", "mode select countdown format");
+  image.u8(kMsCountdownFormat + 3, 0, "mode select countdown format padding");
+  image.u8(kMsBankName + 5, 0, "mode select bank name padding");
+  image.text(kMsSoundBanks, "MODE.LST", "mode select sound list");
+  disc.add_file("DIR1/MODE.LST", {0, 0, 0, 0, 16, 0, 0, 0, 16, 0, 0, 0, 16, 0, 0, 0});
+}
+
+// The memory units' pictures (48 by 32 dots, 6 bytes a row): each of its own
+// pattern of stripes, and the glyphs of the chain counter.
+void vmu_pictures(ImageData& image) {
+  struct Picture {
+    uint32_t at;
+    uint32_t count;
+    uint8_t pattern;
+    const char* note;
+  };
+  const Picture pictures[] = {
+      {0x8C0CFD30, 1, 0x81, "memory unit idle picture"},     {0x8C0CFE10, 2, 0xF0, "memory unit saving pictures"},
+      {0x8C0CFF70, 2, 0x3C, "memory unit loading pictures"}, {0x8C0D00F0, 1, 0xFF, "memory unit done picture"},
+      {0x8C0D01B0, 1, 0xAA, "memory unit failed picture"},   {0x8C0D03B0, 1, 0x66, "memory unit chain picture"}};
+  // The glyphs first; a picture's last rows may be the next picture's or
+  // the glyphs' first: each byte is written once, by the first that holds
+  // it.
+  std::set<uint32_t> written;
+  for (uint32_t i = 0; i < 32; ++i)
+    if (written.insert(0x8C0D0250 + i).second)
+      image.u8(0x8C0D0250 + i, 0, "memory unit blank glyph");
+  for (uint32_t d = 0; d < 10; ++d)
+    for (uint32_t i = 0; i < 32; ++i)
+      if (written.insert(0x8C0D0270 + 32 * d + i).second)
+        image.u8(0x8C0D0270 + 32 * d + i, i / 2 <= d ? 0x3C : 0x00, "memory unit digit glyph");
+  for (const Picture& p : pictures)
+    for (uint32_t i = 0; i < 192 * p.count; ++i)
+      if (written.insert(p.at + i).second)
+        image.u8(p.at + i, (i / 6) % 4 == 0 ? 0xFF : p.pattern, p.note);
+}
+
+} // namespace
+
+void road_scenes(ImageData& image, DiscBuilder& disc) {
+  menu_constants(image, disc);
+  vmu_pictures(image);
+  using namespace game::menus;
+  drawing_constants(image);
   // The common bank holds the two ships' models (bank 1's entries 0 and 1;
   // a ship plays its second motion), in directory 1, on a page of yellow
   // and red stripes; their last nodes' vertices carry a colour each. The

@@ -203,27 +203,42 @@ inline std::vector<UnsetWord> unset_words(const std::string& out) {
   return words;
 }
 
-// A word the road reads unset on purpose, and why.
+// Words of the program image that a road reads unset on purpose: a range
+// (end excluded) and why.
 struct ExpectedUnset {
-  uint32_t word;
+  uint32_t first, end;
   const char* why;
 };
 
-// Every unset word the run read is one of `expected`; the failure lists the
-// others one a line (address, reader, frame), ready for a chapter's table.
+// Every unset word the run read lies in one of `expected`, and each of
+// `expected` still holds one (a range that no longer does is to be removed);
+// the failure lists the others one a line (address, reader, frame), ready for
+// a chapter's table.
 inline void expect_no_unset_words(const std::string& out, std::initializer_list<ExpectedUnset> expected) {
-  std::set<uint32_t> allowed;
-  for (const ExpectedUnset& e : expected)
-    allowed.insert(e.word);
   std::string others;
+  std::vector<bool> seen(expected.size(), false);
   char line[160];
-  for (const UnsetWord& w : unset_words(out))
-    if (allowed.count(w.word) == 0) {
+  for (const UnsetWord& w : unset_words(out)) {
+    bool allowed = false;
+    std::size_t k = 0;
+    for (const ExpectedUnset& e : expected) {
+      if (w.word >= e.first && w.word < e.end) {
+        allowed = true;
+        seen[k] = true;
+      }
+      ++k;
+    }
+    if (!allowed) {
       std::snprintf(line, sizeof line, "  0x%08X read by %s on frame %llu\n", w.word, w.function.c_str(),
                     static_cast<unsigned long long>(w.frame));
       others += line;
     }
+  }
   EXPECT_TRUE(others.empty()) << "words of the program image read while the test disc leaves them unset:\n" << others;
+  std::size_t k = 0;
+  for (const ExpectedUnset& e : expected)
+    EXPECT_TRUE(seen[k++]) << "no word of 0x" << std::hex << e.first << "-0x" << e.end
+                           << " is read unset any more: remove it from the expected list (" << e.why << ")";
 }
 
 // A PPM screenshot: its size and RGB bytes.

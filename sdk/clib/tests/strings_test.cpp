@@ -196,4 +196,25 @@ TEST_F(ClibTest, MemsetStoresTheLowByte) {
   EXPECT_EQ(guest::read8(kData), 0xFF);
 }
 
+// The block copies move main RAM in one host copy; the unset-word watch sees
+// their source read and their destination written all the same.
+TEST_F(ClibTest, BlockCopiesReadTheirSourceAndWriteTheirDestinationForTheUnsetWatch) {
+  using Copy = void (*)(uint32_t d, uint32_t s);
+  const Copy copies[] = {
+      [](uint32_t d, uint32_t s) { game::memcpy(at<void>(d), at<void>(s), 8); },
+      [](uint32_t d, uint32_t s) { game::_quick_mvn(8, at<void>(d), at<void>(s)); },
+  };
+  for (const Copy copy : copies) {
+    guest::watch_unset({{kData, kData + 32}});
+    copy(kData + 16, kData);
+    (void)guest::read32(kData + 16);
+    (void)guest::read32(kData + 20);
+    const std::vector<guest::UnsetRead> reads = guest::unset_reads();
+    guest::watch_unset({});
+    ASSERT_EQ(reads.size(), 2u) << "the source's two words, not the destination's";
+    EXPECT_EQ(reads[0].word, kData);
+    EXPECT_EQ(reads[1].word, kData + 4);
+  }
+}
+
 } // namespace
