@@ -1,0 +1,102 @@
+// The road through chapter 5 from a practice game: its scene start and
+// set-up commands, the bank sets and fades on the way, and the spawn script
+// sending every kind of the stage's enemies.
+#include "tests/road/road.h"
+
+namespace {
+
+using namespace road;
+
+// The practice game asks for chapter 5 on frame 1019; its scene starts on
+// the next. The stage program scrolls 1600 at 1 a frame and ends, back to
+// mode select. Player 1 fires from frame 1100 on.
+constexpr uint64_t kChapter5Start = 1020, kFrames = 2700;
+const std::string kFire = ",a@1100-2700";
+
+// What the run may say, each with why:
+// - the warp flashes draw sprite 0x10904 from the common bank, which on the
+//   test disc has no sprite groups yet: the sprite record the lookup finds is
+//   no record, and its colour write lands in the boot ROM.
+const char* const kExpected[] = {"guest: write to the boot ROM at 0x0000005c from drawFog\n"};
+
+std::string without_expected(std::string err) {
+  for (const char* e : kExpected) {
+    const std::size_t at = err.find(e);
+    if (at != std::string::npos)
+      err.erase(at, std::string(e).size());
+  }
+  return err;
+}
+
+// A practice game of chapter 5: the scene starts, its program sets up the
+// chapter and its script sends the warpers, the ring of crafts, divers, a
+// gunship and a cruiser; the program ends the stage. A render on every
+// frame, and the run's recorded input replayed gives the same streams.
+TEST_F(Road, ChapterFiveFromAPracticeGameThroughItsStage) {
+  const fs::path gdi = make_disc("road-ch5");
+  const std::string card = practice_card(gdi);
+  const fs::path streams = folder_ / "streams.txt", replayed = folder_ / "replayed.txt";
+  const fs::path counted = folder_ / "counts.txt";
+  const std::vector<std::string> env = {"SORVANE_TWEAKS=lives", "SORVANE_STREAMS=" + streams.string(),
+                                        "SORVANE_SH4_PROFILE=1", "SORVANE_COUNT_FILE=" + counted.string()};
+  const testkit::RunResult r = run(gdi,
+                                   {"--frames", std::to_string(kFrames), "--press", practice_presses(5) + kFire,
+                                    "--record-input", "input.txt", "--saves", card},
+                                   env);
+  ASSERT_EQ(r.code, 0) << r.err;
+  const std::vector<Peeked> s = scenes(r.out);
+  ASSERT_EQ(ids(s), (std::vector<uint32_t>{1, 2, 4, 10, 4})) << r.out;
+  EXPECT_EQ(s[3].frame, kChapter5Start);
+  // The program's end on scroll 1600 (its first step's frame, then 1600 at
+  // 1 a frame) goes back to mode select.
+  EXPECT_EQ(s[4].frame - s[3].frame, 1601u);
+  expect_a_render_each_frame(read_streams(streams), s, kFrames);
+  expect_quiet(without_expected(r.err));
+  std::set<uint32_t> ours;
+  for (const testkit::RoadRoutine& routine : testkit::kRoadRoutines)
+    ours.insert(routine.address);
+  for (const uint32_t a : interpreted(r.out))
+    EXPECT_EQ(ours.count(a), 1u) << std::hex << a;
+
+  std::map<std::string, uint64_t> n = entry_counts(counted);
+  // The set-up: the first banks, light and fog, band, music, the first boss
+  // overlay's four pictures, the script; the fades and bank sets on the way.
+  for (const char* once :
+       {"sceneChapter5Start", "ch5Banks1",       "ch5Banks2",        "ch5Banks3",        "ch5BankFree2And8",
+        "ch5BankFree3And9",   "ch5LightFog",     "ch5LeftBand",      "ch5Music",         "ch5Sound3a",
+        "ch5BossOverlay1",    "ch5FogFade1",     "ch5LightFade1",    "ch5FogFade2",      "ch5LightFade2",
+        "ch5FogFade3",        "ch5Script1Start", "ch5BankLoadObj00", "ch5BankLoadObj03", "ch5BankLoadBg00"})
+    EXPECT_EQ(n[once], 1u) << once;
+  for (const char* twice : {"ch5BankLoadObj01", "ch5BankLoadObj02", "ch5BankLoadBg01", "ch5BankLoadBg02"})
+    EXPECT_EQ(n[twice], 2u) << twice;
+  EXPECT_EQ(n["screenSpriteFade"], 4u);
+  EXPECT_GT(n["screenSpriteFadeDraw"], 0u);
+  EXPECT_EQ(n["leftBandSpriteCreate"], 4u);
+  // Every kind of the stage's enemies: two warper waves with their flashes,
+  // the ring of twelve crafts and its counting task, two divers, a gunship,
+  // a cruiser.
+  EXPECT_EQ(n["ch5Warpers"], 2u);
+  EXPECT_GT(n["ch5Warper"], 0u);
+  EXPECT_EQ(n["ch5WarpFlash"], n["ch5Warper"]);
+  EXPECT_GT(n["ch5WarperMove"], 0u);
+  EXPECT_EQ(n["ch5CraftRing"], 1u);
+  EXPECT_EQ(n["ch5RingCraft"], 12u);
+  EXPECT_GT(n["ch5CraftRingUpdate"], 0u);
+  EXPECT_EQ(n["ch5Diver"], 2u);
+  EXPECT_EQ(n["ch5CraftCreate"], 14u) << "twelve ring crafts and two divers";
+  EXPECT_GT(n["ch5DiverMove"], 0u);
+  EXPECT_EQ(n["ch5Gunship"], 1u);
+  EXPECT_GT(n["ch5GunshipMove"], 0u);
+  EXPECT_EQ(n["ch5Cruiser"], 1u);
+  EXPECT_GT(n["ch5CruiserUpdate"], 0u);
+  EXPECT_EQ(n["ch5CruiserDestroy"], 1u) << "it leaves past scroll 1500";
+  EXPECT_EQ(n["discErrorScreen"], 0u);
+
+  const testkit::RunResult again =
+      run(gdi, {"--frames", std::to_string(kFrames), "--replay-input", "input.txt", "--saves", card},
+          {"SORVANE_TWEAKS=lives", "SORVANE_STREAMS=" + replayed.string()});
+  ASSERT_EQ(again.code, 0) << again.err;
+  EXPECT_EQ(read_streams(streams).hashes, read_streams(replayed).hashes);
+}
+
+} // namespace
