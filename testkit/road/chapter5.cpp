@@ -1,6 +1,7 @@
 // Chapter 5 on the test disc: its sound list and banks, its stage program,
 // its spawn script sending the stage's enemy kinds, the hit lists and the
 // literals its code reads.
+#include <iterator>
 #include <vector>
 
 #include "game/stage/globals.h"
@@ -27,6 +28,8 @@ constexpr uint32_t kBanks1 = 0x8C0B74EC, kBankFree2And8 = 0x8C0B751C, kBanks2 = 
                    kMusic = 0x8C0B7768, kFogFade1 = 0x8C0B7790, kLightFade1 = 0x8C0B77F4, kFogFade2 = 0x8C0B7894,
                    kLightFade2 = 0x8C0B78F8, kFogFade3 = 0x8C0B7998, kSound3a = 0x8C0B79FC, kScript1Start = 0x8C0BA4B8;
 // The spawn script's enemy kinds.
+// The scenery and the boss's arrival.
+constexpr uint32_t kTunnel = 0x8C0C52EC, kBossRoom = 0x8C0C5888, kColumn = 0x8C0C5A5C, kBossArrival = 0x8C0BDCD8;
 constexpr uint32_t kWarpers = 0x8C0B80B8, kCraftRing = 0x8C0B8938, kDiver = 0x8C0B8B50, kGunship = 0x8C0B9670,
                    kCruiser = 0x8C0BA1DC;
 
@@ -63,7 +66,8 @@ models(const char* prefix, std::initializer_list<uint32_t> nodes, float spread, 
 
 void road_banks(ImageData& image, DiscBuilder& disc) {
   // OBJ00: the cruiser, the craft and its glow, the gunship; OBJ01: the
-  // boss, its drones, missiles, parts and core; OBJ02: the final battle's
+  // boss (22 nodes: its tree's callbacks sit on nodes 1, 3, 4, 20 and
+  // 21), its drones, missiles, parts and core; OBJ02: the final battle's
   // three models; OBJ03: the screen pictures of the overlays; BG00: the
   // tunnel with the left band's sprites; BG01: the boss room; BG02: the
   // room beyond. Directory 7.
@@ -82,7 +86,7 @@ void road_banks(ImageData& image, DiscBuilder& disc) {
         .name = "STG5OBJ01",
         .list_at = 0x8C107C78,
         .directory = 7,
-        .models = models("S5OBJ1", {8, 4, 2, 2, 2, 2, 2}, 20.0f, boss),
+        .models = models("S5OBJ1", {22, 4, 2, 2, 2, 2, 2}, 20.0f, boss),
         .names_at = kFileNames + 0x40,
         .pages = {{"S5OBJ1T", pvr_file(0x790, 0x7C1F, 0x001F, 6)}}});
   const ModelLook final_look{.page = "S5OBJ2T", .size = 16.0f, .last = Skin::coloured, .motions = 2};
@@ -324,6 +328,133 @@ const Literal kLiterals[] = {
     {0x8C0BA1B4, 1.5f, "cruiser: spin shots' least speed"},
 };
 
+// The literals of the scenery, the boss's arrival, the boss and its first
+// phase and drones.
+const Literal kBossLiterals[] = {
+    // The tunnel's segments of 400, the boss room's walls and doors (opening
+    // past scroll 1150), the column (turning past 1250).
+    {0x8C0C52B0, 400.0f, "tunnel: segment length"},
+    {0x8C0C52B8, 400.0f, "tunnel: next segment"},
+    {0x8C0C52C0, 400.0f, "tunnel: last segment"},
+    {0x8C0C546C, -200.0f, "boss room: back wall depth"},
+    {0x8C0C5484, 200.0f, "boss room: front wall depth"},
+    {0x8C0C548C, 120.0f, "boss room: upper door"},
+    {0x8C0C5490, -120.0f, "boss room: lower door"},
+    {0x8C0C550C, 1150.0f, "boss room: scroll at which its doors open"},
+    {0x8C0C56FC, 0.5f, "boss room: turn scale, state 4"},
+    {0x8C0C578C, 0.25f, "boss room: turn scale, state 5"},
+    {0x8C0C5820, 0.125f, "boss room: turn scale, state 6"},
+    {0x8C0C5878, 0.0625f, "boss room: turn scale, state 7"},
+    {0x8C0C5594, 1.25f, "boss room: camera value in phase 1"},
+    {0x8C0C5704, 200.0f, "boss room: walls' offset"},
+    {0x8C0C5708, 1.5f, "boss room: camera value in part 2"},
+    {0x8C0C5794, 9000.0f, "boss room: scroll of its walls' close"},
+    {0x8C0C579C, 1.0f, "boss room: camera value at the close"},
+    {0x8C0C5824, -4.0f, "boss room: walls' fastest close"},
+    {0x8C0C5828, 0.125f, "boss room: walls' close acceleration"},
+    {0x8C0C5880, 9500.0f, "boss room: scroll at its end"},
+    {0x8C0C59A8, 0.0f, "column: path height at its base"},
+    {0x8C0C59AC, 400.0f, "column: segment height"},
+    {0x8C0C59B4, -150.0f, "column: depth"},
+    {0x8C0C5A54, 1250.0f, "column: scroll at which it turns"},
+    // The arrival: down from 300 to 80 and forward from 0, tilting from
+    // 4096 to level, with four smoke emitters.
+    {0x8C0BDD74, 300.0f, "boss arrival: start y"},
+    {0x8C0BDD78, 0.0f, "boss arrival: start depth"},
+    {0x8C0BD8F0, 80.0f, "boss arrival: y at its end"},
+    {0x8C0BD8F4, 300.0f, "boss arrival: y at its start"},
+    {0x8C0BD8FC, 0.5f, "boss arrival: half"},
+    {0x8C0BD900, 60.0f, "boss arrival: bob depth"},
+    {0x8C0BD904, 0.0f, "boss arrival: depth"},
+    {0x8C0BD93C, 80.0f, "boss arrival: y once down"},
+    {0x8C0BD944, 0.0f, "boss arrival: depth once down"},
+    {0x8C0BD980, 0.5f, "boss arrival: tilt half"},
+    {0x8C0BD984, 4096.0f, "boss arrival: tilt"},
+    {0x8C0BDA78, 0.5f, "boss arrival: smoke spread"},
+    {0x8C0BDA7C, 0.25f, "boss arrival: smoke rise"},
+    {0x8C0BDA80, 0.5f, "boss arrival: late smoke size range"},
+    {0x8C0BDA84, 1.0f, "boss arrival: late smoke least size"},
+    {0x8C0BDAC0, 1.0f, "boss arrival: early smoke size range"},
+    {0x8C0BDAC4, 2.0f, "boss arrival: early smoke least size"},
+    {0x8C0BDAC8, -10.0f, "boss arrival: smoke depth"},
+    {0x8C0BDB50, 30.0f, "boss arrival: emitter 1 x"},
+    {0x8C0BDB54, 10.0f, "boss arrival: emitter 1 y"},
+    {0x8C0BDB5C, 1.0f, "boss arrival: emitter 1 spin"},
+    {0x8C0BDBB8, 15.0f, "boss arrival: emitter 2 x"},
+    {0x8C0BDBBC, 20.0f, "boss arrival: emitter 2 y"},
+    {0x8C0BDBC4, 1.0f, "boss arrival: emitter 2 spin"},
+    {0x8C0BDC20, 15.0f, "boss arrival: emitter 3 x"},
+    {0x8C0BDC24, 20.0f, "boss arrival: emitter 3 y"},
+    {0x8C0BDC2C, 1.0f, "boss arrival: emitter 3 spin"},
+    {0x8C0BDC9C, 30.0f, "boss arrival: emitter 4 x"},
+    {0x8C0BDCA0, 10.0f, "boss arrival: emitter 4 y"},
+    {0x8C0BDCA8, 1.0f, "boss arrival: emitter 4 spin"},
+    // The boss at y 80; phase 1's sway up to 40 wide, 30 below, its homing
+    // volleys and streams.
+    {0x8C0BD6D8, 80.0f, "boss: start y"},
+    {0x8C0BD6DC, 0.0f, "boss: start depth"},
+    {0x8C0BB348, 40.0f, "boss phase 1: widest sway"},
+    {0x8C0BB34C, 0.25f, "boss phase 1: sway widening"},
+    {0x8C0BB358, -30.0f, "boss phase 1: sway's y"},
+    {0x8C0BB56C, 1.0f, "boss phase 1: homing shots' turn"},
+    {0x8C0BB570, 3.0f, "boss phase 1: homing shots' top speed"},
+    {0x8C0BB574, 1.0f, "boss phase 1: homing shots' start speed"},
+    {0x8C0BB5C8, 1.0f, "boss phase 1: homing flash depth"},
+    {0x8C0BB698, 1.0f, "boss phase 1: stream A speed range"},
+    {0x8C0BB69C, 1.5f, "boss phase 1: stream A least speed"},
+    {0x8C0BB73C, 1.0f, "boss phase 1: stream A flash depth"},
+    {0x8C0BB740, 1.0f, "boss phase 1: stream A flash size"},
+    {0x8C0BB7AC, 1.0f, "boss phase 1: stream B speed range"},
+    {0x8C0BB7B0, 2.0f, "boss phase 1: stream B least speed"},
+    {0x8C0BB83C, 1.0f, "boss phase 1: stream B flash depth"},
+    {0x8C0BB840, 1.0f, "boss phase 1: stream B flash size"},
+    {0x8C0BB898, 2.5f, "boss phase 1: stream C speed"},
+    {0x8C0BB8EC, 1.0f, "boss phase 1: stream C flash depth"},
+    {0x8C0BB8F0, 1.0f, "boss phase 1: stream C flash size"},
+    // The first drones: from 25 either side, down from 150 and 60 deep to
+    // 40, fanning eight shots every fourth frame.
+    {0x8C0BB268, 150.0f, "boss drone 1: start y"},
+    {0x8C0BB26C, 60.0f, "boss drone 1: start depth"},
+    {0x8C0BB270, 40.0f, "boss drone 1: end y"},
+    {0x8C0BB280, 2560.0f, "boss drone 1: fan closing span"},
+    {0x8C0BB284, 4096.0f, "boss drone 1: heading swing"},
+    {0x8C0BB288, 27648.0f, "boss drone 1: heading"},
+    {0x8C0BB290, 0.0f, "boss drone 1: shots' depth"},
+    {0x8C0BB294, 2.0f, "boss drone 1: shots' speed"},
+    {0x8C0BEA50, 0.25f, "boss drone: glow flicker"},
+    {0x8C0BEA54, 1.0f, "boss drone: glow depth"},
+    {0x8C0BEB24, 1.0f, "boss drone: motion step"},
+};
+
+// The boss's tables: its parts' points, its hit lists by part, phase 1's
+// stream periods by mercy.
+void road_boss(ImageData& image) {
+  // Sixteen part points, four on each armour plate.
+  for (uint32_t k = 0; k < 16; ++k) {
+    const float x = -36.0f + 24.0f * static_cast<float>(k / 4), y = -8.0f + 6.0f * static_cast<float>(k % 4);
+    const float p[3] = {x, y, 0.0f};
+    for (uint32_t i = 0; i < 3; ++i)
+      image.f32(0x8C10769C + 12 * k + 4 * i, p[i], "boss part points");
+  }
+  // The arrival's four plates.
+  for (uint32_t k = 0; k < 4; ++k) {
+    const float p[3] = {-36.0f + 24.0f * static_cast<float>(k), 0.0f, 0.0f};
+    for (uint32_t i = 0; i < 3; ++i)
+      image.f32(0x8C1077EC + 12 * k + 4 * i, p[i], "boss arrival plates");
+  }
+  const uint8_t periods[5] = {16, 20, 24, 28, 32};
+  for (uint32_t i = 0; i < 5; ++i)
+    image.u8(0x8C10784C + i, periods[i], "boss phase 1: stream period by mercy");
+  // Each part's body: shields, armour, sides, core, and the drones', the
+  // lasers', missiles', mines'.
+  const uint32_t lists[] = {0x8C1078C4, 0x8C1078EC, 0x8C1078FC, 0x8C10791C, 0x8C107954, 0x8C10796C, 0x8C1079B4,
+                            0x8C1079CC, 0x8C1079F4, 0x8C1079FC, 0x8C107A04, 0x8C107A64, 0x8C107A94, 0x8C107ADC};
+  const float radii[] = {40, 14, 14, 40, 16, 16, 16, 16, 20, 20, 6, 10, 4, 6};
+  uint32_t at = kSpheres + 0x50;
+  for (uint32_t i = 0; i < std::size(lists); ++i, at += 0x10)
+    hit_sphere(image, lists[i], at, {0.0f, 0.0f, 0.0f, radii[i]});
+}
+
 } // namespace
 
 void road_chapter5(ImageData& image, DiscBuilder& disc) {
@@ -335,6 +466,8 @@ void road_chapter5(ImageData& image, DiscBuilder& disc) {
   road_hits(image);
   road_script(image);
   literals(image, kLiterals);
+  literals(image, kBossLiterals);
+  road_boss(image);
   image.u32(0x8C0B819C, 0, "warpers: their blocks' word 7");
   // The craft's muzzle ahead of it and its flash; the gunship's pods.
   const float craft[5] = {0, 10, 0, 1, 1};
@@ -358,8 +491,13 @@ void road_chapter5(ImageData& image, DiscBuilder& disc) {
       image.f32(p + 4 + 4 * c, 0.0f, "chapter 5 path channel");
   }
   // The program: the path, light and fog, the first banks, the band, the
-  // music, the first boss overlay, the script; then the fades and bank sets
-  // on the way, and the end.
+  // music, the first boss overlay, the script (the stage start releases the
+  // first step's lock); past scroll 300 the first fades and the tunnel; past
+  // 1100 the boss banks, the second fades and the boss room; past 1200 the
+  // column and the boss's arrival, which lets go of the lock once it has
+  // made the boss; the boss lets go of the next when it dies; then the
+  // final battle's banks and the last fade, and the closing sequence lets go
+  // of the last lock 780 frames after its pictures start.
   // clang-format off
   stage_program(image, kStageProgram, {
       Path, kPoints, Lock,
@@ -368,12 +506,17 @@ void road_chapter5(ImageData& image, DiscBuilder& disc) {
       SetFloat, game::stage::kScrollSpeed, stage_float(1.0f, kSetFloatK),
       SetFloat, game::stage::kScrollTargetSpeed, stage_float(1.0f, kSetFloatK),
       WaitScroll, stage_float(300.0f, kWaitScrollK),
-      Call, kFogFade1, Call, kLightFade1,
+      Call, kFogFade1, Call, kLightFade1, Call, kTunnel,
+      WaitScroll, stage_float(1100.0f, kWaitScrollK),
+      Call, kBankFree2And8, Call, kBanks2, Call, kFogFade2, Call, kLightFade2, Call, kBossRoom,
       WaitScroll, stage_float(1200.0f, kWaitScrollK),
-      Call, kBankFree2And8, Call, kBanks2, Call, kFogFade2, Call, kLightFade2,
-      WaitScroll, stage_float(1400.0f, kWaitScrollK),
+      Call, kColumn, Lock, Call, kBossArrival,
+      WaitLock, 0,
+      Lock,
+      WaitLock, 0,
       Call, kBankFree3And9, Call, kBanks3, Call, kFogFade3,
-      WaitScroll, stage_float(1600.0f, kWaitScrollK),
+      Lock,
+      WaitLock, 0,
       End, Stop});
   // clang-format on
 }

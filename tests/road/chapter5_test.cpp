@@ -1,17 +1,22 @@
 // The road through chapter 5 from a practice game: its scene start and
-// set-up commands, the bank sets and fades on the way, and the spawn script
-// sending every kind of the stage's enemies.
+// set-up commands, the bank sets and fades on the way, the spawn script
+// sending every kind of the stage's enemies, the tunnel, the boss room and
+// its column, the boss's arrival and the boss into its first phase.
 #include "tests/road/road.h"
+
+#include "game/stage/globals.h"
 
 namespace {
 
 using namespace road;
 
 // The practice game asks for chapter 5 on frame 1019; its scene starts on
-// the next. The stage program scrolls 1600 at 1 a frame and ends, back to
-// mode select. Player 1 fires from frame 1100 on.
-constexpr uint64_t kChapter5Start = 1020, kFrames = 2700;
-const std::string kFire = ",a@1100-2700";
+// the next. The stage program scrolls at 1 a frame; past scroll 1200 (frame
+// 2220) it starts the boss's arrival and takes the stage lock; the arrival
+// makes the boss 970 frames later and lets go of the lock, and the program
+// takes it again on the next frame. Player 1 fires from frame 1100 on.
+constexpr uint64_t kChapter5Start = 1020, kArrivalStart = 2220, kBossStart = 3190, kFrames = 5000;
+const std::string kFire = ",a@1100-5000";
 
 // What the run may say, each with why:
 // - the warp flashes draw sprite 0x10904 from the common bank, which on the
@@ -30,13 +35,17 @@ std::string without_expected(std::string err) {
 
 // A practice game of chapter 5: the scene starts, its program sets up the
 // chapter and its script sends the warpers, the ring of crafts, divers, a
-// gunship and a cruiser; the program ends the stage. A render on every
-// frame, and the run's recorded input replayed gives the same streams.
-TEST_F(Road, ChapterFiveFromAPracticeGameThroughItsStage) {
+// gunship and a cruiser; the tunnel, the boss room and the column come; the
+// boss arrives and fights its first phase. A render on every frame, and the
+// run's recorded input replayed gives the same streams.
+TEST_F(Road, ChapterFiveFromAPracticeGameThroughItsStageToTheBoss) {
   const fs::path gdi = make_disc("road-ch5");
   const std::string card = practice_card(gdi);
   const fs::path streams = folder_ / "streams.txt", replayed = folder_ / "replayed.txt";
   const fs::path counted = folder_ / "counts.txt";
+  char lock[16];
+  std::snprintf(lock, sizeof lock, "0x%08X", game::stage::kStageFlags);
+  peeks_ = {lock};
   const std::vector<std::string> env = {"SORVANE_TWEAKS=lives", "SORVANE_STREAMS=" + streams.string(),
                                         "SORVANE_SH4_PROFILE=1", "SORVANE_COUNT_FILE=" + counted.string()};
   const testkit::RunResult r = run(gdi,
@@ -45,11 +54,19 @@ TEST_F(Road, ChapterFiveFromAPracticeGameThroughItsStage) {
                                    env);
   ASSERT_EQ(r.code, 0) << r.err;
   const std::vector<Peeked> s = scenes(r.out);
-  ASSERT_EQ(ids(s), (std::vector<uint32_t>{1, 2, 4, 10, 4})) << r.out;
+  ASSERT_EQ(ids(s), (std::vector<uint32_t>{1, 2, 4, 10})) << r.out;
   EXPECT_EQ(s[3].frame, kChapter5Start);
-  // The program's end on scroll 1600 (its first step's frame, then 1600 at
-  // 1 a frame) goes back to mode select.
-  EXPECT_EQ(s[4].frame - s[3].frame, 1601u);
+  // The stage lock: let go of by the stage start, taken for the arrival,
+  // let go of by the arrival once it has made the boss, taken again by the
+  // program for the boss.
+  const std::vector<Peeked> held = peeks(r.out, game::stage::kStageFlags);
+  ASSERT_EQ(held.size(), 4u);
+  EXPECT_EQ(held[1].frame, kArrivalStart);
+  EXPECT_EQ(held[1].value, 1u);
+  EXPECT_EQ(held[2].frame, kBossStart);
+  EXPECT_EQ(held[2].value, 0u);
+  EXPECT_EQ(held[3].frame, kBossStart + 1);
+  EXPECT_EQ(held[3].value, 1u);
   expect_a_render_each_frame(read_streams(streams), s, kFrames);
   expect_quiet(without_expected(r.err));
   std::set<uint32_t> ours;
@@ -60,14 +77,15 @@ TEST_F(Road, ChapterFiveFromAPracticeGameThroughItsStage) {
 
   std::map<std::string, uint64_t> n = entry_counts(counted);
   // The set-up: the first banks, light and fog, band, music, the first boss
-  // overlay's four pictures, the script; the fades and bank sets on the way.
-  for (const char* once :
-       {"sceneChapter5Start", "ch5Banks1",       "ch5Banks2",        "ch5Banks3",        "ch5BankFree2And8",
-        "ch5BankFree3And9",   "ch5LightFog",     "ch5LeftBand",      "ch5Music",         "ch5Sound3a",
-        "ch5BossOverlay1",    "ch5FogFade1",     "ch5LightFade1",    "ch5FogFade2",      "ch5LightFade2",
-        "ch5FogFade3",        "ch5Script1Start", "ch5BankLoadObj00", "ch5BankLoadObj03", "ch5BankLoadBg00"})
+  // overlay's four pictures, the script; the fades and bank sets on the way
+  // (the boss's banks load at once, those of the final battle beside the
+  // play).
+  for (const char* once : {"sceneChapter5Start", "ch5Banks1", "ch5Banks2", "ch5BankFree2And8", "ch5LightFog",
+                           "ch5LeftBand", "ch5Music", "ch5Sound3a", "ch5BossOverlay1", "ch5FogFade1", "ch5LightFade1",
+                           "ch5FogFade2", "ch5LightFade2", "ch5Script1Start", "ch5BankLoadObj00", "ch5BankLoadObj02",
+                           "ch5BankLoadObj03", "ch5BankLoadBg00", "ch5BankLoadBg02"})
     EXPECT_EQ(n[once], 1u) << once;
-  for (const char* twice : {"ch5BankLoadObj01", "ch5BankLoadObj02", "ch5BankLoadBg01", "ch5BankLoadBg02"})
+  for (const char* twice : {"ch5BankLoadObj01", "ch5BankLoadBg01"})
     EXPECT_EQ(n[twice], 2u) << twice;
   EXPECT_EQ(n["screenSpriteFade"], 4u);
   EXPECT_GT(n["screenSpriteFadeDraw"], 0u);
@@ -90,6 +108,37 @@ TEST_F(Road, ChapterFiveFromAPracticeGameThroughItsStage) {
   EXPECT_EQ(n["ch5Cruiser"], 1u);
   EXPECT_GT(n["ch5CruiserUpdate"], 0u);
   EXPECT_EQ(n["ch5CruiserDestroy"], 1u) << "it leaves past scroll 1500";
+  // The scenery: the tunnel from scroll 300 on, the boss room from 1100,
+  // the column from 1200, each updated on every frame since.
+  for (const char* once : {"ch5Tunnel", "ch5BossRoom", "ch5Column"})
+    EXPECT_EQ(n[once], 1u) << once;
+  EXPECT_EQ(n["ch5TunnelUpdate"], kFrames - (kChapter5Start + 300) + 1);
+  EXPECT_EQ(n["ch5BossRoomUpdate"], kFrames - (kChapter5Start + 1100) + 1);
+  EXPECT_EQ(n["ch5ColumnUpdate"], kFrames - kArrivalStart + 1);
+  EXPECT_GT(n["ch5TunnelDraw"], 0u);
+  EXPECT_GT(n["ch5BossRoomDraw"], 0u);
+  EXPECT_GT(n["ch5ColumnDraw"], 0u);
+  // The arrival: its 970 frames with its nodes 1 and 20 on each draw, then
+  // the boss; the arrival's destructor frees its tree.
+  EXPECT_EQ(n["ch5BossArrivalCreate"], 1u);
+  EXPECT_EQ(n["ch5BossArrivalUpdate"], kBossStart - kArrivalStart + 1);
+  EXPECT_EQ(n["ch5BossArrivalNode1"], n["ch5BossArrivalDraw"]);
+  EXPECT_EQ(n["ch5BossArrivalNode20"], n["ch5BossArrivalDraw"]);
+  EXPECT_EQ(n["ch5BossArrivalDestroy"], 1u);
+  EXPECT_EQ(n["ch5BossCreate"], 1u);
+  // The boss from the frame it is made in; its first phase from its 31st
+  // update; the drones when its count reaches 60 (the phase's 29th update,
+  // each then updated on every frame and once in its set-up); its homing
+  // volleys and streams.
+  EXPECT_EQ(n["ch5BossUpdate"], kFrames - kBossStart + 1);
+  EXPECT_EQ(n["ch5BossPhase1"], n["ch5BossUpdate"] - 31);
+  EXPECT_EQ(n["ch5BossDroneCreate"], 2u);
+  EXPECT_EQ(n["ch5BossDrone1"], 2 * (n["ch5BossPhase1"] - 29) + 2);
+  for (const char* node : {"ch5BossNodeParts", "ch5BossMatrixParts", "ch5BossNodePart2A", "ch5BossNodePart2B"})
+    EXPECT_EQ(n[node], n["ch5BossDraw"]) << node;
+  EXPECT_GT(n["homingBulletCreate"], 0u);
+  EXPECT_GT(n["bulletFire"], 0u);
+  EXPECT_EQ(n["bossTimerCreate"], 1u);
   EXPECT_EQ(n["discErrorScreen"], 0u);
 
   const testkit::RunResult again =
