@@ -291,6 +291,20 @@ void bank(ImageData& image, DiscBuilder& disc, const BankFiles& b) {
   row({0, 5, 0, 0}, "bank file list: its end");
 }
 
+void hit_spheres(ImageData& image, uint32_t list, uint32_t spheres, std::initializer_list<Sphere> each) {
+  uint32_t n = 0;
+  for (const Sphere& s : each) {
+    const bool last = n + 1 == each.size();
+    const uint32_t entry = list + 8 * n, sphere = spheres + 16 * n;
+    image.u8(entry, last ? 0x81 : 0x01, "hit-shape list: a sphere");
+    image.pointer(entry + 4, sphere, "hit-shape list: its sphere");
+    const float v[4] = {s.x, s.y, s.z, s.radius};
+    for (uint32_t i = 0; i < 4; ++i)
+      image.f32(sphere + 4 * i, v[i], "hit sphere");
+    ++n;
+  }
+}
+
 void literals(ImageData& image, std::span<const Literal> table) {
   for (const Literal& l : table)
     image.f32(l.at, l.value, l.note);

@@ -137,6 +137,14 @@ struct BankFiles {
 };
 void bank(ImageData& image, DiscBuilder& disc, const BankFiles& b);
 
+// A hit-shape list of spheres (x, y, z, radius) at `list`: 8-byte entries,
+// each a tag (kind 1, bit 7 on the last) and the address of its sphere; the
+// spheres themselves at `spheres`, 16 bytes each.
+struct Sphere {
+  float x, y, z, radius;
+};
+void hit_spheres(ImageData& image, uint32_t list, uint32_t spheres, std::initializer_list<Sphere> each);
+
 // One float of the program image that a chapter sets, with its note.
 struct Literal {
   uint32_t at;

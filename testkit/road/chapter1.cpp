@@ -45,6 +45,49 @@ void road_players(ImageData& image) {
       {0x8C07655C, 110.0f, "play area top"},
   };
   literals(image, table);
+  // The buttons a player may choose for each action: A, B, X, Y, the two
+  // triggers and C.
+  const uint32_t masks[7] = {0x0004, 0x0002, 0x0400, 0x0200, 0x20000, 0x10000, 0x0001};
+  for (uint32_t i = 0; i < 7; ++i)
+    image.u32(game::player::kButtonMasks + 4 * i, masks[i], "button mask");
+  // The shots: where they leave the ship, their speed, the field they live
+  // in, their bodies and the sizes they draw at.
+  const Literal shots[] = {
+      {0x8C0761C0, 12.0f, "single shot's start above the ship"},
+      {0x8C0761C4, 8.0f, "single shot's speed"},
+      {0x8C07627C, 6.0f, "twin shots' half spacing"},
+      {0x8C076280, 10.0f, "twin shots' start above the ship"},
+      {0x8C076284, 8.0f, "twin shots' speed"},
+      {0x8C0775E4, -170.0f, "shots' field left"},
+      {0x8C0775E8, 170.0f, "shots' field right"},
+      {0x8C0775EC, -130.0f, "shots' field bottom"},
+      {0x8C0775F0, 140.0f, "shots' field top"},
+      {0x8C0775FC, 0.5f, "shot burst speed factor"},
+      {0x8C077604, 1.0f, "shot burst size"},
+      {0x8C077474, 4.0f, "shot afterglow offset"},
+      {0x8C077224, 1.0f, "shot spark scale"},
+      {0x8C077228, 1.0f, "shot spark rise"},
+      {0x8C0D1268, 1.0f, "muzzle flash width"},
+      {0x8C0D126C, 1.0f, "muzzle flash height"},
+      {0x8C0D1384, 1.0f, "single shot sprite width"},
+      {0x8C0D1388, 2.0f, "single shot sprite height"},
+      {0x8C0D138C, 0.75f, "twin shot sprite width"},
+      {0x8C0D1390, 1.5f, "twin shot sprite height"},
+      {0x8C079184, 160.0f, "hit tests' view half width"},
+      {0x8C079188, 120.0f, "hit tests' view half height"},
+  };
+  literals(image, shots);
+  constexpr uint32_t kSpheres = kNamesArea + 0x840;
+  hit_spheres(image, 0x8C0D12F4, kSpheres, {{0.0f, 0.0f, 0.0f, 3.0f}});
+  hit_spheres(image, 0x8C0D1354, kSpheres + 0x10, {{0.0f, 0.0f, 0.0f, 4.0f}});
+  hit_spheres(image, 0x8C0D137C, kSpheres + 0x20, {{0.0f, 0.0f, 0.0f, 6.0f}});
+  // The bodies of the framework's generic enemy kinds (tree, model 3,
+  // model 4): a sphere of 10 each.
+  uint32_t at = kSpheres + 0x30;
+  for (const uint32_t list : {0x8C0D14D0u, 0x8C0D14D8u, 0x8C0D14E0u, 0x8C0D14E8u, 0x8C0D1500u, 0x8C0D1518u}) {
+    hit_spheres(image, list, at, {{0.0f, 0.0f, 0.0f, 10.0f}});
+    at += 0x10;
+  }
 }
 
 } // namespace

@@ -151,23 +151,13 @@ void road_banks(ImageData& image, DiscBuilder& disc) {
         .pages = {{"S5BG2T", pvr_file(0x7E0, 0x8010, 0x4010, 8)}}});
 }
 
-// A hit-shape list of one sphere (x, y, z, radius) at `list`: its tag
-// (kind 1, bit 7 as the last) and the sphere's address; the sphere at
-// `sphere`.
-void hit_sphere(ImageData& image, uint32_t list, uint32_t sphere, const float (&v)[4]) {
-  image.u8(list, 0x81, "hit-shape list: one sphere");
-  image.pointer(list + 4, sphere, "hit-shape list: its sphere");
-  for (uint32_t i = 0; i < 4; ++i)
-    image.f32(sphere + 4 * i, v[i], "hit sphere");
-}
-
 // The enemies' hit lists: one sphere each.
 void road_hits(ImageData& image) {
-  hit_sphere(image, 0x8C0EAD04, kSpheres, {0.0f, 0.0f, 0.0f, 8.0f});
-  hit_sphere(image, 0x8C0EAD0C, kSpheres + 0x10, {0.0f, 0.0f, 0.0f, 10.0f});
-  hit_sphere(image, 0x8C0EADB4, kSpheres + 0x20, {0.0f, 0.0f, 0.0f, 16.0f});
-  hit_sphere(image, 0x8C0EADEC, kSpheres + 0x30, {0.0f, 0.0f, 0.0f, 24.0f});
-  hit_sphere(image, 0x8C0EAE04, kSpheres + 0x40, {0.0f, 0.0f, 0.0f, 24.0f});
+  hit_spheres(image, 0x8C0EAD04, kSpheres, {{0.0f, 0.0f, 0.0f, 8.0f}});
+  hit_spheres(image, 0x8C0EAD0C, kSpheres + 0x10, {{0.0f, 0.0f, 0.0f, 10.0f}});
+  hit_spheres(image, 0x8C0EADB4, kSpheres + 0x20, {{0.0f, 0.0f, 0.0f, 16.0f}});
+  hit_spheres(image, 0x8C0EADEC, kSpheres + 0x30, {{0.0f, 0.0f, 0.0f, 24.0f}});
+  hit_spheres(image, 0x8C0EAE04, kSpheres + 0x40, {{0.0f, 0.0f, 0.0f, 24.0f}});
 }
 
 // The spawn script: a wave of warpers, the ring of twelve crafts, divers
@@ -449,10 +439,10 @@ void road_boss(ImageData& image) {
   // lasers', missiles', mines'.
   const uint32_t lists[] = {0x8C1078C4, 0x8C1078EC, 0x8C1078FC, 0x8C10791C, 0x8C107954, 0x8C10796C, 0x8C1079B4,
                             0x8C1079CC, 0x8C1079F4, 0x8C1079FC, 0x8C107A04, 0x8C107A64, 0x8C107A94, 0x8C107ADC};
-  const float radii[] = {40, 14, 14, 40, 16, 16, 16, 16, 20, 20, 6, 10, 4, 6};
+  const float radii[] = {8, 14, 14, 8, 16, 16, 16, 16, 20, 20, 6, 10, 4, 6};
   uint32_t at = kSpheres + 0x50;
   for (uint32_t i = 0; i < std::size(lists); ++i, at += 0x10)
-    hit_sphere(image, lists[i], at, {0.0f, 0.0f, 0.0f, radii[i]});
+    hit_spheres(image, lists[i], at, {{0.0f, 0.0f, 0.0f, radii[i]}});
 }
 
 } // namespace

@@ -14,9 +14,11 @@ using namespace road;
 // the next. The stage program scrolls at 1 a frame; past scroll 1200 (frame
 // 2220) it starts the boss's arrival and takes the stage lock; the arrival
 // makes the boss 970 frames later and lets go of the lock, and the program
-// takes it again on the next frame. Player 1 fires from frame 1100 on.
+// takes it again on the next frame. Player 1 fires from frame 1100 on, from
+// where the ship entered (x -40), and from x 0 under the boss from frame
+// 3210.
 constexpr uint64_t kChapter5Start = 1020, kArrivalStart = 2220, kBossStart = 3190, kFrames = 5000;
-const std::string kFire = ",a@1100-5000";
+const std::string kFire = ",a@1100-5000,right@3200-3209";
 
 // What the run may say, each with why:
 // - the warp flashes draw sprite 0x10904 from the common bank, which on the
@@ -139,6 +141,11 @@ TEST_F(Road, ChapterFiveFromAPracticeGameThroughItsStageToTheBoss) {
   EXPECT_GT(n["homingBulletCreate"], 0u);
   EXPECT_GT(n["bulletFire"], 0u);
   EXPECT_EQ(n["bossTimerCreate"], 1u);
+  // Player 1's shots: the gunship shot down, and two of the boss's four
+  // armour plates broken by the run's end, each with its burst.
+  EXPECT_GT(n["hitApply"], 500u);
+  EXPECT_EQ(n["enemyKill"], 1u) << "the gunship";
+  EXPECT_EQ(n["explosionBurst"], 1u + 2u) << "the gunship's death and two plates";
   EXPECT_EQ(n["discErrorScreen"], 0u);
 
   const testkit::RunResult again =
