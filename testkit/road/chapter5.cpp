@@ -426,9 +426,10 @@ void road_boss(ImageData& image) {
     for (uint32_t i = 0; i < 3; ++i)
       image.f32(0x8C10769C + 12 * k + 4 * i, p[i], "boss part points");
   }
-  // The arrival's four plates.
+  // The four armour plates, 16 apart about the boss's middle (the boss
+  // and the arrival draw them there).
   for (uint32_t k = 0; k < 4; ++k) {
-    const float p[3] = {-36.0f + 24.0f * static_cast<float>(k), 0.0f, 0.0f};
+    const float p[3] = {-24.0f + 16.0f * static_cast<float>(k), 0.0f, 0.0f};
     for (uint32_t i = 0; i < 3; ++i)
       image.f32(0x8C1077EC + 12 * k + 4 * i, p[i], "boss arrival plates");
   }

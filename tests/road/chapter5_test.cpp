@@ -141,11 +141,11 @@ TEST_F(Road, ChapterFiveFromAPracticeGameThroughItsStageToTheBoss) {
   EXPECT_GT(n["homingBulletCreate"], 0u);
   EXPECT_GT(n["bulletFire"], 0u);
   EXPECT_EQ(n["bossTimerCreate"], 1u);
-  // Player 1's shots: the gunship shot down, and two of the boss's four
+  // Player 1's shots: the gunship shot down, and three of the boss's four
   // armour plates broken by the run's end, each with its burst.
   EXPECT_GT(n["hitApply"], 500u);
   EXPECT_EQ(n["enemyKill"], 1u) << "the gunship";
-  EXPECT_EQ(n["explosionBurst"], 1u + 2u) << "the gunship's death and two plates";
+  EXPECT_EQ(n["explosionBurst"], 1u + 3u) << "the gunship's death and three plates";
   EXPECT_EQ(n["discErrorScreen"], 0u);
 
   const testkit::RunResult again =
