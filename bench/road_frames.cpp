@@ -64,6 +64,7 @@ struct Road {
   const char* presses;
   bool practice;
   Stretch stretches[2];
+  const char* tweaks = nullptr; // SORVANE_TWEAKS for the run ("lives": the ships never run out)
 };
 
 // The road test's presses: start on the boot scene's card notice and on the
@@ -73,6 +74,13 @@ const Road kRoads[] = {
      "start@100-102,start@700-702,a@760-762,a@900-902,a@960-962,a@1020-1022,a@1080-1082,a@1140-1142",
      false,
      {{"title", 600, 700}, {"chapter1", 1250, 1520}}},
+    // A practice game of chapter 3 to the mid-boss among its waves and the
+    // ring boss's fight under player 1's shots (the road test's run).
+    {"chapter3",
+     "start@100-102,start@700-702,down@760-762,a@800-802,down@860-862,down@890-892,a@930-932,a@5300-5900",
+     true,
+     {{"midboss", 3000, 3400}, {"ringboss", 5500, 5900}},
+     "lives"},
 };
 
 enum Part { kGame, kGraphics, kInterpreter, kDevices, kParts };
@@ -289,6 +297,8 @@ uint64_t last_frame(const Road& road) {
   dup2(null, 1);
   dup2(null, 2);
   g_road = &road;
+  if (road.tweaks != nullptr)
+    setenv("SORVANE_TWEAKS", road.tweaks, 1);
   hw::on_vblank(on_vblank);
   if (!start_sampler())
     _exit(4);

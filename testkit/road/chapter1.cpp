@@ -1,5 +1,8 @@
 // Chapter 1 on the test disc: its stage commands, the ships, the attract
 // demo's recording, its first banks, spawn script 1 and its stage program.
+#include <cmath>
+
+#include "game/chapter1/boss.h"
 #include "game/chapter1/stage_globals.h"
 #include "game/player/globals.h"
 #include "game/stage/globals.h"
@@ -90,6 +93,683 @@ void road_players(ImageData& image) {
   }
 }
 
+// A script record's 64 parameter bytes: the position, the angles, the
+// floats from byte 24 on, and the bytes from 56 on.
+struct Params {
+  float x = 0.0f, y = 0.0f, z = 0.0f;
+  int32_t angles[3] = {0, 0, 0};
+  float words[8] = {};   // bytes 24 to 55
+  uint8_t bytes[8] = {}; // bytes 56 to 63
+};
+
+std::vector<uint8_t> param_bytes(const Params& p) {
+  std::vector<uint8_t> out;
+  for (const float f : {p.x, p.y, p.z})
+    put32(out, bits(f));
+  for (const int32_t a : p.angles)
+    put32(out, static_cast<uint32_t>(a));
+  for (const float f : p.words)
+    put32(out, bits(f));
+  out.insert(out.end(), std::begin(p.bytes), std::end(p.bytes));
+  return out;
+}
+
+// One record of a spawn script: the scroll position it waits for, the
+// function it calls and that function's parameters.
+struct Spawn {
+  int32_t scroll;
+  uint32_t function;
+  Params params;
+  const char* note;
+};
+
+void script(ImageData& image, uint32_t list, uint32_t first, std::initializer_list<Spawn> rows) {
+  uint32_t i = first;
+  for (const Spawn& row : rows) {
+    const std::vector<uint8_t> bytes = param_bytes(row.params);
+    write_script_record(list, i++, {.flags = 0x0001, .value = row.scroll, .function = row.function, .params = bytes},
+                        &image);
+  }
+  write_script_record(list, i, {.flags = 0x8000}, &image);
+}
+
+// A hit-shape list of one sphere of radius r about the origin: its tag
+// (a sphere, the last), its pointer and the sphere.
+void sphere_list(ImageData& image, uint32_t list, uint32_t sphere, float r, const std::string& note) {
+  image.u8(list, 0x81, note + ": one sphere, the last");
+  image.pointer(list + 4, sphere, note + " sphere");
+  const float xyzr[4] = {0.0f, 0.0f, 0.0f, r};
+  for (uint32_t i = 0; i < 4; ++i)
+    image.f32(sphere + 4 * i, xyzr[i], note + " sphere");
+}
+
+// Chapter 1's own data past the left band's and the ships': the path, the
+// spheres of the hit-shape lists, a word the program eases to wait, the new
+// banks' file names.
+constexpr uint32_t kCh1Path = kNamesArea + 0x1000, kCh1WaitWord = kNamesArea + 0x10F0,
+                   kCh1RankTable = kNamesArea + 0x10A0, kCh1Spheres = kNamesArea + 0x1100,
+                   kCh1FileNames = kNamesArea + 0x1300;
+
+// The functions that spawn records and the program call.
+constexpr uint32_t kEnemy02Spawn = 0x8C08B0F8, kModelPass = 0x8C08A748, kModelRise = 0x8C08A9A8,
+                   kTreeModel = 0x8C08B3EC, kSway2 = 0x8C08E654, kCircler = 0x8C08CE40, kEnemy03Pair = 0x8C08B4C4,
+                   kEnemy04Pair = 0x8C08E100, kEnemy01WaveAt = 0x8C08CFC0;
+
+// The waves of scripts 1 to 5 and the tables and literals their enemies
+// read: enemy 02's other two movements, the passing and rising models, the
+// tree, the second sway enemies and the circlers, enemy 03's pair with both
+// attacks, enemy 04's pair with its turrets.
+void road_ch1_waves(ImageData& image) {
+  using namespace game::chapter1::stage;
+  // Enemy 02: its muzzle, flash and hit shapes; movement 1 (turns to the
+  // player, fires a stream, leaves) and movement 2 (swings about x 0).
+  const Literal enemy02[] = {{kCh1Enemy02Muzzle, 0.0f, "enemy 02 muzzle x"},
+                             {kCh1Enemy02Muzzle + 4, -6.0f, "enemy 02 muzzle y"},
+                             {kCh1Enemy02Muzzle + 8, 0.0f, "enemy 02 muzzle z"},
+                             {kCh1Enemy02Flash, 1.0f, "enemy 02 flash scale x"},
+                             {kCh1Enemy02Flash + 4, 1.0f, "enemy 02 flash scale y"},
+                             {0x8C08A520, 0.5f, "enemy 02 fall on death"},
+                             {0x8C08A528, 3.0f, "enemy 02 first explosion shift"},
+                             {0x8C08A530, 1.0f, "enemy 02 explosions' x spread"},
+                             {0x8C08A534, 1.0f, "enemy 02 explosions' y and scale spread"},
+                             {0x8C08A53C, 1.0f, "enemy 02 explosions' scale"},
+                             {0x8C08A544, 0.95f, "enemy 02 explosions' drag"},
+                             {0x8C08A548, 6.0f, "enemy 02 second explosion shift"},
+                             {0x8C08ADE0, 0.96f, "enemy 02 movement 1 damping"},
+                             {0x8C08ADEC, 0.5f, "enemy 02 movement 1 shot speed spread"},
+                             {0x8C08ADF0, 2.5f, "enemy 02 movement 1 shot speed"},
+                             {0x8C08ADF8, 0.125f, "enemy 02 movement 1 leaving acceleration"},
+                             {0x8C08ADFC, 512.0f, "enemy 02 movement 1 bank factor"},
+                             {0x8C08B04C, 3.0f, "enemy 02 movement 2 fall speed limit"},
+                             {0x8C08B050, 0.0625f, "enemy 02 movement 2 fall acceleration"},
+                             {0x8C08B05C, 2048.0f, "enemy 02 movement 2 bank factor"},
+                             {0x8C08B064, 0.5f, "enemy 02 movement 2 shot speed spread"},
+                             {0x8C08B068, -2.0f, "enemy 02 movement 2 shot y speed"},
+                             {0x8C08B074, 1.0f, "enemy 02 movement 2 depth factor"}};
+  literals(image, enemy02);
+  sphere_list(image, kCh1Enemy02Shapes, kCh1Spheres, 10.0f, "enemy 02 hit shapes A");
+  sphere_list(image, kCh1Enemy02Shapes + 8, kCh1Spheres + 16, 10.0f, "enemy 02 hit shapes B");
+  // Script 1 goes on after its ring and first enemy 02 with enemy 02's
+  // other movements.
+  script(image, kCh1Script1, 6,
+         {{450,
+           kEnemy02Spawn,
+           {.x = 60.0f, .y = 120.0f, .words = {0.0f, -2.0f}, .bytes = {1, 1, 4}},
+           "enemy 02, movement 1: a stream of four"},
+          {520,
+           kEnemy02Spawn,
+           {.x = 0.0f, .y = 130.0f, .words = {0.0f, -1.0f, 0.0f, 40.0f, 0.0f}, .bytes = {0, 2, 0, 4}},
+           "enemy 02, movement 2: swings 40 about x 0"}});
+
+  // The passing and rising models, the tree with its glows.
+  const Literal models[] = {{0x8C08A740, 256.0f, "passing model bank factor"},
+                            {0x8C08AA50, 10.0f, "rising model depth"},
+                            {0x8C08AA54, 0.25f, "rising model depth speed"},
+                            {0x8C08A98C, 0.0f, "rising model weave centre"},
+                            {0x8C08A990, 200.0f, "rising model end height"},
+                            {0x8C08A998, 1.5f, "rising model climb"},
+                            {0x8C08A99C, 0.05f, "rising model acceleration"},
+                            {0x8C08A9A0, 512.0f, "rising model bank factor"},
+                            {0x8C08B3D8, -1.0f, "tree model drift"},
+                            {kCh1GlowPoints, 10.0f, "glow point 1 x"},
+                            {kCh1GlowPoints + 4, 20.0f, "glow point 1 y"},
+                            {kCh1GlowPoints + 8, 0.0f, "glow point 1 z"},
+                            {kCh1GlowPoints + 12, -10.0f, "glow point 2 x"},
+                            {kCh1GlowPoints + 16, 20.0f, "glow point 2 y"},
+                            {kCh1GlowPoints + 20, 0.0f, "glow point 2 z"},
+                            {0x8C08B2A0, 0.5f, "glow scale k1"},
+                            {0x8C08B2A4, 1.0f, "glow scale k2"},
+                            {0x8C08B2C0, 2.0f, "glow outer sprite y"},
+                            {0x8C08B2BC, 1.0f, "glow outer sprite z"},
+                            // The circlers.
+                            {0x8C08CF08, 2.0f, "circler literal"},
+                            {0x8C08CF0C, 30.0f, "circler radius"},
+                            {0x8C08CF14, 0.0f, "circler literal"},
+                            {0x8C08CF1C, 6.0f, "circler literal"},
+                            {0x8C08CE20, 0.5f, "circler literal"},
+                            {0x8C08CE28, 3.0f, "circler literal"},
+                            {0x8C08CE30, 2.0f, "circler literal"},
+                            {0x8C08CE34, 0.25f, "circler literal"},
+                            {0x8C08CE38, 1.0f, "circler literal"}};
+  literals(image, models);
+  // Script 2: passing and rising models, the tree, two second sway enemies
+  // and two circlers.
+  script(image, kCh1Script2, 0,
+         {{620, kModelPass, {.x = -60.0f, .y = -100.0f, .words = {0.5f, 1.5f}}, "a passing model"},
+          {640, kModelRise, {.x = 40.0f, .y = -60.0f, .bytes = {1, 1, 0}}, "a rising model"},
+          {660, kModelRise, {.x = -40.0f, .y = -60.0f, .bytes = {0, 0, 1}}, "a rising model"},
+          {680, kTreeModel, {.x = 0.0f, .y = 40.0f, .z = 100.0f}, "the tree"},
+          {700, kSway2, {.x = 0.0f, .y = 130.0f, .words = {-30.0f, 40.0f, -1.5f}, .bytes = {0, 0, 2}}, "sway 2"},
+          {710, kSway2, {.x = 0.0f, .y = 130.0f, .words = {30.0f, 40.0f, -1.5f}, .bytes = {1, 0x80, 2}}, "sway 2"},
+          {760, kCircler, {.words = {-20.0f, 40.0f}, .bytes = {0, 0x40}}, "a circler"},
+          {780, kCircler, {.words = {20.0f, 40.0f}, .bytes = {1, 0xC0}}, "a circler"}});
+
+  // Enemy 03's pair: attack kind 0 from the right with its orbiters, kind 1
+  // from the left with its ring; its set-ups, emitters and hit shapes.
+  image.code_table(kCh1Enemy03Inits, {0x8C08BC38, 0x8C08C45C}, "enemy 03 set-ups");
+  const Params pair[2] = {
+      {.x = 50.0f, .y = 150.0f, .words = {50.0f, 60.0f, 0.0f}, .bytes = {0, 30, 0, 0, 0, 0, 0, 0}},
+      {.x = -50.0f, .y = 150.0f, .words = {-50.0f, 70.0f, 0.0f}, .bytes = {1, 0, 0, 0, 0, 0, 0, 1}}};
+  for (uint32_t i = 0; i < 2; ++i) {
+    const std::vector<uint8_t> bytes = param_bytes(pair[i]);
+    for (uint32_t b = 0; b < 64; ++b)
+      image.u8(kCh1Enemy03Pairs + 64 * i + b, bytes[b], "enemy 03 pair parameters");
+  }
+  for (uint32_t e = 0; e < 19; ++e) {
+    const float angle = static_cast<float>(e) * 0.33f;
+    image.f32(kCh1Enemy03Emitters + 16 * e, 12.0f * std::cos(angle), "enemy 03 emitter x");
+    image.f32(kCh1Enemy03Emitters + 16 * e + 4, -12.0f * std::sin(angle), "enemy 03 emitter y");
+    image.f32(kCh1Enemy03Emitters + 16 * e + 8, 0.0f, "enemy 03 emitter z");
+    image.u32(kCh1Enemy03Emitters + 16 * e + 12, static_cast<uint32_t>(static_cast<int32_t>(e) * 0x400 - 0x2400),
+              "enemy 03 emitter bullet angle");
+  }
+  const Literal enemy03[] = {{kCh1Enemy03Emitter1, 0.0f, "enemy 03 laser emitter x"},
+                             {kCh1Enemy03Emitter1 + 4, -14.0f, "enemy 03 laser emitter y"},
+                             {kCh1Enemy03Emitter1 + 8, 0.0f, "enemy 03 laser emitter z"},
+                             {0x8C08C6F8, 1400.0f, "enemy 03 comeback scroll mark"},
+                             {0x8C08B4B8, 1500.0f, "enemy 03 watch scroll mark"},
+                             {0x8C08B744, 0.0f, "enemy 03 glows depth"},
+                             {0x8C08B854, 0.5f, "enemy 03 approach easing, kind 0"},
+                             {0x8C08BA64, 2.0f, "enemy 03 volley speed"},
+                             {0x8C08BA6C, 1.0f, "enemy 03 volley effects scale"},
+                             {0x8C08BB40, 0.25f, "enemy 03 burst speed step"},
+                             {0x8C08BB44, 1.5f, "enemy 03 burst speed"},
+                             {0x8C08B9B8, 1.0f, "enemy 03 cycle effects scale"},
+                             {0x8C08B9B0, 0.0f, "enemy 03 cycle effects depth"},
+                             {0x8C08B9C0, 1200.0f, "enemy 03 last cycle scroll mark"},
+                             {0x8C08BC10, 3.0f, "enemy 03 kind 0 leaving speed"},
+                             {0x8C08BC14, 0.05f, "enemy 03 kind 0 leaving acceleration"},
+                             {0x8C08BC18, 1000.0f, "enemy 03 kind 0 leaving roll"},
+                             {0x8C08C438, 0.5f, "enemy 03 approach easing, kind 1"},
+                             {0x8C08C450, 3.0f, "enemy 03 kind 1 leaving speed"},
+                             {0x8C08C454, 0.05f, "enemy 03 kind 1 leaving acceleration"},
+                             {0x8C08C4BC, 60.0f, "enemy 03 ring start x"},
+                             {0x8C08C4C0, 0.0f, "enemy 03 ring start z"},
+                             {0x8C08CBB4, 16.0f, "orbit radius"},
+                             {0x8C08CAE8, 3.0f, "orbiter literal"},
+                             {0x8C08CAF0, 2.0f, "orbiter literal"},
+                             {0x8C08CAF4, 0.5f, "orbiter drift"},
+                             {0x8C08CAF8, 1.0f, "orbiter literal"}};
+  literals(image, enemy03);
+  sphere_list(image, kCh1Enemy03Shapes, kCh1Spheres + 32, 20.0f, "enemy 03 hit shapes A");
+  sphere_list(image, kCh1Enemy03Shapes + 8, kCh1Spheres + 48, 20.0f, "enemy 03 hit shapes B");
+  script(image, kCh1Script3, 0, {{900, kEnemy03Pair, {}, "enemy 03's pair"}});
+
+  // Enemy 04's pair on its loop of 400 (legs of 100 along x between x 50
+  // and -50, y 60 and -40), its turrets and their rows.
+  const Literal enemy04[] = {{0x8C08D508, 1.0f, "enemy 04 route factor"},
+                             {0x8C08D50C, 100.0f, "enemy 04 route leg along x"},
+                             {0x8C08D510, 50.0f, "enemy 04 route x 0"},
+                             {0x8C08D514, 60.0f, "enemy 04 route y 0"},
+                             {0x8C08D518, 200.0f, "enemy 04 route end of leg 2"},
+                             {0x8C08D51C, -50.0f, "enemy 04 route x 1"},
+                             {0x8C08D520, -40.0f, "enemy 04 route y 1"},
+                             {0x8C08D524, 0.0f, "enemy 04 route z"},
+                             {0x8C08E168, 200.0f, "enemy 04 second route position"},
+                             {0x8C08E0F0, 2600.0f, "enemy 04 pair scroll limit"},
+                             {0x8C08E0F8, 2.0f, "enemy 04 pair speed cap"},
+                             {0x8C08E0FC, 0.125f, "enemy 04 pair acceleration"},
+                             {0x8C08DFF8, 1.5f, "enemy 04 second start x factor"},
+                             {0x8C08DFFC, 200.0f, "enemy 04 start y"},
+                             {0x8C08E000, 210.0f, "enemy 04 late start y"},
+                             {0x8C08E004, 0.0f, "enemy 04 late start z"},
+                             {0x8C08DAE8, 80.0f, "enemy 04 fly-in end y"},
+                             {0x8C08DB94, 0.5f, "enemy 04 fly-in weight"},
+                             {0x8C08DC8C, 0.5f, "enemy 04 settling weight"},
+                             {0x8C08DDA0, 1200.0f, "enemy 04 travel before leaving"},
+                             {0x8C08DDA8, 0.9f, "enemy 04 keep factor"},
+                             {0x8C08DDAC, 0.1f, "enemy 04 velocity factor"},
+                             {0x8C08DDB0, 100.0f, "enemy 04 angle scale"},
+                             {0x8C08D994, 5.0f, "enemy 04 first explosion y"},
+                             {0x8C08D9A0, 10.0f, "enemy 04 explosions' x spread"},
+                             {0x8C08D9AC, 1.0f, "enemy 04 explosions' x speed spread"},
+                             {0x8C08D9B0, 1.0f, "enemy 04 explosions' y speed spread"},
+                             {0x8C08D9B4, 0.5f, "enemy 04 explosions' fall"},
+                             {0x8C08D9BC, 1.5f, "enemy 04 explosions' scale"},
+                             {0x8C08D9C0, 0.95f, "enemy 04 explosions' drag"},
+                             {0x8C08D9C8, 5.0f, "enemy 04 explosions' y step"},
+                             {0x8C08D9CC, 1000.0f, "enemy 04 replaced below this distance"},
+                             {0x8C08D9D0, 20.0f, "enemy 04 replacement distance"},
+                             {0x8C08D788, 0.0f, "enemy 04 height term"},
+                             {0x8C08D78C, 0.0f, "enemy 04 height term"},
+                             {0x8C08D730, 0.0f, "enemy 04 matrix depth"},
+                             {0x8C08D5F4, 0.1f, "enemy 04 node 0 ease"},
+                             {0x8C08D5F8, 20.0f, "enemy 04 node 0 z distance"},
+                             {0x8C08D5FC, 10.0f, "enemy 04 node 0 y distance"},
+                             {0x8C08D604, 100.0f, "enemy 04 node 0 angle scale"},
+                             {0x8C08D568, 0.1f, "enemy 04 node 1 ease"},
+                             {0x8C08D56C, 100.0f, "enemy 04 node 1 angle scale"},
+                             {0x8C08D26C, 2.0f, "turret death literal"},
+                             {kCh1TurretMuzzle, 0.0f, "turret muzzle x"},
+                             {kCh1TurretMuzzle + 4, -4.0f, "turret muzzle y"},
+                             {kCh1TurretMuzzle + 8, 0.0f, "turret muzzle z"},
+                             {0x8C08D3C4, 2.0f, "turret fire 0 speed"},
+                             {0x8C08D47C, 2.5f, "turret fire 1 speed"},
+                             {0x8C08D3D0, 1.0f, "turret fire 0 flash scale"},
+                             {0x8C08D488, 1.0f, "turret fire 1 flash scale"},
+                             {0x8C08D3CC, 0.0f, "turret fire 0 flash depth"},
+                             {0x8C08D484, 0.0f, "turret fire 1 flash depth"}};
+  literals(image, enemy04);
+  image.code_table(kCh1TurretHitInit, {0x8C07904C}, "the turrets' hit-record initialiser");
+  sphere_list(image, kCh1Enemy04ShapeA, kCh1Spheres + 64, 24.0f, "enemy 04 hit shapes A");
+  sphere_list(image, kCh1Enemy04ShapeB, kCh1Spheres + 80, 24.0f, "enemy 04 hit shapes B");
+  sphere_list(image, kCh1Spheres + 0xC0, kCh1Spheres + 96, 5.0f, "turret hit shapes A");
+  sphere_list(image, kCh1Spheres + 0xC8, kCh1Spheres + 112, 5.0f, "turret hit shapes B");
+  image.pointer(0x8C08D31C, kCh1Spheres + 0xC0, "turret hit shapes A");
+  image.pointer(0x8C08D318, kCh1Spheres + 0xC8, "turret hit shapes B");
+  for (uint32_t i = 0; i < 12; ++i) {
+    const float x = -22.0f + 4.0f * static_cast<float>(i);
+    const uint32_t row = kCh1TurretRowsLate + 16 * i;
+    image.f32(row, x, "late turret x");
+    image.f32(row + 4, i % 2 == 0 ? 6.0f : -6.0f, "late turret y");
+    image.f32(row + 8, 0.0f, "late turret z");
+    image.u32(row + 12, i < 6 ? 0x4000u : 0xFFFFC000u, "late turret angle");
+  }
+  for (uint32_t i = 0; i < 8; ++i) {
+    const float x = -14.0f + 4.0f * static_cast<float>(i);
+    const uint32_t row = kCh1TurretRowsPair + 16 * i;
+    image.f32(row, x, "turret x");
+    image.f32(row + 4, i % 2 == 0 ? 6.0f : -6.0f, "turret y");
+    image.f32(row + 8, 0.0f, "turret z");
+    image.u32(row + 12, i < 4 ? 0x4000u : 0xFFFFC000u, "turret angle");
+  }
+  script(image, kCh1Script4, 0, {{1550, kEnemy04Pair, {}, "enemy 04's pair"}});
+  // Script 5: a last enemy 01 wave before the boss area.
+  script(image, kCh1Script5, 0, {{2250, kEnemy01WaveAt, {}, "a last enemy 01 wave"}});
+}
+
+// The banks of the later sets: OBJ00 (enemy 04 and its turret), BG02, BG02B
+// and BG03, each a few models in directory 3.
+void road_ch1_banks(ImageData& image, DiscBuilder& disc) {
+  constexpr uint32_t kNames = game::chapter1::stage::kCh1BankNames;
+  // Enemy 04 and its turrets on orange and white, the scenery on greys,
+  // greens and violet, the boss on magenta and blue; the boss's body plays
+  // its motions 0 to 16.
+  const ModelLook large{.page = "S1OBJ0T", .size = 8.0f, .last = Skin::coloured};
+  const ModelLook bg02{.page = "S1BG02T", .size = 30.0f, .last = Skin::user};
+  const ModelLook bg2b{.page = "S1BG2BT", .size = 30.0f, .last = Skin::user};
+  const ModelLook bg03{.page = "S1BG03T", .size = 30.0f, .last = Skin::user};
+  const ModelLook boss{.page = "S1BOSST", .size = 6.0f, .last = Skin::coloured};
+  bank(image, disc,
+       {.name_at = kNames + 0x12,
+        .name = "STG1OBJ0",
+        .list_at = 0x8C0DA7C4,
+        .directory = 3,
+        .models = {{"S1OBJ0A.NJ", model_file(7, 30, 12.0f, large)},
+                   {"S1OBJ0B.NJ", model_file(2, 20, 8.0f, large)},
+                   {"S1OBJ0C.NJ", model_file(2, 20, 8.0f, large)},
+                   {"S1OBJ0D.NJ", model_file(2, 20, 4.0f, large)}},
+        .names_at = kCh1FileNames,
+        .pages = {{"S1OBJ0T", pvr_file(0x550, 0xFC00, 0xFFFF, 4)}}});
+  bank(image, disc,
+       {.name_at = kNames + 0x26,
+        .name = "STG1BG02",
+        .list_at = 0x8C0DAAD4,
+        .directory = 3,
+        .models = {{"S1BG02A.NJ", model_file(2, 20, 60.0f, bg02)},
+                   {"S1BG02B.NJ", model_file(2, 20, 60.0f, bg02)},
+                   {"S1BG02C.NJ", model_file(2, 20, 60.0f, bg02)}},
+        .names_at = kCh1FileNames + 0x40,
+        .pages = {{"S1BG02T", pvr_file(0x551, 0x8410, 0x4208, 8)}}});
+  bank(image, disc,
+       {.name_at = kNames + 0x2F,
+        .name = "STG1BG2B",
+        .list_at = 0x8C0DAB44,
+        .directory = 3,
+        .models = {{"S1BG2BA.NJ", model_file(2, 20, 60.0f, bg2b)}},
+        .names_at = kCh1FileNames + 0x70,
+        .pages = {{"S1BG2BT", pvr_file(0x552, 0x04A0, 0x8410, 8)}}});
+  bank(image, disc,
+       {.name_at = kNames + 0x39,
+        .name = "STG1BG03",
+        .list_at = 0x8C0DAB7C,
+        .directory = 3,
+        .models = {{"S1BG03A.NJ", model_file(2, 20, 60.0f, bg03)}},
+        .names_at = kCh1FileNames + 0x80,
+        .pages = {{"S1BG03T", pvr_file(0x553, 0x780F, 0x0000, 8)}}});
+  // The boss bank in slot 3 after OBJ01: the body of 12 nodes (node n is
+  // record n) with its 17 motions, the shell, the helper, part B's model
+  // with its motion, the part A model.
+  bank(
+      image, disc,
+      {.name_at = kNames + 0x42,
+       .name = "STG1BOSS",
+       .list_at = 0x8C0DABB8,
+       .directory = 3,
+       .models = {{"S1BOSSA.NJ", model_file(12, 40, 10.0f,
+                                            {.page = "S1BOSST", .size = 10.0f, .last = Skin::coloured, .motions = 17})},
+                  {"S1BOSSB.NJ", model_file(2, 20, 4.0f, boss)},
+                  {"S1BOSSC.NJ", model_file(2, 20, 6.0f, boss)},
+                  {"S1BOSSD.NJ", model_file(2, 30, 8.0f, boss)},
+                  {"S1BOSSE.NJ", model_file(2, 20, 8.0f, boss)}},
+       .names_at = kCh1FileNames + 0x90,
+       .pages = {{"S1BOSST", pvr_file(0x554, 0xF81F, 0x001F, 4)}}});
+}
+
+// The boss: its place and node scales, its attacks, closing phase, helpers,
+// shells and homing shots; its hit shapes. Then the ship sequence's poses
+// and the results' rank table.
+void road_ch1_boss(ImageData& image) {
+  image.f32(0x8C06D3C8, 1.0f / 32768.0f, "random float scale");
+  constexpr uint32_t kBossSphere = kCh1Spheres + 0x100;
+  const float sphere[4] = {0.0f, 0.0f, 0.0f, 24.0f};
+  for (uint32_t i = 0; i < 4; ++i)
+    image.f32(kBossSphere + 4 * i, sphere[i], "boss hit sphere");
+  for (const uint32_t list : {0x8C0DA32Cu, 0x8C0DA394u, 0x8C0DA40Cu, 0x8C0DA484u, 0x8C0DA4ACu, 0x8C0DA4B4u, 0x8C0DA4C8u,
+                              0x8C0DA4D0u, 0x8C0DA4E4u, 0x8C0DA4ECu, 0x8C0DA4F4u}) {
+    image.u32(list, 0x81, "boss hit shape list: one sphere, the last");
+    image.pointer(list + 4, kBossSphere, "boss hit shape list's sphere");
+  }
+  const Literal boss[] = {{0x8C0914BC, 60.0f, "boss start y"},
+                          {0x8C0914C0, 3.0f, "boss glow base"},
+                          {0x8C091240, 0.5f, "boss part B drift y"},
+                          {0x8C09123C, 0.25f, "boss part B drift z"},
+                          {0x8C08EB14, 1.0f, "boss part B scale"},
+                          {0x8C08EB1C, 2.0f, "boss part B offset"},
+                          {0x8C08EA9C, 1.0f, "boss part A scale"},
+                          {0x8C08EAA4, 3.0f, "boss part A offset"},
+                          {0x8C0900FC, 1.0f, "boss opening motion step"},
+                          {0x8C09019C, 5.0f, "boss opening sound frame"},
+                          {0x8C0901A8, 1.0f, "boss part A motion step"},
+                          {0x8C09033C, 0.0f, "boss part A fan depth"},
+                          {0x8C090340, 2.0f, "boss fan speed"},
+                          {0x8C0903B8, 2.5f, "boss fan speed"},
+                          {0x8C090414, 3.0f, "boss fan speed"},
+                          {0x8C0904B8, 3.5f, "boss fan speed"},
+                          {0x8C0908BC, 0.0f, "boss fan literal"},
+                          {0x8C090828, 8.0f, "boss shock ring size"},
+                          {0x8C090B1C, 2.5f, "boss part B fan speed"},
+                          {0x8C09115C, 4.0f, "boss escape top climb"},
+                          {0x8C091160, 0.125f, "boss escape climb step"},
+                          {0x8C091164, 200.0f, "boss escape height"},
+                          {0x8C091070, 0.0f, "boss death burst depth"},
+                          {0x8C09107C, 1.0f, "boss death motion step"},
+                          {0x8C0910B0, 0.5f, "boss death sink"},
+                          {0x8C08F294, 16.0f, "boss closing literal"},
+                          {0x8C08F298, 4.0f, "boss closing literal"},
+                          {0x8C08F29C, 60.0f, "boss closing place y"},
+                          {0x8C08F2A0, 1024.0f, "boss closing literal"},
+                          {0x8C08F2A4, 32768.0f, "boss closing literal"},
+                          {0x8C08F360, -8.0f, "boss closing literal"},
+                          {0x8C0DA24C, -30.0f, "boss helper place x"},
+                          {0x8C0DA250, 20.0f, "boss helper place y"},
+                          {0x8C0DA254, 0.0f, "boss helper place z"},
+                          {0x8C0DA258, 30.0f, "boss helper place x"},
+                          {0x8C0DA25C, 20.0f, "boss helper place y"},
+                          {0x8C0DA260, 0.0f, "boss helper place z"},
+                          {0x8C08F5A0, 1.0f, "boss closing literal"},
+                          {0x8C08F620, 0.0f, "boss closing literal"},
+                          {0x8C08F62C, 30.0f, "boss closing literal"},
+                          {0x8C08F634, 0.0f, "boss closing literal"},
+                          {0x8C08F7A8, 4.0f, "boss closing literal"},
+                          {0x8C08F870, 2.0f, "boss closing literal"},
+                          {0x8C08F8F4, 1.0f, "boss closing literal"},
+                          {0x8C08F940, 5.0f, "boss closing literal"},
+                          {0x8C08F9B8, 10.0f, "boss closing literal"},
+                          {0x8C08F9BC, 1.0f, "boss closing literal"},
+                          {0x8C08F9C4, 0.5f, "boss closing literal"},
+                          {0x8C08FBCC, 20.0f, "boss closing literal"},
+                          {0x8C08FBD0, 0.5f, "boss closing literal"},
+                          {0x8C08FBD4, 3.0f, "boss closing literal"},
+                          {0x8C08FBD8, 0.25f, "boss closing literal"},
+                          {0x8C08FBDC, 0.125f, "boss closing literal"},
+                          {0x8C08FB40, 12.0f, "boss closing literal"},
+                          {0x8C08FB4C, 6.0f, "boss closing literal"},
+                          {0x8C08FC20, 1.0f, "boss closing literal"},
+                          {0x8C08FD24, 0.5f, "boss closing literal"},
+                          {0x8C08F144, 1.5f, "boss closing literal"},
+                          {0x8C08F148, 0.5f, "boss closing literal"},
+                          {0x8C08F14C, 2.0f, "boss closing literal"},
+                          {0x8C08F204, 0.75f, "boss closing literal"},
+                          {0x8C08F208, 0.5f, "boss closing literal"},
+                          {0x8C08F20C, 0.25f, "boss closing literal"},
+                          {0x8C08F210, 9.0f, "boss closing literal"},
+                          {0x8C08F3E0, 1.25f, "boss closing literal"},
+                          {0x8C08FDFC, 1.75f, "boss closing literal"},
+                          {0x8C08F490, 3.0f, "boss closing literal"},
+                          {0x8C08F494, 1.0f, "boss closing literal"},
+                          {0x8C08F49C, 0.5f, "boss closing literal"},
+                          {0x8C08F4A0, 0.25f, "boss closing literal"},
+                          {0x8C08F4AC, 1.0f, "boss closing literal"},
+                          {0x8C0DA2D0, 0.0f, "boss shells literal"},
+                          {0x8C0DA2D4, 0.0f, "boss shells literal"},
+                          {0x8C0DA2D8, 0.0f, "boss shells literal"},
+                          {0x8C0DA234, 4.0f, "boss shells literal"},
+                          {0x8C0DA238, -2.0f, "boss shells literal"},
+                          {0x8C0DA23C, 0.0f, "boss shells literal"},
+                          {0x8C0DA240, 0.0f, "boss shells literal"},
+                          {0x8C0DA244, -6.0f, "boss shells literal"},
+                          {0x8C0DA248, 1.0f, "boss shells literal"},
+                          {0x8C0DA2E4, 1.0f, "boss flash scale x"},
+                          {0x8C0DA2E8, 1.0f, "boss flash scale y"},
+                          {0x8C09184C, 1.0f, "boss helper literal"},
+                          {0x8C091850, 0.0f, "boss helper literal"},
+                          {0x8C091858, 2.0f, "boss helper literal"},
+                          {0x8C09185C, 0.5f, "boss helper literal"},
+                          {0x8C091864, 256.0f, "boss helper literal"},
+                          {0x8C0DA4BC, 0.0f, "boss helper point"},
+                          {0x8C0DA4C0, 0.0f, "boss helper point"},
+                          {0x8C0DA4C4, 0.0f, "boss helper point"},
+                          {0x8C091F34, 1.0f, "boss shell literal"},
+                          {0x8C091DD0, 0.5f, "boss shell literal"},
+                          {0x8C091DD4, 0.25f, "boss shell literal"},
+                          {0x8C091DDC, 0.0625f, "boss shell literal"},
+                          {0x8C091DE0, 1.5f, "boss shell literal"},
+                          {0x8C091DE8, 2.0f, "boss shell literal"},
+                          {0x8C091B04, 0.0f, "boss shell literal"},
+                          {0x8C091B0C, 0.0f, "boss shell literal"},
+                          {0x8C091B24, 0.0f, "boss shell literal"},
+                          {0x8C091B28, 0.0f, "boss shell literal"},
+                          {0x8C091B2C, 0.0f, "boss shell literal"},
+                          {0x8C091B30, 1.0f, "boss shell literal"},
+                          {0x8C091B34, 1.0f, "boss shell literal"},
+                          {0x8C091B38, 1.0f, "boss shell literal"},
+                          {0x8C091B3C, 1.0f, "boss shell literal"},
+                          {0x8C091B40, 1.0f, "boss shell literal"},
+                          {0x8C0922DC, -200.0f, "boss homing area left"},
+                          {0x8C0922E0, 200.0f, "boss homing area right"},
+                          {0x8C0922E4, -200.0f, "boss homing area bottom"},
+                          {0x8C0922E8, 200.0f, "boss homing area top"},
+                          {0x8C092458, 0.25f, "boss homing literal"},
+                          {0x8C092450, 0.75f, "boss homing literal"},
+                          {0x8C0923A4, 0.5f, "boss homing literal"},
+                          {0x8C092514, 10430.378f, "boss homing angle per radian"},
+                          {0x8C092520, 0.5f, "boss homing literal"},
+                          {0x8C092544, 0.125f, "boss homing literal"},
+                          {0x8C09255C, 0.0625f, "boss homing literal"},
+                          {0x8C092474, 1.0f, "boss homing literal"},
+                          {0x8C092478, 0.25f, "boss homing literal"},
+                          {0x8C092580, 0.5f, "boss homing literal"},
+                          {0x8C092668, 0.0625f, "boss homing literal"},
+                          {0x8C09267C, 0.5f, "boss homing literal"},
+                          {0x8C092680, 1.0f, "boss homing literal"},
+                          {0x8C092288, 0.0f, "boss homing literal"},
+                          {0x8C091FFC, 0.125f, "boss homing literal"},
+                          {0x8C09278C, 1.0f, "boss homing literal"},
+                          {0x8C0921B0, 0.75f, "boss homing literal"},
+                          {0x8C092088, 0.5f, "boss homing literal"},
+                          // The ship sequence: two formation poses, the ring point, the steps.
+                          {0x8C0DA778, -30.0f, "ship sequence first pose slot 0 x"},
+                          {0x8C0DA77C, -40.0f, "ship sequence first pose slot 0 y"},
+                          {0x8C0DA780, 0.0f, "ship sequence first pose slot 0 z"},
+                          {0x8C0DA784, 30.0f, "ship sequence first pose slot 1 x"},
+                          {0x8C0DA788, -40.0f, "ship sequence first pose slot 1 y"},
+                          {0x8C0DA78C, 0.0f, "ship sequence first pose slot 1 z"},
+                          {0x8C0DA798, -40.0f, "ship sequence second pose slot 0 x"},
+                          {0x8C0DA79C, -20.0f, "ship sequence second pose slot 0 y"},
+                          {0x8C0DA7A0, 0.0f, "ship sequence second pose slot 0 z"},
+                          {0x8C0DA7A4, 40.0f, "ship sequence second pose slot 1 x"},
+                          {0x8C0DA7A8, -20.0f, "ship sequence second pose slot 1 y"},
+                          {0x8C0DA7AC, 0.0f, "ship sequence second pose slot 1 z"},
+                          {0x8C0DA7B8, 0.0f, "ship sequence ring point x"},
+                          {0x8C0DA7BC, 10.0f, "ship sequence ring point y"},
+                          {0x8C0DA7C0, 0.0f, "ship sequence ring point z"},
+                          {0x8C095AEC, 0.25f, "ship sequence slow-down step"},
+                          {0x8C096130, 0.125f, "ship sequence y drift"},
+                          {0x8C095F74, -80.0f, "ship sequence hand-back y"},
+                          {0x8C0963FC, 4.0f, "ship sequence lateral speed back"},
+                          {0x8C09576C, 1.0625f, "ship sequence ring 1 scale factor"},
+                          {0x8C095770, 2.0f, "ship sequence ring 1 radius"},
+                          {0x8C095774, 0.5f, "ship sequence ring 1 inner step"},
+                          {0x8C095828, 3.0f, "ship sequence ring 2 outer"},
+                          {0x8C09582C, 0.75f, "ship sequence ring 2 outer step"},
+                          {0x8C095834, 1.0f, "ship sequence ring 2 inner step"},
+                          {0x8C095838, 0.25f, "ship sequence ring 2 texture"},
+                          {0x8C09583C, 0.0625f, "ship sequence ring 2 texture step"}};
+  literals(image, boss);
+  const uint16_t delays[3] = {20, 15, 9};
+  for (uint32_t i = 0; i < 3; ++i)
+    image.u16(0x8C0DA2DC + 2 * i, delays[i], "boss helper shot delay");
+  for (uint32_t i = 0; i < 9; ++i) {
+    image.f32(0x8C0DA264 + 12 * i, -40.0f + 20.0f * static_cast<float>(i % 5), "boss shell end point x");
+    image.f32(0x8C0DA268 + 12 * i, -60.0f, "boss shell end point y");
+    image.f32(0x8C0DA26C + 12 * i, 0.0f, "boss shell end point z");
+  }
+  image.u32(0x8C0DA790, 0x1200, "ship sequence first angle z slot 0");
+  image.u32(0x8C0DA794, static_cast<uint32_t>(-0x1200), "ship sequence first angle z slot 1");
+  image.u32(0x8C0DA7B0, 0x0800, "ship sequence second angle z slot 0");
+  image.u32(0x8C0DA7B4, static_cast<uint32_t>(-0x0800), "ship sequence second angle z slot 1");
+  // The results' rank table: twelve scores, the last every score reaches.
+  for (uint32_t i = 0; i < 12; ++i)
+    image.u32(kCh1RankTable + 4 * i, i == 11 ? 0u : 2000000u - 180000u * i, "chapter 1 rank threshold");
+}
+
+// The stage program: the path, light and fog, the banks and their frees,
+// the scenery, the five scripts, a stop of the scroll while the rising
+// models turn, the boss area.
+void road_ch1_program(ImageData& image) {
+  using namespace game::stage;
+  // A straight path along x, rising a little, of five points 1000 apart.
+  for (uint32_t n = 0; n < 5; ++n) {
+    const uint32_t p = kCh1Path + 32 * n;
+    image.u32(p, n == 4 ? 0x80 : 0, "chapter 1 path point flags");
+    image.f32(p + 4, 1000.0f * static_cast<float>(n), "chapter 1 path x");
+    image.f32(p + 8, 10.0f * static_cast<float>(n), "chapter 1 path y");
+    for (uint32_t c = 2; c < 7; ++c)
+      image.f32(p + 4 + 4 * c, 0.0f, "chapter 1 path channel");
+  }
+  const Literal light[] = {{0x8C089B5C, 1.0f, "light colour red"},      {0x8C089B64, 0.875f, "light colour green"},
+                           {0x8C089B68, 0.75f, "light colour blue"},    {0x8C089C38, 0.5f, "later ambient red"},
+                           {0x8C089C3C, 0.625f, "later ambient green"}, {0x8C089C44, 0.75f, "later ambient blue"},
+                           {0x8C089C4C, 50.0f, "later fog near"},       {0x8C089C50, 800.0f, "later fog far"}};
+  literals(image, light);
+  constexpr uint32_t kLightFog1 = 0x8C089A18, kLightColor = 0x8C089B3C, kLightFog2 = 0x8C089B6C, kLeftBand = 0x8C089C60,
+                     kBanks1 = 0x8C089D30, kBankFree4 = 0x8C089D58, kBankFree3 = 0x8C089D64, kBanks2 = 0x8C089D70,
+                     kBanks3 = 0x8C089D8C, kBankFree5 = 0x8C089DB4, kBanks4 = 0x8C089DC0, kBankFree2And6 = 0x8C089DF0,
+                     kBanks5 = 0x8C089E08, kSound3a = 0x8C089E30, kScript1Start = 0x8C08E9F4,
+                     kScript2Start = 0x8C08EA04, kScript3Start = 0x8C08EA14, kScript4Start = 0x8C08EA24,
+                     kScript5Start = 0x8C08EA34;
+  // The scenery's bounds and steps: background 00 and the opening, 01,
+  // 02b and 02, the boss area's 03 and its fog.
+  const Literal scenery[] = {{0x8C0927B8, 1600.0f, "background 00 end scroll"},
+                             {0x8C09342C, 1400.0f, "background 01 end scroll"},
+                             {0x8C093550, 3000.0f, "background 02b end scroll"},
+                             {0x8C0936FC, 2800.0f, "background 02 end scroll"},
+                             {0x8C0936C0, 2400.0f, "background 02 long row scroll"},
+                             {0x8C0936D0, 160.0f, "background 02 row step"},
+                             {0x8C0936D8, 50.0f, "background 02 end model depth"},
+                             {0x8C093F14, 3000.0f, "background 03 start scroll"},
+                             {0x8C093F18, 6.0f, "background 03 top speed"},
+                             {0x8C093F1C, 0.25f, "background 03 acceleration"},
+                             {0x8C093F20, 0.125f, "background 03 deceleration"},
+                             {0x8C093F30, 8000.0f, "background 03 tilt"},
+                             {0x8C093F34, 800.0f, "background 03 scroll wrap"},
+                             {0x8C093C88, 40.0f, "background 03 floor depth"},
+                             {0x8C093C9C, 0.25f, "background 03 column drop"},
+                             {0x8C093CA0, 160.0f, "background 03 column step"},
+                             {0x8C093CA4, -200.0f, "background 03 column depth"},
+                             {0x8C093CA8, 100.0f, "background 03 tilted depth"},
+                             {0x8C093CB0, 20.0f, "background 03 sway"},
+                             {0x8C093CB4, 160.0f, "background 03 column depth step"},
+                             {0x8C092E8C, 10.0f, "opening first scroll"},
+                             {0x8C092E90, 20.0f, "opening turn scroll"},
+                             {0x8C092F58, 60.0f, "opening height"},
+                             {0x8C092EA8, 90.0f, "opening top height"},
+                             {0x8C092F90, 0.25f, "opening level fade step"},
+                             {0x8C092BA4, 700.0f, "screen wipe end"},
+                             {0x8C092BAC, 8.0f, "screen wipe step"},
+                             {0x8C092BB0, 150.0f, "screen wipe colour start"},
+                             {0x8C092BB4, 640.0f, "screen wipe width"},
+                             {0x8C092BB8, 64.0f, "screen wipe edge"},
+                             {0x8C092BBC, 1.0f, "screen wipe depth"},
+                             {0x8C092BC0, 480.0f, "screen wipe height"},
+                             {0x8C0928D4, 300.0f, "screen wipe first quad"},
+                             // The introduction: its camera path, the scroll it
+                             // starts, the ships' places, its glows and sprites.
+                             {0x8C0953E4, 0.25f, "introduction path step"},
+                             {0x8C0953F0, 0.5f, "introduction literal"},
+                             {0x8C0953F8, 40.0f, "introduction literal"},
+                             {0x8C0953FC, 2.0f, "introduction literal"},
+                             {0x8C095400, 1.5f, "introduction literal"},
+                             {0x8C0943FC, 10.0f, "introduction phase 0 distance"},
+                             {0x8C094404, 20.0f, "introduction distance after phase 0"},
+                             {0x8C09440C, 2.0f, "introduction scroll speed"},
+                             {0x8C094410, 2.0f, "introduction scroll target speed"},
+                             {0x8C094418, 0.125f, "introduction scroll speed step"},
+                             {0x8C094550, -20.0f, "introduction ships' x"},
+                             {0x8C094554, -60.0f, "introduction ships' y"},
+                             {0x8C094644, 30.0f, "introduction phase 1 distance"},
+                             {0x8C094660, -30.0f, "introduction ship 1 x"},
+                             {0x8C09466C, 30.0f, "introduction ship 2 x"},
+                             {0x8C094668, -80.0f, "introduction ships' y at the hand-over"},
+                             {0x8C094238, 2.0f, "introduction glow literal"},
+                             {0x8C09423C, 1.0f, "introduction glow literal"},
+                             {0x8C094308, 0.0f, "scroll position at the hand-over"},
+                             {0x8C094310, 2.0f, "scroll speed from the hand-over"},
+                             {0x8C094320, -80.0f, "ships' y at the hand-over"},
+                             {0x8C095274, 10.0f, "introduction centre glow literal"},
+                             {0x8C095280, 1.0f, "introduction centre glow literal"},
+                             {0x8C09528C, 4.0f, "introduction centre glow literal"},
+                             {0x8C095294, 0.0f, "introduction centre glow literal"},
+                             {0x8C09529C, 1.0f, "introduction centre glow literal"},
+                             {0x8C0952A0, 2.0f, "introduction centre glow literal"},
+                             {0x8C094118, 320.0f, "title sprites x"},
+                             {0x8C09411C, 240.0f, "title sprites y"},
+                             {0x8C094120, 1.0f, "title sprites depth"}};
+  literals(image, scenery);
+  // The introduction's camera path: three points 50 apart along x, 100 deep.
+  for (uint32_t i = 0; i < 3; ++i) {
+    const uint32_t p = 0x8C0DA6A8 + 32 * i;
+    image.u32(p, i == 2 ? 0x80 : 0, "introduction path point flags");
+    image.f32(p + 4, 50.0f * static_cast<float>(i), "introduction path x");
+    for (uint32_t c = 1; c < 7; ++c)
+      image.f32(p + 4 + 4 * c, c == 2 ? -100.0f : 0.0f, "introduction path channel");
+  }
+  using namespace game::chapter1::boss_entry;
+  constexpr uint32_t kCh1ShipsSequence = 0x8C0964C8, kResultsStart = 0x8C07AE98;
+  const auto at = [](float scroll) { return stage_float(scroll, kCallAtK); };
+  (void)kBankFree3;
+  stage_program(image, game::chapter1::stage::kCh1StageProgram,
+                {Path, kCh1Path,
+                 // The chapter's view.
+                 SetFloat, kStageView + 28, stage_float(400.0f, kSetFloatK), SetWord, kStageView + 32, 0x2000, SetWord,
+                 kStageView + 36, 0x2000, SetFloat, kStageView + 40, stage_float(400.0f, kSetFloatK), Call, kLightFog1,
+                 Call, kBanks1, Call, kLeftBand,
+                 // The stage start and the introduction each release a lock;
+                 // then the introduction hands the ships over and the stage
+                 // scrolls from 0. The opening releases a lock at its end.
+                 Lock, Lock, Call, kCh1BgStart, Call, kCh1IntroCreate, NextPhase, Lock, Call, kCh1IntroEnd, Call,
+                 kScript1Start, CallAt, at(500.0f), kLightColor, CallAt, at(560.0f), kBanks2, CallAt, at(600.0f),
+                 kScript2Start, CallAt, at(800.0f), kBanks3, CallAt, at(850.0f), kScript3Start,
+                 // The scroll stops at 1000 for a while: the rising models turn
+                 // and climb; then it speeds up again.
+                 StopScroll, stage_float(1000.0f, kStopScrollK), stage_float(0.5f, kStopScrollK), WaitScroll,
+                 stage_float(998.0f, kWaitScrollK), SetWord, kCh1WaitWord, 200, EaseWord, 5, kCh1WaitWord, 0, 200,
+                 WaitLock, kCh1WaitWord - kStageFlags, SetFloat, kScrollTargetSpeed, stage_float(2.0f, kSetFloatK),
+                 CallAt, at(1400.0f), kBanks4, CallAt, at(1420.0f), kLightFog2, CallAt, at(1440.0f), kCh1Bg02Start,
+                 CallAt, at(1460.0f), kBankFree5, CallAt, at(1500.0f), kScript4Start, CallAt, at(2200.0f),
+                 kScript5Start, CallAt, at(2300.0f), kSound3a, CallAt, at(2800.0f), kBanks5, CallAt, at(2900.0f),
+                 kCh1BossArea,
+                 // Once the opening and the introduction are over, the
+                 // scroll stops and the boss comes; its death releases the
+                 // program; the ships fly their sequence; the results.
+                 // The opening has ended: bank 4 (the opening's and background
+                 // 00's models) is free to go.
+                 NextPhase, Call, kBankFree4, StopScroll, stage_float(3400.0f, kStopScrollK),
+                 stage_float(0.5f, kStopScrollK), Call, kBankFree2And6, Call, kCh1BossCreate, Lock, NextPhase, Call,
+                 kCh1ShipsSequence, SetWord, kCh1WaitWord, 250, EaseWord, 5, kCh1WaitWord, 0, 560, WaitLock,
+                 kCh1WaitWord - kStageFlags, Lock, Call1, kResultsStart, kCh1RankTable, NextPhase, End, Stop});
+}
 } // namespace
 
 void road_chapter1(ImageData& image, DiscBuilder& disc) {
@@ -111,18 +791,6 @@ void road_chapter1(ImageData& image, DiscBuilder& disc) {
   image.u32(kDemo + 16, sizeof runs, "demo input bytes");
   for (uint32_t i = 0; i < sizeof runs; ++i)
     image.u8(kDemo + 20 + i, runs[i], "demo input");
-  // A straight path of three points along x, rising a little, and a program
-  // that scrolls along it at 2 a frame up to 600 and ends the stage.
-  constexpr uint32_t kPoints = kNamesArea + 0x1000;
-  const float xs[3] = {0.0f, 400.0f, 800.0f};
-  for (uint32_t n = 0; n < 3; ++n) {
-    const uint32_t p = kPoints + 32 * n;
-    image.u32(p, n == 2 ? 0x80 : 0, "chapter 1 path point flags");
-    image.f32(p + 4, xs[n], "chapter 1 path x");
-    image.f32(p + 8, 10.0f * static_cast<float>(n), "chapter 1 path y");
-    for (uint32_t c = 2; c < 7; ++c)
-      image.f32(p + 4 + 4 * c, 0.0f, "chapter 1 path channel");
-  }
   // The first light and fog, and their literals.
   const Literal light[] = {{0x8C089B18, 0.25f, "chapter 1 ambient light"},
                            {0x8C089B24, 100.0f, "chapter 1 fog near"},
@@ -150,22 +818,31 @@ void road_chapter1(ImageData& image, DiscBuilder& disc) {
   const ModelLook enemy02_part{.page = "S1OBJ1T", .size = 6.0f, .last = Skin::user, .motions = 4};
   // BG00 also holds the left band's four sprites: squares of 96, 80, 64
   // and 48 down the band, on a page of green and white stripes.
-  bank(
-      image, disc,
-      {.name_at = kNames,
-       .name = "STG1BG00",
-       .list_at = 0x8C0DA968,
-       .directory = 3,
-       .models = {{"S1BG00A.NJ", model_file(4, 60, 80.0f, scenery)}, {"S1BG00B.NJ", model_file(2, 30, 50.0f, scenery)}},
-       .names_at = kFileNames,
-       .textures = {{.sprites = "S1BAND.SPR",
-                     .sprite_bytes = sprite_file({{-48.0f, 200.0f, 48.0f, 104.0f},
-                                                  {-40.0f, 80.0f, 40.0f, 0.0f},
-                                                  {-32.0f, -40.0f, 32.0f, -104.0f},
-                                                  {-24.0f, -150.0f, 24.0f, -198.0f}}),
-                     .texture = "S1BAND",
-                     .texture_bytes = pvr_file(0x400, 0x07E0, 0xFFFF, 4)}},
-       .pages = {{"S1BG00T", pvr_file(0x520, 0x8A22, 0x8410, 8)}}});
+  bank(image, disc,
+       {.name_at = kNames,
+        .name = "STG1BG00",
+        .list_at = 0x8C0DA968,
+        .directory = 3,
+        .models = {{"S1BG00A.NJ", model_file(4, 60, 80.0f, scenery)},
+                   {"S1BG00B.NJ", model_file(2, 30, 50.0f, scenery)},
+                   {"S1BG00C.NJ", model_file(2, 30, 50.0f, scenery)}},
+        .names_at = kCh1FileNames + 0x100,
+        .textures = {{.sprites = "S1BAND.SPR",
+                      .sprite_bytes = sprite_file({{-48.0f, 200.0f, 48.0f, 104.0f},
+                                                   {-40.0f, 80.0f, 40.0f, 0.0f},
+                                                   {-32.0f, -40.0f, 32.0f, -104.0f},
+                                                   {-24.0f, -150.0f, 24.0f, -198.0f}}),
+                      .texture = "S1BAND",
+                      .texture_bytes = pvr_file(0x400, 0x07E0, 0xFFFF, 4)},
+                     // The introduction's three title sprites, side by side
+                     // on a page of yellow and black stripes.
+                     {.sprites = "S1TITLE.SPR",
+                      .sprite_bytes = sprite_file({{-150.0f, 30.0f, -50.0f, -30.0f},
+                                                   {-50.0f, 30.0f, 50.0f, -30.0f},
+                                                   {50.0f, 30.0f, 150.0f, -30.0f}}),
+                      .texture = "S1TITLE",
+                      .texture_bytes = pvr_file(0x410, 0xFFE0, 0x0000, 6)}},
+        .pages = {{"S1BG00T", pvr_file(0x520, 0x8A22, 0x8410, 8)}}});
   bank(image, disc,
        {.name_at = kNames + 9,
         .name = "STG1BG01",
@@ -181,7 +858,9 @@ void road_chapter1(ImageData& image, DiscBuilder& disc) {
         .directory = 3,
         .models = {{"S1OBJ1A.NJ", model_file(3, 20, 12.0f, enemies)},
                    {"S1OBJ1B.NJ", model_file(5, 20, 8.0f, enemy02_part)},
-                   {"S1OBJ1C.NJ", model_file(2, 20, 10.0f, enemies)}},
+                   {"S1OBJ1C.NJ", model_file(8, 20, 10.0f, enemies)},
+                   {"S1OBJ1D.NJ", model_file(2, 20, 6.0f, enemies)},
+                   {"S1OBJ1E.NJ", model_file(2, 20, 6.0f, enemies)}},
         .names_at = kFileNames + 0x80,
         .pages = {{"S1OBJ1T", pvr_file(0x540, 0xF800, 0xFFFF, 4)}}});
   // Spawn script 1: an enemy 01 wave once the stage scrolls, a sway wave, the
@@ -257,43 +936,10 @@ void road_chapter1(ImageData& image, DiscBuilder& disc) {
   enemy02_block[62] = 1; // fires on every difficulty
   write_script_record(kScript1, 5, {.flags = 0x0001, .value = 380, .function = 0x8C08B0F8, .params = enemy02_block},
                       &image);
-  write_script_record(kScript1, 6, {.flags = 0x8000}, &image);
-  // The program: its path, the light and fog, the first banks, the left
-  // band, script 1, then a scroll of 600 at 2 a frame and the end.
-  constexpr uint32_t kLightFog1 = 0x8C089A18, kBanks1 = 0x8C089D30, kLeftBand = 0x8C089C60, kScript1Start = 0x8C08E9F4;
-  stage_program(image, game::chapter1::stage::kCh1StageProgram,
-                {Path,
-                 kPoints,
-                 SetFloat,
-                 kStageView + 28,
-                 stage_float(400.0f, kSetFloatK),
-                 SetWord,
-                 kStageView + 32,
-                 0x2000,
-                 SetWord,
-                 kStageView + 36,
-                 0x2000,
-                 SetFloat,
-                 kStageView + 40,
-                 stage_float(400.0f, kSetFloatK),
-                 Call,
-                 kLightFog1,
-                 Call,
-                 kBanks1,
-                 Call,
-                 kLeftBand,
-                 Call,
-                 kScript1Start,
-                 SetFloat,
-                 kScrollSpeed,
-                 stage_float(2.0f, kSetFloatK),
-                 SetFloat,
-                 kScrollTargetSpeed,
-                 stage_float(2.0f, kSetFloatK),
-                 WaitScroll,
-                 stage_float(600.0f, kWaitScrollK),
-                 End,
-                 Stop});
+  road_ch1_waves(image);
+  road_ch1_banks(image, disc);
+  road_ch1_boss(image);
+  road_ch1_program(image);
 }
 
 } // namespace testkit

@@ -21,6 +21,28 @@ void road_scenes(ImageData& image, DiscBuilder& disc) {
   // (drawn through their node trees at motions 0 to 3), on magenta and
   // white stripes.
   const ModelLook enemy{.page = "ENEMY", .size = 6.0f, .last = Skin::coloured, .motions = 4};
+  // The common bank's sprite files, in directory 1: the effects', glows'
+  // and bullets' sprites (bank 1's texture entries 0 to 10), each a file of
+  // twelve squares of 16 on a page of its own.
+  std::vector<BankTexture> common;
+  for (uint32_t i = 0; i < 11; ++i) {
+    const std::string n = std::to_string(i);
+    common.push_back({.sprites = "COMSPR" + n + ".SPR",
+                      .sprite_bytes = sprite_file({{-8, 8, 8, -8},
+                                                   {-8, 8, 8, -8},
+                                                   {-8, 8, 8, -8},
+                                                   {-8, 8, 8, -8},
+                                                   {-8, 8, 8, -8},
+                                                   {-8, 8, 8, -8},
+                                                   {-8, 8, 8, -8},
+                                                   {-8, 8, 8, -8},
+                                                   {-8, 8, 8, -8},
+                                                   {-8, 8, 8, -8},
+                                                   {-8, 8, 8, -8},
+                                                   {-8, 8, 8, -8}}),
+                      .texture = "COMSPR" + n,
+                      .texture_bytes = pvr_file(0x600 + i, static_cast<uint16_t>(0xF800 >> i), 0xFFFF, 2 + i % 4)});
+  }
   bank(image, disc,
        {.name_at = kCommonBankName,
         .name = "COMMON",
@@ -32,6 +54,7 @@ void road_scenes(ImageData& image, DiscBuilder& disc) {
                    {"ENEMYB.NJ", model_file(2, 30, 10.0f, enemy)},
                    {"ENEMYC.NJ", model_file(4, 30, 6.0f, enemy)}},
         .names_at = kNamesArea + 0x300,
+        .textures = common,
         .pages = {{"SHIP", pvr_file(0x500, 0xFFE0, 0xF800, 8)}, {"ENEMY", pvr_file(0x501, 0xF81F, 0xFFFF, 4)}}});
   bank(image, disc, {.name_at = kLogoBankName, .name = "LOGO", .list_at = kLogoBankList});
   // The title's picture: one sprite, 400 by 300 about the screen's centre,

@@ -1,18 +1,18 @@
 // The road: the shipped program on the test disc, from its start-up through
 // the boot scene, the logos and the title, to the attract demo after the
-// title's wait, and by start and mode select through chapter 1's stage to
-// its end.
+// title's wait, and by start and mode select into chapter 1's stage (the
+// whole chapter is chapter1_test.cpp's).
 #include "tests/road/road.h"
 
 namespace {
 
 using namespace road;
 
-// Mode select asks for chapter 1 on frame 1232; it starts on the next, and
-// its stage program scrolls 600 at 2 a frame and ends on frame 1533, asking
-// for chapter 2.
-constexpr uint64_t kStartRoadFrames = 1533;
-constexpr uint64_t kChapter1End = 1533;
+// Mode select asks for chapter 1 on frame 1232; it starts on the next, its
+// introduction hands the ships over on frame 1557, and from there its stage
+// program scrolls at 2 a frame: 600 by frame 1857.
+constexpr uint64_t kStartRoadFrames = 1857;
+constexpr uint64_t kChapter1Start = 1233;
 // Only the boot scene's start: the title waits, then the attract demo starts
 // chapter 1.
 const std::string kAttractRoad = "start@100-102";
@@ -21,10 +21,10 @@ const std::string kAttractRoad = "start@100-102";
 constexpr uint64_t kAttractRoadFrames = 1790;
 
 // Boot, logos, title; start; main menu, mode select; chapter 1, whose stage
-// program sets its light, loads its banks, sends its enemies and scrolls to
-// its end, asking for chapter 2. A render on every frame after
-// the logos, and the run's recorded input replayed gives the same streams.
-TEST_F(Road, FromTheBootSceneByStartAndModeSelectThroughChapterOnesStage) {
+// program sets its light, loads its banks and sends its first enemies as it
+// scrolls. A render on every frame after the logos, and the run's recorded
+// input replayed gives the same streams.
+TEST_F(Road, FromTheBootSceneByStartAndModeSelectIntoChapterOnesStage) {
   const fs::path gdi = make_disc("road-start");
   const std::string frames = std::to_string(kStartRoadFrames);
   const fs::path streams = folder_ / "streams.txt", replayed = folder_ / "replayed.txt";
@@ -54,25 +54,30 @@ TEST_F(Road, FromTheBootSceneByStartAndModeSelectThroughChapterOnesStage) {
   EXPECT_EQ(ids(s), (std::vector<uint32_t>{1, 2, 4, 5, 6})) << r.out;
   expect_a_render_each_frame(read_streams(streams), s, kStartRoadFrames);
   expect_quiet(r.err);
-  // The stage scrolled to 600 and its end asked for chapter 2's scene.
+  // Chapter 1 started on its frame and its stage scrolled to 600; no scene
+  // was asked for since.
+  ASSERT_EQ(s.size(), 5u);
+  EXPECT_EQ(s[4].frame, kChapter1Start);
   const std::vector<Peeked> scroll = peeks(r.out, kScrollPosition), mode = peeks(r.out, kGameMode);
   ASSERT_FALSE(scroll.empty());
   EXPECT_EQ(scroll.back().value, 0x44160000u) << "600.0";
   ASSERT_FALSE(mode.empty());
-  EXPECT_EQ(mode.back().frame, kChapter1End);
-  EXPECT_EQ(mode.back().value, 7u);
+  EXPECT_EQ(mode.back().frame, kChapter1Start);
+  EXPECT_EQ(mode.back().value, 0u);
   // On the way the title's bank loaded its texture page through the stepwise
-  // loader; the chapter's program set its light and fog, loaded its first
+  // loader; the chapter's program set its light and fog, ran its
+  // introduction to the hand-over, loaded its first
   // banks (the model files of mode select's bank and of three chapter 1
   // banks), opened the left band with its four sprites, and its script sent
-  // two enemy 01 waves, a sway wave, the line waves, a ring and an enemy 02
-  // that fires five shots.
+  // two enemy 01 waves, a sway wave, the line waves, a ring and three enemy
+  // 02, one of each movement, fifteen shots in all.
   std::map<std::string, uint64_t> n = entry_counts(counted);
   EXPECT_EQ(n["textureStepUpload"], 2u) << "the title's page and mode select's";
   EXPECT_EQ(n["ch1LightFog1"], 1u);
   EXPECT_EQ(n["ch1Banks1"], 1u);
+  EXPECT_EQ(n["ch1IntroEnd"], 1u);
   EXPECT_EQ(n["leftBandSpriteCreate"], 4u);
-  EXPECT_EQ(n["modelFileLoad"], 13u) << "the common bank's five, mode select's two and chapter 1's six";
+  EXPECT_EQ(n["modelFileLoad"], 16u) << "the common bank's five, mode select's two and chapter 1's nine";
   EXPECT_EQ(n["ch1Enemy01Wave"], 2u);
   EXPECT_EQ(n["ch1Enemy01Spawn"], 9u);
   EXPECT_EQ(n["ch1SwayWave"], 1u);
@@ -81,8 +86,11 @@ TEST_F(Road, FromTheBootSceneByStartAndModeSelectThroughChapterOnesStage) {
   EXPECT_EQ(n["ch1LineCreate"], 9u);
   EXPECT_EQ(n["ch1RingCreate"], 1u);
   EXPECT_EQ(n["ch1RingEnemyCreate"], 12u);
-  EXPECT_EQ(n["ch1Enemy02Spawn"], 1u);
-  EXPECT_EQ(n["bulletSpriteCreate"], 5u) << "enemy 02's shots";
+  EXPECT_EQ(n["ch1Enemy02Spawn"], 3u);
+  EXPECT_EQ(n["ch1Enemy02Init0"], 1u);
+  EXPECT_EQ(n["ch1Enemy02Init1"], 1u);
+  EXPECT_EQ(n["ch1Enemy02Init2"], 1u);
+  EXPECT_EQ(n["bulletSpriteCreate"], 15u) << "enemy 02's shots";
   EXPECT_EQ(n["enemyTreeCreate"], 30u);
   EXPECT_EQ(n["enemyTreeRemove"], 14u) << "the others still in view at the end";
   EXPECT_EQ(n["discErrorScreen"], 0u);
@@ -94,9 +102,9 @@ TEST_F(Road, FromTheBootSceneByStartAndModeSelectThroughChapterOnesStage) {
 }
 
 // The title (its picture), mode select (its two models, textured and lit,
-// one with an untextured quad) and chapter 1's stage (the left band's four
-// sprites, the enemies' models), drawn in a window, as their references
-// show them.
+// one with an untextured quad) and chapter 1's introduction (the left band's
+// four sprites, the introduction's three title sprites of bank 4 and its
+// glows), drawn in a window, as their references show them.
 TEST_F(Road, TheTitleAndChapterOneLookAsTheirReferences) {
   const fs::path gdi = make_disc("road-shots");
   const testkit::RunResult r =

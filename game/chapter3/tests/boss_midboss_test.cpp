@@ -200,6 +200,31 @@ TEST_F(MidBossTest, BothHalvesInOneFrameThenTheBurstSixtyFramesOn) {
   EXPECT_EQ(draws.calls().size(), drawn);
 }
 
+// A row block that reaches the approaching mid-boss brakes its climb above a
+// line: 150 up to its 1191st frame of state 1, 200 from its 1192nd.
+TEST_F(MidBossTest, BlockHitsBrakeTheApproachAboveALineThatRisesAtFrame1192) {
+  quiet();
+  testkit::DispatchDouble pillar(kCh3PillarsCreate);
+  pillar.direct();
+  const uint32_t d = create();
+  game::ch3MidBossUpdate(gptr<uint8_t>(d), 0, 0, 0, 0);
+  ASSERT_EQ(u8(d, kMbState), 1);
+  struct Case {
+    uint16_t t;
+    float speed_after;
+  };
+  for (const Case c : {Case{1191, 1.0f - 0.25f}, Case{1192, 1.0f}}) {
+    guest::write16(d + kMbStateTimer, c.t);
+    guest::write_float(d + kMbPosition + 4, 175.0f);
+    guest::write_float(d + kMbSpeedY, 1.0f);
+    guest::write8(d + kMbBlockHits, 1);
+    game::ch3MidBossUpdate(gptr<uint8_t>(d), 0, 0, 0, 0);
+    EXPECT_EQ(f32(d, kMbSpeedY), c.speed_after) << c.t;
+    EXPECT_EQ(f32(d, kMbPosition + 4), 175.0f + c.speed_after) << c.t;
+    EXPECT_EQ(u8(d, kMbBlockHits), 0) << c.t;
+  }
+}
+
 TEST_F(MidBossTest, HalvesAreImmuneUntilTheOpeningMotionEnds) {
   quiet();
   testkit::DispatchDouble& step = dbl(at::kModelMotionStep);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cmath>
 #include <vector>
 
 #include "game/chapter3/boss.h"
@@ -286,6 +287,71 @@ TEST_F(RingTest, SpinDownStepsEachSpinTowardZeroOnEvenFrames) {
     EXPECT_EQ(static_cast<int32_t>(guest::read32(B + kBsArmSpin)), spins[f][1]);
     EXPECT_EQ(static_cast<int32_t>(guest::read32(B + kBsCoreSpin)), spins[f][2]);
   }
+}
+
+} // namespace
+
+namespace {
+
+// In its fight the boss steers away from the targeted player's side in x,
+// within its bounds, and along the player's side of the middle in y: its
+// velocity steps by 1/16 a frame up to 1 either way; near the middle, or
+// with its player out of play, its y halves each frame instead.
+TEST_F(RingTest, TheFightSteersAwayInXAndAfterThePlayerInY) {
+  quiet();
+  const uint32_t B = fighting();
+  guest::write16(B + kBsCounter, 257);
+  guest::write8(game::stage::kJoinedPlayers, 1);
+  const auto place_player = [](float x, float y, uint8_t mode) {
+    guest::write_float(bosstest::kPlayer0 + 96, x);
+    guest::write_float(bosstest::kPlayer0 + 100, y);
+    guest::write8(bosstest::kPlayer0 + 3, mode);
+  };
+  const auto at = [&](float x, float y, float vx, float vy) {
+    guest::write_float(B + kBsPosition, x);
+    guest::write_float(B + kBsPosition + 4, y);
+    guest::write_float(B + kBsVelocity, vx);
+    guest::write_float(B + kBsVelocity + 4, vy);
+  };
+  const auto x = [&] { return guest::read_float(B + kBsPosition); };
+  const auto y = [&] { return guest::read_float(B + kBsPosition + 4); };
+  const auto vx = [&] { return guest::read_float(B + kBsVelocity); };
+  const auto vy = [&] { return guest::read_float(B + kBsVelocity + 4); };
+
+  // A player right of the middle and below it: left and down, faster each
+  // frame up to 1.
+  place_player(30.0f, -50.0f, 2);
+  at(0.0f, 0.0f, 0.0f, 0.0f);
+  for (int i = 0; i < 20; ++i)
+    update(B);
+  EXPECT_EQ(vx(), -1.0f);
+  EXPECT_EQ(x(), -(16.0f * 17.0f / 2.0f) / 16.0f - 4.0f);
+  EXPECT_EQ(vy(), -1.0f);
+  EXPECT_EQ(y(), x());
+  EXPECT_FLOAT_EQ(guest::read_float(B + kBsTargetDistance), std::sqrt(30.0f * 30.0f + 50.0f * 50.0f));
+  // Left of the middle and above it: right and up.
+  place_player(-30.0f, 50.0f, 2);
+  update(B);
+  EXPECT_EQ(vx(), -1.0f + 0.0625f);
+  EXPECT_EQ(vy(), -1.0f + 0.0625f);
+  // At its right bound it stops there.
+  at(39.5f, 0.0f, 1.0f, 0.0f);
+  update(B);
+  EXPECT_EQ(x(), 40.0f);
+  EXPECT_EQ(vx(), 0.0f);
+  // A player near the middle: y halves, vy stops.
+  place_player(1.0f, 1.0f, 2);
+  at(0.0f, 24.0f, 0.0f, 0.5f);
+  update(B);
+  EXPECT_EQ(y(), 12.0f);
+  EXPECT_EQ(vy(), 0.0f);
+  // A player out of play: the same in y, while x still steers.
+  place_player(30.0f, -50.0f, 1);
+  at(0.0f, 24.0f, 0.0f, 0.5f);
+  update(B);
+  EXPECT_EQ(y(), 12.0f);
+  EXPECT_EQ(vy(), 0.0f);
+  EXPECT_EQ(vx(), -0.0625f);
 }
 
 } // namespace

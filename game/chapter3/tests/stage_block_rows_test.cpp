@@ -89,6 +89,36 @@ TEST_F(BlockRowTest, ASlideAdvancesByHalfItsStepAndSoundsOnce) {
   EXPECT_EQ(speeds, (std::vector<float>{0.75f, 0.5f, 0.25f, 0.0f, 0.0f, 0.0f}));
 }
 
+// Kind 2 slides to its first target, then from there to its second, each
+// along the cosine blend of half a turn, and stays.
+TEST_F(BlockRowTest, ASlideTwiceGoesToItsFirstThenItsSecondTargetAndStays) {
+  const uint32_t r = row(2, 9.0f, 10.0f, 12.0f, 16384.75f);
+  guest::write_float(r + kRowTarget2, -4.0f);
+  guest::write_float(r + kRowStep2, 16384.0f);
+  update(r);
+  EXPECT_EQ(guest::read8(r + kRowState), 1) << "a row past its trigger starts at once";
+  EXPECT_EQ(guest::read32(r + kRowPhaseStep), 0x4000u) << "truncated";
+  EXPECT_EQ(calls(kSoundPlay).size(), 0u) << "only the plain slide sounds its start";
+  const float k = 0.5f + game::njCos(0x4000) * 0.5f;
+  struct Step {
+    uint8_t state;
+    uint32_t phase;
+    float x;
+  };
+  const Step want[] = {{1, 0x4000, k * 0.0f + (1.0f - k) * 12.0f},
+                       {2, 0, 12.0f},
+                       {2, 0x4000, k * 12.0f + (1.0f - k) * -4.0f},
+                       {3, 0x8000, -4.0f},
+                       {3, 0x8000, -4.0f}};
+  for (const Step& w : want) {
+    update(r);
+    EXPECT_EQ(guest::read8(r + kRowState), w.state);
+    EXPECT_EQ(guest::read32(r + kRowPhase), w.phase);
+    EXPECT_EQ(f(r + kRowPosition), w.x);
+  }
+  EXPECT_EQ(f(r + kRowFromX), 12.0f) << "the second move starts where the first ended";
+}
+
 TEST_F(BlockRowTest, ASwingWrapsOnlyAbove0x8000) {
   const uint32_t r = row(3, 10.0f, static_cast<float>(0x7000), 5.0f, 4096.0f);
   update(r);

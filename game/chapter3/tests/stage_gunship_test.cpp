@@ -49,6 +49,17 @@ protected:
   uint32_t r = 0;
 };
 
+// A new gunship loops its idle motion (motion 0, play mode 1) of its model.
+TEST_F(GunshipTest, ANewGunshipLoopsItsIdleMotion) {
+  update();
+  ASSERT_EQ(calls(kMotionStep).size(), 1u);
+  const auto& c = calls(kMotionStep)[0];
+  EXPECT_EQ(c.words[0], 1u) << "looping";
+  EXPECT_EQ(c.words[1], 0x20000u);
+  EXPECT_EQ(c.words[2], 0u) << "motion 0";
+  EXPECT_EQ(c.words[3], r + kGunFrame);
+}
+
 TEST_F(GunshipTest, AKilledGunshipNeitherMovesNorFires) {
   guest::write8(r + kGunAttack, 1);
   guest::write8(r + kGunMotion, 2);

@@ -195,6 +195,10 @@ TEST_F(KindsTest, AUTurnerSwingsHalfATurnIn64Frames) {
   const uint32_t e = enemies().back();
   EXPECT_EQ(f(e + kEnemyPosition), 8.0f) << "x0 + radius";
   EXPECT_EQ(f(e + kY), 41.0f) << "y0 + one step";
+  // It heads along its last step: (6, 1) at first, as the angle of
+  // atan2(-dx, dy) in angle units.
+  const auto heading = [&] { return static_cast<int32_t>(guest::read32(e + game::enemies::kEnemyAngle + 4)); };
+  EXPECT_NEAR(heading(), static_cast<int32_t>(std::atan2(-6.0f, 1.0f) * 10430.378f), 2);
   const uint32_t x = guest::read32(e + kTreeData);
   // Covered distance after placements: 1, 2, 3, 4: the threshold 3.5 passes
   // on the fourth move; the swing starts on the fifth.
@@ -212,6 +216,7 @@ TEST_F(KindsTest, AUTurnerSwingsHalfATurnIn64Frames) {
   EXPECT_EQ(guest::read32(x + 32), 0x8000u);
   EXPECT_EQ(f(e + kEnemyPosition), -4.0f) << "x0 - radius";
   EXPECT_FLOAT_EQ(f(x + 16), 1.0f - 64.0f * (1.0f / 32.0f));
+  EXPECT_GT(std::abs(heading()), 0x7800) << "after the half turn it heads back down";
   EXPECT_EQ(game::ch3UTurnMove(e), 1u);
 }
 

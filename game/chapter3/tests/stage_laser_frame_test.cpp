@@ -31,7 +31,7 @@ protected:
       lit(0x8C0E1DDC + 4 * i, i == 1 ? 2.0f : 0.0f, "emitter origin");
       lit(0x8C0E1DE8 + 4 * i, i == 1 ? 4.0f : 0.0f, "emitter probe");
     }
-    const float speeds[4] = {1.0f, 1.5f, 1.0f, 1.0f};
+    const float speeds[4] = {1.0f, 1.5f, 1.25f, 0.75f};
     const uint32_t speed_at[4] = {0x8C0A4ED8, 0x8C0A4F8C, 0x8C0A50BC, 0x8C0A51BC};
     for (int k = 0; k < 4; ++k)
       lit(speed_at[k], speeds[k], "behaviour speed");
@@ -168,6 +168,8 @@ TEST_F(LaserFrameTest, BehaviourTimings) {
       ++calls_;
     }
     EXPECT_EQ(calls_, kind == 2 ? 253 : 15) << int(kind);
+    EXPECT_EQ(f(fr + kFrameTopSpeed), kind == 2 ? 1.25f : 0.75f) << "its own speed, at once";
+    EXPECT_EQ(f(fr + kFrameSpeed), f(fr + kFrameTopSpeed));
   }
   // Kind 3's third mark is passed on equality; kind 0's marks need more.
   uint32_t fr = make(3);

@@ -67,6 +67,18 @@ TEST_F(WavesTest, TheDropperStreamReleasesEvery13UpdatesInThreesUntilItsOwnerEnd
   EXPECT_EQ(guest::read32(made[0].block + 16), 0x8000u);
 }
 
+// A wait whose group never comes gives up: its 1152nd update ends it.
+TEST_F(WavesTest, TheDropperWaitEndsAfter1151UpdatesWithoutItsGroup) {
+  const uint32_t w = game::ch3DropperWait();
+  ASSERT_NE(w, 0u);
+  for (int i = 0; i < 1151; ++i)
+    game::ch3DropperWaitUpdate(w);
+  EXPECT_FALSE(ending(w));
+  game::ch3DropperWaitUpdate(w);
+  EXPECT_TRUE(ending(w));
+  EXPECT_TRUE(tasks(3, at::kCh3DropperStreamUpdate).empty()) << "and starts no stream";
+}
+
 TEST_F(WavesTest, ColumnsSpawnEvery49Or32FramesFor832FramesThenWait401) {
   for (const uint8_t difficulty : {0, 1}) {
     SCOPED_TRACE(int(difficulty));

@@ -1,0 +1,257 @@
+// The road through chapter 3 from a practice game: its scene start and
+// set-up commands, both backgrounds, the lanes with their gates, walls and
+// pillar groups, the spawn scripts sending every kind of the stage's
+// enemies, the mid-boss with its pods and its waves to its end, and the
+// ring boss with its segments, arms, walls and shots into its fight under
+// the players' shots.
+#include "tests/road/road.h"
+
+namespace {
+
+using namespace road;
+
+// The practice game asks for chapter 3 on frame 959; its scene starts on
+// the next. The stage program scrolls 3300 at 1 a frame; the mid-boss,
+// started on frame 970, leaves after its sixteen moves and lets go of the
+// program's lock on frame 5210; on frame 5211 the program starts the boss
+// area's backdrop and the ring boss, which takes the lock. Player 1 fires
+// from frame 5300 on, from where the ship entered (x -40).
+constexpr uint64_t kChapter3Start = 960, kMidBossStart = 970, kMidBossEnd = 5210, kRingBossStart = 5211, kFrames = 5900;
+const std::string kFire = ",a@5300-5900";
+
+// Under AddressSanitizer the whole run takes too long: there the short run
+// of the chapter's start stands for it.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+#else
+constexpr bool kSanitized = false;
+#endif
+
+// What the run may say, each with why:
+// - the gunship's charge particles draw sprite 0x10900 from the common bank,
+//   which on the test disc has no sprite groups yet: the sprite record the
+//   lookup finds is no record, and its colour write lands in the boot ROM;
+// - the mid-boss's waves send row pairs of ten solid blocks each while the
+//   stage's lanes still send theirs (on this disc the mid-boss comes beside
+//   the stage), and on some frames more than 128 polygons are solid;
+// - the ring boss's shell and arms draw through the simple chunk drawer,
+//   whose vertex function for coloured vertices (njCnkSimpleVertexVND8)
+//   has no body of the test disc's own yet: the interpreter meets its
+//   machine code's empty words.
+const char* const kExpected[] = {"guest: write to the boot ROM at 0x0000011c from drawFog\n",
+                                 "game: more than 128 scenery polygons in one frame; the rest are not solid\n",
+                                 "sh4: unknown instruction 0000 at 8c0288e"};
+// The machine code the run reaches besides the road's routines, with why:
+// the simple drawer's vertex function of coloured vertices (above).
+constexpr uint32_t kSimpleVertexVND8 = 0x8C0288E8;
+
+std::string without_expected(std::string err) {
+  for (const char* e : kExpected)
+    for (std::size_t at = err.find(e); at != std::string::npos; at = err.find(e))
+      err.erase(at, std::string(e).size());
+  return err;
+}
+
+// The carried functions of chapter 3 the road does not reach, with why.
+const std::map<std::string, std::string> kNotReached = {
+    {"ch3DoubleRingDeath", "a death by the players' shots: the ships fire only at the ring boss"},
+    {"ch3BossSpinDown", "runs only in the ring boss's death and its leaving, past this run's end"},
+    {"ch3DropperStream", "the droppers' wait waits for script 2's group-1 sinkers to be gone; with the models' "
+                         "geometry the sinkers' model draws never find them outside the view (they sink on below "
+                         "y -2000 drawn), so the group never empties and the wait gives up after 1151 frames"},
+    {"ch3DropperStreamUpdate", "the same"},
+    {"ch3DropperFast", "the same: only the stream sends fast droppers"},
+};
+
+// A practice game of chapter 3: the scene starts, its program sets up the
+// chapter, its lanes and scripts send the scenery and every stage enemy
+// kind, the mid-boss comes and goes, and the ring boss comes down and fights
+// under player 1's shots. A render on every frame, and the run's recorded
+// input replayed gives the same streams.
+TEST_F(Road, ChapterThreeFromAPracticeGameThroughTheMidBossToTheRingBoss) {
+  if (kSanitized)
+    GTEST_SKIP() << "too long under AddressSanitizer; ChapterThreeStartsItsStage runs there";
+  const fs::path gdi = make_disc("road-ch3");
+  const std::string card = practice_card(gdi);
+  const fs::path streams = folder_ / "streams.txt", replayed = folder_ / "replayed.txt";
+  const fs::path counted = folder_ / "counts.txt";
+  peeks_ = {"0x8C1EA4C4:4", "0x8C1EA4C8:4", "0x8C1D1410"}; // the scroll step, the mid-boss, the lock
+  const std::vector<std::string> env = {"SORVANE_TWEAKS=lives", "SORVANE_STREAMS=" + streams.string(),
+                                        "SORVANE_SH4_PROFILE=1", "SORVANE_COUNT_FILE=" + counted.string()};
+  const testkit::RunResult r = run(gdi,
+                                   {"--frames", std::to_string(kFrames), "--press", practice_presses(3) + kFire,
+                                    "--record-input", "input.txt", "--saves", card},
+                                   env);
+  ASSERT_EQ(r.code, 0) << r.err;
+  const std::vector<Peeked> s = scenes(r.out);
+  EXPECT_EQ(ids(s), (std::vector<uint32_t>{1, 2, 4, 8})) << r.out;
+  ASSERT_GE(s.size(), 4u);
+  EXPECT_EQ(s[3].frame, kChapter3Start);
+  expect_a_render_each_frame(read_streams(streams), s, kFrames);
+  expect_quiet(without_expected(r.err));
+  std::set<uint32_t> ours;
+  for (const testkit::RoadRoutine& routine : testkit::kRoadRoutines)
+    ours.insert(routine.address);
+  ours.insert(kSimpleVertexVND8);
+  for (const uint32_t a : interpreted(r.out))
+    EXPECT_EQ(ours.count(a), 1u) << std::hex << a;
+  // The stage scrolled at 1 a frame, on past 3300 while the program waited
+  // for the mid-boss and then the ring boss, to 4940 at the run's end; the
+  // second lanes set their scroll step.
+  const std::vector<Peeked> scroll = peeks(r.out, kScrollPosition), step = peeks(r.out, 0x8C1EA4C4);
+  ASSERT_FALSE(scroll.empty());
+  EXPECT_EQ(scroll.back().value, 0x459A6000u) << "4940.0";
+  ASSERT_FALSE(step.empty());
+  EXPECT_EQ(step.back().value, 0xBFC00000u) << "-1.5";
+  // The mid-boss's pointer is set from its start until its task is gone (the
+  // frame after its end); the lock it holds is let go of when it leaves,
+  // and the ring boss takes it in the next frame.
+  const std::vector<Peeked> midboss = peeks(r.out, 0x8C1EA4C8), lock = peeks(r.out, 0x8C1D1410);
+  ASSERT_GE(midboss.size(), 3u);
+  EXPECT_EQ(midboss[1].frame, kMidBossStart);
+  EXPECT_NE(midboss[1].value, 0u);
+  EXPECT_EQ(midboss.back().value, 0u);
+  EXPECT_EQ(midboss.back().frame, kMidBossEnd + 1);
+  ASSERT_EQ(lock.size(), 4u);
+  EXPECT_EQ(lock[1].frame, kMidBossStart);
+  EXPECT_EQ(lock[1].value, 1u);
+  EXPECT_EQ(lock[2].frame, kMidBossEnd);
+  EXPECT_EQ(lock[2].value, 0u);
+  EXPECT_EQ(lock[3].frame, kRingBossStart);
+  EXPECT_EQ(lock[3].value, 1u);
+
+  std::map<std::string, uint64_t> n = entry_counts(counted);
+  // The set-up: banks, light and fog, band, music, backgrounds, lanes.
+  for (const char* once :
+       {"sceneChapter3Start", "ch3Banks1",       "ch3Banks2",     "ch3Banks3",     "ch3LightFog1",    "ch3FogFade1",
+        "ch3FogFade2",        "ch3FogFade3",     "ch3LightFade1", "ch3LightFade2", "ch3LeftBand",     "ch3Music",
+        "ch3MusicFadeOut",    "ch3Sound3a",      "ch3Bg00Create", "ch3Bg01Create", "ch3LanesPart1",   "ch3LanesPart2",
+        "ch3Script1Start",    "ch3Script2Start", "ch3BankFree8",  "ch3BankFree9",  "ch3BankFree2And3"})
+    EXPECT_EQ(n[once], 1u) << once;
+  EXPECT_EQ(n["ch3LaneStart"], 6u);
+  // The first background ends at scroll 1400, the second at 3200.
+  EXPECT_EQ(n["ch3Bg00Update"], 1400u);
+  EXPECT_EQ(n["ch3Bg01Update"], 3200u);
+  EXPECT_EQ(n["leftBandSpriteCreate"], 4u);
+  // Lane scenery: eight walls (one record repeats), four gates and six
+  // pillar groups; the mid-boss adds 14 gates (after its moves 2 to 15)
+  // and a pillar group every 80 frames. Sinkers: four on the lanes, three of
+  // script 2, two that counter A fires in one frame, 48 of the mid-boss's
+  // waves.
+  EXPECT_EQ(n["ch3Wall"], 8u);
+  EXPECT_EQ(n["ch3GateCreate"], 4u + 14u);
+  EXPECT_EQ(n["ch3GateAt"], 14u);
+  EXPECT_EQ(n["ch3GateUntil"], 2u);
+  EXPECT_EQ(n["ch3PillarsCreate"], 6u + n["ch3PillarsAt"]);
+  EXPECT_EQ(n["ch3PillarsAt"], (kMidBossEnd - kMidBossStart) / 80) << "the last pillar time ends it instead";
+  EXPECT_EQ(n["ch3Sinker"], 9u + 48u);
+  // Every kind of the stage's enemies.
+  EXPECT_EQ(n["ch3BlockEnemyCreate"], 18u);
+  EXPECT_EQ(n["ch3Ring"], 1u);
+  EXPECT_EQ(n["ch3Grid"], 1u);
+  EXPECT_EQ(n["ch3LaserFrame"], 4u);
+  for (const char* kind : {"ch3LaserFrameKind0", "ch3LaserFrameKind1", "ch3LaserFrameKind2", "ch3LaserFrameKind3"})
+    EXPECT_GT(n[kind], 0u) << kind;
+  EXPECT_GT(n["enemyLaserCreate"], 0u) << "the laser frames' and the laser turret's lasers";
+  EXPECT_EQ(n["ch3UTurn"], 2u);
+  EXPECT_EQ(n["ch3Turret"], 1u);
+  EXPECT_EQ(n["ch3LaserTurret"], 1u);
+  EXPECT_EQ(n["ch3Riser"], 2u);
+  EXPECT_EQ(n["ch3Swinger"], 1u + 6u) << "the last six the mid-boss's waves'";
+  EXPECT_EQ(n["ch3Columns"], 1u);
+  EXPECT_GT(n["ch3ColumnEnemy"], 0u);
+  // Block rows: four of the stage, ten pairs of the waves' first phase and
+  // the row pairs of the others; five blocks each.
+  EXPECT_EQ(n["ch3BlockRow"], 4u + 20u + 2 * n["ch3BlockRowPair"]);
+  EXPECT_EQ(n["ch3RowBlock"], 5 * n["ch3BlockRow"]);
+  for (const char* kind : {"ch3BlockRowSlide", "ch3BlockRowSlideTwice", "ch3BlockRowSwing"})
+    EXPECT_GT(n[kind], 0u) << kind;
+  EXPECT_EQ(n["ch3DoubleRings"], 1u);
+  EXPECT_EQ(n["ch3RingsWave"], 1u);
+  EXPECT_EQ(n["ch3Gunship"], 1u);
+  EXPECT_GT(n["ch3GunshipUpdate"], 0u);
+  EXPECT_EQ(n["ch3Splitters"], 1u);
+  EXPECT_GT(n["ch3Splitter"], 0u);
+  EXPECT_EQ(n["ch3SwerverPairs"], 1u);
+  EXPECT_EQ(n["ch3SwerverCreate"], 42u) << "21 pairs";
+  EXPECT_EQ(n["ch3DropperWait"], 1u);
+  EXPECT_EQ(n["ch3DropperWaitUpdate"], 1152u) << "it gives up (see the list of functions not reached)";
+  EXPECT_GT(n["ch3SceneryCrash"], 0u);
+  // The mid-boss: its waves task, its four pods with their chains of link
+  // bullets, its aimed shots, the crossers and row pairs of its waves, and
+  // the splitters wave; its end frees its node tree.
+  for (const char* once : {"ch3MidBossStart", "ch3MidBossCreate", "ch3MidBossDestroy", "ch3Splitters"})
+    EXPECT_EQ(n[once], 1u) << once;
+  EXPECT_EQ(n["ch3MidBossUpdate"], kMidBossEnd - kMidBossStart + 1);
+  EXPECT_EQ(n["ch3MidBossPodCreate"], 4u);
+  EXPECT_GT(n["linkBulletCreate"], 0u);
+  EXPECT_GT(n["bulletFire"], 0u);
+  EXPECT_EQ(n["ch3Crosser"], 45u);
+  EXPECT_GT(n["ch3BlockRowPair"], 0u);
+  EXPECT_GT(n["ch3MidBossWavesSway"], 0u);
+  EXPECT_EQ(n["stageUnlock"], 2u) << "the stage start's and the mid-boss's";
+  // The ring boss and the boss area: its fourteen segments, four arms with
+  // two blocks each, its walls, its timer and its shots; player 1's shots
+  // strike its segments.
+  for (const char* once : {"ch3Bg02Create", "ch3BossCreate", "ch3BossWalls", "bossTimerCreate"})
+    EXPECT_EQ(n[once], 1u) << once;
+  EXPECT_EQ(n["ch3BossUpdate"], kFrames - kRingBossStart + 1) << "from the frame it is made in";
+  EXPECT_EQ(n["ch3BossSegmentCreate"], 14u);
+  EXPECT_EQ(n["ch3BossArmCreate"], 4u);
+  EXPECT_EQ(n["ch3BossArmBlock"], 8u);
+  EXPECT_GT(n["ch3BossBullet"], 0u);
+  EXPECT_GT(n["ch3BossBulletDraw"], 0u);
+  EXPECT_GT(n["hitApply"], 100u) << "player 1's shots on the segments";
+  EXPECT_GT(n["ch3BossSegmentBurst"], 0u);
+  EXPECT_EQ(n["discErrorScreen"], 0u);
+  // Every carried function of chapter 3 but those listed.
+  std::set<std::string> functions = carried_functions("game/chapter3/stage");
+  functions.merge(carried_functions("game/chapter3/boss"));
+  EXPECT_GT(functions.size(), 150u);
+  expect_entered(n, functions, kNotReached);
+
+  const testkit::RunResult again =
+      run(gdi, {"--frames", std::to_string(kFrames), "--replay-input", "input.txt", "--saves", card},
+          {"SORVANE_TWEAKS=lives", "SORVANE_STREAMS=" + replayed.string()});
+  ASSERT_EQ(again.code, 0) << again.err;
+  EXPECT_EQ(read_streams(streams).hashes, read_streams(replayed).hashes);
+}
+
+// The chapter's first 500 frames from a practice game: the scene start and
+// the stage program's set-up, both backgrounds, the first lanes, both
+// scripts and the mid-boss's start; a render on every frame and nothing
+// said but what the longer run lists. The part of the road that runs under
+// AddressSanitizer.
+TEST_F(Road, ChapterThreeStartsItsStage) {
+  const fs::path gdi = make_disc("road-ch3-start");
+  const std::string card = practice_card(gdi);
+  const fs::path streams = folder_ / "streams.txt", counted = folder_ / "counts.txt";
+  constexpr uint64_t kShort = kChapter3Start + 500;
+  const testkit::RunResult r =
+      run(gdi, {"--frames", std::to_string(kShort), "--press", practice_presses(3), "--saves", card},
+          {"SORVANE_TWEAKS=lives", "SORVANE_STREAMS=" + streams.string(), "SORVANE_COUNT_FILE=" + counted.string()});
+  ASSERT_EQ(r.code, 0) << r.err;
+  const std::vector<Peeked> s = scenes(r.out);
+  EXPECT_EQ(ids(s), (std::vector<uint32_t>{1, 2, 4, 8})) << r.out;
+  ASSERT_GE(s.size(), 4u);
+  EXPECT_EQ(s[3].frame, kChapter3Start);
+  expect_a_render_each_frame(read_streams(streams), s, kShort);
+  expect_quiet(without_expected(r.err));
+  std::map<std::string, uint64_t> n = entry_counts(counted);
+  for (const char* once : {"sceneChapter3Start", "ch3Banks1", "ch3LightFog1", "ch3LeftBand", "ch3Music", "ch3Sound3a",
+                           "ch3Bg00Create", "ch3Bg01Create", "ch3LanesPart1", "ch3Script1Start", "ch3Script2Start",
+                           "ch3MidBossStart", "ch3MidBossCreate", "ch3DropperWait"})
+    EXPECT_EQ(n[once], 1u) << once;
+  EXPECT_EQ(n["ch3LaneStart"], 4u);
+  EXPECT_EQ(n["ch3MidBossPodCreate"], 0u) << "its pods come much later";
+  EXPECT_GT(n["ch3Wall"], 0u);
+  EXPECT_GT(n["ch3Sinker"], 0u);
+}
+
+} // namespace
