@@ -35,6 +35,95 @@ std::string without_expected(std::string err) {
   return err;
 }
 
+// The carried functions of chapter 5 the road does not reach, with why: on
+// easy the boss's first phase lasts past this run (its four plates hold 400
+// each under one player's shots), so its later phases, its death, the final
+// battle and the closing sequence lie past the run's 6000-frame bound.
+std::map<std::string, std::string> not_reached() {
+  const char* const kCruiserDeath = "the cruiser (240 points) leaves before player 1's shots bring it down";
+  const char* const kAfterPhase1 = "after the boss's first phase, past this run's end";
+  const char* const kAfterDeath = "after the boss's death, past this run's end";
+  std::map<std::string, std::string> n;
+  for (const char* f : {"ch5CruiserBurst", "ch5CruiserBreak", "ch5CruiserReturn", "ch5CruiserReturnUpdate", "ch5Shard",
+                        "ch5ShardPlace", "ch5ShardMove"})
+    n[f] = kCruiserDeath;
+  for (const char* f : {"ch5BossMissileCreate",
+                        "ch5BossMissileUpdate",
+                        "ch5BossMissileDraw",
+                        "ch5BossMineCreate",
+                        "ch5BossMineUpdate",
+                        "ch5BossMineDraw",
+                        "ch5BossNodeCore",
+                        "ch5BossNodeShape",
+                        "ch5BossOverlay2",
+                        "ch5BossOverlay3",
+                        "ch5BossPhase2",
+                        "ch5BossPhase3",
+                        "ch5BossLaserFan",
+                        "ch5BossCoreGlow",
+                        "ch5BossDroneNode",
+                        "ch5BossDroneDestroy",
+                        "ch5BossDrone2",
+                        "ch5BossDrone3",
+                        "ch5BossLaserPoints",
+                        "ch5BossShapeDraw",
+                        "ch5BossBurst",
+                        "ch5BossLaserChargeCreate",
+                        "ch5BossLaserChargeUpdate",
+                        "ch5BossLaserChargeDraw",
+                        "ch5BossLaserCreate",
+                        "ch5BossLaserUpdate",
+                        "ch5BossLaserDraw",
+                        "ch5BossDestroy"})
+    n[f] = kAfterPhase1;
+  for (const char* f : {"ch5BankFree3And9",
+                        "ch5Banks3",
+                        "ch5FogFade3",
+                        "ch5FinalCreate",
+                        "ch5FinalUpdate",
+                        "ch5FinalDraw",
+                        "ch5FinalCharge",
+                        "ch5FinalVibrate",
+                        "ch5FinalOverlay1",
+                        "ch5FinalOverlay2",
+                        "ch5FinalChainBullet",
+                        "ch5FinalFireValue",
+                        "ch5FinalOrb",
+                        "ch5FinalOrbUpdate",
+                        "ch5FinalOrbDraw",
+                        "ch5FinalSpirals",
+                        "ch5FinalSpiralBullet",
+                        "ch5FinalSpiralBulletUpdate",
+                        "ch5FinalSpiralBulletDraw",
+                        "ch5FinalAim",
+                        "ch5FinalRingStart",
+                        "ch5FinalRingClose",
+                        "ch5FinalRingEnd",
+                        "ch5FinalMoveRings",
+                        "ch5FinalRingWaves",
+                        "ch5End",
+                        "ch5EndUpdate",
+                        "ch5EndShipsSet",
+                        "ch5EndShipPoint",
+                        "ch5EndOverlay",
+                        "stageUnlockAfter",
+                        "stageUnlockAfterUpdate",
+                        "ch5EndDraw",
+                        "ch5EndDrawOne",
+                        "ch5EndGlow",
+                        "ch5EndCharge",
+                        "ch5EndRing",
+                        "ch5EndShipBurst",
+                        "ch5EndSpark",
+                        "ch5EndSparkUpdate",
+                        "ch5EndSparkDraw",
+                        "ch5EndLaser",
+                        "ch5EndLaserUpdate",
+                        "ch5EndLaserDraw"})
+    n[f] = kAfterDeath;
+  return n;
+}
+
 // A practice game of chapter 5: the scene starts, its program sets up the
 // chapter and its script sends the warpers, the ring of crafts, divers, a
 // gunship and a cruiser; the tunnel, the boss room and the column come; the
@@ -147,6 +236,10 @@ TEST_F(Road, ChapterFiveFromAPracticeGameThroughItsStageToTheBoss) {
   EXPECT_EQ(n["enemyKill"], 1u) << "the gunship";
   EXPECT_EQ(n["explosionBurst"], 1u + 3u) << "the gunship's death and three plates";
   EXPECT_EQ(n["discErrorScreen"], 0u);
+  // Every carried function of chapter 5 but those listed.
+  const std::set<std::string> functions = carried_functions("game/chapter5");
+  EXPECT_EQ(functions.size(), 158u);
+  expect_entered(n, functions, not_reached());
 
   const testkit::RunResult again =
       run(gdi, {"--frames", std::to_string(kFrames), "--replay-input", "input.txt", "--saves", card},
