@@ -481,7 +481,7 @@ void road_chapter5(ImageData& image, DiscBuilder& disc) {
     for (uint32_t c = 2; c < 7; ++c)
       image.f32(p + 4 + 4 * c, 0.0f, "chapter 5 path channel");
   }
-  // The program: the path, light and fog, the first banks, the band, the
+  // The program: the path, the chapter's view (as chapter 1's), light and fog, the first banks, the band, the
   // music, the first boss overlay, the script (the stage start releases the
   // first step's lock); past scroll 300 the first fades and the tunnel; past
   // 1100 the boss banks, the second fades and the boss room; past 1200 the
@@ -492,6 +492,10 @@ void road_chapter5(ImageData& image, DiscBuilder& disc) {
   // clang-format off
   stage_program(image, kStageProgram, {
       Path, kPoints, Lock,
+      SetFloat, game::stage::kStageView + 28, stage_float(400.0f, kSetFloatK),
+      SetWord, game::stage::kStageView + 32, 0x2000,
+      SetWord, game::stage::kStageView + 36, 0x2000,
+      SetFloat, game::stage::kStageView + 40, stage_float(400.0f, kSetFloatK),
       Call, kLightFog, Call, kBanks1, Call, kLeftBand, Call, kMusic, Call, kSound3a, Call, kBossOverlay1,
       Call, kScript1Start,
       SetFloat, game::stage::kScrollSpeed, stage_float(1.0f, kSetFloatK),
