@@ -30,10 +30,10 @@ namespace startup {
 
 namespace {
 
-constexpr uint32_t kEntry = 0x8C010000;
+using guest::kImageStart;
 constexpr uint32_t kBootArea = 0x8C008000;
 // Main RAM from the entry point to its end.
-constexpr uint64_t kImageRoom = 0x8D000000u - kEntry;
+constexpr uint64_t kImageRoom = 0x8D000000u - kImageStart;
 constexpr const char* kTitle = "SORVANE ";
 
 // ---- the crash handler: only async-signal-safe calls from here on ----
@@ -161,7 +161,7 @@ uint32_t load_boot_file(const std::string& path) {
   const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   if (bytes.empty() || bytes.size() > kImageRoom)
     return 0;
-  copy_to_guest(kEntry, bytes.data(), bytes.size());
+  copy_to_guest(kImageStart, bytes.data(), bytes.size());
   return static_cast<uint32_t>(bytes.size());
 }
 
@@ -246,10 +246,10 @@ int main(int argc, char** argv, const FrontEnd& fe) {
       message("disc: no 1ST_READ.BIN on " + o.disc);
       return 2;
     }
-    copy_to_guest(kEntry, image.data(), image.size());
+    copy_to_guest(kImageStart, image.data(), image.size());
     image_size = image.size();
   }
-  guest::image_end = static_cast<uint32_t>(kEntry + image_size);
+  guest::image_end = static_cast<uint32_t>(kImageStart + image_size);
 
   // The memory card's folder: a window that is not scripted keeps it in the
   // settings folder, seeded once from "saves" beside the program.
@@ -355,7 +355,7 @@ int main(int argc, char** argv, const FrontEnd& fe) {
 
   CallArgs args{};
   try {
-    guest::call(kEntry, args);
+    guest::call(kImageStart, args);
   } catch (const StopRun& stop) {
     run.stop_reason = stop.reason;
   } catch (const game::ExitRequested&) {

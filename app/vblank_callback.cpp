@@ -12,6 +12,9 @@
 #include "diagnostics/diff.h"
 #include "diagnostics/trace.h"
 #include "frontend/tweaks.h"
+#include "game/core/globals.h"
+#include "game/player/globals.h"
+#include "game/stage/globals.h"
 #include "hardware/rounding.h"
 #include "runtime/exceptions.h"
 #include "runtime/guest.h"
@@ -25,10 +28,10 @@ constexpr uint16_t kStart = 0x0008;
 constexpr uint16_t kA = 0x0004;
 
 // The game's state that automatic play watches and sets.
-constexpr uint32_t kAutoplayTrigger = 0x8C1D142C; // a float that turns nonzero once play begins
-constexpr uint32_t kSaveBlockFlag = 0x8C1CD76A;   // offset 18 of the save block at 0x8C1CD758
-constexpr uint32_t kPlayerOneLives = 0x8C1D13EC;
-constexpr uint32_t kScene = 0x8C15C560; // 6 to 10 are the five chapters
+using game::stage::kScrollSpeed;                // a float that turns nonzero once play begins
+constexpr uint32_t kSaveBlockFlag = 0x8C1CD76A; // offset 18 of the save block at 0x8C1CD758
+using game::core::kSceneId;                     // 6 to 10 are the five chapters
+using game::player::kLives;                     // player 1's first
 
 void take_screenshot(Run& run, uint64_t m, const std::string& file) {
   switch (run.window->screenshot(file)) {
@@ -71,8 +74,9 @@ void window_work(Run& run, uint64_t m) {
   const std::vector<uint64_t>& shots = run.options.screenshot_frames;
   if (std::find(shots.begin(), shots.end(), m) != shots.end())
     take_screenshot(run, m,
-                    shots.size() == 1 ? run.options.screenshot_path
-                                      : screenshot_name(run.options.screenshot_path, std::string("-").append(std::to_string(m))));
+                    shots.size() == 1
+                        ? run.options.screenshot_path
+                        : screenshot_name(run.options.screenshot_path, std::string("-").append(std::to_string(m))));
   for (const ShotAfter& s : run.env.shots_after) {
     const int64_t first = diff::first_call(s.address);
     if (first >= 0 && m == static_cast<uint64_t>(first) + s.frames) {
@@ -148,15 +152,15 @@ void on_vertical_blank(Run& run) {
   const uint16_t s2 = static_cast<uint16_t>(~p2);
 
   if (env.autoplay) {
-    if (run.autoplay_latch || guest::read_float(kAutoplayTrigger) != 0.0f) {
+    if (run.autoplay_latch || guest::read_float(kScrollSpeed) != 0.0f) {
       if (!run.autoplay_latch) {
         run.autoplay_latch = 1;
         guest::write8(kSaveBlockFlag, 1);
       }
-      guest::write8(kPlayerOneLives, 2);
+      guest::write8(kLives, 2);
       p1 |= kA;
     } else {
-      const uint8_t scene = guest::read8(kScene);
+      const uint8_t scene = guest::read8(kSceneId);
       if ((scene < 6 || scene > 10) && m % 60 <= 7)
         p1 |= m % 120 < 60 ? kStart : kA;
     }

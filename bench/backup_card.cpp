@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <unistd.h>
 
+#include "game/core/globals.h"
 #include "runtime/guest.h"
 #include "runtime/hw.h"
 #include "sdk/backup/backup.h"
@@ -15,7 +16,8 @@
 
 namespace {
 
-constexpr uint32_t kHeader = 0x8C1CB8D4, kData = 0x8C1CD758, kImage = 0x8C400000, kName = 0x8C0D0478;
+using game::core::kSaveBlock, game::core::kSaveFileName, game::core::kSaveHeader;
+constexpr uint32_t kImage = 0x8C400000;
 constexpr uint32_t kAnalysed = 0x8C0FF000;
 
 void setup() {
@@ -26,21 +28,21 @@ void setup() {
     guest::write32(game::backup::kEyeCatchBytes + 4 * i, eye_catch[i]);
   }
   namespace h = game::backup::header;
-  guest::write32(kHeader + h::kPalette, 0x8C300000);
-  guest::write32(kHeader + h::kIcons, 0x8C300100);
-  guest::write16(kHeader + h::kIconCount, 3);
-  guest::write32(kHeader + h::kData, kData);
-  guest::write32(kHeader + h::kDataSize, 15412);
+  guest::write32(kSaveHeader + h::kPalette, 0x8C300000);
+  guest::write32(kSaveHeader + h::kIcons, 0x8C300100);
+  guest::write16(kSaveHeader + h::kIconCount, 3);
+  guest::write32(kSaveHeader + h::kData, kSaveBlock);
+  guest::write32(kSaveHeader + h::kDataSize, 15412);
   for (uint32_t i = 0; i < 15412; ++i)
-    guest::write8(kData + i, static_cast<uint8_t>(i * 13));
+    guest::write8(kSaveBlock + i, static_cast<uint8_t>(i * 13));
   const char name[] = "SORVANE_SYS";
-  guest::write_bytes(kName, name, sizeof name);
+  guest::write_bytes(kSaveFileName, name, sizeof name);
 }
 
 void MakeAndAnalyse(benchmark::State& state) {
   setup();
   for (auto _ : state) {
-    benchmark::DoNotOptimize(game::buMakeBackupFileImage(gptr<void>(kImage), gptr<const void>(kHeader)));
+    benchmark::DoNotOptimize(game::buMakeBackupFileImage(gptr<void>(kImage), gptr<const void>(kSaveHeader)));
     benchmark::DoNotOptimize(game::buAnalyzeBackupFileImage(gptr<void>(kAnalysed), gptr<void>(kImage)));
   }
   state.SetItemsProcessed(state.iterations());
@@ -49,7 +51,7 @@ BENCHMARK(MakeAndAnalyse)->Unit(benchmark::kMicrosecond);
 
 void SaveFile34Blocks(benchmark::State& state) {
   setup();
-  game::buMakeBackupFileImage(gptr<void>(kImage), gptr<const void>(kHeader));
+  game::buMakeBackupFileImage(gptr<void>(kImage), gptr<const void>(kSaveHeader));
   const std::filesystem::path folder = std::filesystem::temp_directory_path() / "sorvane-bench-card";
   saves::set_directory(folder.string());
   // The card's "saved" lines would bury the figures.
@@ -58,7 +60,8 @@ void SaveFile34Blocks(benchmark::State& state) {
   const int null = ::open("/dev/null", O_WRONLY);
   ::dup2(null, 1);
   for (auto _ : state)
-    benchmark::DoNotOptimize(game::buSaveFile(0, gptr<char>(kName), gptr<const void>(kImage), 34, gptr<void>(0), 0));
+    benchmark::DoNotOptimize(
+        game::buSaveFile(0, gptr<char>(kSaveFileName), gptr<const void>(kImage), 34, gptr<void>(0), 0));
   std::fflush(stdout);
   ::dup2(out, 1);
   ::close(out);

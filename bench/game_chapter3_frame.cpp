@@ -21,6 +21,7 @@
 #include "game/core/core.h"
 #include "game/core/globals.h"
 #include "game/enemies/enemies.h"
+#include "game/player/callees.h"
 #include "game/player/globals.h"
 #include "runtime/cpu.h"
 #include "runtime/guest.h"
@@ -48,7 +49,7 @@ constexpr uint32_t kQuiet[] = {0x8C06899C, 0x8C068DA0, 0x8C06B1A8, 0x8C06B164, 0
                                0x8C06C9BC, 0x8C06C8B4, 0x8C07BF40, 0x8C07BA08, 0x8C08284C, 0x8C07CE7C,
                                0x8C083690, 0x8C07DB60, 0x8C081380, 0x8C069160, 0x8C068AE4, 0x8C07BB64,
                                0x8C07BB88, 0x8C079248, 0x8C079B20, 0x8C068F6C, kLaneFn};
-constexpr uint32_t kHitInit = 0x8C078FF8;
+constexpr uint32_t kHitInit = game::player::callee::kHitInit;
 
 struct Quiet {
   bridge::CallHandler answer = [](const CallArgs&) { return CallResult{}; };

@@ -26,6 +26,7 @@
 #include "sdk/ninja/ninja.h"
 #include "sdk/shinobi/globals.h"
 #include "sdk/shinobi/shinobi.h"
+#include "testkit/callees.h"
 #include "testkit/chapter_test.h"
 #include "testkit/game_test.h"
 
@@ -42,7 +43,7 @@ constexpr uint32_t kMatrices = 0x8C700000, kCamera = 0x8C710000, kShips = 0x8C71
 constexpr uint32_t kLeaves[] = {0x8C06899C, 0x8C068CF8, 0x8C068C00, 0x8C068DA0, 0x8C069060, 0x8C069160, 0x8C06B1A8,
                                 0x8C06C3D0, 0x8C06C844, 0x8C06C524, 0x8C06C8B4, 0x8C079D24, 0x8C081470, 0x8C083690,
                                 0x8C080DB4, 0x8C08284C, 0x8C06A488, 0x8C068ECC, 0x8C068F6C};
-constexpr uint32_t kTreeCreate = 0x8C068AE4;
+constexpr uint32_t kModelNodeTreeCreate = testkit::callee::kModelNodeTreeCreate;
 
 struct Stubs {
   bridge::CallHandler zero = [](const CallArgs&) { return CallResult{}; };
@@ -59,7 +60,7 @@ struct Stubs {
       bridge::set_direct_override(guest::normalise(a), &zero);
       bridge::set_call_override(guest::normalise(a), &zero);
     }
-    bridge::set_direct_override(guest::normalise(kTreeCreate), &tree);
+    bridge::set_direct_override(guest::normalise(kModelNodeTreeCreate), &tree);
   }
 };
 

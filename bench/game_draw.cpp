@@ -92,7 +92,7 @@ void TextDrawPerCharacter(benchmark::State& state) {
   guest::write_float(kTextCellU, 0.0625f);
   guest::write_float(kTextCellV, 0.125f);
   for (uint32_t c = 32; c < 128; ++c)
-    guest::write_float(kFontWidths + 4 * c, 0.75f);
+    guest::write_float(kFontWidthEntries + 4 * (c - 32), 0.75f);
   for (uint32_t i = 0; i < 3; ++i)
     guest::write_float(kTextAlign + 4 * i, 0.5f * static_cast<float>(i));
   const char* line = "SCORE 0001234567 X3!";

@@ -88,7 +88,7 @@ void drawing() {
   guest::write_float(draw::kTextCellU, 0.0625f);
   guest::write_float(draw::kTextCellV, 0.125f);
   for (uint32_t c = 32; c < 128; ++c)
-    guest::write_float(draw::kFontWidths + 4 * c, 0.75f);
+    guest::write_float(draw::kFontWidthEntries + 4 * (c - 32), 0.75f);
   for (uint32_t i = 0; i < 3; ++i)
     guest::write_float(draw::kTextAlign + 4 * i, 0.5f * static_cast<float>(i));
   aim_lists();
@@ -104,11 +104,12 @@ void TitleFrameMainMenu(benchmark::State& state) {
   game::taskInitLists();
   drawing();
   // The menus' own callees of the frame run for real.
-  testkit::SceneDoubles doubles({0x8C083880 /* titleMenuReset */, 0x8C0837BC /* gameDemoSet */, 0x8C068280 /* fadeSet */});
+  testkit::SceneDoubles doubles(
+      {0x8C083880 /* titleMenuReset */, 0x8C0837BC /* gameDemoSet */, 0x8C068280 /* fadeSet */});
   // The bank loads and the sound calls the title makes.
-  for (const uint32_t a : {0x8C067F18u /* bankLoadAsync */, 0x8C067F50u /* bankLoadState */,
-                           0x8C06C648u /* soundStopSequences */, 0x8C06C3D0u /* soundPlay */,
-                           0x8C06C844u /* soundEffect */, 0x8C06E8E4u /* optionsApply */})
+  for (const uint32_t a :
+       {0x8C067F18u /* bankLoadAsync */, 0x8C067F50u /* bankLoadState */, 0x8C06C648u /* soundStopSequences */,
+        0x8C06C3D0u /* soundPlay */, 0x8C06C844u /* soundEffect */, 0x8C06E8E4u /* optionsApply */})
     doubles.at(a).direct();
   const std::filesystem::path folder = testkit::temp_folder("bench_menus_title");
   saves::set_directory(folder.string());
@@ -135,10 +136,10 @@ void TitleFrameMainMenu(benchmark::State& state) {
   image.text(kTitleExtendFormat, "EXTEND %s", "title extra-ship format");
   image.text(kTitleShipsFormat, "SHIPS %d", "title ships format");
   image.text(kCursorLabel, ">", "cursor label");
-  const std::pair<uint32_t, float> literals[] = {
-      {kMainX, 100.0f}, {kMainY, 50.0f}, {kMainZ, 3.0f}, {kMainRowStep, 20.0f}, {kMainCursorDx, 30.0f},
-      {kTitleDepth, 9.0f}, {kBarAbove, 10.0f}, {kBarDepth, 0.5f}, {kBarBelow, 12.0f}, {kBarWidth, 640.0f},
-      {kBarHeight, 480.0f}, {kBarRight, 30.0f}};
+  const std::pair<uint32_t, float> literals[] = {{kMainX, 100.0f},      {kMainY, 50.0f},        {kMainZ, 3.0f},
+                                                 {kMainRowStep, 20.0f}, {kMainCursorDx, 30.0f}, {kTitleDepth, 9.0f},
+                                                 {kBarAbove, 10.0f},    {kBarDepth, 0.5f},      {kBarBelow, 12.0f},
+                                                 {kBarWidth, 640.0f},   {kBarHeight, 480.0f},   {kBarRight, 30.0f}};
   for (const auto& [a, v] : literals)
     image.f32(a, v, "title literal");
   for (uint32_t a = kTitleDifficultyPlace; a < kTitleShipsPlace + 40; a += 4)
@@ -150,8 +151,8 @@ void TitleFrameMainMenu(benchmark::State& state) {
     guest::write32(core::kPadRecords + 4 * p, 0x8C700000 + 0x40 * p);
     guest::write32(core::kPadCopies + 4 * p, 0x8C700100 + 0x40 * p);
   }
-  for (const uint32_t a : {core::kGameMode, core::kPauseState, core::kIdleDimmer, core::kIdleDimmed, core::kDemoFlag,
-                           core::kPausedBy})
+  for (const uint32_t a :
+       {core::kGameMode, core::kPauseState, core::kIdleDimmer, core::kIdleDimmed, core::kDemoFlag, core::kPausedBy})
     guest::write8(a, 0);
   guest::write8(core::kSaveBlock + core::kSaveRotatedControls, 0);
   guest::write8(core::kVerticalScreen, 1);

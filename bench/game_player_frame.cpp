@@ -40,11 +40,11 @@ struct Scene {
       image.u32(kButtonMasks + 4 * i, playertest::kMasks[i], "button mask");
     // The play area, shot bounds, and laser speeds of a stage.
     const std::pair<uint32_t, float> stage[] = {
-        {0x8C076550, -100.0f}, {0x8C076554, 100.0f}, {0x8C076558, -100.0f}, {0x8C07655C, 100.0f},
-        {0x8C0775E4, -120.0f}, {0x8C0775E8, 120.0f}, {0x8C0775EC, -120.0f}, {0x8C0775F0, 120.0f},
-        {0x8C077B70, -120.0f}, {0x8C077B74, 120.0f}, {0x8C077B78, -120.0f}, {0x8C077B7C, 120.0f},
-        {0x8C077DD0, 1.05f},   {0x8C077DD4, 4.0f},   {0x8C077D70, 0.95f},   {0x8C077D74, 1.0f},
-        {0x8C0761C4, 6.0f},    {0x8C076284, 6.0f},   {0x8C077058, 1.0f},    {0x8C076078, 2.0f},
+        {0x8C076550, -100.0f},    {0x8C076554, 100.0f},     {0x8C076558, -100.0f},   {0x8C07655C, 100.0f},
+        {0x8C0775E4, -120.0f},    {0x8C0775E8, 120.0f},     {0x8C0775EC, -120.0f},   {0x8C0775F0, 120.0f},
+        {0x8C077B70, -120.0f},    {0x8C077B74, 120.0f},     {0x8C077B78, -120.0f},   {0x8C077B7C, 120.0f},
+        {0x8C077DD0, 1.05f},      {0x8C077DD4, 4.0f},       {0x8C077D70, 0.95f},     {0x8C077D74, 1.0f},
+        {0x8C0761C4, 6.0f},       {0x8C076284, 6.0f},       {0x8C077058, 1.0f},      {0x8C076078, 2.0f},
         {0x8C077C70, 10430.378f}, {0x8C077BD8, 10430.378f}, {0x8C07810C, 10430.378f}};
     for (const auto& [a, v] : stage)
       guest::write_float(a, v);
@@ -88,7 +88,7 @@ struct Scene {
   }
   void shoot() {
     for (uint32_t p = 0; p < 2; ++p)
-      guest::write8(kInputHeld + 2 * p, 0x10);
+      guest::write8(kPlayerInput + 2 * p, 0x10);
   }
 };
 

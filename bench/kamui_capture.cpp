@@ -23,7 +23,7 @@ void bring_up_once() {
     return;
   done = true;
   hw::memory();
-  guest::sp = kStackTop;
+  guest::sp = kFbrMainSysTbl;
   install_tables();
   bring_up();
 }

@@ -9,6 +9,7 @@
 #include "runtime/frame.h"
 #include "runtime/guest.h"
 #include "runtime/hw.h"
+#include "sdk/kamui/globals.h"
 #include "sdk/ninja/chunk.h"
 #include "sdk/ninja/globals.h"
 #include "sdk/ninja/ninja.h"
@@ -17,8 +18,8 @@ namespace {
 
 using namespace game::ninja;
 
-constexpr uint32_t kModel = 0x8C200000, kVlist = 0x8C200100, kPlist = 0x8C230000, kPointers = 0x8C10B738,
-                   kWork = 0x8C300000;
+constexpr uint32_t kModel = 0x8C200000, kVlist = 0x8C200100, kPlist = 0x8C230000,
+                   kCurrentLists = game::kamui::kCurrentLists, kWork = 0x8C300000;
 constexpr uint32_t kVertices = 1000, kStrip = 100;
 
 void put16(uint32_t& a, uint32_t v) {
@@ -38,7 +39,7 @@ void set_up() {
   guest::write32(0xFF00003C, 0x0C);
   game::njInitContext(gptr<uint32_t>(kContexts));
   guest::write32(kCurrentContext, kContexts);
-  guest::write32(kVertexBufferDesc, kPointers);
+  guest::write32(kVertexBufferDesc, kCurrentLists);
   guest::write32(kWorkBuffer, kWork);
   const float view[] = {320.0f, -320.0f, 320.0f, 240.0f};
   for (uint32_t i = 0; i < 4; ++i)
@@ -94,7 +95,7 @@ template <int32_t (*draw)(uint32_t)> void run(benchmark::State& state) {
   for (auto _ : state) {
     frame::begin();
     for (uint32_t n = 0; n < 5; ++n)
-      guest::write32(kPointers + 4 * n, frame::start(n));
+      guest::write32(kCurrentLists + 4 * n, frame::start(n));
     benchmark::DoNotOptimize(draw(kModel));
   }
   frame::begin();

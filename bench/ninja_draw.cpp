@@ -9,6 +9,7 @@
 #include "runtime/frame.h"
 #include "runtime/guest.h"
 #include "runtime/hw.h"
+#include "sdk/kamui/globals.h"
 #include "sdk/ninja/globals.h"
 #include "sdk/ninja/ninja.h"
 
@@ -16,7 +17,8 @@ namespace {
 
 using namespace game::ninja;
 
-constexpr uint32_t kPoints = 0x8C200000, kOut = 0x8C201000, kPointers = 0x8C10B738, kWork = 0x8C300000;
+constexpr uint32_t kPoints = 0x8C200000, kOut = 0x8C201000, kCurrentLists = game::kamui::kCurrentLists,
+                   kWork = 0x8C300000;
 
 void set_up() {
   hw::memory();
@@ -42,7 +44,7 @@ void DrawTexture3DEx(benchmark::State& state) {
   set_up();
   game::njInitContext(gptr<uint32_t>(kContexts));
   guest::write32(kCurrentContext, kContexts);
-  guest::write32(kVertexBufferDesc, kPointers);
+  guest::write32(kVertexBufferDesc, kCurrentLists);
   guest::write32(kWorkBuffer, kWork);
   const float view[] = {320.0f, -320.0f, 320.0f, 240.0f};
   for (int i = 0; i < 4; ++i)
@@ -59,7 +61,7 @@ void DrawTexture3DEx(benchmark::State& state) {
   for (auto _ : state) {
     if (n++ % 4096 == 0) { // a fresh capture before the window fills
       frame::begin();
-      guest::write32(kPointers, frame::start(0));
+      guest::write32(kCurrentLists, frame::start(0));
     }
     game::njDrawTexture3DEx(gptr<float>(kPoints), 4, 0);
   }

@@ -8,13 +8,15 @@
 
 #include "runtime/guest.h"
 #include "runtime/hw.h"
+#include "sdk/shinobi/globals.h"
 #include "services/disc.h"
 #include "services/gdfs.h"
 #include "testkit/disc_builder.h"
 
 namespace {
 
-constexpr uint32_t kWork = 0x8C134D00, kRootTable = 0x8C129CC0, kPath = 0x8C200000, kBuffer = 0x8C300000;
+using game::shinobi::kGdFsWork, game::shinobi::kInterruptStack; // the latter also the directory buffer
+constexpr uint32_t kPath = 0x8C200000, kBuffer = 0x8C300000;
 constexpr int32_t kFileBytes = 1 << 20;
 
 using Table = gptr<game::GDS_FS_DIRREC_TBL>;
@@ -28,7 +30,7 @@ void mount(bool raw) {
   if (!disc::open(b.build(testkit::temp_folder(raw ? "bench-raw" : "bench-cooked")).string(), error))
     throw std::runtime_error(error);
   game::gdfs::reset_native();
-  game::gdFsInit2(8, kWork, 1024, Table(kRootTable));
+  game::gdFsInit2(8, kGdFsWork, 1024, Table(kInterruptStack));
 }
 
 gptr<game::GDS_FS_HANDLE> open(const char* path) {

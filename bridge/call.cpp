@@ -14,7 +14,7 @@ namespace guest {
 
 namespace {
 
-constexpr uint32_t kImageStart = 0x8C010000;
+using guest::kImageStart;
 
 // Calls that no host function answered, keyed by the address as the caller
 // passed it; kept for the end-of-run list.

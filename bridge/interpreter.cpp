@@ -21,7 +21,7 @@ namespace sh4 {
 
 namespace {
 
-constexpr uint32_t kImageStart = 0x8C010000;
+using guest::kImageStart;
 constexpr uint32_t kHistogramBytes = 0xF0000;
 constexpr uint64_t kSelfTestLimit = 1000000;
 

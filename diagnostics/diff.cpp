@@ -18,7 +18,7 @@ namespace diff {
 
 namespace {
 // Where the program image starts; the run-time core loads it there.
-constexpr uint32_t kImageStart = 0x8C010000;
+using guest::kImageStart;
 } // namespace
 
 uint8_t g_on = 0;

@@ -14,6 +14,7 @@
 #include "runtime/cpu.h"
 #include "runtime/guest.h"
 #include "runtime/hw.h"
+#include "sdk/ninja/globals.h"
 
 namespace sh4 {
 
@@ -343,8 +344,9 @@ int flush_test() {
     missing().insert("njDrawTexture2DExSetData");
     return 0;
   }
-  constexpr uint32_t kVertices = 0x8CF00600, kQueueWord = 0x8C10B360, kAddress = 0x8C0305AC;
-  if (no_code("njDrawTexture2DExSetData", kAddress))
+  constexpr uint32_t kVertices = 0x8CF00600;
+  using game::ninja::kDrawTexture2DExSetData;
+  if (no_code("njDrawTexture2DExSetData", kDrawTexture2DExSetData))
     return 0;
   Draws g(11);
   std::vector<hw::SqFlush> native_flushes, machine_flushes;
@@ -354,26 +356,26 @@ int flush_test() {
     for (int i = 0; i < 6 * n; ++i)
       guest::write32(kVertices + 4 * i, g.test_word());
     const uint32_t q = (g.draw() & 0x03FFFFE0u) | 0xE0000000u;
-    guest::write32(kQueueWord, q);
+    guest::write32(game::ninja::kBatchNext, q);
     native_flushes.clear();
     machine_flushes.clear();
     hw::capture_flushes(&native_flushes);
     native(kVertices, n);
     hw::capture_flushes(nullptr);
-    const uint32_t native_word = guest::read32(kQueueWord);
-    guest::write32(kQueueWord, q);
+    const uint32_t native_word = guest::read32(game::ninja::kBatchNext);
+    guest::write32(game::ninja::kBatchNext, q);
     hw::capture_flushes(&machine_flushes);
     Regs regs;
     regs.r[4] = kVertices;
     regs.r[5] = static_cast<uint32_t>(n);
     try {
-      run(kAddress, regs);
+      run(kDrawTexture2DExSetData, regs);
     } catch (...) {
       hw::capture_flushes(nullptr);
       throw;
     }
     hw::capture_flushes(nullptr);
-    if (native_word == guest::read32(kQueueWord) && same_flushes(native_flushes, machine_flushes))
+    if (native_word == guest::read32(game::ninja::kBatchNext) && same_flushes(native_flushes, machine_flushes))
       continue;
     if (++differing <= 3)
       say("  njDrawTexture2DExSetData, round %d (%d vertices): %zu flushes natively, %zu by the machine code\n", k, n,

@@ -116,7 +116,7 @@ render::Tweaks from_environment() {
 
 void apply(const render::Tweaks& t) {
   g_current = t;
-  const uint8_t joined = guest::read8(kJoinedMask);
+  const uint8_t joined = guest::read8(kJoinedPlayers);
   if (t.infinite_lives != 0) {
     for (uint32_t p = 0; p < 2; ++p)
       if ((joined >> p & 1) != 0 && guest::read8(kLives + p) <= 1)
@@ -141,10 +141,10 @@ const char* current() { return reinterpret_cast<const char*>(&g_current); }
 void ship_by(float dx, float dy) {
   if (dx == 0 && dy == 0)
     return;
-  if (guest::read32(kDemoInput) != 0)
+  if (guest::read32(kDemoInputPointer) != 0)
     return;
-  const uint32_t player = guest::read32(kPlayerOne);
-  const uint32_t camera = guest::read32(kCamera);
+  const uint32_t player = guest::read32(kPlayers);
+  const uint32_t camera = guest::read32(kCurrentCamera);
   if (player == 0 || camera == 0 || guest::read8(player + 3) != 2)
     return;
   if (((guest::read8(player) | guest::read8(player + 1)) & 0x10) != 0)
@@ -174,9 +174,9 @@ void ship_by(float dx, float dy) {
       view.m[i] = guest::read_float(camera + 48 + 4 * static_cast<uint32_t>(i));
     Matrix translate = Matrix::identity();
     for (int r = 0; r < 3; ++r)
-      translate.at(r, 3) = guest::read_float(kShipFrame + 4 * static_cast<uint32_t>(r));
-    const uint32_t a1 = guest::read32(kShipAngles), a2 = guest::read32(kShipAngles + 4);
-    const uint32_t a3 = guest::read32(kShipAngles + 8), a4 = guest::read32(kShipAngles + 12);
+      translate.at(r, 3) = guest::read_float(kStagePosition + 4 * static_cast<uint32_t>(r));
+    const uint32_t a1 = guest::read32(kStageAngles), a2 = guest::read32(kStageAngles + 4);
+    const uint32_t a3 = guest::read32(kStageAngles + 8), a4 = guest::read32(kStageAngles + 12);
     const Matrix m = view * translate * rotate_y(angle_of(a2)) * rotate_x(angle_of(a1)) * rotate_z(angle_of(0u - a4)) *
                      rotate_y(angle_of(a3));
     // M (x, h, -y, 1).
@@ -192,8 +192,8 @@ void ship_by(float dx, float dy) {
   f.view(x, y, vx, vy, vz);
   if (!(vz < -1e-6))
     return;
-  const double kx = guest::read_float(kScreen), ky = guest::read_float(kScreen + 4);
-  const double cx = guest::read_float(kScreen + 8), cy = guest::read_float(kScreen + 12);
+  const double kx = guest::read_float(kScaleX), ky = guest::read_float(kScaleX + 4);
+  const double cx = guest::read_float(kScaleX + 8), cy = guest::read_float(kScaleX + 12);
   const double tx = cx - vx / vz * kx + dx, ty = cy - vy / vz * ky + dy;
   const double min_x = guest::read_float(kMoveArea), max_x = guest::read_float(kMoveArea + 4);
   const double min_y = guest::read_float(kMoveArea + 8), max_y = guest::read_float(kMoveArea + 12);

@@ -58,7 +58,7 @@ void flip_polarity(uint32_t player) {
   turn_effect(guest::read8(player + kIndex));
 }
 
-bool demo_playing() { return guest::read32(tweaks::kDemoInput) != 0; }
+bool demo_playing() { return guest::read32(tweaks::kDemoInputPointer) != 0; }
 
 } // namespace
 
@@ -134,14 +134,14 @@ void soundServer() {
     diff::own_state();
     for (uint32_t i = 0; i < 8; ++i) {
       const uint32_t handle = guest::read32(tweaks::kMidiPorts + 32 * i);
-      const uint8_t state = guest::read8(tweaks::kMusicSlots + 14 * i);
+      const uint8_t state = guest::read8(tweaks::kSequenceSlots + 14 * i);
       if (state == 0 || handle == 0)
         continue;
       char volume = static_cast<char>(-127);
       if (music == 0) {
         const auto it = g_volumes.find(handle);
         volume = it != g_volumes.end() ? static_cast<char>(it->second)
-                                       : static_cast<char>(guest::read8(tweaks::kMusicSlots + 14 * i + 12));
+                                       : static_cast<char>(guest::read8(tweaks::kSequenceSlots + 14 * i + 12));
       }
       sdMidiSetVol_game(gptr<unsigned char>(handle), volume, 0);
     }

@@ -6,6 +6,7 @@
 
 #include "fuzz/archive.h"
 #include "fuzz/scratch.h"
+#include "game/core/globals.h"
 #include "runtime/guest.h"
 #include "runtime/hw.h"
 #include "sdk/backup/backup.h"
@@ -13,8 +14,8 @@
 
 namespace {
 
-constexpr uint32_t kName = 0x8C0D0478;
-constexpr uint32_t kCopyName = 0x8C0D0488;
+constexpr uint32_t kSaveFileName = game::core::kSaveFileName;
+constexpr uint32_t kSaveIdText = game::core::kSaveIdText;
 constexpr uint32_t kHeader = 0x8C2F0000;
 constexpr uint32_t kBuffer = 0x8C300000;
 // The largest image the analysis reads, rounded up to whole blocks.
@@ -43,12 +44,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     guest::write32(game::backup::kIconBytes + 4 * i, icons[i]);
     guest::write32(game::backup::kEyeCatchBytes + 4 * i, eye_catch[i]);
   }
-  put_name(kName, "SORVANE_SYS");
-  put_name(kCopyName, "SORVANE_CPY");
+  put_name(kSaveFileName, "SORVANE_SYS");
+  put_name(kSaveIdText, "SORVANE_CPY");
   uint8_t* buffer = guest::host_range(kBuffer, kBufferBytes);
   std::fill(buffer, buffer + kBufferBytes, 0);
 
-  const gptr<char> name(kName);
+  const gptr<char> name(kSaveFileName);
   game::buIsExistFile(0, name, {}, {}, 0, 0, 0, 0);
   game::buGetDiskFree(0, 0, {}, {}, 0, 0, 0, 0);
   const int32_t blocks = game::buGetFileSize(0, name);
@@ -60,6 +61,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // What was loaded: no more than the card holds.
   const uint32_t loaded = std::min<uint32_t>(static_cast<uint32_t>(blocks), saves::kCardBlocks);
   game::buCalcCRC(gptr<const void>(kBuffer), loaded * saves::kBlockBytes);
-  game::buSaveFile(0, gptr<char>(kCopyName), gptr<const void>(kBuffer), loaded, gptr<void>(0), 0);
+  game::buSaveFile(0, gptr<char>(kSaveIdText), gptr<const void>(kBuffer), loaded, gptr<void>(0), 0);
   return 0;
 }

@@ -20,8 +20,10 @@ namespace guest {
 inline uint8_t* ram = nullptr;
 // The guest stack pointer (r15).
 inline uint32_t sp = 0;
+// Where the program image is loaded and entered.
+inline constexpr uint32_t kImageStart = 0x8C010000;
 // Just past the loaded program image.
-inline uint32_t image_end = 0x8C010000;
+inline uint32_t image_end = kImageStart;
 
 uint8_t* vram();
 uint8_t* aram();

@@ -62,8 +62,8 @@ struct UseKey {
 };
 
 constexpr uint32_t kIntevt = 0xFF000028;
-constexpr uint32_t kInterruptEventWord = 0x8C043ED8;
-constexpr uint32_t kMasterHandler = 0x8C042F00;
+constexpr uint32_t kEventCode = 0x8C043ED8;
+constexpr uint32_t kChainMaster = 0x8C042F00;
 constexpr uint32_t kMmucr = 0xFF000010;
 constexpr uint64_t kHoldCycles = 3'333'333;
 constexpr uint32_t kMaxTickDepth = 5;
@@ -205,8 +205,8 @@ void deliver_video_events(Machine& m) {
     HandlerFrame frame(saved);
     cpu::sr = (saved & 0xEFFFFF0F) | 0x60;
     guest::write32(kIntevt, 0x320);
-    guest::write32(kInterruptEventWord, 0x320);
-    call_handler(kMasterHandler, 0x900 + 16 * n);
+    guest::write32(kEventCode, 0x320);
+    call_handler(kChainMaster, 0x900 + 16 * n);
   }
 }
 
@@ -336,7 +336,7 @@ void interrupt(uint32_t code, int32_t level) {
   HandlerFrame frame(saved);
   cpu::sr = saved | 0xF0;
   guest::write32(kIntevt, code);
-  guest::write32(kInterruptEventWord, code);
+  guest::write32(kEventCode, code);
   const uint32_t handler = guest::read32(cpu::vbr + 0x200 + ((code - 0x200) >> 3));
   if (handler != 0)
     call_handler(handler, code);

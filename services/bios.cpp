@@ -16,7 +16,7 @@ namespace {
 
 constexpr uint32_t kSettings = 0x1A000;  // the five system setting characters
 constexpr uint32_t kConsoleId = 0x1A056; // eight bytes
-constexpr uint32_t kSystemBytes = 0x8C000068;
+constexpr uint32_t kSystemArea = 0x8C000068;
 // The system library's clock-log entry (game::syRtcDbgWriteLog), reached by
 // its guest address.
 constexpr uint32_t kSyRtcDbgWriteLog = 0x8C044BE4;
@@ -54,10 +54,10 @@ void reset_flash() { fill_defaults(flash()); }
 void write_system_bytes() {
   const FlashImage& f = flash();
   for (uint32_t i = 0; i < 8; ++i)
-    guest::write8(kSystemBytes + i, f[kConsoleId + i]);
+    guest::write8(kSystemArea + i, f[kConsoleId + i]);
   for (uint32_t i = 0; i < 5; ++i)
-    guest::write8(kSystemBytes + 8 + i, f[kSettings + i]);
-  for (uint32_t a = kSystemBytes + 13; a < 0x8C000080; ++a)
+    guest::write8(kSystemArea + 8 + i, f[kSettings + i]);
+  for (uint32_t a = kSystemArea + 13; a < 0x8C000080; ++a)
     guest::write8(a, 0);
 }
 

@@ -25,9 +25,7 @@ public:
       game::bankClear(b);
     guest::write8(game::core::kBankLoaderBusy, 0);
     guest::write8(game::core::kTextureLoaderActive, 0);
-    step.answers([steps, n = 0u](const CallArgs&) mutable {
-      return CallResult{++n % steps == 0 ? 1u : 0u, 0};
-    });
+    step.answers([steps, n = 0u](const CallArgs&) mutable { return CallResult{++n % steps == 0 ? 1u : 0u, 0}; });
     error.answers([](const CallArgs&) -> CallResult { throw game::ExitRequested(); });
   }
 
@@ -59,9 +57,9 @@ public:
     return false;
   }
 
-  DispatchDouble step{game::core::callee::textureListLoadStep};
-  DispatchDouble load{game::core::callee::textureListLoad};
-  DispatchDouble error{game::core::callee::discErrorScreen};
+  DispatchDouble step{game::core::callee::kTextureListLoadStep};
+  DispatchDouble load{game::core::callee::kTextureListLoad};
+  DispatchDouble error{game::core::callee::kDiscErrorScreen};
 
 private:
   ImageData& image_;

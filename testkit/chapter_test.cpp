@@ -39,7 +39,7 @@ void clear_game_globals() {
 
 void install_chapter_scene(ImageData& image) {
   using C = ChapterTest;
-  guest::sp = C::kStackTop;
+  guest::sp = C::kFbrMainSysTbl;
   install_heap_record(image);
   std::memset(guest::ram + (C::kHeap & 0xFFFFFF), C::kHeapPattern, C::kHeapBytes);
   guest::write32(game::shinobi::kHeapBase + game::shinobi::kBlockSize, 0);

@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "sdk/shinobi/globals.h"
 #include "testkit/game_test.h"
 #include "testkit/script_records.h"
 #include "testkit/stage_program.h"
@@ -37,7 +38,8 @@ public:
   static constexpr uint32_t kCamera = 0x8C310000;
   static constexpr uint32_t kShips[2] = {0x8C310100, 0x8C310300};
   static constexpr int32_t kPlaneDepth = 10;
-  static constexpr uint32_t kStackTop = 0x8C00F000;
+  static constexpr uint32_t kFbrMainSysTbl =
+      game::shinobi::kFbrMainSysTbl; // the stack's top, as on the console: the system table lies above it
 
 protected:
   void SetUp() override;

@@ -64,7 +64,7 @@ inline void draw_for_real(ImageData& image) {
   image.f32(kTextCellU, 0.0625f, "text cell u");
   image.f32(kTextCellV, 0.125f, "text cell v");
   for (uint32_t c = 32; c < 128; ++c)
-    image.f32(kFontWidths + 4 * c, 1.0f, "font width");
+    image.f32(kFontWidthEntries + 4 * (c - 32), 1.0f, "font width");
   for (uint32_t i = 0; i < 3; ++i)
     image.f32(kTextAlign + 4 * i, -0.5f * static_cast<float>(i), "text alignment: along, centred, ending");
   // Corners: the plain variants on the horizontal screen (scaled on the

@@ -93,10 +93,10 @@ SceneDoubles::SceneDoubles(std::initializer_list<uint32_t> real, PadRoad pads) {
       0x8C06F1D4 /* hudPressStart */, 0x8C06F44C /* demoSkipCheck */, 0x8C0837BC /* gameDemoSet */,
       0x8C083880 /* titleMenuReset */,
       // The game core's own, and the front end's sound-server hook.
-      textureBufferSet, paletteFileLoad, fileLoad, banksInit, loadsAbort, bankLoad, bankFree, soundInit, soundClose,
-      soundBankFree, soundPauseSequences, soundResumeSequences, soundPauseEffects, soundResumeEffects, soundStopAll,
-      soundSetStereo, soundSetMono, soundServer, vmuScreensInit, vmuScreensUpdate, vmuScreenEvent, saveWriteDone,
-      saveWrite, cardInit, autosaveDraw, autosaveFailedDraw, discErrorScreen,
+      kTextureBufferSet, kPaletteFileLoad, kFileLoad, kBanksInit, kLoadsAbort, kBankLoad, kBankFree, kSoundInit,
+      kSoundClose, kSoundBankFree, kSoundPauseSequences, kSoundResumeSequences, kSoundPauseEffects, kSoundResumeEffects,
+      kSoundStopAll, kSoundSetStereo, kSoundSetMono, kSoundServer, kVmuScreensInit, kVmuScreensUpdate, kVmuScreenEvent,
+      kSaveWriteDone, kSaveWrite, kCardInit, kAutosaveDraw, kAutosaveFailedDraw, kDiscErrorScreen,
       // The graphics, peripheral and wait natives.
       0x8C011344 /* njStartDraw */, 0x8C011484 /* njRender */, 0x8C015658 /* njUnitMatrix */,
       0x8C011272 /* kmWaitVBlank */, 0x8C04C076 /* syCfgGetSoundMode */, kPdIsPadReset, kPdExecPeripheralServer,

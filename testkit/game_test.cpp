@@ -14,14 +14,14 @@ namespace testkit {
 // --- image data ---
 
 ImageData::ImageData() {
-  for (uint32_t a = kStart; a < kEnd; a += 4)
+  for (uint32_t a = kImageStart; a < kEnd; a += 4)
     guest::write32(a, kPoison);
   guest::image_end = kEnd;
 }
 
 bool ImageData::claim(uint32_t address, uint32_t width, uint32_t value, const std::string& note) {
   const uint64_t end = uint64_t{address} + width;
-  if (!guest::in_main_ram(address) || address < kStart || end > kEnd) {
+  if (!guest::in_main_ram(address) || address < kImageStart || end > kEnd) {
     ADD_FAILURE() << "image data outside the image: 0x" << std::hex << address << " (" << note << ")\n" << listing();
     return false;
   }

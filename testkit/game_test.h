@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/guest.h"
 #include "testkit/carried_test.h"
 #include "testkit/guest_fixture.h"
 
@@ -21,7 +22,7 @@ namespace testkit {
 // invented is refused as a test failure.
 class ImageData {
 public:
-  static constexpr uint32_t kStart = 0x8C010000;
+  static constexpr uint32_t kImageStart = guest::kImageStart;
   static constexpr uint32_t kEnd = 0x8C200000;
   static constexpr uint32_t kPoison = 0xFFFFFFFF;
 

@@ -15,7 +15,7 @@
 namespace testkit {
 
 namespace {
-constexpr uint32_t kImageStart = 0x8C010000;
+using guest::kImageStart;
 // The game's zeroed globals start here; the program's code and tables lie below.
 constexpr uint32_t kGlobals = 0x8C0D1200;
 } // namespace

@@ -499,7 +499,7 @@ TEST_F(FrameCallback, AutomaticPlayLatchesOnceTheGameRuns) {
 // Each frame applies the menu's tweaks together with the environment's, with
 // a window or without one.
 TEST_F(FrameCallback, TweaksOfTheMenuAndTheEnvironmentApplyEveryFrame) {
-  guest::write8(tweaks::kJoinedMask, 3); // both players in the game
+  guest::write8(tweaks::kJoinedPlayers, 3); // both players in the game
   struct Case {
     bool window;
     render::Tweaks menu, env;

@@ -59,14 +59,14 @@ void eight(int a, int b, int c, int d, float e, float f, float g, float h) {
 constexpr uint32_t kMixed = 0x8C0E0000, kSix = 0x8C0E0020, kNarrow = 0x8C0E0040, kMinusOne = 0x8C0E0060,
                    kOne = 0x8C0E0080, kBoth = 0x8C0E00A0, kWide = 0x8C0E00C0, kNine = 0x8C0E00E0, kEight = 0x8C0E0100;
 // ch1BossMotion's address: its only parameter is register-coded (r12).
-constexpr uint32_t kBossMotion = 0x8C091180;
+constexpr uint32_t kCh1BossMotion = 0x8C091180;
 
 const bridge::DispatchRow kRows[] = {
     bridge::carried<kMixed, &mixed>("mixed"),    bridge::carried<kSix, &six>("six"),
     bridge::carried<kNarrow, &narrow>("narrow"), bridge::carried<kMinusOne, &minus_one>("minus_one"),
     bridge::carried<kOne, &one>("one"),          bridge::carried<kBoth, &both>("both"),
     bridge::carried<kWide, &wide>("wide"),       bridge::carried<kNine, &nine>("nine"),
-    bridge::carried<kEight, &eight>("eight"),    bridge::carried<kBossMotion, &r12_reader>("ch1BossMotion"),
+    bridge::carried<kEight, &eight>("eight"),    bridge::carried<kCh1BossMotion, &r12_reader>("ch1BossMotion"),
 };
 const bridge::Registrar kRegistrar("call tests", kRows);
 
@@ -290,8 +290,8 @@ TEST_F(CallTest, RegisterCodedParameterComesFromTheRegisterFile) {
   a.explicit_mask = 1u << 12;
   // The wrapper reads cpu::ctx, whatever the explicit registers hold, also
   // when it is reached by address; the call leaves the register file alone.
-  EXPECT_EQ(bridge::find_dispatch(kBossMotion)->wrapper(a).r0(), 77u);
-  EXPECT_EQ(guest::call(kBossMotion, a).r0(), 77u);
+  EXPECT_EQ(bridge::find_dispatch(kCh1BossMotion)->wrapper(a).r0(), 77u);
+  EXPECT_EQ(guest::call(kCh1BossMotion, a).r0(), 77u);
   EXPECT_EQ(cpu::ctx[12], 77u);
 }
 

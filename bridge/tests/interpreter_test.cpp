@@ -23,6 +23,7 @@
 #include "runtime/exceptions.h"
 #include "runtime/guest.h"
 #include "runtime/hw.h"
+#include "sdk/shinobi/globals.h"
 #include "testkit/blob.h"
 #include "testkit/guest_fixture.h"
 
@@ -41,7 +42,8 @@ using testkit::GuestTest;
 using testkit::blobs::sh4_callout;
 using testkit::blobs::sh4_kernels;
 
-constexpr uint32_t kStackTop = 0x8C00F000;
+constexpr uint32_t kFbrMainSysTbl =
+    game::shinobi::kFbrMainSysTbl; // the stack's top, as on the console: the system table lies above it
 
 ArgWord word(int32_t v) { return {static_cast<uint32_t>(v), 0, 0}; }
 ArgWord fword(float f) { return {std::bit_cast<uint32_t>(f), 1, 0}; }
@@ -57,7 +59,7 @@ class InterpreterTest : public GuestTest {
 protected:
   void SetUp() override {
     GuestTest::SetUp();
-    guest::sp = kStackTop;
+    guest::sp = kFbrMainSysTbl;
     // Round to nearest without flushing, as the host build of the kernels.
     cpu::set_fpscr(0);
   }
@@ -154,7 +156,7 @@ TEST_F(InterpreterTest, RunOfTheSentinelExecutesNothing) {
 }
 
 TEST_F(InterpreterTest, StackWordsLandBelowTheGuestStack) {
-  guest::sp = kStackTop + 5; // rounded down to a multiple of 8
+  guest::sp = kFbrMainSysTbl + 5; // rounded down to a multiple of 8
   code(kCode, {0x60F3 /* mov r15,r0 */, 0x51F2 /* mov.l @(8,r15),r1 */, kRts, kNop});
   CallArgs a;
   std::memset(&a, 0, sizeof a);
@@ -162,15 +164,15 @@ TEST_F(InterpreterTest, StackWordsLandBelowTheGuestStack) {
     a.stack_words[i] = 0x100 + i;
   a.stack_count = 3;
   CallResult r = sh4::run(kCode, a);
-  EXPECT_EQ(r.r0(), kStackTop - 268);
+  EXPECT_EQ(r.r0(), kFbrMainSysTbl - 268);
   EXPECT_EQ(r.r1(), 0x102u);
-  EXPECT_EQ(guest::read32(kStackTop - 268 + 12), 0u);
+  EXPECT_EQ(guest::read32(kFbrMainSysTbl - 268 + 12), 0u);
 
   a.stack_count = 0;
   a.all_stack = 1;
   r = sh4::run(kCode, a);
-  EXPECT_EQ(r.r0(), kStackTop - 256);
-  EXPECT_EQ(guest::read32(kStackTop - 256 + 60), 0x10Fu);
+  EXPECT_EQ(r.r0(), kFbrMainSysTbl - 256);
+  EXPECT_EQ(guest::read32(kFbrMainSysTbl - 256 + 60), 0x10Fu);
 }
 
 TEST_F(InterpreterTest, HighRegistersComeFromExplicitValuesOrTheRegisterFile) {
@@ -209,8 +211,8 @@ TEST_F(InterpreterTest, TheClockAdvancesOncePer256InstructionsOnTheRunsStack) {
   before = hw::now();
   sh4::run(kCode, a);
   EXPECT_EQ(hw::now() - before, 256u);
-  EXPECT_EQ(sp_in_tick, kStackTop - 256);
-  EXPECT_EQ(guest::sp, kStackTop);
+  EXPECT_EQ(sp_in_tick, kFbrMainSysTbl - 256);
+  EXPECT_EQ(guest::sp, kFbrMainSysTbl);
 }
 
 TEST_F(InterpreterTest, SelfTestRunEndsAfterAMillionInstructions) {
@@ -264,7 +266,7 @@ TEST_F(InterpreterTest, DelayedBranchesInTheRunLoop) {
     code(kCode, c.code);
     uint32_t r[16] = {};
     r[1] = c.r1;
-    r[15] = kStackTop;
+    r[15] = kFbrMainSysTbl;
     float fr[16] = {};
     testing::internal::CaptureStderr();
     const CallResult res = sh4::run_regs(kCode, r, fr);
@@ -796,7 +798,7 @@ TEST_F(InterpreterTest, NestedRunsKeepTheirOwnState) {
   calls.inner = sh4_callout.symbol("inner");
   EXPECT_EQ(call(sh4_callout, "call_nest", {word(4)}).r0(), 43u + 1 + 1);
   EXPECT_EQ(calls.sp_in_host, calls.active_in_host);
-  EXPECT_LT(calls.sp_in_host, kStackTop - 256);
+  EXPECT_LT(calls.sp_in_host, kFbrMainSysTbl - 256);
   EXPECT_EQ(calls.active_after_inner, calls.active_in_host);
   // The outer run is the active one, waiting after its call out.
   EXPECT_EQ(calls.report.rfind("sh4: interpreting at ", 0), 0u) << calls.report;
@@ -811,7 +813,7 @@ TEST_F(InterpreterTest, ExceptionsFromHostFunctionsPassThrough) {
   load(sh4_callout);
   EXPECT_THROW(call(sh4_callout, "call_stop", {word(1)}), StopRun);
   EXPECT_EQ(sh4::active_stack(), 0xFFFFFFFFu);
-  EXPECT_EQ(guest::sp, kStackTop);
+  EXPECT_EQ(guest::sp, kFbrMainSysTbl);
 }
 
 TEST_F(InterpreterTest, AFunctionThatNeverReturnsEndsThroughStopRunFromATick) {
@@ -823,7 +825,7 @@ TEST_F(InterpreterTest, AFunctionThatNeverReturnsEndsThroughStopRunFromATick) {
   EXPECT_THROW(call(sh4_callout, "forever", {word(static_cast<int32_t>(kData))}), StopRun);
   EXPECT_GT(guest::read32(kData), 1000u);
   EXPECT_EQ(sh4::active_stack(), 0xFFFFFFFFu);
-  EXPECT_EQ(guest::sp, kStackTop);
+  EXPECT_EQ(guest::sp, kFbrMainSysTbl);
 }
 
 } // namespace

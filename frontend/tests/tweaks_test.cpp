@@ -105,7 +105,7 @@ TEST_F(TweaksTest, LivesAndCharge) {
       {3, 1, 2, 0, 500, 999, 2, 2, 999, 999}, // the special mode holds 999
   };
   for (const auto& c : cases) {
-    guest::write8(tweaks::kJoinedMask, c.joined);
+    guest::write8(tweaks::kJoinedPlayers, c.joined);
     guest::write8(tweaks::kSpecialMode, c.special);
     guest::write8(tweaks::kLives, c.lives0);
     guest::write8(tweaks::kLives + 1, c.lives1);
@@ -256,7 +256,7 @@ TEST_F(TweaksTest, InstantSwitchFlipsOnThePress) {
 
 TEST_F(TweaksTest, InstantSwitchAndDeathBulletsIdleDuringDemo) {
   const uint32_t p = 0x8C300000;
-  guest::write32(tweaks::kDemoInput, 0x8C400000);
+  guest::write32(tweaks::kDemoInputPointer, 0x8C400000);
   tweaks::apply({0, 0, 0, 0, 1, 0, 1, 0});
   guest::write16(p + 30, 4096);
   game::playerMove(gptr<game::Player>(p));
@@ -264,7 +264,7 @@ TEST_F(TweaksTest, InstantSwitchAndDeathBulletsIdleDuringDemo) {
   EXPECT_TRUE(g.polarity.empty());
   game::enemyDeathBullets(7, gptr<float>(0x8C300100), 3, 0, 0, 0);
   EXPECT_EQ(g.death, std::vector<uint32_t>{7});
-  guest::write32(tweaks::kDemoInput, 0);
+  guest::write32(tweaks::kDemoInputPointer, 0);
   game::enemyDeathBullets(8, gptr<float>(0x8C300100), 3, 0, 0, 0);
   EXPECT_EQ(g.death, std::vector<uint32_t>{7});
 }
@@ -275,9 +275,9 @@ TEST_F(TweaksTest, NoMusicSilencesAndRestoresTheMusicPorts) {
   guest::write32(tweaks::kMidiPorts, A);
   guest::write32(tweaks::kMidiPorts + 32, B);
   guest::write32(tweaks::kMidiPorts + 64, C);
-  guest::write8(tweaks::kMusicSlots, 1);
-  guest::write8(tweaks::kMusicSlots + 14, 1);
-  guest::write8(tweaks::kMusicSlots + 14 + 12, 90);
+  guest::write8(tweaks::kSequenceSlots, 1);
+  guest::write8(tweaks::kSequenceSlots + 14, 1);
+  guest::write8(tweaks::kSequenceSlots + 14 + 12, 90);
   game::sdMidiSetVol(gptr<unsigned char>(A), 100, 0);
   tweaks::apply(only(5));
   game::soundServer();
@@ -296,8 +296,8 @@ class SteeringTest : public TweaksTest {
 protected:
   void SetUp() override {
     TweaksTest::SetUp();
-    guest::write32(tweaks::kPlayerOne, kPlayer);
-    guest::write32(tweaks::kCamera, kCamera);
+    guest::write32(tweaks::kPlayers, kPlayer);
+    guest::write32(tweaks::kCurrentCamera, kCamera);
     guest::write8(kPlayer + 3, 2);
     guest::write8(kCamera, 1);
     guest::write32(kCamera + 8, 11); // vz = 1 - 11 = -10
@@ -306,7 +306,7 @@ protected:
     const float screen[4] = {1, 1, 320, 240};
     for (uint32_t i = 0; i < 4; ++i) {
       guest::write_float(tweaks::kMoveArea + 4 * i, area[i]);
-      guest::write_float(tweaks::kScreen + 4 * i, screen[i]);
+      guest::write_float(tweaks::kScaleX + 4 * i, screen[i]);
     }
   }
   float x() const { return guest::read_float(kPlayer + 0x60); }
@@ -343,11 +343,11 @@ TEST_F(SteeringTest, NothingMovesWhenTheShipCannotBeSteered) {
     uint32_t value;
     uint32_t size;
   } blockers[] = {
-      {kCamera + 8, 0, 4},                 // vz = 1: behind the camera
-      {tweaks::kDemoInput, 0x8C400000, 4}, // a demo plays
-      {kPlayer + 3, 3, 1},                 // not in play
-      {kPlayer + 1, 0x10, 1},              // locked
-      {tweaks::kPlayerOne, 0, 4},          // no player
+      {kCamera + 8, 0, 4},                        // vz = 1: behind the camera
+      {tweaks::kDemoInputPointer, 0x8C400000, 4}, // a demo plays
+      {kPlayer + 3, 3, 1},                        // not in play
+      {kPlayer + 1, 0x10, 1},                     // locked
+      {tweaks::kPlayers, 0, 4},                   // no player
   };
   for (const auto& b : blockers) {
     const uint32_t saved = b.size == 1 ? guest::read8(b.address) : guest::read32(b.address);

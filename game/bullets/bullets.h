@@ -35,8 +35,7 @@ uint32_t bulletSpriteFireAt10504(unsigned char kind, gptr<raw_word<unsigned int,
 uint32_t bulletSpriteFireAt10508(unsigned char kind, gptr<raw_word<unsigned int, float>> position, int angle,
                                  float speed, float unused);
 uint32_t bulletSpriteCreate10508(unsigned char kind, gptr<raw_word<unsigned int, float>> position,
-                                 gptr<raw_word<unsigned int, float>> velocity,
-                                 raw_word<unsigned int, float> rotation);
+                                 gptr<raw_word<unsigned int, float>> velocity, raw_word<unsigned int, float> rotation);
 uint32_t bulletSpinCreate(unsigned char kind, gptr<raw_word<unsigned int, float>> position,
                           gptr<raw_word<unsigned int, float>> velocity);
 uint32_t bulletSpinFireAt(unsigned char kind, gptr<raw_word<unsigned int, float>> position, int angle, float speed,
@@ -49,8 +48,8 @@ void bulletSpinUpdate(gptr<Bullet> bullet);
 void bulletSpinDraw(gptr<float> bullet);
 
 // Link bullets.
-uint32_t linkBulletCreate(unsigned int owner, unsigned int flags, unsigned char kind, gptr<float> position,
-                          float speed, float width, int angle, unsigned int link);
+uint32_t linkBulletCreate(unsigned int owner, unsigned int flags, unsigned char kind, gptr<float> position, float speed,
+                          float width, int angle, unsigned int link);
 void linkBulletUpdate(gptr<Bullet> bullet);
 void linkBulletDraw(gptr<float> bullet);
 
@@ -122,6 +121,9 @@ inline constexpr uint32_t kAbsorbSparkUpdate = 0x8C07C558;
 inline constexpr uint32_t kAbsorbSparkDraw = 0x8C07C41C;
 inline constexpr uint32_t kBurstUpdate = 0x8C0814C0;
 inline constexpr uint32_t kLinkBulletUpdate = 0x8C07DD34;
+// The red band's copies and the ship's side effect.
+inline constexpr uint32_t kCopyUpdate = 0x8C082048;
+inline constexpr uint32_t kSideEffectUpdate = 0x8C082E90;
 inline constexpr uint32_t kLinkBulletDraw = 0x8C07DB84;
 inline constexpr uint32_t kFollowUpdate = 0x8C0812E8;
 inline constexpr uint32_t kEffectSpriteDraw = 0x8C0811A4;

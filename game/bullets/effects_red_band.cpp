@@ -3,6 +3,7 @@
 // band's sounds and vibrations, and its closing.
 #include <cmath>
 
+#include "game/bullets/bullets.h"
 #include "game/bullets/effects.h"
 #include "game/bullets/effects_common.h"
 #include "game/core/core.h"
@@ -20,28 +21,28 @@ using namespace effects;
 namespace {
 
 inline constexpr uint32_t kBandUpdate = 0x8C082314, kBandDraw = 0x8C0821D8;
-inline constexpr uint32_t kCopyUpdate = 0x8C082048, kCopyDraw = 0x8C082018;
+inline constexpr uint32_t kCopyDraw = 0x8C082018;
 
 // The band record, 108 bytes.
 inline constexpr uint32_t kBandSize = 108;
-inline constexpr uint32_t kOpacity = 0;      // u8: both sprites' alpha
-inline constexpr uint32_t kPulse = 1;        // u8: 0-159
-inline constexpr uint32_t kCounter = 2;      // u16
-inline constexpr uint32_t kClosing = 4;      // s32 angle
-inline constexpr uint32_t kPlace = 8;        // x, y, z, x scale, y scale
-inline constexpr uint32_t kSideways = 28;    // f32
-inline constexpr uint32_t kJitter = 32;      // 2 x f32
-inline constexpr uint32_t kHalfWidth = 40;   // f32
-inline constexpr uint32_t kCorners = 44;     // 4 x NJS_POLYGON_VTX
+inline constexpr uint32_t kOpacity = 0;    // u8: both sprites' alpha
+inline constexpr uint32_t kPulse = 1;      // u8: 0-159
+inline constexpr uint32_t kCounter = 2;    // u16
+inline constexpr uint32_t kClosing = 4;    // s32 angle
+inline constexpr uint32_t kPlace = 8;      // x, y, z, x scale, y scale
+inline constexpr uint32_t kSideways = 28;  // f32
+inline constexpr uint32_t kJitter = 32;    // 2 x f32
+inline constexpr uint32_t kHalfWidth = 40; // f32
+inline constexpr uint32_t kCorners = 44;   // 4 x NJS_POLYGON_VTX
 
 // The copy record, 72 bytes.
 inline constexpr uint32_t kCopySize = 72;
-inline constexpr uint32_t kCopyOpacity = 0;  // u8
-inline constexpr uint32_t kCopyBand = 4;     // u32
-inline constexpr uint32_t kCopyPlace = 8;    // x, y, z, x scale, y scale
-inline constexpr uint32_t kCopyStart = 28;   // x, y, y again, scale, word 4
-inline constexpr uint32_t kCopyTarget = 48;  // x, y, z, 1.0, scale
-inline constexpr uint32_t kCopyAngle = 68;   // s32
+inline constexpr uint32_t kCopyOpacity = 0; // u8
+inline constexpr uint32_t kCopyBand = 4;    // u32
+inline constexpr uint32_t kCopyPlace = 8;   // x, y, z, x scale, y scale
+inline constexpr uint32_t kCopyStart = 28;  // x, y, y again, scale, word 4
+inline constexpr uint32_t kCopyTarget = 48; // x, y, z, 1.0, scale
+inline constexpr uint32_t kCopyAngle = 68;  // s32
 
 // The image's words.
 inline constexpr uint32_t kCentreX = 0x8C0824E4, kCopyY = 0x8C0824EC, kCopyZ = 0x8C0824F0, kCopyScale = 0x8C0824F4;
@@ -179,7 +180,7 @@ void redBandDraw(gptr<char> band) {
 
 void redBandCopyCreate(raw_word<unsigned int, float> band, gptr<raw_word<unsigned int, float>> block) {
   CARRIED_ENTRY("redBandCopyCreate", 0x8C082134, band, block);
-  const uint32_t C = taskCreate(kCopyUpdate, kCopyDraw, kCopySize, 5);
+  const uint32_t C = taskCreate(game::bullets::entry::kCopyUpdate, kCopyDraw, kCopySize, 5);
   if (C == 0)
     return;
   guest::write32(C + kCopyBand, band.bits);

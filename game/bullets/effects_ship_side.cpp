@@ -4,6 +4,7 @@
 // once with the task it follows.
 #include <cmath>
 
+#include "game/bullets/bullets.h"
 #include "game/bullets/effects.h"
 #include "game/bullets/effects_common.h"
 #include "game/core/core.h"
@@ -22,31 +23,31 @@ using namespace effects;
 
 namespace {
 
-inline constexpr uint32_t kSideUpdate = 0x8C082E90, kSideDraw = 0x8C082950;
+inline constexpr uint32_t kSideDraw = 0x8C082950;
 
 // The effect record, 156 bytes.
 inline constexpr uint32_t kSideSize = 156;
-inline constexpr uint32_t kFollowed = 0;     // u32: task data
-inline constexpr uint32_t kShipMatrix = 4;   // u32: 16 floats
-inline constexpr uint32_t kOffset = 8;       // 3 x f32
-inline constexpr uint32_t kQuadScale = 20;   // x, y
-inline constexpr uint32_t kQuadSprite = 28;  // u32
-inline constexpr uint32_t kStop = 32;        // u8: the charge particles' stop byte
-inline constexpr uint32_t kAnimation = 33;   // u8
-inline constexpr uint32_t kTimer = 34;       // u16
-inline constexpr uint32_t kHold = 36;        // u16
-inline constexpr uint32_t kSide = 38;        // u8
-inline constexpr uint32_t kPhase = 39;       // u8, 0-5
-inline constexpr uint32_t kPlayer = 40;      // u8
-inline constexpr uint32_t kQuadOpacity = 41; // u8
+inline constexpr uint32_t kFollowed = 0;                           // u32: task data
+inline constexpr uint32_t kShipMatrix = 4;                         // u32: 16 floats
+inline constexpr uint32_t kOffset = 8;                             // 3 x f32
+inline constexpr uint32_t kQuadScale = 20;                         // x, y
+inline constexpr uint32_t kQuadSprite = 28;                        // u32
+inline constexpr uint32_t kStop = 32;                              // u8: the charge particles' stop byte
+inline constexpr uint32_t kAnimation = 33;                         // u8
+inline constexpr uint32_t kTimer = 34;                             // u16
+inline constexpr uint32_t kHold = 36;                              // u16
+inline constexpr uint32_t kSide = 38;                              // u8
+inline constexpr uint32_t kPhase = 39;                             // u8, 0-5
+inline constexpr uint32_t kPlayer = 40;                            // u8
+inline constexpr uint32_t kQuadOpacity = 41;                       // u8
 inline constexpr uint32_t kFirstOpacity = 42, kSecondOpacity = 43; // u8
-inline constexpr uint32_t kThirdSize = 44;   // f32
+inline constexpr uint32_t kThirdSize = 44;                         // f32
 inline constexpr uint32_t kFirstScale = 48, kSecondScale = 52, kSecondGrowth = 56; // f32
-inline constexpr uint32_t kMatrix = 60;      // 16 x f32: the charge particles' centre
+inline constexpr uint32_t kMatrix = 60; // 16 x f32: the charge particles' centre
 inline constexpr uint32_t kDistance1 = 124, kStep1 = 128, kDistance2 = 132, kStep2 = 136; // f32
-inline constexpr uint32_t kSize1 = 140, kSize2 = 144; // f32
-inline constexpr uint32_t kRotation = 148;   // s32
-inline constexpr uint32_t kLowest = 152;     // f32
+inline constexpr uint32_t kSize1 = 140, kSize2 = 144;                                     // f32
+inline constexpr uint32_t kRotation = 148;                                                // s32
+inline constexpr uint32_t kLowest = 152;                                                  // f32
 
 inline constexpr uint32_t kTurnPoint = 0x8C0D18AC; // 3 x f32 the second sprite turns to
 
@@ -70,10 +71,10 @@ int32_t spoke(uint32_t n, uint16_t timer) {
 
 } // namespace
 
-uint32_t shipSideEffectCreate(raw_word<unsigned int, float> follow, raw_word<unsigned int, float> matrix,
-                              uint8_t flags, uint16_t hold, float lowest) {
+uint32_t shipSideEffectCreate(raw_word<unsigned int, float> follow, raw_word<unsigned int, float> matrix, uint8_t flags,
+                              uint16_t hold, float lowest) {
   CARRIED_ENTRY("shipSideEffectCreate", 0x8C0833D8, follow, matrix, flags, hold, lowest);
-  const uint32_t E = taskCreate(kSideUpdate, kSideDraw, kSideSize, 2);
+  const uint32_t E = taskCreate(game::bullets::entry::kSideEffectUpdate, kSideDraw, kSideSize, 2);
   if (E == 0)
     return carried::result(testing, 0u);
   const uint8_t side = flags & 1;
@@ -144,8 +145,8 @@ void shipSideEffectUpdate(gptr<int32_t> effect) {
         const int32_t r1 = spoke(randomNext(), timer);
         const int32_t r2 = spoke(randomNext(), timer);
         const float v = std::fma(randomFloat(), lit(0x8C0831D0), guest::read_float(E + kDistance1));
-        chargeParticlePlayer(player, E, E + kStop, E + kMatrix, static_cast<uint32_t>(r1), static_cast<uint32_t>(r2),
-                             v, guest::read_float(E + kStep1), guest::read_float(E + kSize1));
+        chargeParticlePlayer(player, E, E + kStop, E + kMatrix, static_cast<uint32_t>(r1), static_cast<uint32_t>(r2), v,
+                             guest::read_float(E + kStep1), guest::read_float(E + kSize1));
         if (timer >= 181) {
           rise(E + kSize2, 0x8C0831D8, 0x8C0831DC);
           rise(E + kStep2, 0x8C0831E0, 0x8C0831E4);
@@ -310,8 +311,7 @@ void shipSideEffectDraw(int32_t effect) {
     }
     njPopMatrixEx();
   }
-  njTranslate(gptr<float>(0), 0.0f, 0.0f,
-              guest::read_float(E + kQuadScale + 4) * lit(0x8C082E4C) + lit(0x8C082E50));
+  njTranslate(gptr<float>(0), 0.0f, 0.0f, guest::read_float(E + kQuadScale + 4) * lit(0x8C082E4C) + lit(0x8C082E50));
   if (guest::read8(E + kPhase) >= 3) {
     guest::write8(draw::kSpriteAlpha, guest::read8(E + kQuadOpacity));
     njRotateX(gptr<float>(0), -0x4000);

@@ -140,7 +140,7 @@ inline constexpr uint32_t kCh1FogFar = 0x8C093004;
 
 // The others, at their placeholders, in a fixed order.
 namespace boss_entry {
-constexpr uint32_t at(unsigned n) { return placeholders::address(25, n); }
+constexpr uint32_t at(unsigned n) { return placeholders::address(placeholders::kChapter1Boss, n); }
 inline constexpr uint32_t kCh1BossCreate = at(0);
 inline constexpr uint32_t kCh1BossDestroy = at(1);
 inline constexpr uint32_t kCh1BossNodeHit = at(2);

@@ -13,7 +13,7 @@ namespace {
 
 // The light, fog and the multi lights' ambient, as the game's stores name them.
 void light_angles(uint32_t x, uint32_t y) {
-  w32(draw::kLightAngleX, x);
+  w32(draw::kLightsCurrent, x);
   w32(draw::kLightAngleY, y);
 }
 

@@ -150,7 +150,7 @@ inline constexpr uint32_t kSceneChapter2Start = 0x8C096C24;
 
 // The placeholders of the stage half, in one run of the chapter's block.
 namespace stage {
-constexpr uint32_t at(unsigned n) { return placeholders::address(26, n); }
+constexpr uint32_t at(unsigned n) { return placeholders::address(placeholders::kChapter2Stage, n); }
 static_assert(at(0) == 0x88260000);
 inline constexpr uint32_t kCh2BankLoadObj00 = at(0);
 inline constexpr uint32_t kCh2BankLoadObj01 = at(1);

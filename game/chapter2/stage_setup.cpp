@@ -25,7 +25,7 @@ struct Immediate {
 };
 
 void set_light_fog(const Immediate& s) {
-  guest::write32(draw::kLightAngleX, s.pitch);
+  guest::write32(draw::kLightsCurrent, s.pitch);
   guest::write32(draw::kLightAngleY, s.yaw);
   for (uint32_t i = 0; i < 3; ++i)
     setf(draw::kLightColour + 4 * i, 1.0f);

@@ -5,6 +5,7 @@
 #include "game/bullets/effects.h"
 #include "game/chapter3/boss_common.h"
 #include "game/draw/draw.h"
+#include "game/draw/globals.h"
 #include "game/enemies/enemies.h"
 #include "game/player/player.h"
 #include "game/stage/globals.h"
@@ -23,7 +24,6 @@ bool g_said_no_player = false;
 
 // The boss's constant-material alpha for translucent draws, and the float
 // its descent subtracts from its depth.
-inline constexpr uint32_t kModelAlpha = 0x8C0CF9AC;
 inline constexpr uint32_t kDepthShift = 0x8C1D153C;
 
 uint16_t rd16(uint32_t a) { return guest::read16(a); }
@@ -504,7 +504,7 @@ void ch3BossDraw(uint32_t boss) {
     if (alpha >= 1.0f) {
       modelDraw(2, 0x40003);
     } else {
-      wrf(kModelAlpha, alpha);
+      wrf(draw::kModelColour, alpha);
       modelDraw(0x20000002, 0x40003);
     }
   }

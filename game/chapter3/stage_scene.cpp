@@ -146,7 +146,7 @@ void ch3BankFree2And3() {
 
 void ch3LightFog1() {
   CARRIED_ENTRY("ch3LightFog1", at::kCh3LightFog1);
-  guest::write32(draw::kLightAngleX, 0xC000);
+  guest::write32(draw::kLightsCurrent, 0xC000);
   guest::write32(draw::kLightAngleY, 0);
   for (uint32_t i = 0; i < 3; ++i)
     set_f32(draw::kLightColour + 4 * i, kOne);

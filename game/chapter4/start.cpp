@@ -98,7 +98,7 @@ int32_t ch4BankLoadObj01(uint32_t mode) {
 
 void ch4LightFog() {
   CARRIED_ENTRY("ch4LightFog", 0x8C0ACF34);
-  puts32(draw::kLightAngleX, 0);
+  puts32(draw::kLightsCurrent, 0);
   puts32(draw::kLightAngleY, 0);
   put3(0x8C1CB170, 1.0f, lit(0x8C0AD040), lit(0x8C0AD044));
   putf(0x8C1CB17C, 1.0f);

@@ -31,7 +31,7 @@ constexpr uint32_t kArrivalNode1 = 36;
 constexpr uint32_t kArrivalNode20 = 100;
 constexpr uint32_t kArrivalTree = 164;
 // Held non-zero by the ship sequences while they fly the ships.
-constexpr uint32_t kSequenceHold = stage::kStageFlags + 12;
+using stage::kPitchBusy;
 
 void free_tree(uint32_t tree) {
   if (tree != 0)
@@ -157,7 +157,7 @@ void ch5BossArrivalUpdate(uint32_t w) {
     ws(w + kArrivalAngle, a);
     if (a < 0x8000) {
       ws(w + kArrivalTilt, cpu::ftrc(lit(0x8C0BD984) * (lit(0x8C0BD980) + lit(0x8C0BD980) * njCos(a))));
-    } else if (guest::read8(kSequenceHold) == 0) {
+    } else if (guest::read8(kPitchBusy) == 0) {
       const uint32_t camera = guest::read32(player::kCurrentCamera);
       if (camera != 0)
         guest::write8(camera, 1);

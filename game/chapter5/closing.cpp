@@ -50,10 +50,7 @@ constexpr uint32_t kEngine1 = 440;
 constexpr uint32_t kShipPoint = 632;
 
 // The view's ease targets and their busy bytes.
-constexpr uint32_t kViewFloat = stage::kStageView + 4;
-constexpr uint32_t kViewWords = stage::kStageView + 12;
-constexpr uint32_t kViewFloatBusy = stage::kStageFlags + 10;
-constexpr uint32_t kViewWordBusy = stage::kStageFlags + 12;
+using stage::kOrbitY, stage::kOrbitYBusy, stage::kPitch, stage::kPitchBusy;
 
 // The spark, 32 bytes.
 constexpr uint32_t kSparkLife = 0;
@@ -190,10 +187,10 @@ void ch5EndUpdate(uint32_t w) {
       const uint32_t camera = guest::read32(player::kCurrentCamera);
       if (camera != 0)
         guest::write8(camera, 0);
-      easeWord(128, at<uint8_t>(kViewWordBusy), at<int32_t>(kViewWords), -8960, 800);
-      easeWord(128, at<uint8_t>(kViewWordBusy + 1), at<int32_t>(kViewWords + 4), -1280, 800);
-      easeWord(128, at<uint8_t>(kViewWordBusy + 2), at<int32_t>(kViewWords + 8), 2304, 800);
-      easeFloat(128, at<uint8_t>(kViewFloatBusy), at(kViewFloat), 800, lit(0x8C0C4784));
+      easeWord(128, at<uint8_t>(kPitchBusy), at<int32_t>(kPitch), -8960, 800);
+      easeWord(128, at<uint8_t>(kPitchBusy + 1), at<int32_t>(kPitch + 4), -1280, 800);
+      easeWord(128, at<uint8_t>(kPitchBusy + 2), at<int32_t>(kPitch + 8), 2304, 800);
+      easeFloat(128, at<uint8_t>(kOrbitYBusy), at(kOrbitY), 800, lit(0x8C0C4784));
       ch5EndShipsSet(0, static_cast<int32_t>(w));
       ch5EndShipsSet(1, static_cast<int32_t>(w));
       guest::write8(w + kRingsFired, 0);

@@ -10,7 +10,6 @@ namespace game {
 using namespace chapter5;
 
 namespace {
-constexpr uint32_t kTaskFrames = core::kPlayFrameCount;
 constexpr uint32_t kCameraValue = stage::kStageView + 28;
 constexpr uint32_t kCameraValueFlag = stage::kStageFlags + 18;
 
@@ -137,7 +136,7 @@ void ch5BossRoomUpdate(uint32_t r) {
     }
     break;
   case 3: {
-    const uint8_t frames = static_cast<uint8_t>(guest::read32(kTaskFrames));
+    const uint8_t frames = static_cast<uint8_t>(guest::read32(core::kPlayFrameCount));
     if ((frames & 15) == 0) {
       if (rs(r + kRoomSpin) < 64)
         ws(r + kRoomSpin, add(rs(r + kRoomSpin), 1));
@@ -251,7 +250,7 @@ void ch5ColumnUpdate(uint32_t c) {
       guest::write8(c + kColumnState, 2);
     break;
   case 2:
-    if ((guest::read32(kTaskFrames) & 7) == 0)
+    if ((guest::read32(core::kPlayFrameCount) & 7) == 0)
       swing(c + kColumnSpin, c + kColumnDown, 128);
     break;
   default:

@@ -17,7 +17,6 @@ namespace {
 
 using namespace core;
 
-constexpr uint32_t kReadFailFormat = 0x8C0CF96D;
 constexpr uint32_t kBankTexturesFailText = 0x8C0CF991;
 constexpr uint32_t kBankLoadTask = 0x8C067B50;
 
@@ -66,7 +65,7 @@ void finish_load(uint32_t loader) {
   int32_t r;
   while ((r = bankLoadStep(loader, 0)) != 0)
     if (r < 0)
-      direct<callee::discErrorScreen, &discErrorScreen>(kReadErrorText);
+      direct<callee::kDiscErrorScreen, &discErrorScreen>(kReadErrorText);
   guest::write8(loader + kLoaderPhase, 3);
 }
 
@@ -127,7 +126,7 @@ void loadsAbort() {
   CARRIED_ENTRY("loadsAbort", 0x8C067B8C);
   fileReadAbort();
   if (guest::read8(kTextureLoaderActive) != 0) {
-    direct<callee::textureLoadStop, &textureLoadStop>();
+    direct<callee::kTextureLoadStop, &textureLoadStop>();
     guest::write8(kTextureLoaderActive, 0);
     gdFsReMount();
   }
@@ -152,7 +151,7 @@ int32_t bankLoadFiles(uint32_t name, uint32_t bank, uint32_t list, uint32_t asyn
       taskEnd(own);
       return carried::result(testing, 0);
     }
-    direct<callee::discErrorScreen, &discErrorScreen>(kReadErrorText);
+    direct<callee::kDiscErrorScreen, &discErrorScreen>(kReadErrorText);
   }
   if (state == 0) {
     if (named(at, name))
@@ -232,7 +231,7 @@ int32_t bankLoadFiles(uint32_t name, uint32_t bank, uint32_t list, uint32_t asyn
     int32_t r;
     while ((r = bankLoadStep(loader, 0)) != 0)
       if (r < 0)
-        direct<callee::discErrorScreen, &discErrorScreen>(kReadErrorText);
+        direct<callee::kDiscErrorScreen, &discErrorScreen>(kReadErrorText);
     syFree(gptr<void>(loader));
   }
   return carried::result(testing, 0);
@@ -335,7 +334,7 @@ int32_t bankLoadStep(uint32_t state, uint32_t w1) {
     if (async) {
       guest::write8(kTextureLoaderActive, 1);
       guest::write8(at + kBankTexFlag, 1);
-      const int32_t r = direct<callee::textureListLoadStep, &textureListLoadStep>(list);
+      const int32_t r = direct<callee::kTextureListLoadStep, &textureListLoadStep>(list);
       if (r == 0)
         return carried::result(testing, 1);
       if (r < 0) {
@@ -344,7 +343,7 @@ int32_t bankLoadStep(uint32_t state, uint32_t w1) {
       }
       guest::write8(kTextureLoaderActive, 0);
     } else {
-      if (direct<callee::textureListLoad, &textureListLoad>(list) == -1) {
+      if (direct<callee::kTextureListLoad, &textureListLoad>(list) == -1) {
         format_words(gptr<char>(state + kLoaderText), kBankTexturesFailText, nullptr, 0);
         return carried::result(testing, -1);
       }
@@ -362,7 +361,7 @@ void bankLoadTask(uint32_t data, uint32_t w1) {
   if (r == 0)
     taskEnd(data);
   else if (r < 0)
-    direct<callee::discErrorScreen, &discErrorScreen>(kReadErrorText);
+    direct<callee::kDiscErrorScreen, &discErrorScreen>(kReadErrorText);
 }
 
 int32_t bankFileLoad(uint32_t state, uint32_t w1) {

@@ -116,7 +116,7 @@ bool settle_out_of_range() {
 
 // Three text lines and the fixed message of the failed autosave.
 void text_line(uint32_t text, uint32_t place, uint32_t& texture) {
-  texture = carried::call(callee::textLineTexture, {10, text});
+  texture = carried::call(callee::kTextLineTexture, {10, text});
   textLineDraw(14, gptr<uint32_t>(texture), gptr<float>(place), 0);
 }
 
@@ -189,7 +189,7 @@ int32_t saveWrite(uint8_t force) {
     return carried::result(testing, -1);
   }
   guest::write32(kQuitAllowed, 0);
-  direct<callee::vmuScreenEvent, &vmuScreenEvent>(uint8_t{0}, uint8_t{2});
+  direct<callee::kVmuScreenEvent, &vmuScreenEvent>(uint8_t{0}, uint8_t{2});
   return carried::result(testing, 1);
 }
 
@@ -199,11 +199,11 @@ int32_t saveWriteDone() {
   // No write runs (the start failed or was never made): nothing succeeded.
   if (guest::read32(kQuitAllowed) != 0 || buGetLastError(0) != 0) {
     restore_sum();
-    direct<callee::vmuScreenEvent, &vmuScreenEvent>(uint8_t{0}, uint8_t{5});
+    direct<callee::kVmuScreenEvent, &vmuScreenEvent>(uint8_t{0}, uint8_t{5});
     result = -1;
   } else {
     g_pending_sum.held = false;
-    direct<callee::vmuScreenEvent, &vmuScreenEvent>(uint8_t{0}, uint8_t{4});
+    direct<callee::kVmuScreenEvent, &vmuScreenEvent>(uint8_t{0}, uint8_t{4});
   }
   saveImageFree();
   guest::write32(kQuitAllowed, 1);
@@ -227,7 +227,7 @@ int32_t saveRead() {
     saveImageFree();
     return carried::result(testing, -1);
   }
-  direct<callee::vmuScreenEvent, &vmuScreenEvent>(uint8_t{0}, uint8_t{3});
+  direct<callee::kVmuScreenEvent, &vmuScreenEvent>(uint8_t{0}, uint8_t{3});
   return carried::result(testing, 0);
 }
 
@@ -256,7 +256,7 @@ int32_t saveReadDone() {
       result = 0;
     }
   }
-  direct<callee::vmuScreenEvent, &vmuScreenEvent>(uint8_t{0}, event);
+  direct<callee::kVmuScreenEvent, &vmuScreenEvent>(uint8_t{0}, event);
   saveImageFree();
   return carried::result(testing, result);
 }
@@ -285,11 +285,11 @@ void autosaveFailedDraw() {
   for (uint32_t i = 0; i < 3; ++i) {
     if (i > 0)
       guest::write32(place + 4, std::bit_cast<uint32_t>(std::bit_cast<float>(guest::read32(place + 4)) +
-                                                         std::bit_cast<float>(guest::read32(kLineStep))));
+                                                        std::bit_cast<float>(guest::read32(kLineStep))));
     text_line(kFailedLines[i], place, textures[i]);
   }
-  textDraw(0x4000000, gptr<uint8_t>(kFailedLastText),
-           gptr<float>(kMessagePlaces + 12u * guest::read8(kVerticalScreen)), 0);
+  textDraw(0x4000000, gptr<uint8_t>(kFailedLastText), gptr<float>(kMessagePlaces + 12u * guest::read8(kVerticalScreen)),
+           0);
   direct<0x8C011484, &njRender>();
   for (int i = 0; i < 5; ++i)
     direct<0x8C011272, &kmWaitVBlank>();

@@ -25,7 +25,6 @@ constexpr uint32_t kKnownTags[] = {kTagModel,  kTagTexList, kTagMotion, 0x4E4A42
 
 constexpr uint32_t kMaxMotions = 40;
 // Messages of the program image.
-constexpr uint32_t kReadFailFormat = 0x8C0CF96D;
 constexpr uint32_t kTextureFailText = 0x8C0CF979;
 constexpr uint32_t kArchiveFailText = 0x8C0CF986;
 
@@ -241,7 +240,7 @@ int32_t modelFileLoad(uint32_t state, uint32_t w1, uint32_t w2, uint32_t w3) {
       if (async) {
         guest::write8(kTextureLoaderActive, 1);
         guest::write8(entry + kModelTexFlag, 1);
-        const int32_t r = direct<callee::textureListLoadStep, &textureListLoadStep>(list);
+        const int32_t r = direct<callee::kTextureListLoadStep, &textureListLoadStep>(list);
         if (r == 0)
           return carried::result(testing, 1);
         if (r < 0) {
@@ -250,7 +249,7 @@ int32_t modelFileLoad(uint32_t state, uint32_t w1, uint32_t w2, uint32_t w3) {
         }
         guest::write8(kTextureLoaderActive, 0);
       } else {
-        if (direct<callee::textureListLoad, &textureListLoad>(list) < 0) {
+        if (direct<callee::kTextureListLoad, &textureListLoad>(list) < 0) {
           format_message(text, kTextureFailText);
           return carried::result(testing, -1);
         }
@@ -260,7 +259,7 @@ int32_t modelFileLoad(uint32_t state, uint32_t w1, uint32_t w2, uint32_t w3) {
     }
     case 7: {
       const uint32_t list = guest::read32(entry + kModelTexList);
-      if (direct<callee::textureListFromPvm, &textureListFromPvm>(image, list) < 0) {
+      if (direct<callee::kTextureListFromPvm, &textureListFromPvm>(image, list) < 0) {
         const uint32_t words[1] = {guest::read32(file + 12)};
         format_words(gptr<char>(text), kArchiveFailText, words, 1);
         syFree(gptr<void>(image));

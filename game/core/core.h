@@ -232,6 +232,7 @@ bool taskAlive(uint32_t data, uint32_t serial);
 // hold what they name: each reads as not held until taskHold fills it again
 // (or something else stores another address there). The old task's
 // addresses that the block still holds are not taken for the new task's.
+// taskRemove does this for the data of the task it frees.
 void taskForget(uint32_t first, uint32_t size);
 
 // Says "game: <message>" on the standard error stream the first time `said`

@@ -76,7 +76,7 @@ uint32_t fileLoad(uint32_t name, uint32_t size_out) {
   const uint32_t buffer = syMalloc(buffer_size(size));
   if (buffer != 0) {
     if (gdFsRead(handle, sectors(size), gptr<void>(buffer)) != 0)
-      direct<callee::discErrorScreen, &discErrorScreen>(kReadErrorText);
+      direct<callee::kDiscErrorScreen, &discErrorScreen>(kReadErrorText);
     if (size_out != 0)
       guest::write32(size_out, size);
   }
@@ -160,10 +160,10 @@ void discErrorScreen(uint32_t text) {
     guest::write32(place + 8, guest::read32(kPlaceWord2));
     guest::write32(place + 12, guest::read32(kPlaceWord3));
     guest::write32(place + 16, guest::read32(kPlaceWord3));
-    const uint32_t first = carried::call(callee::textLineTexture, {10, kLine1});
+    const uint32_t first = carried::call(callee::kTextLineTexture, {10, kLine1});
     textLineDraw(14, gptr<uint32_t>(first), gptr<float>(place), 0);
     guest::write32(place + 4, std::bit_cast<uint32_t>(read_float(place + 4) + read_float(kLineStep)));
-    const uint32_t second = carried::call(callee::textLineTexture, {10, kLine2});
+    const uint32_t second = carried::call(callee::kTextLineTexture, {10, kLine2});
     textLineDraw(14, gptr<uint32_t>(second), gptr<float>(place), 0);
     direct<0x8C06B09C, &print_error_line>(1.0f, read_float(kLine3Y), kLine3Format, text);
     direct<0x8C011484, &njRender>();

@@ -67,7 +67,7 @@ uint32_t gameFrame(uint32_t w0, uint32_t w1, float f0, float f1, float f2, float
   }
   gameReadPad(0);
   gameReadPad(1);
-  direct<callee::vmuScreensUpdate, &vmuScreensUpdate>();
+  direct<callee::kVmuScreensUpdate, &vmuScreensUpdate>();
   const uint8_t mode = guest::read8(kGameMode);
   if (mode == 0)
     gameTaskFrame(1, w1);
@@ -119,7 +119,7 @@ void gameTaskFrame(uint32_t w0, uint32_t w1) {
     if (guest::read8(kDemoFlag) != 0 || guest::read8(kSceneId) == 1) {
       guest::write32(kQuitRequest, 1);
     } else if (guest::read32(kQuitAllowed) == 1) {
-      direct<callee::soundStopAll, &soundStopAll>();
+      direct<callee::kSoundStopAll, &soundStopAll>();
       guest::write8(kSoundHold, 0);
       guest::write8(kSoundsPaused, 0);
       playerJoinedClear(0);
@@ -135,7 +135,7 @@ void gameTaskFrame(uint32_t w0, uint32_t w1) {
   pauseUpdate();
   if (demoSkipCheck() != 0)
     return;
-  carried::call(callee::soundServer, {});
+  carried::call(callee::kSoundServer, {});
   direct<0x8C015658, &njUnitMatrix>(gptr<float>(0));
   const bool paused = guest::read8(kPauseState) == 1;
   const int32_t last = paused ? 6 : 5;
@@ -178,7 +178,7 @@ void gameEnterScene(uint32_t start, float f0, float f1, float f2, float f3) {
   CARRIED_ENTRY("gameEnterScene", 0x8C066390, start, f0, f1, f2, f3);
   for (int32_t list = 0; list < static_cast<int32_t>(kTaskListCount); ++list)
     taskRemoveLevel(list, 255);
-  direct<callee::loadsAbort, &loadsAbort>();
+  direct<callee::kLoadsAbort, &loadsAbort>();
   fadeReset();
   guest::write8(kFadeTurn, 0);
   guest::write32(kFadeMode, 0);
@@ -186,33 +186,33 @@ void gameEnterScene(uint32_t start, float f0, float f1, float f2, float f3) {
   const uint8_t mode = guest::read8(kGameMode);
   if (!(guest::read8(kSceneId) == 9 && mode == 9))
     for (uint32_t bank = 2; bank <= 15; ++bank)
-      direct<callee::bankFree, &bankFree>(bank);
+      direct<callee::kBankFree, &bankFree>(bank);
   guest::write8(kPauseLock, static_cast<uint8_t>(guest::read8(kPauseLock) | 3));
   guest::write8(kPauseState, 0);
   guest::write8(kPausedBy, 0);
   guest::write8(kPauseResume, 0);
   if (guest::read8(kAutosavePending) == 1 && guest::read8(kSaveBlock + kSaveAutosave) == 1 &&
-      direct<callee::saveWrite, &saveWrite>(uint8_t{0}) != 0) {
-    direct<callee::autosaveDraw, &autosaveDraw>();
+      direct<callee::kSaveWrite, &saveWrite>(uint8_t{0}) != 0) {
+    direct<callee::kAutosaveDraw, &autosaveDraw>();
     while (buStat(0) != 0) {
-      direct<callee::vmuScreensUpdate, &vmuScreensUpdate>();
+      direct<callee::kVmuScreensUpdate, &vmuScreensUpdate>();
       wait_vblank();
     }
-    if (direct<callee::saveWriteDone, &saveWriteDone>() < 0) {
+    if (direct<callee::kSaveWriteDone, &saveWriteDone>() < 0) {
       guest::write8(kSaveBlock + kSaveAutosave, 0);
-      direct<callee::autosaveFailedDraw, &autosaveFailedDraw>();
+      direct<callee::kAutosaveFailedDraw, &autosaveFailedDraw>();
       for (int i = 0; i < 720; ++i)
         wait_vblank();
     } else {
       for (int i = 0; i < 30; ++i) {
-        direct<callee::vmuScreensUpdate, &vmuScreensUpdate>();
+        direct<callee::kVmuScreensUpdate, &vmuScreensUpdate>();
         wait_vblank();
       }
     }
   }
   guest::write8(kAutosavePending, 0);
-  direct<callee::vmuScreenEvent, &vmuScreenEvent>(uint8_t{0}, uint8_t{0});
-  direct<callee::vmuScreenEvent, &vmuScreenEvent>(uint8_t{1}, uint8_t{0});
+  direct<callee::kVmuScreenEvent, &vmuScreenEvent>(uint8_t{0}, uint8_t{0});
+  direct<callee::kVmuScreenEvent, &vmuScreenEvent>(uint8_t{1}, uint8_t{0});
   guest::write8(kIdleDimmer, 0);
   guest::write8(kIdleDimmed, 0);
   guest::write8(kSceneId, mode);
@@ -237,15 +237,15 @@ void pauseUpdate() {
   } else if (state == 1) {
     if (guest::read8(kPauseResume) != 0) {
       if (guest::read8(kSoundsPaused) != 0 && !tutorial) {
-        direct<callee::soundResumeSequences, &soundResumeSequences>();
-        direct<callee::soundResumeEffects, &soundResumeEffects>();
+        direct<callee::kSoundResumeSequences, &soundResumeSequences>();
+        direct<callee::kSoundResumeEffects, &soundResumeEffects>();
         guest::write8(kSoundsPaused, 0);
       }
       guest::write8(kPauseState, 0);
     } else if (guest::read8(kSoundsPaused) == 0 && !tutorial) {
       vibrationStopAll();
-      direct<callee::soundPauseSequences, &soundPauseSequences>();
-      direct<callee::soundPauseEffects, &soundPauseEffects>();
+      direct<callee::kSoundPauseSequences, &soundPauseSequences>();
+      direct<callee::kSoundPauseEffects, &soundPauseEffects>();
       guest::write8(kSoundsPaused, 1);
     }
   } else {

@@ -141,19 +141,19 @@ inline constexpr uint32_t kReadErrorText = 0x8C0CF8B0;
 inline constexpr uint32_t kBanks = 0x8C1CA888;
 inline constexpr uint32_t kBankCount = 16;
 inline constexpr uint32_t kBankSize = 64;
-inline constexpr uint32_t kBankName = 0;       // 32 bytes, zero-terminated
-inline constexpr uint32_t kBankState = 32;     // u8: 255 empty, 1 queued, 2 loading, 0 loaded
-inline constexpr uint32_t kBankDone = 33;      // u8: file-list entries processed
-inline constexpr uint32_t kBankEntries = 34;   // u8: file-list entries before the end marker
-inline constexpr uint32_t kBankTexFlag = 35;   // u8: 255 has texture files, 1 their textures loaded
-inline constexpr uint32_t kBankLoader = 36;    // loader state (asynchronous) or progress callback
-inline constexpr uint32_t kBankModels = 40;    // heap block of 20-byte model entries
+inline constexpr uint32_t kBankName = 0;     // 32 bytes, zero-terminated
+inline constexpr uint32_t kBankState = 32;   // u8: 255 empty, 1 queued, 2 loading, 0 loaded
+inline constexpr uint32_t kBankDone = 33;    // u8: file-list entries processed
+inline constexpr uint32_t kBankEntries = 34; // u8: file-list entries before the end marker
+inline constexpr uint32_t kBankTexFlag = 35; // u8: 255 has texture files, 1 their textures loaded
+inline constexpr uint32_t kBankLoader = 36;  // loader state (asynchronous) or progress callback
+inline constexpr uint32_t kBankModels = 40;  // heap block of 20-byte model entries
 inline constexpr uint32_t kBankModelCount = 44;
-inline constexpr uint32_t kBankFileTex = 48;   // heap block of 8-byte file-texture entries
-inline constexpr uint32_t kBankTexList = 52;   // NJS_TEXLIST: names block, then its count
+inline constexpr uint32_t kBankFileTex = 48; // heap block of 8-byte file-texture entries
+inline constexpr uint32_t kBankTexList = 52; // NJS_TEXLIST: names block, then its count
 inline constexpr uint32_t kBankTexCount = 56;
 inline constexpr uint32_t kBankFileCount = 60;
-inline constexpr uint32_t kBankLoaderBusy = 0x8C1CA884;     // u8: one bank's load holds the loader
+inline constexpr uint32_t kBankLoaderBusy = 0x8C1CA884;      // u8: one bank's load holds the loader
 inline constexpr uint32_t kTextureLoaderActive = 0x8C15C5CC; // u8: a stepwise texture load runs
 
 // A bank's model entry (20 bytes).
@@ -167,17 +167,17 @@ inline constexpr uint32_t kModelMotions = 16;    // heap block of pointers to NM
 
 // The bank loader's state (64 bytes).
 inline constexpr uint32_t kLoaderSize = 64;
-inline constexpr uint32_t kLoaderAsync = 0;    // u8
-inline constexpr uint32_t kLoaderPhase = 1;    // u8: 0 waiting, 1 file list, 2 bank textures, else finished
-inline constexpr uint32_t kLoaderStep = 2;     // u8: step within the current file
+inline constexpr uint32_t kLoaderAsync = 0; // u8
+inline constexpr uint32_t kLoaderPhase = 1; // u8: 0 waiting, 1 file list, 2 bank textures, else finished
+inline constexpr uint32_t kLoaderStep = 2;  // u8: step within the current file
 inline constexpr uint32_t kLoaderBank = 4;
 inline constexpr uint32_t kLoaderFile = 8;     // current file-list entry (16 bytes)
 inline constexpr uint32_t kLoaderModel = 12;   // current model entry
 inline constexpr uint32_t kLoaderFileTex = 16; // current file-texture entry
 inline constexpr uint32_t kLoaderName = 20;    // current texture name entry
 inline constexpr uint32_t kLoaderTexIndex = 24;
-inline constexpr uint32_t kLoaderNamed = 28;   // textures named so far
-inline constexpr uint32_t kLoaderText = 32;    // 32-byte error message
+inline constexpr uint32_t kLoaderNamed = 28; // textures named so far
+inline constexpr uint32_t kLoaderText = 32;  // 32-byte error message
 
 // The memory units' screens, two of each (player 0, player 1).
 inline constexpr uint32_t kVmuImages = 0x8C1CB740; // 192 bytes each: 32 rows of three u16
@@ -196,12 +196,30 @@ inline constexpr uint32_t kSaveImage = 0x8C1CB934;  // heap block of the file im
 // bytes, no NUL) and the card's and the file manager's comments.
 inline constexpr uint32_t kSaveFileName = 0x8C0D0478;
 inline constexpr uint32_t kSaveIdText = 0x8C0D0488;
+
+// Image data the core's routines read.
+// The float the distance of a sound's place scales its level by.
+inline constexpr uint32_t kLevelFactor = 0x8C06C6F0;
+// Bank 0, the common data that the start-up loads: its name and file list.
+inline constexpr uint32_t kCommonBankName = 0x8C0CFD04;
+inline constexpr uint32_t kCommonFileList = 0x8C0D0CAC;
+// The message format of a file that cannot be read.
+inline constexpr uint32_t kReadFailFormat = 0x8C0CF96D;
+// The memory card screen's pictures and glyphs.
+inline constexpr uint32_t kIdlePicture = 0x8C0CFD30;
+inline constexpr uint32_t kSavePictures[2] = {0x8C0CFE10, 0x8C0CFED0};
+inline constexpr uint32_t kLoadPicture = 0x8C0CFF70;
+inline constexpr uint32_t kDonePicture = 0x8C0D00F0;
+inline constexpr uint32_t kFailedPicture = 0x8C0D01B0;
+inline constexpr uint32_t kChainPicture = 0x8C0D03B0;
+inline constexpr uint32_t kDigitGlyphs = 0x8C0D0270;
+inline constexpr uint32_t kBlankGlyph = 0x8C0D0250;
 inline constexpr uint32_t kSaveIcons = 0x8C0D0494;
 inline constexpr uint32_t kSaveIconPalette = 0x8C0D0A94;
 inline constexpr uint32_t kSaveAppName = 0x8C0D0AB4;
 inline constexpr uint32_t kSaveCardComment = 0x8C0D0AC4;
 inline constexpr uint32_t kSaveManagerComment = 0x8C0D0AD4;
-inline constexpr uint32_t kCardWork = 0x8C1CB938;   // the backup library's work area
+inline constexpr uint32_t kCardWork = 0x8C1CB938; // the backup library's work area
 
 // The texture work buffer every texture and palette file is read through.
 inline constexpr uint32_t kTextureBufferSize = 0x8C15C490; // s32, a multiple of 2,048
@@ -213,8 +231,8 @@ inline constexpr uint32_t kPvmPosition = 0x8C15C49C;
 
 // The stepwise texture loader.
 inline constexpr uint32_t kStepStopValue = 0x8C15C4A0; // stop value of the continue flag (0)
-inline constexpr uint32_t kStepHandle = 0x8C15C4A4; // the open texture file
-inline constexpr uint32_t kStepMemory = 0x8C15C4A8; // 1: the entry is of the memory kind
+inline constexpr uint32_t kStepHandle = 0x8C15C4A4;    // the open texture file
+inline constexpr uint32_t kStepMemory = 0x8C15C4A8;    // 1: the entry is of the memory kind
 inline constexpr uint32_t kStepList = 0x8C15C4AC;
 inline constexpr uint32_t kStepEntry = 0x8C15C4B0; // the current entry's NJS_TEXNAME
 inline constexpr uint32_t kStepIndex = 0x8C15C4B4;
@@ -230,10 +248,10 @@ inline constexpr uint32_t kStepTransferPolls = 0x8C15C4DC;
 inline constexpr uint32_t kStepBusyPolls = 0x8C15C4E0;
 inline constexpr uint32_t kStepBuffer = 0x8C15C4E4;
 inline constexpr uint32_t kStepBufferSize = 0x8C15C4E8;
-inline constexpr uint32_t kStepResult = 0x8C15C4EC; // the last step's result
+inline constexpr uint32_t kStepResult = 0x8C15C4EC;   // the last step's result
 inline constexpr uint32_t kStepFunction = 0x8C15C4F0; // the state function being run
 inline constexpr uint32_t kStepPosition = 0x8C15C4F4; // list position
-inline constexpr uint32_t kStepState = 0x8C15C4F8; // 0 idle, 1-9
+inline constexpr uint32_t kStepState = 0x8C15C4F8;    // 0 idle, 1-9
 
 // Sound: the driver's ports, the slots the requests fill, the bank lists.
 inline constexpr uint32_t kMidiPorts = 0x8C1CB22C; // 8 records of 32 bytes: +0 port reference, +4 status
@@ -243,18 +261,18 @@ inline constexpr uint32_t kSequenceSlots = 0x8C1CB32C; // 8 SoundSlot records
 inline constexpr uint32_t kEffectSlots = 0x8C1CB61C;   // 20 SoundSlot records
 inline constexpr uint32_t kSoundSlotSize = 14;
 // SoundSlot fields.
-inline constexpr uint32_t kSlotState = 0;    // u8: 0 free, 1 playing, 2 start requested, 3 paused
-inline constexpr uint32_t kSlotStarted = 1;  // u8: the driver has reported it playing
-inline constexpr uint32_t kSlotPause = 2;    // u8: pause request
-inline constexpr uint32_t kSlotFading = 3;   // u8: fading out (effects)
-inline constexpr uint32_t kSlotAge = 4;      // u16: frames played
-inline constexpr uint32_t kSlotNumber = 6;   // u16: sound number
-inline constexpr uint32_t kSlotBank = 8;     // u8: driver bank
-inline constexpr uint32_t kSlotIndex = 9;    // u8: number within the bank
+inline constexpr uint32_t kSlotState = 0;   // u8: 0 free, 1 playing, 2 start requested, 3 paused
+inline constexpr uint32_t kSlotStarted = 1; // u8: the driver has reported it playing
+inline constexpr uint32_t kSlotPause = 2;   // u8: pause request
+inline constexpr uint32_t kSlotFading = 3;  // u8: fading out (effects)
+inline constexpr uint32_t kSlotAge = 4;     // u16: frames played
+inline constexpr uint32_t kSlotNumber = 6;  // u16: sound number
+inline constexpr uint32_t kSlotBank = 8;    // u8: driver bank
+inline constexpr uint32_t kSlotIndex = 9;   // u8: number within the bank
 inline constexpr uint32_t kSlotPriority = 10;
-inline constexpr uint32_t kSlotBase = 11;    // s8: base level
-inline constexpr uint32_t kSlotLevel = 12;   // s8: level sent to the driver
-inline constexpr uint32_t kSlotPan = 13;     // s8
+inline constexpr uint32_t kSlotBase = 11;  // s8: base level
+inline constexpr uint32_t kSlotLevel = 12; // s8: level sent to the driver
+inline constexpr uint32_t kSlotPan = 13;   // s8
 inline constexpr uint32_t kSequenceSlotCount = 8;
 inline constexpr uint32_t kEffectSlotCount = 20;
 inline constexpr uint32_t kSoundListNames = 0x8C1CB19C; // 4 names of 32 bytes
@@ -309,7 +327,7 @@ inline constexpr names::Global kNames[] = {
     {kFileReadBuffer, 4, "fileReadBuffer"},
     {kFileReadSize, 4, "fileReadSize"},
     {kFileDirs, 40, "fileDirs"},
-    {kBanks, kBankCount * kBankSize, "Bank"},
+    {kBanks, kBankCount* kBankSize, "Bank"},
     {kBankLoaderBusy, 1, "bankLoaderBusy"},
     {kTextureLoaderActive, 1, "textureLoaderActive"},
     {kVmuImages, 2 * kVmuImageSize, "vmuImages"},

@@ -91,9 +91,9 @@ int32_t optionsApply() {
   const uint32_t mode = frame.top() - 4;
   direct<0x8C04C076, &syCfgGetSoundMode>(gptr<int>(mode));
   if (guest::read32(mode) != 0)
-    direct<callee::soundSetMono, &soundSetMono>();
+    direct<callee::kSoundSetMono, &soundSetMono>();
   else
-    direct<callee::soundSetStereo, &soundSetStereo>();
+    direct<callee::kSoundSetStereo, &soundSetStereo>();
   int32_t result = 0;
   if (saveCheck() != 0) {
     saveReset();

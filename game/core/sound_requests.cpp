@@ -15,7 +15,6 @@ namespace {
 
 using namespace core;
 
-constexpr uint32_t kLevelFactor = 0x8C06C6F0;
 constexpr uint32_t kSequenceWaitTask = 0x8C06C3F4;
 constexpr uint32_t kEffectFadeOutTask = 0x8C06CA1C;
 constexpr uint32_t kTableEntry = 7;
@@ -152,7 +151,8 @@ int8_t soundLevel(uint32_t position, int8_t level) {
   if (guest::read8(kStereoOutput) == 0)
     return carried::result(testing, level);
   const float x = std::fabs(guest::read_float(position));
-  const uint32_t sum = static_cast<uint32_t>(level) + static_cast<uint32_t>(truncate(x * guest::read_float(kLevelFactor)));
+  const uint32_t sum =
+      static_cast<uint32_t>(level) + static_cast<uint32_t>(truncate(x * guest::read_float(kLevelFactor)));
   return carried::result(testing, clamp127(static_cast<int32_t>(sum)));
 }
 

@@ -43,8 +43,6 @@ constexpr uint32_t kSoundDriverName = 0x8C0CF5E4;
 constexpr uint32_t kPaletteTemplate = 0x8C0CF9D0;
 constexpr uint32_t kPaletteNames = 0x8C0CF9DC;
 constexpr uint32_t kPaletteErrorText = 0x8C0CFCF4;
-constexpr uint32_t kCommonBankName = 0x8C0CFD04;
-constexpr uint32_t kCommonFileList = 0x8C0D0CAC;
 constexpr uint32_t kFogFadeApply = 0x8C06B28C;
 
 void fill_words(uint32_t first, uint32_t end, uint32_t value) {
@@ -172,7 +170,7 @@ core::Started core::gameStart(float f0, float f1, float f2, float f3) {
     if (allocated) {
       njInitMatrix(gptr<float>(guest::read32(kMatrixStack)), 32);
       njInit3D(gptr<void>(guest::read32(kVertexWorkArea)), 4096);
-      direct<callee::textureBufferSet, &textureBufferSet>(guest::read32(kTextureWorkBuffer), int32_t{0x80000});
+      direct<callee::kTextureBufferSet, &textureBufferSet>(guest::read32(kTextureWorkBuffer), int32_t{0x80000});
       njInitTextureEx(gptr<uint32_t>(guest::read32(kTextureManageArea)), 1152,
                       gptr<uint32_t>(guest::read32(kTextureSystemArea)), 1152);
       started = gdFsMount() == 0;
@@ -223,7 +221,7 @@ void soundDriverStart() {
   guest::write32(size_word, 0);
   guest::write32(handle_word, 0);
   sdLibInit();
-  const uint32_t buffer = direct<callee::fileLoad, &fileLoad>(kSoundDriverName, size_word);
+  const uint32_t buffer = direct<callee::kFileLoad, &fileLoad>(kSoundDriverName, size_word);
   if (buffer == 0) {
     static bool said = false;
     core::sayOnce(said, "the sound driver could not be read; the game runs without sound");
@@ -284,14 +282,14 @@ uint32_t gameInit(float f0, float f1, float f2, float f3) {
     syMemCopy4(gptr<void>(copy), gptr<void>(guest::read32(kPadRecords + 4 * p)), kPadWords);
   }
   taskInitLists();
-  direct<callee::banksInit, &banksInit>();
+  direct<callee::kBanksInit, &banksInit>();
   gameDataInit();
-  direct<callee::soundInit, &soundInit>();
+  direct<callee::kSoundInit, &soundInit>();
   lightsReset();
-  direct<callee::vmuScreensInit, &vmuScreensInit>();
+  direct<callee::kVmuScreensInit, &vmuScreensInit>();
   saveReset();
   optionsApply();
-  direct<callee::cardInit, &cardInit>();
+  direct<callee::kCardInit, &cardInit>();
   guest::write8(kGameMode, 1);
   return carried::result(testing, 0u);
 }
@@ -302,12 +300,12 @@ uint32_t gameRelease() {
     syFree(gptr<void>(guest::read32(kPadCopies + 4 * p)));
   for (int32_t list = 0; list < static_cast<int32_t>(kTaskListCount); ++list)
     taskRemoveLevel(list, 255);
-  direct<callee::loadsAbort, &loadsAbort>();
+  direct<callee::kLoadsAbort, &loadsAbort>();
   for (uint32_t bank = 0; bank <= 15; ++bank)
-    direct<callee::bankFree, &bankFree>(bank);
+    direct<callee::kBankFree, &bankFree>(bank);
   for (uint32_t bank = 0; bank <= 3; ++bank)
-    direct<callee::soundBankFree, &soundBankFree>(static_cast<uint8_t>(bank));
-  direct<callee::soundClose, &soundClose>();
+    direct<callee::kSoundBankFree, &soundBankFree>(static_cast<uint8_t>(bank));
+  direct<callee::kSoundClose, &soundClose>();
   return carried::result(testing, 0u);
 }
 
@@ -324,13 +322,13 @@ void gameDataInit() {
   guest::write32(palette, block);
   njSetPaletteMode(2);
   for (uint32_t k = 0; k < 4 && block != 0; ++k) {
-    if (direct<callee::paletteFileLoad, &paletteFileLoad>(guest::read32(kPaletteNames + 4 * k), palette) == -1)
-      direct<callee::discErrorScreen, &discErrorScreen>(kPaletteErrorText);
+    if (direct<callee::kPaletteFileLoad, &paletteFileLoad>(guest::read32(kPaletteNames + 4 * k), palette) == -1)
+      direct<callee::kDiscErrorScreen, &discErrorScreen>(kPaletteErrorText);
     njSetPaletteData(static_cast<int32_t>(256 * k), static_cast<int16_t>(guest::read16(palette + 10)),
                      gptr<void>(guest::read32(palette)));
   }
   syFree(gptr<void>(block));
-  direct<callee::bankLoad, &bankLoad>(kCommonBankName, 0u, kCommonFileList);
+  direct<callee::kBankLoad, &bankLoad>(kCommonBankName, 0u, kCommonFileList);
   njSetEORCallback(kFogFadeApply);
   fogReset();
 }

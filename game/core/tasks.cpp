@@ -46,6 +46,7 @@ Running* g_running = nullptr;
 struct Live {
   int32_t list;
   uint32_t serial;
+  uint32_t size; // of the task's data
 };
 struct LiveTasks {
   std::unordered_map<uint32_t, Live> tasks;
@@ -129,7 +130,7 @@ uint32_t taskCreate(uint32_t update, uint32_t draw, int32_t size, int32_t list) 
   guest::write32(task + kTaskNext, 0);
   guest::write32(tail != 0 ? tail + kTaskNext : head_of(list), task);
   guest::write32(tail_of(list), task);
-  live().tasks[task] = Live{list, ++live().last_serial};
+  live().tasks[task] = Live{list, ++live().last_serial, static_cast<uint32_t>(size)};
   return carried::result(testing, task + kTaskHeader);
 }
 
@@ -150,7 +151,12 @@ uint32_t taskRemove(int32_t list, uint32_t task) {
       r->next = next;
     }
   }
-  live().tasks.erase(task);
+  // The block is soon another task's: what its words held is not the new
+  // task's to take for its own.
+  if (const auto it = live().tasks.find(task); it != live().tasks.end()) {
+    core::taskForget(task + kTaskHeader, it->second.size);
+    live().tasks.erase(it);
+  }
   syFree(gptr<void>(task));
   return carried::result(testing, next);
 }

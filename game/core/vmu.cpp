@@ -16,14 +16,6 @@ namespace {
 
 using namespace core;
 
-constexpr uint32_t kIdlePicture = 0x8C0CFD30;
-constexpr uint32_t kSavePictures[2] = {0x8C0CFE10, 0x8C0CFED0};
-constexpr uint32_t kLoadPicture = 0x8C0CFF70;
-constexpr uint32_t kDonePicture = 0x8C0D00F0;
-constexpr uint32_t kFailedPicture = 0x8C0D01B0;
-constexpr uint32_t kChainPicture = 0x8C0D03B0;
-constexpr uint32_t kDigitGlyphs = 0x8C0D0270;
-constexpr uint32_t kBlankGlyph = 0x8C0D0250;
 constexpr uint32_t kPorts = 0x8C0D0470;
 
 enum : uint8_t {

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "game/core/callees.h"
 #include "game/core/core.h"
 #include "game/core/globals.h"
 #include "game/draw/draw.h"
@@ -36,10 +37,10 @@ inline constexpr uint32_t kSaveVibration = 36;
 
 // Words other subsystems own, read here: the running camera's record and its
 // plane depth (the player subsystem), the bank records (the game core).
-using player::kCameraPlaneDepth;
-using player::kCurrentCamera;
 using core::kBanks;
 using core::kBankSize;
+using player::kCameraPlaneDepth;
+using player::kCurrentCamera;
 // The common bank's texture list (bank 0, its list at +52): entry 0 the font.
 inline constexpr uint32_t kCommonTexlist = kBanks + 52;
 
@@ -72,7 +73,7 @@ inline constexpr uint32_t kTaskKillUpdate = 0x8C066F4C;
 inline constexpr uint32_t kCnkModelClip = 0x8C02F270;
 // Loads a texture list into the texture manager (the game core's
 // textureListLoad, called natively).
-inline constexpr uint32_t kTextureListLoad = 0x8C064E5C;
+inline constexpr uint32_t kTextureListLoad = core::callee::kTextureListLoad;
 
 // Chunk-model lights, called natively (sdk/ninja/chunk.h): their entries.
 inline constexpr uint32_t kEasyLight = 0x8C019CA4;

@@ -77,10 +77,9 @@ inline constexpr uint32_t kLightsExtraCount = 0x8C1CB154;
 // The tag byte of each extra light.
 inline constexpr uint32_t kLightsExtraTags = 0x8C1CB158;
 // The current light: angles X and Y, direction, colour, intensity, ambient,
-// multi-light 1 colour, multi-light ambient. Also lightRecord, "light setting
-// at 0x8C1CB15C".
+// multi-light 1 colour, multi-light ambient; its first word is the angle X.
+// Also lightRecord, lightAngleX, "light setting at 0x8C1CB15C".
 inline constexpr uint32_t kLightsCurrent = 0x8C1CB15C;
-inline constexpr uint32_t kLightAngleX = 0x8C1CB15C;
 inline constexpr uint32_t kLightAngleY = 0x8C1CB160;
 inline constexpr uint32_t kLightDirection = 0x8C1CB164;
 inline constexpr uint32_t kLightColour = 0x8C1CB170;
@@ -119,9 +118,9 @@ inline constexpr uint32_t kSpriteCornerFuncs = 0x8C0CFAB0;
 // textSteps, textStepsVertical, textStepsScaled, textStepsVerticalScaled.
 // Image data.
 inline constexpr uint32_t kTextStepFuncs = 0x8C0CFAF0;
-// The width of character byte c (taken as signed) at kFontWidths + 4c, in font
-// cells; the entries of codes 32-127 start at kFontWidthEntries. Image data.
-inline constexpr uint32_t kFontWidths = 0x8C0CFA80;
+// The width of character byte c (taken as signed) at kFontWidthEntries +
+// 4 (c - 32), in font cells: the entries of codes 32-127 start there, and a
+// code below 32 reads the words before them (the object drawers'). Image data.
 inline constexpr uint32_t kFontWidthEntries = 0x8C0CFB00;
 // The alignment factors along and across the line, by draw-mode bits 8-9 and
 // 10-11. Index 3 reads the first word of darkenPolygon, which follows.

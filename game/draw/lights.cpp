@@ -25,8 +25,7 @@ struct PointLight {
   void (*colour)(int32_t, float, float, float);
   void (*range)(int32_t, float, float);
 };
-constexpr PointLight kEasyPoint{njCnkSetEasyMultiLightPoint, njCnkSetEasyMultiLightColor,
-                                njCnkSetEasyMultiLightRange};
+constexpr PointLight kEasyPoint{njCnkSetEasyMultiLightPoint, njCnkSetEasyMultiLightColor, njCnkSetEasyMultiLightRange};
 constexpr PointLight kSimplePoint{njCnkSetSimpleMultiLightPoint, njCnkSetSimpleMultiLightColor,
                                   njCnkSetSimpleMultiLightRange};
 void point_light(const PointLight& set, int32_t n, gptr<float> position, gptr<float> rgb, float near_range,
@@ -43,7 +42,7 @@ uint32_t setting_word(uint32_t i) { return i < 2 ? kLightsCurrent + 4 * i : kLig
 
 void lightsReset() {
   CARRIED_ENTRY("lightsReset", 0x8C06B5F8);
-  guest::write32(kLightAngleX, 0);
+  guest::write32(kLightsCurrent, 0);
   guest::write32(kLightAngleY, 0);
   for (uint32_t i = 0; i < 3; ++i) {
     wrf(kLightColour + 4 * i, 1.0f);
@@ -67,7 +66,7 @@ void lightAim(int32_t a1, int32_t a2, int32_t a3, int32_t a4) {
   njRotateX(current, -a1);
   njRotateY(current, -a2);
   njRotateY(current, static_cast<int32_t>(guest::read32(kLightAngleY)));
-  njRotateX(current, static_cast<int32_t>(guest::read32(kLightAngleX)));
+  njRotateX(current, static_cast<int32_t>(guest::read32(kLightsCurrent)));
   njCalcPointEx(gptr<float>(0x8C0CFD0C), gptr<float>(kLightDirection));
   njPopMatrixEx();
 }
@@ -123,23 +122,19 @@ void lightAdd(uint8_t tag, gptr<float> position, gptr<float> colour, float near_
   if (n == 4)
     return;
   guest::write8(kLightsExtraTags + n, tag);
-  point_light(kEasyPoint, n + 3, position, colour, near_range,
-              far_range);
-  point_light(kSimplePoint, n + 3, position, colour,
-              near_range, far_range);
+  point_light(kEasyPoint, n + 3, position, colour, near_range, far_range);
+  point_light(kSimplePoint, n + 3, position, colour, near_range, far_range);
   guest::write8(kLightsExtraCount, static_cast<uint8_t>(n + 1));
 }
 
 void lightOn(uint32_t flags, gptr<float> position, gptr<float> colour, float near_range, float far_range) {
   CARRIED_ENTRY("lightOn", 0x8C06B738, flags, position, colour, near_range, far_range);
   if ((flags & 1) != 0) {
-    point_light(kEasyPoint, 2, position, colour, near_range,
-                far_range);
+    point_light(kEasyPoint, 2, position, colour, near_range, far_range);
     light_switch(njCnkSetEasyMultiLightSwitch, 2, 1);
   }
   if ((flags & 2) != 0) {
-    point_light(kSimplePoint, 2, position, colour, near_range,
-                far_range);
+    point_light(kSimplePoint, 2, position, colour, near_range, far_range);
     light_switch(njCnkSetSimpleMultiLightSwitch, 2, 1);
   }
   lightsTurnApply(flags);

@@ -13,7 +13,9 @@ using namespace draw;
 namespace {
 
 // The width of character byte c, the byte taken as signed.
-uint32_t width_address(uint8_t c) { return kFontWidths + static_cast<uint32_t>(4 * static_cast<int8_t>(c)); }
+uint32_t width_address(uint8_t c) {
+  return kFontWidthEntries + static_cast<uint32_t>(4 * (static_cast<int8_t>(c) - 32));
+}
 float width_of(uint8_t c) { return rdf(width_address(c)); }
 
 // The step vectors of one step function: A = (ax, ay) the advance per width

@@ -13,7 +13,7 @@ namespace {
 
 inline constexpr uint32_t kScriptRun = 0x8C07C300;
 inline constexpr uint32_t kScriptGroupsUpdate = 0x8C07C138;
-inline constexpr uint32_t kScrollPosition = 0x8C1D1428;
+using stage::kScrollPosition;
 // Records one runner moves through in a frame at most; the rest wait for the
 // next frame.
 inline constexpr uint32_t kRecordsPerFrame = 1024;

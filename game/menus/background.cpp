@@ -45,7 +45,7 @@ void modeSelectBgCreate() {
 void modeSelectLightFog() {
   CARRIED_ENTRY("modeSelectLightFog", 0x8C0898B4);
   const float lit = guest::read_float(kBgLightLevel);
-  guest::write32(draw::kLightAngleX, 0x0000F380);
+  guest::write32(draw::kLightsCurrent, 0x0000F380);
   guest::write32(draw::kLightAngleY, 0x0000C000);
   guest::write_float(draw::kLightColour, 1.0f);
   guest::write_float(draw::kLightColour + 4, 1.0f);

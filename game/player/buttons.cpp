@@ -50,7 +50,7 @@ void playerButtons(gptr<Player> player) {
     callee::soundEffect(pos, 4);
     return;
   }
-  const bool held = (guest::read8(kInputHeld + 2u * p) & 0x10) != 0;
+  const bool held = (guest::read8(kPlayerInput + 2u * p) & 0x10) != 0;
   if (held && guest::read8(P + kShotTimer) == 0) {
     guest::write8(stage::kBonusRankFlag + p, 0);
     const uint8_t colour = shot_colour(P);

@@ -3,13 +3,14 @@
 // are carried and called directly.
 #pragma once
 
+#include "game/core/callees.h"
 #include <cstdint>
 
 namespace game::player::callee {
 
 // Game core.
-inline constexpr uint32_t kSoundPlay = 0x8C06C3D0;
-inline constexpr uint32_t kSoundEffect = 0x8C06C844;
+inline constexpr uint32_t kSoundPlay = core::callee::kSoundPlay;
+inline constexpr uint32_t kSoundEffect = core::callee::kSoundEffect;
 // Drawing and utilities.
 inline constexpr uint32_t kModelDrawMotion = 0x8C068DA0;
 inline constexpr uint32_t kSpriteMode = 0x8C068E38;

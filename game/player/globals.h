@@ -14,7 +14,6 @@ inline constexpr uint32_t kPlayers = 0x8C1D1548;
 // Four bytes: player p's input bits at + 2p (held) and + 2p + 1 (newly set).
 // Also playerInputBits.
 inline constexpr uint32_t kPlayerInput = 0x8C1D1544;
-inline constexpr uint32_t kInputHeld = 0x8C1D1544;
 inline constexpr uint32_t kInputPressed = 0x8C1D1545;
 // The ship body's hit-shape list in the program image: 8-byte entries, the
 // last with bit 7 of its tag set.
@@ -204,7 +203,7 @@ inline constexpr uint32_t kCameraClear164 = 164;
 inline constexpr names::Global kNames[] = {
     {kPlayers, 8, "players"},
     {kPlayerInput, 4, "playerInput"},
-    {kInputHeld, 1, "inputHeld", "playerInput"},
+    {kPlayerInput, 1, "inputHeld", "playerInput"},
     {kInputPressed, 1, "inputPressed", "playerInput"},
     {kEnergy, 4, "energy"},
     {kLives, 2, "lives"},

@@ -148,7 +148,7 @@ void playerSetPolarity(gptr<Player> player) {
 void playerClearInput(unsigned int p) {
   CARRIED_ENTRY("playerClearInput", 0x8C075C20, p);
   guest::write8(kInputPressed + 2 * p, 0);
-  guest::write8(kInputHeld + 2 * p, 0);
+  guest::write8(kPlayerInput + 2 * p, 0);
   const uint32_t P = record(p);
   if (P == 0)
     return;
@@ -163,7 +163,7 @@ void playerReadInput(gptr<Player> player) {
   CARRIED_ENTRY("playerReadInput", 0x8C075C6C, player);
   const uint32_t P = player.addr;
   const uint32_t p = guest::read8(P + kIndex);
-  const uint8_t previous = guest::read8(kInputHeld + 2 * p);
+  const uint8_t previous = guest::read8(kPlayerInput + 2 * p);
   const uint32_t pad = guest::read32(core::kPadCopies + 4 * p);
   const uint32_t held = guest::read32(pad + 8);
   const uint32_t up = guest::read32(pad + 12);
@@ -217,7 +217,7 @@ void playerReadInput(gptr<Player> player) {
   }
   if ((guest::read8(P + kFlags) & kNoShots) != 0)
     bits &= 0x2F;
-  guest::write8(kInputHeld + 2 * p, bits);
+  guest::write8(kPlayerInput + 2 * p, bits);
   guest::write8(kInputPressed + 2 * p, static_cast<uint8_t>(bits & ~previous));
 }
 
@@ -358,7 +358,7 @@ void playerMove_game(gptr<Player> player) {
     guest::write_float(P + kFieldShape + 12, guest::read_float(P + kFieldCharge) * lit(0x8C076540) / most);
   if (guest::read32(stage::kDemoInputPointer) == 0)
     playerReadInput(player);
-  const uint8_t bits = guest::read8(kInputHeld + 2 * index);
+  const uint8_t bits = guest::read8(kPlayerInput + 2 * index);
   const float s = guest::read_float(P + kSpeed);
   uint32_t bank = guest::read32(P + kBank);
   float dy = 0.0f, dx = 0.0f;

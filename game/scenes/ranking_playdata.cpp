@@ -5,6 +5,7 @@
 #include "game/core/globals.h"
 #include "game/draw/draw.h"
 #include "game/draw/globals.h"
+#include "game/menus/globals.h"
 #include "game/scenes/globals.h"
 #include "game/scenes/ranking_common.h"
 #include "game/scenes/scenes.h"
@@ -20,8 +21,7 @@ namespace {
 
 // Globals of the run read here (stage flow and menus): the player shown in a
 // one-player game, the extra-ship and lives options, the rank counters.
-inline constexpr uint32_t kSoloPlayer = 0x8C1D1405, kExtendOption = 0x8C15C534, kLivesOption = 0x8C15C540,
-                          kRankCounts = 0x8C1D1446;
+using core::kExtendOption, core::kLivesOption, menus::kLastJoined, stage::kBonusRankCount;
 
 inline constexpr uint32_t kLabel = 0x24000400, kValue = 0x24000600, kTitle = 0x24000500;
 
@@ -78,7 +78,7 @@ void rankingPlayDataDraw(gptr<uint8_t> work) {
   carried::StackFrame frame(344);
   const Page p{frame.top() - 20, frame.top() - 276};
   const bool two = guest::read8(stage::kTwoPlayerFlag) != 0;
-  const uint32_t r = two ? 2 : guest::read8(kSoloPlayer);
+  const uint32_t r = two ? 2 : guest::read8(kLastJoined);
   guest::write32(p.record + 8, guest::read32(0x8C0C844C));
   float y = p.pick(0x8C0C84C0, 0x8C0C8454);
   guest::write8(draw::kSpriteAlpha, guest::read8(work.addr + kPageOpacity));
@@ -100,7 +100,7 @@ void rankingPlayDataDraw(gptr<uint8_t> work) {
   const uint32_t lives[1] = {guest::read8(kLivesOption)};
   p.format(kValue, lit(0x8C0C8740), y, 0x8C109932, lives, 1);
   if ((guest::read8(core::kFrameCount) & 0x20) == 0) {
-    const uint8_t c0 = guest::read8(kRankCounts), c1 = guest::read8(kRankCounts + 1);
+    const uint8_t c0 = guest::read8(kBonusRankCount), c1 = guest::read8(kBonusRankCount + 1);
     const float line = y + (vertical_screen() ? 24.0f : 40.0f);
     if (two && c0 == 5 && c1 == 5)
       p.text(kTitle, 0.0f, line, 0x8C1099A6);

@@ -24,11 +24,10 @@ inline float lit(uint32_t a) { return guest::read_float(a); }
 
 // The light record's fields (draw's lightsCurrent) and the fog record's
 // (fogCurrent) that the light command writes.
-inline constexpr uint32_t kLightAngleX = draw::kLightsCurrent, kLightAngleY = draw::kLightsCurrent + 4,
-                          kLightColour = 0x8C1CB170, kLightIntensity = 0x8C1CB17C, kLightAmbient = 0x8C1CB180,
-                          kMultiColour = 0x8C1CB184, kMultiAmbient = 0x8C1CB190;
-inline constexpr uint32_t kFogRed = draw::kFogCurrent, kFogNear = draw::kFogCurrent + 4,
-                          kFogFar = draw::kFogCurrent + 8, kFogLevel = draw::kFogCurrent + 12;
+using draw::kFogCurrent, draw::kLightAmbient, draw::kLightAngleY, draw::kLightColour, draw::kLightIntensity,
+    draw::kLightMultiAmbient, draw::kLightMultiColour, draw::kLightsCurrent;
+// The fog record's first word is its red.
+inline constexpr uint32_t kFogNear = kFogCurrent + 4, kFogFar = kFogCurrent + 8, kFogLevel = kFogCurrent + 12;
 
 int32_t load_bank(int n, uint32_t mode) {
   return bankLoadMode(mode, kTutBankNames[n], n == 0 ? 8 : n == 1 ? 4 : 5, kTutBankFiles[n]);
@@ -74,25 +73,25 @@ int32_t tutBankLoadObj01(uint32_t mode) {
 
 void tutLightFog() {
   CARRIED_ENTRY("tutLightFog", kTutLightFog);
-  guest::write32(kLightAngleX, 0xC000);
+  guest::write32(kLightsCurrent, 0xC000);
   guest::write32(kLightAngleY, 0);
   for (uint32_t i = 0; i < 12; i += 4)
     guest::write_float(kLightColour + i, 1.0f);
   guest::write_float(kLightIntensity, 1.0f);
   guest::write32(kLightAmbient, guest::read32(0x8C0C5C50));
   for (uint32_t i = 0; i < 12; i += 4)
-    guest::write_float(kMultiColour + i, 1.0f);
-  guest::write32(kMultiAmbient, guest::read32(0x8C0C5C54));
-  guest::write32(kMultiAmbient + 4, guest::read32(0x8C0C5C58));
-  guest::write32(kMultiAmbient + 8, guest::read32(0x8C0C5C60));
-  guest::write8(kFogRed, 0x80);
-  guest::write8(kFogRed + 1, 0xB4);
-  guest::write8(kFogRed + 2, 0xCD);
+    guest::write_float(kLightMultiColour + i, 1.0f);
+  guest::write32(kLightMultiAmbient, guest::read32(0x8C0C5C54));
+  guest::write32(kLightMultiAmbient + 4, guest::read32(0x8C0C5C58));
+  guest::write32(kLightMultiAmbient + 8, guest::read32(0x8C0C5C60));
+  guest::write8(kFogCurrent, 0x80);
+  guest::write8(kFogCurrent + 1, 0xB4);
+  guest::write8(kFogCurrent + 2, 0xCD);
   guest::write32(kFogNear, guest::read32(0x8C0C5C64));
   guest::write32(kFogFar, guest::read32(0x8C0C5C68));
   guest::write32(kFogLevel, guest::read32(0x8C0C5C60));
   fogTableSet(guest::read_float(kFogNear), guest::read_float(kFogFar));
-  fogColorSet(guest::read8(kFogRed), guest::read8(kFogRed + 1), guest::read8(kFogRed + 2));
+  fogColorSet(guest::read8(kFogCurrent), guest::read8(kFogCurrent + 1), guest::read8(kFogCurrent + 2));
   fadeLevelSet(guest::read_float(kFogLevel));
   guest::write8(draw::kFogKind, 0);
   guest::write8(draw::kFogActive, 1);

@@ -182,7 +182,7 @@ void tutPadUpdate(gptr<uint8_t> pad) {
   count_down(p + kPadLit1);
   guest::write32(p + kPadAngleX, 0);
   guest::write32(p + kPadAngleZ, 0);
-  const uint8_t held = guest::read8(player::kInputHeld);
+  const uint8_t held = guest::read8(player::kPlayerInput);
   if ((held & 1) != 0)
     guest::write32(p + kPadAngleX, static_cast<uint32_t>(-0x11C7));
   else if ((held & 2) != 0)

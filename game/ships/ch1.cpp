@@ -38,7 +38,6 @@ void ch1ShipsSequence() {
     zero_length(lit(kSpeedBack));
     return;
   }
-  core::taskForget(work, kSize1);
   lock(work, kCounter14, kEffects1);
 }
 
@@ -177,15 +176,35 @@ void ch1ShipsSlow(uint32_t i, uint32_t work) {
 
 uint32_t ch1ShipsRing1(uint32_t kind, uint32_t centre, uint32_t angles) {
   CARRIED_ENTRY("ch1ShipsRing1", 0x8C0956CC, kind, centre, angles);
-  const RingRecord R{{0, 1.0f}, {0x8C09576C, 0}, {0x8C095770, 0}, {0x8C095774, 0}, {0x8C095770, 0},
-                     {0, 0.0f}, {0, 1.0f},       {0, 0.0f},       3,               10, 0, 0};
+  const RingRecord R{{0, 1.0f},
+                     {0x8C09576C, 0},
+                     {0x8C095770, 0},
+                     {0x8C095774, 0},
+                     {0x8C095770, 0},
+                     {0, 0.0f},
+                     {0, 1.0f},
+                     {0, 0.0f},
+                     3,
+                     10,
+                     0,
+                     0};
   return carried::result(testing, ring(R, kind, centre, angles));
 }
 
 uint32_t ch1ShipsRing2(uint32_t kind, uint32_t centre, uint32_t angles) {
   CARRIED_ENTRY("ch1ShipsRing2", 0x8C09577C, kind, centre, angles);
-  const RingRecord R{{0, 1.0f},       {0, 1.0f},       {0, 0.0f},       {0x8C095834, 0}, {0x8C095828, 0},
-                     {0x8C09582C, 0}, {0x8C095838, 0}, {0x8C09583C, 0}, 1,               0xFFF8, 255, 50};
+  const RingRecord R{{0, 1.0f},
+                     {0, 1.0f},
+                     {0, 0.0f},
+                     {0x8C095834, 0},
+                     {0x8C095828, 0},
+                     {0x8C09582C, 0},
+                     {0x8C095838, 0},
+                     {0x8C09583C, 0},
+                     1,
+                     0xFFF8,
+                     255,
+                     50};
   return carried::result(testing, ring(R, kind, centre, angles));
 }
 

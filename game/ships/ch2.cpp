@@ -26,8 +26,8 @@ constexpr uint32_t kPhase = 0, kShipState = 1, kCounter2 = 2, kTilt = 8, kTiltSp
 constexpr uint32_t kStart2 = 20, kPositions2 = 120, kAngles2 = 144, kDrift2 = 168;
 constexpr uint32_t kEffects1_2 = 172, kEffects2_2 = 180, kRings1_2 = 188, kRingPoints2 = 196, kMatrices2 = 220;
 constexpr uint32_t kSize2 = 348;
-constexpr Layout kLayout{kCounter2, kStart2, kMatrices2, kEffects1_2, kEffects2_2, kRings1_2, 0x8C0A0BCC,
-                         kPositions2, kAngles2};
+constexpr Layout kLayout{kCounter2, kStart2,    kMatrices2,  kEffects1_2, kEffects2_2,
+                         kRings1_2, 0x8C0A0BCC, kPositions2, kAngles2};
 constexpr uint32_t kUpdate = 0x8C0A0CA0, kDraw = 0x8C0A03B0;
 constexpr uint32_t kFirstPos = 0x8C0E1074, kFirstAngZ = 0x8C0E108C, kSideFrame = 0x8C0E1094, kSideCount = 0x8C0E1098;
 constexpr uint32_t kDriftFactor = 0x8C0E109C, kRingOffset = 0x8C0E10A4;
@@ -36,8 +36,7 @@ constexpr uint32_t kBackX0 = 0x8C0A0C98, kBackX1 = 0x8C0A0C9C, kDriftStep = 0x8C
 constexpr uint32_t kRiseLimit = 0x8C0A1090, kRiseStep = 0x8C0A1094, kFallLimit = 0x8C0A10BC, kFallStep = 0x8C0A10C0;
 constexpr uint32_t kTiltThreshold = 0x8C0A1168, kScrollTarget = 0x8C0A1174, kScrollStep = 0x8C0A1178;
 constexpr uint32_t kLateRise = 0x8C0A117C, kBrake = 0x8C0A11F4, kStopAt = 0x8C0A11FC, kTiltDecay = 0x8C0A1208;
-constexpr uint32_t kPitch = 0x8C1D1508, kPitchBusy = 0x8C1D141C, kRoll = 0x8C1D1510, kRollBusy = 0x8C1D141E;
-constexpr uint32_t kTurn = 0x8C1D1514, kTurnBusy = 0x8C1D141F;
+using stage::kPitch, stage::kPitchBusy, stage::kRoll, stage::kRollBusy, stage::kTurn, stage::kTurnBusy;
 
 int8_t slot2(uint32_t work, uint32_t i) { return static_cast<int8_t>(guest::read8(work + kSlots2 + i)); }
 bool present2(uint32_t work, uint32_t i) { return slot2(work, i) >= 0; }
@@ -238,7 +237,6 @@ void ch2ShipsSequence() {
     stageUnlock();
     return;
   }
-  core::taskForget(work, kSize2);
   guest::write8(work + kPhase, 0);
   guest::write8(work + kShipState, 0);
   guest::write16(work + kCounter2, 0);
@@ -310,7 +308,8 @@ void ch2ShipsDraw(uint32_t work, uint32_t a, uint32_t b, uint32_t c, float f0, f
     on_plane(work, i);
     njGetMatrix(gptr<float>(work + kMatrices2 + 64 * i));
     const uint32_t P = player::record(i);
-    if (P != 0 && guest::read8(P + player::kMode) <= 2 && (guest::read8(P + player::kLockFlags) & player::kHidden) != 0) {
+    if (P != 0 && guest::read8(P + player::kMode) <= 2 &&
+        (guest::read8(P + player::kLockFlags) & player::kHidden) != 0) {
       const uint32_t pos = work + kPositions2 + 12 * i;
       shipModelDraw(gptr<unsigned char>(P), raw_word<unsigned int, float>(guest::read32(work + kAngles2 + 12 * i + 8)),
                     raw_word<unsigned int, float>(b), raw_word<unsigned int, float>(c), guest::read_float(pos),
@@ -434,15 +433,35 @@ void ch2ShipsRings(uint32_t i, uint32_t work) {
 
 uint32_t ch2ShipsRing1(uint32_t kind, uint32_t centre, uint32_t angles) {
   CARRIED_ENTRY("ch2ShipsRing1", 0x8C0A054C, kind, centre, angles);
-  const RingRecord R{{0, 1.0f}, {0x8C0A05EC, 0}, {0x8C0A05F0, 0}, {0x8C0A05F4, 0}, {0x8C0A05F0, 0},
-                     {0, 0.0f}, {0, 1.0f},       {0, 0.0f},       7,               10, 0, 0};
+  const RingRecord R{{0, 1.0f},
+                     {0x8C0A05EC, 0},
+                     {0x8C0A05F0, 0},
+                     {0x8C0A05F4, 0},
+                     {0x8C0A05F0, 0},
+                     {0, 0.0f},
+                     {0, 1.0f},
+                     {0, 0.0f},
+                     7,
+                     10,
+                     0,
+                     0};
   return carried::result(testing, ring(R, kind, centre, angles));
 }
 
 uint32_t ch2ShipsRing2(uint32_t kind, uint32_t centre, uint32_t angles) {
   CARRIED_ENTRY("ch2ShipsRing2", 0x8C0A05FC, kind, centre, angles);
-  const RingRecord R{{0, 1.0f},       {0, 1.0f},       {0, 0.0f},       {0x8C0A06B4, 0}, {0x8C0A06A8, 0},
-                     {0x8C0A06AC, 0}, {0x8C0A06B8, 0}, {0x8C0A06BC, 0}, 5,               0xFFF8, 255, 50};
+  const RingRecord R{{0, 1.0f},
+                     {0, 1.0f},
+                     {0, 0.0f},
+                     {0x8C0A06B4, 0},
+                     {0x8C0A06A8, 0},
+                     {0x8C0A06AC, 0},
+                     {0x8C0A06B8, 0},
+                     {0x8C0A06BC, 0},
+                     5,
+                     0xFFF8,
+                     255,
+                     50};
   return carried::result(testing, ring(R, kind, centre, angles));
 }
 

@@ -30,8 +30,7 @@ constexpr uint32_t kRingOffset = 0x8C0E6BE8, kKeyPosB = 0x8C0E6BF4;
 constexpr uint32_t kOrbitXTarget = 0x8C0AC260, kOrbitYTarget = 0x8C0AC268, kDriftLimit = 0x8C0AC3E0;
 constexpr uint32_t kDriftStep = 0x8C0AC3E4, kDriftY0 = 0x8C0AC3E8, kDriftZ1 = 0x8C0AC490, kSpeedBackA = 0x8C0AC650;
 constexpr uint32_t kHandBackYA = 0x8C0ABFF0, kHandBackYB = 0x8C0ACA74, kSinkB = 0x8C0ACD50, kSpeedBackB = 0x8C0ACD6C;
-constexpr uint32_t kOrbitX = 0x8C1D14FC, kOrbitXBusy = 0x8C1D1419, kOrbitY = 0x8C1D1500, kOrbitYBusy = 0x8C1D141A;
-constexpr uint32_t kRoll = 0x8C1D1510, kRollBusy = 0x8C1D141E;
+using stage::kOrbitXBusy, stage::kOrbitY, stage::kOrbitYBusy, stage::kRoll, stage::kRollBusy;
 
 uint16_t counter(uint32_t work) { return guest::read16(work + kCounter); }
 void set_counter(uint32_t work, uint16_t n) { guest::write16(work + kCounter, n); }
@@ -81,7 +80,6 @@ void ch3ShipsA() {
     zero_length(lit(kSpeedBackA));
     return;
   }
-  core::taskForget(work, kSize3);
   lock(work, kCounter, kEffects1_3);
   guest::write8(work + kRingsDone3, 0);
   guest::write8(work + kRingsDone3 + 1, 0);
@@ -96,8 +94,8 @@ void ch3ShipsAUpdate(uint32_t work) {
       ch3ShipsAStart(0, work);
       ch3ShipsAStart(1, work);
       easeWord(0x80, gptr<uint8_t>(kRollBusy), gptr<int32_t>(kRoll), -2000, 300);
-      easeFloat(0x80, gptr<uint8_t>(kOrbitXBusy), gptr<float>(kOrbitX), 250, lit(kOrbitXTarget));
-      easeFloat(0x80, gptr<uint8_t>(kOrbitXBusy), gptr<float>(kOrbitX), 300, 0.0f);
+      easeFloat(0x80, gptr<uint8_t>(kOrbitXBusy), gptr<float>(stage::kStageView), 250, lit(kOrbitXTarget));
+      easeFloat(0x80, gptr<uint8_t>(kOrbitXBusy), gptr<float>(stage::kStageView), 300, 0.0f);
       easeFloat(0x80, gptr<uint8_t>(kOrbitYBusy), gptr<float>(kOrbitY), 300, lit(kOrbitYTarget));
       easeFloat(0x80, gptr<uint8_t>(kOrbitYBusy), gptr<float>(kOrbitY), 250, 0.0f);
       guest::write32(work + kGlide3, 0);
@@ -219,15 +217,35 @@ void ch3ShipsSlow(uint32_t i, uint32_t work) {
 
 uint32_t ch3ShipsRing1(uint32_t kind, uint32_t centre, uint32_t angles) {
   CARRIED_ENTRY("ch3ShipsRing1", 0x8C0AB7B8, kind, centre, angles);
-  const RingRecord R{{0x8C0AB85C, 0}, {0x8C0AB860, 0}, {0x8C0AB864, 0}, {0x8C0AB86C, 0}, {0x8C0AB864, 0},
-                     {0, 0.0f},       {0, 1.0f},       {0, 0.0f},       7,               10, 0, 0};
+  const RingRecord R{{0x8C0AB85C, 0},
+                     {0x8C0AB860, 0},
+                     {0x8C0AB864, 0},
+                     {0x8C0AB86C, 0},
+                     {0x8C0AB864, 0},
+                     {0, 0.0f},
+                     {0, 1.0f},
+                     {0, 0.0f},
+                     7,
+                     10,
+                     0,
+                     0};
   return carried::result(testing, ring(R, kind, centre, angles));
 }
 
 uint32_t ch3ShipsRing2(uint32_t kind, uint32_t centre, uint32_t angles) {
   CARRIED_ENTRY("ch3ShipsRing2", 0x8C0AB870, kind, centre, angles);
-  const RingRecord R{{0, 1.0f},       {0, 1.0f},       {0, 0.0f},       {0x8C0AB928, 0}, {0x8C0AB91C, 0},
-                     {0x8C0AB920, 0}, {0x8C0AB92C, 0}, {0x8C0AB930, 0}, 5,               0xFFF8, 255, 50};
+  const RingRecord R{{0, 1.0f},
+                     {0, 1.0f},
+                     {0, 0.0f},
+                     {0x8C0AB928, 0},
+                     {0x8C0AB91C, 0},
+                     {0x8C0AB920, 0},
+                     {0x8C0AB92C, 0},
+                     {0x8C0AB930, 0},
+                     5,
+                     0xFFF8,
+                     255,
+                     50};
   return carried::result(testing, ring(R, kind, centre, angles));
 }
 
@@ -337,7 +355,6 @@ void ch3ShipsB() {
     zero_length(lit(kSpeedBackB));
     return;
   }
-  core::taskForget(work, kSize3);
   lock(work, kCounter, kEffects1_3);
 }
 

@@ -67,7 +67,6 @@ void ch4ShipsA() {
     zero_length(lit(kSpeedBackA));
     return;
   }
-  core::taskForget(work, kSize1);
   lock(work, kCounter14, kEffects1);
 }
 
@@ -168,15 +167,35 @@ void ch4ShipsSlow(uint32_t i, uint32_t work) {
 
 uint32_t ch4ShipsRing1(uint32_t kind, uint32_t centre, uint32_t angles) {
   CARRIED_ENTRY("ch4ShipsRing1", 0x8C0B5F4C, kind, centre, angles);
-  const RingRecord R{{0, 1.0f}, {0x8C0B5FEC, 0}, {0x8C0B5FF0, 0}, {0x8C0B5FF4, 0}, {0x8C0B5FF0, 0},
-                     {0, 0.0f}, {0, 1.0f},       {0, 0.0f},       3,               10, 0, 0};
+  const RingRecord R{{0, 1.0f},
+                     {0x8C0B5FEC, 0},
+                     {0x8C0B5FF0, 0},
+                     {0x8C0B5FF4, 0},
+                     {0x8C0B5FF0, 0},
+                     {0, 0.0f},
+                     {0, 1.0f},
+                     {0, 0.0f},
+                     3,
+                     10,
+                     0,
+                     0};
   return carried::result(testing, ring(R, kind, centre, angles));
 }
 
 uint32_t ch4ShipsRing2(uint32_t kind, uint32_t centre, uint32_t angles) {
   CARRIED_ENTRY("ch4ShipsRing2", 0x8C0B5FFC, kind, centre, angles);
-  const RingRecord R{{0, 1.0f},       {0, 1.0f},       {0, 0.0f},       {0x8C0B60B4, 0}, {0x8C0B60A8, 0},
-                     {0x8C0B60AC, 0}, {0x8C0B60B8, 0}, {0x8C0B60BC, 0}, 1,               0xFFF8, 255, 50};
+  const RingRecord R{{0, 1.0f},
+                     {0, 1.0f},
+                     {0, 0.0f},
+                     {0x8C0B60B4, 0},
+                     {0x8C0B60A8, 0},
+                     {0x8C0B60AC, 0},
+                     {0x8C0B60B8, 0},
+                     {0x8C0B60BC, 0},
+                     1,
+                     0xFFF8,
+                     255,
+                     50};
   return carried::result(testing, ring(R, kind, centre, angles));
 }
 
@@ -254,7 +273,6 @@ void ch4ShipsB() {
     zero_length(lit(kSpeedBackB));
     return;
   }
-  core::taskForget(work, kSize1);
   lock(work, kCounter14, kEffects1);
 }
 

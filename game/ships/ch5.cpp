@@ -7,6 +7,7 @@
 #include "game/player/globals.h"
 #include "game/player/player.h"
 #include "game/ships/common.h"
+#include "game/stage/globals.h"
 #include "sdk/kit/carried.h"
 #include "sdk/ninja/ninja.h"
 
@@ -22,10 +23,8 @@ constexpr uint32_t kFirstPos = 0x8C107B30, kFirstAng = 0x8C107B48, kSecondPos = 
 constexpr uint32_t kRingOffset = 0x8C107B90, kHandBackY = 0x8C0C2AE0, kOffsetTarget = 0x8C0C2F5C;
 constexpr uint32_t kSpeedBack = 0x8C0C30A4;
 // The stage's camera parameters the sequence eases, with their busy bytes.
-constexpr uint32_t kOrbitY = 0x8C1D1500, kOrbitYBusy = 0x8C1D141A;
-constexpr uint32_t kPitch = 0x8C1D1508, kPitchBusy = 0x8C1D141C;
-constexpr uint32_t kRoll = 0x8C1D1510, kRollBusy = 0x8C1D141E;
-constexpr uint32_t kTurn = 0x8C1D1514, kTurnBusy = 0x8C1D141F;
+using stage::kOrbitY, stage::kOrbitYBusy, stage::kPitch, stage::kPitchBusy, stage::kRoll, stage::kRollBusy,
+    stage::kTurn, stage::kTurnBusy;
 
 uint16_t counter(uint32_t work) { return guest::read16(work + kCounter); }
 void set_counter(uint32_t work, uint16_t n) { guest::write16(work + kCounter, n); }
@@ -56,7 +55,6 @@ void ch5Ships() {
     zero_length(lit(kSpeedBack));
     return;
   }
-  core::taskForget(work, kSize5);
   lock(work, kCounter, kEffects1);
 }
 
@@ -190,15 +188,35 @@ void ch5ShipsSlow(uint32_t i, uint32_t work) {
 
 uint32_t ch5ShipsRing1(uint32_t kind, uint32_t centre, uint32_t angles) {
   CARRIED_ENTRY("ch5ShipsRing1", 0x8C0C22C0, kind, centre, angles);
-  const RingRecord R{{0x8C0C2364, 0}, {0x8C0C2368, 0}, {0x8C0C236C, 0}, {0x8C0C2374, 0}, {0x8C0C236C, 0},
-                     {0, 0.0f},       {0, 1.0f},       {0, 0.0f},       3,               10, 0, 0};
+  const RingRecord R{{0x8C0C2364, 0},
+                     {0x8C0C2368, 0},
+                     {0x8C0C236C, 0},
+                     {0x8C0C2374, 0},
+                     {0x8C0C236C, 0},
+                     {0, 0.0f},
+                     {0, 1.0f},
+                     {0, 0.0f},
+                     3,
+                     10,
+                     0,
+                     0};
   return carried::result(testing, ring(R, kind, centre, angles));
 }
 
 uint32_t ch5ShipsRing2(uint32_t kind, uint32_t centre, uint32_t angles) {
   CARRIED_ENTRY("ch5ShipsRing2", 0x8C0C2378, kind, centre, angles);
-  const RingRecord R{{0x8C0C2428, 0}, {0, 1.0f},        {0, 0.0f},       {0x8C0C2438, 0}, {0x8C0C242C, 0},
-                     {0x8C0C2430, 0}, {0x8C0C243C, 0}, {0x8C0C2440, 0}, 1,               0xFFF8, 255, 50};
+  const RingRecord R{{0x8C0C2428, 0},
+                     {0, 1.0f},
+                     {0, 0.0f},
+                     {0x8C0C2438, 0},
+                     {0x8C0C242C, 0},
+                     {0x8C0C2430, 0},
+                     {0x8C0C243C, 0},
+                     {0x8C0C2440, 0},
+                     1,
+                     0xFFF8,
+                     255,
+                     50};
   return carried::result(testing, ring(R, kind, centre, angles));
 }
 

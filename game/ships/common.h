@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "game/bullets/bullets.h"
 #include "game/bullets/effects_common.h"
 #include "game/ships/globals.h"
 #include "game/ships/ships.h"
@@ -80,7 +81,7 @@ uint32_t ring(const RingRecord& R, uint32_t kind, uint32_t centre, uint32_t angl
 // Tasks a sequence holds by their address in its work area: stored with
 // core::taskHold (a sequence's creation forgets what its new work area's
 // words held) and reached with core::taskHeldAs and the update of their kind.
-inline constexpr uint32_t kSideEffectUpdate = 0x8C082E90;
+inline constexpr uint32_t kSideEffectUpdate = bullets::entry::kSideEffectUpdate;
 using effects::entry::kRingUpdate; // the shock ring's update, named by the effects
 // core::taskHeldAs, saying once when the task is 0, gone, ending, of another
 // kind or a later task in the same block.

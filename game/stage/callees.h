@@ -3,14 +3,15 @@
 // are carried now and called directly.
 #pragma once
 
+#include "game/core/callees.h"
 #include <cstdint>
 
 namespace game::stage::callee {
 
 // Game core: sound requests (carried: called directly).
-inline constexpr uint32_t kSoundPlay = 0x8C06C3D0;
-inline constexpr uint32_t kSoundEffect = 0x8C06C844;
-inline constexpr uint32_t kSoundStopAll = 0x8C06CAE4;
+inline constexpr uint32_t kSoundPlay = core::callee::kSoundPlay;
+inline constexpr uint32_t kSoundEffect = core::callee::kSoundEffect;
+inline constexpr uint32_t kSoundStopAll = core::callee::kSoundStopAll;
 // Enemy framework, collisions and bosses (carried: called directly).
 inline constexpr uint32_t kHitStart = 0x8C079824;
 inline constexpr uint32_t kBossStateSet = 0x8C07A718;

@@ -62,13 +62,13 @@ COMMAND(stageCmdPath) {
 
 COMMAND(stageCmdLock) {
   ENTRY("stageCmdLock", 0x8C070410);
-  guest::write8(kStageLock, guest::read8(kStageLock) + 1);
+  guest::write8(kStageFlags, guest::read8(kStageFlags) + 1);
   return carried::result(testing, 1u);
 }
 
 COMMAND(stageCmdNextPhase) {
   ENTRY("stageCmdNextPhase", 0x8C070428);
-  if (guest::read8(kStageLock) != 0)
+  if (guest::read8(kStageFlags) != 0)
     return carried::result(testing, 0u);
   guest::write8(kStagePhase, guest::read8(kStagePhase) + 1);
   return carried::result(testing, 1u);

@@ -21,7 +21,7 @@ void demoStart(uint32_t record) {
 
 void demoInputRead(uint32_t p) {
   CARRIED_ENTRY("demoInputRead", 0x8C075368, p);
-  const uint32_t held = player::kInputHeld + 2 * (p & 0xFF);
+  const uint32_t held = player::kPlayerInput + 2 * (p & 0xFF);
   const uint8_t previous = guest::read8(held);
   uint8_t input = 0;
   const uint32_t left = guest::read32(kDemoBytesLeft);

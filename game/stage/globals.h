@@ -44,11 +44,10 @@ inline constexpr uint32_t kStagePhase = 0x8C1D1400;
 inline constexpr uint32_t kStageNextMode = 0x8C1D13FE;
 
 // The 20 stage flag bytes, cleared by the stage start: locks, busy flags of
-// the program's eases, and the bytes their users name below.
+// the program's eases, and the bytes their users name below. Byte 0 is the
+// lock counter (stageLock).
 inline constexpr uint32_t kStageFlags = 0x8C1D1410;
 inline constexpr uint32_t kStageFlagCount = 20;
-// Byte 0: the lock counter.
-inline constexpr uint32_t kStageLock = kStageFlags + 0;
 // Bit p set while player p is offered a continue; bit p cleared when player p
 // enters again. Also joinHold.
 inline constexpr uint32_t kContinueMask = 0x8C1D1411;
@@ -97,6 +96,19 @@ inline constexpr uint32_t kMaxChain = 0x8C1D1448;
 // The camera settings the stage copies into the running camera every frame.
 inline constexpr uint32_t kStageView = 0x8C1D14FC;
 inline constexpr uint32_t kStageViewSize = 44;
+// The words of the view that the ship sequences and chapter 5's closing ease
+// (the first, at kStageView, is the orbit's x), each with its busy byte among
+// the stage flags, set while an ease runs. Chapter 5's boss waits on the
+// pitch's busy byte while a sequence flies the ships (sequenceHold).
+inline constexpr uint32_t kOrbitY = kStageView + 4;
+inline constexpr uint32_t kPitch = kStageView + 12;
+inline constexpr uint32_t kRoll = kStageView + 20;
+inline constexpr uint32_t kTurn = kStageView + 24;
+inline constexpr uint32_t kOrbitXBusy = kStageFlags + 9;
+inline constexpr uint32_t kOrbitYBusy = kStageFlags + 10;
+inline constexpr uint32_t kPitchBusy = kStageFlags + 12;
+inline constexpr uint32_t kRollBusy = kStageFlags + 14;
+inline constexpr uint32_t kTurnBusy = kStageFlags + 15;
 // The stage's point on its path: four s32 angles (x, first y, second y, z),
 // then its position, the camera's target point. Also pathFrame, pathAngles,
 // pathPosition.
@@ -191,7 +203,6 @@ inline constexpr names::Global kNames[] = {
     {kStagePhase, 1, "stagePhase"},
     {kStageNextMode, 1, "stageNextMode"},
     {kStageFlags, kStageFlagCount, "stageFlags"},
-    {kStageLock, 1, "stageLock", "stageFlags"},
     {kContinueMask, 1, "continueMask", "stageFlags"},
     {kNameEntryMask, 1, "nameEntryMask", "stageFlags"},
     {kScoringOff, 1, "scoringOff", "stageFlags"},
@@ -234,14 +245,14 @@ inline constexpr names::Global kNames[] = {
 // The results screen's data (game::ResultsScreen, 76 bytes); the
 // remaining-ships bonus uses its state, alpha, darkening flag and counter.
 inline constexpr uint32_t kResultsSize = 76;
-inline constexpr uint32_t kResultsState = 0;     // u8: 0 to 16
-inline constexpr uint32_t kResultsRank = 1;      // u8
-inline constexpr uint32_t kResultsAlpha = 2;     // u8: the panel's and every line's alpha
-inline constexpr uint32_t kResultsDarkness = 3;  // u8: the black fade's alpha
-inline constexpr uint32_t kResultsDarkening = 4; // u8: 1 while the darkness rises
-inline constexpr uint32_t kResultsLimit = 5;     // u8: the darkness's limit
-inline constexpr uint32_t kResultsPlayers = 6;   // u8: joinedPlayers at the start
-inline constexpr uint32_t kResultsCounter = 8;   // u16: frames of the current state
+inline constexpr uint32_t kResultsState = 0;      // u8: 0 to 16
+inline constexpr uint32_t kResultsRank = 1;       // u8
+inline constexpr uint32_t kResultsAlpha = 2;      // u8: the panel's and every line's alpha
+inline constexpr uint32_t kResultsDarkness = 3;   // u8: the black fade's alpha
+inline constexpr uint32_t kResultsDarkening = 4;  // u8: 1 while the darkness rises
+inline constexpr uint32_t kResultsLimit = 5;      // u8: the darkness's limit
+inline constexpr uint32_t kResultsPlayers = 6;    // u8: joinedPlayers at the start
+inline constexpr uint32_t kResultsCounter = 8;    // u16: frames of the current state
 inline constexpr uint32_t kResultsBonusText = 10; // 16 bytes
 inline constexpr uint32_t kResultsScoreText = 26; // 16 bytes
 inline constexpr uint32_t kResultsChainText = 42; // 18 bytes
@@ -249,15 +260,15 @@ inline constexpr uint32_t kResultsPanel = 60;     // 3 floats
 inline constexpr uint32_t kResultsTable = 72;     // guest pointer: descending u32 thresholds
 // A results text line's data (game::ResultsText, 32 bytes).
 inline constexpr uint32_t kResultsTextSize = 32;
-inline constexpr uint32_t kResultsTextOwner = 4;  // guest pointer to its ResultsScreen
-inline constexpr uint32_t kResultsTextPlace = 8;  // x, y, depth, two scales
+inline constexpr uint32_t kResultsTextOwner = 4; // guest pointer to its ResultsScreen
+inline constexpr uint32_t kResultsTextPlace = 8; // x, y, depth, two scales
 inline constexpr uint32_t kResultsTextDepth = 16;
 inline constexpr uint32_t kResultsTextScale = 20;
-inline constexpr uint32_t kResultsTextText = 28;  // guest pointer to the text
+inline constexpr uint32_t kResultsTextText = 28; // guest pointer to the text
 
 // The game-over task's data.
-inline constexpr uint32_t kOverState = 0; // u8: 0 fade-in, 1 fade-out
-inline constexpr uint32_t kOverAlpha = 1; // u8
+inline constexpr uint32_t kOverState = 0;  // u8: 0 fade-in, 1 fade-out
+inline constexpr uint32_t kOverAlpha = 1;  // u8
 inline constexpr uint32_t kOverFrames = 2; // u16
 // The continue task's data.
 inline constexpr uint32_t kContinuePlayer = 0;

@@ -1,5 +1,6 @@
 // The pause menu of a stage: continue, screen adjust, restart (practice) and
 // quit for the player who paused, with a help line in the system font.
+#include "game/core/callees.h"
 #include "game/menus/menus.h"
 #include "game/stage/common.h"
 #include "sdk/clib/clib.h"
@@ -11,7 +12,7 @@ namespace {
 
 constexpr uint32_t kArmed = 0, kFlag = 2, kPage = 3, kCursor = 4, kFirst = 5, kTimer = 6, kShown = 8, kChanged = 9,
                    kHelpRef = 12, kSlots = 16;
-constexpr uint32_t kTextLineTexture = 0x8C06AB78;
+constexpr uint32_t kTextLineTexture = core::callee::kTextLineTexture;
 constexpr uint32_t kPauseHelpTexts = 0x8C0D0EBC;
 
 uint32_t pad_released(uint32_t p) {

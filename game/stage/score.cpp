@@ -72,7 +72,7 @@ void chapterReachedUpdate() {
 
 void stageUnlock() {
   CARRIED_ENTRY("stageUnlock", 0x8C06FA30);
-  guest::write8(kStageLock, guest::read8(kStageLock) - 1);
+  guest::write8(kStageFlags, guest::read8(kStageFlags) - 1);
 }
 
 void playersKeep() {

@@ -4,8 +4,8 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
-#include "bridge/dispatch.h"
 #include "bridge/call.h"
+#include "bridge/dispatch.h"
 #include "game/placeholders.h"
 #include "hardware/memory.h"
 #include "runtime/guest.h"
@@ -33,7 +33,7 @@ void fillStoreQueue() {
 // A carried callback the game stores but whose machine code has no known
 // address: it sits in the placeholder block.
 uint32_t placedCallback(uint32_t data) {
-  CARRIED_ENTRY("placedCallback", placeholders::address(24, 0), data);
+  CARRIED_ENTRY("placedCallback", placeholders::address(placeholders::kChapter1Stage, 0), data);
   return carried::result(testing, data + 1);
 }
 
@@ -45,7 +45,8 @@ const bridge::DispatchRow kRows[] = {
     bridge::carried<0x8C0E2000, &game::storeThroughZero>("storeThroughZero"),
     bridge::carried<0x8C0E2020, &game::storeNearTheTop>("storeNearTheTop"),
     bridge::carried<0x8C0E2040, &game::fillStoreQueue>("fillStoreQueue"),
-    bridge::carried<game::placeholders::address(24, 0), &game::placedCallback>("placedCallback"),
+    bridge::carried<game::placeholders::address(game::placeholders::kChapter1Stage, 0), &game::placedCallback>(
+        "placedCallback"),
 };
 const bridge::Registrar kRegistrar("game/kit test", kRows);
 
@@ -112,34 +113,32 @@ TEST_F(GameTest, TheLedgerRefusesOverlapsAndAddressesOutsideTheImage) {
   EXPECT_EQ(guest::image_end, 0x8C200000u);
 }
 
-// The placeholder block: one sub-range per subsystem inside it, none sharing
-// an address, where the console's memory map has nothing, and a row there is
+// The placeholder block: one range per owner inside it, none sharing an
+// address, where the console's memory map has nothing, and a row there is
 // reached by a call by address like any other.
 TEST_F(GameTest, PlaceholderAddressesLieWhereTheConsoleHasNothing) {
   namespace ph = game::placeholders;
-  for (unsigned n = ph::kFirstSubsystem; n <= ph::kLastSubsystem; ++n) {
-    EXPECT_TRUE(ph::contains(ph::range(n))) << n;
-    EXPECT_TRUE(ph::contains(ph::range(n) + ph::kRangeSize - 4)) << n;
-    if (n < ph::kLastSubsystem) {
-      EXPECT_LE(ph::range(n) + ph::kRangeSize, ph::range(n + 1)) << n;
+  for (size_t n = 0; n < std::size(ph::kRanges); ++n) {
+    EXPECT_TRUE(ph::contains(ph::kRanges[n])) << n;
+    EXPECT_TRUE(ph::contains(ph::kRanges[n] + ph::kRangeSize - 4)) << n;
+    if (n + 1 < std::size(ph::kRanges)) {
+      EXPECT_LE(ph::kRanges[n] + ph::kRangeSize, ph::kRanges[n + 1]) << n;
     }
   }
-  EXPECT_EQ(ph::range(24), 0x88240000u);
-  EXPECT_EQ(ph::range(34), 0x88340000u);
-  EXPECT_EQ(ph::address(25, 3), 0x8825000Cu);
+  EXPECT_EQ(ph::address(ph::kChapter1Boss, 3), 0x8825000Cu);
   EXPECT_FALSE(ph::contains(0x87FFFFFC));
   EXPECT_FALSE(ph::contains(0x89000000));
 
   const uint64_t before = hw::memory().faults.total;
-  EXPECT_EQ(hw::memory().read32(ph::range(24)), 0u);
-  EXPECT_EQ(hw::memory().read32(ph::range(34) + 0x100), 0u);
+  EXPECT_EQ(hw::memory().read32(ph::kChapter1Stage), 0u);
+  EXPECT_EQ(hw::memory().read32(ph::kScenes + 0x100), 0u);
   EXPECT_EQ(hw::memory().faults.total, before + 2); // nothing mapped there
 
   EXPECT_EQ(bridge::check_dispatch_table(), "");
   CallArgs args{};
   args.int_words[0] = 41;
   args.int_count = 1;
-  EXPECT_EQ(static_cast<uint32_t>(guest::call(ph::address(24, 0), args).int_word), 42u);
+  EXPECT_EQ(static_cast<uint32_t>(guest::call(ph::address(ph::kChapter1Stage, 0), args).int_word), 42u);
   EXPECT_EQ(unanswered_calls(), "");
 }
 

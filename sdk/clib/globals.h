@@ -19,8 +19,10 @@ inline constexpr int32_t kErrBadDirective = 1304;
 inline constexpr uint32_t kLongjmpValue = 0x8C15C484;
 // Head of the list of registered static destructors (0 = empty).
 inline constexpr uint32_t kStaticDestructors = 0x8C15C48C;
-// r12 as setjmp stores it: the library's data base.
-inline constexpr uint32_t kSetjmpR12 = 0x8C15C588;
+// r12 as setjmp stores it: the library's data base, which is the address of
+// the game's joined-players byte (named as its owner, the stage, names it;
+// also setjmpR12).
+inline constexpr uint32_t kJoinedPlayers = 0x8C15C588;
 
 // Character classes, one byte per character code; bit 0x04 marks a decimal digit.
 inline constexpr uint32_t kCharClasses = 0x8C0CC8A8;

@@ -41,7 +41,7 @@ int32_t setjmp(uint32_t buffer, uint32_t r5, uint32_t r6, uint32_t r7, float fr4
                            "in_fr13", "in_fr14", "in_fr15", "in_MACH", "in_MACL", "in_PR", "in_FPUL"})
     cpu::unknown("setjmp", name);
   const uint32_t b = buffer;
-  const uint32_t words[20] = {guest::sp, r14, 0, r13, clib::kSetjmpR12, r11, r10, r9, r8, r7, r6, r5, b, 0, 0, 0,
+  const uint32_t words[20] = {guest::sp, r14, 0, r13, clib::kJoinedPlayers, r11, r10, r9, r8, r7, r6, r5, b, 0, 0, 0,
                               0,         0,   0, 0};
   for (uint32_t i = 0; i < 20; ++i)
     guest::write32(b + 4 * i, words[i]);

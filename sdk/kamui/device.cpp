@@ -133,7 +133,7 @@ uint32_t kmyInitializeDriver() {
   CARRIED_ENTRY("kmyInitializeDriver", 0x8C03AB24);
   kmyiInitializeDriverObject(kDriverObject, kDriverDesc);
   wr(kDisplayModule + 12, 0x8C038706);
-  add_module(kDisplayModule, kDisplayState);
+  add_module(kDisplayModule, kModeFlags);
   wr(kPvr2Module + 12, 0x8C03AB12);
   add_module(kPvr2Module, kPvr2State);
   return carried::result(testing, 0u);

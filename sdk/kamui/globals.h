@@ -122,7 +122,7 @@ inline constexpr uint32_t kDisplayChanges = 0x8C10B6A4; // bit 0 sizes, bit 1 fi
 inline constexpr uint32_t kFilterMode = 0x8C10B6A8;
 inline constexpr uint32_t kModeSet = 0x8C10B6AC;
 inline constexpr uint32_t kSpecialFilter = 0x8C10B6B0; // the interlace flag of the render flow
-inline constexpr uint32_t kStripMode = 0x8C10B6B4; // the render flow's one-buffer display flag
+inline constexpr uint32_t kStripMode = 0x8C10B6B4;     // the render flow's one-buffer display flag
 inline constexpr uint32_t kBanksInUse = 0x8C10B6B8;
 
 // --- scene list state (descriptor scene_state = kListState) ---
@@ -148,7 +148,7 @@ inline constexpr uint32_t kMachineTexture = 0x8C10BE80;
 inline constexpr uint32_t kTextureGranted = 0x8C10BE84;
 inline constexpr uint32_t kNativeArea = 0x8C10BE88;
 inline constexpr uint32_t kFrameArea = 0x8C10BE8C;
-inline constexpr uint32_t kDisplayClip = 0x8C10BE90; // min x, min y, width, height
+inline constexpr uint32_t kDisplayClip = 0x8C10BE90;    // min x, min y, width, height
 inline constexpr uint32_t kRenderClipRect = 0x8C10BEB0; // the clip rectangle of the entry being rendered
 inline constexpr uint32_t kRenderTimeout = 0x8C10BEB4;  // the time-out reload
 inline constexpr uint32_t kRenderTimeouts = 0x8C10BEB8; // with the next two: 12 bytes cleared at configuration
@@ -174,14 +174,13 @@ inline constexpr uint32_t kNoVblankWait = 0x8C10BFF8;
 inline constexpr uint32_t kFlowBanks = 0x8C10BFFC; // the number of vertex buffers
 inline constexpr uint32_t kFlowNativeCount = 0x8C10C000;
 inline constexpr uint32_t kFlowFrameCount = 0x8C10C004;
-inline constexpr uint32_t kFlowCleared = 0x8C10C008;   // 40 bytes: the lock masks, pending unlocks, holds
+inline constexpr uint32_t kFlowCleared = 0x8C10C008; // 40 bytes: the lock masks, pending unlocks, holds
 // The three lock kinds (vertex, native, frame buffers) keep their count, lock
 // mask, pending unlocks and hold flag at these bases + 4 x kind; the vertex
 // lock mask is kFlowCleared, the vertex count kFlowBanks.
-inline constexpr uint32_t kLockMasks = kFlowCleared;
 inline constexpr uint32_t kPendingUnlocks = 0x8C10C014;
 inline constexpr uint32_t kLockHolds = 0x8C10C020;
-inline constexpr uint32_t kFrameLocks = 0x8C10C010; // frame-buffer lock mask
+inline constexpr uint32_t kFrameLocks = 0x8C10C010;    // frame-buffer lock mask
 inline constexpr uint32_t kNativeLocks = 0x8C10C00C;   // native-buffer lock mask
 inline constexpr uint32_t kNativePending = 0x8C10C018; // pending native-buffer unlocks
 inline constexpr uint32_t kNativeHold = 0x8C10C024;    // native-buffer hold flag
@@ -204,17 +203,16 @@ inline constexpr uint32_t kLastTaDma = 0x8C10D200;
 inline constexpr uint32_t kFlowPassCount = 0x8C10D1F8;
 inline constexpr uint32_t kFrameIndex = 0x8C10D1FC;
 inline constexpr uint32_t kRenderCountdown = 0x8C10D204; // time-out countdown of the render under way
-inline constexpr uint32_t kRenderCounter = 0x8C10D208;  // the sequence counter of queue entries
+inline constexpr uint32_t kRenderCounter = 0x8C10D208;   // the sequence counter of queue entries
 inline constexpr uint32_t kCurrentNative = 0x8C10D20C;
 inline constexpr uint32_t kAlternating = 0x8C10D210;
-inline constexpr uint32_t kBackgroundState = 0x8C10D214; // six words (the strip-head copy)
+inline constexpr uint32_t kBackgroundState = 0x8C10D214;  // six words (the strip-head copy)
 inline constexpr uint32_t kFaceBaseColour = 0x8C10D224;   // its word 4: the face base colour, packed ARGB
 inline constexpr uint32_t kFaceOffsetColour = 0x8C10D228; // its word 5: the face offset colour
 
 // --- display state (state record of the display module) ---
 inline constexpr uint32_t kDisplayModule = 0x8C10D22C;
-inline constexpr uint32_t kDisplayState = 0x8C10D244; // +0: display mode flags
-inline constexpr uint32_t kModeFlags = 0x8C10D244;
+inline constexpr uint32_t kModeFlags = 0x8C10D244; // the display state record: +0 display mode flags; also displayState
 inline constexpr uint32_t kPixelFormat = 0x8C10D248;
 inline constexpr uint32_t kTimingProgrammer = 0x8C10D24C; // display state +8
 inline constexpr uint32_t kClipXImage = 0x8C10D250;
@@ -321,9 +319,9 @@ inline constexpr uint32_t kDmaSavedMask = 0x8C122C4C;
 inline constexpr uint32_t kDmaErrorCallbacks = 0x8C122C50; // channels 0 and 1
 inline constexpr uint32_t kDmaActivePvr = 0x8C122C58;
 inline constexpr uint32_t kDmaActiveCh2 = 0x8C122C5C; // also the DMA error callbacks' argument
-inline constexpr uint32_t kDmaBusy = 0x8C122C60;    // + 4 x ring
-inline constexpr uint32_t kDmaRings = 0x8C122C6C;   // + 6 x ring: tail, head, count (u16)
-inline constexpr uint32_t kDmaRecords = 0x8C122C80; // + 0x800 x ring
+inline constexpr uint32_t kDmaBusy = 0x8C122C60;      // + 4 x ring
+inline constexpr uint32_t kDmaRings = 0x8C122C6C;     // + 6 x ring: tail, head, count (u16)
+inline constexpr uint32_t kDmaRecords = 0x8C122C80;   // + 0x800 x ring
 inline constexpr uint32_t kDmaRecordBytes = 64;
 
 // --- the system library's interrupt chains and store-queue addresses, called
@@ -350,7 +348,7 @@ inline constexpr uint32_t kInitNtsc = 0x8C03BB20;
 inline constexpr uint32_t kInitPal = 0x8C03BD60;
 inline constexpr uint32_t kInitJamma15 = 0x8C03B740;
 inline constexpr uint32_t kInitJamma31 = 0x8C03B9E0;
-inline constexpr uint32_t kDmaDoneHandler = 0x8C037B68;       // kmiCallbackError
+inline constexpr uint32_t kDmaDoneHandler = 0x8C037B68;  // kmiCallbackError
 inline constexpr uint32_t kStripRegionTile = 0x8C032F40; // FUN_8c032f40
 inline constexpr uint32_t kImmediateBlock = 0x8C0CF5A0;  // 32 bytes sent in place of the open list
 // The two list-DMA completions of the render flow have no known guest

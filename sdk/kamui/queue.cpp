@@ -9,10 +9,9 @@ namespace game {
 
 using namespace kamui;
 
-
 namespace {
 
-uint32_t mask_word(LockKind k) { return kLockMasks + 4 * static_cast<uint32_t>(k); }
+uint32_t mask_word(LockKind k) { return kFlowCleared + 4 * static_cast<uint32_t>(k); }
 uint32_t pending_word(LockKind k) { return kPendingUnlocks + 4 * static_cast<uint32_t>(k); }
 uint32_t hold_word(LockKind k) { return kLockHolds + 4 * static_cast<uint32_t>(k); }
 uint32_t count_word(LockKind k) { return kFlowBanks + 4 * static_cast<uint32_t>(k); }

@@ -3,12 +3,16 @@
 // layouts are given as field offsets.
 #pragma once
 
+#include "sdk/clib/globals.h"
 #include <cstdint>
 
 namespace game::ninja {
 
+// The entry of njDrawTexture2DExSetData, which the self test runs as machine
+// code and the player's tests double.
+inline constexpr uint32_t kDrawTexture2DExSetData = 0x8C0305AC;
+
 // --- the view block (0x8C10AF34-0x8C10AF63) ---
-inline constexpr uint32_t kView = 0x8C10AF34;
 inline constexpr uint32_t kScaleX = 0x8C10AF34;    // horizontal projection factor (distance x aspect x)
 inline constexpr uint32_t kScaleY = 0x8C10AF38;    // vertical projection factor, negative
 inline constexpr uint32_t kCentreX = 0x8C10AF3C;   // screen centre x
@@ -23,7 +27,6 @@ inline constexpr uint32_t kWidthF = 0x8C10AF5C;      // screen width, float
 inline constexpr uint32_t kHeightF = 0x8C10AF60;     // screen height, float
 
 // --- the clip block (0x8C10AF64-0x8C10AF8B) ---
-inline constexpr uint32_t kClip = 0x8C10AF64;
 inline constexpr uint32_t kFar = 0x8C10AF64;           // far clip distance, positive
 inline constexpr uint32_t kNear = 0x8C10AF68;          // near clip distance, positive
 inline constexpr uint32_t kClipRightRel = 0x8C10AF6C;  // clip x maximum - centre x
@@ -129,7 +132,7 @@ inline constexpr uint32_t kSvqCodebook = 0x8C0CCFD8; // seven words each
 inline constexpr uint32_t kSvqCodebookMip = 0x8C0CCFF4;
 inline constexpr uint32_t kSvqIndex = 0x8C0CD010;
 inline constexpr uint32_t kSvqIndexMip = 0x8C0CD02C;
-inline constexpr uint32_t kCharClasses = 0x8C0CC8A8; // bit 0x02: lower-case letter
+inline constexpr uint32_t kCharClasses = clib::kCharClasses; // bit 0x02: lower-case letter
 
 // --- hardware ---
 inline constexpr uint32_t kBusRevision = 0xA05F689C;

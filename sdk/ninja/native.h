@@ -18,6 +18,7 @@
 #include "sdk/ninja/chunk.h"
 #include "sdk/ninja/globals.h"
 #include "sdk/ninja/ninja.h"
+#include "sdk/shinobi/globals.h"
 #include "sdk/shinobi/shinobi.h"
 
 // The first line of a native with an entry hook: hands the entry to the
@@ -128,7 +129,7 @@ inline constexpr uint32_t kmyRegisterCallback = 0x8C03CA80;
 inline constexpr uint32_t kmyRequestCallback = 0x8C03CD60;
 inline constexpr uint32_t kmSetHSyncLine = 0x8C03D34C;
 inline constexpr uint32_t kmQueryFinishLastTextureDMA = 0x8C03DC30;
-inline constexpr uint32_t kmyWaitVBlank = 0x8C03E560;
+inline constexpr uint32_t kmyWaitVBlank = shinobi::kmyWaitVBlank;
 inline constexpr uint32_t kmuCalculateKamuiWorkareaSize = 0x8C056620;
 } // namespace callee
 

@@ -1,4 +1,4 @@
-// What the texture Parts share.
+// What the texture functions share.
 #pragma once
 
 #include <cstdint>

@@ -2,6 +2,7 @@
 // by its address (other names of the same word in the comment).
 #pragma once
 
+#include "sdk/clib/globals.h"
 #include <cstdint>
 
 namespace game::shinobi {
@@ -23,7 +24,7 @@ inline constexpr uint32_t kHeapEnd = 0x8D000000;
 
 // Functions of other libraries reached by guest address: the graphics driver
 // and the peripheral library link above this one.
-inline constexpr uint32_t kKmyWaitVBlank = 0x8C03E560;
+inline constexpr uint32_t kmyWaitVBlank = 0x8C03E560;
 inline constexpr uint32_t kKmSetBorderColor = 0x8C0360E0;
 inline constexpr uint32_t kSbGetVersionString = 0x8C03EFA0;
 inline constexpr uint32_t kPdInitPeripheral = 0x8C041988;
@@ -160,7 +161,7 @@ inline constexpr uint32_t kDefaultMallocIf = 0x8C0CB1A8;
 inline constexpr uint32_t kSyMalloc = 0x8C043FB2;
 inline constexpr uint32_t kSyFree = 0x8C044080;
 inline constexpr uint32_t kMalloc = 0x8C043FBC;
-inline constexpr uint32_t kFree = 0x8C04408A;
+inline constexpr uint32_t kFree = clib::kFree;
 // SYS_HEAP_BLOCK fields.
 inline constexpr uint32_t kBlockLink = 0;
 inline constexpr uint32_t kBlockSize = 4; // in 32-byte units, header included

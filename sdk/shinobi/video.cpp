@@ -103,7 +103,7 @@ uint32_t syVideoGetVideoMode() {
 
 uint32_t syVideoWaitVBlankSetBorderColor(uint32_t colour) {
   CARRIED_ENTRY("syVideoWaitVBlankSetBorderColor", 0x8C04D104, colour);
-  carried::call(kKmyWaitVBlank, {});
+  carried::call(kmyWaitVBlank, {});
   return carried::result(testing, syVideoSetBorderColor(colour));
 }
 

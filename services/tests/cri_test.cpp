@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "sdk/shinobi/globals.h"
 #include "services/cri.h"
 #include "services/disc.h"
 #include "services/tests/gdfs_library_fixture.h"
@@ -15,8 +16,8 @@ namespace {
 using namespace game::cri;
 using namespace gdfstest;
 
-constexpr uint32_t kGdName = 0x8C0CBBE0;   // the device name the system start passes
-constexpr uint32_t kCallback = 0x8C0E0000; // a recording error callback
+constexpr uint32_t kFsDeviceName = game::shinobi::kFsDeviceName; // the device name the system start passes
+constexpr uint32_t kCallback = 0x8C0E0000;                       // a recording error callback
 constexpr uint32_t kBuffer = 0x8C300000;
 
 // The GD-ROM device's operation table as the program image holds it.
@@ -50,10 +51,10 @@ protected:
   }
   // What the system start does.
   void start() {
-    put_string(kGdName, "gd");
+    put_string(kFsDeviceName, "gd");
     game::cvFsInit();
-    game::cvFsAddDev(kGdName, 0x8C04D190);
-    game::cvFsSetDefDev(kGdName);
+    game::cvFsAddDev(kFsDeviceName, 0x8C04D190);
+    game::cvFsSetDefDev(kFsDeviceName);
   }
   uint32_t open(const std::string& path, uint32_t mode = 0) {
     put_string(kScratch, path);
@@ -70,7 +71,7 @@ protected:
 
 TEST_F(Cri, TheSystemStartRegistersTheGdDevice) {
   start();
-  EXPECT_EQ(get_string(kGdName), "GD") << "the caller's name is upper-cased in place";
+  EXPECT_EQ(get_string(kFsDeviceName), "GD") << "the caller's name is upper-cased in place";
   EXPECT_EQ(guest::read32(device_at(0)), kGdInterface);
   EXPECT_EQ(get_string(device_at(0) + kDevName), "GD");
   EXPECT_EQ(get_string(kDefaultDev), "GD");
@@ -238,7 +239,7 @@ TEST_F(Cri, DirectoryQueriesNeedATableTheyCanTrust) {
   game::gdCiEntryErrFunc(kCallback, 0);
   // Without the overlay the directory information fills nothing: not found,
   // whatever the stack held.
-  for (uint32_t a = kStack - 64; a < kStack; a += 4)
+  for (uint32_t a = kFbrMainSysTbl - 64; a < kFbrMainSysTbl; a += 4)
     guest::write32(a, 0x8C0E1234);
   put_string(kScratch, "STAGE1.BIN");
   EXPECT_EQ(game::gdCiGetFileSize(kScratch), 0u);

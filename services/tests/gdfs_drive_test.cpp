@@ -138,7 +138,7 @@ TEST_F(Drive, TheReadWrapperKeepsTheCacheCoherentWithTheDrive) {
   game::FUN_8c03f192(45200, 2, 0x8C000010, 0);
   const uint32_t block[] = {45200, 2, 0xAC000010, 0};
   for (uint32_t i = 0; i < 4; ++i)
-    EXPECT_EQ(guest::read32(kStack - 28 + 4 * i), block[i]);
+    EXPECT_EQ(guest::read32(kFbrMainSysTbl - 28 + 4 * i), block[i]);
 }
 
 TEST_F(Drive, CommandStatusIsTranslated) {
@@ -165,7 +165,7 @@ TEST_F(Drive, CommandStatusIsTranslated) {
       guest::write32(record + 4 * i, 0xEE);
     // The boot ROM fills the status block at entry sp - 24.
     for (uint32_t i = 0; i < 4; ++i)
-      guest::write32(kStack - 24 + 4 * i, c.status[i]);
+      guest::write32(kFbrMainSysTbl - 24 + 4 * i, c.status[i]);
     vector.returns(c.answer);
     EXPECT_EQ(game::FUN_8c03f286(7, record), c.result) << c.answer;
     for (uint32_t i = 0; i < 3; ++i)
@@ -359,7 +359,7 @@ TEST_F(Mount, WithTheBootRomAnsweringZeroEveryRequestIsRefused) {
   EXPECT_EQ(game::gdFsDaReleaseG(0), -13);
   EXPECT_EQ(game::gdFsDaGetInfoG(gptr<game::GDS_FS_DAINFO>(kScratch)), -13);
   // The drive status buffer is cleared first, since the boot ROM writes none.
-  guest::write32(kStack - 12, 0x55);
+  guest::write32(kFbrMainSysTbl - 12, 0x55);
   EXPECT_EQ(game::gdFsGetDrvStatG(0, 0, 0, 0, 0, 0, 0, 0), 0);
   testing::internal::GetCapturedStderr();
   EXPECT_EQ(s16(handle(0) + kHnStatus), 0) << "the system handle stays reopened and idle";
@@ -514,7 +514,7 @@ TEST_F(Server, AReadCompletesOnlyWithAllItsBytes) {
   EXPECT_EQ(s16(h + kHnErrCode), -19);
   ASSERT_EQ(done.calls().size(), 1u) << "the read-end callback runs for the whole read only";
   EXPECT_EQ(done.calls()[0].words[0], 0x1234u);
-  EXPECT_EQ(done.calls()[0].words[1], kStack - 40);
+  EXPECT_EQ(done.calls()[0].words[1], kFbrMainSysTbl - 40);
   EXPECT_EQ(slot4.calls()[0].words[0], 5u) << "the request id";
 }
 
@@ -547,7 +547,7 @@ TEST_F(Server, FailedCommandsRefineNotReady) {
   EXPECT_EQ(step(), 5);
   EXPECT_EQ(s16(h + kHnErrCode), -23);
   EXPECT_EQ(guest::read32(kW + kWkTrayOpened), 1u);
-  EXPECT_EQ(drive.calls().at(0).words[0], kStack - 328 - 12) << "the drive state's buffer in its own frame";
+  EXPECT_EQ(drive.calls().at(0).words[0], kFbrMainSysTbl - 328 - 12) << "the drive state's buffer in its own frame";
 }
 
 TEST_F(Server, OtherStatusesAreKeptAndFreeTheRequest) {

@@ -9,6 +9,7 @@
 
 #include "runtime/cpu.h"
 #include "runtime/guest.h"
+#include "sdk/shinobi/globals.h"
 #include "services/bios.h"
 #include "services/gdfs.h"
 #include "services/gdfs_globals.h"
@@ -17,9 +18,11 @@
 
 namespace gdfstest {
 
-inline constexpr uint32_t kW = 0x8C200000;       // a work area
-inline constexpr uint32_t kTable = 0x8C210000;   // a directory table
-inline constexpr uint32_t kStack = 0x8C00F000;   // the guest stack pointer
+inline constexpr uint32_t kW = 0x8C200000;     // a work area
+inline constexpr uint32_t kTable = 0x8C210000; // a directory table
+inline constexpr uint32_t kFbrMainSysTbl =
+    game::shinobi::kFbrMainSysTbl; // the stack's top, as on the console: the system table lies above it   // the guest
+                                   // stack pointer
 inline constexpr uint32_t kScratch = 0x8C220000; // names, records, buffers
 
 // The drive command table's slots, as the program image lists them.
@@ -38,7 +41,7 @@ protected:
       guest::write32(game::gdfs::kDriveTable + 4 * i, kDriveSlots[i]);
     // The path separators the program image lists.
     put_string(game::gdfs::kSeparators, "/\\");
-    guest::sp = kStack;
+    guest::sp = kFbrMainSysTbl;
     cpu::sr = 0x40000000; // MD = 1, interrupts open
   }
   void TearDown() override {

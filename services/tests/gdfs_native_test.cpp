@@ -6,6 +6,7 @@
 
 #include "diagnostics/diff.h"
 #include "runtime/guest.h"
+#include "sdk/shinobi/globals.h"
 #include "services/disc.h"
 #include "services/gdfs.h"
 #include "testkit/disc_builder.h"
@@ -15,7 +16,8 @@ namespace {
 
 using namespace game::gdfs;
 
-constexpr uint32_t kWork = 0x8C134D00, kRootTable = 0x8C129CC0, kPath = 0x8C200000, kBuffer = 0x8C300000;
+using game::shinobi::kGdFsWork, game::shinobi::kInterruptStack; // the latter also the directory buffer
+constexpr uint32_t kPath = 0x8C200000, kBuffer = 0x8C300000;
 constexpr uint32_t kOut = 0x8C2FFF00;
 const char kLongName[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ01.BIN"; // 32 characters
 const char kLongerName[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123.BIN";
@@ -60,7 +62,7 @@ protected:
         .add_file("A/C/D.BIN", pattern(2048, 7));
     std::string error;
     ASSERT_TRUE(disc::open(b.build(testkit::temp_folder("gdfs")).string(), error)) << error;
-    game::gdFsInit2(max_open, kWork, capacity, Table(kRootTable));
+    game::gdFsInit2(max_open, kGdFsWork, capacity, Table(kInterruptStack));
   }
 
   Handle open(const std::string& path, uint32_t table = 0) {
@@ -95,36 +97,36 @@ TEST_F(NativeFsTest, RootTableHoldsFadsFlagsAndNames) {
   disc::Entry root;
   ASSERT_TRUE(disc::root(root));
   const std::vector<disc::Entry> listing = disc::list(root);
-  ASSERT_EQ(guest::read32(kRootTable + kTblCount), listing.size());
-  EXPECT_EQ(guest::read32(kRootTable + kTblCapacity), 1024u);
-  EXPECT_EQ(guest::read32(kRootTable + kTblFad), root.lba + 150);
+  ASSERT_EQ(guest::read32(kInterruptStack + kTblCount), listing.size());
+  EXPECT_EQ(guest::read32(kInterruptStack + kTblCapacity), 1024u);
+  EXPECT_EQ(guest::read32(kInterruptStack + kTblFad), root.lba + 150);
   for (uint32_t i = 0; i < listing.size(); ++i) {
-    const uint32_t at = entry_at(kRootTable, i);
+    const uint32_t at = entry_at(kInterruptStack, i);
     EXPECT_EQ(guest::read32(at + kEntExtent), listing[i].lba + 150) << listing[i].name;
     EXPECT_EQ(guest::read32(at + kEntSize), listing[i].size);
     EXPECT_EQ(guest::read8(at + kEntFlags), listing[i].directory ? 2 : 0);
     EXPECT_EQ(guest::read8(at + kEntHash), 0);
   }
-  const int a = find_entry(kRootTable, "A");
+  const int a = find_entry(kInterruptStack, "A");
   ASSERT_GE(a, 0);
-  EXPECT_EQ(guest::read8(entry_at(kRootTable, static_cast<uint32_t>(a)) + kEntFlags), 2);
+  EXPECT_EQ(guest::read8(entry_at(kInterruptStack, static_cast<uint32_t>(a)) + kEntFlags), 2);
 
   // A 32-byte name fills its field with no terminator; a longer one is cut.
   // The byte after a field is the next field's alignment, never written.
-  const int exact = find_entry(kRootTable, kLongName);
+  const int exact = find_entry(kInterruptStack, kLongName);
   ASSERT_GE(exact, 0);
-  const int cut = find_entry(kRootTable, std::string(kLongerName, 32));
+  const int cut = find_entry(kInterruptStack, std::string(kLongerName, 32));
   ASSERT_GE(cut, 0);
-  const int short_name = find_entry(kRootTable, "EMPTY.BIN");
+  const int short_name = find_entry(kInterruptStack, "EMPTY.BIN");
   ASSERT_GE(short_name, 0);
-  EXPECT_EQ(guest_bytes(entry_at(kRootTable, static_cast<uint32_t>(short_name)) + kEntName + 9, 23),
+  EXPECT_EQ(guest_bytes(entry_at(kInterruptStack, static_cast<uint32_t>(short_name)) + kEntName + 9, 23),
             std::vector<uint8_t>(23, 0));
 }
 
 TEST_F(NativeFsTest, ASmallTableHoldsTheFirstEntriesOnly) {
   mount(false, 8, 4);
-  EXPECT_EQ(guest::read32(kRootTable + kTblCount), 4u);
-  EXPECT_EQ(guest::read32(entry_at(kRootTable, 4)), 0u);
+  EXPECT_EQ(guest::read32(kInterruptStack + kTblCount), 4u);
+  EXPECT_EQ(guest::read32(entry_at(kInterruptStack, 4)), 0u);
 }
 
 TEST_F(NativeFsTest, PathsResolveAcrossSeparatorsAndCase) {
@@ -161,9 +163,9 @@ TEST_F(NativeFsTest, PathsResolveAcrossSeparatorsAndCase) {
 
 TEST_F(NativeFsTest, AnOpenHandleReadsBackTheSdkLayout) {
   mount();
-  guest::write_bytes(kWork, std::vector<uint8_t>(84, 0xEE).data(), 84);
+  guest::write_bytes(kGdFsWork, std::vector<uint8_t>(84, 0xEE).data(), 84);
   const Handle h = open("STAGE1.BIN");
-  ASSERT_EQ(h.addr, kWork);
+  ASSERT_EQ(h.addr, kGdFsWork);
   disc::Entry root, file;
   ASSERT_TRUE(disc::root(root));
   for (const disc::Entry& e : disc::list(root))
@@ -171,7 +173,7 @@ TEST_F(NativeFsTest, AnOpenHandleReadsBackTheSdkLayout) {
       file = e;
   std::vector<uint8_t> expected(84, 0);
   auto put32 = [&](uint32_t at, uint32_t v) { std::memcpy(expected.data() + at, &v, 4); };
-  put32(kHnWork, kWork);
+  put32(kHnWork, kGdFsWork);
   put32(kHnFad, file.lba + 150);
   put32(kHnSize, 5000);
   put32(kHnSectors, 3);
@@ -180,7 +182,7 @@ TEST_F(NativeFsTest, AnOpenHandleReadsBackTheSdkLayout) {
   EXPECT_EQ(guest_bytes(h.addr, 84), expected);
 
   const Handle second = open("EMPTY.BIN");
-  EXPECT_EQ(second.addr, kWork + 84);
+  EXPECT_EQ(second.addr, kGdFsWork + 84);
   EXPECT_EQ(guest::read32(second.addr + kHnRequest), 1u);
   game::gdFsClose(h);
   EXPECT_EQ(guest::read16(h.addr + kHnInUse), 0);
@@ -192,11 +194,11 @@ TEST_F(NativeFsTest, OpenSlotsAreLimitedAndReused) {
   mount(false, 2);
   const Handle first = open("STAGE1.BIN");
   const Handle second = open("STAGE1.BIN");
-  EXPECT_EQ(first.addr, kWork);
-  EXPECT_EQ(second.addr, kWork + 84);
+  EXPECT_EQ(first.addr, kGdFsWork);
+  EXPECT_EQ(second.addr, kGdFsWork + 84);
   EXPECT_EQ(open("STAGE1.BIN").addr, 0u);
   game::gdFsClose(first);
-  EXPECT_EQ(open("EMPTY.BIN").addr, kWork);
+  EXPECT_EQ(open("EMPTY.BIN").addr, kGdFsWork);
 
   game::gdfs::reset_native();
   EXPECT_EQ(open("/STAGE1.BIN").addr, 0u) << "no maximum before gdFsInit2";
@@ -357,7 +359,7 @@ TEST_F(NativeFsTest, SizesNearFourGigabytesCountSectorsIn64Bits) {
   std::fclose(f);
   std::string error;
   ASSERT_TRUE(disc::open((dir / "disc.gdi").string(), error)) << error;
-  game::gdFsInit2(8, kWork, 16, Table(kRootTable));
+  game::gdFsInit2(8, kGdFsWork, 16, Table(kInterruptStack));
 
   const Handle h = open("HUGE");
   ASSERT_NE(h.addr, 0u);
@@ -380,8 +382,8 @@ TEST_F(NativeFsTest, MessagesNeedTheLogVariableAndEscapeTheirPaths) {
   game::gdfs::reset_native();
   setenv("SORVANE_LOG_FILES", "", 1);
   testing::internal::CaptureStderr();
-  game::gdFsInit2(8, kWork, 1024, Table(kRootTable));
-  const uint32_t count = guest::read32(kRootTable + kTblCount);
+  game::gdFsInit2(8, kGdFsWork, 1024, Table(kInterruptStack));
+  const uint32_t count = guest::read32(kInterruptStack + kTblCount);
   open("NO\x01\xE9.BIN");
   const Handle h = open("STAGE1.BIN");
   game::gdFsRead(h, 1, gptr<void>(kBuffer));
@@ -412,16 +414,16 @@ TEST_F(NativeFsTest, ShadowRunsAreRefusedBeforeAnyEffect) {
     return "";
   };
   const std::string state = "changes the file system's state", disc_read = "reads the disc";
-  EXPECT_EQ(reason([&] { game::gdFsInit2(8, kWork, 4, Table(kRootTable)); }), state);
+  EXPECT_EQ(reason([&] { game::gdFsInit2(8, kGdFsWork, 4, Table(kInterruptStack)); }), state);
   EXPECT_EQ(reason([&] { load_dir("A", 0); }), state);
-  EXPECT_EQ(reason([&] { game::gdFsSetDir(Table(kRootTable)); }), state);
+  EXPECT_EQ(reason([&] { game::gdFsSetDir(Table(kInterruptStack)); }), state);
   EXPECT_EQ(reason([&] { open("STAGE1.BIN"); }), state);
   EXPECT_EQ(reason([&] { game::gdFsClose(h); }), state);
   EXPECT_EQ(reason([&] { game::gdFsRead(h, 1, gptr<void>(kBuffer)); }), disc_read);
   EXPECT_EQ(reason([&] { game::gdFsReqRd32(h, 1, gptr<void>(kBuffer)); }), disc_read);
   EXPECT_EQ(game::gdFsGetStat(h), 1);
   diff::g_shadow = 0;
-  EXPECT_EQ(guest::read32(kRootTable + kTblCapacity), 1024u);
+  EXPECT_EQ(guest::read32(kInterruptStack + kTblCapacity), 1024u);
   EXPECT_EQ(guest::read32(h.addr + kHnPosition), 0u);
   EXPECT_EQ(guest::read16(h.addr + kHnInUse), 1);
 }

@@ -141,7 +141,7 @@ std::vector<uint8_t> model_file(uint32_t nodes, uint32_t frames, float spread, c
   const uint32_t leaf = nodes == 1 ? cnkobj::kBreak : 0;
   std::vector<uint32_t> at = {object_node(object, cnkobj::kSaveMatrix | leaf, 0.0f, 0.0f, 0.0f, {0, 0, 0})};
   for (uint32_t n = 1; n < nodes; ++n) {
-    const float x = spread * static_cast<float>(n);
+    const float x = n < look.xs.size() ? look.xs[n] : spread * static_cast<float>(n);
     const uint32_t flags = cnkobj::kBreak;
     uint32_t node = 0;
     if (n == 1)
@@ -155,6 +155,8 @@ std::vector<uint8_t> model_file(uint32_t nodes, uint32_t frames, float spread, c
     at.push_back(node);
   }
   for (uint32_t n = 0; n < nodes; ++n) {
+    if (std::find(look.bare.begin(), look.bare.end(), n) != look.bare.end())
+      continue;
     const Skin skin = n + 1 == nodes ? look.last : Skin::normals;
     object.pointer(at[n] + 1, node_model(object, look.size, skin, look.polygon && n == 0));
   }

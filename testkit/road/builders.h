@@ -81,6 +81,12 @@ struct ModelLook {
   Skin last = Skin::normals;
   bool polygon = false;
   uint32_t motions = 1;
+  // Where given, node n's x (a model whose code places things at its
+  // nodes); otherwise `spread` times n.
+  std::vector<float> xs = {};
+  // Nodes without a model of their own (a node whose code gives it another
+  // drawer than the one the test disc's routines serve).
+  std::vector<uint32_t> bare = {};
 };
 
 // A model file of `nodes` nodes with their geometry, its texture list, and

@@ -9,6 +9,7 @@
 #include "testkit/road/builders.h"
 #include "testkit/script_records.h"
 #include "testkit/stage_program.h"
+#include "testkit/callees.h"
 
 namespace testkit {
 
@@ -91,6 +92,22 @@ void road_players(ImageData& image) {
     hit_spheres(image, list, at, {{0.0f, 0.0f, 0.0f, 10.0f}});
     at += 0x10;
   }
+}
+
+// The enemy bullets' field, x from -200 to 200 and y from -160 to 160, for
+// the plain, sprite and spin bullets, and their hit lists: one sphere of
+// radius 3.
+void road_enemy_bullets(ImageData& image) {
+  for (const uint32_t bounds : {0x8C07D068u, 0x8C07CC58u, 0x8C07C940u}) {
+    const Literal field[] = {{bounds, -200.0f, "enemy bullet field: x min"},
+                             {bounds + 4, 200.0f, "enemy bullet field: x max"},
+                             {bounds + 8, -160.0f, "enemy bullet field: y min"},
+                             {bounds + 12, 160.0f, "enemy bullet field: y max"}};
+    literals(image, field);
+  }
+  constexpr uint32_t kBulletSpheres = kNamesArea + 0x8E0;
+  hit_spheres(image, 0x8C0D1448, kBulletSpheres, {{0.0f, 0.0f, 0.0f, 3.0f}});
+  hit_spheres(image, 0x8C0D1450, kBulletSpheres + 0x10, {{0.0f, 0.0f, 0.0f, 3.0f}});
 }
 
 // A script record's 64 parameter bytes: the position, the angles, the
@@ -381,7 +398,7 @@ void road_ch1_waves(ImageData& image) {
 // The banks of the later sets: OBJ00 (enemy 04 and its turret), BG02, BG02B
 // and BG03, each a few models in directory 3.
 void road_ch1_banks(ImageData& image, DiscBuilder& disc) {
-  constexpr uint32_t kNames = game::chapter1::stage::kCh1BankNames;
+  using game::chapter1::stage::kCh1BankNames;
   // Enemy 04 and its turrets on orange and white, the scenery on greys,
   // greens and violet, the boss on magenta and blue; the boss's body plays
   // its motions 0 to 16.
@@ -391,7 +408,7 @@ void road_ch1_banks(ImageData& image, DiscBuilder& disc) {
   const ModelLook bg03{.page = "S1BG03T", .size = 30.0f, .last = Skin::user};
   const ModelLook boss{.page = "S1BOSST", .size = 6.0f, .last = Skin::coloured};
   bank(image, disc,
-       {.name_at = kNames + 0x12,
+       {.name_at = kCh1BankNames + 0x12,
         .name = "STG1OBJ0",
         .list_at = 0x8C0DA7C4,
         .directory = 3,
@@ -402,7 +419,7 @@ void road_ch1_banks(ImageData& image, DiscBuilder& disc) {
         .names_at = kCh1FileNames,
         .pages = {{"S1OBJ0T", pvr_file(0x550, 0xFC00, 0xFFFF, 4)}}});
   bank(image, disc,
-       {.name_at = kNames + 0x26,
+       {.name_at = kCh1BankNames + 0x26,
         .name = "STG1BG02",
         .list_at = 0x8C0DAAD4,
         .directory = 3,
@@ -412,7 +429,7 @@ void road_ch1_banks(ImageData& image, DiscBuilder& disc) {
         .names_at = kCh1FileNames + 0x40,
         .pages = {{"S1BG02T", pvr_file(0x551, 0x8410, 0x4208, 8)}}});
   bank(image, disc,
-       {.name_at = kNames + 0x2F,
+       {.name_at = kCh1BankNames + 0x2F,
         .name = "STG1BG2B",
         .list_at = 0x8C0DAB44,
         .directory = 3,
@@ -420,7 +437,7 @@ void road_ch1_banks(ImageData& image, DiscBuilder& disc) {
         .names_at = kCh1FileNames + 0x70,
         .pages = {{"S1BG2BT", pvr_file(0x552, 0x04A0, 0x8410, 8)}}});
   bank(image, disc,
-       {.name_at = kNames + 0x39,
+       {.name_at = kCh1BankNames + 0x39,
         .name = "STG1BG03",
         .list_at = 0x8C0DAB7C,
         .directory = 3,
@@ -432,7 +449,7 @@ void road_ch1_banks(ImageData& image, DiscBuilder& disc) {
   // with its motion, the part A model.
   bank(
       image, disc,
-      {.name_at = kNames + 0x42,
+      {.name_at = kCh1BankNames + 0x42,
        .name = "STG1BOSS",
        .list_at = 0x8C0DABB8,
        .directory = 3,
@@ -653,10 +670,10 @@ void road_ch1_program(ImageData& image) {
                            {0x8C089C3C, 0.625f, "later ambient green"}, {0x8C089C44, 0.75f, "later ambient blue"},
                            {0x8C089C4C, 50.0f, "later fog near"},       {0x8C089C50, 800.0f, "later fog far"}};
   literals(image, light);
-  constexpr uint32_t kLightFog1 = 0x8C089A18, kLightColor = 0x8C089B3C, kLightFog2 = 0x8C089B6C, kLeftBand = 0x8C089C60,
-                     kBanks1 = 0x8C089D30, kBankFree4 = 0x8C089D58, kBankFree3 = 0x8C089D64, kBanks2 = 0x8C089D70,
+  constexpr uint32_t kLightFog1 = testkit::callee::kLightFog1, kLightColor = 0x8C089B3C, kLightFog2 = 0x8C089B6C, kLeftBand = 0x8C089C60,
+                     kBanks1 = testkit::callee::kBanks1, kBankFree4 = 0x8C089D58, kBankFree3 = 0x8C089D64, kBanks2 = 0x8C089D70,
                      kBanks3 = 0x8C089D8C, kBankFree5 = 0x8C089DB4, kBanks4 = 0x8C089DC0, kBankFree2And6 = 0x8C089DF0,
-                     kBanks5 = 0x8C089E08, kSound3a = 0x8C089E30, kScript1Start = 0x8C08E9F4,
+                     kBanks5 = 0x8C089E08, kSound3a = 0x8C089E30, kScript1Start = testkit::callee::kScript1Start,
                      kScript2Start = 0x8C08EA04, kScript3Start = 0x8C08EA14, kScript4Start = 0x8C08EA24,
                      kScript5Start = 0x8C08EA34;
   // The scenery's bounds and steps: background 00 and the opening, 01,
@@ -776,21 +793,22 @@ void road_chapter1(ImageData& image, DiscBuilder& disc) {
   using namespace game::stage;
   install_stage_commands(image);
   road_players(image);
+  road_enemy_bullets(image);
   // An empty sound list of its own in directory 1.
   image.text(game::chapter1::stage::kCh1SoundList, "STAGE1.LST", "chapter 1 sound list");
   disc.add_file("DIR1/STAGE1.LST", {0, 0, 0, 0, 16, 0, 0, 0, 16, 0, 0, 0, 16, 0, 0, 0});
   // The attract demo's recording: normal difficulty, three ships, a seed;
   // then runs of input (up, down, left, right in bits 0-3, the shot 0x10)
   // and a last single frame.
-  constexpr uint32_t kDemo = game::chapter1::stage::kCh1DemoInput;
+  using game::chapter1::stage::kCh1DemoInput;
   const uint8_t runs[] = {0x00, 20, 0x18, 40, 0x14, 40, 0x11, 30, 0x12, 30, 0x10, 40, 0x08, 20, 0x80};
-  image.u32(kDemo, 1, "demo difficulty");
-  image.u32(kDemo + 4, 3, "demo ships");
-  image.u32(kDemo + 8, 0x2468ACE1, "demo random seed");
-  image.u32(kDemo + 12, 0, "demo play frames");
-  image.u32(kDemo + 16, sizeof runs, "demo input bytes");
+  image.u32(kCh1DemoInput, 1, "demo difficulty");
+  image.u32(kCh1DemoInput + 4, 3, "demo ships");
+  image.u32(kCh1DemoInput + 8, 0x2468ACE1, "demo random seed");
+  image.u32(kCh1DemoInput + 12, 0, "demo play frames");
+  image.u32(kCh1DemoInput + 16, sizeof runs, "demo input bytes");
   for (uint32_t i = 0; i < sizeof runs; ++i)
-    image.u8(kDemo + 20 + i, runs[i], "demo input");
+    image.u8(kCh1DemoInput + 20 + i, runs[i], "demo input");
   // The first light and fog, and their literals.
   const Literal light[] = {{0x8C089B18, 0.25f, "chapter 1 ambient light"},
                            {0x8C089B24, 100.0f, "chapter 1 fog near"},
@@ -805,7 +823,7 @@ void road_chapter1(ImageData& image, DiscBuilder& disc) {
   literals(image, band);
   // The first bank set: the scenery bank BG00 and the enemies' OBJ01 at
   // once, BG01 in the background; a few small models each, in directory 3.
-  constexpr uint32_t kNames = game::chapter1::stage::kCh1BankNames;
+  using game::chapter1::stage::kCh1BankNames;
   constexpr uint32_t kFileNames = kNamesArea + 0x100;
   // The scenery's models (its last nodes' vertices carry a user word) on
   // pages of brown and grey, and of blue and pale blue stripes; the
@@ -819,7 +837,7 @@ void road_chapter1(ImageData& image, DiscBuilder& disc) {
   // BG00 also holds the left band's four sprites: squares of 96, 80, 64
   // and 48 down the band, on a page of green and white stripes.
   bank(image, disc,
-       {.name_at = kNames,
+       {.name_at = kCh1BankNames,
         .name = "STG1BG00",
         .list_at = 0x8C0DA968,
         .directory = 3,
@@ -844,7 +862,7 @@ void road_chapter1(ImageData& image, DiscBuilder& disc) {
                       .texture_bytes = pvr_file(0x410, 0xFFE0, 0x0000, 6)}},
         .pages = {{"S1BG00T", pvr_file(0x520, 0x8A22, 0x8410, 8)}}});
   bank(image, disc,
-       {.name_at = kNames + 9,
+       {.name_at = kCh1BankNames + 9,
         .name = "STG1BG01",
         .list_at = 0x8C0DAA28,
         .directory = 3,
@@ -852,7 +870,7 @@ void road_chapter1(ImageData& image, DiscBuilder& disc) {
         .names_at = kFileNames + 0x40,
         .pages = {{"S1BG01T", pvr_file(0x530, 0x0010, 0x841F, 8)}}});
   bank(image, disc,
-       {.name_at = kNames + 28,
+       {.name_at = kCh1BankNames + 28,
         .name = "STG1OBJ1",
         .list_at = 0x8C0DA884,
         .directory = 3,
@@ -896,9 +914,9 @@ void road_chapter1(ImageData& image, DiscBuilder& disc) {
                             {0x8C08E8F4, 2.0f, "line stream literal"},
                             {0x8C08E900, 4.0f, "line stream spacing"}};
   literals(image, others);
-  constexpr uint32_t kSway = game::chapter1::stage::kCh1SwayTemplate;
+  using game::chapter1::stage::kCh1SwayTemplate;
   for (uint32_t o = 0; o < 64; o += 4)
-    image.f32(kSway + o, o == 4 ? 130.0f : o == 28 ? 60.0f : o == 32 ? -1.5f : 0.0f, "sway wave parameters");
+    image.f32(kCh1SwayTemplate + o, o == 4 ? 130.0f : o == 28 ? 60.0f : o == 32 ? -1.5f : 0.0f, "sway wave parameters");
   // Past scroll 350 a ring of twelve: it starts 30 wide about (0, 80),
   // widens to 40, and from scroll 500 grows and leaves upward.
   const Literal ring[] = {{0x8C08C034, 30.0f, "ring start radius"},      {0x8C08BF14, 0.5f, "ring half"},
@@ -912,13 +930,13 @@ void road_chapter1(ImageData& image, DiscBuilder& disc) {
   std::vector<uint8_t> ring_block;
   for (const float f : {0.0f, 80.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 60.0f, 0.0f})
     put32(ring_block, bits(f));
-  constexpr uint32_t kScript1 = game::chapter1::stage::kCh1Script1;
-  constexpr uint32_t kEnemy01Wave = 0x8C08CFC0, kSwayWave = 0x8C08E450, kLineWaves = 0x8C08E9C4, kRing = 0x8C08BF48;
-  write_script_record(kScript1, 0, {.flags = 0x0001, .value = 0, .function = kEnemy01Wave}, &image);
-  write_script_record(kScript1, 1, {.flags = 0x0001, .value = 150, .function = kSwayWave}, &image);
-  write_script_record(kScript1, 2, {.flags = 0x0001, .value = 250, .function = kLineWaves}, &image);
-  write_script_record(kScript1, 3, {.flags = 0x0001, .value = 300, .function = kEnemy01Wave}, &image);
-  write_script_record(kScript1, 4, {.flags = 0x0001, .value = 350, .function = kRing, .params = ring_block}, &image);
+  using game::chapter1::stage::kCh1Script1;
+  constexpr uint32_t kEnemy01Wave = 0x8C08CFC0, kSwayWave = testkit::callee::kSwayWave, kLineWaves = testkit::callee::kLineWaves, kRing = 0x8C08BF48;
+  write_script_record(kCh1Script1, 0, {.flags = 0x0001, .value = 0, .function = kEnemy01Wave}, &image);
+  write_script_record(kCh1Script1, 1, {.flags = 0x0001, .value = 150, .function = kSwayWave}, &image);
+  write_script_record(kCh1Script1, 2, {.flags = 0x0001, .value = 250, .function = kLineWaves}, &image);
+  write_script_record(kCh1Script1, 3, {.flags = 0x0001, .value = 300, .function = kEnemy01Wave}, &image);
+  write_script_record(kCh1Script1, 4, {.flags = 0x0001, .value = 350, .function = kRing, .params = ring_block}, &image);
   // Past scroll 380 one enemy 02: it falls from (-60, 120), speeding up to
   // 5, and fires five shots along its heading (its tables of set-ups and
   // movements, its literals and its parameter block).
@@ -934,7 +952,7 @@ void road_chapter1(ImageData& image, DiscBuilder& disc) {
     put32(enemy02_block, bits(f));
   enemy02_block.resize(64, 0);
   enemy02_block[62] = 1; // fires on every difficulty
-  write_script_record(kScript1, 5, {.flags = 0x0001, .value = 380, .function = 0x8C08B0F8, .params = enemy02_block},
+  write_script_record(kCh1Script1, 5, {.flags = 0x0001, .value = 380, .function = 0x8C08B0F8, .params = enemy02_block},
                       &image);
   road_ch1_waves(image);
   road_ch1_banks(image, disc);

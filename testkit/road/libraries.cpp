@@ -40,8 +40,8 @@ void library_tables(ImageData& image) {
   // code, and the light tables of the two multi-light sets. Configuration k
   // switches on lights 1 to k (2 to k point lights) and marks light k the
   // last; light n's switch is its on bit.
-  image.pointer(game::ninja::kViewBlockWord, game::ninja::kView, "view block address");
-  image.pointer(game::ninja::kClipBlockWord, game::ninja::kClip, "clip block address");
+  image.pointer(game::ninja::kViewBlockWord, game::ninja::kScaleX, "view block address");
+  image.pointer(game::ninja::kClipBlockWord, game::ninja::kFar, "clip block address");
   for (uint32_t k = 0; k <= 6; ++k) {
     uint32_t flags = k == 0 ? 4 : 4u << (3 * (k - 1));
     for (uint32_t n = 1; n <= k; ++n)
@@ -147,6 +147,22 @@ void library_tables(ImageData& image) {
   // clear one the turned steps (0x8C06A540, scaled 0x8C06A630).
   image.code_table(game::draw::kTextStepFuncs, {0x8C06A540, 0x8C06A5C0, 0x8C06A630, 0x8C06A6DC},
                    "the text placing steps");
+  // The drawing library's arithmetic: radians to angle units, the screen's
+  // bounds, and the mapping of a screen position back to the play plane, as
+  // the flat view shows it with the play plane 150 before the eye and a
+  // quarter turn of perspective (a screen distance of 320).
+  const Literal arithmetic[] = {
+      {0x8C06D434, 10430.378f, "radians to angle units"},
+      {0x8C06D528, 150.0f, "plane mapping: play plane depth, x"},
+      {0x8C06D52C, 320.0f, "plane mapping: screen distance, x"},
+      {0x8C06D530, 150.0f, "plane mapping: play plane depth, y"},
+      {0x8C06D534, 320.0f, "plane mapping: screen distance, y"},
+      {0x8C06D62C, 0.0f, "screen test: left"},
+      {0x8C06D630, 640.0f, "screen test: right"},
+      {0x8C06D634, 0.0f, "screen test: top"},
+      {0x8C06D638, 480.0f, "screen test: bottom"},
+  };
+  literals(image, arithmetic);
 }
 
 } // namespace testkit

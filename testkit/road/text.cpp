@@ -16,13 +16,14 @@
 #include "game/menus/globals.h"
 #include "sdk/clib/globals.h"
 #include "testkit/road/builders.h"
+#include "game/core/globals.h"
 
 namespace testkit {
 
 namespace {
 
 // Bank 0, the common data, that the start-up loads.
-constexpr uint32_t kCommonName = 0x8C0CFD04, kCommonList = 0x8C0D0CAC;
+using game::core::kCommonBankName, game::core::kCommonFileList;
 
 // The font: 8 x 8 texel cells, sixteen to a row of a 128 x 128 page, each
 // letter 7 texels high at the cell's top left; a cell is 16 pixels on the
@@ -189,9 +190,9 @@ void font(ImageData& image, DiscBuilder& disc) {
   using namespace game::draw;
   const std::vector<uint8_t> sprites = sprite_file({{0.0f, 128.0f, 128.0f, 0.0f}});
   bank(image, disc,
-       {.name_at = kCommonName,
+       {.name_at = kCommonBankName,
         .name = "COMMON",
-        .list_at = kCommonList,
+        .list_at = kCommonFileList,
         .names_at = kFontFileNames,
         .textures = {{.sprites = "FONT0.SPR",
                       .sprite_bytes = sprites,
@@ -203,7 +204,7 @@ void font(ImageData& image, DiscBuilder& disc) {
                       .texture_bytes = font_page(1, 0xFE88)}},
         .at_root = true});
   for (uint32_t c = 32; c < 128; ++c)
-    image.f32(kFontWidths + 4 * c, width_of(static_cast<char>(c)), "font width of code " + std::to_string(c));
+    image.f32(kFontWidthEntries + 4 * (c - 32), width_of(static_cast<char>(c)), "font width of code " + std::to_string(c));
   const float align[3] = {0.0f, -0.5f, -1.0f};
   for (uint32_t k = 0; k < 3; ++k)
     image.f32(kTextAlign + 4 * k, align[k], "text alignment factor");

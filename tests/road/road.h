@@ -24,6 +24,8 @@
 #include "bridge/dispatch.h"
 #include "game/core/globals.h"
 #include "game/menus/globals.h"
+#include "game/player/globals.h"
+#include "game/stage/globals.h"
 #include "runtime/guest.h"
 #include "testkit/game_test.h"
 #include "testkit/guest_fixture.h"
@@ -35,9 +37,9 @@ namespace road {
 namespace fs = std::filesystem;
 using game::core::kSaveBlock, game::core::kSaveAutosave, game::menus::kChaptersReached;
 
-constexpr uint32_t kSceneId = 0x8C15C560, kGameMode = 0x8C15C564, kDemoFlag = 0x8C15C584;
+constexpr uint32_t kSceneId = game::core::kSceneId, kGameMode = game::core::kGameMode, kDemoFlag = game::core::kDemoFlag;
 // The stage's scroll position and player 1's input bits of this frame.
-constexpr uint32_t kScrollPosition = 0x8C1D1428, kInputHeld = 0x8C1D1544;
+constexpr uint32_t kScrollPosition = game::stage::kScrollPosition, kPlayerInput = game::player::kPlayerInput;
 
 // Start on the boot scene's card notice; start on the title's press-start
 // screen; then confirm through the main menu and both mode-select panels.
@@ -298,7 +300,7 @@ protected:
     args.insert(args.begin(), {"--disc", gdi.string(), "--boot", "boot.bin"});
     char peek[96];
     std::snprintf(peek, sizeof peek, "SORVANE_PEEK=0x%08X,0x%08X,0x%08X,0x%08X:4,0x%08X", kSceneId, kGameMode,
-                  kDemoFlag, kScrollPosition, kInputHeld);
+                  kDemoFlag, kScrollPosition, kPlayerInput);
     std::string peek_list = peek;
     for (const std::string& p : peeks_)
       peek_list += "," + p;

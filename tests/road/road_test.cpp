@@ -134,7 +134,7 @@ TEST_F(Road, TheTitleStartsTheAttractDemoAfterItsWait) {
   EXPECT_GT(s[3].frame, s[2].frame + 900);
   // The recording's runs reach the ship in their order, and end.
   std::vector<uint32_t> input;
-  for (const Peeked& p : peeks(r.out, kInputHeld))
+  for (const Peeked& p : peeks(r.out, kPlayerInput))
     if (p.frame >= s[3].frame)
       input.push_back(p.value);
   EXPECT_EQ(input, (std::vector<uint32_t>{0x18, 0x14, 0x11, 0x12, 0x10, 0x08, 0x00})) << r.out;

@@ -16,12 +16,14 @@
 #include "game/core/core.h"
 #include "game/core/globals.h"
 #include "game/draw/globals.h"
+#include "game/player/callees.h"
 #include "game/player/globals.h"
 #include "runtime/guest.h"
 #include "sdk/ninja/globals.h"
 #include "sdk/ninja/ninja.h"
 #include "sdk/shinobi/globals.h"
 #include "sdk/shinobi/shinobi.h"
+#include "testkit/callees.h"
 #include "testkit/carried_test.h"
 #include "testkit/game_test.h"
 
@@ -31,8 +33,9 @@ using namespace game::effects;
 
 constexpr uint32_t kHeap = 0x8C200000, kHeapBytes = 0x100000, kMatrices = 0x8C300000;
 constexpr uint32_t kCamera = 0x8C310000, kPoint = 0x8C310100, kVelocity = 0x8C310110;
-constexpr uint32_t kSpriteAtMatrixOffset = 0x8C0690DC, kRandomNext = 0x8C06D378, kRandomFloat = 0x8C06D394;
-constexpr uint32_t kAnimStart = 0x8C0801C4, kAnimStep = 0x8C0801D4;
+constexpr uint32_t kSpriteAtMatrixOffset = game::player::callee::kSpriteAtMatrixOffset,
+                   kRandomNext = game::player::callee::kRandomNext, kRandomFloat = game::player::callee::kRandomFloat;
+constexpr uint32_t kAnimStart = testkit::callee::kAnimStart, kAnimStep = testkit::callee::kAnimStep;
 
 inline float as_float(uint32_t w) { return std::bit_cast<float>(w); }
 

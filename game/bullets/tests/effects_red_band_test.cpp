@@ -5,17 +5,22 @@
 
 #include "game/bullets/effects.h"
 #include "game/bullets/tests/effects_fixture.h"
+#include "game/core/callees.h"
+#include "game/player/callees.h"
 #include "game/stage/globals.h"
+#include "testkit/callees.h"
 
 namespace {
 
 using namespace effectstest;
 using Word = raw_word<unsigned int, float>;
 
-constexpr uint32_t kSoundPlay = 0x8C06C3D0, kVibrationStart = 0x8C06F654, kSpriteDraw = 0x8C06A488;
-constexpr uint32_t kPolygonStart = 0x8C02FCC0, kPolygonData = 0x8C02FD14, kPolygonEnd = 0x8C02FCEE;
-constexpr uint32_t kSpriteMode = 0x8C068E38;
-constexpr uint32_t kCopyUpdate = 0x8C082048;
+constexpr uint32_t kSoundPlay = game::core::callee::kSoundPlay, kVibrationStart = game::player::callee::kVibrationStart,
+                   kSpriteDraw = testkit::callee::kSpriteDraw;
+constexpr uint32_t kPolygonStart = 0x8C02FCC0, kPolygonData = testkit::callee::kPolygonData,
+                   kPolygonEnd = testkit::callee::kPolygonEnd;
+constexpr uint32_t kSpriteMode = game::player::callee::kSpriteMode;
+constexpr uint32_t kCopyUpdate = game::bullets::entry::kCopyUpdate;
 constexpr uint32_t kBlock = 0x8C310600, kFakeBand = 0x8C310700;
 
 struct Drawn {
@@ -29,11 +34,10 @@ protected:
   void SetUp() override {
     EffectTest::SetUp();
     const std::pair<uint32_t, float> words[] = {
-        {0x8C0824E4, 320.0f}, {0x8C0824EC, 100.0f}, {0x8C0824F0, 7.0f},   {0x8C0824F4, 2.0f},
-        {0x8C0824FC, 0.5f},   {0x8C082504, 2.0f},   {0x8C082508, 40.0f},  {0x8C08250C, 40.0f},
-        {0x8C082510, 6.0f},   {0x8C082628, 0.25f},  {0x8C08262C, 300.0f}, {0x8C082630, 200.0f},
-        {0x8C082634, 50.0f},  {0x8C082638, 0.5f},   {0x8C0821CC, 100.0f}, {0x8C0821D0, 60.0f},
-        {0x8C0821D4, 3.0f}};
+        {0x8C0824E4, 320.0f}, {0x8C0824EC, 100.0f}, {0x8C0824F0, 7.0f},  {0x8C0824F4, 2.0f}, {0x8C0824FC, 0.5f},
+        {0x8C082504, 2.0f},   {0x8C082508, 40.0f},  {0x8C08250C, 40.0f}, {0x8C082510, 6.0f}, {0x8C082628, 0.25f},
+        {0x8C08262C, 300.0f}, {0x8C082630, 200.0f}, {0x8C082634, 50.0f}, {0x8C082638, 0.5f}, {0x8C0821CC, 100.0f},
+        {0x8C0821D0, 60.0f},  {0x8C0821D4, 3.0f}};
     for (const auto& [a, v] : words)
       image->f32(a, v, "red band word");
     guest::write8(game::stage::kJoinedPlayers, 0);
@@ -66,8 +70,7 @@ protected:
   }
 
   testkit::DispatchDouble sound{kSoundPlay}, vibration{kVibrationStart}, sprite_draws{kSpriteDraw};
-  testkit::DispatchDouble mode{kSpriteMode}, poly_start{kPolygonStart}, poly_data{kPolygonData},
-      poly_end{kPolygonEnd};
+  testkit::DispatchDouble mode{kSpriteMode}, poly_start{kPolygonStart}, poly_data{kPolygonData}, poly_end{kPolygonEnd};
   std::vector<std::vector<uint8_t>> patterns;
   std::vector<Drawn> shown;
 };
@@ -170,8 +173,8 @@ TEST_F(RedBandTest, PulseColoursAndTheirCycle) {
     uint8_t phase_before, phase;
     uint32_t colour;
   } cases[] = {
-      {16, 40, 40, 0xFF9F2700},  // the pulse waits for the 18th update
-      {17, 0, 1, 0xFF511400},    {100, 79, 80, 0xFFEF3B00}, {100, 80, 81, 0xFFED3B00},
+      {16, 40, 40, 0xFF9F2700}, // the pulse waits for the 18th update
+      {17, 0, 1, 0xFF511400},      {100, 79, 80, 0xFFEF3B00}, {100, 80, 81, 0xFFED3B00},
       {100, 158, 159, 0xFF511400}, {100, 159, 0, 0xFF4F1300},
   };
   for (const auto& c : cases) {

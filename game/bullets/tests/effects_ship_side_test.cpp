@@ -6,39 +6,87 @@
 
 #include "game/bullets/effects.h"
 #include "game/bullets/tests/effects_fixture.h"
+#include "game/core/callees.h"
+#include "game/player/callees.h"
+#include "testkit/callees.h"
 
 namespace {
 
 using namespace effectstest;
 using Word = raw_word<unsigned int, float>;
 
-constexpr uint32_t kSoundPlay = 0x8C06C3D0, kVibrationStart = 0x8C06F654, kChargePlayer = 0x8C082918;
-constexpr uint32_t kSpriteAtMatrixDepth = 0x8C069160, kSpriteDraw3D = 0x8C068F6C, kPointOffScreen = 0x8C06D63C;
-constexpr uint32_t kMathAtan2 = 0x8C0644B8;
+constexpr uint32_t kSoundPlay = game::core::callee::kSoundPlay, kVibrationStart = game::player::callee::kVibrationStart,
+                   kChargePlayer = 0x8C082918;
+constexpr uint32_t kSpriteAtMatrixDepth = game::player::callee::kSpriteAtMatrixDepth,
+                   kSpriteDraw3D = testkit::callee::kSpriteDraw3D, kPointOffScreen = 0x8C06D63C;
+constexpr uint32_t kMathAtan2 = testkit::callee::kMathAtan2;
 constexpr uint32_t kShip = 0x8C310800, kRecord = 0x8C310900;
 
 class ShipSideTest : public EffectTest {
 protected:
   void SetUp() override {
     EffectTest::SetUp();
-    const std::pair<uint32_t, float> words[] = {
-        // creation
-        {0x8C083578, 5.0f}, {0x8C08357C, 6.0f}, {0x8C083580, 7.0f}, {0x8C083584, -8.0f}, {0x8C083588, 9.0f},
-        {0x8C08358C, -5.0f}, {0x8C083590, 3.0f}, {0x8C083594, 0.5f}, {0x8C083598, 0.125f},
-        // the charge
-        {0x8C082FD8, 1.0f}, {0x8C082FDC, 0.25f}, {0x8C082FE0, 8.0f}, {0x8C082FE4, 2.0f}, {0x8C082FE8, 1.0f},
-        {0x8C082FEC, 0.5f}, {0x8C082FF0, 0.0625f}, {0x8C0831D0, 2.0f}, {0x8C0831D8, 1.0f}, {0x8C0831DC, 0.5f},
-        {0x8C0831E0, 1.0f}, {0x8C0831E4, 0.25f}, {0x8C0831E8, 1.0f}, {0x8C0831EC, 0.25f},
-        // the quads
-        {0x8C0832D8, 1.0f}, {0x8C0832DC, 1.0f}, {0x8C0832E0, 4.0f}, {0x8C0832E4, 0.5f}, {0x8C08336C, 0.5f},
-        {0x8C083370, 0.25f}, {0x8C083374, 0.5f}, {0x8C083378, 0.5f},
-        // the draw
-        {0x8C082A48, 2.0f}, {0x8C082A5C, 0.5f}, {0x8C082A64, 0.75f}, {0x8C082B08, 1.5f}, {0x8C082B18, 320.0f},
-        {0x8C082B20, 240.0f}, {0x8C082B64, 2.0f}, {0x8C082B28, 4.0f}, {0x8C082B70, 4096.0f},
-        {0x8C082BA8, 2048.0f}, {0x8C082BF8, 0.5f}, {0x8C082BF4, 0.25f}, {0x8C082C8C, 0.5f}, {0x8C082C90, 1.0f},
-        {0x8C082CA0, 0.875f}, {0x8C082D3C, 2.5f}, {0x8C082D50, 3.0f}, {0x8C082D54, 4.0f}, {0x8C082D5C, 0.625f},
-        {0x8C082E38, 5.0f}, {0x8C082E3C, 6.0f}, {0x8C082E4C, 0.5f}, {0x8C082E50, 1.0f},
-        {0x8C0D18AC, 1.0f}, {0x8C0D18B0, 2.0f}, {0x8C0D18B4, 3.0f}};
+    const std::pair<uint32_t, float> words[] = {// creation
+                                                {0x8C083578, 5.0f},
+                                                {0x8C08357C, 6.0f},
+                                                {0x8C083580, 7.0f},
+                                                {0x8C083584, -8.0f},
+                                                {0x8C083588, 9.0f},
+                                                {0x8C08358C, -5.0f},
+                                                {0x8C083590, 3.0f},
+                                                {0x8C083594, 0.5f},
+                                                {0x8C083598, 0.125f},
+                                                // the charge
+                                                {0x8C082FD8, 1.0f},
+                                                {0x8C082FDC, 0.25f},
+                                                {0x8C082FE0, 8.0f},
+                                                {0x8C082FE4, 2.0f},
+                                                {0x8C082FE8, 1.0f},
+                                                {0x8C082FEC, 0.5f},
+                                                {0x8C082FF0, 0.0625f},
+                                                {0x8C0831D0, 2.0f},
+                                                {0x8C0831D8, 1.0f},
+                                                {0x8C0831DC, 0.5f},
+                                                {0x8C0831E0, 1.0f},
+                                                {0x8C0831E4, 0.25f},
+                                                {0x8C0831E8, 1.0f},
+                                                {0x8C0831EC, 0.25f},
+                                                // the quads
+                                                {0x8C0832D8, 1.0f},
+                                                {0x8C0832DC, 1.0f},
+                                                {0x8C0832E0, 4.0f},
+                                                {0x8C0832E4, 0.5f},
+                                                {0x8C08336C, 0.5f},
+                                                {0x8C083370, 0.25f},
+                                                {0x8C083374, 0.5f},
+                                                {0x8C083378, 0.5f},
+                                                // the draw
+                                                {0x8C082A48, 2.0f},
+                                                {0x8C082A5C, 0.5f},
+                                                {0x8C082A64, 0.75f},
+                                                {0x8C082B08, 1.5f},
+                                                {0x8C082B18, 320.0f},
+                                                {0x8C082B20, 240.0f},
+                                                {0x8C082B64, 2.0f},
+                                                {0x8C082B28, 4.0f},
+                                                {0x8C082B70, 4096.0f},
+                                                {0x8C082BA8, 2048.0f},
+                                                {0x8C082BF8, 0.5f},
+                                                {0x8C082BF4, 0.25f},
+                                                {0x8C082C8C, 0.5f},
+                                                {0x8C082C90, 1.0f},
+                                                {0x8C082CA0, 0.875f},
+                                                {0x8C082D3C, 2.5f},
+                                                {0x8C082D50, 3.0f},
+                                                {0x8C082D54, 4.0f},
+                                                {0x8C082D5C, 0.625f},
+                                                {0x8C082E38, 5.0f},
+                                                {0x8C082E3C, 6.0f},
+                                                {0x8C082E4C, 0.5f},
+                                                {0x8C082E50, 1.0f},
+                                                {0x8C0D18AC, 1.0f},
+                                                {0x8C0D18B0, 2.0f},
+                                                {0x8C0D18B4, 3.0f}};
     for (const auto& [a, v] : words)
       image->f32(a, v, "side effect word");
     for (uint32_t i = 0; i < 16; ++i)
@@ -95,7 +143,9 @@ TEST_F(ShipSideTest, RecordBySideAndChapter) {
     uint8_t flags, scene;
     float x, z;
     uint8_t side, player;
-  } cases[] = {{0x00, 6, -5.0f, 7.0f, 0, 0}, {0x81, 10, 5.0f, 7.0f, 1, 1}, {0x80, 10, -8.0f, 9.0f, 0, 1},
+  } cases[] = {{0x00, 6, -5.0f, 7.0f, 0, 0},
+               {0x81, 10, 5.0f, 7.0f, 1, 1},
+               {0x80, 10, -8.0f, 9.0f, 0, 1},
                {0x01, 7, 5.0f, 7.0f, 1, 0}};
   for (const auto& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.flags));
@@ -183,8 +233,11 @@ TEST_F(ShipSideTest, TheSpreadNarrowsWithTheTimer) {
   const struct {
     uint16_t timer;
     int32_t r1, r2;
-  } cases[] = {{121, 0x7FFF - 0x4000, -0x4000}, {159, 0x7FFF - 0x4000, -0x4000}, {160, 0x1FFF, -0x2000},
-               {199, 0x1FFF, -0x2000},          {200, 0x0FFF, -0x1000}};
+  } cases[] = {{121, 0x7FFF - 0x4000, -0x4000},
+               {159, 0x7FFF - 0x4000, -0x4000},
+               {160, 0x1FFF, -0x2000},
+               {199, 0x1FFF, -0x2000},
+               {200, 0x0FFF, -0x1000}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.timer);
     guest::write16(E + 34, c.timer);
@@ -202,8 +255,7 @@ TEST_F(ShipSideTest, SecondOpacityStepsByChapter) {
   const uint32_t E = create(0);
   const struct {
     uint8_t scene, before, after;
-  } cases[] = {{8, 249, 254}, {8, 250, 255}, {9, 252, 254}, {9, 253, 255}, {6, 250, 254}, {6, 251, 255},
-               {7, 0, 4}};
+  } cases[] = {{8, 249, 254}, {8, 250, 255}, {9, 252, 254}, {9, 253, 255}, {6, 250, 254}, {6, 251, 255}, {7, 0, 4}};
   for (const auto& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.scene));
     guest::write8(game::core::kSceneId, c.scene);
@@ -278,8 +330,8 @@ TEST_F(ShipSideTest, TheQuadsAnimateTwoUpdatesAFrame) {
     update(E);
     ids.push_back(guest::read32(E + 28));
   }
-  EXPECT_EQ(ids, (std::vector<uint32_t>{0x1050C, 0x1050D, 0x1050D, 0x1050E, 0x1050E, 0x1050F, 0x1050F, 0x1050C,
-                                        0x1050C}));
+  EXPECT_EQ(ids,
+            (std::vector<uint32_t>{0x1050C, 0x1050D, 0x1050D, 0x1050E, 0x1050E, 0x1050F, 0x1050F, 0x1050C, 0x1050C}));
 }
 
 TEST_F(ShipSideTest, EndsWithTheFollowedTaskEndingOrRemoved) {
@@ -390,10 +442,10 @@ TEST_F(ShipSideTest, Chapter5BendsTheTurnTowardThePoint) {
     uint8_t vertical;
     float sx, sy, a, b;
   } cases[] = {
-      {0, 310.0f, 250.0f, 40.0f, 10.0f},   // dx -10 below 0: times 4
-      {0, 330.0f, 250.0f, -10.0f, 10.0f},  // dx 10: kept
-      {1, 330.0f, 250.0f, 20.0f, 10.0f},   // dy 10 above 0: times 2
-      {1, 330.0f, 230.0f, -10.0f, 10.0f},  // dy -10: kept
+      {0, 310.0f, 250.0f, 40.0f, 10.0f},  // dx -10 below 0: times 4
+      {0, 330.0f, 250.0f, -10.0f, 10.0f}, // dx 10: kept
+      {1, 330.0f, 250.0f, 20.0f, 10.0f},  // dy 10 above 0: times 2
+      {1, 330.0f, 230.0f, -10.0f, 10.0f}, // dy -10: kept
   };
   for (const auto& c : cases) {
     guest::write8(game::core::kVerticalScreen, c.vertical);

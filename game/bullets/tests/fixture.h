@@ -18,7 +18,9 @@
 #include "game/bullets/globals.h"
 #include "game/bullets/tests/stack_guard.h"
 #include "game/core/core.h"
+#include "game/player/callees.h"
 #include "runtime/guest.h"
+#include "testkit/callees.h"
 #include "testkit/game_test.h"
 #include "testkit/random_draws.h"
 
@@ -31,17 +33,17 @@ inline constexpr uint32_t kCamera = 0x8C310000;
 inline constexpr uint32_t kShips[2] = {0x8C310100, 0x8C310300};
 inline constexpr uint32_t kPlaneDepth = 10;
 // The carried callees of other libraries, doubled by their addresses.
-inline constexpr uint32_t kPlayerAbsorb = 0x8C0702AC;
-inline constexpr uint32_t kHitInit = 0x8C078FF8;
-inline constexpr uint32_t kHitFile = 0x8C079248;
-inline constexpr uint32_t kSceneryHit = 0x8C079E64;
-inline constexpr uint32_t kAnimStart = 0x8C0801C4;
-inline constexpr uint32_t kAnimStep = 0x8C0801D4;
-inline constexpr uint32_t kSpriteAtMatrix = 0x8C069060;
-inline constexpr uint32_t kSpriteAtMatrixDepth = 0x8C069160;
-inline constexpr uint32_t kSpriteAtMatrixOffset = 0x8C0690DC;
+inline constexpr uint32_t kPlayerAbsorb = testkit::callee::kPlayerAbsorb;
+inline constexpr uint32_t kHitInit = game::player::callee::kHitInit;
+inline constexpr uint32_t kHitFile = game::player::callee::kHitFile;
+inline constexpr uint32_t kSceneryHit = game::player::callee::kSceneryHit;
+inline constexpr uint32_t kAnimStart = testkit::callee::kAnimStart;
+inline constexpr uint32_t kAnimStep = testkit::callee::kAnimStep;
+inline constexpr uint32_t kSpriteAtMatrix = game::player::callee::kSpriteAtMatrix;
+inline constexpr uint32_t kSpriteAtMatrixDepth = game::player::callee::kSpriteAtMatrixDepth;
+inline constexpr uint32_t kSpriteAtMatrixOffset = game::player::callee::kSpriteAtMatrixOffset;
 // Carried here, doubled where a test looks only at its caller.
-inline constexpr uint32_t kEffectBurst = 0x8C08154C;
+inline constexpr uint32_t kEffectBurst = game::player::callee::kEffectBurst;
 inline constexpr uint8_t kPattern = 0xA5;
 // The literal pools the bullet code reads.
 inline constexpr uint32_t kPoolStart = 0x8C07C40C, kPoolEnd = 0x8C07F620;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/bullets/tests/fixture.h"
+#include "game/core/callees.h"
 #include "game/enemies/enemies.h"
 #include "game/enemies/globals.h"
 #include "game/player/globals.h"
@@ -21,7 +22,7 @@ using namespace bullettest;
 using namespace game::bullets;
 namespace hits = game::enemies;
 
-constexpr uint32_t kSoundEffect = 0x8C06C844;
+constexpr uint32_t kSoundEffect = game::core::callee::kSoundEffect;
 using game::player::kShipShapes;
 constexpr uint32_t kBulletSphere = 0x8C0D1500, kShipSphere = 0x8C0D1510;
 constexpr float kFieldRadius = 8.0f;
@@ -115,7 +116,8 @@ protected:
   // The live tasks of list 4 with that update.
   std::vector<uint32_t> tasks(uint32_t update) const {
     std::vector<uint32_t> out;
-    for (uint32_t t = guest::read32(game::core::kTaskLists + 8 * 4); t != 0; t = guest::read32(t + game::core::kTaskNext))
+    for (uint32_t t = guest::read32(game::core::kTaskLists + 8 * 4); t != 0;
+         t = guest::read32(t + game::core::kTaskNext))
       if (guest::read32(t + game::core::kTaskUpdate) == update && guest::read8(t + game::core::kTaskCountdown) == 0)
         out.push_back(t + 24);
     return out;
@@ -145,8 +147,8 @@ TEST_F(HitPassRoad, AFieldOfItsColourAbsorbsItAShipOfTheOtherTakesItsHitPoint) {
     SCOPED_TRACE(c.what);
     start();
     const uint32_t P = ships[c.ship], other = ships[1 - c.ship];
-    const uint32_t B = game::bulletFire(c.kind, gptr<float>(point(c.ship == 0 ? -50.0f : 50.0f, -80.0f, 0.0f)), 0,
-                                        0.0f, 0.0f);
+    const uint32_t B =
+        game::bulletFire(c.kind, gptr<float>(point(c.ship == 0 ? -50.0f : 50.0f, -80.0f, 0.0f)), 0, 0.0f, 0.0f);
     ASSERT_NE(B, 0u);
     game_frame();
     ASSERT_EQ(filed(4), std::vector<uint32_t>{B + kHit}) << "the draw files the bullet in hit list 4";

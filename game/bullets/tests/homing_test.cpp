@@ -11,6 +11,7 @@
 #include "game/draw/globals.h"
 #include "game/player/globals.h"
 #include "game/stage/globals.h"
+#include "testkit/callees.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ using namespace bullettest;
 using namespace game::bullets;
 using Word = raw_word<unsigned int, float>;
 
-constexpr uint32_t kPlayerPushSet = 0x8C077070;
+constexpr uint32_t kPlayerPushSet = testkit::callee::kPlayerPushSet;
 
 class HomingBullet : public BulletTest {
 protected:

@@ -10,8 +10,10 @@
 
 #include "game/bullets/tests/fixture.h"
 #include "game/core/globals.h"
+#include "game/player/callees.h"
 #include "game/player/globals.h"
 #include "runtime/cpu.h"
+#include "testkit/callees.h"
 
 namespace {
 
@@ -19,9 +21,10 @@ using namespace bullettest;
 using namespace game::bullets;
 using Word = raw_word<unsigned int, float>;
 
-constexpr uint32_t kPlayerPushSet = 0x8C077070;
-constexpr uint32_t kEffectFollow = 0x8C081380, kEffectParticles = 0x8C0810E4, kChargeParticleCreate = 0x8C08284C,
-                   kShockRingFire = 0x8C081BF4;
+constexpr uint32_t kPlayerPushSet = testkit::callee::kPlayerPushSet;
+constexpr uint32_t kEffectFollow = 0x8C081380, kEffectParticles = game::player::callee::kEffectParticles,
+                   kChargeParticleCreate = testkit::callee::kChargeParticleCreate,
+                   kShockRingFire = testkit::callee::kShockRingFire;
 // The drawing calls of the laser's draw.
 constexpr uint32_t kDrawCalls[] = {0x8C030DDC, 0x8C030E24, 0x8C030548, 0x8C02F870, 0x8C02F8B2,
                                    0x8C02FC14, 0x8C0101EC, 0x8C068E38, 0x8C068ECC};

@@ -170,8 +170,8 @@ TEST_F(BossClosing, AChargeTakes77FramesAndFourVolleysAlternateTheirMiddleShot) 
   EXPECT_EQ(middles, (std::vector<uint32_t>{0x9000, 0x7000, 0x9000, 0x7000}));
   EXPECT_EQ(volley_frames[0], 77);
   EXPECT_EQ(volley_frames[3], 4 * 77);
-  EXPECT_EQ(calls(at::kShockRing).size(), 4u);
-  EXPECT_EQ(calls(at::kChargeParticle).size(), 4u * 75);
+  EXPECT_EQ(calls(at::kShockRingFire).size(), 4u);
+  EXPECT_EQ(calls(at::kChargeParticleCreate).size(), 4u * 75);
   EXPECT_EQ(u8(boss + kBossChargeGlow), 0);
   // Difficulties 1 and 2 fire five.
   guest::write8(game::core::kDifficulty, 1);

@@ -15,7 +15,7 @@ protected:
     BossTest::SetUp();
     boss = create_boss();
     ASSERT_NE(boss, 0u);
-    for (const uint32_t a : {at::kEnemyModelDrawEach, at::kEnemyModelDraw, at::kSpriteDepth, at::kHitFile})
+    for (const uint32_t a : {at::kEnemyModelDrawEach, at::kEnemyModelDraw, at::kSpriteAtMatrixDepth, at::kHitFile})
       direct_double(a);
     direct_double(at::kEnemyModelDrawMotion).returns(63);
     guest::write8(boss + kBossPointBGlow, 0);
@@ -69,11 +69,11 @@ TEST_F(BossDraw, GlowsAreDrawnWhileTheirLevelsAndSizesAreAboveNothing) {
     guest::write_float(boss + kBossPointBFlareSize, c.flare_b);
     guest::write8(boss + kBossChargeGlow, c.glow_a);
     guest::write_float(boss + kBossFireFlash, c.flash);
-    const size_t sprites = calls(at::kSpriteDepth).size();
+    const size_t sprites = calls(at::kSpriteAtMatrixDepth).size();
     testkit::RandomDraws draws;
     draw();
     EXPECT_EQ(draws.drawn, c.draws);
-    EXPECT_EQ(calls(at::kSpriteDepth).size() - sprites, draws.drawn.size());
+    EXPECT_EQ(calls(at::kSpriteAtMatrixDepth).size() - sprites, draws.drawn.size());
   }
 }
 

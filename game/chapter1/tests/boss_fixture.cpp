@@ -159,15 +159,32 @@ void BossTest::TearDown() {
 }
 
 void BossTest::double_outside() {
-  for (const uint32_t a :
-       {at::kSoundPlay,         at::kSoundEffect,      at::kSequencePlay,    at::kSequenceStop,   at::kEffectStop,
-        at::kEffectSetPosition, at::kBulletSpriteFire, at::kBulletFire,      at::kBulletSpinFire, at::kEffectFlash,
-        at::kShockRing,         at::kBurstFixed,       at::kEffectExplosion, at::kChargeParticle, at::kEnemyExplosion,
-        at::kEffectParticles,   at::kBossDeath,        at::kBossTimer,       at::kStageUnlock,    at::kEaseWord,
-        at::kHpGaugeSet,        at::kPlayerAbsorb,     at::kPlayerPush})
+  for (const uint32_t a : {at::kSoundPlay,
+                           at::kSoundEffect,
+                           at::kSequencePlay,
+                           at::kSequenceStop,
+                           at::kEffectStop,
+                           at::kEffectSetPosition,
+                           at::kBulletSpriteFireAt10508,
+                           at::kBulletFire,
+                           at::kBulletSpinFireAt,
+                           at::kEffectFlash,
+                           at::kShockRingFire,
+                           at::kBurstFixed,
+                           at::kEffectExplosion,
+                           at::kChargeParticleCreate,
+                           at::kEnemyExplosion,
+                           at::kEffectParticles,
+                           at::kBossDeathCreate,
+                           at::kBossTimerCreate,
+                           at::kStageUnlock,
+                           at::kEaseWord,
+                           at::kHpGaugeSet,
+                           at::kPlayerAbsorb,
+                           at::kPlayerPushSet})
     direct_double(a);
   direct_double(at::kSequencePlaying).returns(255);
-  direct_double(at::kMotionStep).answers([this](const CallArgs& args) {
+  direct_double(at::kModelMotionStep).answers([this](const CallArgs& args) {
     CallResult r{};
     if (args.int_words[1] == 0x30000) {
       ++body_steps;

@@ -13,6 +13,7 @@
 
 #include "game/chapter1/boss.h"
 #include "game/chapter1/boss_globals.h"
+#include "game/player/callees.h"
 #include "runtime/guest.h"
 #include "testkit/callees.h"
 #include "testkit/chapter_test.h"
@@ -24,21 +25,16 @@ using namespace game::chapter1::boss;
 // The entries of the landed functions the tests double.
 namespace at {
 using namespace testkit::callee; // the shared entries, and besides them:
-inline constexpr uint32_t kEffectSetPosition = 0x8C06C8B4, kSequenceSetSpeed = 0x8C06C48C;
-inline constexpr uint32_t kBulletSpriteFire = 0x8C07CE54, kBulletSpinFire = 0x8C07CA3C;
-inline constexpr uint32_t kEffectFlash = 0x8C083690, kShockRing = 0x8C081BF4, kBurstFixed = 0x8C080C64,
-                          kEffectExplosion = 0x8C080578, kChargeParticle = 0x8C08284C, kEnemyExplosion = 0x8C07BE04;
-inline constexpr uint32_t kBossDeath = 0x8C07A6C8, kBossTimer = 0x8C07B50C, kEaseWord = 0x8C06EE40,
-                          kEaseFloat = 0x8C06EF84, kMotionStep = 0x8C06B1A8, kHpGaugeSet = 0x8C07BA08,
-                          kPlayerAbsorb = 0x8C0702AC, kPlayerPush = 0x8C077070;
-inline constexpr uint32_t kSpriteAtMatrix = 0x8C069060, kSpriteOffset = 0x8C0690DC, kSpriteDepth = 0x8C069160,
-                          kSpriteDraw3D = 0x8C068F6C, kEnemyModelDraw = 0x8C07BB64, kEnemyModelDrawMotion = 0x8C07BB88,
-                          kEnemyModelDrawEach = 0x8C07BBE8, kUvStripsFind = 0x8C068730, kUvStripsScroll = 0x8C068794;
-inline constexpr uint32_t kFadeLevelSet = 0x8C06B2E0, kFogTableSet = 0x8C06B258, kFogColorSet = 0x8C06B268,
-                          kFogFadeTo = 0x8C07568C, kLightsFadeTo = 0x8C06BB04, kLightAdd = 0x8C06B664,
-                          kLightsMix = 0x8C06B844, kPathCreate = 0x8C06D9F4, kPathAt = 0x8C06DD40,
-                          kPathFree = 0x8C06D9D0, kCameraTargetSet = 0x8C078C30, kCameraTargetRelease = 0x8C078C4C,
-                          kPlayerTurnEffect = 0x8C078710, kVibrationStart = 0x8C06F654, kPointsAngles = 0x8C06D43C;
+inline constexpr uint32_t kEffectFlash = game::player::callee::kEffectFlash;
+inline constexpr uint32_t kEaseWord = 0x8C06EE40, kEaseFloat = game::player::callee::kEaseFloat,
+                          kModelMotionStep = game::player::callee::kModelMotionStep;
+inline constexpr uint32_t kSpriteAtMatrix = game::player::callee::kSpriteAtMatrix,
+                          kSpriteAtMatrixOffset = game::player::callee::kSpriteAtMatrixOffset,
+                          kSpriteAtMatrixDepth = game::player::callee::kSpriteAtMatrixDepth;
+inline constexpr uint32_t kLightAdd = 0x8C06B664, kLightsMix = 0x8C06B844, kPathCreate = 0x8C06D9F4,
+                          kPathAt = 0x8C06DD40, kPathFree = 0x8C06D9D0, kCameraTargetSet = 0x8C078C30,
+                          kCameraTargetRelease = 0x8C078C4C, kPlayerTurnEffect = testkit::callee::kPlayerTurnEffect,
+                          kVibrationStart = game::player::callee::kVibrationStart, kPointsAngles = 0x8C06D43C;
 } // namespace at
 
 // The image values the tests choose.

@@ -26,10 +26,10 @@ class BossIntro : public BossTest {
 protected:
   void SetUp() override {
     BossTest::SetUp();
-    for (const uint32_t a :
-         {at::kSoundPlay, at::kSequencePlay, at::kSequenceSetSpeed, at::kVibrationStart, at::kEaseFloat,
-          at::kCameraTargetRelease, at::kStageUnlock, at::kFadeTo, at::kFogColorSet, at::kFogTableSet, at::kLightsMix,
-          at::kLightAdd, at::kChargeParticle, at::kSpriteDraw, at::kSpriteDraw3D, at::kSpriteDepth, at::kPointsAngles})
+    for (const uint32_t a : {at::kSoundPlay, at::kSequencePlay, at::kSequenceSetSpeed, at::kVibrationStart,
+                             at::kEaseFloat, at::kCameraTargetRelease, at::kStageUnlock, at::kFadeTo, at::kFogColorSet,
+                             at::kFogTableSet, at::kLightsMix, at::kLightAdd, at::kChargeParticleCreate,
+                             at::kSpriteDraw, at::kSpriteDraw3D, at::kSpriteAtMatrixDepth, at::kPointsAngles})
       direct_double(a);
     direct_double(kCh1Flare1);
     // The camera path: three points along x, linear.
@@ -235,7 +235,7 @@ TEST_F(BossIntro, GlowsSinkUntilBelowZeroAndTheVibrationRecordIsTwelveBytes) {
     EXPECT_EQ(a.int_words[2], 12u);
     return CallResult{};
   });
-  guest::write32(kStackTop - 12 + 8, 0xFFFFFFFF);
+  guest::write32(kFbrMainSysTbl - 12 + 8, 0xFFFFFFFF);
   game::ch1IntroVibrate(1);
   EXPECT_EQ(record, (std::vector<uint8_t>{1, 0x81, 6, 30, 10, 0, 0, 0, 0, 0, 0, 0}));
 }
@@ -249,11 +249,11 @@ TEST_F(BossIntro, TheCentreGlowDrawsItsBaseSpritesAlsoWithoutASize) {
         {0x8C0952A0, 2.0f}});
   const uint32_t d = create();
   for (const bool ring : {false, true}) {
-    const size_t at_depth = calls(at::kSpriteDepth).size();
+    const size_t at_depth = calls(at::kSpriteAtMatrixDepth).size();
     guest::write8(d + kIntroRingOn, ring ? 1 : 0);
     game::ch1IntroDraw(d);
     EXPECT_TRUE(calls(at::kSpriteDraw3D).empty());
-    EXPECT_EQ(calls(at::kSpriteDepth).size() - at_depth, ring ? 4u : 3u);
+    EXPECT_EQ(calls(at::kSpriteAtMatrixDepth).size() - at_depth, ring ? 4u : 3u);
   }
   guest::write_float(d + kIntroGlowSize, 1.0f);
   game::ch1IntroDraw(d);

@@ -134,13 +134,13 @@ TEST_F(BossParts, AShellBurstsIntoTwentyBulletsWhenItsFuseEndsAndOnlyExplodesSho
   EXPECT_EQ(u16(s + kShellHit + E::kHitPoints), 20);
   for (int frame = 1; frame < 70; ++frame)
     game::ch1BossShellUpdate(s);
-  EXPECT_TRUE(calls(at::kBulletSpinFire).empty());
+  EXPECT_TRUE(calls(at::kBulletSpinFireAt).empty());
   EXPECT_EQ(u8(s + kShellGlowA), 2 * 59); // fuse 59 down to 1
   EXPECT_EQ(u8(s + kShellGlowB), 6 * 29);
   // The arc reaches its end in 128 frames of 128: not yet, so x < 10.
   EXPECT_LT(f32(s + kShellPos), 10.0f);
   game::ch1BossShellUpdate(s);
-  const auto ring = calls(at::kBulletSpinFire);
+  const auto ring = calls(at::kBulletSpinFireAt);
   ASSERT_EQ(ring.size(), 20u);
   for (uint32_t k = 0; k < 20; ++k) {
     EXPECT_EQ(ring[k].words[0], 17u);
@@ -157,7 +157,7 @@ TEST_F(BossParts, AShellBurstsIntoTwentyBulletsWhenItsFuseEndsAndOnlyExplodesSho
     else
       guest::write16(t + kShellHit + E::kHitPoints, 0);
     game::ch1BossShellUpdate(t);
-    EXPECT_EQ(calls(at::kBulletSpinFire).size(), 20u);
+    EXPECT_EQ(calls(at::kBulletSpinFireAt).size(), 20u);
     EXPECT_EQ(u8(t - 24 + game::core::kTaskCountdown), 1);
     guest::write8(game::stage::kBattleFlags, 0);
   }
@@ -257,8 +257,8 @@ using namespace ch1boss;
 
 TEST_F(BossTest, TheFightsTasksRunAndDrawThroughTheTaskLists) {
   double_outside();
-  for (const uint32_t a : {at::kSpriteOffset, at::kSpriteDepth, at::kSpriteAtMatrix, at::kHitFile, at::kEnemyModelDraw,
-                           at::kEnemyModelDrawEach, at::kEnemyModelDrawMotion})
+  for (const uint32_t a : {at::kSpriteAtMatrixOffset, at::kSpriteAtMatrixDepth, at::kSpriteAtMatrix, at::kHitFile,
+                           at::kEnemyModelDraw, at::kEnemyModelDrawEach, at::kEnemyModelDrawMotion})
     direct_double(a);
   const uint32_t boss = create_boss();
   guest::write8(boss + kBossState, 20);
@@ -276,9 +276,9 @@ TEST_F(BossTest, TheFightsTasksRunAndDrawThroughTheTaskLists) {
     frame(true);
   // The shell burst on its fuse's end, after drawing its core, glow and
   // flash sprites.
-  EXPECT_EQ(calls(at::kBulletSpinFire).size(), 20u);
+  EXPECT_EQ(calls(at::kBulletSpinFireAt).size(), 20u);
   size_t shell_cores = 0, homing_files = 0;
-  for (const auto& c : calls(at::kSpriteOffset))
+  for (const auto& c : calls(at::kSpriteAtMatrixOffset))
     shell_cores += c.words[1] == 0x10A02 && c.words[0] == 0x20840002;
   for (const auto& c : calls(at::kHitFile))
     homing_files += c.words[0] == 4;
@@ -286,7 +286,7 @@ TEST_F(BossTest, TheFightsTasksRunAndDrawThroughTheTaskLists) {
   EXPECT_EQ(homing_files, 30u);
   EXPECT_EQ(calls(at::kEnemyModelDrawEach).size(), 30u);
   // Charging from timer 10: one charge particle a frame.
-  EXPECT_EQ(calls(at::kChargeParticle).size(), 30u);
+  EXPECT_EQ(calls(at::kChargeParticleCreate).size(), 30u);
 }
 
 } // namespace

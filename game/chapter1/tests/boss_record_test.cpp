@@ -39,7 +39,7 @@ TEST_F(BossTest, CreationFillsTheRecordTheHitRecordsAndTheNodeCallbacks) {
       EXPECT_TRUE(inside(r, kHeap, kHeap + kHeapBytes) || inside(r, E::kTargetSlots, kSlotsEnd) ||
                   inside(r, game::core::kTaskLists, game::core::kTaskLists + 56) ||
                   inside(r, game::draw::kModelNodeCount, game::draw::kModelNodeFill + 4) ||
-                  inside(r, kStackTop - 0x1000, kStackTop))
+                  inside(r, kFbrMainSysTbl - 0x1000, kFbrMainSysTbl))
           << std::hex << r.address << " +" << r.length;
     EXPECT_EQ(u16(b + kBossBodyHit + E::kHitPoints), two != 0 ? 1800 : 1200);
     EXPECT_EQ(u16(b + kBossPartAHit + E::kHitPoints), 250);
@@ -145,7 +145,7 @@ TEST_F(BossTest, ADetachedPartBDriftsEveryFrameAndTheMotionIsStepped) {
     EXPECT_FALSE(r.address < m + 64 && r.address + r.length > m) << "a part B not shown stays put";
   // Body and part each stepped once a frame: the body by its record, the part
   // at motion 0 of 0x30003 without looping.
-  const auto& steps = calls(at::kMotionStep);
+  const auto& steps = calls(at::kModelMotionStep);
   ASSERT_GE(steps.size(), 2u);
   EXPECT_EQ(steps[steps.size() - 1].words[1], 0x30003u);
   EXPECT_EQ(steps[steps.size() - 1].words[0], 0u);

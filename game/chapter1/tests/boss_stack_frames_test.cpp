@@ -33,8 +33,8 @@ protected:
 
 TEST_F(StackFrames, HelpersShotsShellsIntroFogAndQuadsKeepTheirTemporariesInsideTheirFrames) {
   double_outside();
-  for (const uint32_t a : {at::kSpriteOffset, at::kSpriteDraw3D, at::kSpriteDepth, at::kEnemyModelDraw, at::kFogFadeTo,
-                           game::chapter1::boss_entry::kCh1BossHomingBurstCreate})
+  for (const uint32_t a : {at::kSpriteAtMatrixOffset, at::kSpriteDraw3D, at::kSpriteAtMatrixDepth, at::kEnemyModelDraw,
+                           at::kFogFadeTo, game::chapter1::boss_entry::kCh1BossHomingBurstCreate})
     direct_double(a);
   const testkit::RandomDraws random;
   // The vector from an angle writes its output, as the real one does, without
@@ -55,7 +55,7 @@ TEST_F(StackFrames, HelpersShotsShellsIntroFogAndQuadsKeepTheirTemporariesInside
   guest::write8(shot + kHomingHit + game::enemies::kHitBits, 1);
   guest::write16(shot + kHomingHit + game::enemies::kHitPoints, 1);
   testkit::expect_in_frames("ch1BossHomingUpdate", [&] { game::ch1BossHomingUpdate(shot); });
-  EXPECT_EQ(calls(at::kPlayerPush).size(), 1u);
+  EXPECT_EQ(calls(at::kPlayerPushSet).size(), 1u);
 
   const uint32_t shell = task(kShellSize); // both glows: the size pair
   guest::write8(shell + kShellGlowA, 1);

@@ -36,7 +36,7 @@ protected:
 TEST_F(BossStates, PartAClosesAfterItsTimeOrBreaksAndBothGoOnToPartB) {
   for (const bool broken : {false, true}) {
     SCOPED_TRACE(broken ? "broken" : "timed out");
-    const size_t fired_before = calls(at::kBulletSpriteFire).size();
+    const size_t fired_before = calls(at::kBulletSpriteFireAt10508).size();
     set_state(5);
     end_motion();
     step(boss);
@@ -65,7 +65,7 @@ TEST_F(BossStates, PartAClosesAfterItsTimeOrBreaksAndBothGoOnToPartB) {
       EXPECT_EQ(frames, 1202);
       ASSERT_EQ(state(), 7);
       // Difficulty 0: fans of two (bit 3 clear) and three on every 8th frame.
-      EXPECT_EQ(calls(at::kBulletSpriteFire).size() - fired_before, 76u * 2 + 75u * 3);
+      EXPECT_EQ(calls(at::kBulletSpriteFireAt10508).size() - fired_before, 76u * 2 + 75u * 3);
       step(boss);
       EXPECT_EQ(state(), 8);
       EXPECT_EQ(u8(boss + kBossHelperCommandB), 64);
@@ -95,8 +95,8 @@ TEST_F(BossStates, PartBChargesUntilItsGlowIsFull) {
   // +5 a frame from 0 to 255.
   EXPECT_EQ(frames, 51);
   EXPECT_EQ(state(), 13);
-  EXPECT_EQ(calls(at::kChargeParticle).size(), 51u);
-  EXPECT_EQ(calls(at::kShockRing).size(), 1u);
+  EXPECT_EQ(calls(at::kChargeParticleCreate).size(), 51u);
+  EXPECT_EQ(calls(at::kShockRingFire).size(), 1u);
   EXPECT_EQ(u8(boss + kBossChargeReleased), 1);
   EXPECT_EQ(u8(boss + kBossPartBHitOn), 1);
   EXPECT_EQ(f32(boss + kBossMotionStep), 0.0f);
@@ -120,7 +120,7 @@ TEST_F(BossStates, NoBodyHitPointsMeansDeathOnThatFrameOnlyOnce) {
     SCOPED_TRACE(static_cast<int>(s));
     const uint32_t b = create_boss();
     ASSERT_NE(b, 0u);
-    const size_t bursts = calls(at::kBurstFixed).size(), deaths = calls(at::kBossDeath).size();
+    const size_t bursts = calls(at::kBurstFixed).size(), deaths = calls(at::kBossDeathCreate).size();
     guest::write8(b + kBossState, s);
     guest::write16(b + kBossBodyHit + E::kHitPoints, 0);
     guest::write8(E::kBossState, 0);
@@ -136,8 +136,8 @@ TEST_F(BossStates, NoBodyHitPointsMeansDeathOnThatFrameOnlyOnce) {
     step(b, 200);
     EXPECT_EQ(u8(b + kBossState), 25);
     EXPECT_EQ(calls(at::kBurstFixed).size(), bursts + 1);
-    ASSERT_EQ(calls(at::kBossDeath).size(), deaths + 1);
-    const testkit::DispatchDouble::Call death = calls(at::kBossDeath).back();
+    ASSERT_EQ(calls(at::kBossDeathCreate).size(), deaths + 1);
+    const testkit::DispatchDouble::Call death = calls(at::kBossDeathCreate).back();
     EXPECT_EQ(death.words[0], b);
     EXPECT_EQ(death.words[1], b + kBossBodyMatrix);
     EXPECT_EQ(float_arg(death, 0), 1.0f);
@@ -165,7 +165,7 @@ TEST_F(BossStates, TheTimerRunningOutSendsTheBossAwayAndReleasesTheStageOnce) {
   step(boss);
   EXPECT_EQ(calls(at::kStageUnlock).size(), 1u);
   EXPECT_EQ(u8(boss - 24 + game::core::kTaskCountdown), 1);
-  EXPECT_TRUE(calls(at::kBossDeath).empty());
+  EXPECT_TRUE(calls(at::kBossDeathCreate).empty());
 }
 
 TEST_F(BossStates, TheEntryWaitsForTheTiltEaseThenStartsTheTimerWhenItsMotionEnds) {
@@ -183,9 +183,9 @@ TEST_F(BossStates, TheEntryWaitsForTheTiltEaseThenStartsTheTimerWhenItsMotionEnd
   end_motion();
   step(boss);
   EXPECT_EQ(state(), 3);
-  ASSERT_EQ(calls(at::kBossTimer).size(), 1u);
-  EXPECT_EQ(calls(at::kBossTimer)[0].words[1], boss + kBossTimerOn);
-  EXPECT_EQ(calls(at::kBossTimer)[0].words[2], boss + kBossTimerOut);
+  ASSERT_EQ(calls(at::kBossTimerCreate).size(), 1u);
+  EXPECT_EQ(calls(at::kBossTimerCreate)[0].words[1], boss + kBossTimerOn);
+  EXPECT_EQ(calls(at::kBossTimerCreate)[0].words[2], boss + kBossTimerOut);
   // The entry's frames count on: the helpers come at once.
   const size_t helpers = tasks(3).size();
   end_motion(false);

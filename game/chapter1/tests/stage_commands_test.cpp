@@ -110,13 +110,13 @@ TEST_F(CommandTest, SecondLightKeepsTheFirstSettingsIntensityAmbientMultiColourA
   lit(0x8C089C4C, 50.0f);
   lit(0x8C089C50, 500.0f);
   game::ch1LightFog1();
-  EXPECT_EQ(guest::read32(game::draw::kLightAngleX), 0xF380u);
+  EXPECT_EQ(guest::read32(game::draw::kLightsCurrent), 0xF380u);
   EXPECT_EQ(guest::read32(game::draw::kLightAngleY), 0xC000u);
   EXPECT_EQ(farg(calls(fn::kFogTableSet).at(0), 1), 900.0f);
   EXPECT_EQ(calls(fn::kFogColorSet).at(0).words[0], 200u);
   EXPECT_EQ(calls(fn::kFogColorSet).at(0).words[2], 100u);
   game::ch1LightFog2();
-  EXPECT_EQ(guest::read32(game::draw::kLightAngleX), 0xC000u);
+  EXPECT_EQ(guest::read32(game::draw::kLightsCurrent), 0xC000u);
   EXPECT_EQ(guest::read32(game::draw::kLightAngleY), 0u);
   EXPECT_EQ(guest::read_float(game::draw::kLightIntensity), 1.0f);
   EXPECT_EQ(guest::read_float(game::draw::kLightAmbient), 0.25f);

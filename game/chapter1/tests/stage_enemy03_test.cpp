@@ -8,12 +8,13 @@
 #include "game/stage/globals.h"
 #include "runtime/guest.h"
 #include "sdk/ninja/ninja.h"
+#include "testkit/callees.h"
 
 namespace {
 
 using namespace ch1test;
 
-constexpr uint32_t kSwayWave = 0x8C08E450;
+constexpr uint32_t kSwayWave = testkit::callee::kSwayWave;
 constexpr uint32_t kEnemy03Update = 0x8C08C4C8;
 
 class Enemy03Test : public StageTest {

@@ -32,7 +32,7 @@ void StageTest::SetUp() {
                      fn::kEnemyDestroyed,
                      fn::kEnemyKill,
                      fn::kEnemyLaserFire,
-                     fn::kSyFreeTree,
+                     fn::kFree,
                      fn::kEffectSetPosition,
                      fn::kEffectStop,
                      fn::kSequenceStop,

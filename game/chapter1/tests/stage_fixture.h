@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "game/player/callees.h"
 #include "testkit/callees.h"
 #include "testkit/chapter_test.h"
 
@@ -15,23 +16,17 @@ namespace ch1test {
 // Callees the enemies reach, doubled by default.
 namespace fn {
 using namespace testkit::callee; // the shared entries, and besides them:
-inline constexpr uint32_t kModelDrawMotion = 0x8C068DA0, kModelDrawNodes = 0x8C068CF8,
-                          kModelNodeTreeCreate = 0x8C068AE4, kModelMotionStep = 0x8C06B1A8,
-                          kModelMotionFrames = 0x8C06B164, kSpriteDraw3D = 0x8C068F6C,
-                          kSpriteAtMatrixOffset = 0x8C0690DC, kEnemyModelDraw = 0x8C07BB64,
-                          kEnemyModelDrawMotion = 0x8C07BB88, kEnemyModelDrawEach = 0x8C07BBE8,
-                          kPointToPlane = 0x8C06D488, kEffectFlash = 0x8C083690, kEffectExplosion = 0x8C080578,
-                          kEffectFollowScaled = 0x8C081470, kBulletFireAt10308 = 0x8C07D1D4,
-                          kBulletFireAt1030c = 0x8C07D1F0, kBulletSpriteCreate10508 = 0x8C07CE2C,
-                          kBulletSpriteFireAt10508 = 0x8C07CE54, kEnemyDestroyed = 0x8C07BF40, kEnemyKill = 0x8C07BFD8,
-                          kEnemyLaserFire = 0x8C07F5D0, kSyFreeTree = 0x8C068B5C, kBankLoadMode = 0x8C067F30,
-                          kFogTableSet = 0x8C06B258, kFogColorSet = 0x8C06B268, kLeftBandCreate = 0x8C081F4C,
-                          kEffectSetPosition = 0x8C06C8B4, kEffectFadeOut = 0x8C06CA48,
-                          kAngleTurnTowardPlayer = 0x8C0800E4;
+inline constexpr uint32_t kModelDrawMotion = game::player::callee::kModelDrawMotion,
+                          kModelMotionStep = game::player::callee::kModelMotionStep,
+                          kModelMotionFrames = game::player::callee::kModelMotionFrames,
+                          kSpriteAtMatrixOffset = game::player::callee::kSpriteAtMatrixOffset,
+                          kEffectFlash = game::player::callee::kEffectFlash,
+                          kEffectFollowScaled = game::player::callee::kEffectFollowScaled,
+                          kBulletFireAt10308 = 0x8C07D1D4, kEnemyDestroyed = 0x8C07BF40;
 } // namespace fn
 
 // Generic kinds' update and draw entries.
-inline constexpr uint32_t kTreeUpdate = 0x8C07F87C, kModel3Update = 0x8C07FB38;
+inline constexpr uint32_t kTreeUpdate = testkit::callee::kTreeUpdate, kModel3Update = testkit::callee::kModel3Update;
 
 class StageTest : public testkit::ChapterTest {
 protected:

@@ -14,6 +14,7 @@
 #include "game/stage/globals.h"
 #include "game/stage/stage.h"
 #include "runtime/guest.h"
+#include "testkit/callees.h"
 #include "testkit/frame_driver.h"
 
 namespace {
@@ -22,10 +23,13 @@ using namespace ch1test;
 using namespace testkit::stage_ops;
 namespace c1 = game::chapter1::stage;
 
-constexpr uint32_t kEnemy01Spawn = 0x8C08A0C8, kSwayCreate = 0x8C08E2D4, kLineStream = 0x8C08E7D0;
-constexpr uint32_t kEnemy01Wave = 0x8C08CFC0, kSwayWave = 0x8C08E450, kLineWaves = 0x8C08E9C4;
+constexpr uint32_t kEnemy01Spawn = testkit::callee::kEnemy01Spawn, kSwayCreate = testkit::callee::kSwayCreate,
+                   kLineStream = testkit::callee::kLineStream;
+constexpr uint32_t kEnemy01Wave = 0x8C08CFC0, kSwayWave = testkit::callee::kSwayWave,
+                   kLineWaves = testkit::callee::kLineWaves;
 constexpr uint32_t kEnemy01WaveUpdate = 0x8C08CF20, kSwayWaveUpdate = 0x8C08E304, kLineWavesUpdate = 0x8C08E904;
-constexpr uint32_t kBanks1 = 0x8C089D30, kLightFog1 = 0x8C089A18, kScript1Start = 0x8C08E9F4;
+constexpr uint32_t kBanks1 = testkit::callee::kBanks1, kLightFog1 = testkit::callee::kLightFog1,
+                   kScript1Start = testkit::callee::kScript1Start;
 constexpr uint32_t kPadBlocks = 0x8C360000;
 
 class ProgramTest : public StageTest {};
@@ -58,8 +62,8 @@ TEST_F(ProgramTest, TheProgramsCommandsLoadLightAndStartTheWavesAtTheirMarks) {
     script_record(c1::kCh1Script1, i, {0x0001, static_cast<int32_t>(marks[i]), 1, 0, waves[i], 0});
   script_record(c1::kCh1Script1, 3, {0x8000, 0, 1, 0, 0, 0});
   program(c1::kCh1StageProgram, {SetFloat, game::stage::kScrollSpeed, testkit::stage_float(1.0f, kSetFloatK), SetFloat,
-                                 game::stage::kScrollTargetSpeed, testkit::stage_float(1.0f, kSetFloatK), Call, kBanks1, Call,
-                                 kLightFog1, Call, kScript1Start, Stop});
+                                 game::stage::kScrollTargetSpeed, testkit::stage_float(1.0f, kSetFloatK), Call, kBanks1,
+                                 Call, kLightFog1, Call, kScript1Start, Stop});
   // What each frame saw: the scroll, and the frames the spawns came on.
   std::vector<float> scroll;
   std::vector<std::vector<int>> spawned(3);
@@ -109,8 +113,7 @@ TEST_F(ProgramTest, TheProgramsCommandsLoadLightAndStartTheWavesAtTheirMarks) {
   // frame it is made, after the script's.
   const int e = started[0] - 1, s = started[1] - 1, l = started[2] - 1;
   ASSERT_GE(spawned[0].size(), 3u);
-  EXPECT_EQ((std::vector<int>(spawned[0].begin(), spawned[0].begin() + 3)),
-            (std::vector<int>{e + 21, e + 42, e + 63}));
+  EXPECT_EQ((std::vector<int>(spawned[0].begin(), spawned[0].begin() + 3)), (std::vector<int>{e + 21, e + 42, e + 63}));
   ASSERT_GE(spawned[1].size(), 2u);
   EXPECT_EQ(spawned[1][0], s + 47);
   EXPECT_EQ(spawned[1][1], s + 47);

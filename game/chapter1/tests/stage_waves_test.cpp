@@ -10,13 +10,14 @@
 #include "game/stage/globals.h"
 #include "runtime/guest.h"
 #include "sdk/ninja/ninja.h"
+#include "testkit/callees.h"
 
 namespace {
 
 using namespace ch1test;
 
-constexpr uint32_t kEnemy01Spawn = 0x8C08A0C8, kSwayCreate = 0x8C08E2D4, kLineCreate = 0x8C08E710,
-                   kLineStream = 0x8C08E7D0;
+constexpr uint32_t kEnemy01Spawn = testkit::callee::kEnemy01Spawn, kSwayCreate = testkit::callee::kSwayCreate,
+                   kLineCreate = 0x8C08E710, kLineStream = testkit::callee::kLineStream;
 
 // The game's generator, for the draws a test expects.
 uint32_t next_random(uint32_t& s) {

@@ -5,9 +5,9 @@
 #include <bit>
 #include <vector>
 
+#include "game/chapter2/tests/boss_fixture.h"
 #include "game/core/core.h"
 #include "game/draw/globals.h"
-#include "game/chapter2/tests/boss_fixture.h"
 #include "sdk/ninja/ninja.h"
 
 namespace bosstest {
@@ -45,13 +45,13 @@ TEST_F(BossDeath, ExplodesEveryUpdateDropsPartsInTurnAndHandsOver) {
     for (uint32_t k = 0; k < 4; ++k)
       before[k] = guest::read8(r + falls[k]);
     const float z = guest::read_float(r + kPosition + 8);
-    const size_t explosions = callees[at::kExplosion].calls().size();
+    const size_t explosions = callees[at::kEffectExplosion].calls().size();
     game::ch2BossUpdate(r, 0.0f, 0.0f, 0.0f, 0.0f);
     for (uint32_t k = 0; k < 4; ++k)
       if (before[k] == 0 && guest::read8(r + falls[k]) != 0)
         fell_at[k].push_back(t);
     // The first of this update's explosions is the death sequence's.
-    const auto& x = callees[at::kExplosion].calls().at(explosions);
+    const auto& x = callees[at::kEffectExplosion].calls().at(explosions);
     EXPECT_EQ(x.words[0], (t & 4) != 0 ? 34u : 162u) << t;
     EXPECT_EQ(fl(x, 0), 0.0f);
     EXPECT_EQ(fl(x, 1), 3.0f);
@@ -68,8 +68,8 @@ TEST_F(BossDeath, ExplodesEveryUpdateDropsPartsInTurnAndHandsOver) {
   EXPECT_EQ(fell_at[1], (std::vector<uint32_t>{210}));
   EXPECT_EQ(fell_at[2], (std::vector<uint32_t>{150}));
   EXPECT_EQ(fell_at[3], (std::vector<uint32_t>{90}));
-  ASSERT_EQ(callees[at::kDeath].calls().size(), 1u);
-  const auto& d = callees[at::kDeath].calls()[0];
+  ASSERT_EQ(callees[at::kBossDeathCreate].calls().size(), 1u);
+  const auto& d = callees[at::kBossDeathCreate].calls()[0];
   EXPECT_EQ(d.words[0], r);
   EXPECT_EQ(d.words[1], r + kBodyMatrix);
   EXPECT_EQ(fl(d, 0), 1.0f);
@@ -80,7 +80,7 @@ TEST_F(BossDeath, ExplodesEveryUpdateDropsPartsInTurnAndHandsOver) {
 TEST_F(BossDeath, TheExplosionsAreThrownAboutTheDeathPointsWithARandomDrift) {
   Callees callees;
   std::vector<float> seen; // point x, y, z and drift x, y, z at each call
-  callees[at::kExplosion].answers([&](const CallArgs& a) {
+  callees[at::kEffectExplosion].answers([&](const CallArgs& a) {
     for (uint32_t i = 0; i < 12; i += 4)
       seen.push_back(guest::read_float(a.int_words[1] + i));
     for (uint32_t i = 0; i < 12; i += 4)
@@ -118,15 +118,40 @@ TEST_F(BossDeath, APartFallsFromItsSecondCallAndBurstsBetween91And154) {
     float small_floats[3], burst_second;
     uint32_t sound;
   };
-  const Family families[2] = {
-      {game::ch2BossPart45Fall, kFall45, kFallTimer45, kFallVelocity45, kFallOffset45, kFallAngles45, kSmallPoint45,
-       kBurstPoint45, 0.125f, 0.0625f, 0.03125f, {128, 64, 32}, {0.0f, 2.0f, 1.0f}, 1.5f, 279},
-      {game::ch2BossPart67Fall, kFall67, kFallTimer67, kFallVelocity67, kFallOffset67, kFallAngles67, kSmallPoint67,
-       kBurstPoint67, 0.25f, 0.125f, 0.0625f, {64, 64, 16}, {0.0f, 2.5f, 0.75f}, 1.75f, 278}};
+  const Family families[2] = {{game::ch2BossPart45Fall,
+                               kFall45,
+                               kFallTimer45,
+                               kFallVelocity45,
+                               kFallOffset45,
+                               kFallAngles45,
+                               kSmallPoint45,
+                               kBurstPoint45,
+                               0.125f,
+                               0.0625f,
+                               0.03125f,
+                               {128, 64, 32},
+                               {0.0f, 2.0f, 1.0f},
+                               1.5f,
+                               279},
+                              {game::ch2BossPart67Fall,
+                               kFall67,
+                               kFallTimer67,
+                               kFallVelocity67,
+                               kFallOffset67,
+                               kFallAngles67,
+                               kSmallPoint67,
+                               kBurstPoint67,
+                               0.25f,
+                               0.125f,
+                               0.0625f,
+                               {64, 64, 16},
+                               {0.0f, 2.5f, 0.75f},
+                               1.75f,
+                               278}};
   for (const Family& F : families)
     for (uint8_t k = 0; k < 2; ++k) {
       SCOPED_TRACE(F.sound * 10 + k);
-      testkit::DispatchDouble burst(at::kBurst), sound(at::kSoundEffect), explosion(at::kExplosion);
+      testkit::DispatchDouble burst(at::kExplosionBurst), sound(at::kSoundEffect), explosion(at::kEffectExplosion);
       burst.direct();
       sound.direct();
       explosion.direct();
@@ -194,7 +219,7 @@ TEST_F(BossDeath, APartFallsFromItsSecondCallAndBurstsBetween91And154) {
 TEST_F(BossDeath, DebrisLeavesTheCoreWithAlternatingBias) {
   Callees callees;
   std::vector<float> velocities, places;
-  callees[at::kDrift].answers([&](const CallArgs& a) {
+  callees[at::kEffectDriftCreate].answers([&](const CallArgs& a) {
     for (uint32_t i = 0; i < 12; i += 4) {
       velocities.push_back(guest::read_float(a.int_words[2] + i));
       places.push_back(guest::read_float(a.int_words[1] + i));
@@ -207,10 +232,10 @@ TEST_F(BossDeath, DebrisLeavesTheCoreWithAlternatingBias) {
   for (uint32_t core = 0; core < 2; ++core) {
     velocities.clear();
     places.clear();
-    const size_t calls = callees[at::kDrift].calls().size();
+    const size_t calls = callees[at::kEffectDriftCreate].calls().size();
     Draws draws = draws_now();
     game::ch2BossDebris(r, 0x100 + core); // the low byte counts
-    ASSERT_EQ(callees[at::kDrift].calls().size() - calls, 7u);
+    ASSERT_EQ(callees[at::kEffectDriftCreate].calls().size() - calls, 7u);
     for (uint32_t i = 0; i < 7; ++i) {
       const float r1 = draws.unit(), r2 = draws.unit();
       const float vx = (i & 1) == 0 ? 0.5f * r1 - 0.75f : 0.5f * r1 + 0.75f;
@@ -221,7 +246,7 @@ TEST_F(BossDeath, DebrisLeavesTheCoreWithAlternatingBias) {
       EXPECT_EQ(places[3 * i], (core == 0 ? -4.0f : 4.0f) + 10.0f);
       EXPECT_EQ(places[3 * i + 1], 1.0f + 20.0f);
       EXPECT_EQ(places[3 * i + 2], 0.0f);
-      const auto& c = callees[at::kDrift].calls()[calls + i];
+      const auto& c = callees[at::kEffectDriftCreate].calls()[calls + i];
       EXPECT_EQ(c.words[0], 0u);
       EXPECT_EQ(c.words[3], draws.next());
       EXPECT_EQ(static_cast<int32_t>(c.args.stack_words[0]), static_cast<int32_t>(draws.next() & 0xFF) - 128);

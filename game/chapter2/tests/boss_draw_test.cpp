@@ -6,9 +6,9 @@
 #include <array>
 #include <vector>
 
+#include "game/chapter2/tests/boss_fixture.h"
 #include "game/draw/globals.h"
 #include "game/enemies/globals.h"
-#include "game/chapter2/tests/boss_fixture.h"
 #include "sdk/ninja/ninja.h"
 
 namespace bosstest {
@@ -163,7 +163,7 @@ TEST_F(BossDraw, CoresAreFiledOnlyExposedAndNotLeavingTheBodyAlways) {
 TEST_F(BossDraw, TheGlowRingGrowsAndFadesEverySixtyFourFrames) {
   Callees callees;
   std::vector<Seen> seen;
-  watch(callees, seen, {at::kSpriteOffset});
+  watch(callees, seen, {at::kSpriteAtMatrixOffset});
   const uint32_t r = create();
   guest::write_float(r + kGlowSize, 4.0f); // s = 4 * 0.75
   guest::write_float(r + kGlowSize + 4, 0.0f);
@@ -183,7 +183,7 @@ TEST_F(BossDraw, TheGlowRingGrowsAndFadesEverySixtyFourFrames) {
     EXPECT_EQ(guest::read_float(seen[1].w2), s * k);
     EXPECT_EQ(guest::read_float(seen[1].w2 + 4), s * k * 0.5f);
   }
-  EXPECT_EQ(only(seen, at::kSpriteOffset).back().alpha, 255);
+  EXPECT_EQ(only(seen, at::kSpriteAtMatrixOffset).back().alpha, 255);
   // The alphas at 0x3F00 and 0: 3 and 255.
   guest::write16(r + kGlowPhase, 0x3E00);
   seen.clear();
@@ -224,9 +224,9 @@ TEST_F(BossDraw, PartsDrawFiveFourSevenSixAtTheirMountsAndFalls) {
       guest::write_float(r + kPartMatrices + 64 * n + 4 * i, i % 5 == 0 ? 1.0f : 0.0f);
     guest::write_float(r + kPartMatrices + 64 * n + 48, 10.0f * static_cast<float>(n + 1));
   }
-  guest::write8(r + kFall45, 1);      // part 4 falling: offset and spin
-  guest::write8(r + kFall45 + 1, 3);  // part 5 gone
-  guest::write8(r + kFall67, 4);      // part 6: at its mount
+  guest::write8(r + kFall45, 1);     // part 4 falling: offset and spin
+  guest::write8(r + kFall45 + 1, 3); // part 5 gone
+  guest::write8(r + kFall67, 4);     // part 6: at its mount
   guest::write_float(r + kFallOffset45, 0.5f);
   guest::write32(r + kFallAngles45 + 4, 0x4000);
   guest::write_float(r + kFallOffset67, 0.5f);
@@ -265,9 +265,9 @@ TEST_F(BossDraw, NodeCallbacksKeepTheirMatricesAndFlattenNodesOneAndTwo) {
   const struct {
     void (*keep)(uint32_t);
     uint32_t at;
-  } keepers[] = {{game::ch2BossNodeKeep0, kNode0Matrix},        {game::ch2BossNodeKeepCore0, kCoreMatrices},
+  } keepers[] = {{game::ch2BossNodeKeep0, kNode0Matrix},           {game::ch2BossNodeKeepCore0, kCoreMatrices},
                  {game::ch2BossNodeKeepCore1, kCoreMatrices + 64}, {game::ch2BossNodeKeep4, kPartMatrices},
-                 {game::ch2BossNodeKeep5, kPartMatrices + 64},  {game::ch2BossNodeKeep6, kPartMatrices + 128},
+                 {game::ch2BossNodeKeep5, kPartMatrices + 64},     {game::ch2BossNodeKeep6, kPartMatrices + 128},
                  {game::ch2BossNodeKeep7, kPartMatrices + 192}};
   for (const auto& k : keepers) {
     const testkit::WriteSet writes;
@@ -300,12 +300,17 @@ TEST_F(BossDraw, PartHitCallbacksFileTheirRecordsAndRefreshPointsWhileFalling) {
     bool mirror;
     uint32_t small, burst;
     float anchor[2];
-  } parts[] = {{game::ch2BossPart4Hit, kPartHit, kFall45, false, kSmallPoint45, kBurstPoint45, {0.5f, 2.5f}},
-               {game::ch2BossPart5Hit, kPartHit + 64, kFall45 + 1, true, kSmallPoint45 + 12, kBurstPoint45 + 12,
-                {-0.5f, 2.5f}},
-               {game::ch2BossPart6Hit, kPartHit + 128, kFall67, false, kSmallPoint67, kBurstPoint67, {1.5f, -1.5f}},
-               {game::ch2BossPart7Hit, kPartHit + 192, kFall67 + 1, true, kSmallPoint67 + 12, kBurstPoint67 + 12,
-                {-1.5f, -1.5f}}};
+  } parts[] = {
+      {game::ch2BossPart4Hit, kPartHit, kFall45, false, kSmallPoint45, kBurstPoint45, {0.5f, 2.5f}},
+      {game::ch2BossPart5Hit, kPartHit + 64, kFall45 + 1, true, kSmallPoint45 + 12, kBurstPoint45 + 12, {-0.5f, 2.5f}},
+      {game::ch2BossPart6Hit, kPartHit + 128, kFall67, false, kSmallPoint67, kBurstPoint67, {1.5f, -1.5f}},
+      {game::ch2BossPart7Hit,
+       kPartHit + 192,
+       kFall67 + 1,
+       true,
+       kSmallPoint67 + 12,
+       kBurstPoint67 + 12,
+       {-1.5f, -1.5f}}};
   for (const auto& p : parts) {
     for (const uint8_t state : {0, 2}) {
       seen.clear();

@@ -3,10 +3,10 @@
 
 #include <vector>
 
+#include "game/chapter2/tests/boss_fixture.h"
 #include "game/core/core.h"
 #include "game/core/globals.h"
 #include "game/draw/globals.h"
-#include "game/chapter2/tests/boss_fixture.h"
 #include "runtime/cpu.h"
 #include "sdk/ninja/ninja.h"
 
@@ -38,8 +38,7 @@ TEST_F(BossEntry, DescendsPausesAndApproachesIn401Calls) {
       EXPECT_EQ(guest::read_float(r + kPosition), (1.0f - s) * 30.0f);
       EXPECT_EQ(guest::read_float(r + kPosition + 4), s * 10.0f + (1.0f - s) * 40.0f);
       EXPECT_EQ(guest::read_float(r + kPosition + 8), s * 40.0f + (1.0f - s) * 40.0f);
-      EXPECT_EQ(static_cast<int32_t>(guest::read32(r + kAngles + 8)),
-                cpu::ftrc((1.0f - a) * 4096.0f + a * 2048.0f));
+      EXPECT_EQ(static_cast<int32_t>(guest::read32(r + kAngles + 8)), cpu::ftrc((1.0f - a) * 4096.0f + a * 2048.0f));
     }
     if (n == 256) {
       EXPECT_EQ(guest::read_float(r + kSpeed67), 1.0f);
@@ -106,11 +105,11 @@ TEST_F(BossEntry, ASignFadesInHoldsFadesOutAndEndsOnUpdate94) {
     expected.push_back(0);
     EXPECT_EQ(seen, expected);
     // The draw: the shared sprite at the zoom size, then the side's two.
-    callees[at::kSpriteDepth].answers([](const CallArgs&) { return CallResult{0, 0}; });
-    const size_t before = callees[at::kSpriteDepth].calls().size();
+    callees[at::kSpriteAtMatrixDepth].answers([](const CallArgs&) { return CallResult{0, 0}; });
+    const size_t before = callees[at::kSpriteAtMatrixDepth].calls().size();
     guest::write8(s + kSignAlpha, 0x80);
     game::ch2BossSignDraw(s);
-    const auto& c = callees[at::kSpriteDepth].calls();
+    const auto& c = callees[at::kSpriteAtMatrixDepth].calls();
     ASSERT_EQ(c.size() - before, 3u);
     EXPECT_EQ(guest::read8(game::draw::kSpriteAlpha), 0x80);
     EXPECT_EQ(c[before].words[0], 0x20000008u);

@@ -5,12 +5,12 @@
 #include <utility>
 #include <vector>
 
+#include "game/chapter2/tests/boss_fixture.h"
 #include "game/core/core.h"
 #include "game/core/globals.h"
 #include "game/enemies/globals.h"
 #include "game/player/globals.h"
 #include "game/stage/globals.h"
-#include "game/chapter2/tests/boss_fixture.h"
 
 namespace bosstest {
 namespace {
@@ -39,9 +39,10 @@ template <class Go> std::vector<StateRun> trace(uint32_t boss, Go go, uint32_t l
 // motions' lengths (41 and 41 frames), the waits w + 2 and the counters.
 std::vector<StateRun> cycle(uint32_t last_wait) {
   const uint32_t motion1 = kBodyFrames[1] - 1; // frames to its end, forwards
-  return {{7, motion1},       {8, 1},   {9, 255},  {4, 1},   {5, 128 + 1}, {10, 1},  {11, 511},
-          {4, 1},             {5, 64 + 1}, {12, 1}, {13, motion1 + 1}, {5, 256 + 2}, {14, 1}, {15, 255},
-          {16, 1},            {17, 512}, {18, 1},  {19, 255}, {4, 1},   {5, last_wait}};
+  return {{7, motion1},      {8, 1},       {9, 255},  {4, 1},      {5, 128 + 1},
+          {10, 1},           {11, 511},    {4, 1},    {5, 64 + 1}, {12, 1},
+          {13, motion1 + 1}, {5, 256 + 2}, {14, 1},   {15, 255},   {16, 1},
+          {17, 512},         {18, 1},      {19, 255}, {4, 1},      {5, last_wait}};
 }
 
 TEST_F(BossFight, RunsTwoCyclesThenLeavesWhenTheTimerRunsOut) {
@@ -59,8 +60,8 @@ TEST_F(BossFight, RunsTwoCyclesThenLeavesWhenTheTimerRunsOut) {
   EXPECT_EQ(runs, expected);
   // The signs and the 100-second timer came with state 2; it started 61
   // updates later.
-  ASSERT_EQ(callees[at::kTimer].calls().size(), 1u);
-  const auto& timer = callees[at::kTimer].calls()[0];
+  ASSERT_EQ(callees[at::kBossTimerCreate].calls().size(), 1u);
+  const auto& timer = callees[at::kBossTimerCreate].calls()[0];
   EXPECT_EQ(timer.words[0], r);
   EXPECT_EQ(timer.words[1], r + kTimerStart);
   EXPECT_EQ(timer.words[2], r + kFightOver);
@@ -68,7 +69,8 @@ TEST_F(BossFight, RunsTwoCyclesThenLeavesWhenTheTimerRunsOut) {
   EXPECT_EQ(guest::read8(r + kTimerStart), 1);
   EXPECT_EQ(guest::read8(r + kCycles), 2);
   // The boss waits for the timer: nothing changes in state 20.
-  runs = trace(r, [] { return true; }, 100);
+  runs = trace(
+      r, [] { return true; }, 100);
   EXPECT_EQ(runs, (std::vector<StateRun>{{20, 100}}));
   // Time out: 21 falls into 22, which accelerates to 1.0 by 0.25 a frame from
   // y = 12 until y passes 30 (12.25, 12.75, 13.5, 14.5, then 1.0 a frame).
@@ -78,9 +80,9 @@ TEST_F(BossFight, RunsTwoCyclesThenLeavesWhenTheTimerRunsOut) {
   EXPECT_EQ(guest::read8(r + kLeaving), 1);
   EXPECT_EQ(guest::read8(kPlayer0 + game::player::kFlags) & 0x40, 0x40);
   EXPECT_EQ(guest::read8(kPlayer1 + game::player::kFlags) & 0x40, 0x40);
-  EXPECT_EQ(guest::read8(game::stage::kStageLock), 1);
+  EXPECT_EQ(guest::read8(game::stage::kStageFlags), 1);
   frame();
-  EXPECT_EQ(guest::read8(game::stage::kStageLock), 0); // one release
+  EXPECT_EQ(guest::read8(game::stage::kStageFlags), 0); // one release
   EXPECT_NE(guest::read8(r - game::core::kTaskHeader + game::core::kTaskCountdown), 0);
 }
 
@@ -132,7 +134,7 @@ TEST_F(BossFight, BothCoresLostStartTheDeathSequence) {
   // Core A first: sound 278 at the boss, the bullet cancel, node 3's model
   // word cleared and its keeper installed, seven drifts.
   guest::write16(r + kCoreHit + en::kHitPoints, 0);
-  const size_t drifts = callees[at::kDrift].calls().size();
+  const size_t drifts = callees[at::kEffectDriftCreate].calls().size();
   frame();
   EXPECT_EQ(guest::read8(r + kBroken), 1);
   EXPECT_EQ(guest::read8(r + kDestroyed), 1);
@@ -140,14 +142,13 @@ TEST_F(BossFight, BothCoresLostStartTheDeathSequence) {
   EXPECT_EQ(guest::read32(tree + 20 * 3 + 4), entry::kNodeKeepCore0);
   EXPECT_EQ(guest::read32(node_model(3) + 4), 0u) << "object word 1 of node 3";
   EXPECT_EQ(guest::read32(tree + 20 * 4 + 4), 0u);
-  EXPECT_EQ(callees[at::kDrift].calls().size() - drifts, 7u);
+  EXPECT_EQ(callees[at::kEffectDriftCreate].calls().size() - drifts, 7u);
   EXPECT_EQ(callees[at::kBurstFixed].calls().size(), 1u);
   bool heard = false;
   for (const auto& c : callees[at::kSoundEffect].calls())
     heard = heard || (c.words[0] == r + kPosition && c.words[1] == 278);
   EXPECT_TRUE(heard);
-  EXPECT_TRUE(callees[at::kSoundPlay].calls().empty() ||
-              callees[at::kSoundPlay].calls().back().words[1] != 260);
+  EXPECT_TRUE(callees[at::kSoundPlay].calls().empty() || callees[at::kSoundPlay].calls().back().words[1] != 260);
   // Core B: sound 260 on the ports, state 23 falls into 24 in the same update.
   guest::write16(r + kCoreHit + 64 + en::kHitPoints, 0);
   frame();

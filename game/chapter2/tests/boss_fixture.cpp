@@ -207,8 +207,8 @@ constexpr Literal kLiterals[] = {
 // The hit-shape lists: one kind-1 sphere each; the cores' second lists have
 // spheres of their own, whose centres place the hit light.
 constexpr uint32_t kSphere = 0x8C0E1080, kSphereA = 0x8C0E1090, kSphereB = 0x8C0E10A0;
-constexpr uint32_t kShapeLists[] = {0x8C0E0C20, 0x8C0E0C28, 0x8C0E0C50, 0x8C0E0CB0, 0x8C0E0D30, 0x8C0E0D90,
-                                    0x8C0E0E30, 0x8C0E0EF0, 0x8C0E0FA4, 0x8C0E1034};
+constexpr uint32_t kShapeLists[] = {0x8C0E0C20, 0x8C0E0C28, 0x8C0E0C50, 0x8C0E0CB0, 0x8C0E0D30,
+                                    0x8C0E0D90, 0x8C0E0E30, 0x8C0E0EF0, 0x8C0E0FA4, 0x8C0E1034};
 
 void put_model(uint32_t entry, uint32_t first_object, uint32_t nodes, uint32_t motions, uint32_t motion_count,
                const uint32_t* frames) {
@@ -238,11 +238,18 @@ void put_model(uint32_t entry, uint32_t first_object, uint32_t nodes, uint32_t m
 } // namespace
 
 Callees::Callees() {
-  for (const uint32_t a :
-       {at::kSoundEffect, at::kSoundPlay, at::kSequencePlay, at::kEffectPlaying, at::kEffectStop, at::kModelDrawNodes,
-        at::kModelDraw, at::kLightOn, at::kSpriteDepth, at::kSpriteOffset, at::kAimAtPlayer, at::kBulletFire,
-        at::kSpinFireAt, at::kSpriteFireAt, at::kExplosion, at::kBurst, at::kBurstFixed, at::kDrift,
-        at::kFollowScaled, at::kHitFile, at::kGauge, at::kTimer, at::kDeath, at::kEnemyModelDraw}) {
+  for (const uint32_t a : {at::kSoundEffect,         at::kSoundPlay,
+                           at::kSequencePlay,        at::kEffectPlaying,
+                           at::kEffectStop,          at::kModelDrawNodes,
+                           at::kModelDraw,           at::kLightOn,
+                           at::kSpriteAtMatrixDepth, at::kSpriteAtMatrixOffset,
+                           at::kAimAtPlayer,         at::kBulletFire,
+                           at::kBulletSpinFireAt,    at::kBulletSpriteFireAt10508,
+                           at::kEffectExplosion,     at::kExplosionBurst,
+                           at::kBurstFixed,          at::kEffectDriftCreate,
+                           at::kEffectFollowScaled,  at::kHitFile,
+                           at::kHpGaugeSet,          at::kBossTimerCreate,
+                           at::kBossDeathCreate,     at::kEnemyModelDraw}) {
     doubles.push_back(std::make_unique<testkit::DispatchDouble>(a));
     doubles.back()->direct();
   }
@@ -281,7 +288,7 @@ void install_boss(testkit::ImageData& image_data) {
   guest::write8(game::stage::kTwoPlayerFlag, 0);
   guest::write8(game::stage::kBattleFlags, 0);
   guest::write32(game::core::kDifficulty, 2);
-  guest::write8(game::stage::kStageLock, 1);
+  guest::write8(game::stage::kStageFlags, 1);
   for (const Literal& l : kLiterals)
     image->f32(l.address, l.value, l.note);
   for (uint32_t i = 0; i < 24; ++i) {
@@ -315,7 +322,10 @@ void install_boss(testkit::ImageData& image_data) {
   for (uint32_t m = 0; m < 10; ++m) {
     const bool body = m == 0, part = m >= 4 && m <= 7;
     put_model(entries + game::core::kModelEntrySize * m, objects + 0x200 * m, nodes[m], motions + 0x100 * m,
-              body ? 3 : part ? 1 : 0, body ? kBodyFrames : part_frames);
+              body   ? 3
+              : part ? 1
+                     : 0,
+              body ? kBodyFrames : part_frames);
   }
 }
 

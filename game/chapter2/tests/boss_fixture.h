@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/chapter2/boss_common.h"
+#include "game/player/callees.h"
 #include "runtime/guest.h"
 #include "testkit/callees.h"
 #include "testkit/carried_test.h"
@@ -34,14 +35,11 @@ inline constexpr float kClosing[5] = {0.125f, 0.25f, 0.375f, 0.5f, 0.625f};
 namespace at {
 using namespace testkit::callee; // the shared entries, and besides them:
 inline constexpr uint32_t kEffectPlaying = 0x8C06CDE8;
-inline constexpr uint32_t kModelDrawNodes = 0x8C068CF8, kLightOn = 0x8C06B738;
-inline constexpr uint32_t kSpriteDepth = 0x8C069160, kSpriteOffset = 0x8C0690DC;
-inline constexpr uint32_t kSpinFireAt = 0x8C07CA3C;
-inline constexpr uint32_t kSpriteFireAt = 0x8C07CE54;
-inline constexpr uint32_t kExplosion = 0x8C080578, kBurst = 0x8C080DB4, kBurstFixed = 0x8C080C64;
-inline constexpr uint32_t kDrift = 0x8C080908, kFollowScaled = 0x8C081470;
-inline constexpr uint32_t kGauge = 0x8C07BA08, kTimer = 0x8C07B50C, kDeath = 0x8C07A6C8;
-inline constexpr uint32_t kEnemyModelDraw = 0x8C07BB64;
+inline constexpr uint32_t kLightOn = game::player::callee::kLightOn;
+inline constexpr uint32_t kSpriteAtMatrixDepth = game::player::callee::kSpriteAtMatrixDepth,
+                          kSpriteAtMatrixOffset = game::player::callee::kSpriteAtMatrixOffset;
+inline constexpr uint32_t kExplosionBurst = game::player::callee::kExplosionBurst;
+inline constexpr uint32_t kEffectFollowScaled = game::player::callee::kEffectFollowScaled;
 } // namespace at
 
 // Direct doubles at every callee the boss reaches for sound, drawing, shots

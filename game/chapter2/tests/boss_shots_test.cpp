@@ -5,11 +5,11 @@
 #include <bit>
 #include <vector>
 
+#include "game/chapter2/tests/boss_fixture.h"
 #include "game/core/core.h"
 #include "game/core/globals.h"
 #include "game/draw/globals.h"
 #include "game/stage/globals.h"
-#include "game/chapter2/tests/boss_fixture.h"
 #include "sdk/ninja/ninja.h"
 
 namespace bosstest {
@@ -48,7 +48,7 @@ void update(uint32_t r) { game::ch2BossUpdate(r, 0.0f, 0.0f, 0.0f, 0.0f); }
 TEST_F(BossShots, RingsTakeTurnsEverySixtyFourUpdatesAndSpinApart) {
   Callees callees;
   std::vector<Shot> shots;
-  record_shots(callees[at::kSpriteFireAt], shots);
+  record_shots(callees[at::kBulletSpriteFireAt10508], shots);
   const uint32_t r = create();
   guest::write8(r + kState, 8);
   for (uint32_t t = 0; t < 256; ++t) {
@@ -66,8 +66,8 @@ TEST_F(BossShots, RingsTakeTurnsEverySixtyFourUpdatesAndSpinApart) {
                                    : reset - 1152 * static_cast<int32_t>((t & 0x3F) / 4);
     const uint32_t centre = fire_point(r, side, 1);
     const float radii[2][4] = {{2.0f, 3.0f, 4.0f, 5.0f}, {2.5f, 3.5f, 4.5f, 5.5f}};
-    const float speed = side == 0 ? 0.125f * static_cast<float>(t & 0x3F) + 1.0f
-                                  : 0.25f * static_cast<float>(t & 0x3F) + 1.5f;
+    const float speed =
+        side == 0 ? 0.125f * static_cast<float>(t & 0x3F) + 1.0f : 0.25f * static_cast<float>(t & 0x3F) + 1.5f;
     for (uint32_t k = 0; k < 4; ++k) {
       const Shot& s = shots[before + k];
       const int32_t a = static_cast<int32_t>(static_cast<uint32_t>(spin) + k * 0x4000);
@@ -92,7 +92,7 @@ TEST_F(BossShots, RingsTakeTurnsEverySixtyFourUpdatesAndSpinApart) {
 TEST_F(BossShots, SpinSourcesFireInTurnOnTheSideOfBitSeven) {
   Callees callees;
   std::vector<Shot> shots;
-  record_shots(callees[at::kSpinFireAt], shots);
+  record_shots(callees[at::kBulletSpinFireAt], shots);
   const uint32_t r = create();
   guest::write8(r + kState, 10);
   for (uint32_t t = 0; t < 512; ++t) {
@@ -117,7 +117,7 @@ TEST_F(BossShots, SpinSourcesFireInTurnOnTheSideOfBitSeven) {
   EXPECT_EQ(places, (std::vector<uint32_t>{fire_point(r, 0, 4), fire_point(r, 1, 4), fire_point(r, 0, 4),
                                            fire_point(r, 1, 4)}));
   // The muzzle flashes follow the same points, kinds 0 and 4.
-  ASSERT_EQ(callees[at::kFollowScaled].calls().size() >= 512, true);
+  ASSERT_EQ(callees[at::kEffectFollowScaled].calls().size() >= 512, true);
 }
 
 TEST_F(BossShots, VolleysStartFourAtATimeOnTheirSides) {
@@ -160,7 +160,7 @@ TEST_F(BossShots, VolleysStartFourAtATimeOnTheirSides) {
 TEST_F(BossShots, AVolleyChargesSixtyFiveUpdatesFiresFiveAndEnds) {
   Callees callees;
   std::vector<Shot> shots;
-  record_shots(callees[at::kSpriteFireAt], shots);
+  record_shots(callees[at::kBulletSpriteFireAt10508], shots);
   const uint32_t r = create();
   game::ch2BossFirePoints(r);
   for (const uint8_t side : {0, 1}) {
@@ -201,7 +201,7 @@ TEST_F(BossShots, AVolleyEndsOnTheBulletCancelOrItsBossEnding) {
     const uint32_t v = tasks(4).back();
     for (uint32_t n = 0; n < c.updates_before; ++n)
       game::ch2BossVolleyUpdate(v, 0.0f, 0.0f);
-    const size_t shots = callees[at::kSpriteFireAt].calls().size();
+    const size_t shots = callees[at::kBulletSpriteFireAt10508].calls().size();
     const uint8_t phase = guest::read8(v + kVolleyPhase);
     if (c.cancel)
       guest::write8(game::stage::kBattleFlags, 2);
@@ -210,7 +210,7 @@ TEST_F(BossShots, AVolleyEndsOnTheBulletCancelOrItsBossEnding) {
     game::ch2BossVolleyUpdate(v, 0.0f, 0.0f);
     EXPECT_NE(guest::read8(v - game::core::kTaskHeader + game::core::kTaskCountdown), 0);
     EXPECT_EQ(guest::read8(v + kVolleyPhase), phase);
-    EXPECT_EQ(callees[at::kSpriteFireAt].calls().size(), shots);
+    EXPECT_EQ(callees[at::kBulletSpriteFireAt10508].calls().size(), shots);
     guest::write8(game::stage::kBattleFlags, 0);
     guest::write8(r - game::core::kTaskHeader + game::core::kTaskCountdown, 0);
   }
@@ -239,7 +239,7 @@ TEST_F(BossShots, AimedShotsComeOnTheIntervalExactlyGunBFirst) {
     EXPECT_EQ(shots[i].speed, 2.0f);
     const int32_t spread = (i & 2) == 0 ? static_cast<int32_t>(1024.0f * draws.unit()) : 0;
     EXPECT_EQ(shots[i].angle, 0x1000 + spread) << i;
-    const auto& flash = callees[at::kFollowScaled].calls().at(i);
+    const auto& flash = callees[at::kEffectFollowScaled].calls().at(i);
     EXPECT_EQ(flash.words[0], gun_a ? 7u : 4u);
     EXPECT_EQ(flash.words[1], r);
     EXPECT_EQ(flash.words[2], shots[i].position);

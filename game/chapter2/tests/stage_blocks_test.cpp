@@ -8,6 +8,7 @@
 #include "game/chapter2/tests/stage_fixture.h"
 #include "game/enemies/enemies.h"
 #include "game/enemies/globals.h"
+#include "testkit/callees.h"
 
 namespace {
 
@@ -15,7 +16,7 @@ using namespace ch2test;
 using namespace game::chapter2::stage;
 using namespace game::enemies;
 
-constexpr uint32_t kTreeUpdate = 0x8C07F87C;
+constexpr uint32_t kTreeUpdate = testkit::callee::kTreeUpdate;
 
 class BlocksTest : public StageTest {
 protected:
@@ -32,7 +33,10 @@ protected:
                {0x8C09BB38, -1.0f},
                {0x8C09BA90, 50.0f},
                {0x8C09BB3C, 0.5f},
-               {0x8C09B9E0, -2.0f}});
+               {0x8C09B9E0, -2.0f},
+               {0x8C09B7F0, 1.5f},
+               {0x8C09B7F4, 2.5f},
+               {0x8C09B7F8, 4.0f}});
     const float square[8] = {-4, -4, 4, -4, 4, 4, -4, 4};
     for (uint32_t i = 0; i < 8; ++i) {
       constant(kCh2SmallOutline + 4 * i, square[i]);
@@ -64,7 +68,7 @@ TEST_P(GunTest, ASmallBlockIsSceneryThenATargetAndItsGunFiresOnItsMask) {
   {
     const int8_t polarity = GetParam();
     std::vector<std::vector<float>> velocities;
-    direct_double(svc::kSpinCreate).answers([&](const CallArgs& a) {
+    direct_double(svc::kBulletSpinCreate).answers([&](const CallArgs& a) {
       std::vector<float> v;
       for (uint32_t i = 0; i < 3; ++i)
         v.push_back(guest::read_float(a.int_words[2] + 4 * i));
@@ -97,8 +101,8 @@ TEST_P(GunTest, ASmallBlockIsSceneryThenATargetAndItsGunFiresOnItsMask) {
     EXPECT_EQ(shot_frames, (std::vector<int>{0, 32, 64}));
     EXPECT_EQ(velocities[0], (std::vector<float>{0.0f, 1.0f, 0.0f})); // its own 2 up, the block's 1 down
     const uint32_t kind = polarity != 0 ? 34 : 17, flash = polarity != 0 ? 4 : 7;
-    EXPECT_EQ(firsts(svc::kSpinCreate), std::vector<uint32_t>(3, kind));
-    EXPECT_EQ(firsts(svc::kFollowScaled), std::vector<uint32_t>(3, flash));
+    EXPECT_EQ(firsts(svc::kBulletSpinCreate), std::vector<uint32_t>(3, kind));
+    EXPECT_EQ(firsts(svc::kEffectFollowScaled), std::vector<uint32_t>(3, flash));
   }
 }
 
@@ -133,6 +137,32 @@ TEST_F(BlocksTest, AStruckBlockDiesTheFrameAfterAndTakesItsPolygonAndGun) {
   EXPECT_TRUE(tasks(1).empty());
   EXPECT_EQ(tasks(3).size(), others);
   EXPECT_TRUE(tasks(4).empty());
+}
+
+// A big block shot down dies on the next frame, pushed toward the middle
+// on x (from either side) and back on z, with its explosion of its own size
+// and sound 6.
+TEST_F(BlocksTest, AStruckBigBlockDiesPushedTowardTheMiddleAndBack) {
+  for (const float x : {20.0f, -20.0f}) {
+    SCOPED_TRACE(x);
+    const uint32_t b = game::ch2BigBlockA(params(0, x, 100.0f));
+    step();
+    guest::write16(b + kEnemyHit + kHitPoints, 0);
+    const size_t kills = calls(svc::kKill).size();
+    step(); // dying
+    EXPECT_EQ(calls(svc::kKill).size(), kills);
+    step();
+    ASSERT_EQ(calls(svc::kKill).size(), kills + 1);
+    const auto k = calls(svc::kKill).back();
+    EXPECT_EQ(k.words[0], 0u);
+    EXPECT_EQ(k.words[1], b + kEnemyHit);
+    EXPECT_EQ(k.words[2], b + kEnemyPosition);
+    EXPECT_EQ(std::bit_cast<float>(k.args.float_words[0]), 4.0f);
+    EXPECT_EQ(guest::read_float(b + kEnemyPosition), x > 0.0f ? x - 1.5f : x + 1.5f);
+    EXPECT_EQ(guest::read_float(b + kEnemyPosition + 8), 2.5f);
+    EXPECT_EQ(calls(svc::kSoundEffect).back().words[1], 6u);
+    EXPECT_FALSE(alive(b));
+  }
 }
 
 class EmergerTest : public BlocksTest, public testing::WithParamInterface<uint8_t> {};

@@ -47,16 +47,17 @@ void StageTest::SetUp() {
     image->f32(a, 1.0f, "glow size and place");
   for (uint32_t i = 0; i < 8; ++i)
     image->u16(game::enemies::kTreeDeathSounds + 2 * i, 40, "tree death sound");
-  for (uint32_t a : {svc::kModelDraw,  svc::kSprite3D,     svc::kSpriteOffset,  svc::kMotionStep,
-                     svc::kNodeTree,   svc::kSoundPlay,    svc::kSoundEffect,   svc::kSequencePlay,
-                     svc::kEffectStop, svc::kSequenceStop, svc::kEffectFadeOut, svc::kEffectSetPosition,
-                     svc::kSpinCreate, svc::kFollowScaled, svc::kBulletFire,    svc::kDestroyed,
-                     svc::kKill,       svc::kExplosion,    svc::kBurstFixed,    svc::kDeathBullets,
-                     svc::kChainCount, svc::kLaserFire,    svc::kLaserCreate,   svc::kLaserFireThin,
-                     svc::kStageUnlock})
+  for (uint32_t a :
+       {svc::kModelDraw,           svc::kSpriteDraw3D,       svc::kSpriteAtMatrixOffset, svc::kModelMotionStep,
+        svc::kModelNodeTreeCreate, svc::kSoundPlay,          svc::kSoundEffect,          svc::kSequencePlay,
+        svc::kEffectStop,          svc::kSequenceStop,       svc::kEffectFadeOut,        svc::kEffectSetPosition,
+        svc::kBulletSpinCreate,    svc::kEffectFollowScaled, svc::kBulletFire,           svc::kDestroyed,
+        svc::kEnemyKill,           svc::kEnemyExplosion,     svc::kBurstFixed,           svc::kEnemyDeathBullets,
+        svc::kChainCount,          svc::kEnemyLaserFire,     svc::kEnemyLaserCreate,     svc::kLaserFireThin,
+        svc::kStageUnlock})
     direct_double(a);
   direct_double(svc::kSequencePlaying).returns(255);
-  for (uint32_t a : {svc::kDrawMotion, svc::kDrawModel, svc::kDrawEach})
+  for (uint32_t a : {svc::kEnemyModelDrawMotion, svc::kEnemyModelDraw, svc::kEnemyModelDrawEach})
     direct_double(a).answers([this](const CallArgs&) {
       CallResult r{};
       r.int_word = clip;

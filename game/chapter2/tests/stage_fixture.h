@@ -11,6 +11,8 @@
 
 #include "game/chapter2/chapter2.h"
 #include "game/chapter2/stage_globals.h"
+#include "game/enemies/common.h"
+#include "game/player/callees.h"
 #include "runtime/guest.h"
 #include "testkit/callees.h"
 #include "testkit/chapter_test.h"
@@ -20,13 +22,12 @@ namespace ch2test {
 // The entries of the services the tests double.
 namespace svc {
 using namespace testkit::callee; // the shared entries, and besides them:
-inline constexpr uint32_t kDrawMotion = 0x8C07BB88, kDrawModel = 0x8C07BB64, kDrawEach = 0x8C07BBE8,
-                          kSprite3D = 0x8C068F6C, kSpriteOffset = 0x8C0690DC, kMotionStep = 0x8C06B1A8,
-                          kNodeTree = 0x8C068AE4, kEffectFadeOut = 0x8C06CA48, kEffectSetPosition = 0x8C06C8B4,
-                          kSpinCreate = 0x8C07C964, kFollowScaled = 0x8C081470, kDestroyed = 0x8C07BF40,
-                          kKill = 0x8C07BFD8, kExplosion = 0x8C07BE04, kBurstFixed = 0x8C080C64,
-                          kDeathBullets = 0x8C07BC24, kChainCount = 0x8C0701C0, kLaserFire = 0x8C07F5D0,
-                          kLaserCreate = 0x8C07F454, kLaserFireThin = 0x8C07F5F8, kFree = 0x8C068B5C;
+inline constexpr uint32_t kSpriteAtMatrixOffset = game::player::callee::kSpriteAtMatrixOffset,
+                          kModelMotionStep = game::player::callee::kModelMotionStep,
+                          kBulletSpinCreate = game::enemies::entry::kBulletSpinCreate,
+                          kEffectFollowScaled = game::player::callee::kEffectFollowScaled, kDestroyed = 0x8C07BF40,
+                          kEnemyDeathBullets = testkit::callee::kEnemyDeathBullets, kChainCount = 0x8C0701C0,
+                          kLaserFireThin = 0x8C07F5F8;
 } // namespace svc
 
 // Parameter blocks and other records of the tests, 0x100 apart, outside the

@@ -19,7 +19,6 @@ using namespace game::chapter2::stage;
 using namespace game::enemies;
 
 using namespace testkit::callee; // the shared entries, and besides them:
-constexpr uint32_t kTreeUpdate = 0x8C07F87C;
 
 class FormationTest : public StageTest {
 protected:

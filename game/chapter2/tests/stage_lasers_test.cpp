@@ -12,6 +12,7 @@
 #include "game/chapter2/tests/stage_fixture.h"
 #include "game/draw/globals.h"
 #include "game/enemies/globals.h"
+#include "testkit/callees.h"
 #include "testkit/game_test.h"
 
 namespace {
@@ -20,7 +21,7 @@ using namespace ch2test;
 using namespace game::chapter2::stage;
 using namespace game::enemies;
 
-constexpr uint32_t kTree = 0x8C33E000, kModel3Update = 0x8C07FB38;
+constexpr uint32_t kTree = 0x8C33E000, kModel3Update = testkit::callee::kModel3Update;
 
 class LasersTest : public StageTest {
 protected:
@@ -62,10 +63,10 @@ TEST_F(LasersTest, TheEscortedShipFiresAt101ChargesAt160AndStopsAfter300) {
   std::vector<int> fired, charged, faded;
   std::vector<uint8_t> stop;
   for (int k = 0; k < 310; ++k) {
-    const size_t f = calls(svc::kLaserFire).size(), c = calls(svc::kSoundEffect).size(),
+    const size_t f = calls(svc::kEnemyLaserFire).size(), c = calls(svc::kSoundEffect).size(),
                  d = calls(svc::kEffectFadeOut).size();
     frame();
-    if (calls(svc::kLaserFire).size() != f)
+    if (calls(svc::kEnemyLaserFire).size() != f)
       fired.push_back(k);
     if (calls(svc::kSoundEffect).size() != c)
       charged.push_back(k);
@@ -78,7 +79,7 @@ TEST_F(LasersTest, TheEscortedShipFiresAt101ChargesAt160AndStopsAfter300) {
   EXPECT_EQ(faded, std::vector<int>{301});
   EXPECT_EQ(stop[300], 0);
   EXPECT_EQ(stop[301], 128);
-  const auto l = calls(svc::kLaserFire)[0];
+  const auto l = calls(svc::kEnemyLaserFire)[0];
   EXPECT_EQ(l.words[0], 17u);
   EXPECT_EQ(l.words[1], s);
   EXPECT_EQ(l.words[2], s + kShipPoints);
@@ -100,8 +101,8 @@ TEST_F(LasersTest, AShipKilledDuringItsLaserStopsBothItsSounds) {
   guest::write16(s + kEnemyHit + kHitPoints, 0);
   frame();
   EXPECT_EQ(calls(svc::kBurstFixed).size(), 1u);
-  ASSERT_EQ(calls(svc::kDeathBullets).size(), 1u);
-  EXPECT_EQ(calls(svc::kDeathBullets)[0].words[2], 50u);
+  ASSERT_EQ(calls(svc::kEnemyDeathBullets).size(), 1u);
+  EXPECT_EQ(calls(svc::kEnemyDeathBullets)[0].words[2], 50u);
   EXPECT_EQ(calls(svc::kChainCount).size(), 1u);
   EXPECT_EQ(calls(svc::kSoundEffect).back().words[1], 13u);
   EXPECT_FALSE(alive(s));
@@ -111,7 +112,7 @@ TEST_F(LasersTest, AShipKilledDuringItsLaserStopsBothItsSounds) {
 }
 
 TEST_F(LasersTest, ModeOneFillsOnlyPointZeroAndItsNodeNeedsEightNodes) {
-  direct_double(svc::kNodeTree).returns(kTree);
+  direct_double(svc::kModelNodeTreeCreate).returns(kTree);
   direct_double(svc::kFree);
   for (uint32_t count : {8u, 7u}) {
     SCOPED_TRACE(count);
@@ -180,7 +181,7 @@ TEST_F(LasersTest, CreatorsWithNoTaskFreeWriteNothingAndGiveNothing) {
     const testkit::WriteSet writes;
     EXPECT_EQ(create(), 0u);
     for (const auto& r : writes.changes())
-      EXPECT_LT(r.address, testkit::ChapterTest::kStackTop) << testkit::to_string(writes.changes());
+      EXPECT_LT(r.address, testkit::ChapterTest::kFbrMainSysTbl) << testkit::to_string(writes.changes());
     for (int32_t l = 0; l < 7; ++l)
       for (uint32_t t : tasks(l))
         EXPECT_NE(guest::read32(t - 24 + 4) >> 16, 0x8826u) << "a task of the chapter";

@@ -12,6 +12,7 @@
 #include "game/chapter2/tests/stage_fixture.h"
 #include "game/enemies/enemies.h"
 #include "game/enemies/globals.h"
+#include "game/player/globals.h"
 #include "game/stage/globals.h"
 #include "testkit/callees.h"
 
@@ -22,7 +23,7 @@ using namespace game::chapter2::stage;
 using namespace game::enemies;
 
 using namespace testkit::callee; // the shared entries, and besides them:
-constexpr uint32_t kModel3Update = 0x8C07FB38, kModel4Update = 0x8C07FDD0;
+constexpr uint32_t kModel4Update = 0x8C07FDD0;
 
 class MoversTest : public StageTest {
 protected:
@@ -34,8 +35,8 @@ protected:
                {0x8C0987D0, 90.0f},
                {0x8C098498, 1.0f},
                {0x8C0983B4, 2.0f},
-               {0x8C0983BC, 0.5f},
-               {0x8C0983C4, 0.5f},
+               {0x8C0983BC, 0.75f},
+               {0x8C0983C4, 0.25f},
                {0x8C0983CC, 1000.0f},
                {0x8C0983D8, 0.5f},
                {0x8C0983E0, 1.0f},
@@ -154,6 +155,40 @@ TEST_F(MoversTest, AChasingHunterGivesUpAfter259FramesAndUnwinds) {
   frame(true);
   frame(true);
   EXPECT_FALSE(alive(e));
+}
+
+// A chasing hunter steers toward a smoothed copy of its player's place (the
+// player weighed by one constant, the old chase point by the other), its
+// speed pulses with the cosine of a phase that grows by 256 a frame, and it
+// banks by 32 times its turn, smoothed by the same weights.
+TEST_F(MoversTest, AChasingHunterSmoothsItsChasePointPulsesItsSpeedAndBanksIntoItsTurn) {
+  const uint32_t p = params(0, 10.0f, 50.0f);
+  guest::write8(p + 57, 72);
+  const uint32_t e = game::ch2Hunter1Create(p, 0, 0.0f, 0.0f);
+  const uint32_t x = data(e, kModel4Data);
+  const uint32_t player = guest::read32(game::player::kPlayers + 4 * guest::read8(x + kHuntTarget));
+  guest::write_float(player + 96, 100.0f);
+  guest::write_float(player + 100, -60.0f);
+  guest::write8(e + kPhase, 2);
+  guest::write32(x + kHuntTurnStep, 288);
+  guest::write_float(x + kHuntChase, 20.0f);
+  guest::write_float(x + kHuntChase + 4, 30.0f);
+  guest::write32(e + kEnemyAngle + 4, 0x8000); // heading down, the player to its right below
+  guest::write32(e + kEnemyAngle + 8, 1000);   // bank
+  frame();
+  EXPECT_FLOAT_EQ(guest::read_float(x + kHuntChase), 100.0f * 0.25f + 20.0f * 0.75f);
+  EXPECT_FLOAT_EQ(guest::read_float(x + kHuntChase + 4), -60.0f * 0.25f + 30.0f * 0.75f);
+  const float speed = 0.5f * static_cast<float>(std::cos(2.0 * M_PI * 256.0 / 65536.0)) + 1.0f;
+  EXPECT_NEAR(guest::read_float(x + kHuntSpeed), speed, 1e-5f);
+  const float dx = guest::read_float(e + kEnemyPosition) - 10.0f,
+              dy = guest::read_float(e + kEnemyPosition + 4) - 50.0f;
+  EXPECT_NEAR(std::sqrt(dx * dx + dy * dy), speed, 1e-4f);
+  EXPECT_LT(dy, 0.0f) << "it flies on downward";
+  // It turned by its whole step toward the chase point, and banks by it.
+  const int32_t heading = static_cast<int32_t>(guest::read32(e + kEnemyAngle + 4));
+  EXPECT_EQ(std::abs(heading - 0x8000), 288);
+  const int32_t bank = static_cast<int32_t>(guest::read32(e + kEnemyAngle + 8));
+  EXPECT_EQ(bank, static_cast<int32_t>(static_cast<float>((heading - 0x8000) * 32) * 0.25f + 0.75f * 1000.0f));
 }
 
 TEST_F(MoversTest, RingBKeepsItsAmplitudeSpinsAndEndsBelowZeroOutOfView) {
@@ -292,10 +327,10 @@ TEST_F(MoversTest, RingAInModeTwoClosesThenBurstsUntilSceneryOrTheEdge) {
     // tests the place of the frame before: y 46 (inside the square about 50)
     // on frame 37, y 102 (past the edge) on frame 65.
     EXPECT_EQ(ended, scenery ? 37 : 65);
-    EXPECT_EQ(calls(svc::kExplosion).size(), scenery ? 1u : 0u);
+    EXPECT_EQ(calls(svc::kEnemyExplosion).size(), scenery ? 1u : 0u);
     EXPECT_EQ(calls(svc::kSoundEffect).size(), scenery ? 1u : 0u);
     if (scenery) {
-      EXPECT_EQ(calls(svc::kExplosion)[0].words[0], 194u);
+      EXPECT_EQ(calls(svc::kEnemyExplosion)[0].words[0], 194u);
       EXPECT_EQ(calls(svc::kSoundEffect)[0].words[1], 283u);
     }
     (void)x;

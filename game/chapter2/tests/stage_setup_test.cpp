@@ -24,9 +24,6 @@ using namespace ch2test;
 using namespace game::chapter2::stage;
 
 using namespace testkit::callee; // the shared entries, and besides them:
-constexpr uint32_t kReached = 0x8C06F9A0, kBankLoadMode = 0x8C067F30, kFogTableSet = 0x8C06B258,
-                   kFogColorSet = 0x8C06B268, kFadeLevelSet = 0x8C06B2E0, kFogFadeTo = 0x8C07568C,
-                   kLightsFadeTo = 0x8C06BB04;
 
 float fr(const testkit::DispatchDouble::Call& c, int i) { return std::bit_cast<float>(c.args.float_words[i]); }
 
@@ -54,7 +51,7 @@ TEST_F(SetupTest, SceneStartChoosesTheNextSceneAndTheDemoRoad) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "short " << int(c.short_game) << " demo " << int(c.demo));
-    for (uint32_t a : {kSoundLoadBanks, kFadeSet, kFadeTo, kStageStart, kDemoStart, kReached})
+    for (uint32_t a : {kSoundLoadBanks, kFadeSet, kFadeTo, kStageStart, kDemoStart, kChapterReached})
       release(a), direct_double(a);
     guest::write8(game::stage::kShortGame, c.short_game);
     guest::write8(game::core::kDemoFlag, c.demo);
@@ -74,7 +71,7 @@ TEST_F(SetupTest, SceneStartChoosesTheNextSceneAndTheDemoRoad) {
     EXPECT_EQ(calls(kFadeTo)[0].words[0], 0u);
     EXPECT_EQ(firsts(kStageStart), std::vector<uint32_t>{kCh2StageProgram});
     EXPECT_EQ(firsts(kDemoStart), c.demo != 0 ? std::vector<uint32_t>{kCh2DemoInput} : std::vector<uint32_t>{});
-    EXPECT_EQ(calls(kReached).size(), 1u);
+    EXPECT_EQ(calls(kChapterReached).size(), 1u);
   }
 }
 
@@ -116,7 +113,7 @@ TEST_F(SetupTest, ImmediateLightAndFogWriteExactlyTheirWords) {
   EXPECT_EQ(writes.changes(), expected) << testkit::to_string(writes.changes());
   EXPECT_TRUE(canary.intact());
   using namespace game::draw;
-  EXPECT_EQ(guest::read32(kLightAngleX), 0xC000u);
+  EXPECT_EQ(guest::read32(kLightsCurrent), 0xC000u);
   EXPECT_EQ(guest::read32(kLightAngleY), 0u);
   EXPECT_EQ(guest::read_float(kLightAmbient), 0.25f);
   EXPECT_EQ(guest::read_float(kLightMultiColour + 4), 1.0f);
@@ -138,7 +135,7 @@ TEST_F(SetupTest, FadesHandTheirTargetsFromTheStack) {
     for (uint32_t i = 0; i < 6; ++i)
       fog.push_back(guest::read_float(a.int_words[0] + 4 * i));
     fog.push_back(static_cast<float>(a.int_words[1]));
-    EXPECT_LT(a.int_words[0], testkit::ChapterTest::kStackTop);
+    EXPECT_LT(a.int_words[0], testkit::ChapterTest::kFbrMainSysTbl);
     return CallResult{};
   });
   direct_double(kLightsFadeTo).answers([&](const CallArgs& a) {

@@ -19,7 +19,6 @@ using namespace game::chapter2::stage;
 using namespace game::enemies;
 
 using namespace testkit::callee; // the shared entries, and besides them:
-constexpr uint32_t kModel3Update = 0x8C07FB38, kTreeUpdate = 0x8C07F87C;
 
 class ShipsTest : public StageTest {
 protected:
@@ -64,9 +63,9 @@ TEST_F(ShipsTest, TheAimedShipFliesInTurnsFiresAndLeavesWithItsOrbiters) {
   std::vector<int> lasers, shots;
   int stopped = -1;
   for (int k = 0; k < 240; ++k) {
-    const size_t l = calls(svc::kLaserCreate).size(), b = calls(svc::kBulletFire).size();
+    const size_t l = calls(svc::kEnemyLaserCreate).size(), b = calls(svc::kBulletFire).size();
     frame();
-    if (calls(svc::kLaserCreate).size() != l)
+    if (calls(svc::kEnemyLaserCreate).size() != l)
       lasers.push_back(k);
     if (calls(svc::kBulletFire).size() != b)
       shots.push_back(k);
@@ -80,7 +79,7 @@ TEST_F(ShipsTest, TheAimedShipFliesInTurnsFiresAndLeavesWithItsOrbiters) {
   EXPECT_EQ(lasers, std::vector<int>{99});
   EXPECT_EQ(stopped, 220);
   EXPECT_EQ(guest::read32(s + kEnemyAngle + 4), 0x1000u) << "turned to the aim";
-  const auto laser = calls(svc::kLaserCreate)[0];
+  const auto laser = calls(svc::kEnemyLaserCreate)[0];
   EXPECT_EQ(laser.words[1], 17u);
   EXPECT_EQ(laser.words[2], s);
   EXPECT_EQ(laser.words[3], s + kShipPoints);
@@ -140,8 +139,8 @@ TEST_F(ShipsTest, AShotDownThinLaserDiesWithItsSound) {
   const uint32_t t = game::ch2ThinLaserSpawn(params(0, 0.0f, 30.0f));
   guest::write16(t + kEnemyHit + kHitPoints, 0);
   frame();
-  ASSERT_EQ(calls(svc::kKill).size(), 1u);
-  EXPECT_EQ(calls(svc::kKill)[0].words[1], t + kEnemyHit);
+  ASSERT_EQ(calls(svc::kEnemyKill).size(), 1u);
+  EXPECT_EQ(calls(svc::kEnemyKill)[0].words[1], t + kEnemyHit);
   EXPECT_EQ(calls(svc::kSoundEffect).back().words[1], 277u);
   EXPECT_FALSE(alive(t));
 }

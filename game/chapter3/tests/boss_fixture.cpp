@@ -244,7 +244,7 @@ void BossTest::quiet() {
                            at::kBulletAbsorbed,
                            at::kSceneryHit,
                            at::kSceneryAdd,
-                           at::kSyFree})
+                           at::kFree})
     dbl(a);
   dbl(at::kModelNodeTreeCreate, kTree);
   dbl(at::kSequencePlaying, 0xFFFFFFFF);

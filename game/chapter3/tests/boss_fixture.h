@@ -10,6 +10,8 @@
 
 #include "game/chapter3/boss.h"
 #include "game/chapter3/boss_globals.h"
+#include "game/player/callees.h"
+#include "game/stage/callees.h"
 #include "runtime/guest.h"
 #include "testkit/callees.h"
 #include "testkit/carried_test.h"
@@ -25,15 +27,14 @@ inline constexpr uint32_t kObjects = 0x8C331000; // its objects, 0x40 apart
 // Addresses of the services the tests double.
 namespace at {
 using namespace testkit::callee; // the shared entries, and besides them:
-inline constexpr uint32_t kModelDrawNodes = 0x8C068CF8, kModelDrawMotion = 0x8C068DA0,
-                          kModelNodeTreeCreate = 0x8C068AE4, kModelMotionStep = 0x8C06B1A8, kSyFree = 0x8C068B5C,
-                          kEffectFollowScaled = 0x8C081470, kLinkBulletCreate = 0x8C07E144, kShockRingFire = 0x8C081BF4,
-                          kExplosionBurst = 0x8C080DB4, kEnemyKill = 0x8C07BFD8, kHpGaugeSet = 0x8C07BA08,
-                          kSpriteAtMatrixDepth = 0x8C069160, kLightOn = 0x8C06B738, kEnemyLaserCreate = 0x8C07F454,
-                          kBossTimerCreate = 0x8C07B50C, kBossDeathCreate = 0x8C07A6C8, kEffectExplosion = 0x8C080578,
-                          kEnemyModelDraw = 0x8C07BB64, kTargetPlayerIndex = 0x8C07FF94, kBossStateSet = 0x8C07A718,
-                          kMatrixCalcPoint = 0x8C06D538, kEnemyModel3Create = 0x8C07FC0C, kBulletVanish = 0x8C07C3AC,
-                          kBulletAbsorbed = 0x8C07C7A4, kSceneryHit = 0x8C079E64, kSceneryAdd = 0x8C079D24;
+inline constexpr uint32_t kModelDrawMotion = game::player::callee::kModelDrawMotion,
+                          kModelMotionStep = game::player::callee::kModelMotionStep,
+                          kEffectFollowScaled = game::player::callee::kEffectFollowScaled,
+                          kExplosionBurst = game::player::callee::kExplosionBurst,
+                          kSpriteAtMatrixDepth = game::player::callee::kSpriteAtMatrixDepth,
+                          kLightOn = game::player::callee::kLightOn, kBossStateSet = game::stage::callee::kBossStateSet,
+                          kEnemyModel3Create = 0x8C07FC0C, kBulletVanish = 0x8C07C3AC, kBulletAbsorbed = 0x8C07C7A4,
+                          kSceneryHit = game::player::callee::kSceneryHit;
 } // namespace at
 
 // The float the fixture put at an image literal.

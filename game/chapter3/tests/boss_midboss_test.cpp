@@ -21,7 +21,7 @@ using namespace game::chapter3::boss;
 using bosstest::literal;
 namespace at = bosstest::at;
 
-inline constexpr uint32_t kLock = 0x8C1D1410;
+inline constexpr uint32_t kStageFlags = game::stage::kStageFlags;
 
 class MidBossTest : public bosstest::BossTest {
 protected:
@@ -58,9 +58,9 @@ TEST_F(MidBossTest, RunsItsWholeLifeOnTheTimetable) {
   gate.direct().answers(gates.handler());
   testkit::DispatchDouble& sound = dbl(at::kSoundPlay);
   testkit::DispatchDouble& registered = dbl(at::kHitInitRegistered);
-  testkit::DispatchDouble& freed = dbl(at::kSyFree);
+  testkit::DispatchDouble& freed = dbl(at::kFree);
   guest::write_float(bosstest::kPlayer0 + 96, 0.0f);
-  guest::write8(kLock, 1);
+  guest::write8(kStageFlags, 1);
   const uint32_t d = create();
   ASSERT_EQ(guest::read32(d + kMbNodeTree), bosstest::kTree);
   EXPECT_EQ(guest::read32(bosstest::kTree + 60), game::enemies::kChunkSimpleDraw);
@@ -77,7 +77,7 @@ TEST_F(MidBossTest, RunsItsWholeLifeOnTheTimetable) {
       state2 = frame;
     if (pods == 0 && tasks_of(3, kPodUpdate).size() == 4)
       pods = frame;
-    if (guest::read8(kLock) == 0 && ended == 0)
+    if (guest::read8(kStageFlags) == 0 && ended == 0)
       ended = frame;
   }
   // State 1's timer reads 1567 in its 1568th frame; 342 settling frames end at

@@ -20,7 +20,7 @@ using namespace game::chapter3::boss;
 using bosstest::literal;
 namespace at = bosstest::at;
 
-inline constexpr uint32_t kLock = 0x8C1D1410;
+inline constexpr uint32_t kStageFlags = game::stage::kStageFlags;
 
 class RingTest : public bosstest::BossTest {
 protected:
@@ -239,7 +239,7 @@ TEST_F(RingTest, TimeOutFliesOffAndUnlocksOnce) {
   testkit::DispatchDouble& death = dbl(at::kBossDeathCreate);
   const uint32_t B = fighting();
   guest::write8(B + kBsTimeUp, 1);
-  guest::write8(kLock, 1);
+  guest::write8(kStageFlags, 1);
   update(B);
   EXPECT_EQ(guest::read8(B + kBsState), 7);
   EXPECT_EQ(guest::read8(B + kBsTimedOut), 1);
@@ -252,7 +252,7 @@ TEST_F(RingTest, TimeOutFliesOffAndUnlocksOnce) {
   // y = sum of -0.5, -1, -1.5, -2, -2, ...
   float y = guest::read_float(B + kBsPosition + 4);
   EXPECT_LT(y, -50.0f);
-  EXPECT_EQ(guest::read8(kLock), 0);
+  EXPECT_EQ(guest::read8(kStageFlags), 0);
   EXPECT_TRUE(state.calls().empty());
   EXPECT_TRUE(death.calls().empty());
   EXPECT_EQ(guest::read8(B + kBsLaserState), 128);

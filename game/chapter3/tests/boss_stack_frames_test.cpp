@@ -11,6 +11,7 @@
 #include "game/chapter3/tests/boss_fixture.h"
 #include "game/core/core.h"
 #include "game/core/globals.h"
+#include "game/draw/common.h"
 #include "game/enemies/globals.h"
 #include "runtime/guest.h"
 #include "testkit/random_draws.h"
@@ -20,7 +21,7 @@ namespace {
 
 using namespace game::chapter3::boss;
 
-constexpr uint32_t kTaskCreate = 0x8C066D6C;
+constexpr uint32_t kTaskCreate = game::draw::callee::kTaskCreate;
 
 class StackFrames : public BossTest {
 protected:

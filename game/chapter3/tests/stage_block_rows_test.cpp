@@ -70,14 +70,14 @@ TEST_F(BlockRowTest, ASlideAdvancesByHalfItsStepAndSoundsOnce) {
       const float s = game::njSin(0x2000);
       EXPECT_EQ(f(r + kRowPosition), (1.0f - s) * 0.0f + (1.0f - (1.0f - s)) * 12.0f);
     }
-    music.push_back(calls(kSequenceVolume).size());
+    music.push_back(calls(kSequenceSetVolume).size());
     impact.push_back(calls(kSoundEffect).size());
   }
   EXPECT_EQ(phases, (std::vector<int32_t>{0x800, 0x1000, 0x1800, 0x2000, 0x2800, 0x3000, 0x3800, 0x4000}));
   EXPECT_EQ(music, (std::vector<size_t>{0, 0, 0, 1, 1, 1, 1, 1}));
   EXPECT_EQ(impact, (std::vector<size_t>{0, 0, 0, 0, 0, 0, 0, 1}));
-  EXPECT_EQ(calls(kSequenceVolume)[0].words[0], 4u);
-  EXPECT_EQ(calls(kSequenceVolume)[0].words[2], 4096u);
+  EXPECT_EQ(calls(kSequenceSetVolume)[0].words[0], 4u);
+  EXPECT_EQ(calls(kSequenceSetVolume)[0].words[2], 4096u);
   EXPECT_EQ(calls(kSoundEffect)[0].words[1], 257u);
   EXPECT_EQ(f(r + kRowPosition), 12.0f);
   EXPECT_EQ(guest::read8(r + kRowState), 2);

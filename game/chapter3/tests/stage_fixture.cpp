@@ -18,15 +18,56 @@ namespace {
 
 using namespace callee;
 constexpr uint32_t kDoubled[] = {
-    kSoundLoadBanks,  kFadeSet,        kFadeTo,          kStageStart,   kChapterReached, kModelDraw,
-    kModelDrawMotion, kMotionStep,     kMotionFrames,    kSoundEffect,  kSoundPlay,      kSequencePlay,
-    kSequenceVolume,  kEnemyExplosion, kEffectExplosion, kEnemyLaser,   kSpinBullet,     kFollowScaled,
-    kFadeOut,         kEffectStop,     kEffectPosition,  kDestroyed,    kKill,           kGauge,
-    kRandomNext,      kRandomFloat,    kCharge,          kSpriteBullet, kFlash,          kHoming,
-    kFollow,          kSpriteDepth,    kTargetPlayer,    kGroupCount,   kNodeTree,       kEnemyModelDraw,
-    kEnemyDrawMotion, kHitFile,        kHitInit,         kHitRegister,  kBankLoad,       kBankFree,
-    kFogFade,         kLightsFade,     kFogTable,        kFogColour,    kFadeLevel,      kLeftBand,
-    kScriptStart,     kSpriteDraw3D,
+    kSoundLoadBanks,
+    kFadeSet,
+    kFadeTo,
+    kStageStart,
+    kChapterReached,
+    kModelDraw,
+    kModelDrawMotion,
+    kModelMotionStep,
+    kModelMotionFrames,
+    kSoundEffect,
+    kSoundPlay,
+    kSequencePlay,
+    kSequenceSetVolume,
+    kEnemyExplosion,
+    kEffectExplosion,
+    kEnemyLaserCreate,
+    kBulletSpinCreate,
+    kEffectFollowScaled,
+    kEffectFadeOut,
+    kEffectStop,
+    kEffectSetPosition,
+    kDestroyed,
+    kEnemyKill,
+    kHpGaugeSet,
+    kRandomNext,
+    kRandomFloat,
+    kChargeParticleCreate,
+    kBulletSpriteFireAt10504,
+    kEffectFlash,
+    kHomingBulletFire,
+    kFollow,
+    kSpriteAtMatrixDepth,
+    kTargetPlayerIndex,
+    kGroupCount,
+    kModelNodeTreeCreate,
+    kEnemyModelDraw,
+    kEnemyModelDrawMotion,
+    kHitFile,
+    kHitInit,
+    kHitRegister,
+    kBankLoadMode,
+    kBankFree,
+    kFogFadeTo,
+    kLightsFadeTo,
+    kFogTableSet,
+    kFogColorSet,
+    kFadeLevelSet,
+    kLeftBandCreate,
+    kScriptStart,
+    kSpriteDraw3D,
 };
 
 } // namespace
@@ -49,7 +90,7 @@ void StageTest::SetUp() {
     return CallResult{};
   });
   at(kHitRegister).returns(255);
-  for (const uint32_t a : {kModelDraw, kModelDrawMotion, kEnemyModelDraw, kEnemyDrawMotion})
+  for (const uint32_t a : {kModelDraw, kModelDrawMotion, kEnemyModelDraw, kEnemyModelDrawMotion})
     at(a).answers([this](const CallArgs&) {
       CallResult r{};
       r.int_word = clip;

@@ -13,6 +13,8 @@
 #include "game/chapter3/stage_entries.h"
 #include "game/chapter3/stage_globals.h"
 #include "game/core/core.h"
+#include "game/enemies/common.h"
+#include "game/player/callees.h"
 #include "runtime/guest.h"
 #include "testkit/callees.h"
 #include "testkit/carried_test.h"
@@ -28,17 +30,14 @@ inline constexpr float kStep = -0.5f;
 // The callees the fixture doubles, by guest address.
 namespace callee {
 using namespace testkit::callee; // the shared entries, and besides them:
-inline constexpr uint32_t kChapterReached = 0x8C06F9A0, kModelDrawMotion = 0x8C068DA0, kMotionStep = 0x8C06B1A8,
-                          kMotionFrames = 0x8C06B164, kSequenceVolume = 0x8C06C508, kEnemyExplosion = 0x8C07BE04,
-                          kEffectExplosion = 0x8C080578, kEnemyLaser = 0x8C07F454, kSpinBullet = 0x8C07C964,
-                          kFollowScaled = 0x8C081470, kFadeOut = 0x8C06CA48, kEffectPosition = 0x8C06C8B4,
-                          kDestroyed = 0x8C07BF40, kKill = 0x8C07BFD8, kGauge = 0x8C07BA08, kCharge = 0x8C08284C,
-                          kSpriteBullet = 0x8C07CE7C, kFlash = 0x8C083690, kHoming = 0x8C07DB60, kFollow = 0x8C081380,
-                          kSpriteDepth = 0x8C069160, kTargetPlayer = 0x8C07FF94, kGroupCount = 0x8C07C39C,
-                          kNodeTree = 0x8C068AE4, kEnemyModelDraw = 0x8C07BB64, kEnemyDrawMotion = 0x8C07BB88,
-                          kHitRegister = 0x8C079B20, kBankLoad = 0x8C067F30, kFogFade = 0x8C07568C,
-                          kLightsFade = 0x8C06BB04, kFogTable = 0x8C06B258, kFogColour = 0x8C06B268,
-                          kFadeLevel = 0x8C06B2E0, kLeftBand = 0x8C081F4C, kSpriteDraw3D = 0x8C068F6C;
+inline constexpr uint32_t kModelDrawMotion = game::player::callee::kModelDrawMotion,
+                          kModelMotionStep = game::player::callee::kModelMotionStep,
+                          kModelMotionFrames = game::player::callee::kModelMotionFrames,
+                          kBulletSpinCreate = game::enemies::entry::kBulletSpinCreate,
+                          kEffectFollowScaled = game::player::callee::kEffectFollowScaled, kDestroyed = 0x8C07BF40,
+                          kEffectFlash = game::player::callee::kEffectFlash, kFollow = 0x8C081380,
+                          kSpriteAtMatrixDepth = game::player::callee::kSpriteAtMatrixDepth, kGroupCount = 0x8C07C39C,
+                          kHitRegister = 0x8C079B20;
 } // namespace callee
 
 class StageTest : public testkit::ChapterTest {

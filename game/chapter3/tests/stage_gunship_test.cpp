@@ -35,7 +35,7 @@ protected:
     lit(0x8C0A7FDC, 3.0f);
     lit(0x8C0A7FEC, 0.25f, "glow growth");
     word(0x8C0A8184, 13);
-    at(kMotionStep).answers([this](const CallArgs&) {
+    at(kModelMotionStep).answers([this](const CallArgs&) {
       CallResult r{};
       r.int_word = motion_done;
       return r;
@@ -52,8 +52,8 @@ protected:
 // A new gunship loops its idle motion (motion 0, play mode 1) of its model.
 TEST_F(GunshipTest, ANewGunshipLoopsItsIdleMotion) {
   update();
-  ASSERT_EQ(calls(kMotionStep).size(), 1u);
-  const auto& c = calls(kMotionStep)[0];
+  ASSERT_EQ(calls(kModelMotionStep).size(), 1u);
+  const auto& c = calls(kModelMotionStep)[0];
   EXPECT_EQ(c.words[0], 1u) << "looping";
   EXPECT_EQ(c.words[1], 0x20000u);
   EXPECT_EQ(c.words[2], 0u) << "motion 0";
@@ -66,10 +66,10 @@ TEST_F(GunshipTest, AKilledGunshipNeitherMovesNorFires) {
   guest::write16(r + kEnemyHit + kHitPoints, 0);
   update();
   EXPECT_TRUE(move.calls().empty());
-  EXPECT_TRUE(calls(kSpriteBullet).empty());
-  EXPECT_TRUE(calls(kMotionStep).empty());
-  ASSERT_EQ(calls(kKill).size(), 1u);
-  EXPECT_EQ(calls(kKill)[0].words[1], r + kEnemyHit);
+  EXPECT_TRUE(calls(kBulletSpriteFireAt10504).empty());
+  EXPECT_TRUE(calls(kModelMotionStep).empty());
+  ASSERT_EQ(calls(kEnemyKill).size(), 1u);
+  EXPECT_EQ(calls(kEnemyKill)[0].words[1], r + kEnemyHit);
   EXPECT_EQ(calls(kSoundEffect).at(0).words[1], 13u);
   EXPECT_TRUE(ending(r));
 }
@@ -93,17 +93,17 @@ TEST_F(GunshipTest, TheSpriteVolleyFiresOnEvenCountersFromAlternateMuzzles) {
   EXPECT_EQ(guest::read8(r + kGunMotion), 1);
   update(); // ... which the next update reads: motion 2
   EXPECT_EQ(guest::read8(r + kGunMotion), 2);
-  EXPECT_TRUE(calls(kSpriteBullet).empty());
+  EXPECT_TRUE(calls(kBulletSpriteFireAt10504).empty());
   for (int i = 0; i < 7; ++i)
     update();
   std::vector<uint32_t> muzzles;
-  for (const auto& c : calls(kSpriteBullet))
+  for (const auto& c : calls(kBulletSpriteFireAt10504))
     muzzles.push_back(c.words[1] - r);
   EXPECT_EQ(muzzles, (std::vector<uint32_t>{120, 132, 120, 132}));
-  EXPECT_EQ(calls(kSpriteBullet)[0].words[0], 0x11u) << "kind 53";
-  EXPECT_EQ(calls(kFlash)[0].words[1], 0x1870000u);
+  EXPECT_EQ(calls(kBulletSpriteFireAt10504)[0].words[0], 0x11u) << "kind 53";
+  EXPECT_EQ(calls(kEffectFlash)[0].words[1], 0x1870000u);
   // Closed again: the firing motion plays backwards from its end.
-  at(kMotionFrames).answers([](const CallArgs&) {
+  at(kModelMotionFrames).answers([](const CallArgs&) {
     CallResult c{};
     c.float_word = std::bit_cast<uint32_t>(29.0f);
     return c;
@@ -128,18 +128,18 @@ TEST_F(GunshipTest, TheHomingVolleyChargesOnOddFramesAndFiresEvery32) {
   for (int n = 1; n <= 50; ++n) {
     guest::write32(game::core::kPlayFrameCount, static_cast<uint32_t>(n));
     const std::string before = random.drawn;
-    const size_t fired = calls(kHoming).size();
+    const size_t fired = calls(kHomingBulletFire).size();
     update();
     EXPECT_EQ(random.drawn.size() - before.size(), (n & 1) != 0 ? 3u : 1u) << n; // the jitter's float too
-    if (calls(kHoming).size() != fired)
+    if (calls(kHomingBulletFire).size() != fired)
       shots.push_back(n);
     if (n == 1) {
       EXPECT_EQ(guest::read8(r + kGunAlphaA), 255) << "it climbs to 255";
     }
   }
   EXPECT_EQ(shots, (std::vector<int>{17, 49}));
-  EXPECT_EQ(calls(kHoming)[0].words[1], r + 156) << "the first shot is muzzle B's";
-  EXPECT_EQ(calls(kHoming)[1].words[1], r + 144);
+  EXPECT_EQ(calls(kHomingBulletFire)[0].words[1], r + 156) << "the first shot is muzzle B's";
+  EXPECT_EQ(calls(kHomingBulletFire)[1].words[1], r + 144);
   EXPECT_EQ(guest::read8(r + kGunShots), 1);
   EXPECT_EQ(guest::read8(r + kGunAlphaA), 0) << "firing resets the glow";
   EXPECT_EQ(f(r + kGunSizeA), 0.0f);
@@ -182,14 +182,14 @@ TEST_F(GunshipTest, AClippedGunshipIsNotFiledAndAnEmptyGlowIsNotDrawn) {
   game::ch3GunshipDraw(r, 0.0f, 0.0f, 0.0f, 0.0f);
   EXPECT_EQ(guest::read8(r + kEnemyClipped), 63);
   EXPECT_TRUE(calls(kHitFile).empty());
-  EXPECT_TRUE(calls(kSpriteDepth).empty());
+  EXPECT_TRUE(calls(kSpriteAtMatrixDepth).empty());
   clip = 0;
   guest::write_float(r + kGunSizeB, 2.0f);
   guest::write8(r + kGunAlphaB, 90);
   game::ch3GunshipDraw(r, 0.0f, 0.0f, 0.0f, 0.0f);
   EXPECT_EQ(calls(kHitFile).size(), 1u);
-  ASSERT_EQ(calls(kSpriteDepth).size(), 1u);
-  EXPECT_EQ(calls(kSpriteDepth)[0].words[0], 0x218D0000u);
+  ASSERT_EQ(calls(kSpriteAtMatrixDepth).size(), 1u);
+  EXPECT_EQ(calls(kSpriteAtMatrixDepth)[0].words[0], 0x218D0000u);
   EXPECT_EQ(guest::read8(game::draw::kSpriteAlpha), 90);
 }
 

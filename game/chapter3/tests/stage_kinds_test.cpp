@@ -232,18 +232,18 @@ TEST_F(KindsTest, ATurretFiresEvery16FramesUntilTheBattleFlagStopsIt) {
   const uint32_t t = enemies().back();
   std::vector<int> fired;
   for (int n = 1; n <= 40; ++n) {
-    const size_t before = calls(kSpinBullet).size();
+    const size_t before = calls(kBulletSpinCreate).size();
     if (n == 36)
       guest::write8(game::stage::kBattleFlags, 4);
     if (n == 37)
       guest::write8(game::stage::kBattleFlags, 0);
     game::ch3TurretUpdate(t, 0.0f, 0.0f);
-    if (calls(kSpinBullet).size() != before)
+    if (calls(kBulletSpinCreate).size() != before)
       fired.push_back(n);
   }
   EXPECT_EQ(fired, (std::vector<int>{1, 17, 33}));
-  EXPECT_EQ(calls(kSpinBullet)[0].words[0], 0x11u) << "kind 53 fires 0x11";
-  EXPECT_EQ(calls(kFollowScaled)[0].words[0], 7u);
+  EXPECT_EQ(calls(kBulletSpinCreate)[0].words[0], 0x11u) << "kind 53 fires 0x11";
+  EXPECT_EQ(calls(kEffectFollowScaled)[0].words[0], 7u);
 }
 
 TEST_F(KindsTest, ASwervingSwerverOutOfViewEndsBeforeItsSceneryTest) {
@@ -251,7 +251,7 @@ TEST_F(KindsTest, ASwervingSwerverOutOfViewEndsBeforeItsSceneryTest) {
   lit(0x8C0A3620, -0.5f);
   lit(0x8C0A3628, 2.0f);
   ships(5.0f, 0.0f, 5.0f, 0.0f);
-  at(kTargetPlayer).returns(0);
+  at(kTargetPlayerIndex).returns(0);
   const uint32_t e = game::ch3SwerverCreate(block(0, 5.0f, 1.0f));
   const uint32_t b = kBlocks;
   guest::write_float(b + 28, -1.0f);

@@ -105,10 +105,10 @@ TEST_F(LaserFrameTest, AProbeInTheSceneryStopsItsLaserAndAClearOneFiresAgain) {
     game::ch3LaserFrameWatchUpdate(watch);
   };
   step(false); // the watch clears emitter 0
-  EXPECT_TRUE(calls(kEnemyLaser).empty());
+  EXPECT_TRUE(calls(kEnemyLaserCreate).empty());
   step(true);
-  ASSERT_EQ(calls(kEnemyLaser).size(), 1u);
-  const auto& laser = calls(kEnemyLaser)[0];
+  ASSERT_EQ(calls(kEnemyLaserCreate).size(), 1u);
+  const auto& laser = calls(kEnemyLaserCreate)[0];
   EXPECT_EQ(laser.words[1], 17u) << "emitter 0 is even";
   EXPECT_EQ(laser.words[2], fr);
   EXPECT_EQ(laser.args.stack_words[0], fr + kFrameAngles);
@@ -117,7 +117,7 @@ TEST_F(LaserFrameTest, AProbeInTheSceneryStopsItsLaserAndAClearOneFiresAgain) {
   step(false);
   EXPECT_EQ(guest::read8(fr + kFrameLaser), 128);
   step(false);
-  EXPECT_EQ(calls(kEnemyLaser).size(), 2u) << "128 counts as ready";
+  EXPECT_EQ(calls(kEnemyLaserCreate).size(), 2u) << "128 counts as ready";
   // Two sound tasks, each starting sound 256 on its fifth update.
   const auto sounds = tasks(3, at::kCh3LaserFrameSoundUpdate);
   ASSERT_EQ(sounds.size(), 2u);
@@ -136,8 +136,8 @@ TEST_F(LaserFrameTest, AProbeInTheSceneryStopsItsLaserAndAClearOneFiresAgain) {
   guest::write8(fr + kFrameEnable + 0, 0);
   update(fr);
   update(fr);
-  EXPECT_EQ(calls(kFadeOut).at(0).words[0], 8u);
-  EXPECT_EQ(calls(kFadeOut).at(0).words[1], 120u);
+  EXPECT_EQ(calls(kEffectFadeOut).at(0).words[0], 8u);
+  EXPECT_EQ(calls(kEffectFadeOut).at(0).words[1], 120u);
   EXPECT_EQ(guest::read8(fr + kFrameSound), 255);
 }
 

@@ -141,7 +141,7 @@ TEST_F(TurretTest, ADestroyedTurretAndACrushedOneEachExplodeOnce) {
   EXPECT_EQ(f(t + 116), 1.0f) << "the muzzle raised by the height";
   EXPECT_EQ(std::bit_cast<float>(d.args.float_words[1]), 9.0f);
   EXPECT_EQ(calls(kSoundEffect).at(0).words[1], 6u);
-  EXPECT_TRUE(calls(kSpinBullet).empty());
+  EXPECT_TRUE(calls(kBulletSpinCreate).empty());
   EXPECT_TRUE(ending(t));
 
   game::ch3Turret(block(1, 4.0f, 30.0f));
@@ -177,20 +177,20 @@ TEST_F(TurretTest, ALaserTurretFiresOnceAndWarnsOnlyWhenAsked) {
     const uint32_t t = tasks(3).back();
     EXPECT_EQ(guest::read16(t + kEnemyHit) & 2, 2) << "hits do no damage";
     guest::write8(t + kEnemyClipped, 1);
-    const size_t lasers = calls(kEnemyLaser).size(), sounds = calls(kSoundPlay).size();
+    const size_t lasers = calls(kEnemyLaserCreate).size(), sounds = calls(kSoundPlay).size();
     game::ch3LaserTurretUpdate(t);
-    EXPECT_EQ(calls(kEnemyLaser).size(), lasers) << "spawned below its line: not yet";
+    EXPECT_EQ(calls(kEnemyLaserCreate).size(), lasers) << "spawned below its line: not yet";
     EXPECT_FALSE(ending(t)) << "state 0 never ends";
     game::ch3LaserTurretUpdate(t);
-    ASSERT_EQ(calls(kEnemyLaser).size(), lasers + 1) << "its second update fires";
-    EXPECT_EQ(calls(kEnemyLaser).back().words[0], 1u);
-    EXPECT_EQ(calls(kEnemyLaser).back().args.stack_words[1], t + 105);
+    ASSERT_EQ(calls(kEnemyLaserCreate).size(), lasers + 1) << "its second update fires";
+    EXPECT_EQ(calls(kEnemyLaserCreate).back().words[0], 1u);
+    EXPECT_EQ(calls(kEnemyLaserCreate).back().args.stack_words[1], t + 105);
     EXPECT_FALSE(ending(t)) << "the firing update does not end it";
     guest::write8(t + kEnemyClipped, 0);
     for (int i = 0; i < 20; ++i)
       game::ch3LaserTurretUpdate(t);
     EXPECT_EQ(calls(kSoundPlay).size(), sounds + warn);
-    EXPECT_EQ(calls(kEnemyLaser).size(), lasers + 1) << "once";
+    EXPECT_EQ(calls(kEnemyLaserCreate).size(), lasers + 1) << "once";
     guest::write8(t + kEnemyClipped, 1);
     game::ch3LaserTurretUpdate(t);
     EXPECT_TRUE(ending(t));

@@ -75,9 +75,9 @@ TEST_F(SceneTest, BankSetsLoadInOrderWithTheirModes) {
       {0, 0x8C0E1ACF, 2, 0x8C0E6C0C},  {1, 0x8C0E1AC6, 10, 0x8C0E6EE8}, {1, 0x8C0E1AE3, 4, 0x8C0E6F5C},
       {0, 0x8C0E1AC6, 10, 0x8C0E6EE8}, {0, 0x8C0E1AE3, 4, 0x8C0E6F5C},
   };
-  ASSERT_EQ(calls(kBankLoad).size(), std::size(expected));
+  ASSERT_EQ(calls(kBankLoadMode).size(), std::size(expected));
   for (size_t i = 0; i < std::size(expected); ++i) {
-    const auto& w = calls(kBankLoad)[i].words;
+    const auto& w = calls(kBankLoadMode)[i].words;
     EXPECT_EQ((std::vector<uint32_t>{w[0], w[1], w[2], w[3]}),
               (std::vector<uint32_t>{expected[i].mode, expected[i].name, expected[i].slot, expected[i].table}))
         << "load " << i;
@@ -99,7 +99,7 @@ TEST_F(SceneTest, LightAndFogSetUpLeavesTheLightDirection) {
   for (uint32_t i = 0; i < 12; i += 4)
     guest::write32(game::draw::kLightDirection + i, 0x1234 + i);
   game::ch3LightFog1();
-  EXPECT_EQ(guest::read32(game::draw::kLightAngleX), 0xC000u);
+  EXPECT_EQ(guest::read32(game::draw::kLightsCurrent), 0xC000u);
   EXPECT_EQ(f(game::draw::kLightAmbient), 0.25f);
   EXPECT_EQ(f(game::draw::kLightMultiAmbient + 8), 0.125f);
   for (uint32_t i = 0; i < 12; i += 4)
@@ -108,7 +108,7 @@ TEST_F(SceneTest, LightAndFogSetUpLeavesTheLightDirection) {
   EXPECT_EQ(f(game::draw::kFogCurrent + game::draw::kFogFar), 300.0f);
   EXPECT_EQ(guest::read8(game::draw::kFogKind), 0);
   EXPECT_EQ(guest::read8(game::draw::kFogActive), 1);
-  EXPECT_EQ(std::bit_cast<float>(calls(kFogTable).at(0).args.float_words[1]), 300.0f);
+  EXPECT_EQ(std::bit_cast<float>(calls(kFogTableSet).at(0).args.float_words[1]), 300.0f);
 }
 
 TEST_F(SceneTest, FogFadesEndAtLevelZeroAndLightFadesCarryTheirAngles) {
@@ -117,14 +117,14 @@ TEST_F(SceneTest, FogFadesEndAtLevelZeroAndLightFadesCarryTheirAngles) {
   for (uint32_t a : {0x8C0A19E8u, 0x8C0A19F0u, 0x8C0A19F4u, 0x8C0A19F8u, 0x8C0A19FCu})
     lit(a, static_cast<float>(a & 0xFF) / 256.0f);
   std::vector<float> fog;
-  at(kFogFade).answers([&](const CallArgs& a) {
+  at(kFogFadeTo).answers([&](const CallArgs& a) {
     for (uint32_t i = 0; i < 6; ++i)
       fog.push_back(guest::read_float(a.int_words[0] + 4 * i));
     EXPECT_EQ(a.int_words[1], 360u);
     return CallResult{};
   });
   std::vector<uint32_t> light;
-  at(kLightsFade).answers([&](const CallArgs& a) {
+  at(kLightsFadeTo).answers([&](const CallArgs& a) {
     for (uint32_t i = 0; i < 13; ++i)
       light.push_back(guest::read32(a.int_words[0] + 4 * i));
     EXPECT_EQ(a.int_words[1], 300u);
@@ -154,9 +154,9 @@ TEST_F(SceneTest, MusicSoundsBandAndScripts) {
   EXPECT_EQ(calls(kSequencePlay).at(0).words[1], 5u);
   EXPECT_EQ(calls(kSoundPlay).at(0).words[1], 267u);
   EXPECT_EQ(calls(kSoundPlay).at(1).words[1], 58u);
-  EXPECT_EQ(static_cast<int8_t>(calls(kSequenceVolume).at(0).words[1]), -127);
-  EXPECT_EQ(calls(kSequenceVolume).at(0).words[2], 10000u);
-  EXPECT_EQ(calls(kLeftBand).at(0).words[0], 0x80000u);
+  EXPECT_EQ(static_cast<int8_t>(calls(kSequenceSetVolume).at(0).words[1]), -127);
+  EXPECT_EQ(calls(kSequenceSetVolume).at(0).words[2], 10000u);
+  EXPECT_EQ(calls(kLeftBandCreate).at(0).words[0], 0x80000u);
   EXPECT_EQ(calls(kScriptStart).at(0).words[0], 0x8C0E63FCu);
   EXPECT_EQ(calls(kScriptStart).at(1).words[0], 0x8C0E6494u);
 }

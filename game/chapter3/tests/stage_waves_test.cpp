@@ -8,6 +8,7 @@
 #include "game/chapter3/tests/stage_fixture.h"
 #include "game/core/globals.h"
 #include "game/stage/globals.h"
+#include "testkit/callees.h"
 
 namespace {
 
@@ -155,8 +156,8 @@ TEST_F(WavesTest, ColumnStreamsExplodeWhereTheyMeet) {
 }
 
 TEST_F(WavesTest, TheRingsWaveSendsGroupsOnlyWithMoreThan120FramesLeft) {
-  constexpr uint32_t kSpawn = 0x8C08A0C8;
-  testkit::DispatchDouble spawn(kSpawn); // chapter 1's enemy 01, called as C++
+  constexpr uint32_t kEnemy01Spawn = testkit::callee::kEnemy01Spawn;
+  testkit::DispatchDouble spawn(kEnemy01Spawn); // chapter 1's enemy 01, called as C++
   spawn.direct();
   for (uint32_t a = 0x8C0A859C; a <= 0x8C0A85B0; a += 4)
     word(a, std::bit_cast<uint32_t>(static_cast<float>(a & 0xFF)));
@@ -165,7 +166,7 @@ TEST_F(WavesTest, TheRingsWaveSendsGroupsOnlyWithMoreThan120FramesLeft) {
   word(0x8C0A8660, 0);
   word(0x8C0A8664, 0);
   ships(-10.0f, 0.0f, 10.0f, 0.0f);
-  at(kTargetPlayer).returns(0);
+  at(kTargetPlayerIndex).returns(0);
   // Exactly 120 left when the count is 0: it never starts and ends below 0.
   uint32_t w = game::ch3RingsWave(0, 120);
   for (n = 1; n <= 200 && !ending(w); ++n)

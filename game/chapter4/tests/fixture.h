@@ -9,6 +9,7 @@
 
 #include "game/chapter4/chapter4.h"
 #include "game/chapter4/globals.h"
+#include "game/player/callees.h"
 #include "runtime/guest.h"
 #include "testkit/callees.h"
 #include "testkit/carried_test.h"
@@ -18,32 +19,17 @@ namespace ch4test {
 
 // Entries of the callees the tests double.
 namespace at {
-inline constexpr uint32_t kModelNodeTreeCreate = 0x8C068AE4;
-inline constexpr uint32_t kModelDrawNodes = 0x8C068CF8;
+inline constexpr uint32_t kModelNodeTreeCreate = testkit::callee::kModelNodeTreeCreate;
+inline constexpr uint32_t kModelDrawNodes = testkit::callee::kModelDrawNodes;
 inline constexpr uint32_t kModelDrawNodeTree = 0x8C068C00;
 using namespace testkit::callee; // the shared entries, and besides them:
-inline constexpr uint32_t kModelMotionStep = 0x8C06B1A8;
-inline constexpr uint32_t kModelMotionFrames = 0x8C06B164;
-inline constexpr uint32_t kBankLoadMode = 0x8C067F30;
-inline constexpr uint32_t kChapterReachedUpdate = 0x8C06F9A0;
-inline constexpr uint32_t kFogFadeTo = 0x8C07568C;
-inline constexpr uint32_t kLightsFadeTo = 0x8C06BB04;
-inline constexpr uint32_t kFogTableSet = 0x8C06B258;
-inline constexpr uint32_t kFogColorSet = 0x8C06B268;
-inline constexpr uint32_t kFadeLevelSet = 0x8C06B2E0;
-inline constexpr uint32_t kBossTimerCreate = 0x8C07B50C;
-inline constexpr uint32_t kBossDeathCreate = 0x8C07A6C8;
-inline constexpr uint32_t kEnemyTreeCreate = 0x8C07F944;
-inline constexpr uint32_t kEffectExplosion = 0x8C080578;
-inline constexpr uint32_t kExplosionBurst = 0x8C080DB4;
-inline constexpr uint32_t kEffectFlash = 0x8C083690;
+inline constexpr uint32_t kModelMotionStep = game::player::callee::kModelMotionStep;
+inline constexpr uint32_t kModelMotionFrames = game::player::callee::kModelMotionFrames;
+inline constexpr uint32_t kExplosionBurst = game::player::callee::kExplosionBurst;
+inline constexpr uint32_t kEffectFlash = game::player::callee::kEffectFlash;
 inline constexpr uint32_t kEffectFollow = 0x8C081380;
-inline constexpr uint32_t kEffectFollowScaled = 0x8C081470;
-inline constexpr uint32_t kHomingBulletFire = 0x8C07DB60;
-inline constexpr uint32_t kBulletSpriteFireAt10508 = 0x8C07CE54;
-inline constexpr uint32_t kBulletFireAt1030c = 0x8C07D1F0;
+inline constexpr uint32_t kEffectFollowScaled = game::player::callee::kEffectFollowScaled;
 inline constexpr uint32_t kEnemyDestroyed = 0x8C07BF40;
-inline constexpr uint32_t kEnemyLaserCreate = 0x8C07F454;
 } // namespace at
 
 // The chapter's own entries that tests double.

@@ -179,6 +179,30 @@ TEST_F(FortressTest, UnlocksOnceEachAtTheDescentAndTheRise) {
   EXPECT_EQ(unlock.calls().size(), 2u);
 }
 
+// The core battle sets the spin's target to 32 and spins up toward it one
+// step every eighth frame; a target the core has negated spins it back down
+// one step at a time past zero.
+TEST_F(FortressTest, CoreBattleSpinsTowardItsTargetEveryEighthFrame) {
+  direct_double(at::kModelMotionStep);
+  direct_double(at::kBossTimerCreate);
+  direct_double(at::kSequencePlay);
+  const uint32_t F = create();
+  guest::write8(F + kFortState, 15);
+  game::ch4FortressUpdate(F);
+  ASSERT_EQ(guest::read8(F + kFortState), 16);
+  EXPECT_EQ(static_cast<int32_t>(guest::read32(F + kFortSpinTarget)), 32);
+  EXPECT_EQ(guest::read16(F + kFortSpinMask), 7);
+  for (int f = 0; f < 17; ++f)
+    game::ch4FortressUpdate(F);
+  // Steps on timers 0, 8 and 16.
+  EXPECT_EQ(static_cast<int32_t>(guest::read32(F + kFortSpin)), 3);
+  EXPECT_EQ(static_cast<int32_t>(guest::read32(F + kFortAngleY)), 1 * 8 + 2 * 8 + 3 * 1);
+  guest::write32(F + kFortSpinTarget, static_cast<uint32_t>(-32));
+  for (int f = 0; f < 32; ++f)
+    game::ch4FortressUpdate(F);
+  EXPECT_EQ(static_cast<int32_t>(guest::read32(F + kFortSpin)), -1);
+}
+
 TEST_F(FortressTest, GunBattleIsWonByDestroyingEveryGunOrTimesOutClosing) {
   direct_double(at::kModelMotionStep);
   direct_double(at::kModelMotionFrames).answers([](const CallArgs&) {

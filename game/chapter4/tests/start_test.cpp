@@ -77,7 +77,7 @@ TEST_P(SceneStartTest, StartsTheStageAndFreesTheJoinedPlayers) {
   auto& banks = direct_double(at::kSoundLoadBanks);
   auto& loads = direct_double(at::kBankLoadMode);
   auto& stage = direct_double(at::kStageStart);
-  auto& reached = direct_double(at::kChapterReachedUpdate);
+  auto& reached = direct_double(at::kChapterReached);
   auto& fade = direct_double(at::kFadeTo);
   guest::write8(game::core::kDemoFlag, c.demo);
   guest::write8(game::stage::kJoinedPlayers, c.joined);

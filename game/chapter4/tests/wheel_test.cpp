@@ -8,14 +8,15 @@
 #include "game/core/core.h"
 #include "game/core/globals.h"
 #include "game/stage/globals.h"
+#include "testkit/callees.h"
 
 namespace ch4test {
 namespace {
 
 using namespace game::chapter4;
 
-constexpr uint32_t kSceneryAdd = 0x8C079D24;
-constexpr uint32_t kLinkBulletCreate = 0x8C07E144;
+constexpr uint32_t kSceneryAdd = testkit::callee::kSceneryAdd;
+constexpr uint32_t kLinkBulletCreate = testkit::callee::kLinkBulletCreate;
 constexpr uint32_t kWheelCharge = 0x8C0B0E68, kWheelFlash = 0x8C0B0F24;
 
 class WheelTest : public Ch4Test {

@@ -7,7 +7,9 @@
 #include "game/core/globals.h"
 #include "game/enemies/enemies.h"
 #include "game/enemies/globals.h"
+#include "game/player/callees.h"
 #include "game/stage/globals.h"
+#include "testkit/callees.h"
 
 namespace ch5test {
 namespace {
@@ -204,7 +206,8 @@ namespace {
 
 // The draw lights the boss only for hits on side parts that still stand.
 TEST_F(Boss, DrawLightsOnlyForHitsOnStandingSideParts) {
-  constexpr uint32_t kEnemyModelDraw = 0x8C07BB64, kLightOn = 0x8C06B738, kMatrixCalcPoint = 0x8C06D538;
+  constexpr uint32_t kEnemyModelDraw = testkit::callee::kEnemyModelDraw, kLightOn = game::player::callee::kLightOn,
+                     kMatrixCalcPoint = testkit::callee::kMatrixCalcPoint;
   quiet({fn::kModelDrawNodes, fn::kModelDraw, kEnemyModelDraw, fn::kHitFile, fn::kPointToPlane, kLightOn,
          kMatrixCalcPoint});
   literals({{0x8C0BA984, 0.5f}, {0x8C0BAB9C, 1.0f}, {0x8C0BABAC, 10.0f}, {0x8C0BABA4, 20.0f}});

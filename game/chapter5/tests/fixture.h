@@ -8,7 +8,12 @@
 #include <initializer_list>
 
 #include "game/chapter5/chapter5.h"
+#include "game/core/callees.h"
+#include "game/player/callees.h"
+#include "game/stage/callees.h"
 #include "runtime/guest.h"
+#include "sdk/clib/globals.h"
+#include "testkit/callees.h"
 #include "testkit/chapter_test.h"
 
 namespace ch5test {
@@ -16,81 +21,81 @@ using Word = raw_word<unsigned int, float>;
 
 // Landed functions by their game addresses.
 namespace fn {
-inline constexpr uint32_t kSoundPlay = 0x8C06C3D0;
-inline constexpr uint32_t kSoundEffect = 0x8C06C844;
-inline constexpr uint32_t kSoundLoadBanks = 0x8C06BEB0;
-inline constexpr uint32_t kSequencePlay = 0x8C06C5E4;
-inline constexpr uint32_t kSequenceStop = 0x8C06C4A8;
+inline constexpr uint32_t kSoundPlay = game::core::callee::kSoundPlay;
+inline constexpr uint32_t kSoundEffect = game::core::callee::kSoundEffect;
+inline constexpr uint32_t kSoundLoadBanks = testkit::callee::kSoundLoadBanks;
+inline constexpr uint32_t kSequencePlay = testkit::callee::kSequencePlay;
+inline constexpr uint32_t kSequenceStop = testkit::callee::kSequenceStop;
 inline constexpr uint32_t kSequenceSetPan = 0x8C06C524;
-inline constexpr uint32_t kEffectStop = 0x8C06C9BC;
-inline constexpr uint32_t kEffectSetPosition = 0x8C06C8B4;
-inline constexpr uint32_t kSoundStopAll = 0x8C06CAE4;
+inline constexpr uint32_t kEffectStop = testkit::callee::kEffectStop;
+inline constexpr uint32_t kEffectSetPosition = testkit::callee::kEffectSetPosition;
+inline constexpr uint32_t kSoundStopAll = game::core::callee::kSoundStopAll;
 inline constexpr uint32_t kFadeSet = 0x8C068280;
-inline constexpr uint32_t kFadeTo = 0x8C068658;
-inline constexpr uint32_t kFadeStop = 0x8C0686EC;
-inline constexpr uint32_t kBankLoadMode = 0x8C067F30;
+inline constexpr uint32_t kFadeTo = testkit::callee::kFadeTo;
+inline constexpr uint32_t kFadeStop = testkit::callee::kFadeStop;
+inline constexpr uint32_t kBankLoadMode = testkit::callee::kBankLoadMode;
 inline constexpr uint32_t kStageStart = 0x8C071000;
-inline constexpr uint32_t kChapterReached = 0x8C06F9A0;
-inline constexpr uint32_t kStageUnlock = 0x8C06FA30;
-inline constexpr uint32_t kSpriteDraw = 0x8C06A488;
-inline constexpr uint32_t kSpriteAtMatrix = 0x8C069060;
-inline constexpr uint32_t kSpriteAtMatrixDepth = 0x8C069160;
-inline constexpr uint32_t kModelDraw = 0x8C06899C;
-inline constexpr uint32_t kModelDrawNodes = 0x8C068CF8;
-inline constexpr uint32_t kModelDrawMotion = 0x8C068DA0;
-inline constexpr uint32_t kModelMotionStep = 0x8C06B1A8;
-inline constexpr uint32_t kModelMotionFrames = 0x8C06B164;
-inline constexpr uint32_t kModelNodeTreeCreate = 0x8C068AE4;
-inline constexpr uint32_t kEnemyTreeCreate = 0x8C07F944;
-inline constexpr uint32_t kEnemyModelDrawMotion = 0x8C07BB88;
+inline constexpr uint32_t kChapterReached = testkit::callee::kChapterReached;
+inline constexpr uint32_t kStageUnlock = testkit::callee::kStageUnlock;
+inline constexpr uint32_t kSpriteDraw = testkit::callee::kSpriteDraw;
+inline constexpr uint32_t kSpriteAtMatrix = game::player::callee::kSpriteAtMatrix;
+inline constexpr uint32_t kSpriteAtMatrixDepth = game::player::callee::kSpriteAtMatrixDepth;
+inline constexpr uint32_t kModelDraw = testkit::callee::kModelDraw;
+inline constexpr uint32_t kModelDrawNodes = testkit::callee::kModelDrawNodes;
+inline constexpr uint32_t kModelDrawMotion = game::player::callee::kModelDrawMotion;
+inline constexpr uint32_t kModelMotionStep = game::player::callee::kModelMotionStep;
+inline constexpr uint32_t kModelMotionFrames = game::player::callee::kModelMotionFrames;
+inline constexpr uint32_t kModelNodeTreeCreate = testkit::callee::kModelNodeTreeCreate;
+inline constexpr uint32_t kEnemyTreeCreate = testkit::callee::kEnemyTreeCreate;
+inline constexpr uint32_t kEnemyModelDrawMotion = testkit::callee::kEnemyModelDrawMotion;
 inline constexpr uint32_t kAimAtPlayer = 0x8C07FFC0;
-inline constexpr uint32_t kTargetPlayerIndex = 0x8C07FF94;
+inline constexpr uint32_t kTargetPlayerIndex = testkit::callee::kTargetPlayerIndex;
 inline constexpr uint32_t kTargetFartherThan = 0x8C080180;
-inline constexpr uint32_t kAngleTurnTowardPlayer = 0x8C0800E4;
-inline constexpr uint32_t kRandomNext = 0x8C06D378;
-inline constexpr uint32_t kRandomFloat = 0x8C06D394;
-inline constexpr uint32_t kHitFile = 0x8C079248;
-inline constexpr uint32_t kHpGaugeSet = 0x8C07BA08;
+inline constexpr uint32_t kAngleTurnTowardPlayer = testkit::callee::kAngleTurnTowardPlayer;
+inline constexpr uint32_t kRandomNext = game::player::callee::kRandomNext;
+inline constexpr uint32_t kRandomFloat = game::player::callee::kRandomFloat;
+inline constexpr uint32_t kHitFile = game::player::callee::kHitFile;
+inline constexpr uint32_t kHpGaugeSet = testkit::callee::kHpGaugeSet;
 inline constexpr uint32_t kEnemyInit = 0x8C07F6AC;
 inline constexpr uint32_t kEnemyDestroyed = 0x8C07BF40;
-inline constexpr uint32_t kEnemyExplosion = 0x8C07BE04;
+inline constexpr uint32_t kEnemyExplosion = testkit::callee::kEnemyExplosion;
 inline constexpr uint32_t kEnemiesClear = 0x8C07FF08;
-inline constexpr uint32_t kBossTimerCreate = 0x8C07B50C;
-inline constexpr uint32_t kBossDeathCreate = 0x8C07A6C8;
-inline constexpr uint32_t kBossStateSet = 0x8C07A718;
-inline constexpr uint32_t kBulletSpriteFireAt10508 = 0x8C07CE54;
-inline constexpr uint32_t kBulletSpriteCreate10508 = 0x8C07CE2C;
-inline constexpr uint32_t kBulletSpriteFireAt10504 = 0x8C07CE7C;
+inline constexpr uint32_t kBossTimerCreate = testkit::callee::kBossTimerCreate;
+inline constexpr uint32_t kBossDeathCreate = testkit::callee::kBossDeathCreate;
+inline constexpr uint32_t kBossStateSet = game::stage::callee::kBossStateSet;
+inline constexpr uint32_t kBulletSpriteFireAt10508 = testkit::callee::kBulletSpriteFireAt10508;
+inline constexpr uint32_t kBulletSpriteCreate10508 = testkit::callee::kBulletSpriteCreate10508;
+inline constexpr uint32_t kBulletSpriteFireAt10504 = testkit::callee::kBulletSpriteFireAt10504;
 inline constexpr uint32_t kBulletSpriteFireAt10404 = 0x8C07CE04;
-inline constexpr uint32_t kBulletSpinFireAt = 0x8C07CA3C;
-inline constexpr uint32_t kBulletFire = 0x8C07D1B8;
-inline constexpr uint32_t kBulletFireAt1030c = 0x8C07D1F0;
+inline constexpr uint32_t kBulletSpinFireAt = testkit::callee::kBulletSpinFireAt;
+inline constexpr uint32_t kBulletFire = testkit::callee::kBulletFire;
+inline constexpr uint32_t kBulletFireAt1030c = testkit::callee::kBulletFireAt1030c;
 inline constexpr uint32_t kHomingBulletCreate = 0x8C07DA28;
-inline constexpr uint32_t kHomingBulletFire = 0x8C07DB60;
-inline constexpr uint32_t kLinkBulletCreate = 0x8C07E144;
-inline constexpr uint32_t kEffectFlash = 0x8C083690;
-inline constexpr uint32_t kEffectExplosion = 0x8C080578;
+inline constexpr uint32_t kHomingBulletFire = testkit::callee::kHomingBulletFire;
+inline constexpr uint32_t kLinkBulletCreate = testkit::callee::kLinkBulletCreate;
+inline constexpr uint32_t kEffectFlash = game::player::callee::kEffectFlash;
+inline constexpr uint32_t kEffectExplosion = testkit::callee::kEffectExplosion;
 inline constexpr uint32_t kEffectFollow = 0x8C081380;
-inline constexpr uint32_t kEffectFollowScaled = 0x8C081470;
-inline constexpr uint32_t kEffectParticles = 0x8C0810E4;
-inline constexpr uint32_t kEffectDriftCreate = 0x8C080908;
-inline constexpr uint32_t kExplosionBurst = 0x8C080DB4;
+inline constexpr uint32_t kEffectFollowScaled = game::player::callee::kEffectFollowScaled;
+inline constexpr uint32_t kEffectParticles = game::player::callee::kEffectParticles;
+inline constexpr uint32_t kEffectDriftCreate = testkit::callee::kEffectDriftCreate;
+inline constexpr uint32_t kExplosionBurst = game::player::callee::kExplosionBurst;
 inline constexpr uint32_t kExplosionRing = 0x8C080A70;
-inline constexpr uint32_t kShockRingFire = 0x8C081BF4;
-inline constexpr uint32_t kShockRingCreate = 0x8C081A1C;
-inline constexpr uint32_t kChargeParticleCreate = 0x8C08284C;
+inline constexpr uint32_t kShockRingFire = testkit::callee::kShockRingFire;
+inline constexpr uint32_t kShockRingCreate = game::player::callee::kShockRingCreate;
+inline constexpr uint32_t kChargeParticleCreate = testkit::callee::kChargeParticleCreate;
 inline constexpr uint32_t kChainCount = 0x8C0701C0;
-inline constexpr uint32_t kPlayerAbsorb = 0x8C0702AC;
+inline constexpr uint32_t kPlayerAbsorb = testkit::callee::kPlayerAbsorb;
 inline constexpr uint32_t kEaseWord = 0x8C06EE40;
-inline constexpr uint32_t kEaseFloat = 0x8C06EF84;
-inline constexpr uint32_t kPointToPlane = 0x8C06D488;
-inline constexpr uint32_t kMathAtan2 = 0x8C0644B8;
-inline constexpr uint32_t kShipModelDraw = 0x8C075720;
-inline constexpr uint32_t kVibrationStart = 0x8C06F654;
-inline constexpr uint32_t kClipOff = 0x8C068208;
-inline constexpr uint32_t kViewPlayArea = 0x8C068230;
-inline constexpr uint32_t kHitInit = 0x8C078FF8;
-inline constexpr uint32_t kHitInitRegistered = 0x8C07904C;
+inline constexpr uint32_t kEaseFloat = game::player::callee::kEaseFloat;
+inline constexpr uint32_t kPointToPlane = testkit::callee::kPointToPlane;
+inline constexpr uint32_t kMathAtan2 = testkit::callee::kMathAtan2;
+inline constexpr uint32_t kShipModelDraw = testkit::callee::kShipModelDraw;
+inline constexpr uint32_t kVibrationStart = game::player::callee::kVibrationStart;
+inline constexpr uint32_t kClipOff = game::clib::kClipOff;
+inline constexpr uint32_t kViewPlayArea = testkit::callee::kViewPlayArea;
+inline constexpr uint32_t kHitInit = game::player::callee::kHitInit;
+inline constexpr uint32_t kHitInitRegistered = testkit::callee::kHitInitRegistered;
 // Chapter 5's own, doubled where a test looks at one function alone.
 inline constexpr uint32_t kCh5BossCreate = 0x8C0BD324;
 inline constexpr uint32_t kCh5BossPhase1 = 0x8C0BB29C;

@@ -20,8 +20,7 @@ namespace {
 using namespace coretest;
 using namespace game::core;
 
-constexpr uint32_t kChainPicture = 0x8C0D03B0, kDigits = 0x8C0D0270, kBlank = 0x8C0D0250;
-constexpr uint32_t kIdle = 0x8C0CFD30, kSave0 = 0x8C0CFE10, kSave1 = 0x8C0CFED0;
+constexpr uint32_t kSave0 = kSavePictures[0], kSave1 = kSavePictures[1];
 
 // A picture whose rows name themselves: row r holds r, r + 0x100, r + 0x200.
 void picture(testkit::ImageData& image, uint32_t at, uint16_t seed) {
@@ -36,12 +35,12 @@ protected:
     CoreTest::SetUp();
     image->u32(0x8C0D0470, 1, "player 0's port");
     image->u32(0x8C0D0474, 7, "player 1's port");
-    for (uint32_t a : {kIdle, kSave0, kSave1, kChainPicture})
+    for (uint32_t a : {kIdlePicture, kSave0, kSave1, kChainPicture})
       picture(*image, a, static_cast<uint16_t>(a & 0xF000));
     for (uint32_t d = 0; d <= 10; ++d)
       for (uint32_t r = 0; r < 16; ++r)
-        image->u16(d == 10 ? kBlank + 2 * r : kDigits + 32 * d + 2 * r, static_cast<uint16_t>(d == 10 ? 0xBB : 0xD0 + d),
-                   "digit glyph row");
+        image->u16(d == 10 ? kBlankGlyph + 2 * r : kDigitGlyphs + 32 * d + 2 * r,
+                   static_cast<uint16_t>(d == 10 ? 0xBB : 0xD0 + d), "digit glyph row");
     ready.returns(1);
     write.returns(0);
     game::vmuScreensInit();
@@ -139,7 +138,7 @@ protected:
     CoreTest::TearDown();
   }
   std::filesystem::path save_file() const { return folder_ / "SORVANE_SYS.VMS"; }
-  testkit::DispatchDouble event{callee::vmuScreenEvent};
+  testkit::DispatchDouble event{callee::kVmuScreenEvent};
   std::filesystem::path folder_;
 };
 
@@ -198,12 +197,12 @@ TEST_F(CardTest, ForeignAndOutOfRangeFilesAreTakenWithCare) {
   EXPECT_EQ(event.calls().back().words[1], 5u);
 
   game::saveReset();
-  guest::write8(kSaveBlock + 22, 9);                   // lives: 1-5
-  guest::write8(kSaveBlock + 38, 12);                  // play-time counter: 3-9 or 255
-  guest::write8(kSaveBlock + 41, 0);                   // chapter reached: 1-5
-  guest::write8(kSaveBlock + 52 + 16 * 5 + 12, 7);     // a ranking's chapter byte
+  guest::write8(kSaveBlock + 22, 9);                     // lives: 1-5
+  guest::write8(kSaveBlock + 38, 12);                    // play-time counter: 3-9 or 255
+  guest::write8(kSaveBlock + 41, 0);                     // chapter reached: 1-5
+  guest::write8(kSaveBlock + 52 + 16 * 5 + 12, 7);       // a ranking's chapter byte
   guest::write8(kSaveBlock + 52 + 3840 + 16 * 2 + 5, 0); // a ranking's lives
-  guest::write8(kSaveBlock + 20, 0);                   // in range: kept
+  guest::write8(kSaveBlock + 20, 0);                     // in range: kept
   guest::write8(kSaveBlock + 23, 1);
   ASSERT_EQ(game::saveWrite(1), 1);
   ASSERT_EQ(game::saveWriteDone(), 0);

@@ -6,10 +6,11 @@
 #include <cstdlib>
 #include <string>
 
-#include "testkit/carried_test.h"
 #include "diagnostics/diff.h"
+#include "game/core/globals.h"
 #include "game/core/tests/fixture.h"
 #include "testkit/blob.h"
+#include "testkit/carried_test.h"
 #include "testkit/printed.h"
 
 namespace testkit::blobs {
@@ -73,11 +74,11 @@ TEST_F(Differential, WordsSumsAndSlotSearchesMatchTheirMachineCode) {
 // next function follows it: at the address there is only a jump to the body,
 // which lies apart, so the factor stays the image's.
 TEST_F(Differential, TheDistanceLevelMatchesItsMachineCodeWithItsFactorInPlace) {
-  constexpr uint32_t kFactor = 0x8C06C6F0, kPosition = 0x8C300000;
+  constexpr uint32_t kPosition = 0x8C300000;
   const testkit::Blob& entry = testkit::blobs::sh4_sound_level_entry;
   ASSERT_EQ(entry.base, 0x8C06C6ACu);
-  ASSERT_LE(entry.base + entry.size, kFactor);
-  image->f32(kFactor, 0.5f, "level factor");
+  ASSERT_LE(entry.base + entry.size, game::core::kLevelFactor);
+  image->f32(game::core::kLevelFactor, 0.5f, "level factor");
   entry.load();
   testkit::blobs::sh4_sound_level.load();
   for (uint8_t stereo : {uint8_t{1}, uint8_t{0}})

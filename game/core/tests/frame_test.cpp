@@ -101,7 +101,7 @@ TEST_F(FrameTest, ModesStartScenesRunThemOrLeaveThemAlone) {
 
 TEST_F(FrameTest, ChapterFourToItselfKeepsTheBanks) {
   testkit::DispatchDouble start(0x8C0AD494);
-  auto& bank_free = doubles.at(callee::bankFree);
+  auto& bank_free = doubles.at(callee::kBankFree);
   guest::write8(kSceneId, 9);
   guest::write8(kGameMode, 9);
   testkit::FrameDriver driver;
@@ -132,8 +132,8 @@ TEST_F(FrameTest, BothStartsInOneFramePauseForPlayerTwoAndOnlyListSixRuns) {
   driver.frames(1);
   EXPECT_EQ(log, "u6d0d1d2d3d4d5d6");
   EXPECT_EQ(guest::read8(kSoundsPaused), 1);
-  EXPECT_EQ(doubles.at(callee::soundPauseSequences).calls().size(), 1u);
-  EXPECT_EQ(doubles.at(callee::soundPauseEffects).calls().size(), 1u);
+  EXPECT_EQ(doubles.at(callee::kSoundPauseSequences).calls().size(), 1u);
+  EXPECT_EQ(doubles.at(callee::kSoundPauseEffects).calls().size(), 1u);
   // A resume request while paused; the next frame runs lists 0-5 again.
   guest::write8(kPauseResume, 1);
   log.clear();

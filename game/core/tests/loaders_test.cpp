@@ -187,7 +187,7 @@ TEST_F(LoaderTest, TheDiscErrorScreenShowsItsLinesUntilTheTrayOpens) {
   // The play-area clip and the text lines are the drawing layer's, called as
   // C++; the text-line texture is the front end's hook, called by address.
   testkit::DispatchDouble clip(0x8C068208 /* clipOff */), print(0x8C06B09C);
-  testkit::DispatchDouble line_texture(callee::textLineTexture), line_draw(0x8C06AEE4 /* textLineDraw */),
+  testkit::DispatchDouble line_texture(callee::kTextLineTexture), line_draw(0x8C06AEE4 /* textLineDraw */),
       line_free(0x8C06AEBC /* textLineFree */);
   clip.direct();
   line_draw.direct();
@@ -261,7 +261,7 @@ protected:
     image->text(0x8C0CF96D, "no %s", "read failure format");
     image->text(0x8C0CF979, "textures", "texture failure text");
   }
-  testkit::DispatchDouble textures{callee::textureListLoad};
+  testkit::DispatchDouble textures{callee::kTextureListLoad};
 };
 
 TEST_F(ModelTest, AModelFileGivesItsModelTextureListAndMotions) {
@@ -320,7 +320,7 @@ TEST_F(ModelTest, WithoutATextureListNoTexturesLoadAndFailuresLeaveAMessage) {
 TEST_F(ModelTest, AnAsynchronousLoadReturnsWhileTheTexturesStep) {
   list_entry(0, 0, name("MODEL.NJ"), 0);
   guest::write8(kState + kLoaderAsync, 1);
-  testkit::DispatchDouble step(callee::textureListLoadStep);
+  testkit::DispatchDouble step(callee::kTextureListLoadStep);
   step.returns({0, 1});
   EXPECT_EQ(game::modelFileLoad(kState, 0, 0, 0), 1);
   EXPECT_EQ(guest::read8(kTextureLoaderActive), 1);
@@ -339,7 +339,7 @@ protected:
     game::banksInit();
   }
   uint32_t bank(uint32_t b) { return kBanks + kBankSize * b; }
-  testkit::DispatchDouble textures{callee::textureListLoad};
+  testkit::DispatchDouble textures{callee::kTextureListLoad};
 };
 
 TEST_F(BankTest, ABankLoadsItsModelsAndNamesItsTextures) {
@@ -390,7 +390,7 @@ TEST_F(BankTest, AsynchronousLoadsTakeTheLoaderInTurn) {
   list_entry(2, 5, 0, 0);
   list_entry(4, 4, 1, 0);
   list_entry(5, 5, 0, 0);
-  testkit::DispatchDouble step(callee::textureListLoadStep);
+  testkit::DispatchDouble step(callee::kTextureListLoadStep);
   step.returns({0, 1});
   ASSERT_EQ(game::bankLoadAsync(name("TWO"), 2, kList), 0);
   ASSERT_EQ(game::bankLoadAsync(name("THREE"), 3, kList + 64), 0);
@@ -411,7 +411,7 @@ TEST_F(BankTest, AsynchronousLoadsTakeTheLoaderInTurn) {
 TEST_F(BankTest, ALoadAtOnceFirstFinishesTheLoadHoldingTheLoader) {
   list_entry(0, 2, name("TEX.PVM"), 0);
   list_entry(1, 5, 0, 0);
-  testkit::DispatchDouble step(callee::textureListLoadStep);
+  testkit::DispatchDouble step(callee::kTextureListLoadStep);
   step.returns({0, 0, 1});
   ASSERT_EQ(game::bankLoadAsync(name("TWO"), 2, kList), 0);
   game::taskRunList(0);
@@ -434,9 +434,9 @@ TEST_F(BankTest, ALoadAtOnceOfABankStillLoadingInTheBackgroundFinishesIt) {
   list_entry(4, 4, 1, 0);
   list_entry(5, 2, name("TEX.PVM"), 0);
   list_entry(6, 5, 0, 0);
-  testkit::DispatchDouble step(callee::textureListLoadStep);
+  testkit::DispatchDouble step(callee::kTextureListLoadStep);
   step.answers([n = 0](const CallArgs&) mutable { return CallResult{static_cast<uint64_t>(++n % 2), 0}; });
-  testkit::DispatchDouble error(callee::discErrorScreen);
+  testkit::DispatchDouble error(callee::kDiscErrorScreen);
   error.answers([](const CallArgs&) -> CallResult { throw game::ExitRequested(); });
   const uint32_t names[3] = {name("OBJ"), name("BG"), name("BG2")};
   const uint32_t slots[3] = {2, 6, 8};
@@ -496,7 +496,7 @@ TEST_F(BankTest, ShortMemoryFailsAndABusyBankStopsInTheErrorScreen) {
   }
   EXPECT_EQ(game::bankLoadState(5), -1);
   ASSERT_EQ(game::bankLoadAsync(name("B"), 7, kList), 0);
-  testkit::DispatchDouble error(callee::discErrorScreen);
+  testkit::DispatchDouble error(callee::kDiscErrorScreen);
   error.answers([](const CallArgs&) -> CallResult { throw game::ExitRequested(); });
   EXPECT_THROW(game::bankLoad(name("C"), 7, kList), game::ExitRequested);
 }

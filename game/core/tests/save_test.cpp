@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/core/callees.h"
+#include "game/core/globals.h"
 #include "game/core/tests/fixture.h"
 #include "testkit/frame_driver.h"
 
@@ -11,15 +12,13 @@ namespace {
 using namespace coretest;
 using namespace game::core;
 
-constexpr uint32_t kIdText = 0x8C0D0488;
-
 uint32_t at(uint32_t offset) { return kSaveBlock + offset; }
 
 class SaveTest : public CoreTest {
 protected:
   void SetUp() override {
     CoreTest::SetUp();
-    image->text(kIdText, "SORVANE-ID", "the game's identification text");
+    image->text(kSaveIdText, "SORVANE-ID", "the game's identification text");
   }
 };
 
@@ -62,7 +61,7 @@ TEST_F(SaveTest, OptionsGoToTheGlobalsAndABadBlockIsReset) {
   guest::write8(kChosenDifficulty, 2);
   guest::write8(at(16), 0);
   EXPECT_EQ(game::optionsApply(), 0);
-  EXPECT_EQ(doubles.at(game::core::callee::soundSetStereo).calls().size(), 1u);
+  EXPECT_EQ(doubles.at(game::core::callee::kSoundSetStereo).calls().size(), 1u);
   EXPECT_EQ(guest::read8(kDifficulty), 2);
   EXPECT_EQ(guest::read8(kVerticalScreen), 0);
   EXPECT_EQ(guest::read8(kLivesOption), 3);

@@ -317,6 +317,26 @@ TEST_F(TaskTest, ForgottenWordsHoldNothingUntilHeldAgain) {
   EXPECT_EQ(game::core::taskHeld(kBlock + 4), b);
 }
 
+// A removed task's block, made another task's, holds nothing of what the old
+// task held, though its words still name the old task's still-living ones.
+TEST_F(TaskTest, ARemovedTasksWordsHoldNothingForTheTaskThatReusesItsBlock) {
+  Actors actors;
+  const uint32_t update = actors.add("u");
+  const uint32_t held = game::taskCreate(update, 0, 16, 3);
+  const uint32_t a = game::taskCreate(update, 0, 16, 3);
+  game::core::taskHold(a + 4, held);
+  guest::write32(a + 8, held); // filled otherwise
+  game::taskEnd(a);
+  game::taskRunList(3);
+  const uint32_t b = game::taskCreate(update, 0, 16, 3);
+  ASSERT_EQ(b, a);
+  EXPECT_EQ(guest::read32(b + 4), held) << "the words themselves are the new task's";
+  EXPECT_EQ(game::core::taskHeld(b + 4), 0u);
+  EXPECT_EQ(game::core::taskHeld(b + 8), 0u);
+  game::core::taskHold(b + 4, held);
+  EXPECT_EQ(game::core::taskHeld(b + 4), held);
+}
+
 TEST_F(TaskTest, ExhaustionGivesZeroAndLeavesTheListsAlone) {
   const uint32_t a = game::taskCreate(0, 0, 0, 0);
   testkit::AllocationSwitch limit;

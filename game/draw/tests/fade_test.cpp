@@ -155,7 +155,7 @@ protected:
 // below the entry stack pointer and drawn from there, or, without its turn
 // flag, the clip is switched off and the quad drawn as stored.
 TEST_F(QuadDrawTest, TheFadeIsDrawnTurnedIntoItsScratchOrWithTheClipOff) {
-  constexpr uint32_t kScratch = kStack - 72;
+  constexpr uint32_t kScratch = kFbrMainSysTbl - 72;
   const struct {
     uint32_t colour;
     uint8_t turn, vertical;
@@ -172,7 +172,7 @@ TEST_F(QuadDrawTest, TheFadeIsDrawnTurnedIntoItsScratchOrWithTheClipOff) {
     guest::write8(kFadeTurn, c.turn);
     guest::write8(game::core::kVerticalScreen, c.vertical);
     game::fadeDraw();
-    EXPECT_EQ(guest::sp, kStack);
+    EXPECT_EQ(guest::sp, kFbrMainSysTbl);
     if (c.drawn == 0) {
       EXPECT_TRUE(batch.start.calls().empty());
       EXPECT_TRUE(batch.set_data.calls().empty());

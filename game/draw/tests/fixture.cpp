@@ -12,14 +12,14 @@ using namespace game::ninja;
 
 void DrawTest::SetUp() {
   testkit::GameTest::SetUp();
-  guest::sp = kStack;
+  guest::sp = kFbrMainSysTbl;
   cpu::set_fpscr(0x00040000); // round to nearest, as the worked values assume
   // The 3-D library's state (inside the poisoned image): one drawing context,
   // the view block.
   guest::write32(kCurrentContext, kContexts);
   for (uint32_t i = 0; i < 48; i += 4)
     guest::write32(kContexts + i, 0);
-  guest::write32(kViewBlockWord, kView);
+  guest::write32(kViewBlockWord, kScaleX);
   // The layer's own words start cleared, as the game's data set-up leaves
   // them; image data (the quads, play areas, colours) stays poisoned until a
   // test invents it.

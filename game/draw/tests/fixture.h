@@ -9,11 +9,13 @@
 #include <vector>
 
 #include "runtime/guest.h"
+#include "sdk/shinobi/globals.h"
 #include "testkit/game_test.h"
 
 namespace drawtest {
 
-inline constexpr uint32_t kStack = 0x8C00F000;
+inline constexpr uint32_t kFbrMainSysTbl =
+    game::shinobi::kFbrMainSysTbl;            // the stack's top, as on the console: the system table lies above it
 inline constexpr uint32_t kWork = 0x8C300000; // task data handed out by the taskCreate double
 inline constexpr uint32_t kData = 0x8C310000; // records of a test
 

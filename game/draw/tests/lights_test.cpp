@@ -135,7 +135,7 @@ TEST_F(LightsTest, AnglesMixAsNumbersAndTheFadeEndsOnTheSixtyFirstFrame) {
     guest::write_float(kData + 52 + 4 * i, 2.0f);
   }
   game::lightsMix(0.5f, gptr<int32_t>(kData), gptr<int32_t>(kData + 52));
-  EXPECT_EQ(guest::read32(kLightAngleX), 0x8000u);
+  EXPECT_EQ(guest::read32(kLightsCurrent), 0x8000u);
   EXPECT_EQ(guest::read32(kLightAngleY), 0x1000u);
   EXPECT_EQ(guest::read_float(kLightMultiAmbient + 8), 1.0f);
   const testkit::WriteSet before;
@@ -167,7 +167,7 @@ TEST_F(LightsTest, ResetLeavesTheDirectionAndFadeToStartsFromTheCurrentLight) {
   game::lightsFadeTo(gptr<int32_t>(kData), 30);
   EXPECT_EQ(guest::read_float(kWork + 24), 0.375f); // the start's ambient
   EXPECT_EQ(guest::read_float(kWork + 40), 0.625f);
-  EXPECT_EQ(guest::sp, kStack);
+  EXPECT_EQ(guest::sp, kFbrMainSysTbl);
 }
 
 } // namespace

@@ -113,7 +113,7 @@ TEST_F(SpriteDrawTest, TheModePicksSlotTextureFrameAndColour) {
   const Case cases[] = {
       {0x00000000, 1, 1, 0xFFFFFFFF, 5},
       {0x20800000 | 7 << 16 | 0xA, 0, 10, 0x11223344, 12},
-      {0x10000004, 2, 5, 0x55667788, 5},         // a card byte above 1 counts as 1
+      {0x10000004, 2, 5, 0x55667788, 5},                  // a card byte above 1 counts as 1
       {0x30000000 | 7 << 16 | 0xE, 0, 14, 0x11223344, 5}, // bit 23 clear: no frame
   };
   for (const Case& c : cases) {
@@ -125,10 +125,10 @@ TEST_F(SpriteDrawTest, TheModePicksSlotTextureFrameAndColour) {
     EXPECT_EQ(calls[0].words[0], kPlace);
     EXPECT_EQ(calls[0].words[1], static_cast<uint32_t>(-0x1234));
     EXPECT_EQ(calls[0].words[2], kRecords + 96 * 3);
-    EXPECT_EQ(calls[0].words[3], kStack - 112);
+    EXPECT_EQ(calls[0].words[3], kFbrMainSysTbl - 112);
     EXPECT_EQ(calls[0].args.stack_words[0], c.colour);
     EXPECT_EQ(guest::read32(game::ninja::kContexts + 12), 0x1000 + c.texture);
-    EXPECT_EQ(guest::sp, kStack);
+    EXPECT_EQ(guest::sp, kFbrMainSysTbl);
     variants_[c.slot]->returns(1);
   }
 }
@@ -141,8 +141,8 @@ TEST_F(SpritesTest, StripsAreFoundPastOtherChunksAndScrolledWithWrap) {
   put_words(model + 4, {chunks});
   // A type-3 chunk (4 bytes), a type-40 chunk of two extra half-words, then
   // the strips: two strips, of 1 and −2 vertices.
-  const uint16_t list[] = {0x0003, 0, 0x0028, 2, 0, 0, 0x0041, 0, 0xC002, 1, 7, 0xFFFF, 2, 0xFFFE, 1, 10, 20,
-                           2, 0x8000, 0x7FFF, 0x00FF};
+  const uint16_t list[] = {0x0003, 0, 0x0028, 2, 0,  0,  0x0041, 0,      0xC002, 1,     7,
+                           0xFFFF, 2, 0xFFFE, 1, 10, 20, 2,      0x8000, 0x7FFF, 0x00FF};
   for (uint32_t i = 0; i < std::size(list); ++i)
     guest::write16(chunks + 2 * i, list[i]);
   const gptr<uint32_t> strips = game::uvStripsFind(gptr<uint32_t>(object));
@@ -150,10 +150,10 @@ TEST_F(SpritesTest, StripsAreFoundPastOtherChunksAndScrolledWithWrap) {
   EXPECT_EQ(guest::read32(strips.addr), 2u);
   EXPECT_EQ(guest::read32(strips.addr + 4), chunks + 18);
   game::uvStripsScroll(strips, 3, -2);
-  EXPECT_EQ(guest::read16(chunks + 20), 7u);      // the vertex index stays
-  EXPECT_EQ(guest::read16(chunks + 22), 2u);      // u 0xFFFF + 3 wraps
-  EXPECT_EQ(guest::read16(chunks + 24), 0u);      // v 2 − 2
-  EXPECT_EQ(guest::read16(chunks + 30), 13u);     // the second strip, winding reversed
+  EXPECT_EQ(guest::read16(chunks + 20), 7u);  // the vertex index stays
+  EXPECT_EQ(guest::read16(chunks + 22), 2u);  // u 0xFFFF + 3 wraps
+  EXPECT_EQ(guest::read16(chunks + 24), 0u);  // v 2 − 2
+  EXPECT_EQ(guest::read16(chunks + 30), 13u); // the second strip, winding reversed
   EXPECT_EQ(guest::read16(chunks + 32), 18u);
   EXPECT_EQ(guest::read16(chunks + 36), 0x8003u);
   EXPECT_EQ(guest::read16(chunks + 38), 0x7FFDu);

@@ -34,7 +34,7 @@ protected:
     image->f32(kTextCellU, 0.0625f, "Ku");
     image->f32(kTextCellV, 0.125f, "Kv");
     for (uint32_t c = 32; c < 128; ++c)
-      image->f32(kFontWidths + 4 * c, 0.5f + (c % 4) * 0.125f, "font width");
+      image->f32(kFontWidthEntries + 4 * (c - 32), 0.5f + (c % 4) * 0.125f, "font width");
     image->f32(kTextAlign, 0.0f, "alignment 0");
     image->f32(kTextAlign + 4, 0.5f, "alignment 1");
     image->f32(kTextAlign + 8, 1.0f, "alignment 2");
@@ -131,7 +131,7 @@ TEST_F(TextTest, QuadsFollowTheWidthsSkipSpacesAndTakeTheColourAndDepth) {
   EXPECT_EQ(vf(1, 0, 3), 0.125f);
   EXPECT_EQ(vf(1, 0, 4), 0.5f);
   EXPECT_EQ(guest::read_float(kTextWidthBuffer + 4), ws);
-  EXPECT_EQ(guest::sp, kStack);
+  EXPECT_EQ(guest::sp, kFbrMainSysTbl);
   EXPECT_EQ(game::textWidth(gptr<uint8_t>(kText)), sum * 16.0f);
 }
 
@@ -139,7 +139,7 @@ TEST_F(TextTest, AnEmptyTextDrawsNothingAndSpacesOnlyCountForAlignment) {
   put_text(kText, "");
   game::textDraw(0, gptr<uint8_t>(kText), gptr<float>(kPlace), 0);
   EXPECT_EQ(quads(), 0u);
-  EXPECT_EQ(guest::read_float(kStack - 144), 16.0f); // the step function ran
+  EXPECT_EQ(guest::read_float(kFbrMainSysTbl - 144), 16.0f); // the step function ran
   put_text(kText, "   ");
   game::textDraw(1 << 8, gptr<uint8_t>(kText), gptr<float>(kPlace), 0);
   EXPECT_EQ(quads(), 0u);

@@ -96,7 +96,7 @@ TEST_F(TextLineTest, TheImageIsThePowerOfTwoAboveTheTextAndTheQuadCoversIt) {
     const uint32_t line = make(0, c.text);
     ASSERT_NE(line, 0u);
     const uint32_t pvr = image_of(line);
-    EXPECT_EQ(guest::read32(pvr), 0x58494247u); // "GBIX"
+    EXPECT_EQ(guest::read32(pvr), 0x58494247u);      // "GBIX"
     EXPECT_EQ(guest::read32(pvr + 16), 0x54525650u); // "PVRT"
     EXPECT_EQ(guest::read32(pvr + 20), 2 * c.tw * c.th + 40);
     EXPECT_EQ(guest::read32(pvr + 24), 0x900u);
@@ -109,7 +109,7 @@ TEST_F(TextLineTest, TheImageIsThePowerOfTwoAboveTheTextAndTheQuadCoversIt) {
     EXPECT_EQ(guest::read32(line + kTextLineCorners + 20), 0xFFFFFFFFu);
     EXPECT_EQ(guest::read32(line + kTextLineList), line + kTextLineName);
     EXPECT_EQ(guest::read32(line + kTextLineName), pvr);
-    EXPECT_EQ(guest::sp, kStack);
+    EXPECT_EQ(guest::sp, kFbrMainSysTbl);
     if (c.f > 0) {
       // The first cell's lit pixel, as a 2 × 2 block.
       EXPECT_EQ(guest::read16(pvr + 32), 0xFFFEu);
@@ -159,7 +159,7 @@ TEST_F(TextLineTest, LitPixelsBecomeTwoByTwoBlocksClippedToTheCell) {
   EXPECT_EQ(lit, 4u + 2u + 2u);
   for (auto [x, y] : {std::pair{8u, 2u}, {9u, 2u}, {8u, 3u}, {9u, 3u}, {31u, 7u}, {31u, 8u}, {11u, 25u}, {12u, 25u}})
     EXPECT_EQ(guest::read16(texels + 2 * (64 * y + x)), 0xFFFE) << x << "," << y;
-  EXPECT_EQ(guest::sp, kStack);
+  EXPECT_EQ(guest::sp, kFbrMainSysTbl);
 }
 
 TEST_F(TextLineTest, TheIndexCyclesFromFifteenToOneAndPassesLiveTextures) {
@@ -196,9 +196,9 @@ TEST_F(TextLineTest, TheDrawGoesThroughTheCornerSlotAndNeedsTheTexture) {
   ASSERT_EQ(variant.calls().size(), 1u);
   EXPECT_EQ(variant.calls()[0].words[1], static_cast<uint32_t>(-0x100));
   EXPECT_EQ(variant.calls()[0].words[2], line + kTextLineCorners);
-  EXPECT_EQ(variant.calls()[0].words[3], kStack - 108);
+  EXPECT_EQ(variant.calls()[0].words[3], kFbrMainSysTbl - 108);
   EXPECT_EQ(variant.calls()[0].args.stack_words[0], 0x55667788u);
-  EXPECT_EQ(guest::sp, kStack);
+  EXPECT_EQ(guest::sp, kFbrMainSysTbl);
   // A record of 0 (the heap was out) draws and frees nothing.
   game::textLineDraw(0, gptr<uint32_t>(0), gptr<float>(kData + 0x300), 0);
   game::textLineFree(gptr<uint32_t>(0));
@@ -221,7 +221,7 @@ TEST_F(TextLineTest, AnEnglishLineThroughTheHookIsCutAtFortyTwoCellsAndTakesForm
   EXPECT_EQ(guest::read8(pvr + 24), 2u); // ARGB4444, as the hook's cells are
   EXPECT_EQ(guest::read16(pvr + 28), 1024u);
   EXPECT_EQ(corner(line, 3, 0), 24.0f * 42);
-  EXPECT_EQ(guest::sp, kStack);
+  EXPECT_EQ(guest::sp, kFbrMainSysTbl);
 }
 
 } // namespace

@@ -8,9 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "game/core/callees.h"
 #include "game/draw/globals.h"
 #include "game/enemies/tests/fixture.h"
+#include "game/player/callees.h"
 #include "game/stage/globals.h"
+#include "testkit/callees.h"
 
 namespace {
 
@@ -18,9 +21,14 @@ using namespace enemytest;
 using namespace game::enemies;
 
 constexpr uint32_t kSource = 0x8C360000, kOwner = 0x8C360100;
-constexpr uint32_t kChargeParticle = 0x8C08284C, kShockRing = 0x8C081A1C, kFadeSet = 0x8C068280, kFadeTo = 0x8C068658,
-                   kFadeStop = 0x8C0686EC, kVibration = 0x8C06F654, kStageUnlock = 0x8C06FA30, kSoundPlay = 0x8C06C3D0,
-                   kRing2 = 0x8C080C28, kRing82 = 0x8C080C44, kSpriteDepth = 0x8C069160, kRandomNext = 0x8C06D378;
+constexpr uint32_t kChargeParticleCreate = testkit::callee::kChargeParticleCreate,
+                   kShockRingCreate = game::player::callee::kShockRingCreate, kFadeSet = 0x8C068280,
+                   kFadeTo = testkit::callee::kFadeTo, kFadeStop = testkit::callee::kFadeStop,
+                   kVibrationStart = game::player::callee::kVibrationStart,
+                   kStageUnlock = testkit::callee::kStageUnlock, kSoundPlay = game::core::callee::kSoundPlay,
+                   kExplosionRingKind2 = game::player::callee::kExplosionRingKind2, kRing82 = 0x8C080C44,
+                   kSpriteAtMatrixDepth = game::player::callee::kSpriteAtMatrixDepth,
+                   kRandomNext = game::player::callee::kRandomNext;
 
 class DeathTest : public EnemyTest {
 protected:
@@ -92,9 +100,10 @@ protected:
   int frame = 0;
   std::map<std::string, std::vector<int>> frames;
   std::vector<uint32_t> blocks;
-  testkit::DispatchDouble charge{kChargeParticle}, ring{kShockRing}, fade_set{kFadeSet}, fade_to{kFadeTo},
-      fade_stop{kFadeStop}, vibration{kVibration}, unlock{kStageUnlock}, sound{kSoundPlay}, particles{kEffectParticles},
-      ring2{kRing2}, ring82{kRing82}, sprite{kSpriteDepth}, random_next{kRandomNext};
+  testkit::DispatchDouble charge{kChargeParticleCreate}, ring{kShockRingCreate}, fade_set{kFadeSet}, fade_to{kFadeTo},
+      fade_stop{kFadeStop}, vibration{kVibrationStart}, unlock{kStageUnlock}, sound{kSoundPlay},
+      particles{kEffectParticles}, ring2{kExplosionRingKind2}, ring82{kRing82}, sprite{kSpriteAtMatrixDepth},
+      random_next{kRandomNext};
 };
 
 std::vector<int> range(int from, int to, int step = 1) {

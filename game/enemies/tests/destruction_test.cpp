@@ -7,6 +7,7 @@
 
 #include "frontend/tweaks.h"
 #include "game/enemies/tests/fixture.h"
+#include "game/player/callees.h"
 #include "game/player/globals.h"
 #include "game/stage/globals.h"
 
@@ -16,7 +17,7 @@ using namespace enemytest;
 using namespace game::enemies;
 
 constexpr uint32_t kP0 = 0x8C360000, kP1 = 0x8C360200, kPos = 0x8C360400;
-constexpr uint32_t kRandomNext = 0x8C06D378, kRandomFloat = 0x8C06D394;
+constexpr uint32_t kRandomNext = game::player::callee::kRandomNext, kRandomFloat = game::player::callee::kRandomFloat;
 
 class DestructionTest : public EnemyTest {
 protected:
@@ -71,9 +72,8 @@ TEST_F(DestructionTest, DeathBulletsByDifficultyAndPolarity) {
     float vy; // toward player 0, 10 above
     uint32_t bullet;
   } cases[] = {
-      {0, 53, 1, 5, 0, 0, 0},     {0, 53, 2, 5, 0, 0, 0},        {1, 53, 2, 5, 0, 0, 0},
-      {1, 53, 1, 5, 5, 3.0f, 0x11}, {2, 54, 1, 5, 2, 1.5f, 0x22}, {2, 54, 2, 5, 5, 3.0f, 0x22},
-      {2, 53, 0, 1, 0, 0, 0},     {3, 53, 2, 5, 5, 3.0f, 0x11},
+      {0, 53, 1, 5, 0, 0, 0},       {0, 53, 2, 5, 0, 0, 0},       {1, 53, 2, 5, 0, 0, 0}, {1, 53, 1, 5, 5, 3.0f, 0x11},
+      {2, 54, 1, 5, 2, 1.5f, 0x22}, {2, 54, 2, 5, 5, 3.0f, 0x22}, {2, 53, 0, 1, 0, 0, 0}, {3, 53, 2, 5, 5, 3.0f, 0x11},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << int(c.difficulty) << " " << int(c.kind) << " " << int(c.bits));

@@ -13,7 +13,9 @@
 #include "game/enemies/common.h"
 #include "game/enemies/enemies.h"
 #include "game/enemies/globals.h"
+#include "game/player/callees.h"
 #include "runtime/guest.h"
+#include "testkit/callees.h"
 #include "testkit/carried_test.h"
 #include "testkit/game_test.h"
 
@@ -34,8 +36,8 @@ inline constexpr uint16_t kSounds[3] = {71, 72, 73};
 // The entries of the stage flow's and the effects' functions the tests double.
 inline constexpr uint32_t kScoreAdd = 0x8C06F85C;
 inline constexpr uint32_t kChainCount = 0x8C0701C0;
-inline constexpr uint32_t kEffectExplosion = 0x8C080578;
-inline constexpr uint32_t kEffectParticles = 0x8C0810E4;
+inline constexpr uint32_t kEffectExplosion = testkit::callee::kEffectExplosion;
+inline constexpr uint32_t kEffectParticles = game::player::callee::kEffectParticles;
 
 inline uint32_t record(uint32_t n) { return kRecords + 0x100 * n; }
 

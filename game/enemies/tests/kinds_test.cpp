@@ -6,7 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "game/core/callees.h"
 #include "game/enemies/tests/fixture.h"
+#include "game/player/callees.h"
+#include "testkit/callees.h"
 
 namespace {
 
@@ -15,9 +18,13 @@ using namespace game::enemies;
 
 constexpr uint32_t kParams = 0x8C360000, kTree = 0x8C360100, kSpheres = 0x8C360200, kBehaviour = 0x8C0E4000,
                    kOnDeath = 0x8C0E4100;
-constexpr uint32_t kNodeTreeCreate = 0x8C068AE4, kMotionStep = 0x8C06B1A8, kDrawNodes = 0x8C068CF8,
-                   kDrawMotion = 0x8C068DA0, kSprite3D = 0x8C068F6C, kSoundEffect = 0x8C06C844, kFree = 0x8C068B5C,
-                   kDestroyed = 0x8C07BF40, kRandomNext = 0x8C06D378, kRandomFloat = 0x8C06D394;
+constexpr uint32_t kModelNodeTreeCreate = testkit::callee::kModelNodeTreeCreate,
+                   kModelMotionStep = game::player::callee::kModelMotionStep,
+                   kModelDrawNodes = testkit::callee::kModelDrawNodes,
+                   kModelDrawMotion = game::player::callee::kModelDrawMotion,
+                   kSpriteDraw3D = testkit::callee::kSpriteDraw3D, kSoundEffect = game::core::callee::kSoundEffect,
+                   kFree = testkit::callee::kFree, kDestroyed = 0x8C07BF40,
+                   kRandomNext = game::player::callee::kRandomNext, kRandomFloat = game::player::callee::kRandomFloat;
 
 enum Member { Tree, Model3, Model4 };
 const char* const kMemberNames[] = {"tree", "model 3", "model 4"};
@@ -126,9 +133,9 @@ protected:
 
   std::vector<std::string> log;
   uint32_t clip = 0, behaviour_result = 0, tree_result = kTree;
-  testkit::DispatchDouble node_tree{kNodeTreeCreate}, motion{kMotionStep}, nodes{kDrawNodes}, model_motion{kDrawMotion},
-      sprite{kSprite3D}, sound{kSoundEffect}, free_{kFree}, destroyed{kDestroyed}, behaviour{kBehaviour},
-      on_death{kOnDeath}, random_next{kRandomNext}, random_float{kRandomFloat};
+  testkit::DispatchDouble node_tree{kModelNodeTreeCreate}, motion{kModelMotionStep}, nodes{kModelDrawNodes},
+      model_motion{kModelDrawMotion}, sprite{kSpriteDraw3D}, sound{kSoundEffect}, free_{kFree}, destroyed{kDestroyed},
+      behaviour{kBehaviour}, on_death{kOnDeath}, random_next{kRandomNext}, random_float{kRandomFloat};
 };
 
 TEST_F(KindsTest, CreationFillsTheHeadAndTheKindsFields) {

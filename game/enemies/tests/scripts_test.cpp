@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/enemies/tests/fixture.h"
+#include "game/stage/globals.h"
 #include "testkit/script_records.h"
 
 namespace {
@@ -12,13 +13,13 @@ using namespace game::enemies;
 
 constexpr uint32_t kScript = 0x8C360000;
 constexpr uint32_t kSpawn = 0x8C0A0000; // a record function
-constexpr uint32_t kScroll = 0x8C1D1428;
+constexpr uint32_t kScrollPosition = game::stage::kScrollPosition;
 
 class ScriptTest : public EnemyTest {
 protected:
   void SetUp() override {
     EnemyTest::SetUp();
-    guest::write_float(kScroll, 0.0f);
+    guest::write_float(kScrollPosition, 0.0f);
     guest::write32(kScriptGroups, 0);
     spawn = std::make_unique<testkit::DispatchDouble>(kSpawn);
   }
@@ -34,7 +35,7 @@ protected:
   std::vector<uint32_t> run(uint32_t S, int frames, float scroll_step = 0) {
     std::vector<uint32_t> calls_at;
     for (int f = 0; f < frames; ++f) {
-      guest::write_float(kScroll, guest::read_float(kScroll) + scroll_step);
+      guest::write_float(kScrollPosition, guest::read_float(kScrollPosition) + scroll_step);
       const size_t before = spawn->calls().size();
       if (guest::read8(S - 23) != 0)
         break;
@@ -67,7 +68,7 @@ TEST_F(ScriptTest, Conditions) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     game::taskInitLists();
-    guest::write_float(kScroll, 0.0f);
+    guest::write_float(kScrollPosition, 0.0f);
     spawn.reset();
     spawn = std::make_unique<testkit::DispatchDouble>(kSpawn);
     record(0, c.flags, c.value, c.fire, c.skip);
@@ -99,7 +100,7 @@ TEST_F(ScriptTest, GroupsCollectAndAreWaitedOn) {
   spawn->returns(T1);
   record(0, 0x0004 | 0x0800, 0, 1, 0, kSpawn, 2); // add to group 2
   record(1, 0x0004 | 0x0800, 0, 1, 0, kSpawn, 2);
-  record(2, 0x0080 | (2 << 4), 0, 1);             // wait for group 2
+  record(2, 0x0080 | (2 << 4), 0, 1); // wait for group 2
   record(3, 0x0000, 0, 1);
   const uint32_t S = start();
   run(S, 1);

@@ -7,6 +7,7 @@
 
 #include "game/core/globals.h"
 #include "game/menus/tests/card_screens.h"
+#include "game/scenes/globals.h"
 
 namespace {
 
@@ -15,7 +16,7 @@ using namespace menustest::cards;
 using namespace game::menus;
 namespace core = game::core;
 
-constexpr uint32_t kUnlock = core::kSaveBlock + 32, kGameMode = core::kSaveBlock + 39;
+constexpr uint32_t kUnlockBits = game::scenes::kUnlockBits, kGameMode = core::kSaveBlock + 39;
 // Three sets of 3, 2 and 4 pages: entry k of set s names bank 0x8C0D4C00 + 0x40s + 8k.
 constexpr uint32_t kTables = 0x8C0D4A00;
 constexpr uint8_t kCounts[3] = {3, 2, 4};
@@ -36,7 +37,7 @@ protected:
     }
     for (uint32_t k = 0; k < 4; ++k)
       image->u16(kMusicTracks + 2 * k, static_cast<uint16_t>(200 + k), "music track");
-    guest::write16(kUnlock, 0);
+    guest::write16(kUnlockBits, 0);
     guest::write8(kGameMode, 0);
     open(9, 0);
   }
@@ -74,8 +75,8 @@ TEST_F(Appendix, LockedRowsShowThePlaceholderAndTheirUnlockHelpAndDoNothing) {
     uint8_t row;
     uint32_t help;
   };
-  for (const Case c : {Case{0, 0x8C0D25A4}, Case{1, 0x8C0D2594}, Case{2, 0x8C0D2540}, Case{3, kGameModeLocked},
-                       Case{4, kBackHelp}}) {
+  for (const Case c :
+       {Case{0, 0x8C0D25A4}, Case{1, 0x8C0D2594}, Case{2, 0x8C0D2540}, Case{3, kGameModeLocked}, Case{4, kBackHelp}}) {
     open(9, c.row);
     texts.clear();
     const std::size_t s = sounds().size();
@@ -92,7 +93,7 @@ TEST_F(Appendix, LockedRowsShowThePlaceholderAndTheirUnlockHelpAndDoNothing) {
 }
 
 TEST_F(Appendix, UnlockedRowsOpenTheirSetBehindAFadeAndTheOptionSteps) {
-  guest::write16(kUnlock, 0x0F);
+  guest::write16(kUnlockBits, 0x0F);
   struct Case {
     uint8_t row, set;
     uint32_t help;
@@ -129,7 +130,8 @@ TEST_F(Appendix, UnlockedRowsOpenTheirSetBehindAFadeAndTheOptionSteps) {
   const auto value = std::find_if(texts.begin(), texts.end(), [](const Drawn& d) { return d.flags == 0x04000600u; });
   ASSERT_NE(value, texts.end());
   EXPECT_EQ(value->text, table_text(kGameModeValues));
-  EXPECT_EQ(std::count_if(texts.begin(), texts.end(), [](const Drawn& d) { return d.text == "<" || d.text == ">"; }), 2);
+  EXPECT_EQ(std::count_if(texts.begin(), texts.end(), [](const Drawn& d) { return d.text == "<" || d.text == ">"; }),
+            2);
   // Back from the menu.
   press_frame(0, 0x02);
   EXPECT_EQ(screen(), 1);
@@ -223,10 +225,10 @@ TEST_F(Appendix, TheMusicSetPlaysThePageTrackOnFourFramesAndIgnoresInputMeanwhil
   EXPECT_EQ(viewer(), 6);
   EXPECT_EQ(row(), 1);
   press_frame(0, 0x200); // Y fades the music out
-  ASSERT_EQ(extra(kSequenceVolume).calls().size(), 1u);
-  EXPECT_EQ(extra(kSequenceVolume).calls()[0].words[0], 0u);
-  EXPECT_EQ(static_cast<int8_t>(extra(kSequenceVolume).calls()[0].words[1]), -127);
-  EXPECT_EQ(extra(kSequenceVolume).calls()[0].words[2], 10000u);
+  ASSERT_EQ(extra(kSequenceSetVolume).calls().size(), 1u);
+  EXPECT_EQ(extra(kSequenceSetVolume).calls()[0].words[0], 0u);
+  EXPECT_EQ(static_cast<int8_t>(extra(kSequenceSetVolume).calls()[0].words[1]), -127);
+  EXPECT_EQ(extra(kSequenceSetVolume).calls()[0].words[2], 10000u);
   EXPECT_EQ(helps().back(), kMusicHelp);
   press_frame(0, 0x02);
   EXPECT_EQ(extra(kStopSequences).calls().size(), 2u);

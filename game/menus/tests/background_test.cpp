@@ -5,8 +5,8 @@
 
 #include <bit>
 #include <cmath>
-#include <stdexcept>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -15,8 +15,11 @@
 #include "game/menus/globals.h"
 #include "game/menus/menus.h"
 #include "game/menus/tests/fixture.h"
+#include "game/player/callees.h"
+#include "sdk/clib/globals.h"
 #include "sdk/ninja/globals.h"
 #include "sdk/ninja/ninja.h"
+#include "testkit/callees.h"
 
 namespace {
 
@@ -25,9 +28,11 @@ using namespace game::menus;
 namespace draw = game::draw;
 namespace core = game::core;
 
-constexpr uint32_t kUvStripsFind = 0x8C068730, kUvStripsScroll = 0x8C068794, kMotionStep = 0x8C06B1A8,
-                   kDrawMotion = 0x8C068DA0, kFogColorSet = 0x8C06B268, kFadeLevelSet = 0x8C06B2E0,
-                   kClipOff = 0x8C068208, kPostMulti = 0x8C0151BC, kSetCamera = 0x8C016096,
+constexpr uint32_t kUvStripsFind = testkit::callee::kUvStripsFind, kUvStripsScroll = testkit::callee::kUvStripsScroll,
+                   kModelMotionStep = game::player::callee::kModelMotionStep,
+                   kModelDrawMotion = game::player::callee::kModelDrawMotion,
+                   kFogColorSet = testkit::callee::kFogColorSet, kFadeLevelSet = testkit::callee::kFadeLevelSet,
+                   kClipOff = game::clib::kClipOff, kPostMulti = 0x8C0151BC, kSetCamera = 0x8C016096,
                    kSetAspect = 0x8C02F6F0, kFree = 0x8C0687F8;
 constexpr uint32_t kMatrices = 0x8C360000;
 
@@ -37,8 +42,8 @@ protected:
   static constexpr uint32_t kModels = 0x8C340000, kEntry = 0x8C340100, kObject = 0x8C340200;
   void SetUp() override {
     MenusTest::SetUp();
-    for (const uint32_t a : {kUvStripsFind, kUvStripsScroll, kMotionStep, kDrawMotion, kFogColorSet, kFadeLevelSet,
-                             kClipOff, kPostMulti, kSetCamera, kSetAspect, kFree}) {
+    for (const uint32_t a : {kUvStripsFind, kUvStripsScroll, kModelMotionStep, kModelDrawMotion, kFogColorSet,
+                             kFadeLevelSet, kClipOff, kPostMulti, kSetCamera, kSetAspect, kFree}) {
       doubles.push_back(std::make_unique<testkit::DispatchDouble>(a));
       doubles.back()->direct();
       doubles.back()->answers([this, a](const CallArgs&) {
@@ -79,7 +84,7 @@ TEST_F(Background, TheCreationSetsLightAndFogAndFindsTheStripsOfModelOne) {
     return r;
   });
   game::modeSelectBgCreate();
-  EXPECT_EQ(guest::read32(draw::kLightAngleX), 0xF380u);
+  EXPECT_EQ(guest::read32(draw::kLightsCurrent), 0xF380u);
   EXPECT_EQ(guest::read32(draw::kLightAngleY), 0xC000u);
   EXPECT_EQ(guest::read_float(draw::kLightColour + 8), 1.0f);
   EXPECT_EQ(guest::read_float(draw::kLightAmbient), 0.75f);
@@ -126,8 +131,8 @@ TEST_F(Background, TheUpdateScrollsTheStripsAndStepsTheMotion) {
   EXPECT_EQ(d(kUvStripsScroll).calls()[0].words[0], 0x8C350000u);
   EXPECT_EQ(static_cast<int16_t>(d(kUvStripsScroll).calls()[0].words[1]), -1);
   EXPECT_EQ(static_cast<int16_t>(d(kUvStripsScroll).calls()[0].words[2]), 0);
-  ASSERT_EQ(d(kMotionStep).calls().size(), 1u);
-  const auto& step = d(kMotionStep).calls()[0];
+  ASSERT_EQ(d(kModelMotionStep).calls().size(), 1u);
+  const auto& step = d(kModelMotionStep).calls()[0];
   EXPECT_EQ(as_float(step.args.float_words[0]), 0.25f);
   EXPECT_EQ(step.words[1], 0x00020000u);
   EXPECT_EQ(step.words[3], kData + kBgFrame);
@@ -146,11 +151,11 @@ TEST_F(Background, TheModelsDrawWithTheForwardedWordsAndTheTurnOnlyWhenUnturned)
     game::modeSelectBgDraw(kData, raw_word<uint32_t, float>(1), raw_word<uint32_t, float>(2),
                            raw_word<uint32_t, float>(0x77), 4.0f, 5.0f, 6.0f, 7.0f);
     EXPECT_TRUE(canary.intact());
-    EXPECT_EQ(guest::sp, kStackTop);
+    EXPECT_EQ(guest::sp, kFbrMainSysTbl);
     std::vector<uint32_t> expected = {kClipOff, kSetAspect, kSetCamera};
     if (orientation != 0)
       expected.push_back(kPostMulti);
-    expected.insert(expected.end(), {kDrawMotion, kDrawMotion});
+    expected.insert(expected.end(), {kModelDrawMotion, kModelDrawMotion});
     EXPECT_EQ(order, expected);
   }
   EXPECT_EQ(d(kSetCamera).calls()[0].words[0], kModeSelectCamera);
@@ -160,7 +165,7 @@ TEST_F(Background, TheModelsDrawWithTheForwardedWordsAndTheTurnOnlyWhenUnturned)
   EXPECT_NEAR(guest::read_float(turn), 0.0f, 1e-6);
   EXPECT_NEAR(std::abs(guest::read_float(turn + 4)), 1.0f, 1e-6);
   EXPECT_NEAR(guest::read_float(turn + 40), 1.0f, 1e-6);
-  const auto& draws = d(kDrawMotion).calls();
+  const auto& draws = d(kModelDrawMotion).calls();
   ASSERT_EQ(draws.size(), 4u);
   for (uint32_t i = 0; i < 4; ++i) {
     EXPECT_EQ(draws[i].words[0], 0xC0000002u);

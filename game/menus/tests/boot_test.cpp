@@ -9,11 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "game/core/callees.h"
 #include "game/core/globals.h"
 #include "game/menus/globals.h"
 #include "game/menus/menus.h"
 #include "game/menus/tests/fixture.h"
 #include "sdk/backup/backup.h"
+#include "sdk/clib/globals.h"
+#include "testkit/callees.h"
 #include "testkit/disc_builder.h"
 
 namespace {
@@ -22,9 +25,9 @@ using namespace menustest;
 using namespace game::menus;
 namespace core = game::core;
 
-constexpr uint32_t kSaveWriteDone = 0x8C06E6AC, kSaveWrite = 0x8C06E6F8, kSaveReadDone = 0x8C06E798,
-                   kSaveRead = 0x8C06E83C, kOptionsApply = 0x8C06E8E4, kClipPlayArea = 0x8C0681C8,
-                   kClipOff = 0x8C068208;
+constexpr uint32_t kSaveWriteDone = game::core::callee::kSaveWriteDone, kSaveWrite = game::core::callee::kSaveWrite,
+                   kSaveReadDone = 0x8C06E798, kSaveRead = 0x8C06E83C, kOptionsApply = testkit::callee::kOptionsApply,
+                   kClipPlayArea = game::clib::kClipPlayArea, kClipOff = game::clib::kClipOff;
 
 class Boot : public MenusTest {
 protected:
@@ -36,8 +39,8 @@ protected:
     image->text(game::core::kSaveFileName, "SORVANE_SYS", "save file name");
     guest::write32(core::kCardWork, 0);
     game::buInit(15, 1, gptr<void>(core::kCardWork), 0x8C06E8C8);
-    for (const uint32_t a : {kSaveWriteDone, kSaveWrite, kSaveReadDone, kSaveRead, kOptionsApply, kClipPlayArea,
-                             kClipOff}) {
+    for (const uint32_t a :
+         {kSaveWriteDone, kSaveWrite, kSaveReadDone, kSaveRead, kOptionsApply, kClipPlayArea, kClipOff}) {
       doubles.push_back(std::make_unique<testkit::DispatchDouble>(a));
       doubles.back()->direct();
     }

@@ -13,7 +13,7 @@ using namespace game::menus;
 void ScreensTest::SetUp() {
   MenusTest::SetUp();
   for (const uint32_t a : {kSoundEffect, kTextWidth, kMenuHelpSet, kMenuCursorDraw, kVmuScreenEvent, kBankLoad,
-                           kBankFree, kStopSequences, kSequenceVolume, kStereo, kMono}) {
+                           kBankFree, kStopSequences, kSequenceSetVolume, kSoundSetStereo, kSoundSetMono}) {
     extra_.push_back(std::make_unique<testkit::DispatchDouble>(a));
     extra_.back()->direct();
   }
@@ -24,7 +24,8 @@ void ScreensTest::SetUp() {
     return r;
   });
   // Texts named by their own address.
-  for (const uint32_t a : {kResetWarning, kConfirmQuestion, kResultText, kStatusWorking, kStatusFailed, kLockedRow, kOverwriteWarning})
+  for (const uint32_t a :
+       {kResetWarning, kConfirmQuestion, kResultText, kStatusWorking, kStatusFailed, kLockedRow, kOverwriteWarning})
     image->text(a, name_of(a), "screen text");
   image->text(kArrowLeft, "<", "left arrow");
   image->text(kArrowRight, ">", "right arrow");
@@ -45,14 +46,20 @@ void ScreensTest::SetUp() {
       image->pointer(at + 4 * i, pair, "help pair pointer");
   // Literals: each screen's own, distinct.
   float v = 100.0f;
-  for (const uint32_t a :
-       {kRankingX, kRankingY, kRankingZ, kRankingRowStep, kRankingCursorDx, kResetZ, kResetResultY, kResetRowsX,
-        kResetWarningY, kResetLineStep, kResetRowStep, kResetCursorDx, kBackupZ, kBackupX, kBackupY, kBackupLabelX,
-        kBackupValueX, kBackupRightArrowX, kBackupArrowGap, kBackupLeftArrowX, kBackupRowStep, kBackupPlayTimeDy,
-        kBackupCursorDx, kBackupCursorY, kBackupCursorZ, kOverwriteZ, kOverwriteRowsX, kOverwriteY,
-        kOverwriteLineStep, kOverwriteRowStep, kOverwriteCursorDx, kAppendixX, kAppendixY, kAppendixZ,
-        kAppendixValueX, kAppendixRightArrowX, kAppendixArrowGap, kAppendixRowStep, kAppendixCursorDx,
-        kAppendixCursorZ, kAppendixCursorY}) {
+  for (const uint32_t a : {kRankingX,          kRankingY,          kRankingZ,
+                           kRankingRowStep,    kRankingCursorDx,   kResetZ,
+                           kResetResultY,      kResetRowsX,        kResetWarningY,
+                           kResetLineStep,     kResetRowStep,      kResetCursorDx,
+                           kBackupZ,           kBackupX,           kBackupY,
+                           kBackupLabelX,      kBackupValueX,      kBackupRightArrowX,
+                           kBackupArrowGap,    kBackupLeftArrowX,  kBackupRowStep,
+                           kBackupPlayTimeDy,  kBackupCursorDx,    kBackupCursorY,
+                           kBackupCursorZ,     kOverwriteZ,        kOverwriteRowsX,
+                           kOverwriteY,        kOverwriteLineStep, kOverwriteRowStep,
+                           kOverwriteCursorDx, kAppendixX,         kAppendixY,
+                           kAppendixZ,         kAppendixValueX,    kAppendixRightArrowX,
+                           kAppendixArrowGap,  kAppendixRowStep,   kAppendixCursorDx,
+                           kAppendixCursorZ,   kAppendixCursorY}) {
     image->f32(a, v, "screen literal");
     v += 1.0f;
   }
@@ -100,13 +107,26 @@ void ScreensTest::frame() {
   guest::write16(W + kFrames, static_cast<uint16_t>(guest::read16(W + kFrames) + 1));
   const gptr<char> work(W);
   switch (screen()) {
-  case 3: game::rankingMenu(work); break;
-  case 4: game::rankingResetScreen(work); break;
-  case 7: game::backupMenu(work); break;
-  case 8: game::overwriteConfirm(work); break;
-  case 9: game::appendixMenu(work); break;
-  case 11: game::appendixViewer(work); break;
-  default: break;
+  case 3:
+    game::rankingMenu(work);
+    break;
+  case 4:
+    game::rankingResetScreen(work);
+    break;
+  case 7:
+    game::backupMenu(work);
+    break;
+  case 8:
+    game::overwriteConfirm(work);
+    break;
+  case 9:
+    game::appendixMenu(work);
+    break;
+  case 11:
+    game::appendixViewer(work);
+    break;
+  default:
+    break;
   }
   guest::write8(W + kStep, static_cast<uint8_t>(guest::read8(W + kStep) + 1));
   guest::write8(W + kBlink, static_cast<uint8_t>(guest::read8(W + kBlink) + 1));

@@ -11,18 +11,24 @@
 #include <string>
 #include <vector>
 
+#include "game/core/callees.h"
 #include "game/core/globals.h"
 #include "game/menus/globals.h"
 #include "game/menus/menus.h"
 #include "game/menus/tests/fixture.h"
 #include "runtime/guest.h"
+#include "testkit/callees.h"
 
 namespace menustest::cards {
 
-inline constexpr uint32_t kSoundEffect = 0x8C06C844, kTextWidth = 0x8C06A774, kMenuHelpSet = 0x8C083910,
-                          kMenuCursorDraw = 0x8C083DB0, kVmuScreenEvent = 0x8C06D2E8, kBankLoad = 0x8C067EE8,
-                          kBankFree = 0x8C067F64, kStopSequences = 0x8C06C648, kSequenceVolume = 0x8C06C508,
-                          kStereo = 0x8C06BBBC, kMono = 0x8C06BC3C;
+inline constexpr uint32_t kSoundEffect = game::core::callee::kSoundEffect, kTextWidth = testkit::callee::kTextWidth,
+                          kMenuHelpSet = 0x8C083910, kMenuCursorDraw = 0x8C083DB0,
+                          kVmuScreenEvent = game::core::callee::kVmuScreenEvent,
+                          kBankLoad = game::core::callee::kBankLoad, kBankFree = game::core::callee::kBankFree,
+                          kStopSequences = testkit::callee::kStopSequences,
+                          kSequenceSetVolume = testkit::callee::kSequenceSetVolume,
+                          kSoundSetStereo = game::core::callee::kSoundSetStereo,
+                          kSoundSetMono = game::core::callee::kSoundSetMono;
 
 // Where the tables' texts lie: "t" and four hex digits naming the entry.
 inline constexpr uint32_t kTableTexts = 0x8C0D4000;

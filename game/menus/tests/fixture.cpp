@@ -7,7 +7,7 @@ namespace menustest {
 
 void MenusTest::SetUp() {
   GameTest::SetUp();
-  guest::sp = kStackTop;
+  guest::sp = kFbrMainSysTbl;
   guest::write32(game::core::kPadCopies, kPads);
   guest::write32(game::core::kPadCopies + 4, kPads + 0x40);
   for (uint32_t i = 0; i < 0x80; i += 4)
@@ -29,7 +29,8 @@ void MenusTest::SetUp() {
     std::vector<Vertex> v;
     for (uint32_t i = 0; i < a.int_words[1]; ++i) {
       const uint32_t at = a.int_words[0] + 16 * i;
-      v.push_back({guest::read_float(at), guest::read_float(at + 4), guest::read_float(at + 8), guest::read32(at + 12)});
+      v.push_back(
+          {guest::read_float(at), guest::read_float(at + 4), guest::read_float(at + 8), guest::read32(at + 12)});
     }
     polygons.push_back(v);
     return CallResult{};

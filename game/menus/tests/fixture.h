@@ -9,7 +9,13 @@
 #include <memory>
 #include <vector>
 
+#include "game/core/callees.h"
+#include "game/draw/common.h"
+#include "game/player/callees.h"
 #include "runtime/guest.h"
+#include "sdk/clib/globals.h"
+#include "sdk/shinobi/globals.h"
+#include "testkit/callees.h"
 #include "testkit/carried_test.h"
 #include "testkit/game_test.h"
 
@@ -17,26 +23,27 @@ namespace menustest {
 
 inline constexpr uint32_t kPads = 0x8C310000; // two 52-byte copies, 0x40 apart
 inline constexpr uint32_t kWork = 0x8C320000; // a title work area
-inline constexpr uint32_t kStackTop = 0x8C00F000;
+inline constexpr uint32_t kFbrMainSysTbl =
+    game::shinobi::kFbrMainSysTbl; // the stack's top, as on the console: the system table lies above it
 
 // The callees the menus call directly.
-inline constexpr uint32_t kSoundPlay = 0x8C06C3D0;
-inline constexpr uint32_t kScreenPlace = 0x8C06B02C;
-inline constexpr uint32_t kTextDraw = 0x8C06A7A4;
-inline constexpr uint32_t kTextLineTexture = 0x8C06AB78;
+inline constexpr uint32_t kSoundPlay = game::core::callee::kSoundPlay;
+inline constexpr uint32_t kScreenPlace = testkit::callee::kScreenPlace;
+inline constexpr uint32_t kTextDraw = game::clib::kTextDraw;
+inline constexpr uint32_t kTextLineTexture = game::core::callee::kTextLineTexture;
 inline constexpr uint32_t kTextLineFree = 0x8C06AEBC;
 inline constexpr uint32_t kTextLineDraw = 0x8C06AEE4;
-inline constexpr uint32_t kSpriteMode = 0x8C068E38;
+inline constexpr uint32_t kSpriteMode = game::player::callee::kSpriteMode;
 inline constexpr uint32_t kPolygonStart = 0x8C02FCC0;
-inline constexpr uint32_t kPolygonEnd = 0x8C02FCEE;
-inline constexpr uint32_t kPolygonData = 0x8C02FD14;
-inline constexpr uint32_t kTaskCreate = 0x8C066D6C;
+inline constexpr uint32_t kPolygonEnd = testkit::callee::kPolygonEnd;
+inline constexpr uint32_t kPolygonData = testkit::callee::kPolygonData;
+inline constexpr uint32_t kTaskCreate = game::draw::callee::kTaskCreate;
 inline constexpr uint32_t kBankLoadAsync = 0x8C067F18;
 inline constexpr uint32_t kBankLoadState = 0x8C067F50;
 inline constexpr uint32_t kFadeSet = 0x8C068280;
-inline constexpr uint32_t kFadeTo = 0x8C068658;
+inline constexpr uint32_t kFadeTo = testkit::callee::kFadeTo;
 inline constexpr uint32_t kSetBackColor = 0x8C010614;
-inline constexpr uint32_t kSpriteDraw = 0x8C06A488;
+inline constexpr uint32_t kSpriteDraw = testkit::callee::kSpriteDraw;
 
 inline float as_float(uint32_t w) { return std::bit_cast<float>(w); }
 

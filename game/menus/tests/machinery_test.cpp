@@ -17,8 +17,8 @@ using namespace game::menus;
 using testkit::ByteRange;
 
 TEST_F(MenusTest, TheMenuRowsAreInTheDispatchTable) {
-  for (const uint32_t a : {0x8C083D48u, 0x8C083D7Cu, 0x8C083FA8u, 0x8C083DB0u, 0x8C083910u, 0x8C0838B8u, 0x8C083990u,
-                           0x8C084C24u}) {
+  for (const uint32_t a :
+       {0x8C083D48u, 0x8C083D7Cu, 0x8C083FA8u, 0x8C083DB0u, 0x8C083910u, 0x8C0838B8u, 0x8C083990u, 0x8C084C24u}) {
     const bridge::DispatchRow* row = bridge::find_dispatch(a);
     ASSERT_NE(row, nullptr) << std::hex << a;
     EXPECT_STREQ(bridge::subsystem_of(row), "game/menus");
@@ -139,8 +139,8 @@ TEST_F(CursorBar, ThePulseIsBlueForPlayerOneAndRedForPlayerTwo) {
     uint32_t step;
     int8_t second;
     uint32_t colour;
-  } cases[] = {{0, 0, 0x7F0000C0}, {33, 0, 0x7F000082}, {32, 0, 0x7F000080}, {64, 0, 0x7F0000C0},
-               {0, 1, 0x7FC00000}, {0x10021, 1, 0x7F820000}};
+  } cases[] = {{0, 0, 0x7F0000C0},  {33, 0, 0x7F000082}, {32, 0, 0x7F000080},
+               {64, 0, 0x7F0000C0}, {0, 1, 0x7FC00000},  {0x10021, 1, 0x7F820000}};
   for (const auto& c : cases) {
     polygons.clear();
     game::menuCursorDraw(100.0f, 50.0f, 4.0f, 1, c.step, c.second);
@@ -157,7 +157,7 @@ TEST_F(CursorBar, TheBandCrossesTheScreenAtTheLabelForEachOrientation) {
   guest::write8(game::core::kVerticalScreen, 0);
   game::menuCursorDraw(100.0f, 50.0f, 4.0f, 1, 0, 0); // already placed
   EXPECT_TRUE(canary.intact());
-  EXPECT_EQ(guest::sp, kStackTop);
+  EXPECT_EQ(guest::sp, kFbrMainSysTbl);
   ASSERT_EQ(polygons.size(), 2u);
   const float across[4][2] = {{0, 90}, {0, 112}, {640, 90}, {640, 112}};
   const float down[4][2] = {{88, 0}, {88, 480}, {130, 0}, {130, 480}};

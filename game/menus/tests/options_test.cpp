@@ -46,14 +46,14 @@ TEST_F(Options, EachMonitorStepWritesItsBytesAndATurnDrawsNothing) {
   set_option(17, 0);
   set_option(19, 1);
   const Step walk[] = {
-      {kRight, 0, 1, 1, {{17, 1}}, false},         // V1 to V2
-      {kRight, 1, 0, 1, {{16, 2}}, true},          // V2 to H1
-      {kRight, 1, 0, 0, {{19, 1}}, false},         // H1 to H2
-      {kRight, 0, 0, 0, {{16, 1}}, true},          // H2 to V1
-      {kLeft, 1, 0, 0, {{16, 1}}, true},           // V1 to H2
-      {kLeft, 1, 0, 1, {{19, 1}}, false},          // H2 to H1
-      {kLeft, 0, 1, 0, {{16, 2}, {19, 1}}, true},  // H1 to V2
-      {kLeft, 0, 0, 0, {{17, 1}}, false},          // V2 to V1
+      {kRight, 0, 1, 1, {{17, 1}}, false},        // V1 to V2
+      {kRight, 1, 0, 1, {{16, 2}}, true},         // V2 to H1
+      {kRight, 1, 0, 0, {{19, 1}}, false},        // H1 to H2
+      {kRight, 0, 0, 0, {{16, 1}}, true},         // H2 to V1
+      {kLeft, 1, 0, 0, {{16, 1}}, true},          // V1 to H2
+      {kLeft, 1, 0, 1, {{19, 1}}, false},         // H2 to H1
+      {kLeft, 0, 1, 0, {{16, 2}, {19, 1}}, true}, // H1 to V2
+      {kLeft, 0, 0, 0, {{17, 1}}, false},         // V2 to V1
   };
   int n = 0;
   for (const Step& s : walk) {
@@ -89,11 +89,11 @@ TEST_F(Options, TheValueRowsStepAndWrapAndDifficultySetsThePracticeRow) {
     int practice_row; // -1: left alone
   };
   const Case cases[] = {
-      {2, 21, 0, kLeft, 3, 0},     {2, 21, 1, kRight, 2, 10},   {2, 21, 3, kRight, 0, 0},
-      {2, 21, 2, kLeft | kRight, 3, 0}, // right first
-      {4, 23, 0, kLeft, 3, -1},    {4, 23, 3, kRight, 0, -1},   {4, 23, 1, kLeft | kRight, 0, -1}, // left first
-      {5, 22, 5, kRight, 1, -1},   {5, 22, 1, kLeft, 5, -1},    {5, 22, 3, kLeft | kRight, 4, -1},
-      {3, 20, 1, kLeft, 0, -1},    {3, 20, 0, kRight, 1, -1},
+      {2, 21, 0, kLeft, 3, 0},          {2, 21, 1, kRight, 2, 10}, {2, 21, 3, kRight, 0, 0},
+      {2, 21, 2, kLeft | kRight, 3, 0},                                                               // right first
+      {4, 23, 0, kLeft, 3, -1},         {4, 23, 3, kRight, 0, -1}, {4, 23, 1, kLeft | kRight, 0, -1}, // left first
+      {5, 22, 5, kRight, 1, -1},        {5, 22, 1, kLeft, 5, -1},  {5, 22, 3, kLeft | kRight, 4, -1},
+      {3, 20, 1, kLeft, 0, -1},         {3, 20, 0, kRight, 1, -1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "row " << int(c.row) << " from " << int(c.before) << " buttons " << c.button);
@@ -138,20 +138,20 @@ TEST_F(Options, TheSoundOutputIsAppliedWhenTheScreenIsLeftNotBefore) {
     guest::write8(kWork + kStereo, 0);
     cursor(1);
     guest::write8(kMenuScreen, 5);
-    const size_t stereo = extra(kSetStereo).calls().size(), mono = extra(kSetMono).calls().size();
+    const size_t stereo = extra(kSoundSetStereo).calls().size(), mono = extra(kSoundSetMono).calls().size();
     for (int i = 0; i < toggles; ++i) {
       press(0, kRight);
       frame();
       next();
     }
-    EXPECT_EQ(extra(kSetStereo).calls().size(), stereo);
-    EXPECT_EQ(extra(kSetMono).calls().size(), mono);
+    EXPECT_EQ(extra(kSoundSetStereo).calls().size(), stereo);
+    EXPECT_EQ(extra(kSoundSetMono).calls().size(), mono);
     press(1, kB);
     frame();
     EXPECT_EQ(screen(), 1);
     EXPECT_EQ(depth(), 0);
-    EXPECT_EQ(extra(kSetStereo).calls().size(), stereo + (toggles == 1 ? 1 : 0));
-    EXPECT_EQ(extra(kSetMono).calls().size(), mono + (toggles == 2 ? 1 : 0));
+    EXPECT_EQ(extra(kSoundSetStereo).calls().size(), stereo + (toggles == 1 ? 1 : 0));
+    EXPECT_EQ(extra(kSoundSetMono).calls().size(), mono + (toggles == 2 ? 1 : 0));
     next();
   }
 }

@@ -8,16 +8,22 @@
 #include <string>
 #include <vector>
 
+#include "game/core/callees.h"
 #include "game/core/globals.h"
 #include "game/menus/globals.h"
 #include "game/menus/menus.h"
 #include "game/menus/tests/fixture.h"
+#include "sdk/clib/globals.h"
+#include "testkit/callees.h"
 
 namespace menustest {
 
-inline constexpr uint32_t kSoundEffect = 0x8C06C844, kSetStereo = 0x8C06BBBC, kSetMono = 0x8C06BC3C,
-                          kOptionsApply = 0x8C06E8E4, kTextWidth = 0x8C06A774, kClipPlayArea = 0x8C0681C8,
-                          kClipOff = 0x8C068208, kStopSequences = 0x8C06C648;
+inline constexpr uint32_t kSoundEffect = game::core::callee::kSoundEffect,
+                          kSoundSetStereo = game::core::callee::kSoundSetStereo,
+                          kSoundSetMono = game::core::callee::kSoundSetMono,
+                          kOptionsApply = testkit::callee::kOptionsApply, kTextWidth = testkit::callee::kTextWidth,
+                          kClipPlayArea = game::clib::kClipPlayArea, kClipOff = game::clib::kClipOff,
+                          kStopSequences = testkit::callee::kStopSequences;
 
 // Invented texts: table t, entry i points at 0x8C0D6000 + 0x100 t + 0x10 i.
 inline uint32_t invented_text(uint32_t table, uint32_t i) { return 0x8C0D6000 + 0x100 * table + 0x10 * i; }
@@ -36,10 +42,10 @@ protected:
     struct Table {
       uint32_t address, count;
     };
-    const Table tables[] = {{kMainRows, 8},      {kMainHelp, 8},        {kDifficultyNames, 4}, {kTwoValueTexts, 2},
-                            {kExtendNames, 4},   {kOptionLabels, 9},    {kMonitorTexts, 4},    {kStereoTexts, 2},
-                            {kMonitorHelp, 4},   {kStereoHelp, 2},      {kDifficultyHelp, 4},  {kModeSelectHelp, 2},
-                            {kExtendHelp, 4},    {kShipsHelp, 6},       {kButtonLabels, 6},    {kButtonNames, 7},
+    const Table tables[] = {{kMainRows, 8},        {kMainHelp, 8},        {kDifficultyNames, 4}, {kTwoValueTexts, 2},
+                            {kExtendNames, 4},     {kOptionLabels, 9},    {kMonitorTexts, 4},    {kStereoTexts, 2},
+                            {kMonitorHelp, 4},     {kStereoHelp, 2},      {kDifficultyHelp, 4},  {kModeSelectHelp, 2},
+                            {kExtendHelp, 4},      {kShipsHelp, 6},       {kButtonLabels, 6},    {kButtonNames, 7},
                             {kButtonHelpTexts, 6}, {kTitleExtendTexts, 8}};
     for (uint32_t t = 0; t < std::size(tables); ++t)
       for (uint32_t i = 0; i < tables[t].count; ++i)
@@ -51,26 +57,61 @@ protected:
     image->text(kTitleExtendFormat2, "MORE %s", "title second extra-ship format");
     image->text(kTitleShipsFormat, "%d", "title ships format");
     const std::pair<uint32_t, float> literals[] = {
-        {kMainX, 100.0f},          {kMainY, 50.0f},           {kMainZ, 3.0f},           {kMainRowStep, 20.0f},
-        {kMainCursorDx, 30.0f},    {kPracticeY, 80.0f},       {kPracticeYLess, 10.0f},  {kPracticeZ, 3.0f},
-        {kPracticeDifficultyX, 40.0f}, {kPracticeStageX, 120.0f}, {kPracticeRowStep, 16.0f}, {kPracticeCursorX, 90.0f},
-        {kOptionsXUnturned, 60.0f}, {kOptionsVUnturned, 400.0f}, {kOptionsXTurned, 50.0f}, {kOptionsVTurned, 300.0f},
-        {kOptionsY, 70.0f},        {kOptionsZ, 3.0f},         {kOptionsRowStep, 24.0f}, {kOptionsCursorDx, 20.0f},
-        {kOptionsCursorY, 72.0f},  {kOptionsCursorZ, 2.0f},   {kOptionsArrowGap, 8.0f}, {kButtonStartWidths, 0.0f},
-        {kButtonStartWidths + 4, 0.0f}, {kButtonsY, 90.0f},   {kButtonsZ, 3.0f},        {kButtonsRowStep, 22.0f},
-        {kButtonsHeadingDy, 18.0f}, {kButtonsHeadingX0, 300.0f}, {kButtonsHeadingX1, 500.0f},
-        {kButtonsCursorY0, 92.0f}, {kButtonsCursorZ0, 2.0f},  {kButtonsCursorX0, 280.0f}, {kButtonsLeftX0, 260.0f},
-        {kButtonsRightDx0, 300.0f}, {kButtonsRightDx0b, 6.0f}, {kButtonsCursorY1, 94.0f}, {kButtonsCursorZ1, 2.0f},
-        {kButtonsCursorX1, 480.0f}, {kButtonsRightX1, 620.0f}, {kButtonsLeftDx1, 6.0f}, {kButtonsLeftX1, 600.0f},
-        {kButtonHelpScale, 1.0f},  {kButtonHelpStep, 14.0f},  {kTitleDepth, 9.0f},      {kTitlePageScale, 0.5f},
+        {kMainX, 100.0f},
+        {kMainY, 50.0f},
+        {kMainZ, 3.0f},
+        {kMainRowStep, 20.0f},
+        {kMainCursorDx, 30.0f},
+        {kPracticeY, 80.0f},
+        {kPracticeYLess, 10.0f},
+        {kPracticeZ, 3.0f},
+        {kPracticeDifficultyX, 40.0f},
+        {kPracticeStageX, 120.0f},
+        {kPracticeRowStep, 16.0f},
+        {kPracticeCursorX, 90.0f},
+        {kOptionsXUnturned, 60.0f},
+        {kOptionsVUnturned, 400.0f},
+        {kOptionsXTurned, 50.0f},
+        {kOptionsVTurned, 300.0f},
+        {kOptionsY, 70.0f},
+        {kOptionsZ, 3.0f},
+        {kOptionsRowStep, 24.0f},
+        {kOptionsCursorDx, 20.0f},
+        {kOptionsCursorY, 72.0f},
+        {kOptionsCursorZ, 2.0f},
+        {kOptionsArrowGap, 8.0f},
+        {kButtonStartWidths, 0.0f},
+        {kButtonStartWidths + 4, 0.0f},
+        {kButtonsY, 90.0f},
+        {kButtonsZ, 3.0f},
+        {kButtonsRowStep, 22.0f},
+        {kButtonsHeadingDy, 18.0f},
+        {kButtonsHeadingX0, 300.0f},
+        {kButtonsHeadingX1, 500.0f},
+        {kButtonsCursorY0, 92.0f},
+        {kButtonsCursorZ0, 2.0f},
+        {kButtonsCursorX0, 280.0f},
+        {kButtonsLeftX0, 260.0f},
+        {kButtonsRightDx0, 300.0f},
+        {kButtonsRightDx0b, 6.0f},
+        {kButtonsCursorY1, 94.0f},
+        {kButtonsCursorZ1, 2.0f},
+        {kButtonsCursorX1, 480.0f},
+        {kButtonsRightX1, 620.0f},
+        {kButtonsLeftDx1, 6.0f},
+        {kButtonsLeftX1, 600.0f},
+        {kButtonHelpScale, 1.0f},
+        {kButtonHelpStep, 14.0f},
+        {kTitleDepth, 9.0f},
+        {kTitlePageScale, 0.5f},
     };
     for (const auto& [address, value] : literals)
       image->f32(address, value, "screen literal");
     for (uint32_t r = 0; r < 5; ++r)
       for (uint32_t p = 0; p < 2; ++p)
         image->f32(kButtonsValueX[r][p], 320.0f + 200.0f * p, "button value x");
-    for (const uint32_t a :
-         {kSoundEffect, kSetStereo, kSetMono, kOptionsApply, kTextWidth, kClipPlayArea, kClipOff, kStopSequences}) {
+    for (const uint32_t a : {kSoundEffect, kSoundSetStereo, kSoundSetMono, kOptionsApply, kTextWidth, kClipPlayArea,
+                             kClipOff, kStopSequences}) {
       extra_.push_back(std::make_unique<testkit::DispatchDouble>(a));
       extra_.back()->direct();
     }

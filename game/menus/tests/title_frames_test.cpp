@@ -15,6 +15,7 @@
 #include "game/menus/globals.h"
 #include "game/menus/menus.h"
 #include "game/menus/tests/screens.h"
+#include "game/scenes/globals.h"
 #include "sdk/backup/backup.h"
 #include "sdk/shinobi/globals.h"
 #include "sdk/shinobi/shinobi.h"
@@ -26,7 +27,7 @@ using namespace menustest;
 using namespace game::menus;
 namespace core = game::core;
 
-constexpr uint32_t kTutorialStart = 0x8C0C5E68; // scene mode 11's start
+constexpr uint32_t kSceneTutorialStart = game::scenes::kSceneTutorialStart; // scene mode 11's start
 constexpr uint16_t kA = 0x04, kB = 0x02, kStart = 0x08, kUp = 0x10, kDown = 0x20, kRight = 0x80;
 
 class TitleFrames : public Screens {
@@ -40,11 +41,11 @@ protected:
     game::taskInitLists();
     // The menus' own callees of the frame run for real, as the title calls
     // them too.
-    scene_ = std::make_unique<testkit::SceneDoubles>(
-        std::initializer_list<uint32_t>{0x8C083880 /* titleMenuReset */, 0x8C0837BC /* gameDemoSet */,
-                                        0x8C068280 /* fadeSet */},
-        testkit::PadRoad::hardware);
-    tutorial_ = std::make_unique<testkit::DispatchDouble>(kTutorialStart);
+    scene_ = std::make_unique<testkit::SceneDoubles>(std::initializer_list<uint32_t>{0x8C083880 /* titleMenuReset */,
+                                                                                     0x8C0837BC /* gameDemoSet */,
+                                                                                     0x8C068280 /* fadeSet */},
+                                                     testkit::PadRoad::hardware);
+    tutorial_ = std::make_unique<testkit::DispatchDouble>(kSceneTutorialStart);
     testkit::start_peripherals(*image);
     for (const uint32_t a : {core::kSceneId, core::kPauseState, core::kPausedBy, core::kPauseLock, core::kPauseResume,
                              core::kSoundsPaused, core::kIdleDimmer, core::kIdleDimmed, core::kDemoFlag,
@@ -80,11 +81,22 @@ TEST_F(TitleFrames, FromTheSceneStartThroughTheOptionsToTheTutorial) {
   // Start; the options (row 3) and its button screen (row 6), a right on the
   // first button row, out with B twice; then down to the tutorial and A.
   testkit::FrameDriver driver({{10, 11, kStart, 0},
-                               {20, 21, kDown, 0}, {22, 23, kDown, 0}, {24, 25, kDown, 0}, {26, 27, kA, 0},
-                               {30, 31, kDown, 1}, {32, 33, kDown, 1}, {34, 35, kDown, 1}, {36, 37, kDown, 1},
-                               {38, 39, kDown, 1}, {40, 41, kDown, 1}, {42, 43, kA, 0},
-                               {46, 47, kRight, 1}, {50, 51, kB, 0}, {54, 55, kB, 1},
-                               {60, 61, kDown, 0}, {62, 63, kA, 0}},
+                               {20, 21, kDown, 0},
+                               {22, 23, kDown, 0},
+                               {24, 25, kDown, 0},
+                               {26, 27, kA, 0},
+                               {30, 31, kDown, 1},
+                               {32, 33, kDown, 1},
+                               {34, 35, kDown, 1},
+                               {36, 37, kDown, 1},
+                               {38, 39, kDown, 1},
+                               {40, 41, kDown, 1},
+                               {42, 43, kA, 0},
+                               {46, 47, kRight, 1},
+                               {50, 51, kB, 0},
+                               {54, 55, kB, 1},
+                               {60, 61, kDown, 0},
+                               {62, 63, kA, 0}},
                               testkit::PadRoad::hardware);
   std::vector<uint8_t> screens;
   int max_depth = 0;
@@ -137,7 +149,7 @@ TEST_F(TitleFrames, TheSaveMenuWritesANewFileByThePadsAndLoadsItBack) {
   scene_.reset();
   scene_ = std::make_unique<testkit::SceneDoubles>(
       std::initializer_list<uint32_t>{0x8C083880 /* titleMenuReset */, 0x8C0837BC /* gameDemoSet */,
-                                      0x8C068280 /* fadeSet */, core::callee::saveWrite, core::callee::saveWriteDone},
+                                      0x8C068280 /* fadeSet */, core::callee::kSaveWrite, core::callee::kSaveWriteDone},
       testkit::PadRoad::hardware);
   folder_ = testkit::temp_folder("menus_title_save");
   saves::set_directory(folder_.string());

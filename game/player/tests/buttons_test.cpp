@@ -28,7 +28,7 @@ protected:
   }
   void buttons(uint32_t P, uint8_t held, uint8_t pressed = 0) {
     const uint32_t p = guest::read8(P + kIndex);
-    guest::write8(kInputHeld + 2 * p, held);
+    guest::write8(kPlayerInput + 2 * p, held);
     guest::write8(kInputPressed + 2 * p, pressed);
     game::playerButtons(gptr<game::Player>(P));
   }

@@ -55,7 +55,7 @@ constexpr uint32_t kAddresses[] = {
     kEffectFlash,
     // The 3-D library's textured 2-D strips need a started renderer.
     kStripStart,
-    kStripData,
+    kDrawTexture2DExSetData,
     kStripEnd,
 };
 
@@ -126,7 +126,7 @@ void PlayerTest::SetUp() {
     image->u8(list, 0x81, "shape list: one sphere, the last");
     image->u32(list + 4, 0x8C0D1500, "its sphere");
   }
-  for (uint32_t a = kTableStart; a < kTableEnd; a += 4) {
+  for (uint32_t a = kTableStart; a < kHitEntryWords; a += 4) {
     bool taken = false;
     for (const auto& e : image->ledger())
       taken = taken || (a >= e.address && a < e.address + e.width);
@@ -135,12 +135,11 @@ void PlayerTest::SetUp() {
   }
   // The globals start cleared, as the stage start leaves them.
   for (const uint32_t a :
-       {game::player::kInputHeld, game::player::kInputPressed, game::player::kInputHeld + 2,
-        game::player::kInputPressed + 2, game::stage::kJoinedPlayers, game::core::kSceneId,
-        game::stage::kStagePart, game::stage::kSpecialMode, game::stage::kNoScoreMask, game::stage::kBattleFlags,
-        game::stage::kPlayerOutMask, game::stage::kPlayerHoldMask, game::core::kPauseLock, game::core::kDemoFlag,
-        game::stage::kShortGame, game::core::kVerticalScreen, game::stage::kStagePhase, game::stage::kContinueMask,
-        game::core::kDifficulty})
+       {game::player::kPlayerInput, game::player::kInputPressed, game::player::kPlayerInput + 2,
+        game::player::kInputPressed + 2, game::stage::kJoinedPlayers, game::core::kSceneId, game::stage::kStagePart,
+        game::stage::kSpecialMode, game::stage::kNoScoreMask, game::stage::kBattleFlags, game::stage::kPlayerOutMask,
+        game::stage::kPlayerHoldMask, game::core::kPauseLock, game::core::kDemoFlag, game::stage::kShortGame,
+        game::core::kVerticalScreen, game::stage::kStagePhase, game::stage::kContinueMask, game::core::kDifficulty})
     guest::write8(a, 0);
   for (uint32_t p = 0; p < 2; ++p) {
     for (const uint32_t a :

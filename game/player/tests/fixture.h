@@ -13,11 +13,13 @@
 #include "game/core/core.h"
 #include "game/core/globals.h"
 #include "game/draw/globals.h"
+#include "game/enemies/globals.h"
 #include "game/player/callees.h"
 #include "game/player/globals.h"
 #include "game/player/player.h"
 #include "game/stage/globals.h"
 #include "runtime/guest.h"
+#include "sdk/ninja/globals.h"
 #include "sdk/ninja/ninja.h"
 #include "sdk/shinobi/globals.h"
 #include "sdk/shinobi/shinobi.h"
@@ -34,8 +36,9 @@ inline constexpr uint8_t kPattern = 0xA5;
 inline constexpr uint32_t kMasks[7] = {0x04, 0x02, 0x400, 0x200, 0x10000, 0x20000, 0x40000};
 // The literal pools and tables the player code reads.
 inline constexpr uint32_t kPoolStart = 0x8C075810, kPoolEnd = 0x8C078978;
-inline constexpr uint32_t kTableStart = 0x8C0D1210, kTableEnd = 0x8C0D13A0;
-inline constexpr uint32_t kStripStart = 0x8C030558, kStripData = 0x8C0305AC, kStripEnd = 0x8C030586;
+inline constexpr uint32_t kTableStart = 0x8C0D1210, kHitEntryWords = game::enemies::kHitEntryWords;
+inline constexpr uint32_t kStripStart = 0x8C030558, kDrawTexture2DExSetData = game::ninja::kDrawTexture2DExSetData,
+                          kStripEnd = 0x8C030586;
 inline constexpr uint32_t kShapeLists[] = {0x8C0D128C, 0x8C0D12F4, 0x8C0D1354, 0x8C0D137C, 0x8C0D1394};
 
 // A float of the pools as the fixture invents it: distinct at every address

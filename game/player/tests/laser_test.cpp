@@ -180,7 +180,7 @@ TEST_F(LaserTest, AFadingRibbonLosesAPointAndSixteenAlphaAFrame) {
   EXPECT_EQ(guest::read32(guest::sp - 0x33C), 4u);
   EXPECT_EQ(guest::read32(guest::sp - 0x324 + 20), 0xFFFFFFFFu) << "alpha 255";
   EXPECT_EQ(f(guest::sp - 0x324 + 24 + 12), f(0x8C077978)) << "u of a right-hand vertex";
-  const auto& data = callees->calls(kStripData);
+  const auto& data = callees->calls(kDrawTexture2DExSetData);
   ASSERT_EQ(data.size(), 1u);
   EXPECT_EQ(data[0].words[0], guest::sp - 0x324);
   EXPECT_EQ(data[0].words[1], 4u);

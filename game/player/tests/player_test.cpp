@@ -32,7 +32,7 @@ std::vector<ByteRange> inside(const std::vector<ByteRange>& all, uint32_t start,
 TEST_F(PlayerTest, CreationFillsExactlyItsFieldsAndRegistersThePlayer) {
   guest::write8(game::stage::kJoinedPlayers, 3);
   guest::write8(kSavedPolarity + 1, 1);
-  guest::write8(kInputHeld + 2, 0x55);
+  guest::write8(kPlayerInput + 2, 0x55);
   const testkit::StackCanary canary;
   const testkit::WriteSet writes;
   game::playerCreate(1);
@@ -55,7 +55,7 @@ TEST_F(PlayerTest, CreationFillsExactlyItsFieldsAndRegistersThePlayer) {
   EXPECT_EQ(guest::read32(P + kFieldEntry + 4), P + kFieldShape);
   EXPECT_EQ(guest::read8(P + kShipHit + kHitKind), 0x50);
   EXPECT_EQ(guest::read8(P + kFieldHit + kHitKind), 10);
-  EXPECT_EQ(guest::read8(kInputHeld + 2), 0);
+  EXPECT_EQ(guest::read8(kPlayerInput + 2), 0);
   const auto& inits = callees->calls(callee::kHitInit);
   ASSERT_EQ(inits.size(), 2u);
   EXPECT_EQ(std::vector<uint32_t>(inits[0].words, inits[0].words + 4),
@@ -88,13 +88,13 @@ TEST_F(PlayerTest, TheStartModeByJoinAndChapter) {
 TEST_F(PlayerTest, ACreationWithoutTaskMemoryLeavesNoRecordAndWritesNothingThroughAnOldOne) {
   const uint32_t stale = 0x8C320000;
   guest::write32(kPlayers, stale);
-  guest::write8(kInputHeld, 0x11);
+  guest::write8(kPlayerInput, 0x11);
   testkit::AllocationSwitch allocations;
   allocations.fail_after(0);
   const testkit::WriteSet writes;
   game::playerCreate(0);
   EXPECT_EQ(guest::read32(kPlayers), 0u);
-  EXPECT_EQ(guest::read8(kInputHeld), 0);
+  EXPECT_EQ(guest::read8(kPlayerInput), 0);
   EXPECT_TRUE(inside(writes.changes(), stale, kPlayerSize).empty());
   EXPECT_TRUE(callees->calls(callee::kHitInit).empty());
 }
@@ -130,7 +130,7 @@ protected:
     for (size_t i = 0; i < frames.size(); ++i) {
       pad(0, frames[i].held, frames[i].pressed);
       game::playerReadInput(gptr<game::Player>(P));
-      const uint8_t bits = guest::read8(kInputHeld), fresh = guest::read8(kInputPressed);
+      const uint8_t bits = guest::read8(kPlayerInput), fresh = guest::read8(kInputPressed);
       if (bits != frames[i].bits || fresh != frames[i].new_bits) {
         char line[96];
         std::snprintf(line, sizeof line, "frame %zu: bits %02x new %02x, expected %02x %02x\n", i, bits, fresh,
@@ -275,7 +275,7 @@ TEST_F(MoveTest, ATurnFilesTheFieldFirstFlipsAfterSevenFramesAndEndsAfterFourtee
   EXPECT_EQ(guest::read32(P + kTurnRollTo), 0xFFFF0000u);
   EXPECT_EQ(guest::read8(P + kTurnFieldTimer), 4);
   guest::write8(kInputPressed + 2, 0);
-  guest::write8(kInputHeld + 2, 0x10); // shooting is held off by the turn
+  guest::write8(kPlayerInput + 2, 0x10); // shooting is held off by the turn
   int flipped = -1, ended = -1;
   for (int i = 1; i <= 16 && ended < 0; ++i) {
     frame(P);

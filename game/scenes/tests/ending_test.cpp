@@ -12,8 +12,11 @@
 #include "game/scenes/globals.h"
 #include "game/scenes/scenes.h"
 #include "game/scenes/tests/scenes_fixture.h"
+#include "game/stage/callees.h"
 #include "game/stage/globals.h"
 #include "runtime/guest.h"
+#include "sdk/clib/globals.h"
+#include "testkit/callees.h"
 
 namespace {
 
@@ -21,10 +24,12 @@ using namespace game::scenes;
 using namespace scenestest;
 
 namespace at2 {
-inline constexpr uint32_t kCameraCreate = 0x8C078CCC, kRankingFindPlaces = 0x8C073078, kNameEntryStart = 0x8C073218,
-                          kPlayerJoinedClear = 0x8C06EAD8, kPlayTimeAdd = 0x8C06E9A4, kGameDemoSet = 0x8C0837BC,
-                          kChapterScoresTotal = 0x8C072FE8, kSequenceSetVolume = 0x8C06C508, kScreenPlace = 0x8C06B02C,
-                          kTextDraw = 0x8C06A7A4;
+inline constexpr uint32_t kCameraCreate = testkit::callee::kCameraCreate, kRankingFindPlaces = 0x8C073078,
+                          kNameEntryStart = 0x8C073218, kPlayerJoinedClear = testkit::callee::kPlayerJoinedClear,
+                          kPlayTimeAdd = testkit::callee::kPlayTimeAdd,
+                          kGameDemoSet = game::stage::callee::kGameDemoSet, kChapterScoresTotal = 0x8C072FE8,
+                          kSequenceSetVolume = testkit::callee::kSequenceSetVolume,
+                          kScreenPlace = testkit::callee::kScreenPlace, kTextDraw = game::clib::kTextDraw;
 }
 
 constexpr uint32_t kPad0 = 0x8C390000, kPad1 = 0x8C390100;

@@ -7,15 +7,19 @@
 #include <string>
 #include <vector>
 
+#include "game/core/callees.h"
 #include "game/core/core.h"
 #include "game/core/globals.h"
 #include "game/draw/globals.h"
 #include "game/menus/globals.h"
+#include "game/player/callees.h"
 #include "game/scenes/globals.h"
 #include "game/scenes/scenes.h"
 #include "game/scenes/tests/scenes_fixture.h"
 #include "game/stage/globals.h"
 #include "runtime/guest.h"
+#include "sdk/clib/globals.h"
+#include "testkit/callees.h"
 
 namespace {
 
@@ -23,9 +27,11 @@ using namespace game::scenes;
 using namespace scenestest;
 
 namespace at2 {
-inline constexpr uint32_t kCameraCreate = 0x8C078CCC, kModelMotionStep = 0x8C06B1A8, kTextDraw = 0x8C06A7A4,
-                          kScreenPlace = 0x8C06B02C, kNjDrawPolygon = 0x8C01578C, kSpriteMode = 0x8C068E38,
-                          kSoundEffect = 0x8C06C844;
+inline constexpr uint32_t kCameraCreate = testkit::callee::kCameraCreate,
+                          kModelMotionStep = game::player::callee::kModelMotionStep, kTextDraw = game::clib::kTextDraw,
+                          kScreenPlace = testkit::callee::kScreenPlace, kNjDrawPolygon = 0x8C01578C,
+                          kSpriteMode = game::player::callee::kSpriteMode,
+                          kSoundEffect = game::core::callee::kSoundEffect;
 }
 
 constexpr uint32_t kPad0 = 0x8C390000, kPad1 = 0x8C390100;

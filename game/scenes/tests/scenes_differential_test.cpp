@@ -78,7 +78,7 @@ TEST_F(ScenesDifferential, PadUpdateMatchesItsMachineCode) {
     uint16_t lit0, lit1;
   } cases[] = {{0x00, 0x00, 0, 0}, {0x05, 0x00, 3, 0}, {0x1A, 0x20, 0, 7}, {0x10, 0x40, 1, 1}, {0xFF, 0xFF, 20, 20}};
   for (const auto& c : cases) {
-    guest::write8(game::player::kInputHeld, c.held);
+    guest::write8(game::player::kPlayerInput, c.held);
     guest::write8(game::player::kInputPressed, c.pressed);
     guest::write16(kRows + kPadLit0, c.lit0);
     guest::write16(kRows + kPadLit1, c.lit1);

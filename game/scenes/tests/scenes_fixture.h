@@ -6,18 +6,25 @@
 #include <cstdint>
 #include <vector>
 
+#include "game/core/callees.h"
+#include "sdk/clib/globals.h"
+#include "testkit/callees.h"
 #include "testkit/chapter_test.h"
 
 namespace scenestest {
 
 namespace at {
-inline constexpr uint32_t kSpriteDraw = 0x8C06A488, kFadeSet = 0x8C068280, kFadeTo = 0x8C068658,
-                          kStageStart = 0x8C071000, kDemoStart = 0x8C075310, kSoundLoadBanks = 0x8C06BEB0,
-                          kFogTableSet = 0x8C06B258, kFogColorSet = 0x8C06B268, kFadeLevelSet = 0x8C06B2E0,
-                          kModelListDraw = 0x8C078DC8, kScriptStart = 0x8C07C36C, kEffectStop = 0x8C06C9BC,
-                          kSoundStopAll = 0x8C06CAE4, kClipOff = 0x8C068208, kViewPlayArea = 0x8C068230,
-                          kBankLoadMode = 0x8C067F30, kStageUnlock = 0x8C06FA30, kSoundPlay = 0x8C06C3D0,
-                          kModelDraw = 0x8C06899C;
+inline constexpr uint32_t kSpriteDraw = testkit::callee::kSpriteDraw, kFadeSet = 0x8C068280,
+                          kFadeTo = testkit::callee::kFadeTo, kStageStart = 0x8C071000,
+                          kDemoStart = testkit::callee::kDemoStart, kSoundLoadBanks = testkit::callee::kSoundLoadBanks,
+                          kFogTableSet = testkit::callee::kFogTableSet, kFogColorSet = testkit::callee::kFogColorSet,
+                          kFadeLevelSet = testkit::callee::kFadeLevelSet,
+                          kModelListDraw = testkit::callee::kModelListDraw,
+                          kScriptStart = testkit::callee::kScriptStart, kEffectStop = testkit::callee::kEffectStop,
+                          kSoundStopAll = game::core::callee::kSoundStopAll, kClipOff = game::clib::kClipOff,
+                          kViewPlayArea = testkit::callee::kViewPlayArea,
+                          kBankLoadMode = testkit::callee::kBankLoadMode, kStageUnlock = testkit::callee::kStageUnlock,
+                          kSoundPlay = game::core::callee::kSoundPlay, kModelDraw = testkit::callee::kModelDraw;
 } // namespace at
 
 // One sprite draw: its mode, sprite, place and the alpha at the time.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "game/core/globals.h"
+#include "game/player/callees.h"
 #include "game/scenes/scenes.h"
 #include "game/scenes/tests/scenes_fixture.h"
 #include "runtime/guest.h"
@@ -11,7 +12,7 @@
 namespace scenestest {
 namespace {
 
-constexpr uint32_t kModelDrawMotion = 0x8C068DA0;
+constexpr uint32_t kModelDrawMotion = game::player::callee::kModelDrawMotion;
 
 class StackFrames : public ScenesTest {};
 
@@ -24,7 +25,8 @@ TEST_F(StackFrames, TextAndBackdropDrawsKeepTheirRecordsInsideTheirFrames) {
     guest::write_float(position + 4 * i, 10.0f * static_cast<float>(i));
   guest::write_bytes(text, "AI9", 4);
   guest::write_float(work + 4, 1.0f);
-  testkit::expect_in_frames("endingTextDraw", [&] { game::endingTextDraw(1, gptr<float>(position), gptr<uint8_t>(text)); });
+  testkit::expect_in_frames("endingTextDraw",
+                            [&] { game::endingTextDraw(1, gptr<float>(position), gptr<uint8_t>(text)); });
   testkit::expect_in_frames("rankingTextDraw",
                             [&] { game::rankingTextDraw(1, gptr<float>(position), gptr<uint8_t>(text)); });
   EXPECT_EQ(calls(at::kSpriteDraw).size(), 6u);

@@ -5,21 +5,28 @@
 #include <bit>
 #include <vector>
 
+#include "game/core/callees.h"
 #include "game/core/core.h"
 #include "game/core/globals.h"
+#include "game/player/callees.h"
 #include "game/scenes/scenes.h"
 #include "game/scenes/tests/scenes_fixture.h"
 #include "runtime/guest.h"
+#include "testkit/callees.h"
 
 namespace {
 
 using namespace scenestest;
 
 namespace at2 {
-inline constexpr uint32_t kHitInitRegistered = 0x8C07904C, kBulletFire = 0x8C07D1B8, kAimAtPlayer = 0x8C07FFC0,
-                          kBulletSprite = 0x8C07CE54, kEffectFlash = 0x8C083690, kModelMotionStep = 0x8C06B1A8,
-                          kHpGaugeSet = 0x8C07BA08, kEnemyDestroyed = 0x8C07BF40, kEffectExplosion = 0x8C080578,
-                          kSoundEffect = 0x8C06C844;
+inline constexpr uint32_t kHitInitRegistered = testkit::callee::kHitInitRegistered,
+                          kBulletFire = testkit::callee::kBulletFire, kAimAtPlayer = 0x8C07FFC0,
+                          kBulletSpriteFireAt10508 = testkit::callee::kBulletSpriteFireAt10508,
+                          kEffectFlash = game::player::callee::kEffectFlash,
+                          kModelMotionStep = game::player::callee::kModelMotionStep,
+                          kHpGaugeSet = testkit::callee::kHpGaugeSet, kEnemyDestroyed = 0x8C07BF40,
+                          kEffectExplosion = testkit::callee::kEffectExplosion,
+                          kSoundEffect = game::core::callee::kSoundEffect;
 }
 
 constexpr uint32_t kParams = 0x8C380000;
@@ -152,7 +159,7 @@ TEST_F(EnemiesTest, StoppersAtExactlyZero) {
 }
 
 TEST_F(EnemiesTest, LargeKindsBurstsAndTheAimersMidBurstDeath) {
-  testkit::DispatchDouble& shots = dbl(at2::kBulletSprite);
+  testkit::DispatchDouble& shots = dbl(at2::kBulletSpriteFireAt10508);
   testkit::DispatchDouble& flash = dbl(at2::kEffectFlash);
   // Gunner: 60 updates, then ten shots on 4 to 40 along its own heading.
   game::tutBigGunner(gptr<uint8_t>(kParams));

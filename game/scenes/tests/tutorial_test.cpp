@@ -222,7 +222,8 @@ TEST_F(TutorialTest, EndStopsTheSoundByTheRunKind) {
   }
 }
 
-// The caption's alpha at each draw, from the Part's worked values.
+// The caption's alpha at each draw, worked out by hand: up in fifteenths of
+// 255, held at 255, down in fifteenths over its last draws.
 std::vector<uint8_t> caption_alphas(uint16_t duration) {
   std::vector<uint8_t> out;
   for (int age = 1; age <= duration; ++age) {
@@ -338,7 +339,7 @@ TEST_F(TutorialTest, PadFollowsTheInputByteAndBlinks) {
       {0x10, 0x20, 0, 0, 2, 20},   {0x10, 0x40, 0, 0, 20, 20},  {0x00, 0, 0, 0, 19, 19},
   };
   for (const Case& c : cases) {
-    guest::write8(game::player::kInputHeld, c.held);
+    guest::write8(game::player::kPlayerInput, c.held);
     guest::write8(game::player::kInputPressed, c.pressed);
     game::tutPadUpdate(gptr<uint8_t>(p));
     EXPECT_EQ(static_cast<int32_t>(guest::read32(p + kPadAngleX)), c.x) << int(c.held) << " " << int(c.pressed);

@@ -29,7 +29,7 @@ TEST_F(ChapterTwo, FliesByTheCounterWaitsForThePitchEaseAndReleasesTheStage) {
   Effects effects;
   testkit::DispatchDouble stop(0x8C0708AC);
   stop.direct();
-  guest::write8(game::stage::kStageLock, 1);
+  guest::write8(game::stage::kStageFlags, 1);
   guest::write32(game::stage::kPlayerScore, 5); // player 0 lower: ship 0 takes slot 1
   guest::write32(game::stage::kPlayerScore + 4, 6);
   game::ch2ShipsSequence();
@@ -93,7 +93,7 @@ TEST_F(ChapterTwo, FliesByTheCounterWaitsForThePitchEaseAndReleasesTheStage) {
     EXPECT_EQ(guest::read8(player(p) + pl::kLockFlags) & 0x2F, 0);
   }
   EXPECT_EQ(effects.turn.calls().size(), 2u);
-  EXPECT_EQ(guest::read8(game::stage::kStageLock), 0);
+  EXPECT_EQ(guest::read8(game::stage::kStageFlags), 0);
   EXPECT_EQ(guest::read8(game::stage::kPlayerHoldMask), 0);
 }
 
@@ -102,7 +102,7 @@ TEST_F(ChapterTwo, ALonePlayerTwoFliesAloneAndPlayerOneGetsNoSpeed) {
   testkit::DispatchDouble stop(0x8C0708AC);
   stop.direct();
   guest::write8(game::stage::kJoinedPlayers, 2);
-  guest::write8(game::stage::kStageLock, 1);
+  guest::write8(game::stage::kStageFlags, 1);
   game::ch2ShipsSequence();
   const uint32_t work = tasks(2)[0];
   for (uint32_t n = 0; n < 2000 && guest::read8(work - game::core::kTaskHeader + game::core::kTaskCountdown) == 0; ++n)
@@ -114,19 +114,19 @@ TEST_F(ChapterTwo, ALonePlayerTwoFliesAloneAndPlayerOneGetsNoSpeed) {
   EXPECT_EQ(guest::read_float(player(1) + pl::kSpeed), 3.25f);
   EXPECT_EQ(guest::read8(player(0) + pl::kLockFlags) & 0x2F, 0);
   EXPECT_EQ(effects.turn.calls().size(), 1u);
-  EXPECT_EQ(guest::read8(game::stage::kStageLock), 0);
+  EXPECT_EQ(guest::read8(game::stage::kStageFlags), 0);
 }
 
 TEST_F(ChapterTwo, WithoutRoomThePlayersAndTheStageGoOn) {
   testkit::AllocationSwitch heap;
   heap.fail_after(0);
-  guest::write8(game::stage::kStageLock, 1);
+  guest::write8(game::stage::kStageFlags, 1);
   game::ch2ShipsSequence();
   EXPECT_TRUE(tasks(2).empty());
   for (uint32_t p = 0; p < 2; ++p)
     EXPECT_EQ(guest::read8(player(p) + pl::kLockFlags) & 0x2F, 0);
   EXPECT_EQ(guest::read8(game::stage::kPlayerHoldMask), 0);
-  EXPECT_EQ(guest::read8(game::stage::kStageLock), 0);
+  EXPECT_EQ(guest::read8(game::stage::kStageFlags), 0);
 }
 
 TEST_F(ChapterTwo, TheTiltCurveMatchesItsMachineCode) {

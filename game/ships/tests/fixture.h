@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "game/player/callees.h"
 #include "game/ships/common.h"
 #include "testkit/callees.h"
 #include "testkit/carried_test.h"
@@ -24,10 +25,11 @@ inline constexpr uint32_t kPlayer0 = testkit::ChapterTest::kShips[0], kPlayer1 =
 inline constexpr int32_t kDepth = testkit::ChapterTest::kPlaneDepth;
 
 namespace at {
-inline constexpr uint32_t kSideEffect = 0x8C0833D8, kShockRing = 0x8C081A1C, kShipModelDraw = 0x8C075720;
+inline constexpr uint32_t kSideEffect = 0x8C0833D8, kShockRingCreate = game::player::callee::kShockRingCreate,
+                          kShipModelDraw = testkit::callee::kShipModelDraw;
 using namespace testkit::callee; // the shared entries, and besides them:
-inline constexpr uint32_t kTurnEffect = 0x8C078710, kSequenceSpeed = 0x8C06C48C;
-inline constexpr uint32_t kEaseWord = 0x8C06EE40, kEaseFloat = 0x8C06EF84;
+inline constexpr uint32_t kPlayerTurnEffect = testkit::callee::kPlayerTurnEffect;
+inline constexpr uint32_t kEaseWord = 0x8C06EE40, kEaseFloat = game::player::callee::kEaseFloat;
 } // namespace at
 
 // What a doubled side effect or ring was made with.

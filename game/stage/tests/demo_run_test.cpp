@@ -5,6 +5,7 @@
 #include <cstring>
 #include <utility>
 
+#include "game/chapter1/stage_globals.h"
 #include "game/draw/draw.h"
 #include "game/player/globals.h"
 #include "game/stage/globals.h"
@@ -16,11 +17,11 @@ namespace {
 
 using namespace game::stage;
 
-constexpr uint32_t kRecord = 0x8C0D46D0; // chapter 1's recording
+constexpr uint32_t kCh1DemoInput = game::chapter1::stage::kCh1DemoInput; // chapter 1's recording
 constexpr uint32_t kPlayerUpdate = 0x8C0FC200, kPlayerDraw = 0x8C0FC300;
 // The recording's runs: input byte and frames; the stream ends on a
 // one-byte entry, since the count runs out with the entry last read.
-constexpr std::pair<uint8_t, uint32_t> kRuns[] = {{0x01, 1},  {0x02, 6},  {0x04, 1},   {0x03, 21},
+constexpr std::pair<uint8_t, uint32_t> kRuns[] = {{0x01, 1},   {0x02, 6},  {0x04, 1},   {0x03, 21},
                                                   {0x10, 100}, {0x00, 50}, {0x7F, 200}, {0x00, 1}};
 constexpr uint8_t kStream[] = {0x81, 0x02, 5, 0x84, 0x03, 20, 0x10, 99, 0x00, 49, 0x7F, 199, 0x80};
 
@@ -43,13 +44,13 @@ class DemoRunTest : public FramesTest {
 protected:
   void SetUp() override {
     FramesTest::SetUp();
-    image->u32(kRecord, 2, "demo difficulty");
-    image->u32(kRecord + 4, 3, "demo ships");
-    image->u32(kRecord + 8, 0x13579BDF, "demo seed");
-    image->u32(kRecord + 12, 5000, "demo play frame count");
-    image->u32(kRecord + 16, sizeof kStream, "demo stream length");
+    image->u32(kCh1DemoInput, 2, "demo difficulty");
+    image->u32(kCh1DemoInput + 4, 3, "demo ships");
+    image->u32(kCh1DemoInput + 8, 0x13579BDF, "demo seed");
+    image->u32(kCh1DemoInput + 12, 5000, "demo play frame count");
+    image->u32(kCh1DemoInput + 16, sizeof kStream, "demo stream length");
     for (uint32_t i = 0; i < sizeof kStream; ++i)
-      image->u8(kRecord + 20 + i, kStream[i], "demo stream");
+      image->u8(kCh1DemoInput + 20 + i, kStream[i], "demo stream");
     // The centre prompt of the attract sequence.
     image->text(0x8C0D0BC8, "PRESS START", "centre prompt");
     image->f32(0x8C0D0C34, 200.0f, "centre prompt x");
@@ -68,13 +69,13 @@ protected:
         game::demoInputRead(0);
       const uint32_t r = game::randomNext();
       guest::write32(w, r);
-      run.inputs.push_back(guest::read16(game::player::kInputHeld));
+      run.inputs.push_back(guest::read16(game::player::kPlayerInput));
       run.randoms.push_back(r);
       return CallResult{};
     });
     player_draw.answers([](const CallArgs& a) {
       const uint32_t w = a.int_words[0];
-      const uint8_t held = guest::read8(game::player::kInputHeld);
+      const uint8_t held = guest::read8(game::player::kPlayerInput);
       guest::write8(w + 4, static_cast<uint8_t>('A' + (held & 0x1F)));
       guest::write8(w + 5, 0);
       guest::write_float(w + 8, static_cast<float>(guest::read32(w) % 512));
@@ -96,7 +97,7 @@ protected:
     aim();
     testkit::WriteSet before;
     game::stageStart(kProgram);
-    game::demoStart(kRecord);
+    game::demoStart(kCh1DemoInput);
     game::taskCreate(kPlayerUpdate, kPlayerDraw, 32, 2);
     testkit::FrameDriver driver = pads(std::move(presses));
     driver.between = [this](uint64_t) { run.hashes.push_back(frame::hash(captured())); };
@@ -121,9 +122,9 @@ private:
 TEST_F(DemoRunTest, OneRecordingPlaysAlikeWhateverThePadsOtherThanStartDo) {
   const Playback quiet = play({});
   const Playback busy = play({{0, 400, kA | kRight, 0},
-                         {30, 90, kB | kUp, 1},
-                         {100, 101, kX | kY, 0},
-                         {150, 300, kLeft | kDown | kX | kY, 1}});
+                              {30, 90, kB | kUp, 1},
+                              {100, 101, kX | kY, 0},
+                              {150, 300, kLeft | kDown | kX | kY, 1}});
   // The recording as it was made: each run's input, a newly pressed bit only
   // on a run's first frame, and 0 after the stream's end.
   std::vector<uint16_t> want;

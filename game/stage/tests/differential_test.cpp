@@ -5,13 +5,13 @@
 #include <memory>
 #include <string>
 
-#include "testkit/carried_test.h"
 #include "diagnostics/diff.h"
 #include "game/core/globals.h"
 #include "game/player/globals.h"
 #include "game/stage/globals.h"
 #include "game/stage/tests/fixture.h"
 #include "testkit/blob.h"
+#include "testkit/carried_test.h"
 #include "testkit/printed.h"
 
 namespace testkit::blobs {
@@ -150,7 +150,7 @@ TEST_F(Differential, DemoInputMatchesItsMachineCode) {
   guest::write32(kDemoInputPointer, 0x8C0F7000);
   guest::write32(kDemoBytesLeft, sizeof stream);
   guest::write8(kDemoRepeat, 0);
-  guest::write8(game::player::kInputHeld, 0x05);
+  guest::write8(game::player::kPlayerInput, 0x05);
   for (int f = 0; f < 14; ++f)
     game::demoInputRead(f == 6 ? 0x101 : 0);
   EXPECT_EQ(report().rfind(kOneMatch, 0), 0u) << report();

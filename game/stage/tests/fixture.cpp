@@ -19,16 +19,16 @@ namespace {
 using namespace game::stage::callee;
 
 constexpr uint32_t kByAddress[] = {
-    kSoundEffect, kSoundStopAll, kHitStart, kBossStateSet, kBossTimeClear, kHpGaugeCreate, kScriptGroupsInit,
-    kSoundPlay, kPlayerJoin,
-    kGameDemoSet, kRankPlacesClear,
+    kSoundEffect,      kSoundStopAll, kHitStart,   kBossStateSet, kBossTimeClear,   kHpGaugeCreate,
+    kScriptGroupsInit, kSoundPlay,    kPlayerJoin, kGameDemoSet,  kRankPlacesClear,
 };
 // The player code the stage start calls directly: cameraCreate, playerCreate,
 // shipsPushStart, playerClearInput; and the fades.
-constexpr uint32_t kDirect[] = {0x8C078CCC, 0x8C076E64, 0x8C076BB0, 0x8C075C20, 0x8C068280, 0x8C068658,
-                                kTextDraw,  kPlayTimeAdd, kJoinedClear, kScreenPlace, kSpriteDraw, 0x8C068208,
-                                0x8C068230, 0x8C0686EC, kPadRepeatsUpdate, kPadRepeatReset, kStageUnlock,
-                                kPlayersKeep, kPlayersRestore, kPlayerContinueAdd, kChainReset, kHudCreate};
+constexpr uint32_t kDirect[] = {0x8C078CCC,      0x8C076E64,   0x8C076BB0,   0x8C075C20,         0x8C068280,
+                                0x8C068658,      kTextDraw,    kPlayTimeAdd, kPlayerJoinedClear, kScreenPlace,
+                                kSpriteDraw,     0x8C068208,   0x8C068230,   0x8C0686EC,         kPadRepeatsUpdate,
+                                kPadRepeatReset, kStageUnlock, kPlayersKeep, kPlayersRestore,    kPlayerContinueAdd,
+                                kChainReset,     kHudCreate};
 
 } // namespace
 
@@ -74,7 +74,7 @@ void StageTest::SetUp() {
     guest::write32(game::core::kPadCopies + 4 * p, kPads + 0x40 * p);
   // The unlock lowers the lock counter.
   callee(kStageUnlock).answers([](const CallArgs&) {
-    guest::write8(game::stage::kStageLock, guest::read8(game::stage::kStageLock) - 1);
+    guest::write8(game::stage::kStageFlags, guest::read8(game::stage::kStageFlags) - 1);
     return CallResult{};
   });
 }

@@ -11,9 +11,12 @@
 #include <memory>
 #include <vector>
 
+#include "game/player/callees.h"
 #include "game/stage/globals.h"
 #include "game/stage/stage.h"
 #include "runtime/guest.h"
+#include "sdk/clib/globals.h"
+#include "testkit/callees.h"
 #include "testkit/game_test.h"
 #include "testkit/stage_program.h"
 
@@ -40,14 +43,14 @@ inline constexpr uint32_t kProgram = 0x8C0F0000;
 inline constexpr uint32_t kPoints = 0x8C0F8000; // three path points, length 200
 inline constexpr uint32_t kTarget = 0x8C0FC000; // a function the call commands call
 inline constexpr uint32_t kPads = 0x8C340000;   // the two pad copies, 0x40 apart
-inline constexpr uint32_t kTextDraw = 0x8C06A7A4;
-inline constexpr uint32_t kPlayTimeAdd = 0x8C06E9A4;
-inline constexpr uint32_t kJoinedClear = 0x8C06EAD8; // playerJoinedClear
-inline constexpr uint32_t kScreenPlace = 0x8C06B02C;
-inline constexpr uint32_t kSpriteDraw = 0x8C06A488;
+inline constexpr uint32_t kTextDraw = game::clib::kTextDraw;
+inline constexpr uint32_t kPlayTimeAdd = testkit::callee::kPlayTimeAdd;
+inline constexpr uint32_t kPlayerJoinedClear = testkit::callee::kPlayerJoinedClear; // playerJoinedClear
+inline constexpr uint32_t kScreenPlace = testkit::callee::kScreenPlace;
+inline constexpr uint32_t kSpriteDraw = testkit::callee::kSpriteDraw;
 inline constexpr uint32_t kRankingAdd = 0x8C071A8C;
-inline constexpr uint32_t kStageUnlock = 0x8C06FA30;
-inline constexpr uint32_t kChainReset = 0x8C07028C;
+inline constexpr uint32_t kStageUnlock = testkit::callee::kStageUnlock;
+inline constexpr uint32_t kChainReset = game::player::callee::kChainReset;
 inline constexpr uint32_t kHudCreate = 0x8C0751C0;
 inline constexpr uint32_t kPlayersKeep = 0x8C06FA48;
 inline constexpr uint32_t kPlayersRestore = 0x8C06FA7C;

@@ -21,8 +21,8 @@ namespace stagetest {
 using namespace testkit::capture;
 
 // Buttons of the press lists.
-inline constexpr uint16_t kB = 0x02, kA = 0x04, kStart = 0x08, kUp = 0x10, kDown = 0x20, kLeft = 0x40,
-                          kRight = 0x80, kY = 0x200, kX = 0x400;
+inline constexpr uint16_t kB = 0x02, kA = 0x04, kStart = 0x08, kUp = 0x10, kDown = 0x20, kLeft = 0x40, kRight = 0x80,
+                          kY = 0x200, kX = 0x400;
 
 class FramesTest : public StageTest {
 protected:
@@ -38,9 +38,9 @@ protected:
     for (const uint32_t a :
          {0x8C0682A8u /* fadeDraw */, 0x8C068230u /* viewPlayArea */, 0x8C06B460u /* lightsApply */,
           0x8C06B658u /* lightsExtraClear */, 0x8C06B2ECu /* screenDarken */, 0x8C06F714u /* vibrationStopAll */,
-          soundServer, soundPauseSequences, soundResumeSequences, soundPauseEffects, soundResumeEffects,
-          vmuScreensUpdate, 0x8C083880u /* titleMenuReset */, 0x8C011344u /* njStartDraw */, 0x8C011484u /* njRender */,
-          0x8C015658u /* njUnitMatrix */, 0x8C011272u /* kmWaitVBlank */})
+          kSoundServer, kSoundPauseSequences, kSoundResumeSequences, kSoundPauseEffects, kSoundResumeEffects,
+          kVmuScreensUpdate, 0x8C083880u /* titleMenuReset */, 0x8C011344u /* njStartDraw */,
+          0x8C011484u /* njRender */, 0x8C015658u /* njUnitMatrix */, 0x8C011272u /* kmWaitVBlank */})
       frame_doubles_.push_back(std::make_unique<testkit::DispatchDouble>(a));
     for (auto& d : frame_doubles_)
       d->direct();

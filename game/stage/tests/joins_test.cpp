@@ -128,7 +128,7 @@ TEST_F(StageTest, DemoStreamsPlayTheirRunsUntilTheByteCountEnds) {
     std::vector<uint8_t> inputs, pressed;
     for (size_t i = 0; i < c.inputs.size(); ++i) {
       game::demoInputRead(0x100);
-      inputs.push_back(guest::read8(game::player::kInputHeld));
+      inputs.push_back(guest::read8(game::player::kPlayerInput));
       pressed.push_back(guest::read8(game::player::kInputPressed));
     }
     EXPECT_EQ(inputs, c.inputs);

@@ -12,13 +12,14 @@
 #include "game/stage/callees.h"
 #include "game/stage/globals.h"
 #include "game/stage/tests/fixture.h"
+#include "testkit/callees.h"
 
 namespace stagetest {
 namespace {
 
 using namespace game::stage;
 
-constexpr uint32_t kSequenceSetVolume = 0x8C06C508;
+constexpr uint32_t kSequenceSetVolume = testkit::callee::kSequenceSetVolume;
 constexpr uint32_t kFadeSet = 0x8C068280;
 constexpr uint32_t kTable = 0x8C0F6000;     // the caller's threshold table
 constexpr uint32_t kRankNames = 0x8C0F6100; // rank r's text at + 16r

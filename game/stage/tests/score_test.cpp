@@ -69,7 +69,7 @@ TEST_F(StageTest, ContinuesUsedAddThePendingOneAndStayAt255) {
   EXPECT_EQ(guest::read8(game::stage::kContinuesUsed + 1), 255);
   release(kStageUnlock);
   game::stageUnlock();
-  EXPECT_EQ(guest::read8(kStageLock), 255);
+  EXPECT_EQ(guest::read8(kStageFlags), 255);
 }
 
 TEST_F(StageTest, TheChapterReachedRisesOnlyWithoutContinues) {

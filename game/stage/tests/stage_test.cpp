@@ -74,11 +74,11 @@ TEST_F(StageTest, WaitScrollThenCallRunsInTheFirstFrameAtThePosition) {
 TEST_F(StageTest, NextPhaseWaitsForTheLocksAndTheCommandsAfterItRunInTheSameUpdate) {
   program({Path, kPoints, Lock, Lock, NextPhase, Call, kTarget, Stop});
   game::stageStart(kProgram);
-  EXPECT_EQ(guest::read8(kStageLock), 1); // the start released one
+  EXPECT_EQ(guest::read8(kStageFlags), 1); // the start released one
   frame();
   EXPECT_EQ(guest::read8(kStagePhase), 0);
   EXPECT_TRUE(calls(kTarget).empty());
-  guest::write8(kStageLock, 0);
+  guest::write8(kStageFlags, 0);
   frame();
   EXPECT_EQ(guest::read8(kStagePhase), 1);
   EXPECT_EQ(calls(kTarget).size(), 1u);
@@ -89,9 +89,26 @@ TEST_F(StageTest, WaitLockAfterAnEaseWaitsForTheEasesDestructor) {
   guest::write_float(value, 0.0f);
   // The ease marks its busy byte in its first step: the wait comes a frame
   // later.
-  program({Path, kPoints, SetFloat, kScrollSpeed, fk(1.0f, kSetFloatK), SetFloat, kScrollTargetSpeed,
-           fk(1.0f, kSetFloatK), EaseFloat, 5, value, fk(8.0f, kEaseFloatK), 4, WaitScroll, 4, WaitLock, 5, Call,
-           kTarget, Stop});
+  program({Path,
+           kPoints,
+           SetFloat,
+           kScrollSpeed,
+           fk(1.0f, kSetFloatK),
+           SetFloat,
+           kScrollTargetSpeed,
+           fk(1.0f, kSetFloatK),
+           EaseFloat,
+           5,
+           value,
+           fk(8.0f, kEaseFloatK),
+           4,
+           WaitScroll,
+           4,
+           WaitLock,
+           5,
+           Call,
+           kTarget,
+           Stop});
   bool eased = false;
   callee(kTarget).answers([&](const CallArgs&) {
     eased = f(value) == 8.0f && guest::read8(kStageFlags + 5) == 0;
@@ -133,7 +150,7 @@ TEST_F(StageTest, EndSwitchesToTheNextModeOrFromPracticeToTheTitle) {
   for (const Case c : {Case{0, 7, 9, 9, 0}, Case{0, 11, 6, 6, 1}, Case{1, 8, 9, 4, 0}}) {
     SCOPED_TRACE(testing::Message() << int(c.practice) << " " << int(c.scene));
     callee(kPlayTimeAdd).returns(1);
-    const size_t cleared = calls(kJoinedClear).size();
+    const size_t cleared = calls(kPlayerJoinedClear).size();
     guest::write8(kPracticeGame, c.practice);
     guest::write8(game::core::kSceneId, c.scene);
     guest::write8(kStageNextMode, c.next);
@@ -152,7 +169,7 @@ TEST_F(StageTest, EndSwitchesToTheNextModeOrFromPracticeToTheTitle) {
     EXPECT_EQ(calls(kPlayersRestore).size() - before, c.restores);
     EXPECT_EQ(guest::read8(kJoinedPlayers), c.practice ? 0 : 3);
     EXPECT_EQ(guest::read8(game::core::kAutosavePending), c.practice);
-    EXPECT_EQ(calls(kJoinedClear).size() - cleared, c.practice ? 2u : 0u);
+    EXPECT_EQ(calls(kPlayerJoinedClear).size() - cleared, c.practice ? 2u : 0u);
     EXPECT_EQ(guest::read32(S + kStagePc), 0x8C0F4004 + 0x40 * c.scene);
   }
 }
@@ -182,9 +199,27 @@ TEST_F(StageTest, ScrollStopBrakesFromItsBrakingPoint) {
 }
 
 TEST_F(StageTest, TheCameraGetsTheViewAfterTheProgramRan) {
-  program({Path, kPoints, SetFloat, kStageView + 40, fk(-2.75f, kSetFloatK), SetWord, kStageView + 12, 0x100,
-           SetFloat, kStageView + 28, fk(12.5f, kSetFloatK), SetWord, kStageView + 36, 0xABCD, SetWord,
-           kStageView + 32, 0x1234, SetFloat, kStageView + 4, fk(1.5f, kSetFloatK), Stop});
+  program({Path,
+           kPoints,
+           SetFloat,
+           kStageView + 40,
+           fk(-2.75f, kSetFloatK),
+           SetWord,
+           kStageView + 12,
+           0x100,
+           SetFloat,
+           kStageView + 28,
+           fk(12.5f, kSetFloatK),
+           SetWord,
+           kStageView + 36,
+           0xABCD,
+           SetWord,
+           kStageView + 32,
+           0x1234,
+           SetFloat,
+           kStageView + 4,
+           fk(1.5f, kSetFloatK),
+           Stop});
   game::stageStart(kProgram);
   EXPECT_EQ(guest::read8(kCamera), 1);
   frame();

@@ -13,19 +13,21 @@
 namespace {
 
 using backuptest::CardTest;
-using backuptest::kName;
+using backuptest::kSaveFileName;
 using game::Word;
 
 constexpr uint32_t kBuffer = 0x8C200000;
 const std::string kHostName = "SORVANE_SYS.VMS";
 
-int32_t exists(int drive = 0) { return game::buIsExistFile(drive, gptr<char>(kName), Word(), Word(), 0, 0, 0, 0); }
+int32_t exists(int drive = 0) {
+  return game::buIsExistFile(drive, gptr<char>(kSaveFileName), Word(), Word(), 0, 0, 0, 0);
+}
 int32_t free_blocks(int drive = 0) { return game::buGetDiskFree(drive, 0, Word(), Word(), 0, 0, 0, 0); }
 int32_t save(uint32_t blocks, int drive = 0, uint32_t buffer = kBuffer) {
-  return game::buSaveFile(drive, gptr<char>(kName), gptr<const void>(buffer), blocks, gptr<void>(0), 0);
+  return game::buSaveFile(drive, gptr<char>(kSaveFileName), gptr<const void>(buffer), blocks, gptr<void>(0), 0);
 }
 int32_t load(uint32_t blocks, uint32_t buffer = kBuffer, int drive = 0) {
-  return game::buLoadFile(drive, gptr<char>(kName), gptr<void>(buffer), blocks);
+  return game::buLoadFile(drive, gptr<char>(kSaveFileName), gptr<void>(buffer), blocks);
 }
 
 void fill(uint32_t address, uint32_t length, uint8_t seed) {
@@ -46,15 +48,15 @@ TEST_F(CardTest, HostNamesKeepLettersAndDigitsOfTwelveCharacters) {
   };
   for (const auto& c : cases) {
     name(c.guest);
-    EXPECT_EQ(saves::guest_string(kName), c.host);
-    EXPECT_EQ(saves::file_path(kName), (folder_ / c.host).string());
+    EXPECT_EQ(saves::guest_string(kSaveFileName), c.host);
+    EXPECT_EQ(saves::file_path(kSaveFileName), (folder_ / c.host).string());
   }
 }
 
 TEST_F(CardTest, AMissingFolderIsAnEmptyCardUntilTheFirstSaveMakesIt) {
   EXPECT_EQ(free_blocks(), 200);
   EXPECT_EQ(exists(), -251);
-  EXPECT_EQ(game::buGetFileSize(0, gptr<char>(kName)), -251);
+  EXPECT_EQ(game::buGetFileSize(0, gptr<char>(kSaveFileName)), -251);
   fill(kBuffer, 34 * 512, 1);
   testing::internal::CaptureStdout();
   EXPECT_EQ(save(34), 0);
@@ -62,7 +64,7 @@ TEST_F(CardTest, AMissingFolderIsAnEmptyCardUntilTheFirstSaveMakesIt) {
   EXPECT_EQ(game::buGetLastError(0), 0);
   EXPECT_EQ(exists(), 0);
   EXPECT_EQ(free_blocks(), 166);
-  EXPECT_EQ(game::buGetFileSize(0, gptr<char>(kName)), 34);
+  EXPECT_EQ(game::buGetFileSize(0, gptr<char>(kSaveFileName)), 34);
 
   testing::internal::CaptureStdout();
   EXPECT_EQ(load(34, 0x8C400000), 0);
@@ -73,11 +75,11 @@ TEST_F(CardTest, AMissingFolderIsAnEmptyCardUntilTheFirstSaveMakesIt) {
 
 TEST_F(CardTest, BlockCountsRoundUpAndCountOnlyRegularVmsFiles) {
   put_file(kHostName, std::vector<uint8_t>(17408));
-  EXPECT_EQ(game::buGetFileSize(0, gptr<char>(kName)), 34);
+  EXPECT_EQ(game::buGetFileSize(0, gptr<char>(kSaveFileName)), 34);
   put_file(kHostName, std::vector<uint8_t>(17409));
-  EXPECT_EQ(game::buGetFileSize(0, gptr<char>(kName)), 35);
+  EXPECT_EQ(game::buGetFileSize(0, gptr<char>(kSaveFileName)), 35);
   put_file(kHostName, {});
-  EXPECT_EQ(game::buGetFileSize(0, gptr<char>(kName)), 0);
+  EXPECT_EQ(game::buGetFileSize(0, gptr<char>(kSaveFileName)), 0);
 
   put_file("OTHER.vms", std::vector<uint8_t>(5120));
   put_file("OTHER.VMS.part", std::vector<uint8_t>(5120));
@@ -113,7 +115,7 @@ TEST_F(CardTest, OtherDrivesHaveNoCard) {
   EXPECT_EQ(game::buStat(1), 0);
   EXPECT_EQ(exists(1), -255);
   EXPECT_EQ(free_blocks(1), -255);
-  EXPECT_EQ(game::buGetFileSize(1, gptr<char>(kName)), -255);
+  EXPECT_EQ(game::buGetFileSize(1, gptr<char>(kSaveFileName)), -255);
   EXPECT_EQ(load(1, kBuffer, 1), -255);
   testing::internal::CaptureStderr();
   EXPECT_EQ(save(1, 1), -255);
@@ -146,7 +148,7 @@ TEST_F(CardTest, AnEmptyFileLoadsAsNoBlocks) {
   put_file(kHostName, {});
   fill(kBuffer, 16, 9);
   const uint8_t before = guest::read8(kBuffer);
-  EXPECT_EQ(game::buGetFileSize(0, gptr<char>(kName)), 0);
+  EXPECT_EQ(game::buGetFileSize(0, gptr<char>(kSaveFileName)), 0);
   testing::internal::CaptureStdout();
   EXPECT_EQ(load(0), 0);
   EXPECT_EQ(load(4), 0);
@@ -160,7 +162,7 @@ TEST_F(CardTest, WhatIsNotARegularFileDoesNotLoad) {
   const uint8_t before = guest::read8(kBuffer);
   EXPECT_EQ(load(4), -251);
   EXPECT_EQ(game::buGetLastError(0), -251);
-  EXPECT_EQ(game::buGetFileSize(0, gptr<char>(kName)), -251);
+  EXPECT_EQ(game::buGetFileSize(0, gptr<char>(kSaveFileName)), -251);
   EXPECT_EQ(guest::read8(kBuffer), before);
 }
 
@@ -168,7 +170,7 @@ TEST_F(CardTest, AnEmptyGuestNameNamesNoFile) {
   put_file(".VMS", std::vector<uint8_t>(512));
   name("");
   EXPECT_EQ(exists(), -251);
-  EXPECT_EQ(game::buGetFileSize(0, gptr<char>(kName)), -251);
+  EXPECT_EQ(game::buGetFileSize(0, gptr<char>(kSaveFileName)), -251);
   EXPECT_EQ(load(1), -251);
   testing::internal::CaptureStderr();
   EXPECT_EQ(save(1), -192);

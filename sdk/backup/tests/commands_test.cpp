@@ -14,7 +14,7 @@ namespace {
 using namespace game::backup;
 using backuptest::VmsTest;
 
-constexpr uint32_t kName = 0x8C200000, kOther = 0x8C200020;
+constexpr uint32_t kSaveFileName = 0x8C200000, kOther = 0x8C200020;
 constexpr uint32_t kCallback = 0x8C0E3000;
 
 void text(uint32_t at, const std::string& s) {
@@ -52,10 +52,10 @@ TEST_F(CommandTest, StartCreatesTheMaskedFibersAndFillsEveryStack) {
 }
 
 TEST_F(CommandTest, NamesAreCutToTwelveCharacters) {
-  text(kName, "ABCDEFGHIJKLMN");
+  text(kSaveFileName, "ABCDEFGHIJKLMN");
   text(kOther, "SHORT");
   guest::write8(command_record(3) + command::kName2 + 8, 'x');
-  game::vmsfs_c_setfname(3, kName, kOther);
+  game::vmsfs_c_setfname(3, kSaveFileName, kOther);
   EXPECT_EQ(field(command_record(3) + command::kName1, 13), "ABCDEFGHIJKL");
   EXPECT_EQ(guest::read8(command_record(3) + command::kName1 + 12), 0);
   EXPECT_EQ(field(command_record(3) + command::kName2, 13), "SHORT");
@@ -80,12 +80,12 @@ TEST_F(CommandTest, TheCompletionCallbackGetsTheDriveTheWordsAndTheParameter) {
 }
 
 TEST_F(CommandTest, StartersFillAnIdleDriveAndLeaveABusyOneAlone) {
-  text(kName, "SAVE");
-  EXPECT_EQ(game::buDeleteFile(2, kName), 0);
+  text(kSaveFileName, "SAVE");
+  EXPECT_EQ(game::buDeleteFile(2, kSaveFileName), 0);
   const uint32_t record = command_record(2);
   EXPECT_EQ(game::vmsfs_c_getstate(2), 1u);
   EXPECT_EQ(guest::read32(record + command::kCode), 7u);
-  EXPECT_EQ(guest::read32(record + command::kWords + 4), kName);
+  EXPECT_EQ(guest::read32(record + command::kWords + 4), kSaveFileName);
   EXPECT_EQ(field(record + command::kName1, 13), "SAVE");
   EXPECT_EQ(field(record + command::kName2, 13), "SAVE");
 
@@ -101,10 +101,10 @@ TEST_F(CommandTest, StartersFillAnIdleDriveAndLeaveABusyOneAlone) {
 
 TEST_F(CommandTest, FormatCopiesTheLabelAndTheTime) {
   for (uint32_t i = 0; i < 32; ++i)
-    guest::write8(kName + i, static_cast<uint8_t>('a' + i % 26));
+    guest::write8(kSaveFileName + i, static_cast<uint8_t>('a' + i % 26));
   for (uint32_t i = 0; i < 8; ++i)
     guest::write8(kOther + i, static_cast<uint8_t>(0x20 + i));
-  EXPECT_EQ(game::buFormatDisk(1, kName, 7, kOther, 1), 0);
+  EXPECT_EQ(game::buFormatDisk(1, kSaveFileName, 7, kOther, 1), 0);
   const uint32_t record = command_record(1);
   EXPECT_EQ(guest::read32(record + command::kCode), 3u);
   EXPECT_EQ(guest::read8(record + command::kVolume + 31), 'a' + 31 % 26);

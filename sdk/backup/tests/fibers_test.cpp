@@ -14,7 +14,7 @@ namespace {
 using namespace game::backup;
 
 constexpr uint32_t kStackBase = 0x8C300000;
-constexpr uint32_t kEntry = 0x8C0E1230;
+constexpr uint32_t kEntry = 0x8C0E1240;
 constexpr uint32_t kCallback = 0x8C0E2000;
 
 class FiberTest : public testkit::GuestTest {

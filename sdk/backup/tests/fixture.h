@@ -11,6 +11,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "game/core/globals.h"
 #include "runtime/guest.h"
 #include "sdk/backup/backup.h"
 #include "sdk/backup/globals.h"
@@ -18,7 +19,7 @@
 
 namespace backuptest {
 
-inline constexpr uint32_t kName = 0x8C0D0478;
+inline constexpr uint32_t kSaveFileName = game::core::kSaveFileName;
 
 class CardTest : public testkit::GuestTest {
 protected:
@@ -44,7 +45,7 @@ protected:
     GuestTest::TearDown();
   }
 
-  static void name(const std::string& s, uint32_t at = kName) {
+  static void name(const std::string& s, uint32_t at = kSaveFileName) {
     for (size_t i = 0; i <= s.size(); ++i)
       guest::write8(at + static_cast<uint32_t>(i), i < s.size() ? static_cast<uint8_t>(s[i]) : 0);
   }

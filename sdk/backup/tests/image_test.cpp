@@ -2,17 +2,18 @@
 // and analysed, the CRC, and descriptions and images that are refused.
 #include <gtest/gtest.h>
 
+#include "game/core/globals.h"
 #include "sdk/backup/tests/fixture.h"
 #include "testkit/carried_test.h"
 
 namespace {
 
 using backuptest::CardTest;
-using backuptest::kName;
+using backuptest::kSaveFileName;
 namespace header = game::backup::header;
 
-constexpr uint32_t kHeader = 0x8C1CB8D4;
-constexpr uint32_t kSaveBlock = 0x8C1CD758;
+constexpr uint32_t kSaveHeader = game::core::kSaveHeader;
+constexpr uint32_t kSaveBlock = game::core::kSaveBlock;
 constexpr uint32_t kDataSize = 15412;
 constexpr uint32_t kPalette = 0x8C300000, kIcons = 0x8C300100, kImage = 0x8C400000;
 constexpr uint32_t kLoaded = 0x8C500000, kAnalysed = 0x8C0FF000;
@@ -21,7 +22,7 @@ class ImageTest : public CardTest {
 protected:
   void SetUp() override {
     CardTest::SetUp();
-    describe(kHeader, 3, 0, kSaveBlock, kDataSize);
+    describe(kSaveHeader, 3, 0, kSaveBlock, kDataSize);
   }
   static void text(uint32_t at, const std::string& s) {
     for (size_t i = 0; i <= s.size(); ++i)
@@ -53,7 +54,7 @@ TEST_F(ImageTest, TheGamesSaveFileRoundTripsThroughTheCard) {
   EXPECT_EQ(game::buCalcBackupFileSize(3, 0, kDataSize), 34);
   for (uint32_t i = 0; i < 34 * 512; ++i)
     guest::write8(kImage + i, 0xEE);
-  EXPECT_EQ(game::buMakeBackupFileImage(gptr<void>(kImage), gptr<const void>(kHeader)), 34);
+  EXPECT_EQ(game::buMakeBackupFileImage(gptr<void>(kImage), gptr<const void>(kSaveHeader)), 34);
   const uint32_t l = 17076; // 128 + 3 x 512 + 15,412
   for (uint32_t i = l; i < 34 * 512; ++i)
     ASSERT_EQ(guest::read8(kImage + i), 0) << "padding byte " << i - l;
@@ -65,9 +66,9 @@ TEST_F(ImageTest, TheGamesSaveFileRoundTripsThroughTheCard) {
   EXPECT_NE(guest::read16(kImage + 0x46), 0);
 
   testing::internal::CaptureStdout();
-  ASSERT_EQ(game::buSaveFile(0, gptr<char>(kName), gptr<const void>(kImage), 34, gptr<void>(0), 0), 0);
-  EXPECT_EQ(game::buGetFileSize(0, gptr<char>(kName)), 34);
-  ASSERT_EQ(game::buLoadFile(0, gptr<char>(kName), gptr<void>(kLoaded), 34), 0);
+  ASSERT_EQ(game::buSaveFile(0, gptr<char>(kSaveFileName), gptr<const void>(kImage), 34, gptr<void>(0), 0), 0);
+  EXPECT_EQ(game::buGetFileSize(0, gptr<char>(kSaveFileName)), 34);
+  ASSERT_EQ(game::buLoadFile(0, gptr<char>(kSaveFileName), gptr<void>(kLoaded), 34), 0);
   testing::internal::GetCapturedStdout();
 
   const testkit::WriteSet writes;
@@ -95,7 +96,7 @@ TEST_F(ImageTest, TheCrcIsXmodemWithTheShiftedOutBitsKept) {
 }
 
 TEST_F(ImageTest, AChangedByteUnderTheCrcIsFoundAndPaddingIsNot) {
-  ASSERT_EQ(game::buMakeBackupFileImage(gptr<void>(kImage), gptr<const void>(kHeader)), 34);
+  ASSERT_EQ(game::buMakeBackupFileImage(gptr<void>(kImage), gptr<const void>(kSaveHeader)), 34);
   const struct {
     const char* what;
     uint32_t offset;
@@ -136,18 +137,18 @@ TEST_F(ImageTest, BadDescriptionsAndImagesAreRefusedUnwritten) {
       {header::kDataSize, 4, 0xFFFFFF00},
   };
   for (const auto& c : bad_headers) {
-    describe(kHeader, 3, 0, kSaveBlock, kDataSize);
+    describe(kSaveHeader, 3, 0, kSaveBlock, kDataSize);
     if (c.width == 2)
-      guest::write16(kHeader + c.offset, static_cast<uint16_t>(c.value));
+      guest::write16(kSaveHeader + c.offset, static_cast<uint16_t>(c.value));
     else
-      guest::write32(kHeader + c.offset, c.value);
+      guest::write32(kSaveHeader + c.offset, c.value);
     const testkit::WriteSet writes;
-    EXPECT_EQ(game::buMakeBackupFileImage(gptr<void>(kImage), gptr<const void>(kHeader)), -256) << c.offset;
+    EXPECT_EQ(game::buMakeBackupFileImage(gptr<void>(kImage), gptr<const void>(kSaveHeader)), -256) << c.offset;
     EXPECT_TRUE(writes.changes().empty()) << testkit::to_string(writes.changes());
   }
 
-  describe(kHeader, 3, 0, kSaveBlock, kDataSize);
-  ASSERT_EQ(game::buMakeBackupFileImage(gptr<void>(kImage), gptr<const void>(kHeader)), 34);
+  describe(kSaveHeader, 3, 0, kSaveBlock, kDataSize);
+  ASSERT_EQ(game::buMakeBackupFileImage(gptr<void>(kImage), gptr<const void>(kSaveHeader)), 34);
   const struct {
     uint32_t offset, width, value;
   } bad_images[] = {
@@ -167,12 +168,12 @@ TEST_F(ImageTest, BadDescriptionsAndImagesAreRefusedUnwritten) {
 }
 
 TEST_F(ImageTest, AnEyeCatchSitsAfterTheIconsAndMovesTheData) {
-  describe(kHeader, 1, 3, kSaveBlock, 100);
-  guest::write32(kHeader + header::kEyeCatch, 0x8C310000);
+  describe(kSaveHeader, 1, 3, kSaveBlock, 100);
+  guest::write32(kSaveHeader + header::kEyeCatch, 0x8C310000);
   for (uint32_t i = 0; i < 2048; ++i)
     guest::write8(0x8C310000 + i, static_cast<uint8_t>(0xC0 ^ i));
   EXPECT_EQ(game::buCalcBackupFileSize(1, 3, 100), 6); // 128 + 512 + 2048 + 100 = 2788
-  EXPECT_EQ(game::buMakeBackupFileImage(gptr<void>(kImage), gptr<const void>(kHeader)), 6);
+  EXPECT_EQ(game::buMakeBackupFileImage(gptr<void>(kImage), gptr<const void>(kSaveHeader)), 6);
   EXPECT_EQ(guest::read16(kImage + 0x44), 3);
   EXPECT_EQ(guest::read8(kImage + 0x280 + 7), 0xC0 ^ 7);
   EXPECT_EQ(guest::read8(kImage + 0xA80), guest::read8(kSaveBlock));

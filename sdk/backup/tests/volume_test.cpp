@@ -218,7 +218,7 @@ TEST_F(DirectoryTest, TheStampIsBcdAndComesBack) {
 }
 
 TEST_F(DirectoryTest, NamesMatchOnTheirFirstTwelveCharacters) {
-  constexpr uint32_t kName = 0x8C250100, kEntry = 0x8C250200;
+  constexpr uint32_t kSaveFileName = 0x8C250100, kEntry = 0x8C250200;
   const auto put_bytes = [](uint32_t at, const std::string& s, uint32_t room) {
     for (uint32_t i = 0; i < room; ++i)
       guest::write8(at + i, i < s.size() ? static_cast<uint8_t>(s[i]) : 0);
@@ -232,16 +232,16 @@ TEST_F(DirectoryTest, NamesMatchOnTheirFirstTwelveCharacters) {
                {"ABCDEFGHIJKLMN", "ABCDEFGHIJKL", 1},
                {"save01", "SAVE01", 0}};
   for (const auto& c : cases) {
-    put_bytes(kName, c.name, 16);
+    put_bytes(kSaveFileName, c.name, 16);
     put_bytes(kEntry, c.entry, 12);
-    EXPECT_EQ(game::FUN_8c05ebf6(kName, kEntry), c.match) << c.name << " / " << c.entry;
+    EXPECT_EQ(game::FUN_8c05ebf6(kSaveFileName, kEntry), c.match) << c.name << " / " << c.entry;
   }
 }
 
 TEST_F(DirectoryTest, LookUpsStopAtTheUserAreasCount) {
   VmsCard card;
   format(card, 0);
-  constexpr uint32_t kName = 0x8C250100, kInfo = 0x8C250300;
+  constexpr uint32_t kSaveFileName = 0x8C250100, kInfo = 0x8C250300;
   const uint32_t directory = guest::read32(work_area(0) + work::kDirectory);
   const auto make = [&](uint32_t index, uint8_t type, const char* name) {
     const uint32_t e = directory + 32 * index;
@@ -256,8 +256,8 @@ TEST_F(DirectoryTest, LookUpsStopAtTheUserAreasCount) {
   make(2, entry::kData, "GAME");
   make(200, entry::kExecutable, "LATE");
   for (uint32_t i = 0; i < 5; ++i)
-    guest::write8(kName + i, static_cast<uint8_t>("GAME"[i]));
-  EXPECT_EQ(game::FUN_8c05ed34(0, kName, kInfo), 2);
+    guest::write8(kSaveFileName + i, static_cast<uint8_t>("GAME"[i]));
+  EXPECT_EQ(game::FUN_8c05ed34(0, kSaveFileName, kInfo), 2);
   EXPECT_EQ(guest::read32(kInfo + dirinfo::kFirstBlock), 199u);
   EXPECT_EQ(guest::read32(kInfo + dirinfo::kBlocks), 3u);
   EXPECT_EQ(guest::read8(kInfo + dirinfo::kName + 12), 0);

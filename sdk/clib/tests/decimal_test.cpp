@@ -137,7 +137,7 @@ TEST_F(ClibTest, ProductOfTwoMantissas) {
   const unsigned __int128 p = static_cast<unsigned __int128>(a) * b;
   EXPECT_EQ(be64(kOutBytes), static_cast<uint64_t>(p >> 64));
   EXPECT_EQ(be64(kOutBytes + 8), static_cast<uint64_t>(p));
-  EXPECT_EQ(guest::sp, kStackTop);
+  EXPECT_EQ(guest::sp, kFbrMainSysTbl);
 }
 
 TEST_F(ClibTest, ExtendedMultiplyAndDivide) {
@@ -171,7 +171,7 @@ TEST_F(ClibTest, ExtendedMultiplyAndDivide) {
     EXPECT_EQ(exponent_at(kE), c.exponent);
     EXPECT_EQ(guest::read8(kA + 8), c.guard);
   }
-  EXPECT_EQ(guest::sp, kStackTop);
+  EXPECT_EQ(guest::sp, kFbrMainSysTbl);
 }
 
 TEST_F(ClibTest, PowersOfTen) {
@@ -206,7 +206,7 @@ TEST_F(ClibTest, PowersOfTen) {
   game::_power(-1, gptr<short>(kE), mantissa(kA));
   EXPECT_EQ(be64(kA), 0xCCCCCCCCCCCCCCCCu);
   EXPECT_EQ(exponent_at(kE), -4);
-  EXPECT_EQ(guest::sp, kStackTop);
+  EXPECT_EQ(guest::sp, kFbrMainSysTbl);
 }
 
 TEST_F(ClibTest, ScalingToAnInteger) {
@@ -332,7 +332,7 @@ TEST_F(ClibTest, SignificantDigits) {
   }
   EXPECT_EQ(game::_xti(17, mantissa(kA), gptr<int>(kE), gptr<char>(kB), word(0x7FF00000), word(0)), 2);
   EXPECT_EQ(game::_xti(17, mantissa(kA), gptr<int>(kE), gptr<char>(kB), word(0x7FF80000), word(0)), 2);
-  EXPECT_EQ(guest::sp, kStackTop);
+  EXPECT_EQ(guest::sp, kFbrMainSysTbl);
 }
 
 TEST_F(ClibTest, IntegerToDigitsLeastSignificantFirst) {

@@ -8,11 +8,13 @@
 #include <vector>
 
 #include "runtime/guest.h"
+#include "sdk/shinobi/globals.h"
 #include "testkit/guest_fixture.h"
 
 namespace clibtest {
 
-inline constexpr uint32_t kStackTop = 0x8C00F000;
+inline constexpr uint32_t kFbrMainSysTbl =
+    game::shinobi::kFbrMainSysTbl; // the stack's top, as on the console: the system table lies above it
 inline constexpr uint32_t kData = 0x8C100000;
 
 // Writes the tables: character classes, 8 x 10^k, 5^n, the big and small
@@ -29,7 +31,7 @@ protected:
   void SetUp() override {
     GuestTest::SetUp();
     install_tables();
-    guest::sp = kStackTop;
+    guest::sp = kFbrMainSysTbl;
   }
 };
 

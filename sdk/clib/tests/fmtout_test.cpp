@@ -269,7 +269,7 @@ TEST_F(ClibTest, EngineStreamSink) {
 TEST_F(ClibTest, EngineRestoresTheGuestStack) {
   const Printed p = print("%s", {kString});
   EXPECT_EQ(p.result, 0);
-  EXPECT_EQ(guest::sp, kStackTop);
+  EXPECT_EQ(guest::sp, kFbrMainSysTbl);
 }
 
 } // namespace

@@ -164,13 +164,13 @@ protected:
 TEST_F(TextPrintf, FormatsWithTheGameEngineAndDrawsAtThePlace) {
   put_string(kFormat, "%d %d %d %d %d %d %d %d %d %d");
   const uint32_t words[10] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
-  guest::write32(kStackTop - 44 + 32, 0xDEAD); // the ninth word's slot is not written
+  guest::write32(kFbrMainSysTbl - 44 + 32, 0xDEAD); // the ninth word's slot is not written
   game::text_printf(10.0f, 20.0f, kFormat, words, 10);
   ASSERT_EQ(g_drawn.size(), 1u);
   const Drawn& d = g_drawn[0];
   EXPECT_EQ(d.first, 0x04000000u);
   EXPECT_EQ(d.text_address, game::clib::kTextBuffer);
-  EXPECT_EQ(d.position, kStackTop - 12);
+  EXPECT_EQ(d.position, kFbrMainSysTbl - 12);
   EXPECT_EQ(d.last, 0u);
   // Eight words reach the engine; the rest of the list is what lay there.
   EXPECT_EQ(d.text, "1 2 3 4 5 6 7 8 " + std::to_string(0xDEAD) + " 0");
@@ -178,7 +178,7 @@ TEST_F(TextPrintf, FormatsWithTheGameEngineAndDrawsAtThePlace) {
   EXPECT_EQ(d.y, 20.0f);          // x * s
   EXPECT_EQ(d.third, 0x3F800000u);
   EXPECT_TRUE(g_clips.empty());
-  EXPECT_EQ(guest::sp, kStackTop);
+  EXPECT_EQ(guest::sp, kFbrMainSysTbl);
 }
 
 TEST_F(TextPrintf, VerticalScreenTurnsTheClippingOffAroundTheDraw) {

@@ -104,10 +104,10 @@ TEST_F(Support, SetjmpStoresTheRegistersAndLongjmpRestoresGbrAndFpscr) {
   cpu::set_fpscr(0x000C0003); // denormal mode, rounding mode 3 and the precision bit
   const uint32_t fpscr = cpu::fpscr;
   EXPECT_EQ(game::setjmp(b, 5, 6, 7, 4.0f, 5.0f, 6.0f, 7.0f, 8.0f, 9.0f, 10.0f, 11.0f, 8, 9, 10, 11, 13, 14), 0);
-  EXPECT_EQ(guest::read32(b + 0), kStackTop);
+  EXPECT_EQ(guest::read32(b + 0), kFbrMainSysTbl);
   EXPECT_EQ(guest::read32(b + 4), 14u);
   EXPECT_EQ(guest::read32(b + 12), 13u);
-  EXPECT_EQ(guest::read32(b + 16), clib::kSetjmpR12);
+  EXPECT_EQ(guest::read32(b + 16), clib::kJoinedPlayers);
   EXPECT_EQ(guest::read32(b + 20), 11u);
   EXPECT_EQ(guest::read32(b + 32), 8u);
   EXPECT_EQ(guest::read32(b + 36), 7u);

@@ -106,8 +106,8 @@ TEST_F(ClibTest, BlockMovesAndCopiesAtTheEndOfMainRam) {
 
 TEST_F(ClibTest, BlockMoveCopiesTablesAndMovesUpWithoutRepeating) {
   put_bytes(kData, ramp(40));
-  game::_quick_evn_mvn(40, at<void>(kStackTop - 64), at<void>(kData));
-  EXPECT_EQ(get_bytes(kStackTop - 64, 40), ramp(40));
+  game::_quick_evn_mvn(40, at<void>(kFbrMainSysTbl - 64), at<void>(kData));
+  EXPECT_EQ(get_bytes(kFbrMainSysTbl - 64, 40), ramp(40));
   game::_quick_mvn(7, at<void>(kData + 1), at<void>(kData));
   EXPECT_EQ(get_bytes(kData, 8), (std::vector<uint8_t>{1, 1, 2, 3, 4, 5, 6, 7}));
   put_bytes(kData, ramp(4));

@@ -191,7 +191,7 @@ TEST_F(KamuiTest, AConfigurationOnSixteenMegabytesWithThreeFrameBuffersWritesIts
   const std::pair<uint32_t, uint32_t> allowed[] = {
       {0x8C0CF1A0, 0x8C0CF2D0},   {0x8C10B5E0, 0x8C10EE10},
       {kConfig, kConfig + 0x600}, {kTextureWork, kTextureWork + 64 * 24 + 4 * 76},
-      {0x8C122C40, 0x8C124480},   {kStackTop - 0x1000, kStackTop}};
+      {0x8C122C40, 0x8C124480},   {kFbrMainSysTbl - 0x1000, kFbrMainSysTbl}};
   for (const testkit::ByteRange& r : writes.changes()) {
     bool inside = false;
     for (auto [from, to] : allowed)

@@ -7,11 +7,13 @@
 
 #include "runtime/guest.h"
 #include "sdk/kamui/globals.h"
+#include "sdk/shinobi/globals.h"
 
 namespace kamuitest {
 
-inline constexpr uint32_t kStackTop = 0x8C00F000;
-inline constexpr uint32_t kConfig = 0x8C100000;     // the system configuration
+inline constexpr uint32_t kFbrMainSysTbl =
+    game::shinobi::kFbrMainSysTbl;              // the stack's top, as on the console: the system table lies above it
+inline constexpr uint32_t kConfig = 0x8C100000; // the system configuration
 inline constexpr uint32_t kDescriptor = 0x8C100400; // its vertex-buffer descriptor
 inline constexpr uint32_t kSurfaceArray = 0x8C100480;
 inline constexpr uint32_t kSurfaces = 0x8C100500; // four surfaces of 32 bytes

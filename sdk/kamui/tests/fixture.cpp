@@ -32,7 +32,7 @@ void KamuiTest::SetUp() {
   sq_start->direct();
   reset_host_state();
   install_tables();
-  guest::sp = kStackTop;
+  guest::sp = kFbrMainSysTbl;
   cpu::sr = 0x40000000; // interrupts open
 }
 

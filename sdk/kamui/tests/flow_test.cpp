@@ -69,16 +69,16 @@ protected:
 TEST_F(Flow, UnlocksKeepToTheCountAndWaitForTheNextQueryUnderAHoldFlag) {
   kmiFLWCTRLLockVBuf(1);
   kmiFLWCTRLLockVBuf(-1);
-  EXPECT_EQ(rd(km::kLockMasks), 0x2u);
+  EXPECT_EQ(rd(km::kFlowCleared), 0x2u);
   kmiFLWCTRLUnLockVBuf(2); // the count
   kmiFLWCTRLUnLockVBuf(0xFFFFFFFF);
-  EXPECT_EQ(rd(km::kLockMasks), 0x2u);
+  EXPECT_EQ(rd(km::kFlowCleared), 0x2u);
   wr(km::kLockHolds, 1);
   kmiFLWCTRLUnLockVBuf(1);
-  EXPECT_EQ(rd(km::kLockMasks), 0x2u);
+  EXPECT_EQ(rd(km::kFlowCleared), 0x2u);
   EXPECT_EQ(rd(km::kPendingUnlocks), 0x2u);
   EXPECT_EQ(kmiFLWCTRLGetVBufLockStatus(1), 0u);
-  EXPECT_EQ(rd(km::kLockMasks), 0u);
+  EXPECT_EQ(rd(km::kFlowCleared), 0u);
   EXPECT_EQ(rd(km::kPendingUnlocks), 0u);
   EXPECT_EQ(rd(km::kLockHolds), 0u);
   EXPECT_EQ(kmiFLWCTRLGetVBufLockStatus(-1), 0u);
@@ -121,7 +121,7 @@ TEST_F(Flow, EntriesJoinTheQueueInOrderAndLeaveItWithoutBreakingTheLinks) {
   EXPECT_EQ(rd(b + 12), 0u);
   EXPECT_EQ(kmiFLWCTRLFindTopQueue(), b);
   EXPECT_EQ(kmiFLWCTRLFindVacantQueue(), a);
-  EXPECT_EQ(rd(km::kLockMasks), 0u); // its vertex buffer went back
+  EXPECT_EQ(rd(km::kFlowCleared), 0u); // its vertex buffer went back
 }
 
 TEST_F(Flow, AFullQueueAsksForCallbackSevenUntilAnEntryIsFree) {
@@ -169,7 +169,7 @@ TEST_F(Flow, OneEntryFromTakingToReleaseThroughDmaRenderAndCallbacks) {
   // End of the vertex data: the vertex buffer goes back, and the render starts.
   EXPECT_EQ(kmiFLWCTRLEOVCallBackFunc(rd(km::kLastTaDma), 0, 0, 0, 0), 0u);
   EXPECT_EQ(rd(e + 28), 0xFFFFFFFFu);
-  EXPECT_EQ(rd(km::kLockMasks), 0u);
+  EXPECT_EQ(rd(km::kFlowCleared), 0u);
   EXPECT_EQ(rd(e + 20), 5u);
   EXPECT_EQ(rd(km::kRenderBusy), 1u);
   EXPECT_EQ(rd(km::kEntryRendering), e);

@@ -203,7 +203,7 @@ TEST_F(TextureMemory, CopiesAcrossVideoMemoryInChunksThroughTheStack) {
   EXPECT_EQ(FUN_8c039cfa(0x8000, 0x10000, 5000, 0, 0, 0, 0), 0u);
   EXPECT_TRUE(video_holds(0x8000, 5000 & ~3u, 0x500000));
   EXPECT_TRUE(canary.intact());
-  EXPECT_EQ(guest::sp, kStackTop);
+  EXPECT_EQ(guest::sp, kFbrMainSysTbl);
 }
 
 } // namespace

@@ -19,6 +19,7 @@
 #include "sdk/ninja/tests/chunk_fixture.h"
 #include "sdk/shinobi/shinobi.h"
 #include "testkit/blob.h"
+#include "testkit/callees.h"
 #include "testkit/carried_test.h"
 #include "testkit/printed.h"
 
@@ -29,7 +30,7 @@ extern const Blob sh4_set_material;
 extern const Blob sh4_easy_multi_vn;
 extern const Blob sh4_model_clip;
 extern const Blob sh4_motion_sa1, sh4_motion_keys;
-}
+} // namespace testkit::blobs
 
 namespace {
 
@@ -85,8 +86,8 @@ TEST_F(ChunkDifferential, LitVerticesMatchTheMachineCodeInBothRoundingModes) {
     // Light (0.3, -0.6, -0.74), negated intensity -1.7, ambient 0.2; the
     // normals face it, away from it, and one is not a number.
     put_floats(kEasyLight, {0.3f, -0.6f, -0.74f, -1.7f, 0.2f});
-    put_floats(kData + 0x100, {1.7f, -2.3f, 4.9f,  0.1f, 0.2f,  0.97f, -3.0f, 1.0f, 40.5f, -0.3f, 0.6f, 0.74f,
-                               0.3f, 0.7f,  -0.1f, nan,  0.0f,  0.0f,  2.5f,  9.0f, -3.1f, 0.6f,  0.0f, 0.8f});
+    put_floats(kData + 0x100, {1.7f, -2.3f, 4.9f,  0.1f, 0.2f, 0.97f, -3.0f, 1.0f, 40.5f, -0.3f, 0.6f, 0.74f,
+                               0.3f, 0.7f,  -0.1f, nan,  0.0f, 0.0f,  2.5f,  9.0f, -3.1f, 0.6f,  0.0f, 0.8f});
     put_words(kChunkCount, {4, kData + 0x100, kWork, game::sySqStart(kWork)});
     expect_match(testkit::blobs::sh4_easy_vn, [] { game::njCnkEasyVertexVN(kEasyLight, 0); });
   }
@@ -123,16 +124,16 @@ TEST_F(ChunkDifferential, MaterialsMatchTheMachineCodeInBothRoundingModes) {
 TEST_F(ChunkDifferential, MultiLitVerticesMatchTheMachineCodeInBothRoundingModes) {
   // Light 1 a point light, 2 directional, 3 a point light whose near range
   // holds the vertices, 4 directional and last.
-  constexpr uint32_t kFlags = 0x8C122710, kLight1 = 0x8C122720;
+  constexpr uint32_t kFlags = testkit::callee::kFlags, kLight1 = testkit::callee::kLight1;
   for (uint32_t fpscr : {0x00040000u, 0x00040001u}) {
     SCOPED_TRACE(testing::Message() << std::hex << fpscr);
     cpu::set_fpscr(fpscr);
     set_current_matrix(kMatrix);
     guest::write32(kFlags, 3 | 1 << 3 | 3 << 6 | 5 << 9);
-    put_floats(kLight1, {5.0f, -7.0f, -38.0f, 100.0f, 4.0f, 0.9f, 0.8f, 0.7f,   //
-                         0.3f, -0.6f, -0.74f, 0, 0, 1.0f, 0.5f, 0.25f,           //
-                         0.0f, 0.0f, -40.0f, 2500.0f, 900.0f, 0.1f, 0.2f, 0.3f,  //
-                         -0.5f, 0.5f, 0.7f, 0, 0, 0.2f, 0.3f, 0.4f});
+    put_floats(kLight1, {5.0f,  -7.0f, -38.0f, 100.0f,  4.0f,   0.9f, 0.8f, 0.7f,  //
+                         0.3f,  -0.6f, -0.74f, 0,       0,      1.0f, 0.5f, 0.25f, //
+                         0.0f,  0.0f,  -40.0f, 2500.0f, 900.0f, 0.1f, 0.2f, 0.3f,  //
+                         -0.5f, 0.5f,  0.7f,   0,       0,      0.2f, 0.3f, 0.4f});
     put_floats(kData + 0x100, {1.7f, -2.3f, 4.9f,  0.1f, 0.2f, 0.97f, -3.0f, 1.0f, 40.5f, -0.3f, 0.6f,  0.74f,
                                0.3f, 0.7f,  -0.1f, 0.6f, 0.0f, 0.8f,  2.5f,  9.0f, -3.1f, 0.0f,  -1.0f, 0.0f});
     put_words(kData, {4, kData + 0x100, kWork, game::sySqStart(kWork)});
@@ -144,8 +145,8 @@ TEST_F(ChunkDifferential, SphereTestMatchesTheMachineCodeInBothRoundingModes) {
   put_floats(kFar, {100, 1, 320, -320, 240, -240});
   // Ahead (42 units), beyond the far plane, nearer than the near plane, wholly
   // right, left, below and above, and across the right edge.
-  const std::array<float, 4> spheres[] = {{0, 0, -42, 1},  {0, 0, -102, 1}, {0, 0, 0.5f, 0.4f}, {50, 0, -10, 1},
-                                          {-50, 0, -10, 1}, {0, 50, -10, 1}, {0, -50, -10, 1},  {10.5f, 0, -10, 1}};
+  const std::array<float, 4> spheres[] = {{0, 0, -42, 1},   {0, 0, -102, 1}, {0, 0, 0.5f, 0.4f}, {50, 0, -10, 1},
+                                          {-50, 0, -10, 1}, {0, 50, -10, 1}, {0, -50, -10, 1},   {10.5f, 0, -10, 1}};
   for (uint32_t fpscr : {0x00040000u, 0x00040001u})
     for (const auto& s : spheres) {
       SCOPED_TRACE(testing::Message() << std::hex << fpscr << " " << s[0] << " " << s[1] << " " << s[2]);

@@ -302,7 +302,7 @@ TEST_F(EasyTest, DrawModelWalksBothListsIntoTheList) {
   EXPECT_EQ(lists[2][8 + 1], fbits(320));
   EXPECT_EQ(lists[2][24 + 0], kVertexEnd);
   EXPECT_EQ(lists[2][24 + 6], 0xFFFF0000u);
-  EXPECT_EQ(guest::read32(kPointers + 8), frame::start(2) + 128);
+  EXPECT_EQ(guest::read32(kCurrentLists + 8), frame::start(2) + 128);
   EXPECT_EQ(guest::read32(kFrameCounters), 3u);
 }
 
@@ -354,7 +354,7 @@ TEST_F(EasyTest, PolygonWalkCachesAndBoundsSelfReferringLists) {
   EXPECT_EQ(said.find("ninja: "), 0u);
   EXPECT_EQ(said.find("ninja: ", 1), std::string::npos);
   EXPECT_EQ(guest::read32(kCacheOutstanding), 1u - 2u * 257u);
-  EXPECT_EQ(guest::sp, kStack);
+  EXPECT_EQ(guest::sp, kFbrMainSysTbl);
 }
 
 TEST_F(EasyTest, PolygonWalkSkipsStripsOfAClippedModel) {

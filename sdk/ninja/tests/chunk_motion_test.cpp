@@ -194,7 +194,7 @@ TEST_F(PlayTest, EachNodeIsPosedFromItsRecordAndDrawnInWalkOrder) {
   EXPECT_EQ(drawn[1], std::make_pair(2u, 107.0f));
   EXPECT_EQ(drawn[2], std::make_pair(3u, 300.0f));
   EXPECT_EQ(guest::read32(cpu::gbr + 388), top);
-  EXPECT_EQ(guest::sp, kStack);
+  EXPECT_EQ(guest::sp, kFbrMainSysTbl);
   EXPECT_EQ(guest::read32(kData + 0x900 + 12), kDrawer);
   // The slot moved on by exactly the two posed nodes.
   EXPECT_EQ(guest::read32(guest::read32(kCurrentMotion)), records + 32);
@@ -272,7 +272,7 @@ TEST_F(PlayTest, ShapesBlendIntoTheModelsVerticesOncePerGroup) {
   EXPECT_EQ(words(work + 52, 3), (std::vector<uint32_t>{0, 1, fbits(0.25f)}));
   // The slot moved on by one shape node.
   EXPECT_EQ(guest::read32(guest::read32(kCurrentShape)), node_rec + 8);
-  EXPECT_EQ(guest::sp, kStack);
+  EXPECT_EQ(guest::sp, kFbrMainSysTbl);
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "sdk/ninja/globals.h"
 #include "sdk/ninja/tests/chunk_fixture.h"
 #include "sdk/shinobi/shinobi.h"
+#include "testkit/callees.h"
 #include "testkit/carried_test.h"
 
 namespace {
@@ -17,7 +18,7 @@ namespace {
 using namespace ninjatest;
 using namespace game::ninja;
 
-constexpr uint32_t kJob = kData + 0x700, kFlags = 0x8C122710, kLight1 = 0x8C122720;
+constexpr uint32_t kJob = kData + 0x700, kFlags = testkit::callee::kFlags, kLight1 = testkit::callee::kLight1;
 
 class MultiTest : public ChunkTest {
 protected:
@@ -91,7 +92,7 @@ TEST_F(MultiTest, VertexWalkCountsAndSwitches) {
     game::njCnkEasyMultiVlist(put_vertex_list(kData, c.chunks, kData + 0x800), kWork);
     EXPECT_EQ(guest::read32(kModelClips), c.near_count);
     EXPECT_EQ(guest::read32(kModelVertices), c.total);
-    EXPECT_EQ(guest::sp, kStack);
+    EXPECT_EQ(guest::sp, kFbrMainSysTbl);
   }
   put_words(kEasyMultiConfigs, {0x5, 0x2D});
   put_words(kEasyMultiSwitches, {0, 0x1, 0x8});
@@ -220,7 +221,7 @@ TEST_F(MultiTest, DrawModelLightsAndDrawsItsStrips) {
   const auto lists = take_lists();
   ASSERT_EQ(lists[0].size(), 8u + 16u * 3);
   EXPECT_EQ(lists[0][8 + 16 + 9], fbits(1.0f)); // the base red: the light's 1.0 plus no ambient
-  EXPECT_EQ(guest::read32(kPointers), frame::start(0) + 32 + 192);
+  EXPECT_EQ(guest::read32(kCurrentLists), frame::start(0) + 32 + 192);
 }
 
 } // namespace

@@ -102,8 +102,8 @@ TEST_F(SimpleTest, PolygonWalkPicksTheWriterAndFaceColourByTheFlags) {
   // The untextured strip with flags 0x04: the plain material colour, no ambient.
   ASSERT_EQ(lit_plain.calls().size(), 1u);
   EXPECT_EQ(lit_plain.calls()[0].args.float_words[0], fbits(0.0f));
-  EXPECT_EQ(words(kStack - 16, 4), words(kSimpleMaterialDiffuse, 4));
-  EXPECT_EQ(guest::sp, kStack);
+  EXPECT_EQ(words(kFbrMainSysTbl - 16, 4), words(kSimpleMaterialDiffuse, 4));
+  EXPECT_EQ(guest::sp, kFbrMainSysTbl);
   // With near vertices the near table's writer; with all of them near, none.
   game::njCnkSimplePlist(kData, 1, kWork);
   EXPECT_EQ(near_lit_textured.calls().size(), 1u);

@@ -84,7 +84,7 @@ TEST_F(TreeTest, FlagsChooseWhatIsDrawnWalkedAndPushed) {
       models.push_back(d.model);
     EXPECT_EQ(models, c.models);
     EXPECT_EQ(guest::read32(cpu::gbr + 388), base);
-    EXPECT_EQ(guest::sp, kStack);
+    EXPECT_EQ(guest::sp, kFbrMainSysTbl);
   }
 }
 
@@ -117,7 +117,7 @@ void counting_routine(uint32_t at, uint32_t count) {
 // over its angles, and bit 1 takes none of them.
 TEST_F(TreeTest, TheRotationFlagsTakeOneRotationInTheirOrder) {
   constexpr uint32_t kSavedCount = kData + 0x7000, kQuaternionCount = kData + 0x7004;
-  counting_routine(0x8C02F470, kSavedCount);     // the saved matrix's rotation
+  counting_routine(0x8C02F470, kSavedCount);      // the saved matrix's rotation
   counting_routine(0x8C0142D4, kQuaternionCount); // the quaternion's
   const struct Case {
     uint32_t flags;
@@ -159,7 +159,7 @@ TEST_F(TreeTest, LoopingTreesAreCutWithTheStackBalanced) {
   const std::string said = testing::internal::GetCapturedStderr();
   EXPECT_EQ(said.find("ninja: "), 0u);
   EXPECT_EQ(said.find("ninja: ", 1), std::string::npos);
-  EXPECT_EQ(guest::sp, kStack);
+  EXPECT_EQ(guest::sp, kFbrMainSysTbl);
   // Zero model and child addresses with their flags clear are passed over.
   drawn.clear();
   put_nodes({{0x0, 0, 0, -1, -1}});

@@ -52,7 +52,7 @@ TEST_F(DrawTest, TexturedVertexIsProjectedByTheCurrentMatrix) {
   ASSERT_EQ(lists[0].size(), 16u);
   EXPECT_EQ(block(lists[0], 1), (std::vector<uint32_t>{0xF0000000, fbits(352), fbits(304), fbits(0.1f), fbits(0.25f),
                                                        fbits(0.75f), 0xFF808080, fbits(240)}));
-  EXPECT_EQ(guest::read32(kPointers), a0 + 64);
+  EXPECT_EQ(guest::read32(kCurrentLists), a0 + 64);
 }
 
 TEST_F(DrawTest, APolygonBeyondTheFarPlaneDrawsNothing) {
@@ -78,7 +78,7 @@ TEST_F(DrawTest, TranslucencyFlagsOfTheStarts) {
   EXPECT_EQ(game::njDrawTexture2DExStart(2), a2 + 32); // any non-zero value is
   EXPECT_EQ(colour_mode(), 0x0210000Au);
   game::njDrawTexture2DExEnd();
-  EXPECT_EQ(guest::read32(kPointers + 8), a2 + 32);
+  EXPECT_EQ(guest::read32(kCurrentLists + 8), a2 + 32);
 }
 
 TEST_F(DrawTest, TwoDimensionalStripsAndPolygons) {
@@ -107,7 +107,7 @@ TEST_F(DrawTest, TwoDimensionalStripsAndPolygons) {
   game::njDrawPolygon2DExEnd();
   // A whole polygon of one vertex ends 64 bytes after its header.
   game::njDrawPolygon(gptr<float>(kData), 1, 0);
-  EXPECT_EQ(guest::read32(kPointers), frame::start(0) + 64);
+  EXPECT_EQ(guest::read32(kCurrentLists), frame::start(0) + 64);
   lists = take_lists();
   ASSERT_EQ(lists[2].size(), 24u);
   EXPECT_EQ(block(lists[2], 1)[0], 0xE0000000u);

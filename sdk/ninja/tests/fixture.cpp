@@ -10,7 +10,7 @@ using namespace game::ninja;
 
 void NinjaTest::SetUp() {
   testkit::GuestTest::SetUp();
-  guest::sp = kStack;
+  guest::sp = kFbrMainSysTbl;
   // Round to nearest, as the worked values assume; tests of the other mode set it.
   cpu::set_fpscr(0x00040000);
   cpu::gbr = 0x8C000000;
@@ -18,11 +18,11 @@ void NinjaTest::SetUp() {
   // The unit matrix of the program image.
   for (int i = 0; i < 16; ++i)
     guest::write_float(kUnitMatrix + 4u * i, i % 5 == 0 ? 1.0f : 0.0f);
-  guest::write32(kViewBlockWord, kView);
-  guest::write32(kClipBlockWord, kClip);
+  guest::write32(kViewBlockWord, kScaleX);
+  guest::write32(kClipBlockWord, kFar);
   guest::write_float(kClipZMinimum, -65535.0f);
   guest::write32(kCurrentContext, kContexts);
-  guest::write32(kVertexBufferDesc, kPointers);
+  guest::write32(kVertexBufferDesc, kCurrentLists);
   guest::write32(kWorkBuffer, kWork);
   set_current_unit();
 }
@@ -60,7 +60,7 @@ std::vector<std::vector<uint32_t>> take_lists() {
 
 void aim_lists() {
   for (uint32_t n = 0; n < 5; ++n)
-    guest::write32(kPointers + 4 * n, frame::start(n));
+    guest::write32(kCurrentLists + 4 * n, frame::start(n));
 }
 
 } // namespace ninjatest

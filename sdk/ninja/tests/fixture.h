@@ -9,15 +9,18 @@
 #include <vector>
 
 #include "runtime/guest.h"
+#include "sdk/kamui/globals.h"
+#include "sdk/shinobi/globals.h"
 #include "testkit/carried_test.h"
 #include "testkit/guest_fixture.h"
 
 namespace ninjatest {
 
-inline constexpr uint32_t kStack = 0x8C00F000;
-inline constexpr uint32_t kData = 0x8C200000;     // a scratch area for test records
-inline constexpr uint32_t kPointers = 0x8C10B738; // the pass's five list pointers
-inline constexpr uint32_t kWork = 0x8C300000;     // the vertex work buffer
+inline constexpr uint32_t kFbrMainSysTbl =
+    game::shinobi::kFbrMainSysTbl;            // the stack's top, as on the console: the system table lies above it
+inline constexpr uint32_t kData = 0x8C200000; // a scratch area for test records
+inline constexpr uint32_t kCurrentLists = game::kamui::kCurrentLists; // the pass's five list pointers
+inline constexpr uint32_t kWork = 0x8C300000;                         // the vertex work buffer
 
 // A double on an entry of the graphics driver, which the library calls as C++:
 // it answers those direct calls as well as calls by address.

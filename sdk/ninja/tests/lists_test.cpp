@@ -36,10 +36,10 @@ TEST_F(ListsTest, OpaqueTexturedHeaderKeepsTheQueueWordsItDoesNotWrite) {
   for (uint32_t w = 4; w < 8; ++w)
     guest::write32(a0 + 4 * w, 0xAA00 + w); // stale words in the store queue
   EXPECT_EQ(game::njStartVertexTexOpaque(), a0 + 32);
-  EXPECT_EQ(guest::read32(kOpenSlot), kPointers);
+  EXPECT_EQ(guest::read32(kOpenSlot), kCurrentLists);
   vertex(a0 + 32, 0xE0);
   game::njEndVertex(a0 + 64);
-  EXPECT_EQ(guest::read32(kPointers), a0 + 64);
+  EXPECT_EQ(guest::read32(kCurrentLists), a0 + 64);
   const auto lists = take_lists();
   const std::vector<uint32_t> expected = {0x808C0000, 0xC8000000, 0x208004C0, 0,    0xAA04, 0xAA05, 0xAA06, 0xAA07,
                                           0xE0,       0xE1,       0xE2,       0xE3, 0xE4,   0xE5,   0xE6,   0xE7};
@@ -102,18 +102,18 @@ TEST_F(ListsTest, StartByListTypeTakesTheRowsBitsAndWriter) {
 TEST_F(ListsTest, PunchThroughModeSwapsTheTranslucentAndPunchThroughPointers) {
   DriverDouble end(callee::kmEndPass), begin(callee::kmBeginPass);
   game::njSetPunchThroughMode(1);
-  EXPECT_EQ(guest::read32(kPointers + 8), a4);
-  EXPECT_EQ(guest::read32(kPointers + 16), a2);
+  EXPECT_EQ(guest::read32(kCurrentLists + 8), a4);
+  EXPECT_EQ(guest::read32(kCurrentLists + 16), a2);
   // A translucent header now goes into the punch-through list.
   game::njStartVertexTexTrans();
   game::njEndVertex(a4 + 32);
   game::njSetPunchThroughMode(1); // the same mode: nothing
   game::njSetPunchThroughMode(2);
-  EXPECT_EQ(guest::read32(kPointers + 8), a2);
-  EXPECT_EQ(guest::read32(kPointers + 16), a4 + 32);
+  EXPECT_EQ(guest::read32(kCurrentLists + 8), a2);
+  EXPECT_EQ(guest::read32(kCurrentLists + 16), a4 + 32);
   game::njEndPass(); // 2 -> 0 swaps once more
   EXPECT_EQ(guest::read32(kPunchThrough), 0u);
-  EXPECT_EQ(guest::read32(kPointers + 8), a4 + 32);
+  EXPECT_EQ(guest::read32(kCurrentLists + 8), a4 + 32);
   const auto lists = take_lists();
   EXPECT_EQ(lists[4].size(), 8u);
   EXPECT_TRUE(lists[2].empty());

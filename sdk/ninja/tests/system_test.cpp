@@ -127,8 +127,8 @@ TEST_F(SystemTest, DeviceAndGlobalDefaults) {
   EXPECT_EQ(init.calls().size(), 1u);
   ASSERT_EQ(culling.calls().size(), 1u);
   EXPECT_EQ(culling.calls()[0].args.float_words[0], fbits(0.01f));
-  EXPECT_EQ(words(kView, 12), (std::vector<uint32_t>{fbits(500), fbits(-500), 0, 0, fbits(0.002f), fbits(-0.002f),
-                                                     fbits(500), fbits(1), fbits(1), fbits(1), 0, 0}));
+  EXPECT_EQ(words(kScaleX, 12), (std::vector<uint32_t>{fbits(500), fbits(-500), 0, 0, fbits(0.002f), fbits(-0.002f),
+                                                       fbits(500), fbits(1), fbits(1), fbits(1), 0, 0}));
   EXPECT_EQ(words(kFar, 2), (std::vector<uint32_t>{fbits(60000), fbits(1)}));
   EXPECT_EQ(guest::read32(kReciprocal65535), 0x37800080u);
   for (uint32_t n = 0; n < 6; ++n)
@@ -174,7 +174,7 @@ TEST_F(SystemTest, BackColourIsAPlaneOverTheWholeScreen) {
   // that a call by address left in r6 was never read).
   EXPECT_EQ(plane.calls()[0].words[1], 0u);
   const uint32_t head = state.calls().at(0).words[0];
-  EXPECT_EQ(head, kStack - 456);
+  EXPECT_EQ(head, kFbrMainSysTbl - 456);
   const uint32_t expected[3][7] = {{0xE0000000, 0, 0, 0x3727C5AC, 0, 0, 0xFF102030},
                                    {0xE0000000, fbits(640), 0, 0x3727C5AC, 0, 0, 0xFF405060},
                                    {0xF0000000, 0, fbits(480), 0x3727C5AC, 0, 0, 0xFF708090}};
@@ -248,7 +248,7 @@ TEST_F(SystemTest, TheInterruptMaskComesBackWhenTheConfigurationThrows) {
   cpu::set_sr((cpu::sr & ~0xF0u) | 0x30);
   EXPECT_THROW(game::njInitVertexBufferEx(gptr<uint32_t>(kData)), std::runtime_error);
   EXPECT_EQ((cpu::sr >> 4) & 0xF, 3u);
-  EXPECT_EQ(guest::sp, kStack);
+  EXPECT_EQ(guest::sp, kFbrMainSysTbl);
 }
 
 TEST_F(SystemTest, NoPassesAndAPassWithoutLists) {
@@ -266,9 +266,9 @@ TEST_F(SystemTest, NoPassesAndAPassWithoutLists) {
 }
 
 TEST_F(SystemTest, ExitRendersAnOpenFrame) {
-  DriverDouble eor(callee::kmSetEORCallback), eov(callee::kmSetEndOfVertexCallback),
-      hsync(callee::kmSetHSyncCallback), unload(callee::kmUnloadDevice), render(callee::kmRender),
-      end_pass(callee::kmEndPass), end_scene(callee::kmEndScene);
+  DriverDouble eor(callee::kmSetEORCallback), eov(callee::kmSetEndOfVertexCallback), hsync(callee::kmSetHSyncCallback),
+      unload(callee::kmUnloadDevice), render(callee::kmRender), end_pass(callee::kmEndPass),
+      end_scene(callee::kmEndScene);
   guest::write32(kStarted, 1);
   guest::write32(kFrameOpen, 1);
   aim_lists();

@@ -431,7 +431,7 @@ TEST_F(TextureTest, FadeAndFogColour) {
   EXPECT_EQ(game::njExecuteFade(0.5f), 0x55u);
   for (float f : seen)
     EXPECT_EQ(f, 0.5f);
-  EXPECT_EQ(guest::sp, kStack);
+  EXPECT_EQ(guest::sp, kFbrMainSysTbl);
   game::njSetFogColor(0xFF336699);
   ASSERT_EQ(colour.calls().size(), 1u);
   EXPECT_EQ(colour.calls()[0].words[0], 0xFF336699u);

@@ -98,7 +98,7 @@ TEST_F(Cycle, AFrameIsSentAndItsAnswersBecomeDeviceState) {
   game::kdDmaEndHandler0();
   for (const testkit::ByteRange& r : writes.changes())
     EXPECT_TRUE((r.address >= 0x8C1108F4 && r.address + r.length <= 0x8C1120D8) ||
-                (r.address >= kStackTop - 0x400 && r.address + r.length <= kStackTop))
+                (r.address >= kFbrMainSysTbl - 0x400 && r.address + r.length <= kFbrMainSysTbl))
         << std::hex << r.address << " +" << r.length;
   EXPECT_EQ(work_word(wa::ready), 1u);
   EXPECT_EQ(guest::read32(kKdSystemInfo + sys::receives), 1u);

@@ -9,11 +9,13 @@
 #include "runtime/guest.h"
 #include "sdk/peripheral/globals.h"
 #include "sdk/peripheral/peripheral.h"
+#include "sdk/shinobi/globals.h"
 #include "testkit/guest_fixture.h"
 
 namespace pdtest {
 
-inline constexpr uint32_t kStackTop = 0x8C00F000;
+inline constexpr uint32_t kFbrMainSysTbl =
+    game::shinobi::kFbrMainSysTbl; // the stack's top, as on the console: the system table lies above it
 inline constexpr uint32_t kData = 0x8C200000;
 // Invented image values.
 inline constexpr uint32_t kLockByte = 0x8C0CB7E0;
@@ -48,7 +50,7 @@ protected:
   void SetUp() override {
     GuestTest::SetUp();
     install_image();
-    guest::sp = kStackTop;
+    guest::sp = kFbrMainSysTbl;
   }
 };
 

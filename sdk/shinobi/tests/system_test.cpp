@@ -29,7 +29,7 @@ protected:
   void SetUp() override {
     ShinobiTest::SetUp();
     bios::reset_flash();
-    for (uint32_t a : {kKmyWaitVBlank, kKmSetBorderColor, kSbGetVersionString, kGdFsInit2, kGdFsFinish, kCvFsInit,
+    for (uint32_t a : {kmyWaitVBlank, kKmSetBorderColor, kSbGetVersionString, kGdFsInit2, kGdFsFinish, kCvFsInit,
                        kCvFsFinish, kCvFsAddDev, kCvFsSetDefDev, kPdInitPeripheral, kPdExitPeripheral}) {
       // The file systems are called as C++, the others by address.
       doubles.push_back(std::make_unique<testkit::DispatchDouble>(a));
@@ -50,7 +50,7 @@ TEST_F(Start, SystemInitBringsUpTheLibrariesInOrder) {
   EXPECT_EQ(game::systemInit(), 0u);
   EXPECT_EQ(cpu::sr & 0x700080F0, 0x60000000u); // mask 0, MD RB BL FD kept
   const std::vector<Logged> expected = {
-      {kKmyWaitVBlank, {0, 0, 0, 0}, 0},
+      {kmyWaitVBlank, {0, 0, 0, 0}, 0},
       {kKmSetBorderColor, {0, 0, 0, 0}, 0},
       {kSbGetVersionString, {0, 0, 0, 0}, 0},
       {kPdInitPeripheral, {0, kPeripheralBuffer1, kPeripheralBuffer2, 0}, 0},
@@ -106,7 +106,7 @@ TEST_F(Start, HardwareStartWithoutStackTakesTheModeWord) {
 TEST_F(Start, BorderColourGoesInR4AndTheFirstStackWord) {
   EXPECT_EQ(game::syVideoWaitVBlankSetBorderColor(0x00FF00), 0u);
   ASSERT_EQ(log.size(), 2u);
-  EXPECT_EQ(log[0].address, kKmyWaitVBlank);
+  EXPECT_EQ(log[0].address, kmyWaitVBlank);
   EXPECT_EQ(log[1].words[0], 0x00FF00u);
   EXPECT_EQ(log[1].stack0, 0x00FF00u);
 }

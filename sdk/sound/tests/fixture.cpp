@@ -21,7 +21,7 @@ bool g_in_server = false;
 
 void SoundTest::SetUp() {
   GuestTest::SetUp();
-  guest::sp = kStackTop;
+  guest::sp = kFbrMainSysTbl;
   cpu::sr = 0x40000000; // interrupt mask 0
   // The ARM7 held, the G2 DMA channel idle.
   hw::write(0x00702C00, 1, 4);

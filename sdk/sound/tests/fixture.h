@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "runtime/guest.h"
+#include "sdk/shinobi/globals.h"
 #include "sdk/sound/globals.h"
 #include "sdk/sound/sound.h"
 #include "sdk/sound/tests/support.h"
@@ -16,7 +17,8 @@
 
 namespace soundtest {
 
-inline constexpr uint32_t kStackTop = 0x8C00F000;
+inline constexpr uint32_t kFbrMainSysTbl =
+    game::shinobi::kFbrMainSysTbl; // the stack's top, as on the console: the system table lies above it
 inline constexpr uint32_t kImage = 0x8C200000;
 inline constexpr uint32_t kData = 0x8C300000;
 

@@ -139,7 +139,7 @@ TEST_F(Startup, ADriverThatNeverExecutesEndsAtTheFrameLimit) {
   EXPECT_NE(said.find(line), std::string::npos) << said;
   EXPECT_EQ(said.find(line), said.rfind(line));
   // The stack is back where it was.
-  EXPECT_EQ(guest::sp, kStackTop);
+  EXPECT_EQ(guest::sp, kFbrMainSysTbl);
 }
 
 } // namespace

@@ -1,0 +1,157 @@
+// The road through chapter 2, from a practice game: its stage program sets
+// up the chapter and its four spawn scripts send every enemy kind of the
+// stage; the aimed ships' formation holds the stage lock until its end; the
+// boss comes in with its signs, drops its covers and runs its first attack
+// cycle while player 1 fires at it.
+#include "tests/road/road.h"
+
+#include <string>
+
+namespace {
+
+using namespace road;
+
+// The practice game of chapter 2 starts its scene on frame 930; its program
+// sends the boss on frame 1900 and the boss starts its timer on frame 2361.
+constexpr uint64_t kChapter2Start = 930, kBossCreated = 1900, kFrames = 4300;
+// Player 1 moves toward core A (from x -40 to -12) once the boss is there,
+// and fires from when the covers have dropped to the end.
+const std::string kPresses = practice_presses(2) + ",right@1950-1956,a@2400-4299";
+constexpr uint32_t kStageLock = 0x8C1D1410;
+
+// The carried functions of game/chapter2 that this part of the road does
+// not reach, with why.
+const std::set<std::string> kNotReached = {
+    // The guns ride on chapter 2's armed blocks, which are not carried; no
+    // carried code creates one.
+    "ch2GunCreate", "ch2GunPlace", "ch2GunUpdate", "ch2GunDraw",
+    // The laser ships' node callback belongs to muzzle mode 1 ships' trees,
+    // whose node 8 the library reaches only through a node with a model of
+    // its own; their glow sprites while a laser charges. The ships and the
+    // thin laser stay in view to the run's end (they end when shot down or
+    // out of view), so their destructors do not run.
+    "ch2LaserShipNode", "ch2LaserShipGlow", "ch2LaserShipDestroy", "ch2ThinLaserDestroy",
+    // The boss's second half: the volleys come in state 17 (after this run's
+    // end), and the cores' destruction, the part falls, the debris, the
+    // death and the ship sequence after it take longer than one run here.
+    "ch2BossPoints6", "ch2BossPoints4", "ch2BossNodeKeepCore0", "ch2BossNodeKeepCore1", "ch2BossVolley",
+    "ch2BossVolleyUpdate", "ch2BossVolleyDraw", "ch2BossSpriteFire", "ch2BossDebris", "ch2BossPart45Fall",
+    "ch2BossPart67Fall", "ch2BossDestroy", "ch2LightFog2", "ch2MusicFadeOut", "ch2BankFree2And3"};
+
+std::vector<std::string> chapter2_functions() {
+  // The registry rows of game/chapter2, by name.
+  std::vector<std::string> names;
+  for (const char* file : {"registry_stage.cpp", "registry_boss.cpp"}) {
+    std::ifstream in(fs::path(CHAPTER2_SOURCES) / file);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::regex row(">\\(\"([A-Za-z0-9]+)\"\\)");
+    for (auto m = std::sregex_iterator(text.begin(), text.end(), row); m != std::sregex_iterator(); ++m)
+      names.push_back((*m)[1]);
+  }
+  return names;
+}
+
+std::vector<uint32_t> values(const std::vector<Peeked>& p) {
+  std::vector<uint32_t> v;
+  for (const Peeked& e : p)
+    v.push_back(e.value);
+  return v;
+}
+
+TEST_F(Road, ChapterTwoFromAPracticeGameThroughItsStageToTheBossesFirstAttackCycle) {
+  const fs::path gdi = make_disc("road-chapter2");
+  const std::string card = practice_card(gdi);
+  const fs::path streams = folder_ / "streams.txt", replayed = folder_ / "replayed.txt";
+  const fs::path counted = folder_ / "counts.txt";
+  char lock_word[32];
+  std::snprintf(lock_word, sizeof lock_word, "0x%08X", kStageLock);
+  peeks_.push_back(lock_word);
+  const std::string frames = std::to_string(kFrames);
+  const testkit::RunResult r =
+      run(gdi, {"--frames", frames, "--press", kPresses, "--record-input", "input.txt", "--saves", card},
+          {"SORVANE_STREAMS=" + streams.string(), "SORVANE_SH4_PROFILE=1", "SORVANE_COUNT_FILE=" + counted.string(),
+           "SORVANE_TWEAKS=lives"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_NE(r.out.find("stop: frame limit after " + frames + " frames\n"), std::string::npos) << r.out;
+  const std::vector<Peeked> s = scenes(r.out);
+  ASSERT_EQ(ids(s), (std::vector<uint32_t>{1, 2, 4, 7})) << r.out;
+  EXPECT_EQ(s[3].frame, kChapter2Start);
+  expect_a_render_each_frame(read_streams(streams), s, kFrames);
+  expect_quiet(r.err);
+  // The machine code run on the interpreter is the test disc's own routines:
+  // the quaternion turns, the saved rotation and the easy multi-light
+  // vertices of the lit enemies.
+  std::set<uint32_t> ours;
+  for (const testkit::RoadRoutine& routine : testkit::kRoadRoutines)
+    ours.insert(routine.address);
+  const std::set<uint32_t> reached = interpreted(r.out);
+  EXPECT_EQ(reached, (std::set<uint32_t>{0x8C0142D4, 0x8C014374, 0x8C02F470, 0x8C01B81C})) << r.out;
+  for (const uint32_t a : reached)
+    EXPECT_EQ(ours.count(a), 1u) << std::hex << a;
+
+  // Every carried function of the chapter but those listed is entered.
+  std::map<std::string, uint64_t> n = entry_counts(counted);
+  const std::vector<std::string> functions = chapter2_functions();
+  EXPECT_GT(functions.size(), 150u);
+  for (const std::string& f : functions) {
+    if (kNotReached.count(f) == 0) {
+      EXPECT_GT(n[f], 0u) << f;
+    }
+  }
+  // The set-up ran once each, the banks as their sets ask.
+  for (const char* f : {"sceneChapter2Start", "ch2LightFog1",    "ch2FogFade1",     "ch2FogFade2",     "ch2FogFade3",
+                        "ch2LightFade",       "ch2Music",        "ch2Sound3a",      "ch2LeftBand",     "ch2Banks1",
+                        "ch2Banks2",          "ch2Banks3",       "ch2Banks4",       "ch2BankFree4",    "ch2BankFree5",
+                        "ch2Script1Start",    "ch2Script2Start", "ch2Script3Start", "ch2Script4Start", "ch2BossCreate"})
+    EXPECT_EQ(n[f], 1u) << f;
+  EXPECT_EQ(n["ch2BankLoadObj00"], 2u);
+  EXPECT_EQ(n["ch2BankLoadBg01"], 3u);
+  EXPECT_EQ(n["ch2BankLoadBoss"], 1u);
+  EXPECT_EQ(n["leftBandSpriteCreate"], 4u);
+  // The enemies the scripts and waves send: the hunters' wave sends pairs
+  // until scroll 500; the two laser ships each bring four flyers; the ring
+  // waves send their four formations of eight; the aimed ships send two
+  // laser ships a side with two orbiters each.
+  EXPECT_EQ(n["ch2Hunter1Wave"], 1u);
+  EXPECT_EQ(n["ch2Hunter1Create"], 14u);
+  EXPECT_EQ(n["ch2Flyers"], 2u);
+  EXPECT_EQ(n["ch2LooperCreate"], 2u + 8u);
+  EXPECT_GE(n["ch2RingACreate"], 4u + 8u + 8u) << "the single members, a formation and the waves' first";
+  EXPECT_GE(n["ch2LaserShipAimed"], 2u);
+  EXPECT_EQ(n["ch2LaserShipOrbiter"], 2 * n["ch2LaserShipAimed"]);
+  EXPECT_EQ(n["ch2Wall"], 2u);
+  EXPECT_EQ(n["ch2SmallBlock"], 2u);
+  EXPECT_EQ(n["ch2BigBlockA"], 1u);
+  EXPECT_EQ(n["ch2BigBlockB"], 1u);
+  EXPECT_EQ(n["ch2BossSign"], 2u);
+  EXPECT_EQ(n["ch2BossCoverCreate"], 2u);
+  EXPECT_EQ(n["discErrorScreen"], 0u);
+
+  // The stage lock: the first step's own lock released by the stage's
+  // start, then the aimed ships' (frame 980, scroll 300) and the boss's
+  // (frame 1780); the aimed ships release theirs after their 1850 frames.
+  const std::vector<Peeked> lock = peeks(r.out, kStageLock);
+  EXPECT_EQ(values(lock), (std::vector<uint32_t>{0, 1, 2, 1})) << r.out;
+  ASSERT_EQ(lock.size(), 4u);
+  EXPECT_EQ(lock[1].frame, 980u);
+  EXPECT_EQ(lock[3].frame, 2931u);
+  // The boss: created on frame 1900 and updated on every frame from then on;
+  // its entry (401 updates), its two signs and the timer's start, then the
+  // first attack cycle: the ring shots of state 9 (four sprite bullets every
+  // fourth of its 256 updates) and the spin shots of all 512 updates of
+  // state 11; the covers update beside it.
+  EXPECT_EQ(n["ch2BossUpdate"], kFrames - kBossCreated + 1);
+  EXPECT_EQ(n["ch2BossEnter"], 401u);
+  EXPECT_EQ(n["bossTimerCreate"], 1u);
+  EXPECT_EQ(n["bulletSpriteFireAt10508"], 256u);
+  EXPECT_EQ(n["ch2BossSpinFire"], 512u);
+  EXPECT_EQ(n["ch2BossCoverUpdate"], 2 * n["ch2BossUpdate"]);
+
+  const std::string second = practice_card(gdi, "card-practice-2");
+  const testkit::RunResult again = run(gdi, {"--frames", frames, "--replay-input", "input.txt", "--saves", second},
+                                       {"SORVANE_STREAMS=" + replayed.string(), "SORVANE_TWEAKS=lives"});
+  ASSERT_EQ(again.code, 0) << again.err;
+  EXPECT_EQ(read_streams(streams).hashes, read_streams(replayed).hashes);
+}
+
+} // namespace

@@ -1,0 +1,181 @@
+// The road through chapter 4 from a practice game: the stage program with its
+// light and fog fades, the sky, the spawn scripts' every stage enemy, and the
+// fortress with its wheel into its orbit phase.
+#include "tests/road/road.h"
+
+namespace {
+
+using namespace road;
+
+// The practice game of chapter 4 starts its scene on frame 990. Its stage
+// scrolls 2400 at 2 a frame and makes the fortress on frame 2189; the scroll
+// crawls; past 2405 the wheel starts its orbit phase on frame 2210, sending
+// an orbiter every 32 frames, and on frame 2256 the scroll stops at 2408 and
+// the stage program locks itself until the fortress comes down. The run
+// ends on frame 4000, in the orbit phase.
+constexpr uint64_t kChapterStart = 990, kFortressMade = 2189, kWheelStarts = 2210, kScrollStops = 2256, kFrames = 4000;
+// The stage program's phase and lock.
+constexpr uint32_t kStagePhase = 0x8C1D1400, kStageLock = 0x8C1D1410;
+
+// What the run may say: the common bank holds no sprite files yet, so a
+// charge particle's coloured sprite finds no record and its colour goes to
+// address 0x5C.
+std::string without_expected(const std::string& err) {
+  std::string kept;
+  std::istringstream lines(err);
+  for (std::string line; std::getline(lines, line);)
+    if (line != "guest: write to the boot ROM at 0x0000005c from drawFog")
+      kept += line + "\n";
+  return kept;
+}
+
+// The carried functions of chapter 4 that the run does not reach, and why.
+const std::map<std::string, std::string> kNotReached = [] {
+  std::map<std::string, std::string> m;
+  // The wheel's wave phase alone takes 5461 frames (the fortress's swing of
+  // 12 a frame to a whole turn): its pods phase, the fortress's descent,
+  // guns, drones, rise and the core battle come after the run's 4000 frames.
+  for (const char* f : {"ch4WheelArmBurst",
+                        "ch4WheelCharge",
+                        "ch4WheelFlash",
+                        "ch4WheelWait",
+                        "ch4WheelWaitUpdate",
+                        "ch4WheelPod",
+                        "ch4WheelPodUpdate",
+                        "ch4WheelPodDraw",
+                        "ch4WheelPodPlace",
+                        "ch4WheelSpinner",
+                        "ch4WheelSwitcher",
+                        "ch4WheelOrbiter4",
+                        "ch4WheelSpinnerMove",
+                        "ch4WheelSwitcherMove",
+                        "ch4FortressGuns",
+                        "ch4FortressScenery",
+                        "ch4FortressSceneryUpdate",
+                        "ch4FortressWatch",
+                        "ch4FortressWatchUpdate",
+                        "ch4FortressCannon",
+                        "ch4FortressCannonUpdate",
+                        "ch4FortressCannonDraw",
+                        "ch4CannonNode",
+                        "ch4FortressTurret",
+                        "ch4FortressTurretUpdate",
+                        "ch4FortressTurretDraw",
+                        "ch4TurretNode",
+                        "ch4FortressDrone",
+                        "ch4FortressDroneUpdate",
+                        "ch4FortressDroneDraw",
+                        "ch4FortressDroneDestroy",
+                        "ch4DroneNode",
+                        "ch4DroneCrash",
+                        "ch4FortressCannonDestroy",
+                        "ch4FortressTurretDestroy",
+                        "ch4FortressNodeKeep15",
+                        "ch4FortressNodeKeep17",
+                        "ch4CoreMove",
+                        "ch4CorePetalUpdate",
+                        "ch4CoreWalls",
+                        "ch4CoreWallsUpdate",
+                        "ch4Emitter",
+                        "ch4EmitterPlace",
+                        "ch4EmitterUpdate",
+                        "ch4EmitterShot",
+                        "ch4EmitterShotUpdate",
+                        "ch4EmitterShotDraw",
+                        "ch4EmitterShotPlace",
+                        "ch4EmitterShotAtCore",
+                        "ch4CoreBullet",
+                        "ch4CoreBulletUpdate",
+                        "ch4CoreBulletDraw",
+                        "ch4FortressDestroy",
+                        "ch4WheelDestroy",
+                        "ch4CoreDestroy"})
+    m[f] = "after the run's end, past the wheel's orbit phase";
+  return m;
+}();
+
+// From the practice menu into chapter 4: its stage program sets the light
+// and fog, loads its banks, turns the sky, fades the fog and light six times,
+// plays its sounds, and its three scripts send every stage enemy; the
+// fortress comes with its wheel and core, and the wheel starts its orbit
+// phase while the stage program waits. A render every frame,
+// no unanswered call, no machine code but the road's routines, and the
+// recorded input replayed gives the same streams.
+TEST_F(Road, ChapterFourFromThePracticeMenuThroughItsStageToTheFortressWheel) {
+  const fs::path gdi = make_disc("road-chapter4");
+  const std::string card = practice_card(gdi), replay_card = practice_card(gdi, "card-replay");
+  char phase_word[16], lock_word[16];
+  std::snprintf(phase_word, sizeof phase_word, "0x%08X", kStagePhase);
+  std::snprintf(lock_word, sizeof lock_word, "0x%08X", kStageLock);
+  peeks_ = {phase_word, lock_word};
+  const std::string frames = std::to_string(kFrames);
+  const fs::path streams = folder_ / "streams.txt", replayed = folder_ / "replayed.txt";
+  const fs::path counted = folder_ / "counts.txt";
+  const testkit::RunResult r =
+      run(gdi, {"--frames", frames, "--press", practice_presses(4), "--record-input", "input.txt", "--saves", card},
+          {"SORVANE_STREAMS=" + streams.string(), "SORVANE_SH4_PROFILE=1", "SORVANE_COUNT_FILE=" + counted.string(),
+           "SORVANE_TWEAKS=lives"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_NE(r.out.find("stop: frame limit after " + frames + " frames\n"), std::string::npos) << r.out;
+  const std::vector<Peeked> s = scenes(r.out);
+  ASSERT_EQ(ids(s), (std::vector<uint32_t>{1, 2, 4, 9})) << r.out;
+  EXPECT_EQ(s[3].frame, kChapterStart);
+  expect_a_render_each_frame(read_streams(streams), s, kFrames);
+  expect_quiet(without_expected(r.err));
+  std::set<uint32_t> ours;
+  for (const testkit::RoadRoutine& routine : testkit::kRoadRoutines)
+    ours.insert(routine.address);
+  for (const uint32_t a : interpreted(r.out))
+    EXPECT_EQ(ours.count(a), 1u) << std::hex << a;
+
+  std::map<std::string, uint64_t> n = entry_counts(counted);
+  // The start, the banks, the light and fog, and each stage command once.
+  for (const char* once :
+       {"sceneChapter4Start", "ch4Banks",        "ch4BankLoadBg00",   "ch4BankLoadObj00",  "ch4BankLoadObj01",
+        "ch4LightFog",        "ch4FogFade1",     "ch4FogLightFade1",  "ch4FogLightFade2",  "ch4FogFade2",
+        "ch4FogFade3",        "ch4FogFade4",     "ch4Music",          "ch4LeftBand",       "ch4Sound100",
+        "ch4Sound101",        "ch4Sound102",     "ch4Sound103",       "ch4SoundEffect101", "ch4Sound3a",
+        "ch4MusicFadeOut",    "ch4Script1Start", "ch4Script2Start",   "ch4Script3Start",   "ch4SkyTurnJump",
+        "ch4SkyTurn",         "ch4Sky",          "ch4FortressCreate", "ch4WheelCreate",    "ch4CoreCreate"})
+    EXPECT_EQ(n[once], 1u) << once;
+  // The sky turns and draws on every frame of the chapter.
+  EXPECT_EQ(n["ch4SkyTurnUpdate"], kFrames - kChapterStart);
+  // The scripts: four gunships, two streams of eight and a single stream
+  // enemy (a stream sends one, then a pair, by turns: twelve each), two
+  // veerers, a reverser, the zigzag pairs and a single zigzag, the dasher
+  // ring's 63 and a single dasher and one placed by angle.
+  EXPECT_EQ(n["ch4Gunship"], 4u);
+  EXPECT_EQ(n["ch4Stream"], 2u);
+  EXPECT_EQ(n["ch4StreamEnemy"], 25u);
+  EXPECT_EQ(n["ch4Veerer"], 2u);
+  EXPECT_EQ(n["ch4Reverser"], 1u);
+  EXPECT_EQ(n["ch4ZigzagPairs"], 1u);
+  EXPECT_EQ(n["ch4Zigzag"], 37u);
+  EXPECT_EQ(n["ch4DasherRing"], 1u);
+  EXPECT_EQ(n["ch4DasherAt"], 1u);
+  EXPECT_EQ(n["ch4Dasher"], 65u);
+  // The fortress from the frame after its making.
+  EXPECT_EQ(n["ch4FortressUpdate"], kFrames - kFortressMade);
+  EXPECT_EQ(n["discErrorScreen"], 0u);
+
+  expect_entered(n, carried_functions("game/chapter4"), kNotReached);
+  // The wheel's orbit phase: its hub from its start, its first glow on its
+  // frame 456, an orbiter every 32 frames.
+  EXPECT_EQ(n["ch4WheelHubUpdate"], kFrames - kWheelStarts + 1);
+  EXPECT_EQ(n["ch4WheelGlow"], 1u);
+  EXPECT_EQ(n["ch4WheelOrbiter"], (kFrames - kWheelStarts + 31) / 32);
+  // The stage program waits, locked, for the fortress to come down.
+  const std::vector<Peeked> phase = peeks(r.out, kStagePhase), lock = peeks(r.out, kStageLock);
+  ASSERT_FALSE(phase.empty());
+  EXPECT_EQ(phase.back().value, 0u);
+  ASSERT_FALSE(lock.empty());
+  EXPECT_EQ(lock.back().value, 1u);
+  EXPECT_EQ(lock.back().frame, kScrollStops);
+
+  const testkit::RunResult again = run(gdi, {"--frames", frames, "--replay-input", "input.txt", "--saves", replay_card},
+                                       {"SORVANE_STREAMS=" + replayed.string(), "SORVANE_TWEAKS=lives"});
+  ASSERT_EQ(again.code, 0) << again.err;
+  EXPECT_EQ(read_streams(streams).hashes, read_streams(replayed).hashes);
+}
+
+} // namespace
