@@ -4,6 +4,8 @@
 #include <iterator>
 #include <vector>
 
+#include "game/chapter5/entries.h"
+#include "game/chapter5/globals.h"
 #include "game/stage/globals.h"
 #include "testkit/road/builders.h"
 #include "testkit/script_records.h"
@@ -20,7 +22,7 @@ constexpr uint32_t kPoints = kArea, kFileNames = kArea + 0x100, kSpheres = kArea
 
 // The game's own addresses of the chapter's program, script, sound list,
 // bank names and bank file lists.
-constexpr uint32_t kStageProgram = 0x8C0EAA30, kSpawnScript = 0x8C0EAE0C, kSoundBankList = 0x8C0EACE3;
+using game::chapter5::kStageProgram, game::chapter5::kSpawnScript, game::chapter5::kStageSoundList;
 
 // The stage commands.
 constexpr uint32_t kBanks1 = 0x8C0B74EC, kBankFree2And8 = 0x8C0B751C, kBanks2 = 0x8C0B7534, kBankFree3And9 = 0x8C0B7564,
@@ -30,8 +32,8 @@ constexpr uint32_t kBanks1 = 0x8C0B74EC, kBankFree2And8 = 0x8C0B751C, kBanks2 = 
 // The spawn script's enemy kinds.
 // The scenery and the boss's arrival.
 constexpr uint32_t kTunnel = 0x8C0C52EC, kBossRoom = 0x8C0C5888, kColumn = 0x8C0C5A5C, kBossArrival = 0x8C0BDCD8;
-constexpr uint32_t kWarpers = 0x8C0B80B8, kCraftRing = 0x8C0B8938, kDiver = 0x8C0B8B50, kGunship = 0x8C0B9670,
-                   kCruiser = 0x8C0BA1DC;
+constexpr uint32_t kWarpers = 0x8C0B80B8, kCraftRing = 0x8C0B8938, kDiver = 0x8C0B8B50, kGunship = 0x8C0B9670;
+using game::chapter5::entry::kCh5Cruiser;
 
 // A parameter block of 64 bytes: floats from offset 0, then bytes from
 // offset 56.
@@ -179,7 +181,7 @@ void road_script(ImageData& image) {
       {200, kDiver, {{-60, y, 0, 0, 0, 0, 0.5f, -1.5f}, {0}}},
       {30, kDiver, {{60, y, 0, 0, 0, 0, -0.5f, -1.5f}, {1}}},
       {120, kGunship, {{-80, y, 0, 0, 0, 0, -40.0f, 60.0f, 0.0f}, {0}}},
-      {60, kCruiser, {{0, y, 0}, {0, 0}}},
+      {60, kCh5Cruiser, {{0, y, 0}, {0, 0}}},
   };
   uint32_t i = 0;
   for (const Spawn& s : spawns) {
@@ -451,7 +453,7 @@ void road_boss(ImageData& image) {
 void road_chapter5(ImageData& image, DiscBuilder& disc) {
   using namespace stage_ops;
   // An empty sound list of its own in directory 1.
-  image.text(kSoundBankList, "STAGE5.LST", "chapter 5 sound list");
+  image.text(kStageSoundList, "STAGE5.LST", "chapter 5 sound list");
   disc.add_file("DIR1/STAGE5.LST", {0, 0, 0, 0, 16, 0, 0, 0, 16, 0, 0, 0, 16, 0, 0, 0});
   road_banks(image, disc);
   road_hits(image);

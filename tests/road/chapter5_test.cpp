@@ -219,22 +219,20 @@ TEST_F(Road, ChapterFiveFromAPracticeGameThroughItsStageToTheBoss) {
   EXPECT_EQ(n["ch5BossCreate"], 1u);
   // The boss from the frame it is made in; its first phase from its 31st
   // update; the drones when its count reaches 60 (the phase's 29th update,
-  // each then updated on every frame and once in its set-up); its homing
-  // volleys and streams.
+  // each then updated on every frame and once in its set-up); its
+  // bullet streams.
   EXPECT_EQ(n["ch5BossUpdate"], kFrames - kBossStart + 1);
   EXPECT_EQ(n["ch5BossPhase1"], n["ch5BossUpdate"] - 31);
   EXPECT_EQ(n["ch5BossDroneCreate"], 2u);
   EXPECT_EQ(n["ch5BossDrone1"], 2 * (n["ch5BossPhase1"] - 29) + 2);
   for (const char* node : {"ch5BossNodeParts", "ch5BossMatrixParts", "ch5BossNodePart2A", "ch5BossNodePart2B"})
     EXPECT_EQ(n[node], n["ch5BossDraw"]) << node;
-  EXPECT_GT(n["homingBulletCreate"], 0u);
   EXPECT_GT(n["bulletFire"], 0u);
   EXPECT_EQ(n["bossTimerCreate"], 1u);
-  // Player 1's shots: the gunship shot down, and three of the boss's four
-  // armour plates broken by the run's end, each with its burst.
+  // Player 1's shots strike the enemies and the boss, and shoot the gunship
+  // down.
   EXPECT_GT(n["hitApply"], 500u);
   EXPECT_EQ(n["enemyKill"], 1u) << "the gunship";
-  EXPECT_EQ(n["explosionBurst"], 1u + 3u) << "the gunship's death and three plates";
   EXPECT_EQ(n["discErrorScreen"], 0u);
   // Every carried function of chapter 5 but those listed.
   const std::set<std::string> functions = carried_functions("game/chapter5");

@@ -148,12 +148,12 @@ TEST_F(BlocksTest, AStruckBigBlockDiesPushedTowardTheMiddleAndBack) {
     const uint32_t b = game::ch2BigBlockA(params(0, x, 100.0f));
     step();
     guest::write16(b + kEnemyHit + kHitPoints, 0);
-    const size_t kills = calls(svc::kKill).size();
+    const size_t kills = calls(svc::kEnemyKill).size();
     step(); // dying
-    EXPECT_EQ(calls(svc::kKill).size(), kills);
+    EXPECT_EQ(calls(svc::kEnemyKill).size(), kills);
     step();
-    ASSERT_EQ(calls(svc::kKill).size(), kills + 1);
-    const auto k = calls(svc::kKill).back();
+    ASSERT_EQ(calls(svc::kEnemyKill).size(), kills + 1);
+    const auto k = calls(svc::kEnemyKill).back();
     EXPECT_EQ(k.words[0], 0u);
     EXPECT_EQ(k.words[1], b + kEnemyHit);
     EXPECT_EQ(k.words[2], b + kEnemyPosition);
