@@ -27,6 +27,10 @@ inline constexpr uint32_t kHitInit = game::player::callee::kHitInit, kHitInitReg
                           kHitFile = game::player::callee::kHitFile, kAimAtPlayer = 0x8C07FFC0,
                           kBulletFire = 0x8C07D1B8, kEffectParticles = game::player::callee::kEffectParticles;
 
+// Chapter 4's stage enemies that a fixture doubles and the test disc's
+// spawn scripts call.
+inline constexpr uint32_t kStreamEnemy = 0x8C0AE148, kZigzag = 0x8C0AE71C, kDasher = 0x8C0AEAC8;
+
 // More entries that the fixtures double, by address.
 inline constexpr uint32_t kPlayerTurnEffect = 0x8C078710;
 inline constexpr uint32_t kEnemyDeathBullets = 0x8C07BC24;

@@ -147,7 +147,7 @@ uint32_t sceneEndingStart() {
 
 int32_t endingBankLoad(uint32_t mode) {
   CARRIED_ENTRY("endingBankLoad", kEndingBankLoad, mode);
-  return carried::result(testing, bankLoadMode(mode, 0x8C10A185, 2, 0x8C10A498));
+  return carried::result(testing, bankLoadMode(mode, kEndingBankName, 2, kEndingBankFiles));
 }
 
 void endingBg() {
@@ -242,7 +242,7 @@ void endingTrialUpdate(gptr<uint8_t> work) {
 
 void endingTrialDraw(gptr<uint8_t> work) {
   CARRIED_ENTRY("endingTrialDraw", kEndingTrialDraw, work);
-  spriteDraw(0x04000000, 0x20200, gptr<float>(0x8C109EE0), 0);
+  spriteDraw(0x04000000, 0x20200, gptr<float>(kEndingPagePlace), 0);
 }
 
 void endingRollUpdate(gptr<uint8_t> work) {

@@ -114,6 +114,10 @@ inline constexpr uint32_t kEndingCamera = 0x8C10A18C;
 inline constexpr uint32_t kEndingCameraMotion = 0x8C10A48C;
 inline constexpr uint32_t kCreditsList = 0x8C109AF8;
 inline constexpr uint32_t kCreditsPlace = 0x8C109EEC;
+// The ending's bank (bank 2): its name and file list; the end page's place.
+inline constexpr uint32_t kEndingBankName = 0x8C10A185;
+inline constexpr uint32_t kEndingBankFiles = 0x8C10A498;
+inline constexpr uint32_t kEndingPagePlace = 0x8C109EE0;
 // game::CreditsEntry, 20 bytes.
 inline constexpr uint32_t kCreditsEntrySize = 20;
 inline constexpr uint32_t kCrX = 0, kCrGap = 4, kCrAttribute = 8, kCrKind = 12, kCrWhat = 16;
@@ -181,6 +185,9 @@ inline constexpr names::Global kNames[] = {
     {kCreditsPlace, 12, "creditsPlace"},
     {kEndingCamera, 32, "endingCamera"},
     {kEndingCameraMotion, 8, "endingCameraMotion"},
+    {kEndingBankName, 1, "endingBankName"},
+    {kEndingBankFiles, 16, "endingBankFiles"},
+    {kEndingPagePlace, 12, "endingPagePlace"},
 };
 inline constexpr names::Field kFields[] = {
     {"TutDifficulty", kBannerKind, 1, "kind"},

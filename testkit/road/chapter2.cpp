@@ -2,6 +2,7 @@
 // set-up and of its enemies, its four spawn scripts and its stage program.
 #include <cstring>
 
+#include "game/chapter2/boss_common.h"
 #include "game/chapter2/stage.h"
 #include "game/chapter2/stage_globals.h"
 #include "game/stage/globals.h"
@@ -21,7 +22,8 @@ constexpr uint32_t kSpheres = kArea + 0x60;   // hit spheres: 5 of 16 bytes
 constexpr uint32_t kFileNames = kArea + 0xC0; // 16 bytes a file name
 
 // The boss's creation and the ship sequence, entered by guest address.
-constexpr uint32_t kBossCreate = 0x8C09EF6C, kShipsSequence = 0x8C0A13C4;
+constexpr uint32_t kShipsSequence = 0x8C0A13C4;
+using game::chapter2::boss::entry::kCreate; // the boss's creation
 
 // A spawn parameter block: the position, three angle words, the words from
 // 24 on and the bytes from 56 on.
@@ -388,7 +390,7 @@ void boss_tables(ImageData& image) {
   const uint16_t intervals[5] = {60, 50, 40, 30, 24};
   for (uint32_t i = 0; i < 5; ++i)
     image.u16(0x8C0E0C14 + 2 * i, intervals[i], "boss aimed-shot interval by fire level");
-  constexpr uint32_t kSphere = 0x8C0E1080, kSphereA = 0x8C0E1090, kSphereB = 0x8C0E10A0;
+  constexpr uint32_t kSphere = 0x8C0E1080; // then the cores' A and B, 16 bytes apart
   const float spheres[3][4] = {{0, 0, 0, 16}, {0, 0, 0, 30}, {0, 0, 0, 30}};
   for (uint32_t s = 0; s < 3; ++s)
     for (uint32_t k = 0; k < 4; ++k)
@@ -407,9 +409,9 @@ void boss_tables(ImageData& image) {
     image.pointer(list + 4, kCoverSphere, "boss cover hit list: its sphere");
   }
   image.u32(0x8C0E0C80, 0x81, "boss core A second list");
-  image.pointer(0x8C0E0C84, kSphereA, "boss core A second list: its sphere");
+  image.pointer(0x8C0E0C84, (kSphere + 16), "boss core A second list: its sphere");
   image.u32(0x8C0E0CE0, 0x81, "boss core B second list");
-  image.pointer(0x8C0E0CE4, kSphereB, "boss core B second list: its sphere");
+  image.pointer(0x8C0E0CE4, (kSphere + 32), "boss core B second list: its sphere");
 }
 
 // Hit lists of one sphere each, and the walls' and blocks' outlines.
@@ -572,7 +574,7 @@ void scripts(ImageData& image) {
           {0x0001, 1300, kCh2BigBlockB, big_b},
           {0x8000, 0, 0}});
   // Script 4: the boss, once its bank has had two seconds to load.
-  script(image, kCh2Script4, {{0x8004, 120, kBossCreate}});
+  script(image, kCh2Script4, {{0x8004, 120, kCreate}});
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // literals and the three spawn scripts that send every kind of them, the
 // fortress with its wheel and core, and the stage program that runs them.
 #include "game/stage/globals.h"
+#include "testkit/callees.h"
 #include "testkit/road/builders.h"
 #include "testkit/script_records.h"
 #include "testkit/stage_program.h"
@@ -549,9 +550,9 @@ void write_sky(ImageData& image) {
 // each single kind. Script 2 and 3: more gunships and streams on the way
 // to the fortress.
 void write_scripts(ImageData& image) {
-  constexpr uint32_t kGunship = 0x8C0AE028, kStream = 0x8C0AE2A0, kStreamEnemy = 0x8C0AE148, kVeerer = 0x8C0AE388,
-                     kReverser = 0x8C0AE504, kZigzagPairs = 0x8C0AE904, kZigzag = 0x8C0AE71C, kDasher = 0x8C0AEAC8,
-                     kDasherAt = 0x8C0AEB18, kDasherRing = 0x8C0AECE8;
+  using callee::kStreamEnemy, callee::kZigzag, callee::kDasher;
+  constexpr uint32_t kGunship = 0x8C0AE028, kStream = 0x8C0AE2A0, kVeerer = 0x8C0AE388, kReverser = 0x8C0AE504,
+                     kZigzagPairs = 0x8C0AE904, kDasherAt = 0x8C0AEB18, kDasherRing = 0x8C0AECE8;
   // The gunships glide in from 300 behind the play plane and slide sideways; the first
   // fires its sprite guns, the second its homing flames.
   const Params gunship_a = Params{}.f(0, -60.0f).f(4, 80.0f).f(8, -300.0f).f(24, 0.75f).f(28, -0.75f).b(57, 30);
@@ -622,20 +623,20 @@ void road_chapter4(ImageData& image, DiscBuilder& disc) {
                      kSound103 = 0x8C0AD460, kSound3a = 0x8C0AD474, kFadeOut = 0x8C0AD480, kFortress = 0x8C0AFDE4;
   // The stage's camera: on the path, with a quarter turn of perspective,
   // and the play plane 150 before the eye in the flat view.
-  constexpr uint32_t kCameraPerspective = 0x8C1D151C, kCameraFlatPerspective = 0x8C1D1520, kPlaneDepth = 0x8C1D1524;
+  using game::stage::kStageView; // +32 the perspective, +36 the flat view's, +40 the play plane's depth
   auto at = [](float scroll) { return stage_float(scroll, kCallAtK); };
   auto word_at = [](float scroll) { return stage_float(scroll, kAtK); };
-  constexpr uint32_t kSpeed = game::stage::kScrollSpeed, kTarget = game::stage::kScrollTargetSpeed;
+  using game::stage::kScrollSpeed, game::stage::kScrollTargetSpeed;
   const uint32_t crawl = bits(0.0625f);
   // clang-format off
   stage_program(image, 0x8C0E736C, {
       Lock, Path, kPoints,
-      SetFloat, kPlaneDepth, stage_float(150.0f, kSetFloatK),
-      SetWord, kCameraPerspective, 0x4000,
-      SetWord, kCameraFlatPerspective, 0x4000,
+      SetFloat, kStageView + 40, stage_float(150.0f, kSetFloatK),
+      SetWord, kStageView + 32, 0x4000,
+      SetWord, kStageView + 36, 0x4000,
       Call, kMusic, Call, kSkyTurnJump, Call, kLeftBand, Call, kScript1,
-      SetFloat, kSpeed, stage_float(2.0f, kSetFloatK),
-      SetFloat, kTarget, stage_float(2.0f, kSetFloatK),
+      SetFloat, kScrollSpeed, stage_float(2.0f, kSetFloatK),
+      SetFloat, kScrollTargetSpeed, stage_float(2.0f, kSetFloatK),
       CallAt, at(100.0f), kFog1,       CallAt, at(200.0f), kSound101,
       CallAt, at(300.0f), kFogLight1,  CallAt, at(500.0f), kSound102,
       CallAt, at(700.0f), kSound100,   CallAt, at(800.0f), kEffect101,
@@ -644,14 +645,14 @@ void road_chapter4(ImageData& image, DiscBuilder& disc) {
       CallAt, at(1800.0f), kFog3,      CallAt, at(1900.0f), kScript3,
       CallAt, at(2000.0f), kSound3a,   CallAt, at(2200.0f), kFog4,
       CallAt, at(2300.0f), kFadeOut,   CallAt, at(2400.0f), kFortress,
-      SetWordAt, word_at(2404.0f), kSpeed, crawl, SetWord, kTarget, crawl,
-      SetWordAt, word_at(2408.0f), kSpeed, 0, SetWord, kTarget, 0,
+      SetWordAt, word_at(2404.0f), kScrollSpeed, crawl, SetWord, kScrollTargetSpeed, crawl,
+      SetWordAt, word_at(2408.0f), kScrollSpeed, 0, SetWord, kScrollTargetSpeed, 0,
       Lock, NextPhase,
-      SetWord, kSpeed, crawl, SetWord, kTarget, crawl,
-      SetWordAt, word_at(2492.0f), kSpeed, 0, SetWord, kTarget, 0,
+      SetWord, kScrollSpeed, crawl, SetWord, kScrollTargetSpeed, crawl,
+      SetWordAt, word_at(2492.0f), kScrollSpeed, 0, SetWord, kScrollTargetSpeed, 0,
       Lock, NextPhase,
-      SetWord, kSpeed, crawl, SetWord, kTarget, crawl,
-      SetWordAt, word_at(2600.0f), kSpeed, 0, SetWord, kTarget, 0,
+      SetWord, kScrollSpeed, crawl, SetWord, kScrollTargetSpeed, crawl,
+      SetWordAt, word_at(2600.0f), kScrollSpeed, 0, SetWord, kScrollTargetSpeed, 0,
       Lock, NextPhase, End, Stop});
   // clang-format on
 }

@@ -385,6 +385,41 @@ const Literal kRankingLiterals[] = {
     {kRankingCamera + 20, -1.0f, "rankings camera direction z"},
 };
 
+// The play-data page after a game: its depth, its first line's y and the
+// steps down its lines, its label and value columns; the same on the
+// horizontal and the vertical screen.
+struct PlayDataRow {
+  uint32_t horizontal, vertical;
+  float value;
+  const char* note;
+};
+const PlayDataRow kPlayDataRows[] = {
+    {0x8C0C84C0, 0x8C0C8454, -120.0f, "play data: the title's y"},
+    {0x8C0C855C, 0x8C0C84E0, 32.0f, "play data: step below the title"},
+    {0x8C0C85FC, 0x8C0C8580, 20.0f, "play data: step below the difficulty"},
+    {0x8C0C8684, 0x8C0C8620, 16.0f, "play data: the extend's second line"},
+    {0x8C0C872C, 0x8C0C86A0, 20.0f, "play data: step below the extend"},
+    {0x8C0C88E0, 0x8C0C8840, 40.0f, "play data: step below the ships"},
+    {0x8C0C8944, 0x8C0C8904, 24.0f, "play data: step below the total"},
+    {0x8C0C8974, 0x8C0C894C, 4.0f, "play data: a chapter's drop"},
+    {0x8C0C8AF0, 0x8C0C8AC4, 16.0f, "play data: step below a chapter's chain"},
+};
+const Literal kPlayDataLiterals[] = {
+    {0x8C0C844C, 1.0f, "play data: depth"},
+    {0x8C0C8560, -200.0f, "play data: difficulty label x"},
+    {0x8C0C8570, 40.0f, "play data: difficulty x"},
+    {0x8C0C8600, -200.0f, "play data: extend label x"},
+    {0x8C0C8610, 40.0f, "play data: extend x"},
+    {0x8C0C8690, 40.0f, "play data: extend's second line x"},
+    {0x8C0C8730, -200.0f, "play data: ships label x"},
+    {0x8C0C8740, 40.0f, "play data: ships x"},
+    {0x8C0C88E4, -200.0f, "play data: total label x"},
+    {0x8C0C88F4, 40.0f, "play data: total x"},
+    {0x8C0C8A50, -200.0f, "play data: chapter label x"},
+    {0x8C0C8A5C, 40.0f, "play data: chapter score and chain x"},
+    {0x8C0C8A64, 16.0f, "play data: a chapter's chain below its score"},
+};
+
 // The rankings screen's texts: where each goes in the image, and what it
 // says.
 struct Text {
@@ -404,6 +439,18 @@ const Text kRankingTexts[] = {
     {0x8C109942, "%02d/%02d/%02d"},
     {0x8C109951, "%s %d %s"},
     {0x8C10995D, "*"},
+    // The play-data page: its title, labels and formats.
+    {0x8C109972, "%s PLAY DATA"},
+    {0x8C109987, "DIFFICULTY"},
+    {0x8C109992, "EXTEND"},
+    {0x8C109999, "SHIPS"},
+    {0x8C1099A6, "BOTH RANKED"},
+    {0x8C1099BE, "ALL RANKED"},
+    {0x8C1099D5, "TOTAL"},
+    {0x8C1099E1, "LAST CHAPTER"},
+    {0x8C1099EF, "CHAPTER %d"},
+    {0x8C1099FA, "CHAIN %d %d"},
+    {0x8C109A0C, "CHAIN %d"},
     {0x8C1098E1, "<"},
     {0x8C1098E7, "EASY  >"},
     {0x8C1098EF, "<"},
@@ -426,6 +473,7 @@ const Pointed kRankingPointed[] = {
     {0x8C109788, {"ALL", "CH1", "CH2", "CH3", "CH4", "CH5"}},
     {0x8C1097A0, {"STD", "ARC"}},
     {0x8C1097A8, {"NONE", "1ST", "2ND", "EVERY"}},
+    {0x8C1097B8, {"1P", "2P"}},
     {game::menus::kRankingRows, {"VIEW THE RANKINGS", "RESET THE RANKINGS", "BACK"}},
     {game::menus::kRankingHelps, {"SEE THE BEST SCORES", "PUT THE DEFAULT SCORES BACK", "BACK TO THE MAIN MENU"}},
 };
@@ -433,6 +481,11 @@ constexpr uint32_t kRankingTextArea = kEndingArea + 0x480;
 
 void road_rankings(ImageData& image, DiscBuilder& disc) {
   literals(image, kRankingLiterals);
+  literals(image, kPlayDataLiterals);
+  for (const PlayDataRow& row : kPlayDataRows) {
+    image.f32(row.horizontal, row.value, row.note);
+    image.f32(row.vertical, row.value, row.note);
+  }
   image.u16(kRankingCamera + 24, 0, "rankings camera roll");
   image.u16(kRankingCamera + 26, 0x2000, "rankings camera field of view");
   image.u32(kRankingCamera + 28, 0, "rankings camera mode: a direction");
@@ -494,11 +547,135 @@ void road_rankings(ImageData& image, DiscBuilder& disc) {
         .pages = {{"RANKBGT", pvr_file(0x905, 0x8410, 0x07E0, 8)}}});
 }
 
+// The ending scene: its bank (the background model, the animated model with
+// its motion, the credits' large letters, a credits picture and the tutorial
+// run's end page), its camera and the camera's motion, its light, the end
+// page's place, and the credits list with the roll's limits and its large
+// letters' steps. Its file names, the camera motion's data and the credits'
+// texts go in the ending's part of the disc's area from +0x700.
+constexpr uint32_t kEndingNames = kEndingArea + 0x700, kEndingMotionData = kEndingArea + 0x780,
+                   kEndingTexts = kEndingArea + 0x7A8;
+constexpr float kCreditsEnd = -9999.0f;
+
+const Literal kEndingLiterals[] = {
+    {0x8C0CA2B0, 0.375f, "ending light ambient and multi-light ambient"},
+    {0x8C0CA248, 4294967296.0f, "ending camera motion: the unsigned conversion's addend"},
+    // The roll: it starts below the screen and rises one a frame; an entry
+    // fades in over its last 40 above the bottom and out over 40 below the
+    // top line.
+    {0x8C0C9F4C, 260.0f, "credits roll: the first entry's start y"},
+    {0x8C0C9F54, -1.0f, "credits roll: step a frame"},
+    {0x8C0C9F58, -260.0f, "credits roll: top limit"},
+    {0x8C0C9F5C, kCreditsEnd, "credits roll: the list's end, for the update"},
+    {0x8C0C9D5C, kCreditsEnd, "credits roll: the list's end, for the draw"},
+    {0x8C0C9D2C, 240.0f, "credits roll: bottom limit"},
+    {0x8C0C9D30, -200.0f, "credits roll: the fade-out line"},
+    {0x8C0C9D34, 255.0f, "credits roll: a shown entry's alpha"},
+    {0x8C0C9D38, 40.0f, "credits roll: the fades' width"},
+    {0x8C0C9D50, 0.0f, "credits roll: a sprite's offset"},
+    {0x8C0C9D54, 0.0f, "credits roll: a sprite's y addition"},
+    // The large letters, as the rankings' title draws them.
+    {0x8C0C9A40, 8.0f, "credits large letters: half size"},
+    {0x8C0C9A44, 320.0f, "credits large letters: x from the middle"},
+    {0x8C0C9A48, 240.0f, "credits large letters: y from the middle"},
+    {0x8C0C9A50, 12.0f, "credits large letters: advance after I"},
+    {0x8C0C9A54, 24.0f, "credits large letters: advance"},
+    // The camera: at (0, 80, 500) looking along -z and a little down.
+    {kEndingCamera, 0.0f, "ending camera x"},
+    {kEndingCamera + 4, 80.0f, "ending camera y"},
+    {kEndingCamera + 8, 500.0f, "ending camera z"},
+    {kEndingCamera + 12, 0.0f, "ending camera direction x"},
+    {kEndingCamera + 16, -0.2f, "ending camera direction y"},
+    {kEndingCamera + 20, -1.0f, "ending camera direction z"},
+    {kEndingPagePlace, 320.0f, "end page place x"},
+    {kEndingPagePlace + 4, 240.0f, "end page place y"},
+    {kEndingPagePlace + 8, 1.0f, "end page place depth"},
+    {kCreditsPlace + 8, 1.0f, "credits place depth"},
+};
+
+// The credits: a title in large letters, lines of text, a picture, an entry
+// of no kind (it only takes its place) and the end.
+struct Credit {
+  float x, gap;
+  uint32_t attribute, kind;
+  const char* text; // for text
+  uint32_t sprite;  // for a sprite
+};
+const Credit kCredits[] = {
+    {-84.0f, 0.0f, 0x04000002, 0, "SORVANE", 0},
+    {-60.0f, 48.0f, 0x04000000, 0, "THE TEST DISC", 0},
+    {0.0f, 80.0f, 0x04000000, 1, nullptr, 0x20100},
+    {-96.0f, 80.0f, 0x04000002, 0, "THANK YOU", 0},
+    {0.0f, 40.0f, 0, 7, nullptr, 0},
+    {-60.0f, 40.0f, 0x04000000, 0, "FOR PLAYING", 0},
+    {kCreditsEnd, 40.0f, 0, 0, nullptr, 0},
+};
+
+void road_ending_scene(ImageData& image, DiscBuilder& disc) {
+  literals(image, kEndingLiterals);
+  image.u16(kEndingCamera + 24, 0, "ending camera roll");
+  image.u16(kEndingCamera + 26, 0x2000, "ending camera field of view");
+  image.u32(kEndingCamera + 28, 0, "ending camera mode (the background sets it)");
+  // The camera motion: its element list names no channel (type 0), so the
+  // camera stays where its record puts it; a position channel would need
+  // the library's key interpolators, which the disc does not carry.
+  image.pointer(kEndingCameraMotion, kEndingMotionData, "ending camera motion: its data");
+  image.u32(kEndingCameraMotion + 4, 240, "ending camera motion: frames");
+  image.u16(kEndingCameraMotion + 8, 0, "ending camera motion: type, no channel");
+  image.u16(kEndingCameraMotion + 10, 0, "ending camera motion: elements");
+  image.u32(kEndingMotionData, 0, "ending camera motion: no key list");
+  image.u32(kEndingMotionData + 4, 0, "ending camera motion: no keys");
+  // The credits list and its texts.
+  uint32_t text = kEndingTexts, entry = kCreditsList;
+  for (const Credit& c : kCredits) {
+    image.f32(entry, c.x, "credits entry x");
+    image.f32(entry + 4, c.gap, "credits entry gap");
+    image.u32(entry + 8, c.attribute, "credits entry attribute");
+    image.u32(entry + 12, c.kind, "credits entry kind");
+    if (c.text != nullptr) {
+      image.text(text, c.text, "credits text");
+      image.pointer(entry + 16, text, "credits entry text");
+      text += static_cast<uint32_t>(std::strlen(c.text)) + 1;
+    } else {
+      image.u32(entry + 16, c.sprite, "credits entry sprite");
+    }
+    entry += kCreditsEntrySize;
+  }
+  // Bank 2: the background, a ring of blocks turning through its motion; the
+  // animated model; the large letters A to [ (texture entry 0), the credits
+  // picture (1) and the end page (2), each on a page of its own.
+  std::vector<Quad> letters;
+  for (uint32_t c = 0; c < 27; ++c)
+    letters.push_back({-8.0f, 8.0f, 8.0f, -8.0f});
+  bank(image, disc,
+       {.name_at = kEndingBankName,
+        .name = "ENDING",
+        .list_at = kEndingBankFiles,
+        .directory = 9,
+        .models = {{"ENDBG.NJ", model_file(4, 240, 90.0f, {.page = "ENDBGT", .size = 60.0f, .last = Skin::user})},
+                   {"ENDSHIP.NJ", model_file(3, 120, 30.0f, {.page = "ENDSHPT", .size = 20.0f})}},
+        .names_at = kEndingNames,
+        .textures = {{.sprites = "ENDABC.SPR",
+                      .sprite_bytes = sprite_file(letters),
+                      .texture = "ENDABC",
+                      .texture_bytes = pvr_file(0x982, 0xFFFF, 0x001F, 2)},
+                     {.sprites = "ENDPIC.SPR",
+                      .sprite_bytes = sprite_file({on_its_side(-64.0f, -32.0f, 64.0f, 32.0f)}),
+                      .texture = "ENDPIC",
+                      .texture_bytes = pvr_file(0x983, 0xF81F, 0x07E0, 6)},
+                     {.sprites = "ENDPAGE.SPR",
+                      .sprite_bytes = sprite_file({on_its_side(-200.0f, -60.0f, 200.0f, 60.0f)}),
+                      .texture = "ENDPAGE",
+                      .texture_bytes = pvr_file(0x984, 0xFFE0, 0x8010, 10)}},
+        .pages = {{"ENDBGT", pvr_file(0x980, 0x4210, 0x001F, 8)}, {"ENDSHPT", pvr_file(0x981, 0xC618, 0xF800, 4)}}});
+}
+
 } // namespace
 
 void road_ending(ImageData& image, DiscBuilder& disc) {
   road_tutorial(image, disc);
   road_rankings(image, disc);
+  road_ending_scene(image, disc);
 }
 
 } // namespace testkit

@@ -5,6 +5,8 @@
 // cycle while player 1 fires at it.
 #include "tests/road/road.h"
 
+#include "game/stage/globals.h"
+
 #include <string>
 
 namespace {
@@ -17,7 +19,7 @@ constexpr uint64_t kChapter2Start = 930, kBossCreated = 1900, kFrames = 4300;
 // Player 1 moves toward core A (from x -40 to -12) once the boss is there,
 // and fires from when the covers have dropped to the end.
 const std::string kPresses = practice_presses(2) + ",right@1950-1956,a@2400-4299";
-constexpr uint32_t kStageLock = 0x8C1D1410;
+using game::stage::kStageFlags; // flag 0 is the stage lock
 
 // The carried functions of game/chapter2 that this part of the road does
 // not reach, with why.
@@ -64,7 +66,7 @@ TEST_F(Road, ChapterTwoFromAPracticeGameThroughItsStageToTheBossesFirstAttackCyc
   const fs::path streams = folder_ / "streams.txt", replayed = folder_ / "replayed.txt";
   const fs::path counted = folder_ / "counts.txt";
   char lock_word[32];
-  std::snprintf(lock_word, sizeof lock_word, "0x%08X", kStageLock);
+  std::snprintf(lock_word, sizeof lock_word, "0x%08X", kStageFlags);
   peeks_.push_back(lock_word);
   const std::string frames = std::to_string(kFrames);
   const testkit::RunResult r =
@@ -130,7 +132,7 @@ TEST_F(Road, ChapterTwoFromAPracticeGameThroughItsStageToTheBossesFirstAttackCyc
   // The stage lock: the first step's own lock released by the stage's
   // start, then the aimed ships' (frame 980, scroll 300) and the boss's
   // (frame 1780); the aimed ships release theirs after their 1850 frames.
-  const std::vector<Peeked> lock = peeks(r.out, kStageLock);
+  const std::vector<Peeked> lock = peeks(r.out, kStageFlags);
   EXPECT_EQ(values(lock), (std::vector<uint32_t>{0, 1, 2, 1})) << r.out;
   ASSERT_EQ(lock.size(), 4u);
   EXPECT_EQ(lock[1].frame, 980u);

@@ -3,6 +3,8 @@
 // fortress with its wheel into its orbit phase.
 #include "tests/road/road.h"
 
+#include "game/stage/globals.h"
+
 namespace {
 
 using namespace road;
@@ -15,7 +17,7 @@ using namespace road;
 // ends on frame 4000, in the orbit phase.
 constexpr uint64_t kChapterStart = 990, kFortressMade = 2189, kWheelStarts = 2210, kScrollStops = 2256, kFrames = 4000;
 // The stage program's phase and lock.
-constexpr uint32_t kStagePhase = 0x8C1D1400, kStageLock = 0x8C1D1410;
+using game::stage::kStagePhase, game::stage::kStageFlags; // flag 0 is the stage lock
 
 // What the run may say: the common bank holds no sprite files yet, so a
 // charge particle's coloured sprite finds no record and its colour goes to
@@ -106,7 +108,7 @@ TEST_F(Road, ChapterFourFromThePracticeMenuThroughItsStageToTheFortressWheel) {
   const std::string card = practice_card(gdi), replay_card = practice_card(gdi, "card-replay");
   char phase_word[16], lock_word[16];
   std::snprintf(phase_word, sizeof phase_word, "0x%08X", kStagePhase);
-  std::snprintf(lock_word, sizeof lock_word, "0x%08X", kStageLock);
+  std::snprintf(lock_word, sizeof lock_word, "0x%08X", kStageFlags);
   peeks_ = {phase_word, lock_word};
   const std::string frames = std::to_string(kFrames);
   const fs::path streams = folder_ / "streams.txt", replayed = folder_ / "replayed.txt";
@@ -165,7 +167,7 @@ TEST_F(Road, ChapterFourFromThePracticeMenuThroughItsStageToTheFortressWheel) {
   EXPECT_EQ(n["ch4WheelGlow"], 1u);
   EXPECT_EQ(n["ch4WheelOrbiter"], (kFrames - kWheelStarts + 31) / 32);
   // The stage program waits, locked, for the fortress to come down.
-  const std::vector<Peeked> phase = peeks(r.out, kStagePhase), lock = peeks(r.out, kStageLock);
+  const std::vector<Peeked> phase = peeks(r.out, kStagePhase), lock = peeks(r.out, kStageFlags);
   ASSERT_FALSE(phase.empty());
   EXPECT_EQ(phase.back().value, 0u);
   ASSERT_FALSE(lock.empty());

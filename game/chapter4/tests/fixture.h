@@ -45,9 +45,9 @@ inline constexpr uint32_t kWheelSpinnerWaves = 0x8C0B0954;
 inline constexpr uint32_t kWheelGlow = 0x8C0B0E18;
 inline constexpr uint32_t kWheelPod = 0x8C0B261C;
 inline constexpr uint32_t kWheelHub = 0x8C0B0010;
-inline constexpr uint32_t kZigzag = 0x8C0AE71C;
-inline constexpr uint32_t kDasher = 0x8C0AEAC8;
-inline constexpr uint32_t kStreamEnemy = 0x8C0AE148;
+inline constexpr uint32_t kZigzag = testkit::callee::kZigzag;
+inline constexpr uint32_t kDasher = testkit::callee::kDasher;
+inline constexpr uint32_t kStreamEnemy = testkit::callee::kStreamEnemy;
 inline constexpr uint32_t kBullet = 0x8C0B5B38;
 
 // Scratch guest memory for parameter blocks and records.
