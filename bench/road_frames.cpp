@@ -81,6 +81,15 @@ const Road kRoads[] = {
      true,
      {{"midboss", 3000, 3400}, {"ringboss", 5500, 5900}},
      "lives"},
+    // A practice game of chapter 5: the cruiser's fans among the stage's
+    // enemies, and the boss's first phase with its drones under player 1's
+    // shots from under it (the road test's run).
+    {"chapter5",
+     "start@100-102,start@700-702,down@760-762,a@800-802,down@860-862,down@890-892,down@920-922,down@950-952,"
+     "a@990-992,a@1100-5000,right@3200-3209",
+     true,
+     {{"cruiser", 2050, 2450}, {"boss1", 4500, 4900}},
+     "lives"},
 };
 
 enum Part { kGame, kGraphics, kInterpreter, kDevices, kParts };

@@ -7,6 +7,8 @@
 namespace game::chapter5::entry {
 
 inline constexpr uint32_t kScreenSpriteFade = 0x8C0C5150;
+// The cruiser, which the spawn script and the cruiser's return name.
+inline constexpr uint32_t kCh5Cruiser = 0x8C0BA1DC;
 inline constexpr uint32_t kScreenSpriteFadeUpdate = 0x8C0C50C8;
 inline constexpr uint32_t kScreenSpriteFadeDraw = 0x8C0C503C;
 inline constexpr uint32_t kCh5WarpFlashUpdate = 0x8C0B7BB8;

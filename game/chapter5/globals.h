@@ -18,6 +18,11 @@ inline constexpr uint32_t kFinalTarget = 0x8C1EA4E8;
 // Set by the closing sequence, answered (and cleared) by the final battle:
 // one ring closes per request. Cleared when the final battle is created.
 inline constexpr uint32_t kRingCloseRequest = 0x8C1EA4EC;
+// The chapter's stage program, its spawn script and the stage's sound-bank
+// list, which the scene start and the script start name.
+inline constexpr uint32_t kStageProgram = 0x8C0EAA30;
+inline constexpr uint32_t kSpawnScript = 0x8C0EAE0C;
+inline constexpr uint32_t kStageSoundList = 0x8C0EACE3;
 
 inline constexpr std::array<names::Global, 2> kNames{{
     {kFinalTarget, 4, "ch5FinalTarget"},

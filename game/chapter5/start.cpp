@@ -3,6 +3,7 @@
 // music, the first boss overlay and the start of the spawn script.
 #include "game/bullets/effects.h"
 #include "game/chapter5/common.h"
+#include "game/chapter5/globals.h"
 #include "game/draw/draw.h"
 #include "game/draw/globals.h"
 #include "game/enemies/enemies.h"
@@ -15,10 +16,6 @@ namespace game {
 using namespace chapter5;
 
 namespace {
-
-constexpr uint32_t kStageProgram = 0x8C0EAA30;
-constexpr uint32_t kSpawnScript = 0x8C0EAE0C;
-constexpr uint32_t kSoundBankList = 0x8C0EACE3;
 
 struct BankFile {
   uint32_t name, slot, table;
@@ -62,7 +59,7 @@ void light_fade(uint32_t angle_x, uint32_t angle_y, uint32_t word6, const uint32
 
 uint32_t sceneChapter5Start(float f4, float f5, float f6, float f7) {
   CARRIED_ENTRY("sceneChapter5Start", 0x8C0B7A08, f4, f5, f6, f7);
-  soundLoadBanks(kSoundBankList, 1, f4, f5, f6, f7, 0);
+  soundLoadBanks(kStageSoundList, 1, f4, f5, f6, f7, 0);
   fadeSet(255, 0, 0, 0);
   fadeTo(0, 0, 0, 0, 90);
   ch5BankLoadObj03(0);

@@ -1,11 +1,521 @@
-// Chapter 5 on the test disc.
+// Chapter 5 on the test disc: its sound list and banks, its stage program,
+// its spawn script sending the stage's enemy kinds, the hit lists and the
+// literals its code reads.
+#include <iterator>
+#include <vector>
+
+#include "game/chapter5/entries.h"
+#include "game/chapter5/globals.h"
+#include "game/stage/globals.h"
 #include "testkit/road/builders.h"
+#include "testkit/script_records.h"
+#include "testkit/stage_program.h"
 
 namespace testkit {
 
+namespace {
+
+constexpr uint32_t kArea = kChapterArea[5];
+// The chapter's path points, bank file names and hit spheres in its part of
+// the data area.
+constexpr uint32_t kPoints = kArea, kFileNames = kArea + 0x100, kSpheres = kArea + 0x600;
+
+// The game's own addresses of the chapter's program, script, sound list,
+// bank names and bank file lists.
+using game::chapter5::kStageProgram, game::chapter5::kSpawnScript, game::chapter5::kStageSoundList;
+
+// The stage commands.
+constexpr uint32_t kBanks1 = 0x8C0B74EC, kBankFree2And8 = 0x8C0B751C, kBanks2 = 0x8C0B7534, kBankFree3And9 = 0x8C0B7564,
+                   kBanks3 = 0x8C0B757C, kLightFog = 0x8C0B7598, kLeftBand = 0x8C0B76CC, kBossOverlay1 = 0x8C0B76DC,
+                   kMusic = 0x8C0B7768, kFogFade1 = 0x8C0B7790, kLightFade1 = 0x8C0B77F4, kFogFade2 = 0x8C0B7894,
+                   kLightFade2 = 0x8C0B78F8, kFogFade3 = 0x8C0B7998, kSound3a = 0x8C0B79FC, kScript1Start = 0x8C0BA4B8;
+// The spawn script's enemy kinds.
+// The scenery and the boss's arrival.
+constexpr uint32_t kTunnel = 0x8C0C52EC, kBossRoom = 0x8C0C5888, kColumn = 0x8C0C5A5C, kBossArrival = 0x8C0BDCD8;
+constexpr uint32_t kWarpers = 0x8C0B80B8, kCraftRing = 0x8C0B8938, kDiver = 0x8C0B8B50, kGunship = 0x8C0B9670;
+using game::chapter5::entry::kCh5Cruiser;
+
+// A parameter block of 64 bytes: floats from offset 0, then bytes from
+// offset 56.
+struct Block {
+  std::vector<float> floats;
+  std::vector<uint8_t> tail = {};
+  std::vector<std::pair<uint32_t, uint32_t>> words = {}; // (offset, word) over the floats
+};
+
+std::vector<uint8_t> block_bytes(const Block& b) {
+  std::vector<uint8_t> out;
+  for (const float f : b.floats)
+    put32(out, bits(f));
+  out.resize(64, 0);
+  for (const auto& [offset, w] : b.words)
+    for (uint32_t i = 0; i < 4; ++i)
+      out[offset + i] = static_cast<uint8_t>(w >> (8 * i));
+  for (uint32_t i = 0; i < b.tail.size() && 56 + i < 64; ++i)
+    out[56 + i] = b.tail[i];
+  return out;
+}
+
+// A model file per entry: (file, nodes), all on one page.
+std::vector<std::pair<std::string, std::vector<uint8_t>>>
+models(const char* prefix, std::initializer_list<uint32_t> nodes, float spread, const ModelLook& look) {
+  std::vector<std::pair<std::string, std::vector<uint8_t>>> out;
+  char c = 'A';
+  for (const uint32_t n : nodes)
+    out.push_back({std::string(prefix) + c++ + ".NJ", model_file(n, 30, spread, look)});
+  return out;
+}
+
+void road_banks(ImageData& image, DiscBuilder& disc) {
+  // OBJ00: the cruiser, the craft and its glow, the gunship; OBJ01: the
+  // boss (22 nodes: its tree's callbacks sit on nodes 1, 3, 4, 20 and
+  // 21), its drones, missiles, parts and core; OBJ02: the final battle's
+  // three models; OBJ03: the screen pictures of the overlays; BG00: the
+  // tunnel with the left band's sprites; BG01: the boss room; BG02: the
+  // room beyond. Directory 7.
+  const ModelLook enemies{.page = "S5OBJ0T", .size = 8.0f, .last = Skin::coloured, .motions = 4};
+  bank(image, disc,
+       {.name_at = 0x8C0EACA0,
+        .name = "STG5OBJ00",
+        .list_at = 0x8C107BCC,
+        .directory = 7,
+        .models = models("S5OBJ0", {4, 3, 2, 4}, 12.0f, enemies),
+        .names_at = kFileNames,
+        .pages = {{"S5OBJ0T", pvr_file(0x780, 0xF800, 0xFFE0, 4)}}});
+  const ModelLook boss{.page = "S5OBJ1T", .size = 10.0f, .last = Skin::coloured, .motions = 4};
+  bank(image, disc,
+       {.name_at = 0x8C0EACAA,
+        .name = "STG5OBJ01",
+        .list_at = 0x8C107C78,
+        .directory = 7,
+        .models = models("S5OBJ1", {22, 4, 2, 2, 2, 2, 2}, 20.0f, boss),
+        .names_at = kFileNames + 0x40,
+        .pages = {{"S5OBJ1T", pvr_file(0x790, 0x7C1F, 0x001F, 6)}}});
+  const ModelLook final_look{.page = "S5OBJ2T", .size = 16.0f, .last = Skin::coloured, .motions = 2};
+  bank(image, disc,
+       {.name_at = 0x8C0EACB4,
+        .name = "STG5OBJ02",
+        .list_at = 0x8C107D9C,
+        .directory = 7,
+        .models = models("S5OBJ2", {4, 3, 3}, 30.0f, final_look),
+        .names_at = kFileNames + 0xB0,
+        .pages = {{"S5OBJ2T", pvr_file(0x7A0, 0xFFE0, 0x8010, 8)}}});
+  // Twelve screen pictures: the boss overlays' lines, the final battle's
+  // warning pair.
+  std::vector<Quad> pictures;
+  for (uint32_t i = 0; i < 12; ++i) {
+    const float w = 40.0f + 8.0f * static_cast<float>(i % 4);
+    pictures.push_back(on_its_side(-w, -12.0f, w, 12.0f));
+  }
+  bank(image, disc,
+       {.name_at = 0x8C0EACBE,
+        .name = "STG5OBJ03",
+        .list_at = 0x8C107E2C,
+        .directory = 7,
+        .names_at = kFileNames + 0xE0,
+        .textures = {{.sprites = "S5PICS.SPR",
+                      .sprite_bytes = sprite_file(pictures),
+                      .texture = "S5PICS",
+                      .texture_bytes = pvr_file(0x7B0, 0xFFFF, 0x07FF, 3)}}});
+  const ModelLook scenery{.page = "S5BG0T", .size = 40.0f, .last = Skin::user};
+  bank(image, disc,
+       {.name_at = 0x8C0EACC8,
+        .name = "STG5BG00",
+        .list_at = 0x8C107E9C,
+        .directory = 7,
+        .models = models("S5BG0", {3, 2}, 80.0f, scenery),
+        .names_at = kFileNames + 0x100,
+        .textures = {{.sprites = "S5BAND.SPR",
+                      .sprite_bytes = sprite_file({{-48.0f, 200.0f, 48.0f, 104.0f},
+                                                   {-40.0f, 80.0f, 40.0f, 0.0f},
+                                                   {-32.0f, -40.0f, 32.0f, -104.0f},
+                                                   {-24.0f, -150.0f, 24.0f, -198.0f}}),
+                      .texture = "S5BAND",
+                      .texture_bytes = pvr_file(0x7C0, 0x001F, 0xFFFF, 6)}},
+        .pages = {{"S5BG0T", pvr_file(0x7C1, 0x4208, 0x8410, 8)}}});
+  const ModelLook room{.page = "S5BG1T", .size = 40.0f, .last = Skin::user};
+  bank(image, disc,
+       {.name_at = 0x8C0EACD1,
+        .name = "STG5BG01",
+        .list_at = 0x8C107F1C,
+        .directory = 7,
+        .models = models("S5BG1", {3, 2, 2, 2, 2, 2}, 80.0f, room),
+        .names_at = kFileNames + 0x140,
+        .pages = {{"S5BG1T", pvr_file(0x7D0, 0x0410, 0x8AA8, 8)}}});
+  const ModelLook beyond{.page = "S5BG2T", .size = 40.0f, .last = Skin::user};
+  bank(image, disc,
+       {.name_at = 0x8C0EACDA,
+        .name = "STG5BG02",
+        .list_at = 0x8C107FE0,
+        .directory = 7,
+        .models = models("S5BG2", {2, 3}, 80.0f, beyond),
+        .names_at = kFileNames + 0x1A0,
+        .pages = {{"S5BG2T", pvr_file(0x7E0, 0x8010, 0x4010, 8)}}});
+}
+
+// The enemies' hit lists: one sphere each.
+void road_hits(ImageData& image) {
+  hit_spheres(image, 0x8C0EAD04, kSpheres, {{0.0f, 0.0f, 0.0f, 8.0f}});
+  hit_spheres(image, 0x8C0EAD0C, kSpheres + 0x10, {{0.0f, 0.0f, 0.0f, 10.0f}});
+  hit_spheres(image, 0x8C0EADB4, kSpheres + 0x20, {{0.0f, 0.0f, 0.0f, 16.0f}});
+  hit_spheres(image, 0x8C0EADEC, kSpheres + 0x30, {{0.0f, 0.0f, 0.0f, 24.0f}});
+  hit_spheres(image, 0x8C0EAE04, kSpheres + 0x40, {{0.0f, 0.0f, 0.0f, 24.0f}});
+}
+
+// The spawn script: a wave of warpers, the ring of twelve crafts, divers
+// from either side, a gunship and a cruiser, each some frames after the
+// last.
+void road_script(ImageData& image) {
+  struct Spawn {
+    int32_t frames;
+    uint32_t function;
+    Block block;
+  };
+  const float y = 150.0f;
+  const Spawn spawns[] = {
+      // Warpers at random places for 200 frames, one every 20 to 10 frames.
+      {30, kWarpers, {{0, 0, 0, 0, 0, 0, 200.0f}, {0, 20, 10, 0}}},
+      // Warpers round a turning angle.
+      {240, kWarpers, {{0, 0, 0, 0, 0, 0, 120.0f}, {1, 16, 16, 1}, {{12, 0}, {16, 0x1800}}}},
+      {200, kCraftRing, {{0, 60, 0}, {0, 0}}},
+      {200, kDiver, {{-60, y, 0, 0, 0, 0, 0.5f, -1.5f}, {0}}},
+      {30, kDiver, {{60, y, 0, 0, 0, 0, -0.5f, -1.5f}, {1}}},
+      {120, kGunship, {{-80, y, 0, 0, 0, 0, -40.0f, 60.0f, 0.0f}, {0}}},
+      {60, kCh5Cruiser, {{0, y, 0}, {0, 0}}},
+  };
+  uint32_t i = 0;
+  for (const Spawn& s : spawns) {
+    const std::vector<uint8_t> bytes = block_bytes(s.block);
+    write_script_record(kSpawnScript, i++,
+                        {.flags = 0x0004, .value = s.frames, .function = s.function, .params = bytes}, &image);
+  }
+  write_script_record(kSpawnScript, i, {.flags = 0x8000}, &image);
+}
+
+// The literals of the chapter's code that the road reads.
+const Literal kLiterals[] = {
+    // Light and fog at the start, and the overlays' pictures.
+    {0x8C0B76A4, 0.75f, "light: its intensity"},
+    {0x8C0B76A8, 0.25f, "light: ambient, and the fog's level"},
+    {0x8C0B76B0, 100.0f, "fog near"},
+    {0x8C0B76B4, 900.0f, "fog far"},
+    {0x8C0B7764, 48.0f, "boss overlay: the lower lines' shift"},
+    {0x8C0C51C8, 320.0f, "screen picture: x of the screen's middle"},
+    {0x8C0C51CC, 240.0f, "screen picture: y of the screen's middle"},
+    {0x8C0C51D0, 1.0f, "screen picture: depth"},
+    // The first fades: a bluer fog nearer in 360 frames, a turned light.
+    {0x8C0B77DC, 40.0f, "fog fade 1: red"},
+    {0x8C0B77E0, 80.0f, "fog fade 1: green"},
+    {0x8C0B77E8, 176.0f, "fog fade 1: blue"},
+    {0x8C0B77EC, 80.0f, "fog fade 1: near"},
+    {0x8C0B77F0, 700.0f, "fog fade 1: far"},
+    {0x8C0B7878, 0.875f, "light fade 1: intensity"},
+    {0x8C0B7880, 1.0f, "light fade 1: colour"},
+    {0x8C0B7884, 0.875f, "light fade 1: colour"},
+    {0x8C0B7888, 0.25f, "light fade 1: ambient red"},
+    {0x8C0B788C, 0.25f, "light fade 1: ambient green"},
+    {0x8C0B7890, 0.375f, "light fade 1: ambient blue"},
+    // Warp flashes and warpers.
+    {0x8C0B7C7C, 0.0625f, "warp flash: size step"},
+    {0x8C0B7BA8, 0.5f, "warp flash: second sprite's scale"},
+    {0x8C0B7BB0, 1.0f, "warp flash: depth"},
+    {0x8C0B7E3C, 4.0f, "warper: top speed"},
+    {0x8C0B7E40, 0.25f, "warper: acceleration"},
+    {0x8C0B8090, 100.0f, "warpers: x range, or the circle's x radius"},
+    {0x8C0B809C, 80.0f, "warpers: y range, or the circle's y radius"},
+    {0x8C0B80A0, 40.0f, "warpers: nearest to a player"},
+    // The ring of crafts: 100 about the middle, coming in from 300 deep,
+    // shots at 3 a frame.
+    {0x8C0B88D8, 100.0f, "ring craft: radius"},
+    {0x8C0B8824, 300.0f, "ring craft: depth it comes in from"},
+    {0x8C0B8828, 150.0f, "ring craft: widening at its leaving"},
+    {0x8C0B882C, 100.0f, "ring craft: radius at its leaving"},
+    {0x8C0B8838, 3.0f, "ring craft: shot speed"},
+    // The second and third fades: a purple fog, a warmer light; the boss
+    // room's dark fog over 2500 frames.
+    {0x8C0B78E0, 104.0f, "fog fade 2: red"},
+    {0x8C0B78E4, 40.0f, "fog fade 2: green"},
+    {0x8C0B78EC, 120.0f, "fog fade 2: blue"},
+    {0x8C0B78F0, 60.0f, "fog fade 2: near"},
+    {0x8C0B78F4, 600.0f, "fog fade 2: far"},
+    {0x8C0B797C, 0.625f, "light fade 2: intensity"},
+    {0x8C0B7984, 1.0f, "light fade 2: colour"},
+    {0x8C0B7988, 0.75f, "light fade 2: colour"},
+    {0x8C0B798C, 0.375f, "light fade 2: ambient red"},
+    {0x8C0B7990, 0.125f, "light fade 2: ambient green"},
+    {0x8C0B7994, 0.25f, "light fade 2: ambient blue"},
+    {0x8C0B79E4, 24.0f, "fog fade 3: red"},
+    {0x8C0B79E8, 8.0f, "fog fade 3: green"},
+    {0x8C0B79F0, 40.0f, "fog fade 3: blue"},
+    {0x8C0B79F4, 40.0f, "fog fade 3: near"},
+    {0x8C0B79F8, 500.0f, "fog fade 3: far"},
+    // Divers: falling faster for 30 frames, firing every fourth, then
+    // diving into the depth.
+    {0x8C0B8B30, -0.0625f, "diver: fall acceleration"},
+    {0x8C0B8B38, 0.5f, "diver: shot's share of its fall"},
+    {0x8C0B8B3C, 1.0f, "diver: shot's fall"},
+    {0x8C0B8B40, 0.25f, "diver: shot's spread"},
+    {0x8C0B8B48, 4.0f, "diver: top dive speed"},
+    {0x8C0B8B4C, 0.125f, "diver: dive acceleration"},
+    // A craft's death: it falls, and one in its firing pose bursts twice.
+    {0x8C0B852C, 0.125f, "craft: fall when shot down"},
+    {0x8C0B8534, 6.0f, "craft: first burst's shift left"},
+    {0x8C0B8554, 12.0f, "craft: second burst's shift right"},
+    {0x8C0B853C, 0.5f, "craft: burst's sideways spread"},
+    {0x8C0B8540, 0.5f, "craft: burst's upward spread, and its size's"},
+    {0x8C0B8548, 1.5f, "craft: burst's least size"},
+    {0x8C0B8550, 1.0f, "craft: burst's spin"},
+    {0x8C0B8DE8, 0.25f, "gunship: pod glow flicker"},
+    {0x8C0B8DF0, 1.0f, "gunship: pod glow depth"},
+    // The gunship: its shake, shots, pods' charge and homing shots.
+    {0x8C0B8E50, 2.0f, "gunship: death burst's size"},
+    {0x8C0B8F18, 0.5f, "gunship: shake"},
+    {0x8C0B9058, 2.5f, "gunship: shot speed"},
+    {0x8C0B9240, 0.5f, "gunship: charge particle size"},
+    {0x8C0B9248, 1.5f, "gunship: charge particle speed, and the homing shots' turn"},
+    {0x8C0B924C, 24.0f, "gunship: charge particle distance"},
+    {0x8C0B9250, 0.25f, "gunship: pod glow growth"},
+    {0x8C0B92AC, 10.0f, "gunship: frame at which pod B charges"},
+    {0x8C0B92B0, 20.0f, "gunship: frame at which pod A charges"},
+    {0x8C0B93EC, 1.0f, "gunship: launch flash size"},
+    {0x8C0B93F4, 1.0f, "gunship: motion step"},
+    {0x8C0B9668, 0.0625f, "gunship: leaving acceleration sideways"},
+    {0x8C0B966C, 512.0f, "gunship: roll by its sideways speed"},
+    {0x8C0EAD5C, 1.0f, "gunship: shot flash width"},
+    {0x8C0EAD60, 1.0f, "gunship: shot flash height"},
+    // The cruiser: it comes down from 200 to 60 swaying 80 wide, narrowing to
+    // 40, fires its fans and spins, and leaves past scroll 1500.
+    {0x8C0BA314, 80.0f, "cruiser: sway at its arrival"},
+    {0x8C0B9B3C, 40.0f, "cruiser: narrowest sway, and its start depth"},
+    {0x8C0B9B40, 0.25f, "cruiser: sway narrowing step"},
+    {0x8C0B9B4C, 60.0f, "cruiser: y at its arrival"},
+    {0x8C0B9B50, 200.0f, "cruiser: y at its start"},
+    {0x8C0B9B54, 0.0f, "cruiser: depth at its arrival"},
+    {0x8C0B9B58, 8192.0f, "cruiser: roll at its start"},
+    {0x8C0B9B94, 60.0f, "cruiser: y once arrived"},
+    {0x8C0B9B98, 0.0f, "cruiser: depth once arrived"},
+    {0x8C0B9C18, 1500.0f, "cruiser: scroll at which it leaves"},
+    {0x8C0B9E00, 0.0625f, "cruiser: leaving acceleration"},
+    {0x8C0B9E0C, 4096.0f, "cruiser: roll with its sway"},
+    {0x8C0B9E10, 24.0f, "cruiser: front guns' x"},
+    {0x8C0B9E14, 10.0f, "cruiser: front guns' y"},
+    {0x8C0B9E18, 8.0f, "cruiser: rear guns' swing"},
+    {0x8C0B9E1C, 16.0f, "cruiser: rear guns' x"},
+    {0x8C0B9E20, 12.0f, "cruiser: rear guns' y"},
+    {0x8C0B9E4C, 1.5f, "cruiser: left fan's shot speeds"},
+    {0x8C0B9E80, 1.75f, "cruiser: left fan's shot speeds"},
+    {0x8C0B9EB8, 2.0f, "cruiser: left fan's shot speeds"},
+    {0x8C0B9EF8, 2.25f, "cruiser: left fan's shot speeds"},
+    {0x8C0B9F28, 1.5f, "cruiser: right fan's shot speeds"},
+    {0x8C0B9F5C, 1.75f, "cruiser: right fan's shot speeds"},
+    {0x8C0B9F94, 2.0f, "cruiser: right fan's shot speeds"},
+    {0x8C0B9FFC, 2.25f, "cruiser: right fan's shot speeds"},
+    {0x8C0BA058, 1.0f, "cruiser: spin shots' speed range"},
+    {0x8C0BA060, 1.5f, "cruiser: spin shots' least speed"},
+    {0x8C0BA0B8, 1.0f, "cruiser: spin shots' speed range"},
+    {0x8C0BA0C0, 1.5f, "cruiser: spin shots' least speed"},
+    {0x8C0BA118, 1.0f, "cruiser: spin shots' speed range"},
+    {0x8C0BA120, 1.5f, "cruiser: spin shots' least speed"},
+    {0x8C0BA1AC, 1.0f, "cruiser: spin shots' speed range"},
+    {0x8C0BA1B4, 1.5f, "cruiser: spin shots' least speed"},
+};
+
+// The literals of the scenery, the boss's arrival, the boss and its first
+// phase and drones.
+const Literal kBossLiterals[] = {
+    // The tunnel's segments of 400, the boss room's walls and doors (opening
+    // past scroll 1150), the column (turning past 1250).
+    {0x8C0C52B0, 400.0f, "tunnel: segment length"},
+    {0x8C0C52B8, 400.0f, "tunnel: next segment"},
+    {0x8C0C52C0, 400.0f, "tunnel: last segment"},
+    {0x8C0C546C, -200.0f, "boss room: back wall depth"},
+    {0x8C0C5484, 200.0f, "boss room: front wall depth"},
+    {0x8C0C548C, 120.0f, "boss room: upper door"},
+    {0x8C0C5490, -120.0f, "boss room: lower door"},
+    {0x8C0C550C, 1150.0f, "boss room: scroll at which its doors open"},
+    {0x8C0C56FC, 0.5f, "boss room: turn scale, state 4"},
+    {0x8C0C578C, 0.25f, "boss room: turn scale, state 5"},
+    {0x8C0C5820, 0.125f, "boss room: turn scale, state 6"},
+    {0x8C0C5878, 0.0625f, "boss room: turn scale, state 7"},
+    {0x8C0C5594, 1.25f, "boss room: camera value in phase 1"},
+    {0x8C0C5704, 200.0f, "boss room: walls' offset"},
+    {0x8C0C5708, 1.5f, "boss room: camera value in part 2"},
+    {0x8C0C5794, 9000.0f, "boss room: scroll of its walls' close"},
+    {0x8C0C579C, 1.0f, "boss room: camera value at the close"},
+    {0x8C0C5824, -4.0f, "boss room: walls' fastest close"},
+    {0x8C0C5828, 0.125f, "boss room: walls' close acceleration"},
+    {0x8C0C5880, 9500.0f, "boss room: scroll at its end"},
+    {0x8C0C59A8, 0.0f, "column: path height at its base"},
+    {0x8C0C59AC, 400.0f, "column: segment height"},
+    {0x8C0C59B4, -150.0f, "column: depth"},
+    {0x8C0C5A54, 1250.0f, "column: scroll at which it turns"},
+    // The arrival: down from 300 to 80 and forward from 0, tilting from
+    // 4096 to level, with four smoke emitters.
+    {0x8C0BDD74, 300.0f, "boss arrival: start y"},
+    {0x8C0BDD78, 0.0f, "boss arrival: start depth"},
+    {0x8C0BD8F0, 80.0f, "boss arrival: y at its end"},
+    {0x8C0BD8F4, 300.0f, "boss arrival: y at its start"},
+    {0x8C0BD8FC, 0.5f, "boss arrival: half"},
+    {0x8C0BD900, 60.0f, "boss arrival: bob depth"},
+    {0x8C0BD904, 0.0f, "boss arrival: depth"},
+    {0x8C0BD93C, 80.0f, "boss arrival: y once down"},
+    {0x8C0BD944, 0.0f, "boss arrival: depth once down"},
+    {0x8C0BD980, 0.5f, "boss arrival: tilt half"},
+    {0x8C0BD984, 4096.0f, "boss arrival: tilt"},
+    {0x8C0BDA78, 0.5f, "boss arrival: smoke spread"},
+    {0x8C0BDA7C, 0.25f, "boss arrival: smoke rise"},
+    {0x8C0BDA80, 0.5f, "boss arrival: late smoke size range"},
+    {0x8C0BDA84, 1.0f, "boss arrival: late smoke least size"},
+    {0x8C0BDAC0, 1.0f, "boss arrival: early smoke size range"},
+    {0x8C0BDAC4, 2.0f, "boss arrival: early smoke least size"},
+    {0x8C0BDAC8, -10.0f, "boss arrival: smoke depth"},
+    {0x8C0BDB50, 30.0f, "boss arrival: emitter 1 x"},
+    {0x8C0BDB54, 10.0f, "boss arrival: emitter 1 y"},
+    {0x8C0BDB5C, 1.0f, "boss arrival: emitter 1 spin"},
+    {0x8C0BDBB8, 15.0f, "boss arrival: emitter 2 x"},
+    {0x8C0BDBBC, 20.0f, "boss arrival: emitter 2 y"},
+    {0x8C0BDBC4, 1.0f, "boss arrival: emitter 2 spin"},
+    {0x8C0BDC20, 15.0f, "boss arrival: emitter 3 x"},
+    {0x8C0BDC24, 20.0f, "boss arrival: emitter 3 y"},
+    {0x8C0BDC2C, 1.0f, "boss arrival: emitter 3 spin"},
+    {0x8C0BDC9C, 30.0f, "boss arrival: emitter 4 x"},
+    {0x8C0BDCA0, 10.0f, "boss arrival: emitter 4 y"},
+    {0x8C0BDCA8, 1.0f, "boss arrival: emitter 4 spin"},
+    // The boss at y 80; phase 1's sway up to 40 wide, 30 below, its homing
+    // volleys and streams.
+    {0x8C0BD6D8, 80.0f, "boss: start y"},
+    {0x8C0BD6DC, 0.0f, "boss: start depth"},
+    {0x8C0BB348, 40.0f, "boss phase 1: widest sway"},
+    {0x8C0BB34C, 0.25f, "boss phase 1: sway widening"},
+    {0x8C0BB358, -30.0f, "boss phase 1: sway's y"},
+    {0x8C0BB56C, 1.0f, "boss phase 1: homing shots' turn"},
+    {0x8C0BB570, 3.0f, "boss phase 1: homing shots' top speed"},
+    {0x8C0BB574, 1.0f, "boss phase 1: homing shots' start speed"},
+    {0x8C0BB5C8, 1.0f, "boss phase 1: homing flash depth"},
+    {0x8C0BB698, 1.0f, "boss phase 1: stream A speed range"},
+    {0x8C0BB69C, 1.5f, "boss phase 1: stream A least speed"},
+    {0x8C0BB73C, 1.0f, "boss phase 1: stream A flash depth"},
+    {0x8C0BB740, 1.0f, "boss phase 1: stream A flash size"},
+    {0x8C0BB7AC, 1.0f, "boss phase 1: stream B speed range"},
+    {0x8C0BB7B0, 2.0f, "boss phase 1: stream B least speed"},
+    {0x8C0BB83C, 1.0f, "boss phase 1: stream B flash depth"},
+    {0x8C0BB840, 1.0f, "boss phase 1: stream B flash size"},
+    {0x8C0BB898, 2.5f, "boss phase 1: stream C speed"},
+    {0x8C0BB8EC, 1.0f, "boss phase 1: stream C flash depth"},
+    {0x8C0BB8F0, 1.0f, "boss phase 1: stream C flash size"},
+    // The first drones: from 25 either side, down from 150 and 60 deep to
+    // 40, fanning eight shots every fourth frame.
+    {0x8C0BB268, 150.0f, "boss drone 1: start y"},
+    {0x8C0BB26C, 60.0f, "boss drone 1: start depth"},
+    {0x8C0BB270, 40.0f, "boss drone 1: end y"},
+    {0x8C0BB280, 2560.0f, "boss drone 1: fan closing span"},
+    {0x8C0BB284, 4096.0f, "boss drone 1: heading swing"},
+    {0x8C0BB288, 27648.0f, "boss drone 1: heading"},
+    {0x8C0BB290, 0.0f, "boss drone 1: shots' depth"},
+    {0x8C0BB294, 2.0f, "boss drone 1: shots' speed"},
+    {0x8C0BEA50, 0.25f, "boss drone: glow flicker"},
+    {0x8C0BEA54, 1.0f, "boss drone: glow depth"},
+    {0x8C0BEB24, 1.0f, "boss drone: motion step"},
+};
+
+// The boss's tables: its parts' points, its hit lists by part, phase 1's
+// stream periods by mercy.
+void road_boss(ImageData& image) {
+  // Sixteen part points, four on each armour plate.
+  for (uint32_t k = 0; k < 16; ++k) {
+    const float x = -36.0f + 24.0f * static_cast<float>(k / 4), y = -8.0f + 6.0f * static_cast<float>(k % 4);
+    const float p[3] = {x, y, 0.0f};
+    for (uint32_t i = 0; i < 3; ++i)
+      image.f32(0x8C10769C + 12 * k + 4 * i, p[i], "boss part points");
+  }
+  // The four armour plates, 16 apart about the boss's middle (the boss
+  // and the arrival draw them there).
+  for (uint32_t k = 0; k < 4; ++k) {
+    const float p[3] = {-24.0f + 16.0f * static_cast<float>(k), 0.0f, 0.0f};
+    for (uint32_t i = 0; i < 3; ++i)
+      image.f32(0x8C1077EC + 12 * k + 4 * i, p[i], "boss arrival plates");
+  }
+  const uint8_t periods[5] = {16, 20, 24, 28, 32};
+  for (uint32_t i = 0; i < 5; ++i)
+    image.u8(0x8C10784C + i, periods[i], "boss phase 1: stream period by mercy");
+  // Each part's body: shields, armour, sides, core, and the drones', the
+  // lasers', missiles', mines'.
+  const uint32_t lists[] = {0x8C1078C4, 0x8C1078EC, 0x8C1078FC, 0x8C10791C, 0x8C107954, 0x8C10796C, 0x8C1079B4,
+                            0x8C1079CC, 0x8C1079F4, 0x8C1079FC, 0x8C107A04, 0x8C107A64, 0x8C107A94, 0x8C107ADC};
+  const float radii[] = {8, 14, 14, 8, 16, 16, 16, 16, 20, 20, 6, 10, 4, 6};
+  uint32_t at = kSpheres + 0x50;
+  for (uint32_t i = 0; i < std::size(lists); ++i, at += 0x10)
+    hit_spheres(image, lists[i], at, {{0.0f, 0.0f, 0.0f, radii[i]}});
+}
+
+} // namespace
+
 void road_chapter5(ImageData& image, DiscBuilder& disc) {
-  (void)image;
-  (void)disc;
+  using namespace stage_ops;
+  // An empty sound list of its own in directory 1.
+  image.text(kStageSoundList, "STAGE5.LST", "chapter 5 sound list");
+  disc.add_file("DIR1/STAGE5.LST", {0, 0, 0, 0, 16, 0, 0, 0, 16, 0, 0, 0, 16, 0, 0, 0});
+  road_banks(image, disc);
+  road_hits(image);
+  road_script(image);
+  literals(image, kLiterals);
+  literals(image, kBossLiterals);
+  road_boss(image);
+  image.u32(0x8C0B819C, 0, "warpers: their blocks' word 7");
+  // The craft's muzzle ahead of it and its flash; the gunship's pods.
+  const float craft[5] = {0, 10, 0, 1, 1};
+  for (uint32_t i = 0; i < 5; ++i)
+    image.f32(0x8C0EACF0 + 4 * i, craft[i], "craft muzzle point and flash size");
+  const float pods[6] = {-12, -4, 0, 12, -4, 0};
+  for (uint32_t i = 0; i < 6; ++i)
+    image.f32(0x8C0EAD14 + 4 * i, pods[i], "gunship pods");
+  // The gunship's four gun points: two guns ahead, two pods behind.
+  const float guns[12] = {-12, 8, 0, 12, 8, 0, -16, -4, 0, 16, -4, 0};
+  for (uint32_t i = 0; i < 12; ++i)
+    image.f32(0x8C0EAD2C + 4 * i, guns[i], "gunship gun points");
+  // A straight path of three points along x.
+  const float xs[3] = {0.0f, 4000.0f, 8000.0f};
+  for (uint32_t n = 0; n < 3; ++n) {
+    const uint32_t p = kPoints + 32 * n;
+    image.u32(p, n == 2 ? 0x80 : 0, "chapter 5 path point flags");
+    image.f32(p + 4, xs[n], "chapter 5 path x");
+    image.f32(p + 8, 0.0f, "chapter 5 path y");
+    for (uint32_t c = 2; c < 7; ++c)
+      image.f32(p + 4 + 4 * c, 0.0f, "chapter 5 path channel");
+  }
+  // The program: the path, the chapter's view (as chapter 1's), light and fog, the first banks, the band, the
+  // music, the first boss overlay, the script (the stage start releases the
+  // first step's lock); past scroll 300 the first fades and the tunnel; past
+  // 1100 the boss banks, the second fades and the boss room; past 1200 the
+  // column and the boss's arrival, which lets go of the lock once it has
+  // made the boss; the boss lets go of the next when it dies; then the
+  // final battle's banks and the last fade, and the closing sequence lets go
+  // of the last lock 780 frames after its pictures start.
+  // clang-format off
+  stage_program(image, kStageProgram, {
+      Path, kPoints, Lock,
+      SetFloat, game::stage::kStageView + 28, stage_float(400.0f, kSetFloatK),
+      SetWord, game::stage::kStageView + 32, 0x2000,
+      SetWord, game::stage::kStageView + 36, 0x2000,
+      SetFloat, game::stage::kStageView + 40, stage_float(400.0f, kSetFloatK),
+      Call, kLightFog, Call, kBanks1, Call, kLeftBand, Call, kMusic, Call, kSound3a, Call, kBossOverlay1,
+      Call, kScript1Start,
+      SetFloat, game::stage::kScrollSpeed, stage_float(1.0f, kSetFloatK),
+      SetFloat, game::stage::kScrollTargetSpeed, stage_float(1.0f, kSetFloatK),
+      WaitScroll, stage_float(300.0f, kWaitScrollK),
+      Call, kFogFade1, Call, kLightFade1, Call, kTunnel,
+      WaitScroll, stage_float(1100.0f, kWaitScrollK),
+      Call, kBankFree2And8, Call, kBanks2, Call, kFogFade2, Call, kLightFade2, Call, kBossRoom,
+      WaitScroll, stage_float(1200.0f, kWaitScrollK),
+      Call, kColumn, Lock, Call, kBossArrival,
+      WaitLock, 0,
+      Lock,
+      WaitLock, 0,
+      Call, kBankFree3And9, Call, kBanks3, Call, kFogFade3,
+      Lock,
+      WaitLock, 0,
+      End, Stop});
+  // clang-format on
 }
 
 } // namespace testkit

@@ -2,6 +2,7 @@
 // shards and mirrored return.
 #include <gtest/gtest.h>
 
+#include "game/chapter5/entries.h"
 #include "game/chapter5/tests/fixture.h"
 #include "game/core/core.h"
 #include "game/core/globals.h"
@@ -12,7 +13,7 @@ namespace {
 
 constexpr uint32_t kMove = 0x8C0C2008; // a stand-in move routine
 constexpr uint32_t kShard = 0x8C0BA420;
-constexpr uint32_t kCruiser = 0x8C0BA1DC;
+using game::chapter5::entry::kCh5Cruiser;
 
 using LargeEnemies = Ch5Test;
 
@@ -89,7 +90,7 @@ TEST_F(Cruisers, ArrivalFiringAndSettlingTimes) {
 }
 
 TEST_F(Cruisers, BreaksIntoElevenShardsAndReturnsMirrored) {
-  quiet({kShard, kCruiser});
+  quiet({kShard, kCh5Cruiser});
   literals({{0x8C0B9950, 1.0f}, {0x8C0B9954, 0.0f}, {0x8C0B9844, 1.0e9f}});
   const uint32_t c = game::taskCreate(0x8C0C2008, 0, 260, 3);
   for (uint32_t i = 0; i < 64; i += 4)
@@ -104,20 +105,20 @@ TEST_F(Cruisers, BreaksIntoElevenShardsAndReturnsMirrored) {
   EXPECT_EQ(guest::read8(r + 61) & 1, 0) << "the next cruiser sways unmirrored";
   for (int n = 1; n <= 60; ++n)
     game::ch5CruiserReturnUpdate(r);
-  ASSERT_EQ(count(kCruiser), 1u);
-  EXPECT_EQ(calls(kCruiser)[0].words[0], r + 4);
+  ASSERT_EQ(count(kCh5Cruiser), 1u);
+  EXPECT_EQ(calls(kCh5Cruiser)[0].words[0], r + 4);
   EXPECT_NE(guest::read8(r - 23), 0);
 }
 
 TEST_F(Cruisers, ReturnEndsWithoutACruiserPastTheScrollLimit) {
-  quiet({kCruiser});
+  quiet({kCh5Cruiser});
   literals({{0x8C0B9844, 100.0f}});
   const uint32_t r = game::ch5CruiserReturn(kParams);
   for (int n = 1; n < 60; ++n)
     game::ch5CruiserReturnUpdate(r);
   guest::write_float(game::stage::kScrollPosition, 101.0f);
   game::ch5CruiserReturnUpdate(r);
-  EXPECT_EQ(count(kCruiser), 0u);
+  EXPECT_EQ(count(kCh5Cruiser), 0u);
   EXPECT_NE(guest::read8(r - 23), 0);
 }
 

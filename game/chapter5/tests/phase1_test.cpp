@@ -1,0 +1,127 @@
+// The boss's first phase: its homing volleys from each standing armour plate
+// with their sound, and its three bullet streams.
+#include <gtest/gtest.h>
+
+#include "game/chapter5/boss_fields.h"
+#include "game/chapter5/tests/fixture.h"
+#include "game/core/globals.h"
+#include "game/stage/globals.h"
+
+namespace ch5test {
+namespace {
+
+namespace boss = game::chapter5::boss;
+constexpr uint32_t kBoss = 0x8C350000; // a hand-made boss record
+
+class Phase1 : public Ch5Test {
+protected:
+  void SetUp() override {
+    Ch5Test::SetUp();
+    for (uint32_t i = 0; i < 0x1000; i += 4)
+      guest::write32(kBoss + i, 0);
+    quiet({fn::kHomingBulletCreate, fn::kSoundEffect, fn::kEffectFollowScaled, fn::kBulletFire, fn::kRandomNext,
+           fn::kRandomFloat, fn::kCh5BossDroneCreate});
+    literals({{0x8C0BB348, 40.0f},
+              {0x8C0BB34C, 0.25f},
+              {0x8C0BB358, -30.0f},
+              {0x8C0BB56C, 1.0f},
+              {0x8C0BB570, 3.0f},
+              {0x8C0BB574, 1.25f},
+              {0x8C0BB5C8, 1.0f},
+              {0x8C0BB698, 1.0f},
+              {0x8C0BB69C, 1.5f},
+              {0x8C0BB7AC, 1.0f},
+              {0x8C0BB7B0, 2.0f},
+              {0x8C0BB898, 2.5f}});
+    // Stream periods by mercy: 8 at mercy 0.
+    for (uint32_t i = 0; i < 5; ++i)
+      image->u8(0x8C10784C + i, static_cast<uint8_t>(8 + 4 * i), "stream period by mercy");
+    guest::write8(game::stage::kBattleFlags, 0);
+  }
+  // The phase in its volleys' step: past its first 300 frames, the
+  // countdown run out.
+  void in_volleys() {
+    guest::write8(kBoss + boss::kStep, 3);
+    guest::write16(kBoss + boss::kCounter, 301);
+    guest::write16(kBoss + boss::kHomingCountdown, 0);
+  }
+  void update() { game::ch5BossPhase1(kBoss, 0.0f, 0.0f, 0.0f, 0.0f); }
+};
+
+// Each volley leaves the next standing plate, with sound 257 at its point;
+// the outer plates (0 and 3) fire kind 1, the inner ones kind 0; a broken
+// plate is passed over; the countdown starts again at 192.
+TEST_F(Phase1, HomingVolleysGoRoundTheStandingPlatesWithTheirSound) {
+  in_volleys();
+  guest::write8(kBoss + boss::kArmourBroken + 1, 1);
+  std::vector<uint32_t> points, kinds;
+  for (int n = 0; n < 3 * 193; ++n) {
+    const size_t before = count(fn::kHomingBulletCreate);
+    update();
+    if (count(fn::kHomingBulletCreate) == before)
+      continue;
+    kinds.push_back(calls(fn::kHomingBulletCreate).back().words[0]);
+    const auto sounds = calls(fn::kSoundEffect);
+    ASSERT_FALSE(sounds.empty());
+    EXPECT_EQ(sounds.back().words[1], 257u);
+    points.push_back(sounds.back().words[0]);
+    EXPECT_EQ(guest::read16(kBoss + boss::kHomingCountdown), 192);
+  }
+  const uint32_t plate = kBoss + boss::kArmourPoints;
+  EXPECT_EQ(points, (std::vector<uint32_t>{plate, plate + 24, plate + 36}));
+  EXPECT_EQ(kinds, (std::vector<uint32_t>{1, 0, 1}));
+  // The bullet's speeds: the start and the top speed, and its turn.
+  const auto& first = calls(fn::kHomingBulletCreate)[0];
+  EXPECT_EQ(fr(first, 0), 1.25f);
+  EXPECT_EQ(fr(first, 1), 3.0f);
+  EXPECT_EQ(fr(first, 2), 1.0f);
+}
+
+// With every plate broken no volley leaves, and a player's drop-out puts the
+// countdown back by 384 on each frame.
+TEST_F(Phase1, NoVolleyWithEveryPlateBrokenAndADropOutDelaysThem) {
+  in_volleys();
+  for (uint32_t k = 0; k < 4; ++k)
+    guest::write8(kBoss + boss::kArmourBroken + k, 1);
+  for (int n = 0; n < 400; ++n)
+    update();
+  EXPECT_EQ(count(fn::kHomingBulletCreate), 0u);
+  EXPECT_EQ(count(fn::kSoundEffect), 0u);
+  for (uint32_t k = 0; k < 4; ++k)
+    guest::write8(kBoss + boss::kArmourBroken + k, 0);
+  guest::write16(kBoss + boss::kHomingCountdown, 10);
+  guest::write8(game::stage::kBattleFlags, 4);
+  update();
+  EXPECT_EQ(guest::read16(kBoss + boss::kHomingCountdown), 10 + 384 - 1);
+  EXPECT_EQ(count(fn::kHomingBulletCreate), 0u);
+}
+
+// Stream C fires from the start at the mercy's period at its fixed speed;
+// streams A and B (B at half the period) only from broken plates.
+TEST_F(Phase1, StreamCFiresAtTheMercysPeriodAndStreamsAAndBFromBrokenPlates) {
+  guest::write8(kBoss + boss::kStep, 2);
+  guest::write8(kBoss + boss::kMercy, 0);
+  guest::write16(kBoss + boss::kHomingCountdown, 1000);
+  for (int n = 0; n < 80; ++n)
+    update();
+  auto shots = calls(fn::kBulletFire);
+  ASSERT_EQ(shots.size(), 10u) << "stream C alone, every 8 frames";
+  for (const auto& c : shots)
+    EXPECT_EQ(fr(c, 0), 2.5f);
+  // Mercy 2: a period of 16.
+  guest::write8(kBoss + boss::kMercy, 2);
+  const size_t at_mercy0 = count(fn::kBulletFire);
+  for (int n = 0; n < 160; ++n)
+    update();
+  EXPECT_EQ(count(fn::kBulletFire) - at_mercy0, 10u);
+  // Every plate broken: A every 16 frames, B every 8, C every 16.
+  for (uint32_t k = 0; k < 4; ++k)
+    guest::write8(kBoss + boss::kArmourBroken + k, 1);
+  const size_t before = count(fn::kBulletFire);
+  for (int n = 0; n < 160; ++n)
+    update();
+  EXPECT_EQ(count(fn::kBulletFire) - before, 10u + 20u + 10u);
+}
+
+} // namespace
+} // namespace ch5test

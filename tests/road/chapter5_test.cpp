@@ -1,0 +1,249 @@
+// The road through chapter 5 from a practice game: its scene start and
+// set-up commands, the bank sets and fades on the way, the spawn script
+// sending every kind of the stage's enemies, the tunnel, the boss room and
+// its column, the boss's arrival and the boss into its first phase.
+#include "tests/road/road.h"
+
+#include "game/stage/globals.h"
+
+namespace {
+
+using namespace road;
+
+// The practice game asks for chapter 5 on frame 1019; its scene starts on
+// the next. The stage program scrolls at 1 a frame; past scroll 1200 (frame
+// 2220) it starts the boss's arrival and takes the stage lock; the arrival
+// makes the boss 970 frames later and lets go of the lock, and the program
+// takes it again on the next frame. Player 1 fires from frame 1100 on, from
+// where the ship entered (x -40), and from x 0 under the boss from frame
+// 3210.
+constexpr uint64_t kChapter5Start = 1020, kArrivalStart = 2220, kBossStart = 3190, kFrames = 5000;
+const std::string kFire = ",a@1100-5000,right@3200-3209";
+
+// What the run may say, each with why:
+// - the warp flashes draw sprite 0x10904 from the common bank, which on the
+//   test disc has no sprite groups yet: the sprite record the lookup finds is
+//   no record, and its colour write lands in the boot ROM.
+const char* const kExpected[] = {"guest: write to the boot ROM at 0x0000005c from drawFog\n"};
+
+std::string without_expected(std::string err) {
+  for (const char* e : kExpected) {
+    const std::size_t at = err.find(e);
+    if (at != std::string::npos)
+      err.erase(at, std::string(e).size());
+  }
+  return err;
+}
+
+// The carried functions of chapter 5 the road does not reach, with why: on
+// easy the boss's first phase lasts past this run (its four plates hold 400
+// each under one player's shots), so its later phases, its death, the final
+// battle and the closing sequence lie past the run's 6000-frame bound.
+std::map<std::string, std::string> not_reached() {
+  const char* const kCruiserDeath = "the cruiser (240 points) leaves before player 1's shots bring it down";
+  const char* const kAfterPhase1 = "after the boss's first phase, past this run's end";
+  const char* const kAfterDeath = "after the boss's death, past this run's end";
+  std::map<std::string, std::string> n;
+  for (const char* f : {"ch5CruiserBurst", "ch5CruiserBreak", "ch5CruiserReturn", "ch5CruiserReturnUpdate", "ch5Shard",
+                        "ch5ShardPlace", "ch5ShardMove"})
+    n[f] = kCruiserDeath;
+  for (const char* f : {"ch5BossMissileCreate",
+                        "ch5BossMissileUpdate",
+                        "ch5BossMissileDraw",
+                        "ch5BossMineCreate",
+                        "ch5BossMineUpdate",
+                        "ch5BossMineDraw",
+                        "ch5BossNodeCore",
+                        "ch5BossNodeShape",
+                        "ch5BossOverlay2",
+                        "ch5BossOverlay3",
+                        "ch5BossPhase2",
+                        "ch5BossPhase3",
+                        "ch5BossLaserFan",
+                        "ch5BossCoreGlow",
+                        "ch5BossDroneNode",
+                        "ch5BossDroneDestroy",
+                        "ch5BossDrone2",
+                        "ch5BossDrone3",
+                        "ch5BossLaserPoints",
+                        "ch5BossShapeDraw",
+                        "ch5BossBurst",
+                        "ch5BossLaserChargeCreate",
+                        "ch5BossLaserChargeUpdate",
+                        "ch5BossLaserChargeDraw",
+                        "ch5BossLaserCreate",
+                        "ch5BossLaserUpdate",
+                        "ch5BossLaserDraw",
+                        "ch5BossDestroy"})
+    n[f] = kAfterPhase1;
+  for (const char* f : {"ch5BankFree3And9",
+                        "ch5Banks3",
+                        "ch5FogFade3",
+                        "ch5FinalCreate",
+                        "ch5FinalUpdate",
+                        "ch5FinalDraw",
+                        "ch5FinalCharge",
+                        "ch5FinalVibrate",
+                        "ch5FinalOverlay1",
+                        "ch5FinalOverlay2",
+                        "ch5FinalChainBullet",
+                        "ch5FinalFireValue",
+                        "ch5FinalOrb",
+                        "ch5FinalOrbUpdate",
+                        "ch5FinalOrbDraw",
+                        "ch5FinalSpirals",
+                        "ch5FinalSpiralBullet",
+                        "ch5FinalSpiralBulletUpdate",
+                        "ch5FinalSpiralBulletDraw",
+                        "ch5FinalAim",
+                        "ch5FinalRingStart",
+                        "ch5FinalRingClose",
+                        "ch5FinalRingEnd",
+                        "ch5FinalMoveRings",
+                        "ch5FinalRingWaves",
+                        "ch5End",
+                        "ch5EndUpdate",
+                        "ch5EndShipsSet",
+                        "ch5EndShipPoint",
+                        "ch5EndOverlay",
+                        "stageUnlockAfter",
+                        "stageUnlockAfterUpdate",
+                        "ch5EndDraw",
+                        "ch5EndDrawOne",
+                        "ch5EndGlow",
+                        "ch5EndCharge",
+                        "ch5EndRing",
+                        "ch5EndShipBurst",
+                        "ch5EndSpark",
+                        "ch5EndSparkUpdate",
+                        "ch5EndSparkDraw",
+                        "ch5EndLaser",
+                        "ch5EndLaserUpdate",
+                        "ch5EndLaserDraw"})
+    n[f] = kAfterDeath;
+  return n;
+}
+
+// A practice game of chapter 5: the scene starts, its program sets up the
+// chapter and its script sends the warpers, the ring of crafts, divers, a
+// gunship and a cruiser; the tunnel, the boss room and the column come; the
+// boss arrives and fights its first phase. A render on every frame, and the
+// run's recorded input replayed gives the same streams.
+TEST_F(Road, ChapterFiveFromAPracticeGameThroughItsStageToTheBoss) {
+  const fs::path gdi = make_disc("road-ch5");
+  const std::string card = practice_card(gdi);
+  const fs::path streams = folder_ / "streams.txt", replayed = folder_ / "replayed.txt";
+  const fs::path counted = folder_ / "counts.txt";
+  char lock[16];
+  std::snprintf(lock, sizeof lock, "0x%08X", game::stage::kStageFlags);
+  peeks_ = {lock};
+  const std::vector<std::string> env = {"SORVANE_TWEAKS=lives", "SORVANE_STREAMS=" + streams.string(),
+                                        "SORVANE_SH4_PROFILE=1", "SORVANE_COUNT_FILE=" + counted.string()};
+  const testkit::RunResult r = run(gdi,
+                                   {"--frames", std::to_string(kFrames), "--press", practice_presses(5) + kFire,
+                                    "--record-input", "input.txt", "--saves", card},
+                                   env);
+  ASSERT_EQ(r.code, 0) << r.err;
+  const std::vector<Peeked> s = scenes(r.out);
+  ASSERT_EQ(ids(s), (std::vector<uint32_t>{1, 2, 4, 10})) << r.out;
+  EXPECT_EQ(s[3].frame, kChapter5Start);
+  // The stage lock: let go of by the stage start, taken for the arrival,
+  // let go of by the arrival once it has made the boss, taken again by the
+  // program for the boss.
+  const std::vector<Peeked> held = peeks(r.out, game::stage::kStageFlags);
+  ASSERT_EQ(held.size(), 4u);
+  EXPECT_EQ(held[1].frame, kArrivalStart);
+  EXPECT_EQ(held[1].value, 1u);
+  EXPECT_EQ(held[2].frame, kBossStart);
+  EXPECT_EQ(held[2].value, 0u);
+  EXPECT_EQ(held[3].frame, kBossStart + 1);
+  EXPECT_EQ(held[3].value, 1u);
+  expect_a_render_each_frame(read_streams(streams), s, kFrames);
+  expect_quiet(without_expected(r.err));
+  std::set<uint32_t> ours;
+  for (const testkit::RoadRoutine& routine : testkit::kRoadRoutines)
+    ours.insert(routine.address);
+  for (const uint32_t a : interpreted(r.out))
+    EXPECT_EQ(ours.count(a), 1u) << std::hex << a;
+
+  std::map<std::string, uint64_t> n = entry_counts(counted);
+  // The set-up: the first banks, light and fog, band, music, the first boss
+  // overlay's four pictures, the script; the fades and bank sets on the way
+  // (the boss's banks load at once, those of the final battle beside the
+  // play).
+  for (const char* once : {"sceneChapter5Start", "ch5Banks1", "ch5Banks2", "ch5BankFree2And8", "ch5LightFog",
+                           "ch5LeftBand", "ch5Music", "ch5Sound3a", "ch5BossOverlay1", "ch5FogFade1", "ch5LightFade1",
+                           "ch5FogFade2", "ch5LightFade2", "ch5Script1Start", "ch5BankLoadObj00", "ch5BankLoadObj02",
+                           "ch5BankLoadObj03", "ch5BankLoadBg00", "ch5BankLoadBg02"})
+    EXPECT_EQ(n[once], 1u) << once;
+  for (const char* twice : {"ch5BankLoadObj01", "ch5BankLoadBg01"})
+    EXPECT_EQ(n[twice], 2u) << twice;
+  EXPECT_EQ(n["screenSpriteFade"], 4u);
+  EXPECT_GT(n["screenSpriteFadeDraw"], 0u);
+  EXPECT_EQ(n["leftBandSpriteCreate"], 4u);
+  // Every kind of the stage's enemies: two warper waves with their flashes,
+  // the ring of twelve crafts and its counting task, two divers, a gunship,
+  // a cruiser.
+  EXPECT_EQ(n["ch5Warpers"], 2u);
+  EXPECT_GT(n["ch5Warper"], 0u);
+  EXPECT_EQ(n["ch5WarpFlash"], n["ch5Warper"]);
+  EXPECT_GT(n["ch5WarperMove"], 0u);
+  EXPECT_EQ(n["ch5CraftRing"], 1u);
+  EXPECT_EQ(n["ch5RingCraft"], 12u);
+  EXPECT_GT(n["ch5CraftRingUpdate"], 0u);
+  EXPECT_EQ(n["ch5Diver"], 2u);
+  EXPECT_EQ(n["ch5CraftCreate"], 14u) << "twelve ring crafts and two divers";
+  EXPECT_GT(n["ch5DiverMove"], 0u);
+  EXPECT_EQ(n["ch5Gunship"], 1u);
+  EXPECT_GT(n["ch5GunshipMove"], 0u);
+  EXPECT_EQ(n["ch5Cruiser"], 1u);
+  EXPECT_GT(n["ch5CruiserUpdate"], 0u);
+  EXPECT_EQ(n["ch5CruiserDestroy"], 1u) << "it leaves past scroll 1500";
+  // The scenery: the tunnel from scroll 300 on, the boss room from 1100,
+  // the column from 1200, each updated on every frame since.
+  for (const char* once : {"ch5Tunnel", "ch5BossRoom", "ch5Column"})
+    EXPECT_EQ(n[once], 1u) << once;
+  EXPECT_EQ(n["ch5TunnelUpdate"], kFrames - (kChapter5Start + 300) + 1);
+  EXPECT_EQ(n["ch5BossRoomUpdate"], kFrames - (kChapter5Start + 1100) + 1);
+  EXPECT_EQ(n["ch5ColumnUpdate"], kFrames - kArrivalStart + 1);
+  EXPECT_GT(n["ch5TunnelDraw"], 0u);
+  EXPECT_GT(n["ch5BossRoomDraw"], 0u);
+  EXPECT_GT(n["ch5ColumnDraw"], 0u);
+  // The arrival: its 970 frames with its nodes 1 and 20 on each draw, then
+  // the boss; the arrival's destructor frees its tree.
+  EXPECT_EQ(n["ch5BossArrivalCreate"], 1u);
+  EXPECT_EQ(n["ch5BossArrivalUpdate"], kBossStart - kArrivalStart + 1);
+  EXPECT_EQ(n["ch5BossArrivalNode1"], n["ch5BossArrivalDraw"]);
+  EXPECT_EQ(n["ch5BossArrivalNode20"], n["ch5BossArrivalDraw"]);
+  EXPECT_EQ(n["ch5BossArrivalDestroy"], 1u);
+  EXPECT_EQ(n["ch5BossCreate"], 1u);
+  // The boss from the frame it is made in; its first phase from its 31st
+  // update; the drones when its count reaches 60 (the phase's 29th update,
+  // each then updated on every frame and once in its set-up); its
+  // bullet streams.
+  EXPECT_EQ(n["ch5BossUpdate"], kFrames - kBossStart + 1);
+  EXPECT_EQ(n["ch5BossPhase1"], n["ch5BossUpdate"] - 31);
+  EXPECT_EQ(n["ch5BossDroneCreate"], 2u);
+  EXPECT_EQ(n["ch5BossDrone1"], 2 * (n["ch5BossPhase1"] - 29) + 2);
+  for (const char* node : {"ch5BossNodeParts", "ch5BossMatrixParts", "ch5BossNodePart2A", "ch5BossNodePart2B"})
+    EXPECT_EQ(n[node], n["ch5BossDraw"]) << node;
+  EXPECT_GT(n["bulletFire"], 0u);
+  EXPECT_EQ(n["bossTimerCreate"], 1u);
+  // Player 1's shots strike the enemies and the boss, and shoot the gunship
+  // down.
+  EXPECT_GT(n["hitApply"], 500u);
+  EXPECT_EQ(n["enemyKill"], 1u) << "the gunship";
+  EXPECT_EQ(n["discErrorScreen"], 0u);
+  // Every carried function of chapter 5 but those listed.
+  const std::set<std::string> functions = carried_functions("game/chapter5");
+  EXPECT_EQ(functions.size(), 158u);
+  expect_entered(n, functions, not_reached());
+
+  const testkit::RunResult again =
+      run(gdi, {"--frames", std::to_string(kFrames), "--replay-input", "input.txt", "--saves", card},
+          {"SORVANE_TWEAKS=lives", "SORVANE_STREAMS=" + replayed.string()});
+  ASSERT_EQ(again.code, 0) << again.err;
+  EXPECT_EQ(read_streams(streams).hashes, read_streams(replayed).hashes);
+}
+
+} // namespace
