@@ -93,6 +93,8 @@ inline constexpr RoadRoutine kRoadRoutines[] = {
     {0x8C01990C, "njCnkEasyVertexVN1", "road_easy_vertex_vn1"},
     {0x8C01B81C, "njCnkEasyMultiVertexVND8", "road_easy_multi_vertex_vnd8"},
     {0x8C0212B4, "njCnkSimplePolygon", "road_simple_polygon"},
+    {0x8C0288E8, "njCnkSimpleVertexVND8", "road_simple_vertex_vnd8"},
+    {0x8C028838, "njCnkSimpleVertexVN1", "road_simple_vertex_vn1"},
 };
 // A jump at each routine's address to its body.
 void road_routines(ImageData& image);

@@ -316,3 +316,68 @@ unsigned road_simple_polygon(const short* p, unsigned buffer, int cw, unsigned d
   WORD(0x8C10AFB0) += written;
   return d;
 }
+
+/* Simple vertices with normals and one more word (28 bytes each: a colour
+   or a user word), lit by the simple light as the ones with normals only:
+   per vertex a 32-byte slot of depth, screen position, 1/w, the lighting
+   value, its 17th power and the normal's view-space x and minus y, which
+   the lit strip writers read. The extra word is not read: a lit strip takes
+   its colour from the material. The result is the number of vertices in
+   front of the plane z' = -1. */
+INLINE int simple_vertex_lit(const int* block) {
+  const float* b = (const float*)block;
+  const int n = block[5];
+  const float* s = (const float*)block[6];
+  volatile float* q = (volatile float*)block[8];
+  float p[4], nv[4];
+  const float la = b[3] * b[0], lb = b[3] * b[1], lc = b[3] * b[2];
+  float kx, ky, cx, cy, rhw, v, p17;
+  int i, near_count = 0;
+  if (n <= 0)
+    return 0;
+  kx = FLOAT(0x8C10AF34);
+  ky = FLOAT(0x8C10AF38);
+  cx = FLOAT(0x8C10AF3C);
+  cy = FLOAT(0x8C10AF40);
+  i = 0;
+  do {
+    p[0] = s[0];
+    p[1] = s[1];
+    p[2] = s[2];
+    p[3] = 1.0f;
+    ftrv(p);
+    nv[0] = s[3];
+    nv[1] = s[4];
+    nv[2] = s[5];
+    nv[3] = 0.0f;
+    ftrv(nv);
+    if (p[2] > -1.0f)
+      ++near_count;
+    rhw = -1.0f / p[2];
+    v = fipr(la, lb, lc, 0.0f, nv[0], nv[1], nv[2], nv[3]);
+    p17 = v * v;
+    p17 = p17 * p17;
+    p17 = p17 * p17;
+    p17 = p17 * p17;
+    p17 = p17 * v;
+    q[0] = -p[2];
+    q[1] = fmac(rhw, kx * p[0], cx);
+    q[2] = fmac(rhw, ky * p[1], cy);
+    q[3] = rhw;
+    q[4] = v;
+    q[5] = p17;
+    q[6] = nv[0];
+    q[7] = -nv[1];
+    pref(q + 5);
+    s += 7;
+    q += 8;
+    ++i;
+  } while (i < n);
+  return near_count;
+}
+
+/* Simple vertices with normals and a diffuse colour. */
+int road_simple_vertex_vnd8(const int* block) { return simple_vertex_lit(block); }
+
+/* Simple vertices with normals and a user word. */
+int road_simple_vertex_vn1(const int* block) { return simple_vertex_lit(block); }

@@ -39,17 +39,9 @@ constexpr bool kSanitized = false;
 //   lookup finds is no record, and its colour write lands in the boot ROM;
 // - the mid-boss's waves send row pairs of ten solid blocks each while the
 //   stage's lanes still send theirs (on this disc the mid-boss comes beside
-//   the stage), and on some frames more than 128 polygons are solid;
-// - the ring boss's shell and arms draw through the simple chunk drawer,
-//   whose vertex function for coloured vertices (njCnkSimpleVertexVND8)
-//   has no body of the test disc's own yet: the interpreter meets its
-//   machine code's empty words.
+//   the stage), and on some frames more than 128 polygons are solid.
 const char* const kExpected[] = {"guest: write to the boot ROM at 0x0000011c from drawFog\n",
-                                 "game: more than 128 scenery polygons in one frame; the rest are not solid\n",
-                                 "sh4: unknown instruction 0000 at 8c0288e"};
-// The machine code the run reaches besides the road's routines, with why:
-// the simple drawer's vertex function of coloured vertices (above).
-constexpr uint32_t kSimpleVertexVND8 = 0x8C0288E8;
+                                 "game: more than 128 scenery polygons in one frame; the rest are not solid\n"};
 
 std::string without_expected(std::string err) {
   for (const char* e : kExpected)
@@ -98,7 +90,6 @@ TEST_F(Road, ChapterThreeFromAPracticeGameThroughTheMidBossToTheRingBoss) {
   std::set<uint32_t> ours;
   for (const testkit::RoadRoutine& routine : testkit::kRoadRoutines)
     ours.insert(routine.address);
-  ours.insert(kSimpleVertexVND8);
   for (const uint32_t a : interpreted(r.out))
     EXPECT_EQ(ours.count(a), 1u) << std::hex << a;
   // The stage scrolled at 1 a frame, on past 3300 while the program waited

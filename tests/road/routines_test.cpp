@@ -210,6 +210,50 @@ TEST_F(RoadRoutines, MultiLightVerticesWithAColourAreTheLightSumWeighedByIt) {
   }
 }
 
+// Simple vertices with normals and a colour or a user word transform and
+// light as the library's simple vertices with normals only: the same slots
+// (the lighting value, its 17th power and the normal's components that the
+// lit strip writers read), the same near count, whatever the extra word.
+TEST_F(RoadRoutines, SimpleVerticesWithAnExtraWordAreLitAsSimpleVerticesWithNormals) {
+  using namespace game::ninja;
+  put_view();
+  const float light[5] = {0.3f, -0.6f, -0.74f, -1.7f, 0.2f}; // direction, negated intensity, ambient
+  for (uint32_t k = 0; k < 5; ++k)
+    guest::write<float>(kSimpleLight + 4 * k, light[k]);
+  constexpr uint32_t kCount = kLitCount + 2;
+  auto run = [](uint32_t buffer, CallResult (*own)(gptr<int>), uint32_t (*extra)(uint32_t)) {
+    const uint32_t stride = own != nullptr ? 28 : 24;
+    put_lit(kSource, stride, extra);
+    // Two more: one in front of the plane z' = -1 and one on it.
+    for (uint32_t i = 0; i < 2; ++i) {
+      const float f[7] = {1.0f, -1.0f, i == 0 ? 35.25f : 34.5f, 0.0f, 0.6f, 0.8f, 0.0f};
+      for (uint32_t k = 0; k < stride / 4; ++k)
+        guest::write<float>(kSource + stride * (kLitCount + i) + 4 * k, f[k]);
+    }
+    for (uint32_t w = 0; w < 8 * kCount; ++w)
+      guest::write32(buffer + 4 * w, 0);
+    guest::write32(kSimpleLight + cnklight::kCount, kCount);
+    guest::write32(kSimpleLight + cnklight::kSource, kSource);
+    guest::write32(kSimpleLight + cnklight::kEntry, buffer);
+    guest::write32(kSimpleLight + cnklight::kQueue, game::sySqStart(buffer));
+    return own != nullptr ? static_cast<int32_t>(own(gptr<int>(kSimpleLight)).r0())
+                          : game::njCnkSimpleVertexVN(kSimpleLight);
+  };
+  const int32_t library = run(kSecond, nullptr, nullptr);
+  EXPECT_EQ(library, 1);
+  struct Case {
+    const char* name;
+    CallResult (*own)(gptr<int>);
+    uint32_t (*extra)(uint32_t);
+  };
+  for (const Case& c : {Case{"VND8", &game::njCnkSimpleVertexVND8, [](uint32_t) { return 0x80FF4000u; }},
+                        Case{"VN1", &game::njCnkSimpleVertexVN1, [](uint32_t i) { return 0x100 + i; }}}) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(run(kFirst, c.own, c.extra), library);
+    expect_close_floats(kFirst, kSecond, 8 * kCount);
+  }
+}
+
 // Lit untextured strips of a model with no near vertex go out as the
 // library's clipping writer sends them when every vertex lies beyond the
 // near plane: the same parameters, the same counts and the same end. Strips
