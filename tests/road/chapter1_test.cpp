@@ -19,32 +19,6 @@ constexpr uint64_t kChapterStart = 900, kHandOver = 1224;
 // area: from there the road meets faults it does not pass yet.
 constexpr uint64_t kFrames = 2850;
 
-// The motion routines of the 3-D library that the boss's drawing reaches
-// and that exist only as machine code without a body of the test disc's own
-// yet: the angle reader of a motion's keys and the quaternion turn. Their
-// calls run on the interpreter, and the first ends on an unknown
-// instruction; the test names them until the road's routines have them.
-const std::set<uint32_t> kMotionRoutines = {0x8C016700, 0x8C014374, 0x8C0173E0};
-
-// The report without the interpreter's complaints about the motion routines
-// above (each line and its list of last branches).
-std::string without_motion_routines(const std::string& err) {
-  std::istringstream in(err);
-  std::string kept, line;
-  bool skipping = false;
-  while (std::getline(in, line)) {
-    if (line.rfind("sh4: unknown instruction 0000 at 8c0167", 0) == 0) {
-      skipping = true;
-      continue;
-    }
-    if (skipping && line.rfind("  8c", 0) == 0)
-      continue;
-    skipping = false;
-    kept += line + "\n";
-  }
-  return kept;
-}
-
 // The carried functions of the registrar's rows that the run never entered.
 std::set<std::string> not_entered(const std::map<std::string, uint64_t>& n, const std::string& subsystem) {
   std::set<std::string> missing;
@@ -68,8 +42,8 @@ TEST_F(Road, ChapterOneFromAPracticeGame) {
   ASSERT_EQ(ids(s), (std::vector<uint32_t>{1, 2, 4, 6})) << r.out;
   EXPECT_EQ(s[3].frame, kChapterStart);
   expect_a_render_each_frame(read_streams(streams), s, kFrames);
-  expect_quiet(without_motion_routines(r.err));
-  std::set<uint32_t> allowed = kMotionRoutines;
+  expect_quiet(r.err);
+  std::set<uint32_t> allowed;
   for (const testkit::RoadRoutine& routine : testkit::kRoadRoutines)
     allowed.insert(routine.address);
   for (const uint32_t a : interpreted(r.out))

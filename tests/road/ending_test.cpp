@@ -6,7 +6,6 @@
 // run's end page (a tutorial run) or the credits roll (the main menu's
 // tutorial), records the unlock bits, and goes on to the rankings with the
 // run's play-data page, and from there back to the title.
-#include <sstream>
 
 #include "game/scenes/globals.h"
 #include "game/stage/globals.h"
@@ -69,9 +68,6 @@ protected:
                 "--unthrottled", "--scale", "1", "--screenshot-at", shots, "--screenshot-path", "shot.ppm"},
                std::move(env));
   }
-  // What the road may say here: the rankings' background, drawn by the
-  // simple chunk drawer after a game, reaches its vertex routine, which
-  // exists only as machine code and has no body of the road's own yet.
   // A render on every frame, but for the card's save that the ending asks
   // for at its finish: the scene change to the rankings waits for the write,
   // and no frame renders meanwhile (at most 40 frames before the rankings).
@@ -86,23 +82,6 @@ protected:
       if (starts.count(f) == 0 && streams.frames.count(f) == 0 && (f >= rankings || f + 40 < rankings))
         missing.push_back(f);
     EXPECT_TRUE(missing.empty()) << missing.size() << " frames without a render, the first " << missing.front();
-  }
-  static std::string without_the_rankings_vertex_routine(const std::string& err) {
-    std::string quiet;
-    std::istringstream lines(err);
-    std::string line;
-    bool listing = false;
-    while (std::getline(lines, line)) {
-      if (line.rfind("sh4: unknown instruction 0000 at 8c02883", 0) == 0) {
-        listing = true;
-        continue;
-      }
-      if (listing && line.rfind("  ", 0) == 0)
-        continue;
-      listing = false;
-      quiet += line + "\n";
-    }
-    return quiet;
   }
 };
 
@@ -128,7 +107,7 @@ TEST_F(Ending, ATutorialRunsEndPageThenTheRankingsPlayDataThenTheTitle) {
   EXPECT_EQ(s[6].frame, 2923u);
   EXPECT_EQ(s[7].frame, 3364u);
   expect_a_render_but_for_the_save(r.out, read_streams(streams), s, s[6].frame, kFrames);
-  expect_quiet(without_the_rankings_vertex_routine(r.err));
+  expect_quiet(r.err);
   const std::vector<Peeked> unlock = peeks(r.out, kUnlockBits);
   ASSERT_FALSE(unlock.empty());
   EXPECT_EQ(unlock.back().value, 2u) << "a tutorial run without continues";
@@ -170,7 +149,7 @@ TEST_F(Ending, TheCreditsRollToTheirEndThenTheRankingsThenTheTitle) {
                  {{"endingTrialUpdate", "the end page: a tutorial run's ending (the test above)"},
                   {"endingTrialDraw", "the end page"}});
   expect_a_render_but_for_the_save(r.out, read_streams(streams), s, s[5].frame, kFrames);
-  expect_quiet(without_the_rankings_vertex_routine(r.err));
+  expect_quiet(r.err);
   const std::vector<Peeked> unlock = peeks(r.out, kUnlockBits);
   ASSERT_FALSE(unlock.empty());
   EXPECT_EQ(unlock.back().value, 9u) << "a game on the normal difficulty without continues";
