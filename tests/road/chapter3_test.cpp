@@ -90,8 +90,11 @@ TEST_F(Road, ChapterThreeFromAPracticeGameThroughTheMidBossToTheRingBoss) {
   std::set<uint32_t> ours;
   for (const testkit::RoadRoutine& routine : testkit::kRoadRoutines)
     ours.insert(routine.address);
-  for (const uint32_t a : interpreted(r.out))
+  const std::set<uint32_t> reached = interpreted(r.out);
+  for (const uint32_t a : reached)
     EXPECT_EQ(ours.count(a), 1u) << std::hex << a;
+  // The ring boss's coloured vertices, through the simple drawer.
+  EXPECT_EQ(reached.count(0x8C0288E8), 1u) << "njCnkSimpleVertexVND8";
   // The stage scrolled at 1 a frame, on past 3300 while the program waited
   // for the mid-boss and then the ring boss, to 4940 at the run's end; the
   // second lanes set their scroll step.

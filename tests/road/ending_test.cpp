@@ -89,10 +89,11 @@ TEST_F(Ending, ATutorialRunsEndPageThenTheRankingsPlayDataThenTheTitle) {
   const fs::path gdi = make_disc("road-ending-page");
   const fs::path streams = folder_ / "streams.txt", counted = folder_ / "counts.txt";
   constexpr uint64_t kFrames = 3450, kEndPage = 2700, kPlayData = 3000;
-  const testkit::RunResult r = run_to_the_ending(
-      gdi, "card-1", kToTheTutorialRun + ",a@2800-2802,a@3100-3102,b@3300-3302", kFrames,
-      std::to_string(kEndPage) + "," + std::to_string(kPlayData),
-      {"SORVANE_STREAMS=" + streams.string(), "SORVANE_COUNT_FILE=" + counted.string(), unset_watch()});
+  const testkit::RunResult r =
+      run_to_the_ending(gdi, "card-1", kToTheTutorialRun + ",a@2800-2802,a@3100-3102,b@3300-3302", kFrames,
+                        std::to_string(kEndPage) + "," + std::to_string(kPlayData),
+                        {"SORVANE_STREAMS=" + streams.string(), "SORVANE_COUNT_FILE=" + counted.string(), unset_watch(),
+                         "SORVANE_SH4_PROFILE=1"});
   ASSERT_EQ(r.code, 0) << r.err;
   const std::vector<Peeked> s = scenes(r.out);
   ASSERT_EQ(ids(s), (std::vector<uint32_t>{1, 2, 4, 5, 11, 12, 3, 2})) << r.out;
@@ -108,6 +109,15 @@ TEST_F(Ending, ATutorialRunsEndPageThenTheRankingsPlayDataThenTheTitle) {
   EXPECT_EQ(s[7].frame, 3364u);
   expect_a_render_but_for_the_save(r.out, read_streams(streams), s, s[6].frame, kFrames);
   expect_quiet(r.err);
+  // The rankings' background: the simple drawer's vertices with a user word
+  // run the test disc's own routine, and no other machine code runs.
+  std::set<uint32_t> ours;
+  for (const testkit::RoadRoutine& routine : testkit::kRoadRoutines)
+    ours.insert(routine.address);
+  const std::set<uint32_t> reached = interpreted(r.out);
+  for (const uint32_t a : reached)
+    EXPECT_EQ(ours.count(a), 1u) << std::hex << a;
+  EXPECT_EQ(reached.count(0x8C028838), 1u) << "njCnkSimpleVertexVN1";
   const std::vector<Peeked> unlock = peeks(r.out, kUnlockBits);
   ASSERT_FALSE(unlock.empty());
   EXPECT_EQ(unlock.back().value, 2u) << "a tutorial run without continues";

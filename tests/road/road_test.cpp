@@ -51,10 +51,14 @@ TEST_F(Road, FromTheBootSceneByStartAndModeSelectIntoChapterOnesStage) {
   // routines that its object trees, motions and chunk models reach (the
   // quaternion turns, the saved matrix's rotation, vertices with a user
   // word, multi-light vertices with a colour, lit polygon strips of the
-  // simple family); every other address it calls is carried.
+  // simple family); every other address it calls is carried. The simple
+  // family's vertices with normals and a colour or a user word come later:
+  // chapter 3's ring boss and the rankings' background after a game.
+  const std::set<uint32_t> later = {0x8C0288E8, 0x8C028838};
   std::set<uint32_t> ours;
   for (const testkit::RoadRoutine& routine : testkit::kRoadRoutines)
-    ours.insert(routine.address);
+    if (later.count(routine.address) == 0)
+      ours.insert(routine.address);
   const std::set<uint32_t> reached = interpreted(r.out);
   std::string listed;
   for (const testkit::RoadRoutine& routine : testkit::kRoadRoutines)
