@@ -61,6 +61,8 @@ std::vector<uint32_t> values(const std::vector<Peeked>& p) {
 }
 
 TEST_F(Road, ChapterTwoFromAPracticeGameThroughItsStageToTheBossesFirstAttackCycle) {
+  if (kSanitized)
+    GTEST_SKIP() << "too long under AddressSanitizer; ChapterTwoStartsItsStage runs there";
   const fs::path gdi = make_disc("road-chapter2");
   const std::string card = practice_card(gdi);
   const fs::path streams = folder_ / "streams.txt", replayed = folder_ / "replayed.txt";
@@ -154,6 +156,28 @@ TEST_F(Road, ChapterTwoFromAPracticeGameThroughItsStageToTheBossesFirstAttackCyc
                                        {"SORVANE_STREAMS=" + replayed.string(), "SORVANE_TWEAKS=lives"});
   ASSERT_EQ(again.code, 0) << again.err;
   EXPECT_EQ(read_streams(streams).hashes, read_streams(replayed).hashes);
+}
+
+// The chapter's start alone, the part of its road that runs under
+// AddressSanitizer: the scene, its set-up and its first script's enemies,
+// a render on every frame and no complaint.
+TEST_F(Road, ChapterTwoStartsItsStage) {
+  const fs::path gdi = make_disc("road-ch2-start");
+  const std::string card = practice_card(gdi);
+  const fs::path streams = folder_ / "streams.txt", counted = folder_ / "counts.txt";
+  constexpr uint64_t kShort = kChapter2Start + 500;
+  const testkit::RunResult r =
+      run(gdi, {"--frames", std::to_string(kShort), "--press", practice_presses(2), "--saves", card},
+          {"SORVANE_TWEAKS=lives", "SORVANE_STREAMS=" + streams.string(), "SORVANE_COUNT_FILE=" + counted.string()});
+  ASSERT_EQ(r.code, 0) << r.err;
+  const std::vector<Peeked> s = scenes(r.out);
+  ASSERT_EQ(ids(s), (std::vector<uint32_t>{1, 2, 4, 7})) << r.out;
+  EXPECT_EQ(s[3].frame, kChapter2Start);
+  expect_a_render_each_frame(read_streams(streams), s, kShort);
+  expect_quiet(r.err);
+  std::map<std::string, uint64_t> n = entry_counts(counted);
+  EXPECT_EQ(n["sceneChapter2Start"], 1u);
+  EXPECT_GT(n["stageProgramRun"], 0u);
 }
 
 } // namespace

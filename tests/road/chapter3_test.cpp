@@ -20,18 +20,7 @@ constexpr uint64_t kChapter3Start = 960, kMidBossStart = 970, kMidBossEnd = 5210
 const std::string kFire = ",a@5300-5900";
 
 // Under AddressSanitizer the whole run takes too long: there the short run
-// of the chapter's start stands for it.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kSanitized = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kSanitized = true;
-#else
-constexpr bool kSanitized = false;
-#endif
-#else
-constexpr bool kSanitized = false;
-#endif
+// of the chapter's start stands for it (kSanitized, road.h).
 
 // What the run may say, each with why:
 // - the gunship's charge particles draw sprite 0x10900 from the common bank,

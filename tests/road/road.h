@@ -34,6 +34,20 @@
 
 namespace road {
 
+// A build under AddressSanitizer, where the longest roads take too long and
+// a short part of them runs in their place.
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+inline constexpr bool kSanitized = true;
+#else
+inline constexpr bool kSanitized = false;
+#endif
+#else
+inline constexpr bool kSanitized = false;
+#endif
+
 namespace fs = std::filesystem;
 using game::core::kSaveBlock, game::core::kSaveAutosave, game::menus::kChaptersReached;
 
