@@ -317,4 +317,17 @@ void literals(ImageData& image, std::span<const WordLiteral> table) {
     image.u32(l.at, l.value, l.note);
 }
 
+std::vector<uint8_t> block_bytes(const Block& b) {
+  std::vector<uint8_t> out;
+  for (const float f : b.floats)
+    put32(out, bits(f));
+  out.resize(64, 0);
+  for (const auto& [offset, w] : b.words)
+    for (uint32_t i = 0; i < 4; ++i)
+      out[offset + i] = static_cast<uint8_t>(w >> (8 * i));
+  for (uint32_t i = 0; i < b.tail.size() && 56 + i < 64; ++i)
+    out[56 + i] = b.tail[i];
+  return out;
+}
+
 } // namespace testkit

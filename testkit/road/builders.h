@@ -151,6 +151,15 @@ struct Sphere {
 };
 void hit_spheres(ImageData& image, uint32_t list, uint32_t spheres, std::initializer_list<Sphere> each);
 
+// A spawn or lane parameter block of 64 bytes: floats from offset 0, words
+// laid over them at their offsets, then bytes from offset 56.
+struct Block {
+  std::vector<float> floats;
+  std::vector<uint8_t> tail = {};
+  std::vector<std::pair<uint32_t, uint32_t>> words = {}; // (offset, word) over the floats
+};
+std::vector<uint8_t> block_bytes(const Block& b);
+
 // One float of the program image that a chapter sets, with its note.
 struct Literal {
   uint32_t at;

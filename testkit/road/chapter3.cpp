@@ -24,27 +24,6 @@ constexpr uint32_t kArea = kChapterArea[3];
 // area.
 constexpr uint32_t kPoints = kArea, kFileNames = kArea + 0x100;
 
-// A parameter block of 64 bytes: floats from offset 0, then bytes from
-// offset 56.
-struct Block {
-  std::vector<float> floats;
-  std::vector<uint8_t> tail = {};
-  std::vector<std::pair<uint32_t, uint32_t>> words = {}; // (offset, word) over the floats
-};
-
-std::vector<uint8_t> block_bytes(const Block& b) {
-  std::vector<uint8_t> out;
-  for (const float f : b.floats)
-    put32(out, bits(f));
-  out.resize(64, 0);
-  for (const auto& [offset, w] : b.words)
-    for (uint32_t i = 0; i < 4; ++i)
-      out[offset + i] = static_cast<uint8_t>(w >> (8 * i));
-  for (uint32_t i = 0; i < b.tail.size() && 56 + i < 64; ++i)
-    out[56 + i] = b.tail[i];
-  return out;
-}
-
 // A lane record: waits `distance` on counter A (`on_a`) or B, fires
 // `repeats` extra times, calls `function` with the block.
 struct Lane {
@@ -529,9 +508,8 @@ void road_boss(ImageData& image) {
 }
 
 // A model file per entry of `nodes`, named prefix A, B, ...
-std::vector<std::pair<std::string, std::vector<uint8_t>>> models(const char* prefix,
-                                                                 std::initializer_list<uint32_t> nodes, float spread,
-                                                                 const ModelLook& look) {
+std::vector<std::pair<std::string, std::vector<uint8_t>>>
+models(const char* prefix, std::initializer_list<uint32_t> nodes, float spread, const ModelLook& look) {
   std::vector<std::pair<std::string, std::vector<uint8_t>>> out;
   char c = 'A';
   for (const uint32_t n : nodes)

@@ -35,27 +35,6 @@ constexpr uint32_t kTunnel = 0x8C0C52EC, kBossRoom = 0x8C0C5888, kColumn = 0x8C0
 constexpr uint32_t kWarpers = 0x8C0B80B8, kCraftRing = 0x8C0B8938, kDiver = 0x8C0B8B50, kGunship = 0x8C0B9670;
 using game::chapter5::entry::kCh5Cruiser;
 
-// A parameter block of 64 bytes: floats from offset 0, then bytes from
-// offset 56.
-struct Block {
-  std::vector<float> floats;
-  std::vector<uint8_t> tail = {};
-  std::vector<std::pair<uint32_t, uint32_t>> words = {}; // (offset, word) over the floats
-};
-
-std::vector<uint8_t> block_bytes(const Block& b) {
-  std::vector<uint8_t> out;
-  for (const float f : b.floats)
-    put32(out, bits(f));
-  out.resize(64, 0);
-  for (const auto& [offset, w] : b.words)
-    for (uint32_t i = 0; i < 4; ++i)
-      out[offset + i] = static_cast<uint8_t>(w >> (8 * i));
-  for (uint32_t i = 0; i < b.tail.size() && 56 + i < 64; ++i)
-    out[56 + i] = b.tail[i];
-  return out;
-}
-
 // A model file per entry: (file, nodes), all on one page.
 std::vector<std::pair<std::string, std::vector<uint8_t>>>
 models(const char* prefix, std::initializer_list<uint32_t> nodes, float spread, const ModelLook& look) {
