@@ -4,6 +4,7 @@
 #include "game/draw/common.h"
 #include "game/draw/globals.h"
 #include "game/menus/globals.h"
+#include "sdk/ninja/globals.h"
 #include "testkit/road/builders.h"
 
 #include <set>
@@ -145,6 +146,19 @@ void vmu_pictures(ImageData& image) {
 } // namespace
 
 void road_scenes(ImageData& image, DiscBuilder& disc) {
+  // The 3-D library's default motion, which a model's motion list entry of
+  // 0 starts: positions and 16-bit angles (kind 0x21, two elements) over
+  // keyless node data, so that a model drawn at a motion it lacks stands in
+  // its rest pose; the node data is a kilobyte of zeros in the tail of the
+  // last directory table, past its 64 entries.
+  constexpr uint32_t kKeylessNodes = 0x8C1F9C00;
+  for (uint32_t w = 0; w < 256; ++w)
+    image.u32(kKeylessNodes + 4 * w, 0, "default motion: keyless node data");
+  image.pointer(game::ninja::kDefaultMotion, kKeylessNodes, "default motion: its node data");
+  image.u32(game::ninja::kDefaultMotion + 4, 2, "default motion: frames");
+  image.u16(game::ninja::kDefaultMotion + 8, 0x21, "default motion: kind, positions and 16-bit angles");
+  image.u16(game::ninja::kDefaultMotion + 10, 2, "default motion: elements");
+
   menu_constants(image, disc);
   vmu_pictures(image);
   using namespace game::menus;
