@@ -71,7 +71,7 @@ TEST_F(Phase1, HomingVolleysGoRoundTheStandingPlatesWithTheirSound) {
   EXPECT_EQ(points, (std::vector<uint32_t>{plate, plate + 24, plate + 36}));
   EXPECT_EQ(kinds, (std::vector<uint32_t>{1, 0, 1}));
   // The bullet's speeds: the start and the top speed, and its turn.
-  const auto& first = calls(fn::kHomingBulletCreate)[0];
+  const testkit::DispatchDouble::Call first = calls(fn::kHomingBulletCreate)[0];
   EXPECT_EQ(fr(first, 0), 1.25f);
   EXPECT_EQ(fr(first, 1), 3.0f);
   EXPECT_EQ(fr(first, 2), 1.0f);
