@@ -130,6 +130,8 @@ std::map<std::string, std::string> not_reached() {
 // boss arrives and fights its first phase. A render on every frame, and the
 // run's recorded input replayed gives the same streams.
 TEST_F(Road, ChapterFiveFromAPracticeGameThroughItsStageToTheBoss) {
+  if (kSanitized)
+    GTEST_SKIP() << "too long under AddressSanitizer; ChapterFiveStartsItsStage runs there";
   const fs::path gdi = make_disc("road-ch5");
   const std::string card = practice_card(gdi);
   const fs::path streams = folder_ / "streams.txt", replayed = folder_ / "replayed.txt";
@@ -244,6 +246,29 @@ TEST_F(Road, ChapterFiveFromAPracticeGameThroughItsStageToTheBoss) {
           {"SORVANE_TWEAKS=lives", "SORVANE_STREAMS=" + replayed.string()});
   ASSERT_EQ(again.code, 0) << again.err;
   EXPECT_EQ(read_streams(streams).hashes, read_streams(replayed).hashes);
+}
+
+// The chapter's start alone, the part of its road that runs under
+// AddressSanitizer: the scene, its set-up and its first warpers, a render on
+// every frame and no complaint but the expected ones.
+TEST_F(Road, ChapterFiveStartsItsStage) {
+  const fs::path gdi = make_disc("road-ch5-start");
+  const std::string card = practice_card(gdi);
+  const fs::path streams = folder_ / "streams.txt", counted = folder_ / "counts.txt";
+  constexpr uint64_t kShort = kChapter5Start + 500;
+  const testkit::RunResult r =
+      run(gdi, {"--frames", std::to_string(kShort), "--press", practice_presses(5), "--saves", card},
+          {"SORVANE_TWEAKS=lives", "SORVANE_STREAMS=" + streams.string(), "SORVANE_COUNT_FILE=" + counted.string()});
+  ASSERT_EQ(r.code, 0) << r.err;
+  const std::vector<Peeked> s = scenes(r.out);
+  ASSERT_EQ(ids(s), (std::vector<uint32_t>{1, 2, 4, 10})) << r.out;
+  EXPECT_EQ(s[3].frame, kChapter5Start);
+  expect_a_render_each_frame(read_streams(streams), s, kShort);
+  expect_quiet(without_expected(r.err));
+  std::map<std::string, uint64_t> n = entry_counts(counted);
+  EXPECT_EQ(n["sceneChapter5Start"], 1u);
+  EXPECT_EQ(n["ch5Banks1"], 1u);
+  EXPECT_EQ(n["ch5LightFog"], 1u);
 }
 
 } // namespace
