@@ -186,40 +186,12 @@ std::vector<uint8_t> model_file(uint32_t nodes, uint32_t frames, float spread, c
   return file;
 }
 
-// A texture file: its global index, then 64x64 RGB565 texels in the
-// twiddled order (bit 0 of a texel's index from y, bit 1 from x, and so on)
-// in diagonal stripes `stripe` texels wide of two colours, framed in the
-// second colour, so that each page is recognisable on screen.
-std::vector<uint8_t> pvr_file(uint32_t global, uint16_t first, uint16_t second, uint32_t stripe) {
-  constexpr uint32_t kSide = 64;
-  std::vector<uint8_t> file;
-  file.insert(file.end(), {'G', 'B', 'I', 'X'});
-  put32(file, 8);
-  put32(file, global);
-  put32(file, 0);
-  file.insert(file.end(), {'P', 'V', 'R', 'T'});
-  put32(file, 8 + 2 * kSide * kSide);
-  put32(file, 0x0101); // RGB565, twiddled
-  put32(file, kSide | kSide << 16);
-  for (uint32_t i = 0; i < kSide * kSide; ++i) {
-    uint32_t x = 0, y = 0;
-    for (uint32_t bit = 0; bit < 6; ++bit) {
-      y |= (i >> (2 * bit) & 1) << bit;
-      x |= (i >> (2 * bit + 1) & 1) << bit;
-    }
-    const bool frame = x < 2 || y < 2 || x >= kSide - 2 || y >= kSide - 2;
-    const uint16_t texel = frame || (x + y) / stripe % 2 != 0 ? second : first;
-    file.push_back(static_cast<uint8_t>(texel));
-    file.push_back(static_cast<uint8_t>(texel >> 8));
-  }
-  return file;
-}
+namespace {
 
-// A texture file of one square ARGB1555 page: its global index, then the
-// texels in the twiddled order (bit 0 of a texel's index from y, bit 1 from
-// x, and so on).
-std::vector<uint8_t> pvr_file_argb1555(uint32_t global, uint32_t side,
-                                       const std::function<uint16_t(uint32_t x, uint32_t y)>& texel) {
+// A square texture page of 16-bit texels in the twiddled order (bit 0 of a
+// texel's index from y, bit 1 from x, and so on), after its global index.
+std::vector<uint8_t> pvr_twiddled(uint32_t global, uint32_t side, uint32_t format,
+                                  const std::function<uint16_t(uint32_t x, uint32_t y)>& texel) {
   std::vector<uint8_t> file;
   file.insert(file.end(), {'G', 'B', 'I', 'X'});
   put32(file, 8);
@@ -227,7 +199,7 @@ std::vector<uint8_t> pvr_file_argb1555(uint32_t global, uint32_t side,
   put32(file, 0);
   file.insert(file.end(), {'P', 'V', 'R', 'T'});
   put32(file, 8 + 2 * side * side);
-  put32(file, 0x0100); // ARGB1555, twiddled
+  put32(file, format);
   put32(file, side | side << 16);
   for (uint32_t i = 0; i < side * side; ++i) {
     uint32_t x = 0, y = 0;
@@ -240,6 +212,28 @@ std::vector<uint8_t> pvr_file_argb1555(uint32_t global, uint32_t side,
     file.push_back(static_cast<uint8_t>(t >> 8));
   }
   return file;
+}
+
+} // namespace
+
+// A texture file: its global index, then 64x64 RGB565 texels in the
+// twiddled order (bit 0 of a texel's index from y, bit 1 from x, and so on)
+// in diagonal stripes `stripe` texels wide of two colours, framed in the
+// second colour, so that each page is recognisable on screen.
+std::vector<uint8_t> pvr_file(uint32_t global, uint16_t first, uint16_t second, uint32_t stripe) {
+  constexpr uint32_t kSide = 64;
+  return pvr_twiddled(global, kSide, 0x0101, [&](uint32_t x, uint32_t y) { // RGB565
+    const bool frame = x < 2 || y < 2 || x >= kSide - 2 || y >= kSide - 2;
+    return frame || (x + y) / stripe % 2 != 0 ? second : first;
+  });
+}
+
+// A texture file of one square ARGB1555 page: its global index, then the
+// texels in the twiddled order (bit 0 of a texel's index from y, bit 1 from
+// x, and so on).
+std::vector<uint8_t> pvr_file_argb1555(uint32_t global, uint32_t side,
+                                       const std::function<uint16_t(uint32_t x, uint32_t y)>& texel) {
+  return pvr_twiddled(global, side, 0x0100, texel);
 }
 
 // A sprite file: the offset of its records, then one 96-byte record per
@@ -327,6 +321,15 @@ std::vector<uint8_t> block_bytes(const Block& b) {
       out[offset + i] = static_cast<uint8_t>(w >> (8 * i));
   for (uint32_t i = 0; i < b.tail.size() && 56 + i < 64; ++i)
     out[56 + i] = b.tail[i];
+  return out;
+}
+
+std::vector<std::pair<std::string, std::vector<uint8_t>>>
+model_files(const char* prefix, std::initializer_list<uint32_t> nodes, float spread, const ModelLook& look) {
+  std::vector<std::pair<std::string, std::vector<uint8_t>>> out;
+  char c = 'A';
+  for (const uint32_t n : nodes)
+    out.push_back({std::string(prefix) + c++ + ".NJ", model_file(n, 30, spread, look)});
   return out;
 }
 

@@ -93,6 +93,11 @@ struct ModelLook {
 // `look.motions` motions of `frames` frames.
 std::vector<uint8_t> model_file(uint32_t nodes, uint32_t frames, float spread, const ModelLook& look);
 
+// A bank's model files, one per entry of `nodes` (its node count), named
+// `prefix` A, B, ..., each with motions of 30 frames.
+std::vector<std::pair<std::string, std::vector<uint8_t>>>
+model_files(const char* prefix, std::initializer_list<uint32_t> nodes, float spread, const ModelLook& look);
+
 // A texture page: 64x64 RGB565 texels in diagonal stripes of two colours.
 std::vector<uint8_t> pvr_file(uint32_t global, uint16_t first, uint16_t second, uint32_t stripe);
 

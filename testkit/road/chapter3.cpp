@@ -507,16 +507,6 @@ void road_boss(ImageData& image) {
     image.f32(boss::kTurnTable + 4 * i, turns[i], "waves sway: no turn below, by steps since the last");
 }
 
-// A model file per entry of `nodes`, named prefix A, B, ...
-std::vector<std::pair<std::string, std::vector<uint8_t>>>
-models(const char* prefix, std::initializer_list<uint32_t> nodes, float spread, const ModelLook& look) {
-  std::vector<std::pair<std::string, std::vector<uint8_t>>> out;
-  char c = 'A';
-  for (const uint32_t n : nodes)
-    out.push_back({std::string(prefix) + c++ + ".NJ", model_file(n, 30, spread, look)});
-  return out;
-}
-
 void road_banks(ImageData& image, DiscBuilder& disc) {
   // The first background (three models and the laser frame) with the left
   // band's sprites; the second background, the pillars, gates, row blocks
@@ -536,7 +526,7 @@ void road_banks(ImageData& image, DiscBuilder& disc) {
         .name = "STG3BG00",
         .list_at = 0x8C0E6CD0,
         .directory = 5,
-        .models = models("S3BG00", {3, 2, 2, 5}, 60.0f, bg00),
+        .models = model_files("S3BG00", {3, 2, 2, 5}, 60.0f, bg00),
         .names_at = kFileNames,
         .textures = {{.sprites = "S3BAND.SPR",
                       .sprite_bytes = sprite_file({{-48.0f, 200.0f, 48.0f, 104.0f},
@@ -551,7 +541,7 @@ void road_banks(ImageData& image, DiscBuilder& disc) {
         .name = "STG3BG01",
         .list_at = 0x8C0E6D90,
         .directory = 5,
-        .models = models("S3BG01", {3, 3, 2, 2, 2, 2, 2, 2, 2, 2, 3}, 40.0f, bg01),
+        .models = model_files("S3BG01", {3, 3, 2, 2, 2, 2, 2, 2, 2, 2, 3}, 40.0f, bg01),
         .names_at = kFileNames + 0x80,
         .pages = {{"S3BG01T", pvr_file(0x740, 0x0410, 0x87F0, 8)}}});
   bank(image, disc,
@@ -559,7 +549,7 @@ void road_banks(ImageData& image, DiscBuilder& disc) {
         .name = "STG3BG02",
         .list_at = 0x8C0E6EE8,
         .directory = 6,
-        .models = models("S3BG02", {3, 2, 2}, 80.0f, bg02),
+        .models = model_files("S3BG02", {3, 2, 2}, 80.0f, bg02),
         .names_at = kFileNames + 0x140,
         .pages = {{"S3BG02T", pvr_file(0x750, 0x2010, 0x6318, 8)}}});
   bank(image, disc,
@@ -567,7 +557,7 @@ void road_banks(ImageData& image, DiscBuilder& disc) {
         .name = "STG3OBJ0",
         .list_at = 0x8C0E6C0C,
         .directory = 6,
-        .models = models("S3OBJ0", {6}, 12.0f, gunship),
+        .models = model_files("S3OBJ0", {6}, 12.0f, gunship),
         .names_at = kFileNames + 0x180,
         .pages = {{"S3OBJ0T", pvr_file(0x760, 0xFC00, 0x0000, 4)}}});
   bank(image, disc,
@@ -575,7 +565,7 @@ void road_banks(ImageData& image, DiscBuilder& disc) {
         .name = "STG3OBJ1",
         .list_at = 0x8C0E6C4C,
         .directory = 6,
-        .models = models("S3OBJ1", {9, 2, 2}, 16.0f, midboss),
+        .models = model_files("S3OBJ1", {9, 2, 2}, 16.0f, midboss),
         .names_at = kFileNames + 0x1A0,
         .pages = {{"S3OBJ1T", pvr_file(0x770, 0xF81F, 0xFFFF, 4)}}});
   bank(image, disc,
@@ -583,7 +573,7 @@ void road_banks(ImageData& image, DiscBuilder& disc) {
         .name = "STG3BOSS",
         .list_at = 0x8C0E6F5C,
         .directory = 6,
-        .models = models("S3BOSS", {4, 3, 2, 2, 3, 2, 2}, 20.0f, ring),
+        .models = model_files("S3BOSS", {4, 3, 2, 2, 3, 2, 2}, 20.0f, ring),
         .names_at = kFileNames + 0x1E0,
         .pages = {{"S3BOSST", pvr_file(0x780, 0xFFE0, 0x001F, 4)}}});
 }

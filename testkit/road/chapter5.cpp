@@ -35,16 +35,6 @@ constexpr uint32_t kTunnel = 0x8C0C52EC, kBossRoom = 0x8C0C5888, kColumn = 0x8C0
 constexpr uint32_t kWarpers = 0x8C0B80B8, kCraftRing = 0x8C0B8938, kDiver = 0x8C0B8B50, kGunship = 0x8C0B9670;
 using game::chapter5::entry::kCh5Cruiser;
 
-// A model file per entry: (file, nodes), all on one page.
-std::vector<std::pair<std::string, std::vector<uint8_t>>>
-models(const char* prefix, std::initializer_list<uint32_t> nodes, float spread, const ModelLook& look) {
-  std::vector<std::pair<std::string, std::vector<uint8_t>>> out;
-  char c = 'A';
-  for (const uint32_t n : nodes)
-    out.push_back({std::string(prefix) + c++ + ".NJ", model_file(n, 30, spread, look)});
-  return out;
-}
-
 void road_banks(ImageData& image, DiscBuilder& disc) {
   // OBJ00: the cruiser, the craft and its glow, the gunship; OBJ01: the
   // boss (22 nodes: its tree's callbacks sit on nodes 1, 3, 4, 20 and
@@ -58,7 +48,7 @@ void road_banks(ImageData& image, DiscBuilder& disc) {
         .name = "STG5OBJ00",
         .list_at = 0x8C107BCC,
         .directory = 7,
-        .models = models("S5OBJ0", {4, 3, 2, 4}, 12.0f, enemies),
+        .models = model_files("S5OBJ0", {4, 3, 2, 4}, 12.0f, enemies),
         .names_at = kFileNames,
         .pages = {{"S5OBJ0T", pvr_file(0x780, 0xF800, 0xFFE0, 4)}}});
   const ModelLook boss{.page = "S5OBJ1T", .size = 10.0f, .last = Skin::coloured, .motions = 4};
@@ -67,7 +57,7 @@ void road_banks(ImageData& image, DiscBuilder& disc) {
         .name = "STG5OBJ01",
         .list_at = 0x8C107C78,
         .directory = 7,
-        .models = models("S5OBJ1", {22, 4, 2, 2, 2, 2, 2}, 20.0f, boss),
+        .models = model_files("S5OBJ1", {22, 4, 2, 2, 2, 2, 2}, 20.0f, boss),
         .names_at = kFileNames + 0x40,
         .pages = {{"S5OBJ1T", pvr_file(0x790, 0x7C1F, 0x001F, 6)}}});
   const ModelLook final_look{.page = "S5OBJ2T", .size = 16.0f, .last = Skin::coloured, .motions = 2};
@@ -76,7 +66,7 @@ void road_banks(ImageData& image, DiscBuilder& disc) {
         .name = "STG5OBJ02",
         .list_at = 0x8C107D9C,
         .directory = 7,
-        .models = models("S5OBJ2", {4, 3, 3}, 30.0f, final_look),
+        .models = model_files("S5OBJ2", {4, 3, 3}, 30.0f, final_look),
         .names_at = kFileNames + 0xB0,
         .pages = {{"S5OBJ2T", pvr_file(0x7A0, 0xFFE0, 0x8010, 8)}}});
   // Twelve screen pictures: the boss overlays' lines, the final battle's
@@ -102,7 +92,7 @@ void road_banks(ImageData& image, DiscBuilder& disc) {
         .name = "STG5BG00",
         .list_at = 0x8C107E9C,
         .directory = 7,
-        .models = models("S5BG0", {3, 2}, 80.0f, scenery),
+        .models = model_files("S5BG0", {3, 2}, 80.0f, scenery),
         .names_at = kFileNames + 0x100,
         .textures = {{.sprites = "S5BAND.SPR",
                       .sprite_bytes = sprite_file({{-48.0f, 200.0f, 48.0f, 104.0f},
@@ -118,7 +108,7 @@ void road_banks(ImageData& image, DiscBuilder& disc) {
         .name = "STG5BG01",
         .list_at = 0x8C107F1C,
         .directory = 7,
-        .models = models("S5BG1", {3, 2, 2, 2, 2, 2}, 80.0f, room),
+        .models = model_files("S5BG1", {3, 2, 2, 2, 2, 2}, 80.0f, room),
         .names_at = kFileNames + 0x140,
         .pages = {{"S5BG1T", pvr_file(0x7D0, 0x0410, 0x8AA8, 8)}}});
   const ModelLook beyond{.page = "S5BG2T", .size = 40.0f, .last = Skin::user};
@@ -127,7 +117,7 @@ void road_banks(ImageData& image, DiscBuilder& disc) {
         .name = "STG5BG02",
         .list_at = 0x8C107FE0,
         .directory = 7,
-        .models = models("S5BG2", {2, 3}, 80.0f, beyond),
+        .models = model_files("S5BG2", {2, 3}, 80.0f, beyond),
         .names_at = kFileNames + 0x1A0,
         .pages = {{"S5BG2T", pvr_file(0x7E0, 0x8010, 0x4010, 8)}}});
 }
