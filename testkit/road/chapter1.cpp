@@ -436,7 +436,7 @@ void road_ch1_waves(ImageData& image) {
                              {0x8C08DAE8, 80.0f, "enemy 04 fly-in end y"},
                              {0x8C08DB94, 0.5f, "enemy 04 fly-in weight"},
                              {0x8C08DC8C, 0.5f, "enemy 04 settling weight"},
-                             {0x8C08DDA0, 1200.0f, "enemy 04 travel before leaving"},
+                             {0x8C08DDA0, 300.0f, "enemy 04 travel before leaving"},
                              {0x8C08DDA8, 0.9f, "enemy 04 keep factor"},
                              {0x8C08DDAC, 0.1f, "enemy 04 velocity factor"},
                              {0x8C08DDB0, 100.0f, "enemy 04 angle scale"},
