@@ -15,6 +15,7 @@
 #include "game/player/player.h"
 #include "game/ships/ships.h"
 #include "game/stage/globals.h"
+#include "game/stage/path.h"
 #include "game/stage/stage.h"
 #include "sdk/clib/clib.h"
 #include "sdk/ninja/ninja.h"
@@ -89,16 +90,6 @@ inline uint16_t frame_of(uint32_t w) { return guest::read16(w + kFrame); }
 inline bool odd_frame() { return (guest::read32(core::kPlayFrameCount) & 1) != 0; }
 inline uint32_t glow_attribute(uint32_t p) {
   return p != 0 && (guest::read8(p + 158) & 0x10) != 0 ? 0x21840000 : 0x21870000;
-}
-
-// The play plane's placement in the world.
-void plane_placement() {
-  const gptr<float> m(0);
-  njTranslateEx(at(stage::kStagePosition));
-  njRotateY(m, rs(stage::kStageAngles + 4));
-  njRotateX(m, rs(stage::kStageAngles));
-  njRotateZ(m, neg(rs(stage::kStageAngles + 12)));
-  njRotateY(m, rs(stage::kStageAngles + 8));
 }
 
 void grow(uint32_t w, uint32_t a, uint32_t b, uint32_t c) {
@@ -370,7 +361,7 @@ void ch5EndShipPoint(int32_t work, uint32_t slot) {
   carried::StackFrame frame(272);
   const uint32_t point = frame.top() - 12;
   njPushMatrixEx();
-  plane_placement();
+  stage::pathTransform();
   wf(point, rf(w + kShipPosition + 12 * slot));
   wf(point + 4, 0.0f);
   wf(point + 8, -rf(w + kShipPosition + 12 * slot + 4));
@@ -424,7 +415,7 @@ void ch5EndDrawOne(uint32_t slot, int32_t work, Word w2, Word w3, float, float, 
   const gptr<float> m(0);
   const uint32_t b = w + kShipPosition + 12 * slot;
   njPushMatrixEx();
-  plane_placement();
+  stage::pathTransform();
   const float x = rf(b), y = rf(b + 8), z = -rf(b + 4);
   njTranslate(m, x, y, z);
   const uint32_t roll = guest::read32(w + kShipAngles + 12 * slot + 8);
@@ -742,7 +733,7 @@ void ch5EndLaserUpdate(uint32_t l) {
     const float h = camera != 0 ? rf(camera + 148) - camera_depth() : 0.0f;
     const uint32_t colour = static_cast<uint32_t>(guest::read8(l + kLaserAlpha)) << 24 | 0xFFFFFF;
     njPushMatrixEx();
-    plane_placement();
+    stage::pathTransform();
     uint32_t i = guest::read8(l + kLaserIndex);
     float px = 0.0f, py = 0.0f;
     for (uint32_t k = 0; k < vertices / 2; ++k) {
@@ -770,7 +761,7 @@ void ch5EndLaserUpdate(uint32_t l) {
   if (flying)
     guest::write8(l + kLaserIndex, static_cast<uint8_t>((guest::read8(l + kLaserIndex) + 1) & 15));
   njPushMatrixEx();
-  plane_placement();
+  stage::pathTransform();
   wf(point, rf(l + kLaserPosition));
   wf(point + 4, 0.0f);
   wf(point + 8, -rf(l + kLaserPosition + 4));

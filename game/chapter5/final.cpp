@@ -13,6 +13,7 @@
 #include "game/enemies/enemies.h"
 #include "game/player/globals.h"
 #include "game/stage/globals.h"
+#include "game/stage/path.h"
 #include "game/stage/stage.h"
 #include "sdk/clib/clib.h"
 #include "sdk/ninja/ninja.h"
@@ -35,16 +36,6 @@ inline uint16_t tick(uint32_t d) {
   const uint16_t t = static_cast<uint16_t>(timer(d) + 1);
   guest::write16(d + kTimer, t);
   return t;
-}
-
-// The camera frame of the stage: its point, then Y, X, -Z, Y.
-void camera_frame() {
-  const gptr<float> m(0);
-  njTranslateEx(at(stage::kStagePosition));
-  njRotateY(m, rs(stage::kStageAngles + 4));
-  njRotateX(m, rs(stage::kStageAngles));
-  njRotateZ(m, neg(rs(stage::kStageAngles + 12)));
-  njRotateY(m, rs(stage::kStageAngles + 8));
 }
 
 bool said_no_battle = false;
@@ -81,7 +72,7 @@ void ch5FinalDraw(int32_t work, Word w1, Word w2, Word w3, float f4, float f5, f
   const uint8_t mode = camera != 0 ? guest::read8(camera) : 255;
   float y = f5, z = f6;
   if (mode == 0) {
-    camera_frame();
+    stage::pathTransform();
     y = rf(camera + 148) - camera_depth();
     z = -rf(d + kPosition + 4);
     njTranslate(m, rf(d + kPosition), y, z);
@@ -445,7 +436,7 @@ void ch5FinalUpdate(uint32_t d, float f4, float f5, float f6, float f7) {
 
   if (guest::read8(d + kState) >= 11) {
     njPushMatrixEx();
-    camera_frame();
+    stage::pathTransform();
     wf(point, rf(d + kPosition));
     wf(point + 4, 0.0f);
     wf(point + 8, -rf(d + kPosition + 4));
