@@ -474,32 +474,12 @@ void ch5EndCharge(int32_t work, uint32_t slot) {
 uint32_t ch5EndRing(int32_t work, uint32_t slot) {
   CARRIED_ENTRY("ch5EndRing", 0x8C0C432C, work, slot);
   const uint32_t w = static_cast<uint32_t>(work);
-  carried::StackFrame frame(344);
-  const uint32_t block = frame.top() - 68;
-  const uint32_t pair_a = frame.top() - 84, pair_b = frame.top() - 76;
   const uint32_t p = player_of(slot);
-  guest::write32(block, w + kShipPoint + 12 * slot);
-  guest::write32(block + 4, block + 52);
-  guest::write32(block + 8, pair_b);
-  guest::write32(block + 12, pair_a);
-  wf(pair_b, 2.0f);
-  wf(pair_b + 4, 2.0f);
-  wf(pair_a, 1.0f);
-  wf(pair_a + 4, 1.0f);
-  guest::write32(block + 16, 0);
-  guest::write32(block + 20, guest::read32(0x8C0C4414));
-  guest::write32(block + 24, guest::read32(0x8C0C440C));
-  guest::write32(block + 28, guest::read32(0x8C0C4410));
-  wf(block + 32, 1.0f);
-  guest::write32(block + 36, 0);
-  guest::write32(block + 40, p == 0 || guest::read8(p + 6) == 0 ? 0x01870000 : 0x01840000);
-  guest::write8(block + 44, 5);
-  guest::write16(block + 46, 0xFFFD);
-  guest::write8(block + 48, 255);
-  guest::write16(block + 50, 0);
-  for (uint32_t i = 0; i < 12; i += 4)
-    wf(block + 52 + i, 0.0f);
-  return carried::result(testing, shockRingCreate(at<int32_t>(block), 31));
+  const uint32_t mode = p == 0 || guest::read8(p + 6) == 0 ? 0x01870000 : 0x01840000;
+  return carried::result(testing,
+                         shockRingFromBlock({w + kShipPoint + 12 * slot, 0.0f, lit(0x8C0C4414), lit(0x8C0C440C),
+                                             lit(0x8C0C4410), mode, 5, -3, 255, 0, 1.0f, 2.0f},
+                                            31));
 }
 
 void ch5EndShipBurst(int32_t work, uint32_t slot) {
