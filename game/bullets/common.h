@@ -17,12 +17,6 @@ namespace game::bullets {
 inline float lit(uint32_t address) { return guest::read_float(address); }
 // Whether a float's exponent bits are not all 0 (neither zero nor denormal).
 inline bool exponent_set(uint32_t bits) { return (bits & 0x7F800000u) != 0; }
-// The running camera's plane depth as a float; 0 without a camera.
-inline float plane_depth() {
-  const uint32_t camera = guest::read32(player::kCurrentCamera);
-  return camera == 0 ? 0.0f
-                     : static_cast<float>(static_cast<int32_t>(guest::read32(camera + player::kCameraPlaneDepth)));
-}
 // Player p's record address (0 when it has none).
 inline uint32_t player_record(uint32_t p) { return guest::read32(player::kPlayers + 4 * p); }
 // A held task's data address: whether that task is ending. One that no list

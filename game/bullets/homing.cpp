@@ -32,7 +32,7 @@ uint32_t struck_sprite() { return 0x10604u | ((guest::read32(core::kPlayFrameCou
 
 void place(uint32_t position) {
   njTranslate(gptr<float>(0), guest::read_float(position), guest::read_float(position + 4),
-              guest::read_float(position + 8) - plane_depth());
+              guest::read_float(position + 8) - player::planeDepth());
 }
 
 void copy3(uint32_t to, uint32_t from) {

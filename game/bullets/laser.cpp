@@ -127,7 +127,7 @@ void laserFrontDraw(gptr<unsigned char> front) {
     return;
   njPushMatrixEx();
   njTranslate(gptr<float>(0), guest::read_float(F + kFrontPosition), guest::read_float(F + kFrontPosition + 4),
-              guest::read_float(F + kFrontPosition + 8) - plane_depth());
+              guest::read_float(F + kFrontPosition + 8) - player::planeDepth());
   hitFile(4, gptr<HitRecord>(F + kFrontHit));
   njPopMatrixEx();
 }

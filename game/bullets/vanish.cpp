@@ -6,6 +6,7 @@
 #include "game/draw/globals.h"
 #include "game/enemies/enemies.h"
 #include "game/enemies/globals.h"
+#include "game/player/player.h"
 #include "game/stage/stage.h"
 #include "runtime/cpu.h"
 
@@ -107,7 +108,7 @@ void absorbSparkDraw(gptr<unsigned char> spark) {
   carried::StackFrame frame(280);
   const uint32_t spark_pair = frame.top() - 16;
   const uint32_t flash_pair = frame.top() - 24;
-  const float c = plane_depth();
+  const float c = player::planeDepth();
   const uint32_t mode = spark_mode(S);
   njPushMatrixEx();
   const float size = guest::read_float(S + kSparkScale);

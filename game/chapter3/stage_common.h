@@ -48,9 +48,6 @@ inline void add_f32(uint32_t address, float v) { guest::write_float(address, gue
 
 inline float scroll_step() { return guest::read_float(kCh3ScrollStep); }
 
-// The camera's plane depth as a float, 0 without a camera.
-float plane_depth();
-
 using RawWord = raw_word<unsigned int, float>;
 
 // The framework's calls, by plain addresses.

@@ -4,6 +4,7 @@
 #include "game/bullets/bullets.h"
 #include "game/chapter3/stage_common.h"
 #include "game/draw/draw.h"
+#include "game/player/player.h"
 #include "game/stage/globals.h"
 #include "sdk/ninja/ninja.h"
 
@@ -22,7 +23,7 @@ inline uint8_t kind_of(uint32_t t) { return guest::read8(t + kEnemyHit + kHitKin
 // view.
 void draw_turret(uint32_t t) {
   njPushMatrixEx();
-  njTranslate(gptr<float>(0), f32(t + kX), f32(t + kY), f32(t + kZ) - plane_depth());
+  njTranslate(gptr<float>(0), f32(t + kX), f32(t + kY), f32(t + kZ) - player::planeDepth());
   njRotateX(gptr<float>(0), 0x4000);
   njRotateY(gptr<float>(0), static_cast<int32_t>(guest::read32(t + kFacing)));
   const uint8_t clip = static_cast<uint8_t>(enemyModelDraw(0x8000001, 0x9000A, gptr<unsigned short>(t + kEnemyHit)));

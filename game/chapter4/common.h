@@ -63,7 +63,4 @@ inline void set_destructor(uint32_t data, uint32_t destructor) {
   guest::write32(data - core::kTaskHeader + core::kTaskDestructor, destructor);
 }
 
-// The camera's plane depth, as a float (0 without a camera).
-float plane_depth();
-
 } // namespace game::chapter4

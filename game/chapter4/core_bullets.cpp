@@ -7,6 +7,7 @@
 #include "game/draw/draw.h"
 #include "game/enemies/enemies.h"
 #include "game/enemies/globals.h"
+#include "game/player/player.h"
 #include "game/stage/globals.h"
 #include "sdk/ninja/ninja.h"
 
@@ -79,7 +80,7 @@ void ch4CoreBulletDraw(uint32_t bullet) {
   CARRIED_ENTRY("ch4CoreBulletDraw", 0x8C0B5578, bullet);
   const uint32_t B = bullet;
   njPushMatrixEx();
-  njTranslate(kCurrent, f32(B), f32(B + 4), f32(B + 8) - plane_depth());
+  njTranslate(kCurrent, f32(B), f32(B + 4), f32(B + 8) - player::planeDepth());
   const uint32_t mode =
       0x800000u | (u32(B + kScalePair) != 0 ? 2u : 0u) | ((u8(B + kHit + enemies::kHitKind) & 1) == 0 ? 0x10000u : 0u);
   spriteAtMatrixDepth(mode, u32(B + kSprite) + u8(B + kFrame), at(u32(B + kScalePair)), s32(B + kRotation),

@@ -8,6 +8,7 @@
 #include "game/draw/draw.h"
 #include "game/enemies/enemies.h"
 #include "game/enemies/globals.h"
+#include "game/player/player.h"
 #include "game/stage/globals.h"
 #include "sdk/clib/clib.h"
 #include "sdk/ninja/ninja.h"
@@ -141,7 +142,7 @@ void ch4EmitterShotDraw(uint32_t shot) {
   CARRIED_ENTRY("ch4EmitterShotDraw", 0x8C0B5244, shot);
   const uint32_t B = shot;
   njPushMatrixEx();
-  njTranslate(kCurrent, f32(B), f32(B + 4), f32(B + 8) - plane_depth());
+  njTranslate(kCurrent, f32(B), f32(B + 4), f32(B + 8) - player::planeDepth());
   const uint32_t mode = 0x800002u | ((u8(B + kHit + enemies::kHitKind) & 1) == 0 ? 0x10000u : 0u);
   spriteAtMatrixDepth(mode, u32(B + kShotSprite), at(B + kShotSize), s32(u32(B + kShotFacing)), f32(B + 12));
   hitFile(4, at(B + kHit));

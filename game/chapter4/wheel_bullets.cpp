@@ -9,6 +9,7 @@
 #include "game/enemies/enemies.h"
 #include "game/enemies/globals.h"
 #include "game/player/globals.h"
+#include "game/player/player.h"
 #include "game/stage/globals.h"
 #include "sdk/ninja/ninja.h"
 
@@ -88,7 +89,7 @@ void ch4BulletDraw(uint32_t bullet) {
   if (!(lit(0x8C0B59EC) <= x && x <= lit(0x8C0B59F0) && lit(0x8C0B59F4) <= y && y <= lit(0x8C0B59F8)))
     return;
   njPushMatrixEx();
-  njTranslate(kCurrent, x, y, f32(B + 8) - plane_depth());
+  njTranslate(kCurrent, x, y, f32(B + 8) - player::planeDepth());
   const uint32_t kind = u8(B + kHit + enemies::kHitKind);
   const bool a = (kind & 1) == 0, b = (u32(core::kFrameCount) & 1) == 0;
   const float offset = a != b ? lit(0x8C0B5A10) : lit(0x8C0B5A0C);

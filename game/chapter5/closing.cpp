@@ -585,7 +585,7 @@ void ch5EndLaser(char first, uint8_t kind, uint32_t start, int32_t direction, fl
   guest::write8(l + kLaserRate + 3, 0);
   guest::write8(l + kLaserIndex, 0);
   guest::write8(l + kLaserCount, 0);
-  const float z = -camera_depth();
+  const float z = -player::planeDepth();
   for (uint32_t k = 0; k < 32; ++k)
     wf(l + kLaserVertices + 24 * k + 8, z);
   guest::write32(l + kLaserTrail, guest::read32(l + kLaserPosition));
@@ -710,7 +710,7 @@ void ch5EndLaserUpdate(uint32_t l) {
     wf(l + kLaserV, v);
     wf(l + kLaserVStep, step);
     const uint32_t camera = guest::read32(player::kCurrentCamera);
-    const float h = camera != 0 ? rf(camera + 148) - camera_depth() : 0.0f;
+    const float h = camera != 0 ? rf(camera + 148) - player::planeDepth() : 0.0f;
     const uint32_t colour = static_cast<uint32_t>(guest::read8(l + kLaserAlpha)) << 24 | 0xFFFFFF;
     njPushMatrixEx();
     stage::pathTransform();

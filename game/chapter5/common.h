@@ -31,7 +31,6 @@ inline int32_t add(int32_t a, int32_t b) {
 }
 
 // The running camera's depth offset (0 without a camera).
-inline float camera_depth() { return player::planeDepth(); }
 // Push; translate the current matrix to a point, less the camera's depth.
 void translate_to(uint32_t point);
 

@@ -12,6 +12,7 @@
 #include "game/draw/globals.h"
 #include "game/enemies/enemies.h"
 #include "game/player/globals.h"
+#include "game/player/player.h"
 #include "game/stage/globals.h"
 #include "game/stage/path.h"
 #include "game/stage/stage.h"
@@ -73,7 +74,7 @@ void ch5FinalDraw(int32_t work, Word w1, Word w2, Word w3, float f4, float f5, f
   float y = f5, z = f6;
   if (mode == 0) {
     stage::pathTransform();
-    y = rf(camera + 148) - camera_depth();
+    y = rf(camera + 148) - player::planeDepth();
     z = -rf(d + kPosition + 4);
     njTranslate(m, rf(d + kPosition), y, z);
     njRotateX(m, add(rs(d + kAngles), -0x4000));
@@ -81,7 +82,7 @@ void ch5FinalDraw(int32_t work, Word w1, Word w2, Word w3, float f4, float f5, f
     njRotateZ(m, rs(d + kAngles + 8));
   } else if (mode == 1) {
     y = rf(d + kPosition + 4);
-    z = rf(d + kPosition + 8) - camera_depth();
+    z = rf(d + kPosition + 8) - player::planeDepth();
     njTranslate(m, rf(d + kPosition), y, z);
     njRotateX(m, rs(d + kAngles));
     njRotateY(m, rs(d + kAngles + 4));

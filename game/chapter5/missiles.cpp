@@ -7,6 +7,7 @@
 #include "game/draw/globals.h"
 #include "game/enemies/enemies.h"
 #include "game/player/globals.h"
+#include "game/player/player.h"
 #include "game/stage/globals.h"
 #include "sdk/clib/clib.h"
 #include "sdk/ninja/ninja.h"
@@ -178,7 +179,7 @@ void ch5BossMissileDraw(int32_t work) {
   const uint32_t pair = frame.top() - 8;
   const gptr<float> m(0);
   njPushMatrixEx();
-  njTranslate(m, rf(w + kPosition), rf(w + kPosition + 4), rf(w + kPosition + 8) - camera_depth());
+  njTranslate(m, rf(w + kPosition), rf(w + kPosition + 4), rf(w + kPosition + 8) - player::planeDepth());
   njRotateX(m, 0x4000);
   njRotateY(m, rs(w + kHeading));
   njRotateZ(m, rs(w + kRoll));
@@ -263,7 +264,7 @@ void ch5BossMineDraw(uint32_t m) {
   CARRIED_ENTRY("ch5BossMineDraw", 0x8C0BF31C, m);
   const gptr<float> mx(0);
   njPushMatrixEx();
-  njTranslate(mx, rf(m), rf(m + 4), rf(m + 8) - camera_depth());
+  njTranslate(mx, rf(m), rf(m + 4), rf(m + 8) - player::planeDepth());
   guest::write8(draw::kSpriteAlpha, guest::read8(m + kMineAlpha));
   spriteAtMatrixDepth(guest::read32(m + kMineAttribute), guest::read32(m + kMineSprite), at(0), rs(m + kMineRotation),
                       rf(m + kMineDepth));

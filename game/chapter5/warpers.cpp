@@ -6,6 +6,7 @@
 #include "game/enemies/enemies.h"
 #include "game/enemies/globals.h"
 #include "game/player/globals.h"
+#include "game/player/player.h"
 #include "game/stage/globals.h"
 #include "sdk/ninja/ninja.h"
 
@@ -120,7 +121,7 @@ void ch5WarpFlashDraw(uint32_t f) {
   carried::StackFrame frame(272);
   const uint32_t size = frame.top() - 16;
   njPushMatrixEx();
-  njTranslate(at(0), rf(f), rf(f + 4), rf(f + 8) - camera_depth());
+  njTranslate(at(0), rf(f), rf(f + 4), rf(f + 8) - player::planeDepth());
   const uint32_t attribute = guest::read32(f + kFlashAttribute) | 0x21000000;
   const float first = rf(f + kFlashSize);
   if (first > 0.0f) {
