@@ -17,8 +17,6 @@ namespace game::bullets {
 inline float lit(uint32_t address) { return guest::read_float(address); }
 // Whether a float's exponent bits are not all 0 (neither zero nor denormal).
 inline bool exponent_set(uint32_t bits) { return (bits & 0x7F800000u) != 0; }
-// Player p's record address (0 when it has none).
-inline uint32_t player_record(uint32_t p) { return guest::read32(player::kPlayers + 4 * p); }
 // A held task's data address: whether that task is ending. One that no list
 // holds any more (removed earlier in this frame, its block freed) counts as
 // ending, as one whose kill countdown runs.

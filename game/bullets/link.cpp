@@ -82,7 +82,7 @@ void linkBulletUpdate(gptr<Bullet> bullet) {
   }
   if (guest::read16(B + kHit + enemies::kHitPoints) == 0) {
     const uint32_t p = (guest::read8(B + kHit + enemies::kHitBits) >> 3) & 1u;
-    const uint32_t S = player_record(p) + player::kPosition;
+    const uint32_t S = player::record(p) + player::kPosition;
     const int32_t A = heading(lit(0x8C07DE44), guest::read_float(S) - x, guest::read_float(S + 4) - y) + 0x8000;
     const uint32_t W = frame.top() - 16;
     vectorFromAngle(lit(0x8C07DE4C), A, gptr<float>(W));

@@ -7,6 +7,7 @@
 #include "game/chapter3/stage_common.h"
 #include "game/draw/draw.h"
 #include "game/player/globals.h"
+#include "game/player/player.h"
 #include "sdk/ninja/ninja.h"
 
 namespace game {
@@ -334,7 +335,7 @@ void ch3RingsWaveUpdate(gptr<char> wave) {
       for (uint32_t i = 0; i < 12; i += 4)
         guest::write32(point + i, word(0x8C0E63F0 + i));
       const uint32_t idx = static_cast<uint32_t>(targetPlayerIndex(gptr<float>(point)));
-      const uint32_t p = guest::read32(player::kPlayers + 4 * idx);
+      const uint32_t p = player::record(idx);
       const bool first = f32(p + 96) <= 0.0f;
       guest::write32(b + 0, word(first ? 0x8C0A85A8 : 0x8C0A859C));
       guest::write32(b + 24, word(first ? 0x8C0A85AC : 0x8C0A85A0));

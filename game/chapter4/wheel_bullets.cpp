@@ -108,7 +108,7 @@ uint32_t ch4BulletNearShip(uint32_t bullet) {
   for (uint32_t p = 0; p < 2; ++p) {
     if ((joined & (1u << p)) == 0)
       continue;
-    const uint32_t ship = u32(player::kPlayers + 4 * p);
+    const uint32_t ship = player::record(p);
     const float dx = x - f32(ship + 96), dy = y - f32(ship + 100);
     if (dx * dx + dy * dy < r)
       return carried::result(testing, 1u);

@@ -8,6 +8,7 @@
 #include "game/draw/draw.h"
 #include "game/enemies/enemies.h"
 #include "game/player/globals.h"
+#include "game/player/player.h"
 #include "game/stage/globals.h"
 #include "game/stage/stage.h"
 #include "sdk/ninja/chunk.h"
@@ -597,7 +598,7 @@ void ch5BossUpdate(uint32_t b, float f1, float f2, float f3, float f4) {
       stageUnlock();
       guest::write8(stage::kBattleFlags, guest::read8(stage::kBattleFlags) | 2);
       for (uint32_t p = 0; p < 2; ++p) {
-        const uint32_t record = guest::read32(player::kPlayers + 4 * p);
+        const uint32_t record = player::record(p);
         if (record != 0)
           guest::write8(record + 1, guest::read8(record + 1) | 0x40);
       }

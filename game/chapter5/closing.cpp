@@ -85,7 +85,6 @@ constexpr uint32_t kLaserVStep = 948;
 constexpr uint32_t kLaserHead = 952;
 
 inline bool present(uint32_t w, uint32_t s) { return (guest::read8(w + kPlaces + s) & 0x80) == 0; }
-inline uint32_t player_of(uint32_t s) { return guest::read32(player::kPlayers + 4 * s); }
 inline uint16_t frame_of(uint32_t w) { return guest::read16(w + kFrame); }
 inline bool odd_frame() { return (guest::read32(core::kPlayFrameCount) & 1) != 0; }
 inline uint32_t glow_attribute(uint32_t p) {
@@ -153,7 +152,7 @@ void ch5End() {
     core::sayOnce(said, "no task for the closing sequence; the stage program will wait for it");
   }
   for (uint32_t p = 0; p < 2; ++p) {
-    const uint32_t record = player_of(p);
+    const uint32_t record = player::record(p);
     if (record != 0) {
       guest::write8(record, guest::read8(record) | 0x02);
       guest::write8(record + 7, 0);
@@ -200,8 +199,8 @@ void ch5EndUpdate(uint32_t w) {
     ws(w + kBlendCounter, counter);
     if (counter > 29183)
       for (uint32_t p = 0; p < 2; ++p)
-        if (player_of(p) != 0)
-          guest::write8(player_of(p) + 13, 2);
+        if (player::record(p) != 0)
+          guest::write8(player::record(p) + 13, 2);
     if (counter >= 30720) {
       if (guest::read8(w + kSound) == 255)
         guest::write8(w + kSound, static_cast<uint8_t>(soundPlay(0, 262)));
@@ -247,9 +246,9 @@ void ch5EndUpdate(uint32_t w) {
       for (uint32_t i = 0; i < 16; i += 4)
         guest::write32(w + kGlowRolls + i, randomNext());
     if (frame == 35)
-      set_laser_state(player_of(0), 0x8C0C4B2C);
+      set_laser_state(player::record(0), 0x8C0C4B2C);
     if (frame == 65)
-      set_laser_state(player_of(1), 0x8C0C4B2C);
+      set_laser_state(player::record(1), 0x8C0C4B2C);
     if (frame > 255) {
       guest::write32(draw::kFadeMode, 0x01000000);
       fadeSet(0, 255, 0, 0);
@@ -268,7 +267,7 @@ void ch5EndUpdate(uint32_t w) {
       for (uint32_t s = 0; s < 2; ++s) {
         if (!present(w, s))
           continue;
-        const uint32_t p = player_of(s);
+        const uint32_t p = player::record(s);
         const uint8_t kind = p != 0 && (guest::read8(p + 158) & 0x10) != 0 ? 2 : 1;
         const float f = randomFloat();
         const uint32_t r = randomNext();
@@ -336,7 +335,7 @@ void ch5EndShipsSet(uint32_t slot, int32_t work) {
   const uint32_t table = frame.top() - 48;
   for (uint32_t i = 0; i < 48; i += 4)
     guest::write32(table + i, guest::read32(0x8C107B9C + i));
-  const uint32_t p = player_of(slot);
+  const uint32_t p = player::record(slot);
   if (present(w, slot) && p != 0) {
     const uint32_t place = guest::read8(w + kPlaces + slot);
     const uint32_t b = w + 12 * slot;
@@ -420,7 +419,7 @@ void ch5EndDrawOne(uint32_t slot, int32_t work, Word w2, Word w3, float, float, 
   njTranslate(m, x, y, z);
   const uint32_t roll = guest::read32(w + kShipAngles + 12 * slot + 8);
   njRotateZ(m, static_cast<int32_t>(roll));
-  const uint32_t p = player_of(slot);
+  const uint32_t p = player::record(slot);
   if (p != 0 && guest::read8(p + 3) <= 2 && (guest::read8(p) & 4) != 0)
     shipModelDraw(gptr<unsigned char>(p), Word(roll), w2, w3, x, y, z, f7);
   const uint32_t engines[2][2] = {{0x8C0C4224, kEngine0}, {0x8C0C4234, kEngine1}};
@@ -443,7 +442,7 @@ void ch5EndGlow(uint32_t slot, uint32_t index, int32_t work) {
     return;
   carried::StackFrame frame(272);
   const uint32_t pair = frame.top() - 8;
-  const uint32_t attribute = glow_attribute(player_of(slot));
+  const uint32_t attribute = glow_attribute(player::record(slot));
   const float f = randomFloat();
   const float size = rf(w + kGlowSize) * (lit(0x8C0C4058) * f + 1.0f);
   wf(pair, size);
@@ -464,7 +463,7 @@ void ch5EndCharge(int32_t work, uint32_t slot) {
   const uint32_t w = static_cast<uint32_t>(work);
   const uint32_t r1 = randomNext();
   const uint32_t r2 = randomNext();
-  const uint32_t p = player_of(slot);
+  const uint32_t p = player::record(slot);
   const uint8_t kind = p == 0 || guest::read8(p + 6) == 0 ? 4 : 6;
   for (uint32_t engine : {kEngine0, kEngine1})
     chargeParticleCreate(kind, w, w + kRingsFired, w + engine + 128 * slot, r1, r2, rf(w + kChargeA), rf(w + kChargeB),
@@ -474,7 +473,7 @@ void ch5EndCharge(int32_t work, uint32_t slot) {
 uint32_t ch5EndRing(int32_t work, uint32_t slot) {
   CARRIED_ENTRY("ch5EndRing", 0x8C0C432C, work, slot);
   const uint32_t w = static_cast<uint32_t>(work);
-  const uint32_t p = player_of(slot);
+  const uint32_t p = player::record(slot);
   const uint32_t mode = p == 0 || guest::read8(p + 6) == 0 ? 0x01870000 : 0x01840000;
   return carried::result(testing,
                          shockRingFromBlock({w + kShipPoint + 12 * slot, 0.0f, lit(0x8C0C4414), lit(0x8C0C440C),
@@ -527,7 +526,7 @@ void ch5EndSpark(uint32_t slot, Word matrix) {
   guest::write32(k + kSparkDirection, randomNext());
   wf(k + kSparkDistance, lit(0x8C0C34E0));
   guest::write16(k + kSparkAge, 0);
-  const uint32_t p = player_of(slot);
+  const uint32_t p = player::record(slot);
   guest::write32(k + kSparkAttribute,
                  0x21000000u | (p != 0 && (guest::read8(p + 158) & 0x10) != 0 ? 0x840000u : 0x870000u));
 }

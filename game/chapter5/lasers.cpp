@@ -219,7 +219,7 @@ void ch5BossLaserUpdate(uint32_t l) {
     if (aim) {
       const uint8_t target = guest::read8(l + kTarget);
       if (target != 255) {
-        const uint32_t p = guest::read32(player::kPlayers + 4 * static_cast<uint32_t>(static_cast<int8_t>(target)));
+        const uint32_t p = player::record(static_cast<uint32_t>(static_cast<int8_t>(target)));
         if (p == 0 || guest::read8(p + 3) > 2 || (guest::read8(p + 1) & 8) != 0) {
           guest::write8(l + kTarget, 255);
           guest::write32(l + kTargetHeading, guest::read32(l + kHeading));

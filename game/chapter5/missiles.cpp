@@ -64,7 +64,7 @@ constexpr uint32_t kMineRotation = 104;
 constexpr uint32_t kMineAttribute = 108;
 constexpr uint32_t kMineSprite = 112;
 
-inline uint32_t target_player(uint32_t w) { return guest::read32(player::kPlayers + 4 * guest::read8(w + kTarget)); }
+inline uint32_t target_player(uint32_t w) { return player::record(guest::read8(w + kTarget)); }
 } // namespace
 
 uint32_t ch5BossMissileCreate(Word parent, uint8_t flags, uint32_t position, Word angle, float speed1, float speed2) {

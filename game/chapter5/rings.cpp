@@ -6,6 +6,7 @@
 #include "game/chapter5/final_fields.h"
 #include "game/draw/draw.h"
 #include "game/player/globals.h"
+#include "game/player/player.h"
 #include "game/stage/globals.h"
 #include "sdk/clib/clib.h"
 #include "sdk/ninja/ninja.h"
@@ -44,7 +45,7 @@ inline bool reached(uint32_t end, float e) { return !(e < lit(end)); }
 int32_t ch5FinalAim(uint32_t p) {
   CARRIED_ENTRY("ch5FinalAim", 0x8C0BF804, p);
   float tx = 0.0f, ty = 0.0f;
-  const uint32_t p0 = guest::read32(player::kPlayers), p1 = guest::read32(player::kPlayers + 4);
+  const uint32_t p0 = player::record(0), p1 = player::record(1);
   switch (guest::read8(stage::kJoinedPlayers)) {
   case 1:
     tx = rf(p0 + 96);

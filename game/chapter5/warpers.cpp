@@ -253,7 +253,7 @@ void ch5WarpersUpdate(uint32_t w) {
       for (int attempt = 0;; ++attempt) {
         wf(inner, lit(0x8C0B8090) * randomFloat());
         if ((guest::read8(w + kWaveSpawns) & 7) == 0) {
-          const uint32_t p = guest::read32(player::kPlayers + 4 * targetPlayerIndex(at(inner)));
+          const uint32_t p = player::record(targetPlayerIndex(at(inner)));
           wf(inner + 4, rf(p + 100));
         } else {
           wf(inner + 4, lit(0x8C0B809C) * randomFloat());
