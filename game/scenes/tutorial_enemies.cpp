@@ -12,6 +12,7 @@
 #include "game/draw/draw.h"
 #include "game/enemies/enemies.h"
 #include "game/player/player.h"
+#include "game/scenes/common.h"
 #include "game/scenes/globals.h"
 #include "game/scenes/scenes.h"
 #include "runtime/guest.h"
@@ -23,7 +24,6 @@ using namespace scenes;
 
 namespace {
 
-inline float lit(uint32_t a) { return guest::read_float(a); }
 inline float rdf(uint32_t a) { return guest::read_float(a); }
 inline void wrf(uint32_t a, float v) { guest::write_float(a, v); }
 using Params = gptr<raw_word<unsigned int, float>>;
