@@ -47,6 +47,7 @@ inline void set_f32(uint32_t address, float v) { guest::write_float(address, v);
 inline void add_f32(uint32_t address, float v) { guest::write_float(address, guest::read_float(address) + v); }
 
 inline float scroll_step() { return guest::read_float(kCh3ScrollStep); }
+inline uint8_t difficulty() { return guest::read8(core::kDifficulty); }
 
 using RawWord = raw_word<unsigned int, float>;
 

@@ -16,7 +16,6 @@ using namespace chapter3::stage;
 
 namespace {
 
-inline uint8_t difficulty() { return guest::read8(core::kDifficulty); }
 inline uint32_t hit_flags(uint32_t e) { return e + kEnemyHit + kHitFlags; }
 
 // A ring member's 20 extra bytes.

@@ -40,7 +40,7 @@ void place_point(uint32_t local, uint32_t out) { njCalcPointEx(gptr<float>(local
 
 void ch3Turret(uint32_t block) {
   CARRIED_ENTRY("ch3Turret", at::kCh3Turret, block);
-  if (guest::read8(block + 63) != 0 && guest::read8(core::kDifficulty) == 0)
+  if (guest::read8(block + 63) != 0 && difficulty() == 0)
     return;
   const uint32_t t = taskCreate(at::kCh3TurretUpdate, at::kCh3TurretDraw, 132, 3);
   if (t == 0)
