@@ -61,6 +61,27 @@ void aimed_shot(uint32_t e, uint32_t speed, float f1) {
   bulletFire(bullet_kind(e), gptr<float>(e + 4), angle, lit(speed), f1);
 }
 
+// A small enemy's wait: on the counter's frame-th step, the next state with
+// the counter at 0.
+void wait_state(uint32_t e, uint32_t counter, uint16_t frames) {
+  if (step(counter) == frames) {
+    next_state(e + kSmallState);
+    guest::write16(counter, 0);
+  }
+}
+
+// A small enemy's volley: an aimed shot on every 16th step, and after the
+// 61st the next state with the counter at 0.
+void volley_state(uint32_t e, uint32_t counter, uint32_t speed, float f1) {
+  const uint16_t c = step(counter);
+  if (c % 16 == 0)
+    aimed_shot(e, speed, f1);
+  if (c >= 61) {
+    next_state(e + kSmallState);
+    guest::write16(counter, 0);
+  }
+}
+
 void move_xy(uint32_t e) {
   wrf(e + 4, rdf(e + 4) + rdf(e + 16));
   wrf(e + 8, rdf(e + 8) + rdf(e + 20));
@@ -111,21 +132,11 @@ uint32_t tutDropperMove(gptr<uint8_t> enemy, float f0, float f1) {
   const uint32_t e = enemy.addr, counter = extra(e, kSmallCounter);
   switch (guest::read8(e + kSmallState)) {
   case 0:
-    if (step(counter) == 120) {
-      next_state(e + kSmallState);
-      guest::write16(counter, 0);
-    }
+    wait_state(e, counter, 120);
     break;
-  case 1: {
-    const uint16_t c = step(counter);
-    if (c % 16 == 0)
-      aimed_shot(e, 0x8C0C644C, f1);
-    if (c >= 61) {
-      next_state(e + kSmallState);
-      guest::write16(counter, 0);
-    }
+  case 1:
+    volley_state(e, counter, 0x8C0C644C, f1);
     break;
-  }
   default:
     break;
   }
@@ -158,10 +169,7 @@ uint32_t tutStopperMove(gptr<uint8_t> enemy, float f0, float f1) {
   const uint32_t e = enemy.addr, counter = extra(e, kSmallCounter);
   switch (guest::read8(e + kSmallState)) {
   case 0:
-    if (step(counter) == 80) {
-      next_state(e + kSmallState);
-      guest::write16(counter, 0);
-    }
+    wait_state(e, counter, 80);
     break;
   case 1: {
     const float vy = rdf(e + 20) + lit(0x8C0C65E4);
@@ -172,16 +180,9 @@ uint32_t tutStopperMove(gptr<uint8_t> enemy, float f0, float f1) {
     }
     break;
   }
-  case 2: {
-    const uint16_t c = step(counter);
-    if (c % 16 == 0)
-      aimed_shot(e, 0x8C0C65EC, f1);
-    if (c >= 61) {
-      next_state(e + kSmallState);
-      guest::write16(counter, 0);
-    }
+  case 2:
+    volley_state(e, counter, 0x8C0C65EC, f1);
     break;
-  }
   default:
     break;
   }
@@ -204,10 +205,7 @@ uint32_t tutSwooperMove(gptr<uint8_t> enemy, float f0, float f1) {
   const uint32_t e = enemy.addr, counter = extra(e, kSmallCounter);
   switch (guest::read8(e + kSmallState)) {
   case 0:
-    if (step(counter) == 60) {
-      next_state(e + kSmallState);
-      guest::write16(counter, 0);
-    }
+    wait_state(e, counter, 60);
     break;
   case 1: {
     const uint16_t c = guest::read16(counter);
