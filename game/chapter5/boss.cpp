@@ -67,7 +67,7 @@ void part_broken(uint32_t record) {
 }
 
 void mercy_from_difficulty(uint32_t b, uint8_t d0, uint8_t d1, uint8_t d2) {
-  switch (guest::read8(core::kDifficulty)) {
+  switch (difficulty()) {
   case 0:
     guest::write8(b + kMercy, d0);
     break;
@@ -265,7 +265,7 @@ void ch5BossCreate(uint8_t handle) {
     guest::write8(b + o, 0);
   wf(b + kShapeFrame, 0.0f);
   wf(b + kShapeStep, 0.0f);
-  const bool easy = guest::read8(core::kDifficulty) == 0;
+  const bool easy = difficulty() == 0;
   constexpr PartInit kParts[9] = {
       {kShield1, 53, 1, 1, 0x8C1078C4, 0x8C1078C4, false},
       {kArmour, 54, 400, 600, 0x8C1078EC, 0x8C1078FC, true},

@@ -108,7 +108,7 @@ void ch5BossDroneCreate(Word parent, Word behaviour, uint8_t side, uint8_t glow,
   wf(d + kFrame, 0.0f);
   guest::write8(d + kGlow, glow);
   guest::write8(d + kSoundSlot, 255);
-  switch (guest::read8(core::kDifficulty)) {
+  switch (difficulty()) {
   case 0:
     guest::write8(d + kMercy, 4);
     break;

@@ -154,7 +154,7 @@ uint32_t ch5FinalChainBullet(uint8_t kind, uint32_t point, int32_t angle, uint32
 void ch5FinalFireValue(int32_t work) {
   CARRIED_ENTRY("ch5FinalFireValue", 0x8C0BF7D8, work);
   const uint32_t d = static_cast<uint32_t>(work);
-  switch (guest::read8(core::kDifficulty)) {
+  switch (difficulty()) {
   case 0:
     guest::write8(d + kOrbPhase, 2);
     break;
@@ -174,7 +174,7 @@ void ch5FinalUpdate(uint32_t d, float f4, float f5, float f6, float f7) {
   carried::StackFrame frame(320);
   const uint32_t point = frame.top() - 32;
   const uint32_t table = frame.top() - 60;
-  const uint8_t difficulty = guest::read8(core::kDifficulty);
+  const uint8_t difficulty = chapter5::difficulty();
   bool again = true;
   while (again) {
     again = false;

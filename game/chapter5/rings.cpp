@@ -18,7 +18,6 @@ using namespace chapter5::final;
 
 namespace {
 
-inline uint8_t difficulty() { return guest::read8(core::kDifficulty); }
 inline void tick(uint32_t d) { guest::write16(d + kTimer, static_cast<uint16_t>(guest::read16(d + kTimer) + 1)); }
 
 void ease_start(uint32_t d) {

@@ -225,7 +225,7 @@ uint32_t ch5Warpers(uint32_t block) {
     guest::write32(inner + i, 0);
   guest::write32(inner + 28, guest::read32(0x8C0B819C));
   guest::write8(inner + 56, guest::read8(block + 56));
-  if (guest::read8(core::kDifficulty) == 0) {
+  if (difficulty() == 0) {
     guest::write8(w + kWaveInterval, times_one_and_a_half(guest::read8(w + kWaveInterval)));
     guest::write8(w + kWaveShortest, times_one_and_a_half(guest::read8(w + kWaveShortest)));
   }
