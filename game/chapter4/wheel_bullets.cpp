@@ -74,12 +74,7 @@ void ch4BulletUpdate(uint32_t bullet) {
     taskEnd(B);
     return;
   }
-  putf(B, x + f32(B + kVelocity));
-  putf(B + 4, y + f32(B + kVelocity + 4));
-  const uint8_t c = u8(B + kFrameTimer);
-  put8(B + kFrameTimer, c + 1);
-  if ((c & 1) != 0)
-    put8(B + kFrame, (u8(B + kFrame) + 1) & 3);
+  bullet_fly(B, x, y);
 }
 
 void ch4BulletDraw(uint32_t bullet) {
