@@ -7,6 +7,7 @@
 #include "game/core/core.h"
 #include "game/draw/draw.h"
 #include "game/player/globals.h"
+#include "game/player/player.h"
 #include "sdk/clib/clib.h"
 #include "sdk/kit/carried.h"
 #include "sdk/ninja/ninja.h"
@@ -239,7 +240,7 @@ void shockRingDraw(int32_t ring) {
     njRotateX(gptr<float>(0), rx);
     njRotateZ(gptr<float>(0), rz);
   } else {
-    const uint32_t camera = guest::read32(player::kCurrentCamera);
+    const uint32_t camera = player::camera();
     const auto c = static_cast<float>(static_cast<int32_t>(guest::read32(camera + 8)));
     njTranslate(gptr<float>(0), guest::read_float(R + kRingPosition), guest::read_float(R + kRingPosition + 4),
                 guest::read_float(R + kRingPosition + 8) - c);

@@ -159,7 +159,7 @@ void ch5BossArrivalUpdate(uint32_t w) {
     if (a < 0x8000) {
       ws(w + kArrivalTilt, cpu::ftrc(lit(0x8C0BD984) * (lit(0x8C0BD980) + lit(0x8C0BD980) * njCos(a))));
     } else if (guest::read8(kPitchBusy) == 0) {
-      const uint32_t camera = guest::read32(player::kCurrentCamera);
+      const uint32_t camera = player::camera();
       if (camera != 0)
         guest::write8(camera, 1);
       ch5BossCreate(guest::read8(w + kArrivalSound));

@@ -174,7 +174,7 @@ void ch5EndUpdate(uint32_t w) {
   switch (guest::read8(w + kState)) {
   case 0:
     if (frame == 24) {
-      const uint32_t camera = guest::read32(player::kCurrentCamera);
+      const uint32_t camera = player::camera();
       if (camera != 0)
         guest::write8(camera, 0);
       easeWord(128, at<uint8_t>(kPitchBusy), at<int32_t>(kPitch), -8960, 800);
@@ -708,7 +708,7 @@ void ch5EndLaserUpdate(uint32_t l) {
       vertices = 32;
     wf(l + kLaserV, v);
     wf(l + kLaserVStep, step);
-    const uint32_t camera = guest::read32(player::kCurrentCamera);
+    const uint32_t camera = player::camera();
     const float h = camera != 0 ? rf(camera + 148) - player::planeDepth() : 0.0f;
     const uint32_t colour = static_cast<uint32_t>(guest::read8(l + kLaserAlpha)) << 24 | 0xFFFFFF;
     njPushMatrixEx();

@@ -69,7 +69,7 @@ void ch5FinalDraw(int32_t work, Word w1, Word w2, Word w3, float f4, float f5, f
   const uint32_t size = frame.top() - 8;
   const gptr<float> m(0);
   njPushMatrixEx();
-  const uint32_t camera = guest::read32(player::kCurrentCamera);
+  const uint32_t camera = player::camera();
   const uint8_t mode = camera != 0 ? guest::read8(camera) : 255;
   float y = f5, z = f6;
   if (mode == 0) {
