@@ -1,5 +1,5 @@
 // What the stage half's files share: literals of the program image, the
-// scroll step, the camera depth and the one-time messages.
+// scroll step, the difficulty and the one-time messages.
 #pragma once
 
 #include <cstdint>
