@@ -119,7 +119,8 @@ std::string boss_presses(uint64_t shift) {
 // follow and give way to the menus on frame 6693.
 constexpr uint64_t kBossStart = 2850, kMenusAgain = 6693, kBossFrames = 6700;
 // Enemy 03 and enemy 04 mid-wave, the boss coming down, the boss's part A
-// firing under the shots, the results.
+// firing under the shots, the results (the score and the HUD: the results'
+// own texts do not show on the test disc yet).
 const char* const kShots = "1764,2283,2870,3200,6620";
 
 // The carried functions of the boss and the ships' sequence that the run

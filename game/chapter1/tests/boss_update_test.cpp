@@ -186,6 +186,8 @@ TEST_F(BossStates, TheEntryWaitsForTheTiltEaseThenStartsTheTimerWhenItsMotionEnd
   EXPECT_EQ(state(), 2);
   ASSERT_EQ(calls(at::kEaseWord).size(), 1u);
   EXPECT_EQ(calls(at::kEaseWord)[0].words[2], game::stage::kStageView + 24);
+  ASSERT_EQ(calls(at::kSoundPlay).size(), 1u);
+  EXPECT_EQ(calls(at::kSoundPlay)[0].words[1], 257u) << "the entry's sound";
   step(boss, 301);
   EXPECT_EQ(calls(at::kSequencePlay).size(), 1u);
   end_motion();
