@@ -126,8 +126,9 @@ const char* const kShots = "1764,2283,2870,3200,6620";
 // The carried functions of the boss and the ships' sequence that the run
 // does not reach, with why.
 const std::map<std::string, std::string> kBossNotReached = {
-    {"ch1BossHomingBurstCreate", "a homing shot bursts when player 1's absorbing field takes it; the ship, under "
-                                 "the boss, is of the other colour than the shots and is struck instead"},
+    {"ch1BossHomingBurstCreate", "a homing shot bursts when player 1's absorbing field takes it; the ship is of "
+                                 "the other colour than the shots all through the closing phase, and its field "
+                                 "takes none"},
     {"ch1BossHomingBurstUpdate", "the same"},
     {"ch1BossHomingBurstDraw", "the same"},
     {"ch1Bg01CreateJump", "the stage program starts the first and the boss area's backgrounds, not this one"},
