@@ -2,6 +2,7 @@
 // attract demo (chapter 1, then chapter 2 the next time round), shows the
 // rankings, which run by themselves through the twelve tables of the
 // difficulty, and goes back through the logos to the title, twice round.
+#include "game/menus/globals.h"
 #include "game/scenes/globals.h"
 #include "tests/road/road.h"
 
@@ -12,7 +13,7 @@ using namespace road;
 // Only the boot scene's start.
 const std::string kAttractLoop = "start@100-102";
 // The title counts its waits that ran out.
-constexpr uint32_t kAttractCycle = 0x8C15C580;
+constexpr uint32_t kAttractCycle = game::menus::kAttractCount;
 // The second title after the rankings starts on frame 20198; under
 // AddressSanitizer the run stops a little way into the first rankings.
 constexpr uint64_t kLoopFrames = kSanitized ? 5600 : 20300;
