@@ -2,6 +2,7 @@
 // attract demo (chapter 1, then chapter 2 the next time round), shows the
 // rankings, which run by themselves through the twelve tables of the
 // difficulty, and goes back through the logos to the title, twice round.
+#include "game/menus/globals.h"
 #include "game/scenes/globals.h"
 #include "tests/road/road.h"
 
@@ -12,7 +13,7 @@ using namespace road;
 // Only the boot scene's start.
 const std::string kAttractLoop = "start@100-102";
 // The title counts its waits that ran out.
-constexpr uint32_t kAttractCycle = 0x8C15C580;
+using game::menus::kAttractCount;
 // The second title after the rankings starts on frame 20198; under
 // AddressSanitizer the run stops a little way into the first rankings.
 constexpr uint64_t kLoopFrames = kSanitized ? 5600 : 20300;
@@ -23,7 +24,7 @@ constexpr uint64_t kTableShot = 6000;
 TEST_F(Road, TheAttractLoopGoesTwiceRoundTitleDemoRankingsAndBack) {
   const fs::path gdi = make_disc("road-attract-loop");
   char cycle[16];
-  std::snprintf(cycle, sizeof cycle, "0x%08X", kAttractCycle);
+  std::snprintf(cycle, sizeof cycle, "0x%08X", kAttractCount);
   peeks_ = {cycle};
   const fs::path streams = folder_ / "streams.txt", counted = folder_ / "counts.txt";
   const std::string frames = std::to_string(kLoopFrames);
@@ -58,7 +59,7 @@ TEST_F(Road, TheAttractLoopGoesTwiceRoundTitleDemoRankingsAndBack) {
   // last, 29 frames before the demo's scene), the demo's 3901 frames (its
   // recording, then the stage with the demo flag until the demo's time is
   // up), the rankings' twelve tables, the logos, the title.
-  const std::vector<Peeked> waits = peeks(r.out, kAttractCycle);
+  const std::vector<Peeked> waits = peeks(r.out, kAttractCount);
   if (kSanitized) {
     ASSERT_EQ(ids(s), (std::vector<uint32_t>{1, 2, 4, 6, 3})) << r.out;
     EXPECT_EQ(s[3].frame, 1504u);
