@@ -51,7 +51,16 @@ void road_banks(ImageData& image, DiscBuilder& disc) {
         .models = model_files("S5OBJ0", {4, 3, 2, 4}, 12.0f, enemies),
         .names_at = kFileNames,
         .pages = {{"S5OBJ0T", pvr_file(0x780, 0xF800, 0xFFE0, 4)}}});
-  const ModelLook boss{.page = "S5OBJ1T", .size = 10.0f, .last = Skin::coloured, .motions = 4};
+  // The boss's nodes stand about its middle, as its code places its parts
+  // there: the armour plates' node 1 at the middle, the side parts' nodes 3
+  // and 4 either side, the core's node 20 and the shape's node 21 at the
+  // middle again.
+  ModelLook boss{.page = "S5OBJ1T", .size = 10.0f, .last = Skin::coloured, .motions = 4};
+  boss.xs.assign(22, 0.0f);
+  boss.xs[3] = -30.0f;
+  boss.xs[4] = 30.0f;
+  for (uint32_t n = 5; n < 20; ++n)
+    boss.xs[n] = 4.0f * static_cast<float>(n - 12);
   bank(image, disc,
        {.name_at = 0x8C0EACAA,
         .name = "STG5OBJ01",
