@@ -99,6 +99,16 @@ const Road kRoads[] = {
      true,
      {{"hunters", 1300, 1700}, {"volleys", 4800, 5200}},
      "lives"},
+    // A practice game of chapter 4: the fortress wheel's wave phase with its
+    // orbit and spinner waves and ring shots, and the core battle with its
+    // emitters, walls and bursts under player 1's shots (the road test's
+    // run).
+    {"chapter4",
+     "start@100-102,start@700-702,down@760-762,a@800-802,down@860-862,down@890-892,down@920-922,a@960-962,"
+     "a@1000-25500,b@1100-1102",
+     true,
+     {{"wheelwaves", 7000, 7400}, {"core", 19400, 19800}},
+     "lives"},
     // A practice game of chapter 5: the cruiser's fans among the stage's
     // enemies, and the boss's first phase with its drones under player 1's
     // shots from under it (the road test's run).
