@@ -34,6 +34,7 @@ constexpr uint32_t kBanks1 = 0x8C0B74EC, kBankFree2And8 = 0x8C0B751C, kBanks2 = 
                    kLightFade2 = 0x8C0B78F8, kFogFade3 = 0x8C0B7998, kSound3a = 0x8C0B79FC, kScript1Start = 0x8C0BA4B8;
 // The spawn script's enemy kinds.
 // The scenery and the boss's arrival.
+constexpr uint32_t kEnd = 0x8C0C4E90;
 constexpr uint32_t kTunnel = 0x8C0C52EC, kBossRoom = 0x8C0C5888, kColumn = 0x8C0C5A5C, kBossArrival = 0x8C0BDCD8;
 constexpr uint32_t kWarpers = 0x8C0B80B8, kCraftRing = 0x8C0B8938, kDiver = 0x8C0B8B50, kGunship = 0x8C0B9670;
 using game::chapter5::entry::kCh5Cruiser;
@@ -41,7 +42,8 @@ using game::chapter5::entry::kCh5Cruiser;
 void road_banks(ImageData& image, DiscBuilder& disc) {
   // OBJ00: the cruiser, the craft and its glow, the gunship; OBJ01: the
   // boss (22 nodes: its tree's callbacks sit on nodes 1, 3, 4, 20 and
-  // 21), its drones, missiles, parts, core and the core's shape; OBJ02: the final battle's
+  // 21), its drones (6 nodes: their callback sits on node 5), missiles,
+  // parts, core and the core's shape; OBJ02: the final battle's
   // three models; OBJ03: the screen pictures of the overlays; BG00: the
   // tunnel with the left band's sprites; BG01: the boss room; BG02: the
   // room beyond. Directory 7.
@@ -69,7 +71,7 @@ void road_banks(ImageData& image, DiscBuilder& disc) {
         .name = "STG5OBJ01",
         .list_at = 0x8C107C78,
         .directory = 7,
-        .models = model_files("S5OBJ1", {22, 4, 2, 2, 2, 2, 2, 3}, 20.0f, boss),
+        .models = model_files("S5OBJ1", {22, 6, 2, 2, 2, 2, 2, 3}, 20.0f, boss),
         .names_at = kFileNames + 0x40,
         .pages = {{"S5OBJ1T", pvr_file(0x790, 0x7C1F, 0x001F, 6)}}});
   const ModelLook final_look{.page = "S5OBJ2T", .size = 16.0f, .last = Skin::coloured, .motions = 2};
@@ -481,6 +483,56 @@ const Literal kLaterBossLiterals[] = {
     {0x8C0BEE4C, 170.0f, "boss missile: field right"},
     {0x8C0BEE50, -130.0f, "boss missile: field bottom"},
     {0x8C0BEE54, 140.0f, "boss missile: field top"},
+    {0x8C0BF180, 1.0f, "boss missile: way flown a frame"},
+    // The cruiser's break and return.
+    {0x8C0B9844, 1600.0f, "cruiser return: scroll past which it leaves"},
+    {0x8C0B9950, -1.0f, "cruiser break: the return's x, mirrored"},
+    {0x8C0B9954, 20.0f, "cruiser break: the return's y below it"},
+    {0x8C0B99C8, 0.25f, "cruiser burst: death bullets' scatter"},
+    {0x8C0B99CC, 1.5f, "cruiser burst: death bullets' speed"},
+    {0x8C0B99D0, 0.5f, "cruiser burst: death bullets' jitter by size"},
+    {0x8C0B9A50, -1.0f, "cruiser: fall speed once broken"},
+    {0x8C0BA418, 0.5f, "shard: radius growth"},
+    {0x8C0BA4B0, 4.0f, "shard: first radius"},
+    // The third drones: from either side, down from 150 and 60 deep to 40,
+    // 40 either side.
+    {0x8C0BBF8C, 150.0f, "boss drone 3: start y"},
+    {0x8C0BBF90, 60.0f, "boss drone 3: start depth"},
+    {0x8C0BBF94, 40.0f, "boss drone 3: post x, right"},
+    {0x8C0BBF98, -40.0f, "boss drone 3: post x, left"},
+    {0x8C0BBF9C, 40.0f, "boss drone 3: post y"},
+    {0x8C0BBFA8, 2.5f, "boss drone 3: shot speed"},
+    // The laser charges and lasers: the charge shrinks for 15 frames, the
+    // laser leaves at 0.75 and speeds up to 6, the spark shrinks by 0.75 a
+    // frame until it is no bigger than 0.25.
+    {0x8C0BE720, 1.0f, "boss laser charge: depth"},
+    {0x8C0BE72C, 0.25f, "boss laser charge: flare flicker"},
+    {0x8C0BE838, 1.5f, "boss laser charge: first size"},
+    {0x8C0BE850, 0.0625f, "boss laser charge: shrink a frame"},
+    {0x8C0BE83C, 0.75f, "boss laser: first speed, and the spark's shrink factor"},
+    {0x8C0BE84C, 1.5f, "boss laser charge: spark's size"},
+    {0x8C0BE854, 0.25f, "boss laser charge: spark's end size"},
+    {0x8C0BE264, 1.125f, "boss laser: speed-up near its heading"},
+    {0x8C0BE268, 6.0f, "boss laser: top speed"},
+    {0x8C0BE1C4, 0.875f, "boss laser: slow-down off its heading"},
+    {0x8C0BE1C8, 1.0f, "boss laser: least speed"},
+    {0x8C0BE07C, -170.0f, "boss laser: field left"},
+    {0x8C0BE080, 170.0f, "boss laser: field right"},
+    {0x8C0BE084, -130.0f, "boss laser: field bottom"},
+    {0x8C0BE088, 140.0f, "boss laser: field top"},
+    {0x8C0BE37C, 0.0625f, "boss laser: fading ribbon's v start step"},
+    {0x8C0BE3F4, 0.0625f, "boss laser: full ribbon's v step"},
+    {0x8C0BE4D4, 10430.378f, "boss laser: radians to angle units"},
+    {0x8C0BE4E0, 3.0f, "boss laser: ribbon's half width"},
+    {0x8C0BDF54, 1.0f, "boss laser: ribbon's u across"},
+    {0x8C0BDFF4, 1.0f, "boss laser: cleared laser's effect scale"},
+    {0x8C0BE2D4, 1.0f, "boss laser: absorbed laser's effect scale"},
+    {0x8C0BF544, -170.0f, "boss mine: field left"},
+    {0x8C0BF548, 170.0f, "boss mine: field right"},
+    {0x8C0BF54C, -130.0f, "boss mine: field bottom"},
+    {0x8C0BF550, 140.0f, "boss mine: field top"},
+    {0x8C0BF56C, 1.0f, "boss mine: depth on its frames"},
+    {0x8C0BF570, 1.5f, "boss mine: depth off its frames"},
     {0x8C0BEDE0, 0.25f, "boss missile: flame flicker"},
     {0x8C0BEDE4, 1.0f, "boss missile: flame depth"},
     // The boss timer's place and text.
@@ -529,6 +581,11 @@ void road_later_boss(ImageData& image) {
     image.f32(0x8C107854 + 4 * i, posts[i], "boss drone 2: post x");
     image.f32(0x8C107864 + 4 * i, posts[2 + i], "boss drone 2: post y");
   }
+  const uint8_t shots[5] = {20, 24, 28, 32, 36};
+  for (uint32_t i = 0; i < 5; ++i)
+    image.u8(0x8C107880 + i, shots[i], "boss drone 3: shot period by mercy");
+  for (uint32_t i = 0; i < 3; ++i)
+    image.f32(0x8C107A18 + 4 * i, i == 2 ? 4.0f : 0.0f, "boss drone: node point");
   const uint16_t periods[5] = {30, 36, 42, 48, 54};
   for (uint32_t i = 0; i < 5; ++i)
     image.u16(0x8C107874 + 2 * i, periods[i], "boss drone 2: volley period by mercy");
@@ -540,6 +597,20 @@ void road_later_boss(ImageData& image) {
                                 0xFF4040FF, 0xFF8040FF, 0xFFC040FF, 0xFFFF40FF};
   for (uint32_t i = 0; i < 16; ++i)
     image.u32(game::enemies::kGaugeColours + 4 * i, colours[i], "hit-point gauge colours by layer");
+}
+
+// The effects' frame tables, which chapter 5's road is the first to run
+// long enough to show them unset (an unset table let its effects step
+// through memory for thousands of frames): a burst's four sprites of three
+// frames each, then its fade; a drift's four of four.
+void road_effect_frames(ImageData& image) {
+  for (uint32_t i = 0; i < 4; ++i) {
+    const uint32_t last = i == 3 ? 0x80000000u : 0u;
+    image.u32(0x8C0D187C + 8 * i, 0x10900 + i, "burst frames: sprite");
+    image.u32(0x8C0D1880 + 8 * i, last | 3, "burst frames: frames, the last ends");
+    image.u32(0x8C0D17F4 + 8 * i, 0x10A00 + i, "drift frames: sprite");
+    image.u32(0x8C0D17F8 + 8 * i, last | 4, "drift frames: frames, the last ends");
+  }
 }
 
 // The ships' homing lasers, which chapter 5's road is the first to release:
@@ -653,6 +724,7 @@ void road_chapter5(ImageData& image, DiscBuilder& disc) {
   literals(image, kBossLiterals);
   road_boss(image);
   road_lasers(image);
+  road_effect_frames(image);
   road_later_boss(image);
   road_shapes(image);
   image.u32(0x8C0B819C, 0, "warpers: their blocks' word 7");
@@ -682,9 +754,13 @@ void road_chapter5(ImageData& image, DiscBuilder& disc) {
   // first step's lock); past scroll 300 the first fades and the tunnel; past
   // 1100 the boss banks, the second fades and the boss room; past 1200 the
   // column and the boss's arrival, which lets go of the lock once it has
-  // made the boss; the boss lets go of the next when it dies; then the
-  // final battle's banks and the last fade, and the closing sequence lets go
-  // of the last lock 780 frames after its pictures start.
+  // made the boss; the boss lets go of the next when it dies, its death
+  // sequence of the next when it has cleared the enemies; then the final
+  // battle's banks, the last fade and part 2, for which the battle waits;
+  // the battle lets go of the next lock as it leaves; part 3 and the closing
+  // sequence, which lets go of one lock when the ships have burst (then part
+  // 4, for which the battle's last state waits) and of the last 780 frames
+  // after its pictures start.
   // clang-format off
   stage_program(image, kStageProgram, {
       Path, kPoints, Lock,
@@ -705,8 +781,14 @@ void road_chapter5(ImageData& image, DiscBuilder& disc) {
       WaitLock, 0,
       Lock,
       WaitLock, 0,
-      Call, kBankFree3And9, Call, kBanks3, Call, kFogFade3,
       Lock,
+      WaitLock, 0,
+      Call, kBankFree3And9, Call, kBanks3, Call, kFogFade3, NextPart, NextPart,
+      Lock,
+      WaitLock, 0,
+      NextPart, Call, kEnd, Lock,
+      WaitLock, 0,
+      NextPart, Lock,
       WaitLock, 0,
       End, Stop});
   // clang-format on
