@@ -74,6 +74,14 @@ const Road kRoads[] = {
      "start@100-102,start@700-702,a@760-762,a@900-902,a@960-962,a@1020-1022,a@1080-1082,a@1140-1142",
      false,
      {{"title", 600, 700}, {"chapter1", 1250, 1520}}},
+    // A practice game of chapter 1 to its boss under player 1's shots: part
+    // A's fans with the first helpers, and the closing phase's shell salvos
+    // and homing attack (the road test's run).
+    {"chapter1boss",
+     "start@100-102,start@700-702,down@760-762,a@800-802,a@870-872,right@1600-1609,a@1600-6700,b@1700-1702",
+     true,
+     {{"partA", 3000, 3400}, {"closing", 4700, 5100}},
+     "lives"},
     // A practice game of chapter 3 to the mid-boss among its waves and the
     // ring boss's fight under player 1's shots (the road test's run).
     {"chapter3",

@@ -102,4 +102,152 @@ TEST_F(Road, ChapterOneFromAPracticeGame) {
   RecordProperty("stage functions not entered", unreached);
 }
 
+// Player 1 holds the shot from the hand-over through the boss's death and
+// the results (which a held button hurries on), steers under the middle and
+// switches the polarity once, so that the shots are of the other colour
+// than the boss's and do twice their damage.
+std::string boss_presses(uint64_t shift) {
+  const auto at = [shift](uint64_t from, uint64_t to) {
+    return "@" + std::to_string(from + shift) + "-" + std::to_string(to + shift);
+  };
+  return ",right" + at(1600, 1609) + ",a" + at(1600, 6700) + ",b" + at(1700, 1702);
+}
+
+// In a practice game the boss area starts at scroll 3300 (frame 2850); the
+// boss's body dies under the shots on frame 5478 in its closing phase, its
+// death sequence runs, the ships' sequence takes them over, the results
+// follow and give way to the menus on frame 6693.
+constexpr uint64_t kBossStart = 2850, kMenusAgain = 6693, kBossFrames = 6700;
+// Enemy 03 and enemy 04 mid-wave, the boss coming down, the boss's part A
+// firing under the shots, the results (the score and the HUD: the results'
+// own texts do not show on the test disc yet).
+const char* const kShots = "1764,2283,2870,3200,6620";
+
+// The carried functions of the boss and the ships' sequence that the run
+// does not reach, with why.
+const std::map<std::string, std::string> kBossNotReached = {
+    {"ch1BossHomingBurstCreate", "a homing shot bursts when player 1's absorbing field takes it; the ship is of "
+                                 "the other colour than the shots all through the closing phase, and its field "
+                                 "takes none"},
+    {"ch1BossHomingBurstUpdate", "the same"},
+    {"ch1BossHomingBurstDraw", "the same"},
+    {"ch1Bg01CreateJump", "the stage program starts the first and the boss area's backgrounds, not this one"},
+    {"ch1Bg01Create", "the same"},
+    {"ch1Bg01Update", "the same"},
+    {"ch1Bg01Draw", "the same"},
+    {"ch1Bg01Destroy", "the same"},
+    {"ch1FogFar", "the stage program sets the far fog through its fog changes, not through this task"},
+    {"ch1FogFarUpdate", "the same"},
+};
+
+// A practice game of chapter 1 through the boss: its entry, part A's attack
+// and break, part B's charge, attack and break, the closing phase with its
+// shell salvos and a homing attack with its charges, its death under player
+// 1's shots; then the death sequence, the ships' sequence, the results and
+// the return to the menus. The run's recorded input replayed in a window
+// gives the same streams and the screenshots. Under AddressSanitizer the
+// stage's run above stands for it.
+TEST_F(Road, ChapterOneBossShipsAndResultsFromAPracticeGame) {
+  if (kSanitized)
+    GTEST_SKIP() << "too long under AddressSanitizer; ChapterOneFromAPracticeGame runs there";
+  const fs::path gdi = make_disc("road-chapter1-boss");
+  const std::string card = practice_card(gdi);
+  const fs::path streams = folder_ / "streams.txt", replayed = folder_ / "replayed.txt";
+  const fs::path counted = folder_ / "counts.txt";
+  const std::string frames = std::to_string(kBossFrames);
+  const testkit::RunResult r = run(
+      gdi, {"--frames", frames, "--press", practice_presses(1) + boss_presses(0), "--record-input", "input.txt",
+            "--saves", card},
+      {"SORVANE_STREAMS=" + streams.string(), "SORVANE_SH4_PROFILE=1", "SORVANE_COUNT_FILE=" + counted.string(),
+       "SORVANE_TWEAKS=lives"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  const std::vector<Peeked> s = scenes(r.out);
+  ASSERT_EQ(ids(s), (std::vector<uint32_t>{1, 2, 4, 6, 4})) << r.out;
+  EXPECT_EQ(s[3].frame, kChapterStart);
+  EXPECT_EQ(s[4].frame, kMenusAgain);
+  expect_a_render_each_frame(read_streams(streams), s, kBossFrames);
+  expect_quiet(r.err);
+  std::set<uint32_t> allowed;
+  for (const testkit::RoadRoutine& routine : testkit::kRoadRoutines)
+    allowed.insert(routine.address);
+  for (const uint32_t a : interpreted(r.out))
+    EXPECT_EQ(allowed.count(a), 1u) << std::hex << a;
+
+  std::map<std::string, uint64_t> n = entry_counts(counted);
+  // The boss from its area's start: made once, updated every frame until its
+  // death sequence clears it.
+  for (const char* once : {"ch1BossArea", "ch1BossCreate", "ch1BossDestroy", "bossTimerCreate", "ch1BossPartABreak",
+                           "bossDeathCreate", "ch1ShipsSequence", "resultsStart", "resultsPlayRank"})
+    EXPECT_EQ(n[once], 1u) << once;
+  EXPECT_EQ(n["ch1BossUpdate"], 2990u) << "from frame " << kBossStart;
+  // Three pairs of helpers: the entry's, part B's and the closing phase's.
+  EXPECT_EQ(n["ch1BossHelpers"], 3u);
+  EXPECT_EQ(n["ch1BossHelperCreate"], 6u);
+  // The closing phase: eight salvos of three shells (the easy count) in two
+  // rounds of four, and between them a homing attack of four charges of 75
+  // frames, each with a volley of three homing shots.
+  EXPECT_EQ(n["ch1BossShellCreate"], 24u);
+  EXPECT_EQ(n["ch1BossChargeA"], 4u * 75u);
+  EXPECT_EQ(n["ch1BossHomingCreate"], 4u * 3u);
+  EXPECT_GT(n["ch1BossShellExplode"], 0u);
+  EXPECT_GT(n["ch1BossHomingTrailCreate"], 0u);
+  EXPECT_GT(n["hitApply"], 1000u) << "player 1's shots on the boss";
+  // The ships' sequence with player 1 alone: 23 frames of pause, a gathering
+  // glide of 171, a hold of 50, a ring glide of 86 with its two rings, a turn
+  // of 60, a last glide of 128, and then the hand-back once the first side
+  // effect ends.
+  EXPECT_EQ(n["ch1ShipsStart"], 2u) << "for both ships, one present";
+  EXPECT_EQ(n["ch1ShipsSlow"], 2u * 171u);
+  EXPECT_EQ(n["ch1ShipsTargetSet"], 2u);
+  EXPECT_EQ(n["ch1ShipsRings"], 2u * 86u);
+  EXPECT_EQ(n["ch1ShipsRing1"], 1u);
+  EXPECT_EQ(n["ch1ShipsRing2"], 1u);
+  EXPECT_EQ(n["ch1ShipsTurn"], 2u * 60u);
+  EXPECT_EQ(n["ch1ShipsBlend"], 171u + 86u + 128u);
+  EXPECT_GT(n["ch1ShipsSequenceUpdate"], 23u + 171u + 50u + 86u + 60u + 128u);
+  EXPECT_GT(n["playerTurnEffect"], 0u) << "the hand-back";
+  // The results of a practice game run 107 frames and return to the menus.
+  EXPECT_EQ(n["resultsUpdate"], 107u);
+  // Every carried function of the boss and of chapter 1's ship sequence but
+  // those listed.
+  std::set<std::string> functions = carried_functions("game/chapter1/boss");
+  functions.merge(carried_functions("game/ships", {"ch1Ships"}));
+  EXPECT_GT(functions.size(), 90u);
+  expect_entered(n, functions, kBossNotReached);
+
+  const testkit::RunResult again =
+      run(gdi, {"--frames", frames, "--replay-input", "input.txt", "--saves", card, "--window", "--unthrottled",
+                "--scale", "1", "--screenshot-at", kShots, "--screenshot-path", "shot.ppm"},
+          {"SORVANE_TWEAKS=lives", "SORVANE_STREAMS=" + replayed.string()});
+  ASSERT_EQ(again.code, 0) << again.err;
+  EXPECT_EQ(read_streams(streams).hashes, read_streams(replayed).hashes);
+  expect_like_reference(folder_ / "shot-1764.ppm", "chapter1-enemy03.ppm");
+  expect_like_reference(folder_ / "shot-2283.ppm", "chapter1-enemy04.ppm");
+  expect_like_reference(folder_ / "shot-2870.ppm", "chapter1-boss-entry.ppm");
+  expect_like_reference(folder_ / "shot-3200.ppm", "chapter1-boss.ppm");
+  expect_like_reference(folder_ / "shot-6620.ppm", "chapter1-results.ppm");
+}
+
+// A normal game: after chapter 1's results the game hands over to chapter
+// 2's scene. The same presses, from the later start of a normal game's
+// chapter 1.
+TEST_F(Road, ChapterOneHandsOverToChapterTwoInANormalGame) {
+  if (kSanitized)
+    GTEST_SKIP() << "too long under AddressSanitizer; ChapterOneFromAPracticeGame runs there";
+  constexpr uint64_t kNormalStart = 1233, kChapterTwo = 7026;
+  const fs::path gdi = make_disc("road-chapter1-normal");
+  const fs::path streams = folder_ / "streams.txt";
+  const testkit::RunResult r = run(gdi,
+                                   {"--frames", std::to_string(kChapterTwo + 10), "--press",
+                                    kStartRoad + boss_presses(kNormalStart - kChapterStart)},
+                                   {"SORVANE_STREAMS=" + streams.string(), "SORVANE_TWEAKS=lives"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  const std::vector<Peeked> s = scenes(r.out);
+  ASSERT_EQ(ids(s), (std::vector<uint32_t>{1, 2, 4, 5, 6, 7})) << r.out;
+  EXPECT_EQ(s[4].frame, kNormalStart);
+  EXPECT_EQ(s[5].frame, kChapterTwo);
+  expect_a_render_each_frame(read_streams(streams), s, kChapterTwo + 10);
+  expect_quiet(r.err);
+}
+
 } // namespace

@@ -124,6 +124,7 @@ TEST_F(BossStates, NoBodyHitPointsMeansDeathOnThatFrameOnlyOnce) {
     guest::write8(b + kBossState, s);
     guest::write16(b + kBossBodyHit + E::kHitPoints, 0);
     guest::write8(E::kBossState, 0);
+    const size_t explosions = calls(at::kEffectExplosion).size();
     step(b);
     EXPECT_EQ(u8(b + kBossState), 25);
     EXPECT_EQ(u8(E::kBossState), 1);
@@ -133,7 +134,14 @@ TEST_F(BossStates, NoBodyHitPointsMeansDeathOnThatFrameOnlyOnce) {
     EXPECT_EQ(calls(at::kBurstFixed).size(), bursts + 1);
     for (uint32_t p = 0; p < 2; ++p)
       EXPECT_NE(u8(kShips[p] + game::player::kFlags) & 0x40, 0);
-    step(b, 200);
+    // The death's explosions, one on each even count of its timer from 0:
+    // kind 34, and 162 when the count's bit 1 is set.
+    step(b, 8);
+    std::vector<uint32_t> kinds;
+    for (size_t k = explosions; k < calls(at::kEffectExplosion).size(); ++k)
+      kinds.push_back(calls(at::kEffectExplosion)[k].words[0]);
+    EXPECT_EQ(kinds, (std::vector<uint32_t>{34, 162, 34, 162, 34}));
+    step(b, 192);
     EXPECT_EQ(u8(b + kBossState), 25);
     EXPECT_EQ(calls(at::kBurstFixed).size(), bursts + 1);
     ASSERT_EQ(calls(at::kBossDeathCreate).size(), deaths + 1);
@@ -178,6 +186,8 @@ TEST_F(BossStates, TheEntryWaitsForTheTiltEaseThenStartsTheTimerWhenItsMotionEnd
   EXPECT_EQ(state(), 2);
   ASSERT_EQ(calls(at::kEaseWord).size(), 1u);
   EXPECT_EQ(calls(at::kEaseWord)[0].words[2], game::stage::kStageView + 24);
+  ASSERT_EQ(calls(at::kSoundPlay).size(), 1u);
+  EXPECT_EQ(calls(at::kSoundPlay)[0].words[1], 257u) << "the entry's sound";
   step(boss, 301);
   EXPECT_EQ(calls(at::kSequencePlay).size(), 1u);
   end_motion();

@@ -329,6 +329,42 @@ TEST_F(Enemy03Test, AttackZeroCycleFiresTwoVolleysThenEightBurstsAndClosesWithFo
   EXPECT_EQ(guest::read8(e + 105), 2);
 }
 
+// Past the scroll mark the cycle's end sends the enemy away instead: it
+// speeds up to its most and rolls with its speed, clockwise on either side,
+// moving away from x = 0, until its draw finds it out of view.
+TEST_F(Enemy03Test, PastTheMarkTheCycleEndSendsTheEnemyAwayRollingWithItsSpeed) {
+  lit(0x8C08B9C0, 100.0f);
+  lit(0x8C08BC10, 0.25f);   // the leaving speed's most
+  lit(0x8C08BC14, 0.125f);  // its step
+  lit(0x8C08BC18, 1024.0f); // the roll per unit of speed
+  guest::write_float(game::stage::kScrollPosition, 150.0f);
+  for (const float x : {5.0f, -5.0f}) {
+    SCOPED_TRACE(x);
+    const uint32_t e = game::ch1Enemy03Create(gptr<raw_word<uint32_t, float>>(params(0, 0)));
+    ASSERT_NE(e, 0u);
+    guest::write_float(e + 4, x);
+    guest::write8(e + 105, 3);
+    guest::write32(e + 112, 192);
+    game::ch1Enemy03Move0(gptr<int>(e), 0.0f, 0.0f);
+    EXPECT_EQ(guest::read8(e + 105), 4);
+    EXPECT_EQ(guest::read_float(e + 428), 0.0f);
+    guest::write8(e + 0, 0); // in view
+    std::vector<int32_t> rolls;
+    std::vector<float> xs;
+    for (int call = 0; call < 3; ++call) {
+      game::ch1Enemy03Move0(gptr<int>(e), 0.0f, 0.0f);
+      rolls.push_back(static_cast<int32_t>(guest::read32(e + 36)));
+      xs.push_back(guest::read_float(e + 4));
+    }
+    EXPECT_EQ(rolls, (std::vector<int32_t>{-128, -256, -256}));
+    const float away = x > 0.0f ? 1.0f : -1.0f;
+    EXPECT_EQ(xs, (std::vector<float>{x + away * 0.125f, x + away * 0.375f, x + away * 0.625f}));
+    guest::write8(e + 0, 1); // out of view: it ends
+    game::ch1Enemy03Move0(gptr<int>(e), 0.0f, 0.0f);
+    EXPECT_NE(countdown(e), 0);
+  }
+}
+
 TEST_F(Enemy03Test, AttackOneFiresItsLaserAtTheApproachEndAndEndsTheBeamAt257) {
   lit(0x8C08C438, 0.5f);
   const uint32_t e = game::ch1Enemy03Create(gptr<raw_word<uint32_t, float>>(params(0, 1)));

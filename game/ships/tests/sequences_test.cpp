@@ -149,6 +149,11 @@ TEST_F(Sequences, ChapterOneHandsEachShipBackWhenItsSideEffectEnds) {
   ASSERT_NE(work, 0u);
   const auto runs = trace(work, [&] { return guest::read8(work + kState) != 6; });
   EXPECT_EQ(runs, (std::vector<StateRun>{{0, 22}, {1, 171}, {2, 50}, {3, 86}, {4, 60}, {5, 128}, {6, 1}}));
+  // Each ship's second ring sounds 17.
+  std::vector<uint32_t> sounds;
+  for (const auto& c : effects.sound.calls())
+    sounds.push_back(c.words[1]);
+  EXPECT_EQ(sounds, (std::vector<uint32_t>{17, 17}));
   for (uint32_t i = 0; i < 2; ++i) {
     EXPECT_EQ(guest::read_float(work + kPositions + 12 * i), i == 0 ? -10.0f : 10.0f);
     EXPECT_EQ(guest::read_float(work + kPositions + 12 * i + 4), -20.0f);
