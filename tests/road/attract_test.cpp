@@ -12,8 +12,6 @@ using namespace road;
 
 // Only the boot scene's start.
 const std::string kAttractLoop = "start@100-102";
-// The title counts its waits that ran out.
-using game::menus::kAttractCount;
 // The second title after the rankings starts on frame 20198; under
 // AddressSanitizer the run stops a little way into the first rankings.
 constexpr uint64_t kLoopFrames = kSanitized ? 5600 : 20300;
@@ -24,7 +22,7 @@ constexpr uint64_t kTableShot = 6000;
 TEST_F(Road, TheAttractLoopGoesTwiceRoundTitleDemoRankingsAndBack) {
   const fs::path gdi = make_disc("road-attract-loop");
   char cycle[16];
-  std::snprintf(cycle, sizeof cycle, "0x%08X", kAttractCount);
+  std::snprintf(cycle, sizeof cycle, "0x%08X", game::menus::kAttractCount);
   peeks_ = {cycle};
   const fs::path streams = folder_ / "streams.txt", counted = folder_ / "counts.txt";
   const std::string frames = std::to_string(kLoopFrames);
@@ -59,7 +57,7 @@ TEST_F(Road, TheAttractLoopGoesTwiceRoundTitleDemoRankingsAndBack) {
   // last, 29 frames before the demo's scene), the demo's 3901 frames (its
   // recording, then the stage with the demo flag until the demo's time is
   // up), the rankings' twelve tables, the logos, the title.
-  const std::vector<Peeked> waits = peeks(r.out, kAttractCount);
+  const std::vector<Peeked> waits = peeks(r.out, game::menus::kAttractCount);
   if (kSanitized) {
     ASSERT_EQ(ids(s), (std::vector<uint32_t>{1, 2, 4, 6, 3})) << r.out;
     EXPECT_EQ(s[3].frame, 1504u);
