@@ -1,5 +1,5 @@
 // What the bullet code's files share: float literals of the program image,
-// the camera's plane depth and the players' records.
+// an effect sprite's fade, whether a held task is ending and a point's store.
 #pragma once
 
 #include <cstdint>
@@ -17,17 +17,6 @@ namespace game::bullets {
 inline float lit(uint32_t address) { return guest::read_float(address); }
 // Whether a float's exponent bits are not all 0 (neither zero nor denormal).
 inline bool exponent_set(uint32_t bits) { return (bits & 0x7F800000u) != 0; }
-// The running camera's plane depth as a float; 0 without a camera.
-inline float plane_depth() {
-  const uint32_t camera = guest::read32(player::kCurrentCamera);
-  return camera == 0 ? 0.0f
-                     : static_cast<float>(static_cast<int32_t>(guest::read32(camera + player::kCameraPlaneDepth)));
-}
-// Player p's record address (0 when it has none).
-inline uint32_t player_record(uint32_t p) { return guest::read32(player::kPlayers + 4 * p); }
-// A held task's data address: whether that task is ending. One that no list
-// holds any more (removed earlier in this frame, its block freed) counts as
-// ending, as one whose kill countdown runs.
 // An effect sprite's animation step; at each run's end its fade drops by 64,
 // and the task ends once the fade is 64 or less. True when it ended.
 inline bool sprite_fade_step(uint32_t E) {
@@ -42,6 +31,9 @@ inline bool sprite_fade_step(uint32_t E) {
   return false;
 }
 
+// A held task's data address: whether that task is ending. One that no list
+// holds any more (removed earlier in this frame, its block freed) counts as
+// ending, as one whose kill countdown runs.
 inline bool task_ending(uint32_t data) { return core::taskLinked(data) < 0 || guest::read8(data - 23) != 0; }
 inline void put3(uint32_t at, float x, float y, float z) {
   guest::write_float(at, x);

@@ -49,6 +49,24 @@ void shockRingDraw(int32_t ring);
 void shockRingVertices(gptr<uint8_t> ring);
 void shockRingFree(int32_t ring);
 
+// A shock ring's parameter block as the callers that build their own lay it
+// out: centred on a point, unturned, its texture at v 1 and still.
+struct ShockRingBlock {
+  uint32_t centre;          // address of the centre point
+  float inner, inner_speed; // the inner radius and its step
+  float outer, outer_speed; // the outer radius and its step
+  uint32_t mode;            // the sprite-mode word
+  uint8_t flags;            // bit 0: follows its centre
+  int16_t alpha_step;       // added to the alpha each frame
+  uint8_t alpha;            // the first alpha
+  uint16_t delay;           // frames before it fades
+  float factor;             // both halves of the factor pair
+  float scale;              // both halves of the scale pair
+};
+// Builds the block in a frame of its own, as those callers do (344 bytes, the
+// block 68 below its top), and creates the ring from it with shockRingCreate.
+uint32_t shockRingFromBlock(const ShockRingBlock& block, uint8_t segments);
+
 // Charge particles.
 void chargeParticleCreate(uint8_t flags, uint32_t owner, uint32_t stop, uint32_t centre, uint32_t angleX,
                           uint32_t angle2, float distance, float step, float size);

@@ -7,6 +7,7 @@
 #include "game/draw/globals.h"
 #include "game/enemies/enemies.h"
 #include "game/player/globals.h"
+#include "game/player/player.h"
 #include "sdk/kit/carried.h"
 #include "sdk/ninja/ninja.h"
 
@@ -98,7 +99,7 @@ void effectDriftDraw(int32_t drift) {
     njTranslateEx(gptr<float>(D + kExplosionPosition));
     spriteDraw3D(blend + 0x10880102, sprite, gptr<float>(D + kExplosionScale), rotation);
   } else {
-    const uint32_t camera = guest::read32(player::kCurrentCamera);
+    const uint32_t camera = player::camera();
     const auto c = static_cast<float>(static_cast<int32_t>(guest::read32(camera + 8)));
     njTranslate(gptr<float>(0), guest::read_float(D + kExplosionPosition),
                 guest::read_float(D + kExplosionPosition + 4), guest::read_float(D + kExplosionPosition + 8) - c);

@@ -8,6 +8,7 @@
 #include "game/draw/globals.h"
 #include "game/enemies/enemies.h"
 #include "game/player/globals.h"
+#include "game/player/player.h"
 #include "sdk/kit/carried.h"
 #include "sdk/ninja/ninja.h"
 
@@ -119,7 +120,7 @@ void explosionDraw(gptr<uint8_t> explosion) {
   if (guest::read8(E + kExplosionAsStored) != 0) {
     njTranslateEx(gptr<float>(E + kExplosionPosition));
   } else {
-    const uint32_t camera = guest::read32(player::kCurrentCamera);
+    const uint32_t camera = player::camera();
     const auto c = static_cast<float>(static_cast<int32_t>(guest::read32(camera + 8)));
     njTranslate(gptr<float>(0), guest::read_float(E + kExplosionPosition),
                 guest::read_float(E + kExplosionPosition + 4), guest::read_float(E + kExplosionPosition + 8) - c);

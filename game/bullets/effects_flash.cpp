@@ -7,6 +7,7 @@
 #include "game/draw/globals.h"
 #include "game/enemies/enemies.h"
 #include "game/player/globals.h"
+#include "game/player/player.h"
 #include "sdk/kit/carried.h"
 #include "sdk/ninja/ninja.h"
 
@@ -79,7 +80,7 @@ void flashDraw(gptr<uint8_t> flash) {
   const uint32_t F = flash.addr;
   njPushMatrixEx();
   guest::write8(draw::kSpriteAlpha, guest::read8(F + 0));
-  const uint32_t camera = guest::read32(player::kCurrentCamera);
+  const uint32_t camera = player::camera();
   const auto c = static_cast<float>(static_cast<int32_t>(guest::read32(camera + 8)));
   njTranslate(gptr<float>(0), guest::read_float(F + 36), guest::read_float(F + 40), guest::read_float(F + 44) - c);
   spriteAtMatrixDepth(guest::read32(F + 24), guest::read32(F + 8), gptr<float>(F + 16),

@@ -5,6 +5,7 @@
 #include "game/core/core.h"
 #include "game/draw/draw.h"
 #include "game/player/globals.h"
+#include "game/player/player.h"
 #include "sdk/kit/carried.h"
 #include "sdk/ninja/ninja.h"
 
@@ -67,7 +68,7 @@ void particleDraw(gptr<uint8_t> particle) {
   carried::StackFrame frame(272);
   const uint32_t scratch = frame.top() - 16;
   njPushMatrixEx();
-  const uint32_t camera = guest::read32(player::kCurrentCamera);
+  const uint32_t camera = player::camera();
   const auto c = static_cast<float>(static_cast<int32_t>(guest::read32(camera + 8)));
   njTranslate(gptr<float>(0), guest::read_float(P + kParticlePosition), guest::read_float(P + kParticlePosition + 4),
               guest::read_float(P + kParticlePosition + 8) - c);

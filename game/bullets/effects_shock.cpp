@@ -7,6 +7,7 @@
 #include "game/core/core.h"
 #include "game/draw/draw.h"
 #include "game/player/globals.h"
+#include "game/player/player.h"
 #include "sdk/clib/clib.h"
 #include "sdk/kit/carried.h"
 #include "sdk/ninja/ninja.h"
@@ -56,6 +57,34 @@ uint32_t shockRingFire(uint32_t flags, int32_t position, gptr<uint32_t> rotation
   guest::write32(P + 36, guest::read32(0x8C081CE0));
   guest::write32(P + 0, static_cast<uint32_t>(position));
   guest::write_float(P + 24, radius);
+  return shockRingCreate(gptr<int32_t>(P), segments);
+}
+
+uint32_t shockRingFromBlock(const ShockRingBlock& b, uint8_t segments) {
+  carried::StackFrame frame(344);
+  const uint32_t P = frame.top() - 68;
+  const uint32_t factor = frame.top() - 84, scale = frame.top() - 76;
+  guest::write32(P + 0, b.centre);
+  guest::write32(P + 4, P + 52);
+  guest::write32(P + 8, scale);
+  guest::write32(P + 12, factor);
+  guest::write_float(P + 16, b.inner);
+  guest::write_float(P + 20, b.inner_speed);
+  guest::write_float(P + 24, b.outer);
+  guest::write_float(P + 28, b.outer_speed);
+  guest::write_float(P + 32, 1.0f);
+  guest::write_float(P + 36, 0.0f);
+  guest::write32(P + 40, b.mode);
+  guest::write8(P + 44, b.flags);
+  guest::write16(P + 46, static_cast<uint16_t>(b.alpha_step));
+  guest::write8(P + 48, b.alpha);
+  guest::write16(P + 50, b.delay);
+  for (uint32_t i = 0; i < 12; i += 4)
+    guest::write_float(P + 52 + i, 0.0f);
+  guest::write_float(factor, b.factor);
+  guest::write_float(factor + 4, b.factor);
+  guest::write_float(scale, b.scale);
+  guest::write_float(scale + 4, b.scale);
   return shockRingCreate(gptr<int32_t>(P), segments);
 }
 
@@ -211,7 +240,7 @@ void shockRingDraw(int32_t ring) {
     njRotateX(gptr<float>(0), rx);
     njRotateZ(gptr<float>(0), rz);
   } else {
-    const uint32_t camera = guest::read32(player::kCurrentCamera);
+    const uint32_t camera = player::camera();
     const auto c = static_cast<float>(static_cast<int32_t>(guest::read32(camera + 8)));
     njTranslate(gptr<float>(0), guest::read_float(R + kRingPosition), guest::read_float(R + kRingPosition + 4),
                 guest::read_float(R + kRingPosition + 8) - c);

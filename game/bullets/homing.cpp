@@ -32,7 +32,7 @@ uint32_t struck_sprite() { return 0x10604u | ((guest::read32(core::kPlayFrameCou
 
 void place(uint32_t position) {
   njTranslate(gptr<float>(0), guest::read_float(position), guest::read_float(position + 4),
-              guest::read_float(position + 8) - plane_depth());
+              guest::read_float(position + 8) - player::planeDepth());
 }
 
 void copy3(uint32_t to, uint32_t from) {
@@ -60,7 +60,7 @@ void held(uint32_t H, uint8_t bits, uint32_t vector) {
 }
 
 void chase(uint32_t H) {
-  const uint32_t ship = player_record(guest::read8(H + kHomingTarget)) + player::kPosition;
+  const uint32_t ship = player::record(guest::read8(H + kHomingTarget)) + player::kPosition;
   const float keep = lit(0x8C07D7A8), pull = lit(0x8C07D7B0);
   for (uint32_t i = 0; i < 12; i += 4)
     guest::write_float(H + kHomingChasePoint + i,
@@ -152,7 +152,7 @@ void homingBulletCreate(char polarity, gptr<float> position, raw_word<unsigned i
   guest::write8(H + kHomingState, kLaunch);
   const uint8_t target = static_cast<uint8_t>(targetPlayerIndex(gptr<float>(H + kHomingPosition)));
   guest::write8(H + kHomingTarget, target);
-  copy3(H + kHomingChasePoint, player_record(target) + player::kPosition);
+  copy3(H + kHomingChasePoint, player::record(target) + player::kPosition);
   guest::write16(H + kHomingAge, 0);
   guest::write8(H + kHomingAlpha, 255);
   set_pair(H + kHomingScale, lit(0x8C07DB54));

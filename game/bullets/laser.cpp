@@ -127,7 +127,7 @@ void laserFrontDraw(gptr<unsigned char> front) {
     return;
   njPushMatrixEx();
   njTranslate(gptr<float>(0), guest::read_float(F + kFrontPosition), guest::read_float(F + kFrontPosition + 4),
-              guest::read_float(F + kFrontPosition + 8) - plane_depth());
+              guest::read_float(F + kFrontPosition + 8) - player::planeDepth());
   hitFile(4, gptr<HitRecord>(F + kFrontHit));
   njPopMatrixEx();
 }
@@ -142,7 +142,7 @@ float laserLengthToShip(unsigned int player, int angle, gptr<float> origin, floa
   constexpr int kWalkLimit = 1 << 14, kRoundLimit = 64;
   carried::StackFrame frame(288);
   const uint32_t vector = frame.top() - 16, out = frame.top() - 32;
-  const uint32_t ship = player_record(player & 0xFFu) + player::kPosition;
+  const uint32_t ship = player::record(player & 0xFFu) + player::kPosition;
   njPushMatrixEx();
   njUnitMatrix(gptr<float>(0));
   njTranslate(gptr<float>(0), guest::read_float(origin.addr) - guest::read_float(ship),

@@ -6,6 +6,7 @@
 #include "game/bullets/common.h"
 #include "game/draw/draw.h"
 #include "game/draw/globals.h"
+#include "game/player/player.h"
 
 namespace game {
 
@@ -39,7 +40,7 @@ void enemyLaserDraw(gptr<unsigned char> laser) {
   carried::StackFrame frame(352);
   const uint32_t pair = frame.top() - 8, end = frame.top() - 24, line = frame.top() - 48, T = frame.top() - 64;
   const uint32_t origin = guest::read32(L + kLaserOriginRef);
-  const float Z = plane_depth();
+  const float Z = player::planeDepth();
   const int32_t A = static_cast<int32_t>(guest::read32(guest::read32(L + kLaserAngleRef)));
   const uint8_t kind = guest::read8(L + kLaserKind);
   const bool first = (kind & 1u) != 0;

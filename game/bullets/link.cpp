@@ -6,6 +6,7 @@
 #include "game/draw/globals.h"
 #include "game/enemies/enemies.h"
 #include "game/enemies/globals.h"
+#include "game/player/player.h"
 #include "game/stage/globals.h"
 #include "runtime/cpu.h"
 #include "sdk/clib/clib.h"
@@ -81,7 +82,7 @@ void linkBulletUpdate(gptr<Bullet> bullet) {
   }
   if (guest::read16(B + kHit + enemies::kHitPoints) == 0) {
     const uint32_t p = (guest::read8(B + kHit + enemies::kHitBits) >> 3) & 1u;
-    const uint32_t S = player_record(p) + player::kPosition;
+    const uint32_t S = player::record(p) + player::kPosition;
     const int32_t A = heading(lit(0x8C07DE44), guest::read_float(S) - x, guest::read_float(S + 4) - y) + 0x8000;
     const uint32_t W = frame.top() - 16;
     vectorFromAngle(lit(0x8C07DE4C), A, gptr<float>(W));
@@ -169,7 +170,7 @@ void linkBulletDraw(gptr<float> bullet) {
     guest::write32(B + kLinkRotation, static_cast<uint32_t>(heading(lit(0x8C07DD04), dx, dy)));
     guest::write_float(B + kLinkScaleY, njSqrt(dx * dx + dy * dy) / D);
   }
-  const float c = plane_depth();
+  const float c = player::planeDepth();
   const int32_t rotation = static_cast<int32_t>(guest::read32(B + kLinkRotation));
   njPushMatrixEx();
   njTranslate(gptr<float>(0), guest::read_float(B + kPosition), guest::read_float(B + kPosition + 4),

@@ -5,6 +5,7 @@
 #include "game/draw/draw.h"
 #include "game/enemies/enemies.h"
 #include "game/enemies/globals.h"
+#include "game/player/player.h"
 #include "game/stage/globals.h"
 
 namespace game {
@@ -95,7 +96,7 @@ void animate(uint32_t B) {
 void draw_common(const Member& m, uint32_t B, uint32_t mode, uint32_t sprite, uint32_t pair, int32_t rotation) {
   njPushMatrixEx();
   njTranslate(gptr<float>(0), guest::read_float(B + kPosition), guest::read_float(B + kPosition + 4),
-              guest::read_float(B + kPosition + 8) - plane_depth());
+              guest::read_float(B + kPosition + 8) - player::planeDepth());
   const bool same = (guest::read8(B + kHitKindAt) & 1u) == (guest::read32(core::kFrameCount) & 1u);
   const float d = lit(same ? m.depth_same : m.depth_other);
   spriteAtMatrixDepth(mode, sprite, gptr<float>(pair), rotation, d + guest::read_float(B + kDepth));

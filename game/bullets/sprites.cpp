@@ -5,6 +5,7 @@
 #include "game/draw/draw.h"
 #include "game/draw/globals.h"
 #include "game/enemies/enemies.h"
+#include "game/player/player.h"
 
 namespace game {
 
@@ -35,7 +36,7 @@ void set_mode(uint32_t E, uint32_t high) {
 
 void translate_to(uint32_t E) {
   njTranslate(gptr<float>(0), guest::read_float(E + kEffectPosition), guest::read_float(E + kEffectPosition + 4),
-              guest::read_float(E + kEffectPosition + 8) - plane_depth());
+              guest::read_float(E + kEffectPosition + 8) - player::planeDepth());
 }
 
 } // namespace

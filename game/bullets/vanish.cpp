@@ -6,6 +6,7 @@
 #include "game/draw/globals.h"
 #include "game/enemies/enemies.h"
 #include "game/enemies/globals.h"
+#include "game/player/player.h"
 #include "game/stage/stage.h"
 #include "runtime/cpu.h"
 
@@ -52,7 +53,7 @@ void bulletAbsorb(gptr<Bullet> bullet, unsigned int units) {
     for (uint32_t i = 0; i < 4; ++i)
       guest::write8(S + kSparkPull + i, 0);
     guest::write32(S + kSparkSpin, randomNext());
-    const uint32_t P = player_record(p) + player::kPosition;
+    const uint32_t P = player::record(p) + player::kPosition;
     for (uint32_t i = 0; i < 12; i += 4)
       guest::write_float(S + kSparkOffset + i, guest::read_float(S + kSparkPosition + i) - guest::read_float(P + i));
     guest::write_float(S + kSparkFlashSize, lit(0x8C07C798) * u);
@@ -92,7 +93,7 @@ void absorbSparkUpdate(gptr<unsigned char> spark) {
     pull += lit(0x8C07C640);
     guest::write_float(S + kSparkPull, pull);
   }
-  const uint32_t P = player_record(guest::read8(S + kSparkPlayer)) + player::kPosition;
+  const uint32_t P = player::record(guest::read8(S + kSparkPlayer)) + player::kPosition;
   for (uint32_t i = 0; i < 8; i += 4) {
     const float at = guest::read_float(S + kSparkPosition + i);
     const float v = (1.0f - pull) * guest::read_float(S + kSparkVelocity + i) + pull * (guest::read_float(P + i) - at);
@@ -107,7 +108,7 @@ void absorbSparkDraw(gptr<unsigned char> spark) {
   carried::StackFrame frame(280);
   const uint32_t spark_pair = frame.top() - 16;
   const uint32_t flash_pair = frame.top() - 24;
-  const float c = plane_depth();
+  const float c = player::planeDepth();
   const uint32_t mode = spark_mode(S);
   njPushMatrixEx();
   const float size = guest::read_float(S + kSparkScale);
@@ -124,7 +125,7 @@ void absorbSparkDraw(gptr<unsigned char> spark) {
   const float flash = guest::read_float(S + kSparkFlashSize);
   guest::write_float(flash_pair, flash);
   guest::write_float(flash_pair + 4, flash);
-  const uint32_t P = player_record(guest::read8(S + kSparkPlayer)) + player::kPosition;
+  const uint32_t P = player::record(guest::read8(S + kSparkPlayer)) + player::kPosition;
   njTranslate(gptr<float>(0), guest::read_float(S + kSparkOffset) + guest::read_float(P),
               guest::read_float(S + kSparkOffset + 4) + guest::read_float(P + 4),
               guest::read_float(S + kSparkOffset + 8) + guest::read_float(P + 8) - c);

@@ -7,6 +7,7 @@
 #include "game/chapter3/boss.h"
 #include "game/chapter3/boss_globals.h"
 #include "game/chapter3/stage.h"
+#include "game/chapter3/stage_common.h"
 #include "game/chapter3/stage_globals.h"
 #include "game/core/core.h"
 #include "game/core/globals.h"
@@ -16,8 +17,9 @@ namespace game::chapter3::boss {
 
 using Word = raw_word<unsigned int, float>;
 
-// The program image's float at a.
-inline float lit(uint32_t a) { return guest::read_float(a); }
+// The program image's float at a, and the difficulty: the stage half's.
+using stage::difficulty;
+using stage::lit;
 inline float rdf(uint32_t a) { return guest::read_float(a); }
 inline void wrf(uint32_t a, float v) { guest::write_float(a, v); }
 inline int32_t rds(uint32_t a) { return static_cast<int32_t>(guest::read32(a)); }
@@ -26,8 +28,6 @@ inline void copy_words(uint32_t to, uint32_t from, uint32_t words) {
   for (uint32_t i = 0; i < words; ++i)
     guest::write32(to + 4 * i, guest::read32(from + 4 * i));
 }
-
-inline uint8_t difficulty() { return guest::read8(core::kDifficulty); }
 
 // A 64-byte spawn-parameter block of zeros at a.
 inline void block_clear(uint32_t a) {

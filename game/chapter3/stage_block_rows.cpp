@@ -5,6 +5,7 @@
 #include "game/bullets/effects.h"
 #include "game/chapter3/stage_common.h"
 #include "game/draw/draw.h"
+#include "game/player/player.h"
 #include "sdk/ninja/ninja.h"
 
 namespace game {
@@ -271,7 +272,7 @@ void ch3RowBlockDraw(int block, raw_word<unsigned int, float> w1, raw_word<unsig
   const uint32_t b = static_cast<uint32_t>(block);
   const uint32_t r = guest::read32(b + kBlockRow);
   njPushMatrixEx();
-  const float y = f32(b + kBlockPosition + 4), z = f32(b + kBlockPosition + 8) - plane_depth();
+  const float y = f32(b + kBlockPosition + 4), z = f32(b + kBlockPosition + 8) - player::planeDepth();
   njTranslate(gptr<float>(0), f32(b + kBlockPosition), y, z);
   njRotateX(gptr<float>(0), 0x4000);
   const uint32_t clip = modelDrawMotion(0x8000000, 0x90009, 0, w3.bits, f32(r + kRowMotionFrame), y, z, f4);

@@ -82,7 +82,7 @@ void ch3ColumnsUpdate(uint32_t w) {
       const uint16_t countdown = guest::read16(w + kCountdown);
       if (countdown == 0) {
         spawn_event(w);
-        guest::write16(w + kCountdown, guest::read8(core::kDifficulty) == 0 ? 48 : 31);
+        guest::write16(w + kCountdown, difficulty() == 0 ? 48 : 31);
       } else {
         guest::write16(w + kCountdown, static_cast<uint16_t>(countdown - 1));
       }

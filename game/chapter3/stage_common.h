@@ -1,5 +1,5 @@
 // What the stage half's files share: literals of the program image, the
-// scroll step, the camera depth and the one-time messages.
+// scroll step, the difficulty and the one-time messages.
 #pragma once
 
 #include <cstdint>
@@ -47,9 +47,7 @@ inline void set_f32(uint32_t address, float v) { guest::write_float(address, v);
 inline void add_f32(uint32_t address, float v) { guest::write_float(address, guest::read_float(address) + v); }
 
 inline float scroll_step() { return guest::read_float(kCh3ScrollStep); }
-
-// The camera's plane depth as a float, 0 without a camera.
-float plane_depth();
+inline uint8_t difficulty() { return guest::read8(core::kDifficulty); }
 
 using RawWord = raw_word<unsigned int, float>;
 

@@ -7,6 +7,7 @@
 #include "game/chapter3/stage_common.h"
 #include "game/draw/draw.h"
 #include "game/draw/globals.h"
+#include "game/player/player.h"
 #include "sdk/ninja/ninja.h"
 
 namespace game {
@@ -290,7 +291,7 @@ void ch3GunshipDraw(uint32_t r, float f1, float f2, float f3, float f4) {
   CARRIED_ENTRY("ch3GunshipDraw", at::kCh3GunshipDraw, r, f1, f2, f3, f4);
   carried::StackFrame frame(304);
   njPushMatrixEx();
-  const float y = f32(r + kY), z = f32(r + kZ) - plane_depth();
+  const float y = f32(r + kY), z = f32(r + kZ) - player::planeDepth();
   njTranslate(gptr<float>(0), f32(r + kX), y, z);
   njRotateX(gptr<float>(0), 0x4000);
   njRotateY(gptr<float>(0), static_cast<int32_t>(heading(r)));

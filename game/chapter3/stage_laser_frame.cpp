@@ -7,6 +7,7 @@
 #include "game/bullets/bullets.h"
 #include "game/chapter3/stage_common.h"
 #include "game/draw/draw.h"
+#include "game/player/player.h"
 #include "sdk/ninja/ninja.h"
 
 namespace game {
@@ -292,7 +293,7 @@ void ch3LaserFrameDraw(uint32_t frame) {
   CARRIED_ENTRY("ch3LaserFrameDraw", at::kCh3LaserFrameDraw, frame);
   njPushMatrixEx();
   njTranslate(gptr<float>(0), f32(frame + kFramePosition), f32(frame + kFramePosition + 4),
-              f32(frame + kFramePosition + 8) - plane_depth());
+              f32(frame + kFramePosition + 8) - player::planeDepth());
   njRotateX(gptr<float>(0), 0x4000);
   guest::write8(frame + kFrameCulled, static_cast<uint8_t>(modelDraw(0x08000000, 0x00080003)));
   njPopMatrixEx();

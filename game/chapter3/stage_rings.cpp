@@ -7,6 +7,7 @@
 #include "game/chapter3/stage_common.h"
 #include "game/draw/draw.h"
 #include "game/player/globals.h"
+#include "game/player/player.h"
 #include "sdk/ninja/ninja.h"
 
 namespace game {
@@ -15,7 +16,6 @@ using namespace chapter3::stage;
 
 namespace {
 
-inline uint8_t difficulty() { return guest::read8(core::kDifficulty); }
 inline uint32_t hit_flags(uint32_t e) { return e + kEnemyHit + kHitFlags; }
 
 // A ring member's 20 extra bytes.
@@ -334,7 +334,7 @@ void ch3RingsWaveUpdate(gptr<char> wave) {
       for (uint32_t i = 0; i < 12; i += 4)
         guest::write32(point + i, word(0x8C0E63F0 + i));
       const uint32_t idx = static_cast<uint32_t>(targetPlayerIndex(gptr<float>(point)));
-      const uint32_t p = guest::read32(player::kPlayers + 4 * idx);
+      const uint32_t p = player::record(idx);
       const bool first = f32(p + 96) <= 0.0f;
       guest::write32(b + 0, word(first ? 0x8C0A85A8 : 0x8C0A859C));
       guest::write32(b + 24, word(first ? 0x8C0A85AC : 0x8C0A85A0));

@@ -2,6 +2,7 @@
 // scroll and enter their collision polygons into each frame's scenery list.
 #include "game/chapter3/stage_common.h"
 #include "game/draw/draw.h"
+#include "game/player/player.h"
 #include "game/stage/globals.h"
 #include "sdk/ninja/ninja.h"
 
@@ -94,7 +95,7 @@ void ch3GateDraw(uint32_t g) {
   }
   const uint32_t model = guest::read32(kCh3GateModels + 4 * (selector - 1u));
   njPushMatrixEx();
-  njTranslate(gptr<float>(0), 0.0f, f32(g + kGateFirst + 4) + lit(0x8C0A3960), 0.0f - plane_depth());
+  njTranslate(gptr<float>(0), 0.0f, f32(g + kGateFirst + 4) + lit(0x8C0A3960), 0.0f - player::planeDepth());
   njRotateX(gptr<float>(0), 0x4000);
   modelDraw(0, model);
   njPopMatrixEx();
@@ -189,7 +190,7 @@ void ch3PillarsDraw(uint32_t p) {
     return;
   njPushMatrixEx();
   njTranslate(gptr<float>(0), f32(p + kPillarPosition), f32(p + kPillarPosition + 4),
-              f32(p + kPillarPosition + 8) - plane_depth());
+              f32(p + kPillarPosition + 8) - player::planeDepth());
   njRotateX(gptr<float>(0), 0x4000);
   modelDraw(0x40000000, model);
   njPopMatrixEx();

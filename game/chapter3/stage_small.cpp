@@ -10,10 +10,6 @@ namespace game {
 
 using namespace chapter3::stage;
 
-namespace {
-inline uint8_t difficulty() { return guest::read8(core::kDifficulty); }
-} // namespace
-
 // --- sinkers and crossers ---
 
 uint32_t ch3Sinker(uint32_t block) {

@@ -4,6 +4,7 @@
 #include "game/bullets/bullets.h"
 #include "game/chapter3/stage_common.h"
 #include "game/draw/draw.h"
+#include "game/player/player.h"
 #include "game/stage/globals.h"
 #include "sdk/ninja/ninja.h"
 
@@ -22,7 +23,7 @@ inline uint8_t kind_of(uint32_t t) { return guest::read8(t + kEnemyHit + kHitKin
 // view.
 void draw_turret(uint32_t t) {
   njPushMatrixEx();
-  njTranslate(gptr<float>(0), f32(t + kX), f32(t + kY), f32(t + kZ) - plane_depth());
+  njTranslate(gptr<float>(0), f32(t + kX), f32(t + kY), f32(t + kZ) - player::planeDepth());
   njRotateX(gptr<float>(0), 0x4000);
   njRotateY(gptr<float>(0), static_cast<int32_t>(guest::read32(t + kFacing)));
   const uint8_t clip = static_cast<uint8_t>(enemyModelDraw(0x8000001, 0x9000A, gptr<unsigned short>(t + kEnemyHit)));
@@ -39,7 +40,7 @@ void place_point(uint32_t local, uint32_t out) { njCalcPointEx(gptr<float>(local
 
 void ch3Turret(uint32_t block) {
   CARRIED_ENTRY("ch3Turret", at::kCh3Turret, block);
-  if (guest::read8(block + 63) != 0 && guest::read8(core::kDifficulty) == 0)
+  if (guest::read8(block + 63) != 0 && difficulty() == 0)
     return;
   const uint32_t t = taskCreate(at::kCh3TurretUpdate, at::kCh3TurretDraw, 132, 3);
   if (t == 0)

@@ -4,6 +4,7 @@
 
 #include "game/chapter3/stage_common.h"
 #include "game/player/globals.h"
+#include "game/player/player.h"
 #include "game/stage/globals.h"
 
 namespace game {
@@ -251,7 +252,7 @@ uint32_t ch3SwerverMove(uint32_t e, float f1, float f2) {
   case 0: {
     add_f32(e + kY, f32(e + kVY));
     const uint32_t idx = static_cast<uint32_t>(targetPlayerIndex(gptr<float>(e + kEnemyPosition))) & 0xFF;
-    const uint32_t p = guest::read32(player::kPlayers + 4 * idx);
+    const uint32_t p = player::record(idx);
     if (f32(e + kY) < f32(p + 100)) {
       guest::write32(e + kVY, 0);
       guest::write8(x + kSvSide, f32(e + kX) <= f32(p + 96) ? 1 : 0);

@@ -1,6 +1,6 @@
 // What chapter 4's files share: short guest accessors, the literals of the
-// program image, a converter for the callees' pointer types and the camera
-// depth.
+// program image, a converter for the callees' pointer types and the sprite
+// bullets' flight.
 #pragma once
 
 #include <cstdint>
@@ -63,7 +63,8 @@ inline void set_destructor(uint32_t data, uint32_t destructor) {
   guest::write32(data - core::kTaskHeader + core::kTaskDestructor, destructor);
 }
 
-// The camera's plane depth, as a float (0 without a camera).
-float plane_depth();
+// A sprite bullet's flight, once it is still in play at (x, y): the move by
+// its velocity, and on every other update its next frame of four.
+void bullet_fly(uint32_t bullet, float x, float y);
 
 } // namespace game::chapter4

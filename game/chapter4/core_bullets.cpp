@@ -1,10 +1,13 @@
 // The core's burst bullets: straight sprite bullets that pass through the
 // core's own walls while they are near it and vanish on scenery afterwards.
 #include "game/bullets/bullets.h"
+#include "game/bullets/globals.h"
 #include "game/chapter4/common.h"
 #include "game/core/core.h"
 #include "game/draw/draw.h"
 #include "game/enemies/enemies.h"
+#include "game/enemies/globals.h"
+#include "game/player/player.h"
 #include "game/stage/globals.h"
 #include "sdk/ninja/ninja.h"
 
@@ -14,8 +17,8 @@ using namespace chapter4;
 
 namespace {
 
-constexpr uint32_t kDepth = 12, kVelocity = 16, kMargin = 28, kHit = 32, kFrame = 96, kCounter = 97;
-constexpr uint32_t kAngle = 100, kSprite = 104, kSize = 112;
+using bullets::kDepth, bullets::kVelocity, bullets::kMargin, bullets::kHit, bullets::kFrame, bullets::kFrameTimer;
+using bullets::kRotation, bullets::kSprite, bullets::kScalePair;
 
 } // namespace
 
@@ -37,11 +40,11 @@ void ch4CoreBullet(unsigned char kind, uint32_t point, int angle, float speed, f
   put32(B + 8, 0);
   copy_words(B + kVelocity, V, 3);
   put32(B + kMargin, u32(0x8C0B585C));
-  puts32(B + kAngle, angle);
+  puts32(B + kRotation, angle);
   put8(B + kFrame, 0);
-  put8(B + kCounter, 0);
+  put8(B + kFrameTimer, 0);
   put32(B + kSprite, 0x10404);
-  put32(B + kSize, 0x8C0EA0C0);
+  put32(B + kScalePair, 0x8C0EA0C0);
   hitInit(at(B + kHit), kind, 1, 1, at(0x8C0EA0B8), at(0x8C0EA0B8));
 }
 
@@ -53,33 +56,30 @@ void ch4CoreBulletUpdate(uint32_t bullet) {
     taskEnd(B);
     return;
   }
-  if (u16(B + kHit + 8) == 0) {
+  if (u16(B + kHit + enemies::kHitPoints) == 0) {
     bulletAbsorbed(at(B));
     taskEnd(B);
     return;
   }
   const float dy = y - f32(kCoreCentre + 4), dx = x - f32(kCoreCentre);
   const bool scenery = dy * dy + dx * dx >= lit(0x8C0B5744) && sceneryHit(at(B));
-  if (scenery || u8(B + kHit + 3) != 0 || (u8(stage::kBattleFlags) & 2) != 0) {
+  if (scenery || u8(B + kHit + enemies::kHitBits) != 0 || (u8(stage::kBattleFlags) & 2) != 0) {
     bulletVanish(at(B));
     taskEnd(B);
     return;
   }
-  putf(B, x + f32(B + kVelocity));
-  putf(B + 4, y + f32(B + kVelocity + 4));
-  const uint8_t t = u8(B + kCounter);
-  put8(B + kCounter, t + 1);
-  if ((t & 1) != 0)
-    put8(B + kFrame, (u8(B + kFrame) + 1) & 3);
+  bullet_fly(B, x, y);
 }
 
 void ch4CoreBulletDraw(uint32_t bullet) {
   CARRIED_ENTRY("ch4CoreBulletDraw", 0x8C0B5578, bullet);
   const uint32_t B = bullet;
   njPushMatrixEx();
-  njTranslate(kCurrent, f32(B), f32(B + 4), f32(B + 8) - plane_depth());
-  const uint32_t mode = 0x800000u | (u32(B + kSize) != 0 ? 2u : 0u) | ((u8(B + kHit + 2) & 1) == 0 ? 0x10000u : 0u);
-  spriteAtMatrixDepth(mode, u32(B + kSprite) + u8(B + kFrame), at(u32(B + kSize)), s32(B + kAngle), f32(B + kDepth));
+  njTranslate(kCurrent, f32(B), f32(B + 4), f32(B + 8) - player::planeDepth());
+  const uint32_t mode =
+      0x800000u | (u32(B + kScalePair) != 0 ? 2u : 0u) | ((u8(B + kHit + enemies::kHitKind) & 1) == 0 ? 0x10000u : 0u);
+  spriteAtMatrixDepth(mode, u32(B + kSprite) + u8(B + kFrame), at(u32(B + kScalePair)), s32(B + kRotation),
+                      f32(B + kDepth));
   hitFile(4, at(B + kHit));
   njPopMatrixEx();
 }

@@ -2,10 +2,13 @@
 // the fortress and fire shots that run in to the core along their line.
 #include "game/bullets/bullets.h"
 #include "game/bullets/effects.h"
+#include "game/bullets/globals.h"
 #include "game/chapter4/common.h"
 #include "game/core/core.h"
 #include "game/draw/draw.h"
 #include "game/enemies/enemies.h"
+#include "game/enemies/globals.h"
+#include "game/player/player.h"
 #include "game/stage/globals.h"
 #include "sdk/clib/clib.h"
 #include "sdk/ninja/ninja.h"
@@ -19,8 +22,9 @@ namespace {
 // An emitter's fields.
 constexpr uint32_t kCore = 0, kFlags = 4, kFrames = 6, kShots = 8, kRing = 12, kFacing = 16, kPosition = 20;
 constexpr uint32_t kShape = 32, kVertices = 36, kPolygon = 68;
-// A shot's fields.
-constexpr uint32_t kShotHit = 32, kShotFrames = 96, kShotSprite = 100, kShotFrame = 104, kShotEmitter = 108;
+// A shot's fields: its first 96 bytes are the bullet record's.
+using bullets::kHit;
+constexpr uint32_t kShotFrames = 96, kShotSprite = 100, kShotFrame = 104, kShotEmitter = 108;
 constexpr uint32_t kShotFrom = 112, kShotFacing = 116, kShotSize = 120, kShotSpeed = 128, kShotTravelled = 132;
 
 } // namespace
@@ -98,23 +102,25 @@ void ch4EmitterShot(unsigned char kind, uint32_t emitter, uint32_t position, uin
   putf(B + kShotTravelled, 0.0f);
   put16(B + kShotFrames, 0);
   put8(B + kShotFrame, 0);
-  hitInit(at(B + kShotHit), kind, 1, 1, at(0x8C0EA0B0), at(0x8C0EA0B0));
+  hitInit(at(B + kHit), kind, 1, 1, at(0x8C0EA0B0), at(0x8C0EA0B0));
 }
 
 void ch4EmitterShotUpdate(uint32_t shot) {
   CARRIED_ENTRY("ch4EmitterShotUpdate", 0x8C0B5368, shot);
   const uint32_t B = shot;
-  if (u16(B + kShotHit + 8) == 0) {
+  if (u16(B + kHit + enemies::kHitPoints) == 0) {
     bulletAbsorbed(at(B));
     taskEnd(B);
     return;
   }
   if (ch4EmitterShotAtCore(B) != 0) {
-    effectBurst((u8(B + kShotHit + 2) & 1) != 0 ? 0x80 : 0x84, at(B), at(B + 16), lit(0x8C0B5494), lit(0x8C0B548C));
+    effectBurst((u8(B + kHit + enemies::kHitKind) & 1) != 0 ? 0x80 : 0x84, at(B), at(B + 16), lit(0x8C0B5494),
+                lit(0x8C0B548C));
     taskEnd(B);
     return;
   }
-  if (core::taskHeld(B + kShotEmitter) == 0 || u8(B + kShotHit + 3) != 0 || (u8(stage::kBattleFlags) & 2) != 0) {
+  if (core::taskHeld(B + kShotEmitter) == 0 || u8(B + kHit + enemies::kHitBits) != 0 ||
+      (u8(stage::kBattleFlags) & 2) != 0) {
     bulletVanish(at(B));
     taskEnd(B);
     return;
@@ -136,10 +142,10 @@ void ch4EmitterShotDraw(uint32_t shot) {
   CARRIED_ENTRY("ch4EmitterShotDraw", 0x8C0B5244, shot);
   const uint32_t B = shot;
   njPushMatrixEx();
-  njTranslate(kCurrent, f32(B), f32(B + 4), f32(B + 8) - plane_depth());
-  const uint32_t mode = 0x800002u | ((u8(B + kShotHit + 2) & 1) == 0 ? 0x10000u : 0u);
+  njTranslate(kCurrent, f32(B), f32(B + 4), f32(B + 8) - player::planeDepth());
+  const uint32_t mode = 0x800002u | ((u8(B + kHit + enemies::kHitKind) & 1) == 0 ? 0x10000u : 0u);
   spriteAtMatrixDepth(mode, u32(B + kShotSprite), at(B + kShotSize), s32(u32(B + kShotFacing)), f32(B + 12));
-  hitFile(4, at(B + kShotHit));
+  hitFile(4, at(B + kHit));
   njPopMatrixEx();
 }
 

@@ -7,6 +7,7 @@
 #include "game/core/core.h"
 #include "game/draw/draw.h"
 #include "game/enemies/enemies.h"
+#include "game/player/player.h"
 #include "sdk/clib/clib.h"
 #include "sdk/ninja/ninja.h"
 #include "sdk/shinobi/shinobi.h"
@@ -46,7 +47,7 @@ void file_when_open(uint32_t g) {
   if (u8(fortress_of(g) + kFortMotion) != 2)
     return;
   njPushMatrixEx();
-  njTranslate(kCurrent, f32(g + 4), f32(g + 8), f32(g + 12) - plane_depth());
+  njTranslate(kCurrent, f32(g + 4), f32(g + 8), f32(g + 12) - player::planeDepth());
   hitFile(3, at(g + 40));
   njPopMatrixEx();
 }

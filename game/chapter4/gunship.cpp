@@ -8,6 +8,7 @@
 #include "game/draw/draw.h"
 #include "game/draw/globals.h"
 #include "game/enemies/enemies.h"
+#include "game/player/player.h"
 #include "sdk/ninja/ninja.h"
 
 namespace game {
@@ -197,7 +198,7 @@ void ch4GunshipDraw(uint32_t gunship, float f4, float f5, float f6, float f7) {
   CARRIED_ENTRY("ch4GunshipDraw", 0x8C0AD560, gunship, f4, f5, f6, f7);
   const uint32_t D = gunship;
   carried::StackFrame frame(304);
-  const float y = f32(D + 8), z = f32(D + 12) - plane_depth();
+  const float y = f32(D + 8), z = f32(D + 12) - player::planeDepth();
   njPushMatrixEx();
   njTranslate(kCurrent, f32(D + 4), y, z);
   njRotateX(kCurrent, 0x4000);

@@ -8,6 +8,7 @@
 #include "game/core/core.h"
 #include "game/draw/draw.h"
 #include "game/enemies/enemies.h"
+#include "game/player/player.h"
 #include "game/stage/globals.h"
 #include "sdk/clib/clib.h"
 #include "sdk/ninja/ninja.h"
@@ -550,7 +551,7 @@ void ch4WheelHubDraw(uint32_t hub) {
   CARRIED_ENTRY("ch4WheelHubDraw", 0x8C0AFF80, hub);
   const uint32_t W = u32(hub);
   njPushMatrixEx();
-  njTranslate(kCurrent, f32(W + kWheelPos), f32(W + kWheelPos + 4), f32(W + kWheelPos + 8) - plane_depth());
+  njTranslate(kCurrent, f32(W + kWheelPos), f32(W + kWheelPos + 4), f32(W + kWheelPos + 8) - player::planeDepth());
   hitFile(3, at(W + kWheelHit));
   njPopMatrixEx();
 }

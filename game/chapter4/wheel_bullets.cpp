@@ -2,11 +2,14 @@
 // record is offered to the collision pass only near a ship, on every other
 // frame by polarity.
 #include "game/bullets/bullets.h"
+#include "game/bullets/globals.h"
 #include "game/chapter4/common.h"
 #include "game/core/core.h"
 #include "game/draw/draw.h"
 #include "game/enemies/enemies.h"
+#include "game/enemies/globals.h"
 #include "game/player/globals.h"
+#include "game/player/player.h"
 #include "game/stage/globals.h"
 #include "sdk/ninja/ninja.h"
 
@@ -16,8 +19,10 @@ using namespace chapter4;
 
 namespace {
 
-constexpr uint32_t kDepth = 12, kVelocity = 16, kMargin = 28, kHit = 32, kFrame = 96, kCounter = 97;
-constexpr uint32_t kAngle = 100, kSprite = 104, kSpriteFlags = 108, kSpriteWord = 112, kOwner = 116;
+using bullets::kDepth, bullets::kVelocity, bullets::kMargin, bullets::kHit, bullets::kFrame, bullets::kFrameTimer;
+using bullets::kRotation, bullets::kSprite, bullets::kSpriteFlags, bullets::kScalePair;
+// The owner of a wheel's ring shot, after the sprite bullet's record.
+constexpr uint32_t kOwner = bullets::kBulletSpriteSize;
 
 } // namespace
 
@@ -40,14 +45,14 @@ uint32_t ch4Bullet(uint32_t owner, unsigned char kind, uint32_t position, int an
   copy_words(B + kVelocity, V, 3);
   putf(B + kMargin, 0.0f);
   put32(B + kOwner, owner);
-  puts32(B + kAngle, angle);
+  puts32(B + kRotation, angle);
   put8(B + kFrame, 0);
-  put8(B + kCounter, 0);
+  put8(B + kFrameTimer, 0);
   put32(B + kSprite, 0x10404);
-  put32(B + kSpriteWord, 0x8C0EA0D0);
+  put32(B + kScalePair, 0x8C0EA0D0);
   hitInit(at(B + kHit), kind, 1, 1, at(0x8C0EA0C8), at(0x8C0EA0C8));
-  put32(B + kSpriteFlags,
-        (u32(B + kSpriteWord) != 0 ? 2u : 0u) | ((u8(B + kHit + 2) & 1) == 0 ? 0x10000u : 0u) | 0x800000u);
+  put32(B + kSpriteFlags, (u32(B + kScalePair) != 0 ? 2u : 0u) |
+                              ((u8(B + kHit + enemies::kHitKind) & 1) == 0 ? 0x10000u : 0u) | 0x800000u);
   return carried::result(testing, B);
 }
 
@@ -59,22 +64,17 @@ void ch4BulletUpdate(uint32_t bullet) {
     taskEnd(B);
     return;
   }
-  if (u16(B + kHit + 8) == 0) {
+  if (u16(B + kHit + enemies::kHitPoints) == 0) {
     bulletAbsorbed(at(B));
     taskEnd(B);
     return;
   }
-  if (sceneryHit(at(B)) || u8(B + kHit + 3) != 0 || (u8(stage::kBattleFlags) & 2) != 0) {
+  if (sceneryHit(at(B)) || u8(B + kHit + enemies::kHitBits) != 0 || (u8(stage::kBattleFlags) & 2) != 0) {
     bulletVanish(at(B));
     taskEnd(B);
     return;
   }
-  putf(B, x + f32(B + kVelocity));
-  putf(B + 4, y + f32(B + kVelocity + 4));
-  const uint8_t c = u8(B + kCounter);
-  put8(B + kCounter, c + 1);
-  if ((c & 1) != 0)
-    put8(B + kFrame, (u8(B + kFrame) + 1) & 3);
+  bullet_fly(B, x, y);
 }
 
 void ch4BulletDraw(uint32_t bullet) {
@@ -84,12 +84,12 @@ void ch4BulletDraw(uint32_t bullet) {
   if (!(lit(0x8C0B59EC) <= x && x <= lit(0x8C0B59F0) && lit(0x8C0B59F4) <= y && y <= lit(0x8C0B59F8)))
     return;
   njPushMatrixEx();
-  njTranslate(kCurrent, x, y, f32(B + 8) - plane_depth());
-  const uint32_t kind = u8(B + kHit + 2);
+  njTranslate(kCurrent, x, y, f32(B + 8) - player::planeDepth());
+  const uint32_t kind = u8(B + kHit + enemies::kHitKind);
   const bool a = (kind & 1) == 0, b = (u32(core::kFrameCount) & 1) == 0;
   const float offset = a != b ? lit(0x8C0B5A10) : lit(0x8C0B5A0C);
-  spriteAtMatrixDepth(u32(B + kSpriteFlags), u32(B + kSprite) + u8(B + kFrame), at(u32(B + kSpriteWord)),
-                      s32(B + kAngle), f32(B + kDepth) + offset);
+  spriteAtMatrixDepth(u32(B + kSpriteFlags), u32(B + kSprite) + u8(B + kFrame), at(u32(B + kScalePair)),
+                      s32(B + kRotation), f32(B + kDepth) + offset);
   if ((u32(core::kPlayFrameCount) & 1) == (kind & 1) && ch4BulletNearShip(B) == 1)
     hitFile(4, at(B + kHit));
   njPopMatrixEx();
@@ -103,7 +103,7 @@ uint32_t ch4BulletNearShip(uint32_t bullet) {
   for (uint32_t p = 0; p < 2; ++p) {
     if ((joined & (1u << p)) == 0)
       continue;
-    const uint32_t ship = u32(player::kPlayers + 4 * p);
+    const uint32_t ship = player::record(p);
     const float dx = x - f32(ship + 96), dy = y - f32(ship + 100);
     if (dx * dx + dy * dy < r)
       return carried::result(testing, 1u);

@@ -5,6 +5,7 @@
 #include "game/chapter4/common.h"
 #include "game/core/core.h"
 #include "game/enemies/enemies.h"
+#include "game/player/player.h"
 #include "game/stage/globals.h"
 #include "sdk/ninja/ninja.h"
 
@@ -119,7 +120,7 @@ void ch4WheelPodDraw(uint32_t pod) {
   CARRIED_ENTRY("ch4WheelPodDraw", 0x8C0B226C, pod);
   const uint32_t P = pod;
   njPushMatrixEx();
-  njTranslate(kCurrent, f32(P + 4), f32(P + 8), f32(P + 12) - plane_depth());
+  njTranslate(kCurrent, f32(P + 4), f32(P + 8), f32(P + 12) - player::planeDepth());
   njRotateX(kCurrent, 0x4000);
   njRotateY(kCurrent, s32(P + kAngle));
   put8(P, enemyModelDraw(0x48000001, 0x20004, at(P + kHit)));

@@ -8,6 +8,7 @@
 #include "game/draw/draw.h"
 #include "game/enemies/enemies.h"
 #include "game/player/globals.h"
+#include "game/player/player.h"
 #include "game/stage/globals.h"
 #include "game/stage/stage.h"
 #include "sdk/ninja/chunk.h"
@@ -66,7 +67,7 @@ void part_broken(uint32_t record) {
 }
 
 void mercy_from_difficulty(uint32_t b, uint8_t d0, uint8_t d1, uint8_t d2) {
-  switch (guest::read8(core::kDifficulty)) {
+  switch (difficulty()) {
   case 0:
     guest::write8(b + kMercy, d0);
     break;
@@ -158,7 +159,7 @@ void ch5BossArrivalUpdate(uint32_t w) {
     if (a < 0x8000) {
       ws(w + kArrivalTilt, cpu::ftrc(lit(0x8C0BD984) * (lit(0x8C0BD980) + lit(0x8C0BD980) * njCos(a))));
     } else if (guest::read8(kPitchBusy) == 0) {
-      const uint32_t camera = guest::read32(player::kCurrentCamera);
+      const uint32_t camera = player::camera();
       if (camera != 0)
         guest::write8(camera, 1);
       ch5BossCreate(guest::read8(w + kArrivalSound));
@@ -264,7 +265,7 @@ void ch5BossCreate(uint8_t handle) {
     guest::write8(b + o, 0);
   wf(b + kShapeFrame, 0.0f);
   wf(b + kShapeStep, 0.0f);
-  const bool easy = guest::read8(core::kDifficulty) == 0;
+  const bool easy = difficulty() == 0;
   constexpr PartInit kParts[9] = {
       {kShield1, 53, 1, 1, 0x8C1078C4, 0x8C1078C4, false},
       {kArmour, 54, 400, 600, 0x8C1078EC, 0x8C1078FC, true},
@@ -597,7 +598,7 @@ void ch5BossUpdate(uint32_t b, float f1, float f2, float f3, float f4) {
       stageUnlock();
       guest::write8(stage::kBattleFlags, guest::read8(stage::kBattleFlags) | 2);
       for (uint32_t p = 0; p < 2; ++p) {
-        const uint32_t record = guest::read32(player::kPlayers + 4 * p);
+        const uint32_t record = player::record(p);
         if (record != 0)
           guest::write8(record + 1, guest::read8(record + 1) | 0x40);
       }

@@ -7,6 +7,7 @@
 #include "game/core/globals.h"
 #include "game/draw/draw.h"
 #include "game/enemies/enemies.h"
+#include "game/player/player.h"
 #include "sdk/ninja/chunk.h"
 #include "sdk/ninja/ninja.h"
 
@@ -23,7 +24,7 @@ void ch5BossDraw(int32_t work, float f4, float f5, float f6, float f7) {
   const uint32_t lit_point = frame.top() - 44;
   const gptr<float> m(0);
   njPushMatrixEx();
-  njTranslate(m, rf(b + kPosition), rf(b + kPosition + 4), rf(b + kPosition + 8) - camera_depth());
+  njTranslate(m, rf(b + kPosition), rf(b + kPosition + 4), rf(b + kPosition + 8) - player::planeDepth());
   njGetMatrix(at(b + kMatrix));
   uint32_t control = 0x40000001;
   if (guest::read8(b + kGauge2) != 0) {

@@ -15,6 +15,7 @@
 #include "game/player/player.h"
 #include "game/ships/ships.h"
 #include "game/stage/globals.h"
+#include "game/stage/path.h"
 #include "game/stage/stage.h"
 #include "sdk/clib/clib.h"
 #include "sdk/ninja/ninja.h"
@@ -84,21 +85,10 @@ constexpr uint32_t kLaserVStep = 948;
 constexpr uint32_t kLaserHead = 952;
 
 inline bool present(uint32_t w, uint32_t s) { return (guest::read8(w + kPlaces + s) & 0x80) == 0; }
-inline uint32_t player_of(uint32_t s) { return guest::read32(player::kPlayers + 4 * s); }
 inline uint16_t frame_of(uint32_t w) { return guest::read16(w + kFrame); }
 inline bool odd_frame() { return (guest::read32(core::kPlayFrameCount) & 1) != 0; }
 inline uint32_t glow_attribute(uint32_t p) {
   return p != 0 && (guest::read8(p + 158) & 0x10) != 0 ? 0x21840000 : 0x21870000;
-}
-
-// The play plane's placement in the world.
-void plane_placement() {
-  const gptr<float> m(0);
-  njTranslateEx(at(stage::kStagePosition));
-  njRotateY(m, rs(stage::kStageAngles + 4));
-  njRotateX(m, rs(stage::kStageAngles));
-  njRotateZ(m, neg(rs(stage::kStageAngles + 12)));
-  njRotateY(m, rs(stage::kStageAngles + 8));
 }
 
 void grow(uint32_t w, uint32_t a, uint32_t b, uint32_t c) {
@@ -162,7 +152,7 @@ void ch5End() {
     core::sayOnce(said, "no task for the closing sequence; the stage program will wait for it");
   }
   for (uint32_t p = 0; p < 2; ++p) {
-    const uint32_t record = player_of(p);
+    const uint32_t record = player::record(p);
     if (record != 0) {
       guest::write8(record, guest::read8(record) | 0x02);
       guest::write8(record + 7, 0);
@@ -184,7 +174,7 @@ void ch5EndUpdate(uint32_t w) {
   switch (guest::read8(w + kState)) {
   case 0:
     if (frame == 24) {
-      const uint32_t camera = guest::read32(player::kCurrentCamera);
+      const uint32_t camera = player::camera();
       if (camera != 0)
         guest::write8(camera, 0);
       easeWord(128, at<uint8_t>(kPitchBusy), at<int32_t>(kPitch), -8960, 800);
@@ -209,8 +199,8 @@ void ch5EndUpdate(uint32_t w) {
     ws(w + kBlendCounter, counter);
     if (counter > 29183)
       for (uint32_t p = 0; p < 2; ++p)
-        if (player_of(p) != 0)
-          guest::write8(player_of(p) + 13, 2);
+        if (player::record(p) != 0)
+          guest::write8(player::record(p) + 13, 2);
     if (counter >= 30720) {
       if (guest::read8(w + kSound) == 255)
         guest::write8(w + kSound, static_cast<uint8_t>(soundPlay(0, 262)));
@@ -256,9 +246,9 @@ void ch5EndUpdate(uint32_t w) {
       for (uint32_t i = 0; i < 16; i += 4)
         guest::write32(w + kGlowRolls + i, randomNext());
     if (frame == 35)
-      set_laser_state(player_of(0), 0x8C0C4B2C);
+      set_laser_state(player::record(0), 0x8C0C4B2C);
     if (frame == 65)
-      set_laser_state(player_of(1), 0x8C0C4B2C);
+      set_laser_state(player::record(1), 0x8C0C4B2C);
     if (frame > 255) {
       guest::write32(draw::kFadeMode, 0x01000000);
       fadeSet(0, 255, 0, 0);
@@ -277,7 +267,7 @@ void ch5EndUpdate(uint32_t w) {
       for (uint32_t s = 0; s < 2; ++s) {
         if (!present(w, s))
           continue;
-        const uint32_t p = player_of(s);
+        const uint32_t p = player::record(s);
         const uint8_t kind = p != 0 && (guest::read8(p + 158) & 0x10) != 0 ? 2 : 1;
         const float f = randomFloat();
         const uint32_t r = randomNext();
@@ -345,7 +335,7 @@ void ch5EndShipsSet(uint32_t slot, int32_t work) {
   const uint32_t table = frame.top() - 48;
   for (uint32_t i = 0; i < 48; i += 4)
     guest::write32(table + i, guest::read32(0x8C107B9C + i));
-  const uint32_t p = player_of(slot);
+  const uint32_t p = player::record(slot);
   if (present(w, slot) && p != 0) {
     const uint32_t place = guest::read8(w + kPlaces + slot);
     const uint32_t b = w + 12 * slot;
@@ -370,7 +360,7 @@ void ch5EndShipPoint(int32_t work, uint32_t slot) {
   carried::StackFrame frame(272);
   const uint32_t point = frame.top() - 12;
   njPushMatrixEx();
-  plane_placement();
+  stage::pathTransform();
   wf(point, rf(w + kShipPosition + 12 * slot));
   wf(point + 4, 0.0f);
   wf(point + 8, -rf(w + kShipPosition + 12 * slot + 4));
@@ -424,12 +414,12 @@ void ch5EndDrawOne(uint32_t slot, int32_t work, Word w2, Word w3, float, float, 
   const gptr<float> m(0);
   const uint32_t b = w + kShipPosition + 12 * slot;
   njPushMatrixEx();
-  plane_placement();
+  stage::pathTransform();
   const float x = rf(b), y = rf(b + 8), z = -rf(b + 4);
   njTranslate(m, x, y, z);
   const uint32_t roll = guest::read32(w + kShipAngles + 12 * slot + 8);
   njRotateZ(m, static_cast<int32_t>(roll));
-  const uint32_t p = player_of(slot);
+  const uint32_t p = player::record(slot);
   if (p != 0 && guest::read8(p + 3) <= 2 && (guest::read8(p) & 4) != 0)
     shipModelDraw(gptr<unsigned char>(p), Word(roll), w2, w3, x, y, z, f7);
   const uint32_t engines[2][2] = {{0x8C0C4224, kEngine0}, {0x8C0C4234, kEngine1}};
@@ -452,7 +442,7 @@ void ch5EndGlow(uint32_t slot, uint32_t index, int32_t work) {
     return;
   carried::StackFrame frame(272);
   const uint32_t pair = frame.top() - 8;
-  const uint32_t attribute = glow_attribute(player_of(slot));
+  const uint32_t attribute = glow_attribute(player::record(slot));
   const float f = randomFloat();
   const float size = rf(w + kGlowSize) * (lit(0x8C0C4058) * f + 1.0f);
   wf(pair, size);
@@ -473,7 +463,7 @@ void ch5EndCharge(int32_t work, uint32_t slot) {
   const uint32_t w = static_cast<uint32_t>(work);
   const uint32_t r1 = randomNext();
   const uint32_t r2 = randomNext();
-  const uint32_t p = player_of(slot);
+  const uint32_t p = player::record(slot);
   const uint8_t kind = p == 0 || guest::read8(p + 6) == 0 ? 4 : 6;
   for (uint32_t engine : {kEngine0, kEngine1})
     chargeParticleCreate(kind, w, w + kRingsFired, w + engine + 128 * slot, r1, r2, rf(w + kChargeA), rf(w + kChargeB),
@@ -483,32 +473,12 @@ void ch5EndCharge(int32_t work, uint32_t slot) {
 uint32_t ch5EndRing(int32_t work, uint32_t slot) {
   CARRIED_ENTRY("ch5EndRing", 0x8C0C432C, work, slot);
   const uint32_t w = static_cast<uint32_t>(work);
-  carried::StackFrame frame(344);
-  const uint32_t block = frame.top() - 68;
-  const uint32_t pair_a = frame.top() - 84, pair_b = frame.top() - 76;
-  const uint32_t p = player_of(slot);
-  guest::write32(block, w + kShipPoint + 12 * slot);
-  guest::write32(block + 4, block + 52);
-  guest::write32(block + 8, pair_b);
-  guest::write32(block + 12, pair_a);
-  wf(pair_b, 2.0f);
-  wf(pair_b + 4, 2.0f);
-  wf(pair_a, 1.0f);
-  wf(pair_a + 4, 1.0f);
-  guest::write32(block + 16, 0);
-  guest::write32(block + 20, guest::read32(0x8C0C4414));
-  guest::write32(block + 24, guest::read32(0x8C0C440C));
-  guest::write32(block + 28, guest::read32(0x8C0C4410));
-  wf(block + 32, 1.0f);
-  guest::write32(block + 36, 0);
-  guest::write32(block + 40, p == 0 || guest::read8(p + 6) == 0 ? 0x01870000 : 0x01840000);
-  guest::write8(block + 44, 5);
-  guest::write16(block + 46, 0xFFFD);
-  guest::write8(block + 48, 255);
-  guest::write16(block + 50, 0);
-  for (uint32_t i = 0; i < 12; i += 4)
-    wf(block + 52 + i, 0.0f);
-  return carried::result(testing, shockRingCreate(at<int32_t>(block), 31));
+  const uint32_t p = player::record(slot);
+  const uint32_t mode = p == 0 || guest::read8(p + 6) == 0 ? 0x01870000 : 0x01840000;
+  return carried::result(testing,
+                         shockRingFromBlock({w + kShipPoint + 12 * slot, 0.0f, lit(0x8C0C4414), lit(0x8C0C440C),
+                                             lit(0x8C0C4410), mode, 5, -3, 255, 0, 1.0f, 2.0f},
+                                            31));
 }
 
 void ch5EndShipBurst(int32_t work, uint32_t slot) {
@@ -556,7 +526,7 @@ void ch5EndSpark(uint32_t slot, Word matrix) {
   guest::write32(k + kSparkDirection, randomNext());
   wf(k + kSparkDistance, lit(0x8C0C34E0));
   guest::write16(k + kSparkAge, 0);
-  const uint32_t p = player_of(slot);
+  const uint32_t p = player::record(slot);
   guest::write32(k + kSparkAttribute,
                  0x21000000u | (p != 0 && (guest::read8(p + 158) & 0x10) != 0 ? 0x840000u : 0x870000u));
 }
@@ -614,7 +584,7 @@ void ch5EndLaser(char first, uint8_t kind, uint32_t start, int32_t direction, fl
   guest::write8(l + kLaserRate + 3, 0);
   guest::write8(l + kLaserIndex, 0);
   guest::write8(l + kLaserCount, 0);
-  const float z = -camera_depth();
+  const float z = -player::planeDepth();
   for (uint32_t k = 0; k < 32; ++k)
     wf(l + kLaserVertices + 24 * k + 8, z);
   guest::write32(l + kLaserTrail, guest::read32(l + kLaserPosition));
@@ -738,11 +708,11 @@ void ch5EndLaserUpdate(uint32_t l) {
       vertices = 32;
     wf(l + kLaserV, v);
     wf(l + kLaserVStep, step);
-    const uint32_t camera = guest::read32(player::kCurrentCamera);
-    const float h = camera != 0 ? rf(camera + 148) - camera_depth() : 0.0f;
+    const uint32_t camera = player::camera();
+    const float h = camera != 0 ? rf(camera + 148) - player::planeDepth() : 0.0f;
     const uint32_t colour = static_cast<uint32_t>(guest::read8(l + kLaserAlpha)) << 24 | 0xFFFFFF;
     njPushMatrixEx();
-    plane_placement();
+    stage::pathTransform();
     uint32_t i = guest::read8(l + kLaserIndex);
     float px = 0.0f, py = 0.0f;
     for (uint32_t k = 0; k < vertices / 2; ++k) {
@@ -770,7 +740,7 @@ void ch5EndLaserUpdate(uint32_t l) {
   if (flying)
     guest::write8(l + kLaserIndex, static_cast<uint8_t>((guest::read8(l + kLaserIndex) + 1) & 15));
   njPushMatrixEx();
-  plane_placement();
+  stage::pathTransform();
   wf(point, rf(l + kLaserPosition));
   wf(point + 4, 0.0f);
   wf(point + 8, -rf(l + kLaserPosition + 4));

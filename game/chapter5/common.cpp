@@ -6,13 +6,14 @@
 #include "bridge/call.h"
 
 #include "game/chapter5/common.h"
+#include "game/player/player.h"
 #include "sdk/ninja/ninja.h"
 
 namespace game::chapter5 {
 
 void translate_to(uint32_t point) {
   njPushMatrixEx();
-  njTranslate(gptr<float>(0), rf(point), rf(point + 4), rf(point + 8) - camera_depth());
+  njTranslate(gptr<float>(0), rf(point), rf(point + 4), rf(point + 8) - player::planeDepth());
 }
 
 void node_callback(uint32_t tree, uint32_t k, uint32_t callback) {

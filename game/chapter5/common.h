@@ -1,5 +1,5 @@
-// What chapter 5's files share: literal reads, float fields, the camera's
-// depth and the one-time messages.
+// What chapter 5's files share: literal reads, float fields, the difficulty,
+// the placement at a point and the one-time messages.
 #pragma once
 
 #include <cstdint>
@@ -30,8 +30,9 @@ inline int32_t add(int32_t a, int32_t b) {
   return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
 }
 
-// The running camera's depth offset (0 without a camera).
-inline float camera_depth() { return player::planeDepth(); }
+// The difficulty chosen in the options.
+inline uint8_t difficulty() { return guest::read8(core::kDifficulty); }
+
 // Push; translate the current matrix to a point, less the camera's depth.
 void translate_to(uint32_t point);
 

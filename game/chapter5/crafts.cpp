@@ -7,6 +7,7 @@
 #include "game/chapter5/common.h"
 #include "game/draw/draw.h"
 #include "game/enemies/enemies.h"
+#include "game/player/player.h"
 #include "sdk/clib/clib.h"
 #include "sdk/ninja/ninja.h"
 
@@ -72,7 +73,7 @@ uint32_t ch5CraftDraw(uint32_t c, float, float, float, float) {
   CARRIED_ENTRY("ch5CraftDraw", 0x8C0B81A0, c);
   const gptr<float> m(0);
   njPushMatrixEx();
-  njTranslate(m, rf(c + kCraftPosition), rf(c + kCraftPosition + 4), rf(c + kCraftPosition + 8) - camera_depth());
+  njTranslate(m, rf(c + kCraftPosition), rf(c + kCraftPosition + 4), rf(c + kCraftPosition + 8) - player::planeDepth());
   njRotateX(m, add(rs(c + kCraftAngle), 0x4000));
   njRotateY(m, rs(c + kCraftAngle + 4));
   njRotateZ(m, rs(c + kCraftAngle + 8));

@@ -7,6 +7,7 @@
 #include "game/chapter5/common.h"
 #include "game/draw/draw.h"
 #include "game/enemies/enemies.h"
+#include "game/player/player.h"
 #include "game/stage/globals.h"
 #include "game/stage/stage.h"
 #include "sdk/ninja/ninja.h"
@@ -213,7 +214,7 @@ void ch5CruiserDraw(uint32_t c, float, float, float, float) {
   CARRIED_ENTRY("ch5CruiserDraw", 0x8C0B9734, c);
   const gptr<float> m(0);
   njPushMatrixEx();
-  njTranslate(m, rf(c + kPosition), rf(c + kPosition + 4), rf(c + kPosition + 8) - camera_depth());
+  njTranslate(m, rf(c + kPosition), rf(c + kPosition + 4), rf(c + kPosition + 8) - player::planeDepth());
   njRotateX(m, 0x4000);
   njRotateY(m, rs(c + 32));
   njRotateZ(m, rs(c + kRoll));

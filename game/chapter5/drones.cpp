@@ -11,6 +11,7 @@
 #include "game/chapter5/common.h"
 #include "game/draw/draw.h"
 #include "game/enemies/enemies.h"
+#include "game/player/player.h"
 #include "game/stage/globals.h"
 #include "sdk/ninja/ninja.h"
 #include "sdk/shinobi/shinobi.h"
@@ -107,7 +108,7 @@ void ch5BossDroneCreate(Word parent, Word behaviour, uint8_t side, uint8_t glow,
   wf(d + kFrame, 0.0f);
   guest::write8(d + kGlow, glow);
   guest::write8(d + kSoundSlot, 255);
-  switch (guest::read8(core::kDifficulty)) {
+  switch (difficulty()) {
   case 0:
     guest::write8(d + kMercy, 4);
     break;
@@ -152,7 +153,7 @@ void ch5BossDroneDraw(int32_t work, float f4, float f5, float f6, float f7) {
   const uint32_t pair = frame.top() - 8;
   const gptr<float> m(0);
   njPushMatrixEx();
-  njTranslate(m, rf(d + kPosition), rf(d + kPosition + 4), rf(d + kPosition + 8) - camera_depth());
+  njTranslate(m, rf(d + kPosition), rf(d + kPosition + 4), rf(d + kPosition + 8) - player::planeDepth());
   njRotateX(m, 0x4000);
   njRotateY(m, rs(d + kHeading));
   njRotateZ(m, rs(d + kSpin));

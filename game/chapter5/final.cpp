@@ -12,7 +12,9 @@
 #include "game/draw/globals.h"
 #include "game/enemies/enemies.h"
 #include "game/player/globals.h"
+#include "game/player/player.h"
 #include "game/stage/globals.h"
+#include "game/stage/path.h"
 #include "game/stage/stage.h"
 #include "sdk/clib/clib.h"
 #include "sdk/ninja/ninja.h"
@@ -35,16 +37,6 @@ inline uint16_t tick(uint32_t d) {
   const uint16_t t = static_cast<uint16_t>(timer(d) + 1);
   guest::write16(d + kTimer, t);
   return t;
-}
-
-// The camera frame of the stage: its point, then Y, X, -Z, Y.
-void camera_frame() {
-  const gptr<float> m(0);
-  njTranslateEx(at(stage::kStagePosition));
-  njRotateY(m, rs(stage::kStageAngles + 4));
-  njRotateX(m, rs(stage::kStageAngles));
-  njRotateZ(m, neg(rs(stage::kStageAngles + 12)));
-  njRotateY(m, rs(stage::kStageAngles + 8));
 }
 
 bool said_no_battle = false;
@@ -77,12 +69,12 @@ void ch5FinalDraw(int32_t work, Word w1, Word w2, Word w3, float f4, float f5, f
   const uint32_t size = frame.top() - 8;
   const gptr<float> m(0);
   njPushMatrixEx();
-  const uint32_t camera = guest::read32(player::kCurrentCamera);
+  const uint32_t camera = player::camera();
   const uint8_t mode = camera != 0 ? guest::read8(camera) : 255;
   float y = f5, z = f6;
   if (mode == 0) {
-    camera_frame();
-    y = rf(camera + 148) - camera_depth();
+    stage::pathTransform();
+    y = rf(camera + 148) - player::planeDepth();
     z = -rf(d + kPosition + 4);
     njTranslate(m, rf(d + kPosition), y, z);
     njRotateX(m, add(rs(d + kAngles), -0x4000));
@@ -90,7 +82,7 @@ void ch5FinalDraw(int32_t work, Word w1, Word w2, Word w3, float f4, float f5, f
     njRotateZ(m, rs(d + kAngles + 8));
   } else if (mode == 1) {
     y = rf(d + kPosition + 4);
-    z = rf(d + kPosition + 8) - camera_depth();
+    z = rf(d + kPosition + 8) - player::planeDepth();
     njTranslate(m, rf(d + kPosition), y, z);
     njRotateX(m, rs(d + kAngles));
     njRotateY(m, rs(d + kAngles + 4));
@@ -162,7 +154,7 @@ uint32_t ch5FinalChainBullet(uint8_t kind, uint32_t point, int32_t angle, uint32
 void ch5FinalFireValue(int32_t work) {
   CARRIED_ENTRY("ch5FinalFireValue", 0x8C0BF7D8, work);
   const uint32_t d = static_cast<uint32_t>(work);
-  switch (guest::read8(core::kDifficulty)) {
+  switch (difficulty()) {
   case 0:
     guest::write8(d + kOrbPhase, 2);
     break;
@@ -182,7 +174,7 @@ void ch5FinalUpdate(uint32_t d, float f4, float f5, float f6, float f7) {
   carried::StackFrame frame(320);
   const uint32_t point = frame.top() - 32;
   const uint32_t table = frame.top() - 60;
-  const uint8_t difficulty = guest::read8(core::kDifficulty);
+  const uint8_t difficulty = chapter5::difficulty();
   bool again = true;
   while (again) {
     again = false;
@@ -445,7 +437,7 @@ void ch5FinalUpdate(uint32_t d, float f4, float f5, float f6, float f7) {
 
   if (guest::read8(d + kState) >= 11) {
     njPushMatrixEx();
-    camera_frame();
+    stage::pathTransform();
     wf(point, rf(d + kPosition));
     wf(point + 4, 0.0f);
     wf(point + 8, -rf(d + kPosition + 4));

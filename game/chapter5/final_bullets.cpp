@@ -5,6 +5,7 @@
 #include "game/chapter5/final_fields.h"
 #include "game/draw/draw.h"
 #include "game/enemies/enemies.h"
+#include "game/player/player.h"
 #include "game/stage/globals.h"
 #include "sdk/clib/clib.h"
 #include "sdk/ninja/ninja.h"
@@ -144,7 +145,7 @@ void ch5FinalOrbDraw(uint32_t o) {
   carried::StackFrame frame(272);
   const uint32_t size = frame.top() - 8;
   njPushMatrixEx();
-  njTranslate(at(0), rf(o), rf(o + 4), rf(o + 8) - camera_depth());
+  njTranslate(at(0), rf(o), rf(o + 4), rf(o + 8) - player::planeDepth());
   const float f = lit(0x8C0C1ABC) * randomFloat() + 1.0f;
   wf(size, f * rf(o + kGlowW));
   wf(size + 4, f * rf(o + kGlowH));
@@ -270,7 +271,7 @@ void ch5FinalSpiralBulletDraw(uint32_t b) {
   if (!(lit(0x8C0C16F4) <= x && x <= lit(0x8C0C16F8) && lit(0x8C0C16FC) <= y && y <= lit(0x8C0C1700)))
     return;
   njPushMatrixEx();
-  njTranslate(at(0), x, y, rf(b + 8) - camera_depth());
+  njTranslate(at(0), x, y, rf(b + 8) - player::planeDepth());
   if (rf(b + kDistance) < lit(0x8C0C1710) && off_beat(b)) {
     njPopMatrixEx();
     return;

@@ -8,6 +8,7 @@
 #include "game/draw/draw.h"
 #include "game/draw/globals.h"
 #include "game/enemies/enemies.h"
+#include "game/player/player.h"
 #include "sdk/ninja/ninja.h"
 
 namespace game {
@@ -64,7 +65,7 @@ uint32_t ch5GunshipDraw(uint32_t g, float, float, float, float) {
   const uint32_t size = frame.top() - 24;
   const gptr<float> m(0);
   njPushMatrixEx();
-  njTranslate(m, rf(g + kPosition), rf(g + kPosition + 4), rf(g + kPosition + 8) - camera_depth());
+  njTranslate(m, rf(g + kPosition), rf(g + kPosition + 4), rf(g + kPosition + 8) - player::planeDepth());
   njRotateX(m, 0x4000);
   njRotateY(m, rs(g + kHeading));
   njRotateZ(m, rs(g + kRoll));

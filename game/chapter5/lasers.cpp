@@ -7,6 +7,7 @@
 #include "game/draw/draw.h"
 #include "game/enemies/enemies.h"
 #include "game/player/globals.h"
+#include "game/player/player.h"
 #include "game/stage/globals.h"
 #include "game/stage/stage.h"
 #include "sdk/clib/clib.h"
@@ -126,7 +127,7 @@ void ch5BossLaserChargeDraw(uint32_t c) {
       guest::read32(c + kChargeBoss) + chapter5::boss::kLaserPoints + 12 * guest::read8(c + kChargePoint);
   const gptr<float> m(0);
   njPushMatrixEx();
-  njTranslate(m, rf(point), rf(point + 4), rf(point + 8) - camera_depth());
+  njTranslate(m, rf(point), rf(point + 4), rf(point + 8) - player::planeDepth());
   const uint32_t attribute = (guest::read8(c + kChargeKind) & 1) == 0 ? 0x1840000 : 0x1870000;
   const float size = rf(c + kChargeSize);
   wf(pair, size);
@@ -162,7 +163,7 @@ void ch5BossLaserCreate(uint8_t kind, uint32_t origin, Word heading, float speed
   guest::write8(l + kSlot, 0);
   guest::write8(l + kLength, 0);
   guest::write8(l + kDelay, 10);
-  const float z = -camera_depth();
+  const float z = -player::planeDepth();
   for (uint32_t k = 0; k < 32; ++k)
     wf(l + kRibbon + 12 * k + 8, z);
   wf(l + kTrail, rf(l + kHead));
@@ -218,7 +219,7 @@ void ch5BossLaserUpdate(uint32_t l) {
     if (aim) {
       const uint8_t target = guest::read8(l + kTarget);
       if (target != 255) {
-        const uint32_t p = guest::read32(player::kPlayers + 4 * static_cast<uint32_t>(static_cast<int8_t>(target)));
+        const uint32_t p = player::record(static_cast<uint32_t>(static_cast<int8_t>(target)));
         if (p == 0 || guest::read8(p + 3) > 2 || (guest::read8(p + 1) & 8) != 0) {
           guest::write8(l + kTarget, 255);
           guest::write32(l + kTargetHeading, guest::read32(l + kHeading));
@@ -352,7 +353,7 @@ void ch5BossLaserDraw(uint32_t l) {
   if (guest::read8(l + kState) == 0 && guest::read8(l + kHitBits) != 0)
     guest::write8(l + kState, 1);
   njPushMatrixEx();
-  njTranslate(at(0), rf(l + kHead), rf(l + kHead + 4), rf(l + kHead + 8) - camera_depth());
+  njTranslate(at(0), rf(l + kHead), rf(l + kHead + 4), rf(l + kHead + 8) - player::planeDepth());
   if (guest::read8(l + kState) == 0 && guest::read8(l + kTarget) != 255)
     hitFile(4, gptr<HitRecord>(l + kHit));
   njPopMatrixEx();

@@ -7,6 +7,7 @@
 #include "game/draw/globals.h"
 #include "game/enemies/enemies.h"
 #include "game/player/globals.h"
+#include "game/player/player.h"
 #include "game/stage/globals.h"
 #include "sdk/clib/clib.h"
 #include "sdk/ninja/ninja.h"
@@ -63,7 +64,7 @@ constexpr uint32_t kMineRotation = 104;
 constexpr uint32_t kMineAttribute = 108;
 constexpr uint32_t kMineSprite = 112;
 
-inline uint32_t target_player(uint32_t w) { return guest::read32(player::kPlayers + 4 * guest::read8(w + kTarget)); }
+inline uint32_t target_player(uint32_t w) { return player::record(guest::read8(w + kTarget)); }
 } // namespace
 
 uint32_t ch5BossMissileCreate(Word parent, uint8_t flags, uint32_t position, Word angle, float speed1, float speed2) {
@@ -178,7 +179,7 @@ void ch5BossMissileDraw(int32_t work) {
   const uint32_t pair = frame.top() - 8;
   const gptr<float> m(0);
   njPushMatrixEx();
-  njTranslate(m, rf(w + kPosition), rf(w + kPosition + 4), rf(w + kPosition + 8) - camera_depth());
+  njTranslate(m, rf(w + kPosition), rf(w + kPosition + 4), rf(w + kPosition + 8) - player::planeDepth());
   njRotateX(m, 0x4000);
   njRotateY(m, rs(w + kHeading));
   njRotateZ(m, rs(w + kRoll));
@@ -263,7 +264,7 @@ void ch5BossMineDraw(uint32_t m) {
   CARRIED_ENTRY("ch5BossMineDraw", 0x8C0BF31C, m);
   const gptr<float> mx(0);
   njPushMatrixEx();
-  njTranslate(mx, rf(m), rf(m + 4), rf(m + 8) - camera_depth());
+  njTranslate(mx, rf(m), rf(m + 4), rf(m + 8) - player::planeDepth());
   guest::write8(draw::kSpriteAlpha, guest::read8(m + kMineAlpha));
   spriteAtMatrixDepth(guest::read32(m + kMineAttribute), guest::read32(m + kMineSprite), at(0), rs(m + kMineRotation),
                       rf(m + kMineDepth));

@@ -293,7 +293,7 @@ void ch5BossPhase3(uint32_t b, float f1, float f2, float f3, float f4) {
         angle = a - (4 * s + static_cast<uint32_t>(static_cast<int32_t>(s) >> 1));
         count = 10;
       } else {
-        const uint8_t d = guest::read8(core::kDifficulty);
+        const uint8_t d = difficulty();
         if (rs(0x8C10789C + 4 * d) < rs(b + kAimedStep))
           ws(b + kAimedStep, add(rs(b + kAimedStep), neg(rs(0x8C1078A8 + 4 * d))));
         angle = a - 4 * s;

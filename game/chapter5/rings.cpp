@@ -6,6 +6,7 @@
 #include "game/chapter5/final_fields.h"
 #include "game/draw/draw.h"
 #include "game/player/globals.h"
+#include "game/player/player.h"
 #include "game/stage/globals.h"
 #include "sdk/clib/clib.h"
 #include "sdk/ninja/ninja.h"
@@ -16,46 +17,7 @@ using namespace chapter5;
 using namespace chapter5::final;
 
 namespace {
-struct RingBlock {
-  uint32_t centre;
-  float radius_a, speed_a, radius_b, speed_b;
-  uint32_t attribute;
-  uint8_t mode;
-  int16_t alpha_step;
-  uint8_t alpha;
-  uint16_t hold;
-  float pair_a;
-};
 
-uint32_t shock_ring(const RingBlock& r) {
-  carried::StackFrame frame(344);
-  const uint32_t block = frame.top() - 68;
-  const uint32_t pair_a = frame.top() - 84, pair_b = frame.top() - 76;
-  guest::write32(block, r.centre);
-  guest::write32(block + 4, block + 52);
-  guest::write32(block + 8, pair_b);
-  guest::write32(block + 12, pair_a);
-  wf(block + 16, r.radius_a);
-  wf(block + 20, r.speed_a);
-  wf(block + 24, r.radius_b);
-  wf(block + 28, r.speed_b);
-  wf(block + 32, 1.0f);
-  wf(block + 36, 0.0f);
-  guest::write32(block + 40, r.attribute);
-  guest::write8(block + 44, r.mode);
-  guest::write16(block + 46, static_cast<uint16_t>(r.alpha_step));
-  guest::write8(block + 48, r.alpha);
-  guest::write16(block + 50, r.hold);
-  for (uint32_t i = 0; i < 12; i += 4)
-    wf(block + 52 + i, 0.0f);
-  wf(pair_a, r.pair_a);
-  wf(pair_a + 4, r.pair_a);
-  wf(pair_b, 1.0f);
-  wf(pair_b + 4, 1.0f);
-  return shockRingCreate(at<int32_t>(block), 63);
-}
-
-inline uint8_t difficulty() { return guest::read8(core::kDifficulty); }
 inline void tick(uint32_t d) { guest::write16(d + kTimer, static_cast<uint16_t>(guest::read16(d + kTimer) + 1)); }
 
 void ease_start(uint32_t d) {
@@ -82,7 +44,7 @@ inline bool reached(uint32_t end, float e) { return !(e < lit(end)); }
 int32_t ch5FinalAim(uint32_t p) {
   CARRIED_ENTRY("ch5FinalAim", 0x8C0BF804, p);
   float tx = 0.0f, ty = 0.0f;
-  const uint32_t p0 = guest::read32(player::kPlayers), p1 = guest::read32(player::kPlayers + 4);
+  const uint32_t p0 = player::record(0), p1 = player::record(1);
   switch (guest::read8(stage::kJoinedPlayers)) {
   case 1:
     tx = rf(p0 + 96);
@@ -105,22 +67,25 @@ int32_t ch5FinalAim(uint32_t p) {
 uint32_t ch5FinalRingStart(int32_t work) {
   CARRIED_ENTRY("ch5FinalRingStart", 0x8C0BFA28, work);
   const uint32_t d = static_cast<uint32_t>(work);
-  return carried::result(testing, shock_ring({d + kPosition, 0.0f, 0.0f, lit(0x8C0BFADC), lit(0x8C0BFAE0), 0x1850000, 1,
-                                              -8, 255, 15, 1.0f}));
+  return carried::result(testing, shockRingFromBlock({d + kPosition, 0.0f, 0.0f, lit(0x8C0BFADC), lit(0x8C0BFAE0),
+                                                      0x1850000, 1, -8, 255, 15, 1.0f, 1.0f},
+                                                     63));
 }
 
 uint32_t ch5FinalRingClose(int32_t work, float f, float) {
   CARRIED_ENTRY("ch5FinalRingClose", 0x8C0BF964, work, f);
   const uint32_t d = static_cast<uint32_t>(work);
   return carried::result(
-      testing, shock_ring({d + kWorld, f, -f / lit(0x8C0BFA20), f, 0.0f, 0x18E0000, 7, 10, 0, 0, lit(0x8C0BFA1C)}));
+      testing, shockRingFromBlock(
+                   {d + kWorld, f, -f / lit(0x8C0BFA20), f, 0.0f, 0x18E0000, 7, 10, 0, 0, lit(0x8C0BFA1C), 1.0f}, 63));
 }
 
 uint32_t ch5FinalRingEnd(int32_t work, float f, float) {
   CARRIED_ENTRY("ch5FinalRingEnd", 0x8C0BF89C, work, f);
   const uint32_t d = static_cast<uint32_t>(work);
   const float speed = f * lit(0x8C0BF958) / lit(0x8C0BF960);
-  return carried::result(testing, shock_ring({d + kWorld, 0.0f, speed, f, speed, 0x18E0000, 5, -17, 255, 60, 1.0f}));
+  return carried::result(
+      testing, shockRingFromBlock({d + kWorld, 0.0f, speed, f, speed, 0x18E0000, 5, -17, 255, 60, 1.0f, 1.0f}, 63));
 }
 
 void ch5FinalMoveRings(int32_t work) {

@@ -6,6 +6,7 @@
 #include "game/enemies/enemies.h"
 #include "game/enemies/globals.h"
 #include "game/player/globals.h"
+#include "game/player/player.h"
 #include "game/stage/globals.h"
 #include "sdk/ninja/ninja.h"
 
@@ -120,7 +121,7 @@ void ch5WarpFlashDraw(uint32_t f) {
   carried::StackFrame frame(272);
   const uint32_t size = frame.top() - 16;
   njPushMatrixEx();
-  njTranslate(at(0), rf(f), rf(f + 4), rf(f + 8) - camera_depth());
+  njTranslate(at(0), rf(f), rf(f + 4), rf(f + 8) - player::planeDepth());
   const uint32_t attribute = guest::read32(f + kFlashAttribute) | 0x21000000;
   const float first = rf(f + kFlashSize);
   if (first > 0.0f) {
@@ -224,7 +225,7 @@ uint32_t ch5Warpers(uint32_t block) {
     guest::write32(inner + i, 0);
   guest::write32(inner + 28, guest::read32(0x8C0B819C));
   guest::write8(inner + 56, guest::read8(block + 56));
-  if (guest::read8(core::kDifficulty) == 0) {
+  if (difficulty() == 0) {
     guest::write8(w + kWaveInterval, times_one_and_a_half(guest::read8(w + kWaveInterval)));
     guest::write8(w + kWaveShortest, times_one_and_a_half(guest::read8(w + kWaveShortest)));
   }
@@ -252,7 +253,7 @@ void ch5WarpersUpdate(uint32_t w) {
       for (int attempt = 0;; ++attempt) {
         wf(inner, lit(0x8C0B8090) * randomFloat());
         if ((guest::read8(w + kWaveSpawns) & 7) == 0) {
-          const uint32_t p = guest::read32(player::kPlayers + 4 * targetPlayerIndex(at(inner)));
+          const uint32_t p = player::record(targetPlayerIndex(at(inner)));
           wf(inner + 4, rf(p + 100));
         } else {
           wf(inner + 4, lit(0x8C0B809C) * randomFloat());

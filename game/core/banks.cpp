@@ -69,6 +69,27 @@ void finish_load(uint32_t loader) {
   guest::write8(loader + kLoaderPhase, 3);
 }
 
+// A background load of the bank that is still queued or loading, finished
+// here and its task ended: a load at once of the same bank, or a free of it,
+// would otherwise leave the task stepping into the bank's freed blocks. The
+// console's disc always finished such a load first; ours may not have. The
+// load holding the loader, when it is another bank's, is finished first.
+// False when no live loader task of the bank is there.
+bool finish_own_load(uint32_t bank) {
+  const uint32_t at = bank_at(bank);
+  if (static_cast<int8_t>(guest::read8(at + kBankState)) <= 0)
+    return false;
+  const uint32_t own = taskHeldAs(at + kBankLoader, kBankLoadTask);
+  if (own == 0)
+    return false;
+  if (guest::read8(kBankLoaderBusy) != 0)
+    if (const int32_t holder = loader_holder(); holder >= 0 && static_cast<uint32_t>(holder) != bank)
+      finish_load(guest::read32(bank_at(static_cast<uint32_t>(holder)) + kBankLoader));
+  finish_load(own);
+  taskEnd(own);
+  return true;
+}
+
 } // namespace
 
 void banksInit() {
@@ -91,6 +112,7 @@ void bankClear(uint32_t bank) {
 void bankFree(uint32_t bank) {
   CARRIED_ENTRY("bankFree", 0x8C067F64, bank);
   const uint32_t at = bank_at(bank);
+  finish_own_load(bank);
   if (const uint32_t models = guest::read32(at + kBankModels); models != 0) {
     const uint32_t count = guest::read32(at + kBankModelCount);
     for (uint32_t i = 0; i < count; ++i) {
@@ -141,16 +163,9 @@ int32_t bankLoadFiles(uint32_t name, uint32_t bank, uint32_t list, uint32_t asyn
   const int8_t state = static_cast<int8_t>(guest::read8(at + kBankState));
   if (state > 0) {
     // A load at once of the bank that the slot is still loading in the
-    // background: the console's disc always finished the queued load first,
-    // ours may not have, so it is finished here, as a holder's would be.
-    if (const uint32_t own = guest::read32(at + kBankLoader); async == 0 && own != 0 && named(at, name)) {
-      if (guest::read8(kBankLoaderBusy) != 0)
-        if (const int32_t holder = loader_holder(); holder >= 0 && static_cast<uint32_t>(holder) != bank)
-          finish_load(guest::read32(bank_at(static_cast<uint32_t>(holder)) + kBankLoader));
-      finish_load(own);
-      taskEnd(own);
+    // background under the same name: that load is finished here.
+    if (async == 0 && named(at, name) && finish_own_load(bank))
       return carried::result(testing, 0);
-    }
     direct<callee::kDiscErrorScreen, &discErrorScreen>(kReadErrorText);
   }
   if (state == 0) {
@@ -205,7 +220,7 @@ int32_t bankLoadFiles(uint32_t name, uint32_t bank, uint32_t list, uint32_t asyn
   uint32_t loader;
   if (async != 0) {
     loader = taskCreate(kBankLoadTask, 0, static_cast<int32_t>(kLoaderSize), 0);
-    guest::write32(at + kBankLoader, loader);
+    taskHold(at + kBankLoader, loader);
   } else {
     loader = syMalloc(kLoaderSize);
     guest::write32(at + kBankLoader, callback);

@@ -120,24 +120,6 @@ void burst_step(uint32_t t) {
   guest::write16(t + kDeathTimer, static_cast<uint16_t>(guest::read16(t + kDeathTimer) + 1));
 }
 
-// The shock-ring parameters both rings share; the rest is each ring's own.
-uint32_t ring_block(const carried::StackFrame& frame, uint32_t point) {
-  const uint32_t B = frame.top() - 68, Q = frame.top() - 76;
-  guest::write32(B, point);
-  guest::write32(B + 4, B + 52);
-  guest::write32(B + 8, Q);
-  guest::write32(B + 12, frame.top() - 84);
-  guest::write_float(Q, 1.0f);
-  guest::write_float(Q + 4, 1.0f);
-  guest::write_float(B + 32, 1.0f);
-  guest::write32(B + 36, 0);
-  guest::write32(B + 40, 0x18E0000);
-  guest::write32(B + 52, 0);
-  guest::write32(B + 56, 0);
-  guest::write32(B + 60, 0);
-  return B;
-}
-
 } // namespace
 
 void bossDeathCreate(raw_word<unsigned int, float> owner, raw_word<unsigned int, float> source_matrix, float size) {
@@ -225,35 +207,17 @@ int32_t bossDeathDraw(int death) {
 
 uint32_t bossDeathRingIn(int point, float radius, float unused) {
   CARRIED_ENTRY("bossDeathRingIn", 0x8C079EC8, point, radius, unused);
-  carried::StackFrame frame(344);
-  const uint32_t B = ring_block(frame, static_cast<uint32_t>(point)), P = frame.top() - 84;
-  pair(P, lit(0x8C079F78));
-  guest::write_float(B + 16, radius);
-  guest::write_float(B + 20, -radius / lit(0x8C079F7C));
-  guest::write_float(B + 24, radius);
-  guest::write_float(B + 28, 0.0f);
-  guest::write8(B + 44, 3);
-  guest::write16(B + 46, 10);
-  guest::write8(B + 48, 0);
-  guest::write16(B + 50, 0);
-  return carried::result(testing, shockRingCreate(gptr<int32_t>(B), 63));
+  return carried::result(testing, shockRingFromBlock({static_cast<uint32_t>(point), radius, -radius / lit(0x8C079F7C),
+                                                      radius, 0.0f, 0x18E0000, 3, 10, 0, 0, lit(0x8C079F78), 1.0f},
+                                                     63));
 }
 
 uint32_t bossDeathRingOut(int point, float radius, float unused) {
   CARRIED_ENTRY("bossDeathRingOut", 0x8C079F84, point, radius, unused);
-  carried::StackFrame frame(344);
-  const uint32_t B = ring_block(frame, static_cast<uint32_t>(point)), P = frame.top() - 84;
-  pair(P, 1.0f);
   const float speed = radius * lit(0x8C07A038) / lit(0x8C07A03C);
-  guest::write_float(B + 16, 0.0f);
-  guest::write_float(B + 20, speed);
-  guest::write_float(B + 24, radius);
-  guest::write_float(B + 28, speed);
-  guest::write8(B + 44, 0);
-  guest::write16(B + 46, 0xFFEF);
-  guest::write8(B + 48, 255);
-  guest::write16(B + 50, 60);
-  return carried::result(testing, shockRingCreate(gptr<int32_t>(B), 63));
+  return carried::result(testing, shockRingFromBlock({static_cast<uint32_t>(point), 0.0f, speed, radius, speed,
+                                                      0x18E0000, 0, -17, 255, 60, 1.0f, 1.0f},
+                                                     63));
 }
 
 int32_t bossDeathVibration(unsigned char player) {

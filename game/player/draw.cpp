@@ -5,6 +5,7 @@
 #include "game/player/callees.h"
 #include "game/player/common.h"
 #include "game/stage/globals.h"
+#include "game/stage/path.h"
 
 namespace game {
 
@@ -43,13 +44,8 @@ void playerDraw(gptr<Player> player) {
 void playerDrawOnPath(gptr<unsigned char> player, raw w0, raw w1, raw w2, float f0, float f1, float f2, float f3) {
   CARRIED_ENTRY("playerDrawOnPath", 0x8C075900, player, w0, w1, w2, f0, f1, f2, f3);
   const uint32_t P = player.addr;
-  const auto angle = [](uint32_t at) { return static_cast<int32_t>(guest::read32(at)); };
   njPushMatrixEx();
-  njTranslateEx(gptr<float>(stage::kStagePosition));
-  njRotateY(gptr<float>(0), angle(stage::kStageAngles + 4));
-  njRotateX(gptr<float>(0), angle(stage::kStageAngles));
-  njRotateZ(gptr<float>(0), static_cast<int32_t>(0u - guest::read32(stage::kStageAngles + 12)));
-  njRotateY(gptr<float>(0), angle(stage::kStageAngles + 8));
+  stage::pathTransform();
   const uint32_t pos = P + kPosition;
   const float z = z_of(pos), y = -y_of(pos);
   njTranslate(gptr<float>(0), x_of(pos), z, y);

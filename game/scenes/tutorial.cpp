@@ -7,6 +7,7 @@
 #include "game/draw/draw.h"
 #include "game/draw/globals.h"
 #include "game/enemies/enemies.h"
+#include "game/scenes/common.h"
 #include "game/scenes/globals.h"
 #include "game/scenes/scenes.h"
 #include "game/stage/globals.h"
@@ -19,8 +20,6 @@ namespace game {
 using namespace scenes;
 
 namespace {
-
-inline float lit(uint32_t a) { return guest::read_float(a); }
 
 // The light record's fields (draw's lightsCurrent) and the fog record's
 // (fogCurrent) that the light command writes.

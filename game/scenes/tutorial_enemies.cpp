@@ -12,6 +12,7 @@
 #include "game/draw/draw.h"
 #include "game/enemies/enemies.h"
 #include "game/player/player.h"
+#include "game/scenes/common.h"
 #include "game/scenes/globals.h"
 #include "game/scenes/scenes.h"
 #include "runtime/guest.h"
@@ -23,7 +24,6 @@ using namespace scenes;
 
 namespace {
 
-inline float lit(uint32_t a) { return guest::read_float(a); }
 inline float rdf(uint32_t a) { return guest::read_float(a); }
 inline void wrf(uint32_t a, float v) { guest::write_float(a, v); }
 using Params = gptr<raw_word<unsigned int, float>>;
@@ -59,6 +59,27 @@ uint8_t bullet_kind(uint32_t e) { return (guest::read8(e + 42) & 1) != 0 ? 17 : 
 void aimed_shot(uint32_t e, uint32_t speed, float f1) {
   const int angle = aimAtPlayer(2, gptr<float>(e + 4));
   bulletFire(bullet_kind(e), gptr<float>(e + 4), angle, lit(speed), f1);
+}
+
+// A small enemy's wait: on the counter's frame-th step, the next state with
+// the counter at 0.
+void wait_state(uint32_t e, uint32_t counter, uint16_t frames) {
+  if (step(counter) == frames) {
+    next_state(e + kSmallState);
+    guest::write16(counter, 0);
+  }
+}
+
+// A small enemy's volley: an aimed shot on every 16th step, and after the
+// 61st the next state with the counter at 0.
+void volley_state(uint32_t e, uint32_t counter, uint32_t speed, float f1) {
+  const uint16_t c = step(counter);
+  if (c % 16 == 0)
+    aimed_shot(e, speed, f1);
+  if (c >= 61) {
+    next_state(e + kSmallState);
+    guest::write16(counter, 0);
+  }
 }
 
 void move_xy(uint32_t e) {
@@ -111,21 +132,11 @@ uint32_t tutDropperMove(gptr<uint8_t> enemy, float f0, float f1) {
   const uint32_t e = enemy.addr, counter = extra(e, kSmallCounter);
   switch (guest::read8(e + kSmallState)) {
   case 0:
-    if (step(counter) == 120) {
-      next_state(e + kSmallState);
-      guest::write16(counter, 0);
-    }
+    wait_state(e, counter, 120);
     break;
-  case 1: {
-    const uint16_t c = step(counter);
-    if (c % 16 == 0)
-      aimed_shot(e, 0x8C0C644C, f1);
-    if (c >= 61) {
-      next_state(e + kSmallState);
-      guest::write16(counter, 0);
-    }
+  case 1:
+    volley_state(e, counter, 0x8C0C644C, f1);
     break;
-  }
   default:
     break;
   }
@@ -158,10 +169,7 @@ uint32_t tutStopperMove(gptr<uint8_t> enemy, float f0, float f1) {
   const uint32_t e = enemy.addr, counter = extra(e, kSmallCounter);
   switch (guest::read8(e + kSmallState)) {
   case 0:
-    if (step(counter) == 80) {
-      next_state(e + kSmallState);
-      guest::write16(counter, 0);
-    }
+    wait_state(e, counter, 80);
     break;
   case 1: {
     const float vy = rdf(e + 20) + lit(0x8C0C65E4);
@@ -172,16 +180,9 @@ uint32_t tutStopperMove(gptr<uint8_t> enemy, float f0, float f1) {
     }
     break;
   }
-  case 2: {
-    const uint16_t c = step(counter);
-    if (c % 16 == 0)
-      aimed_shot(e, 0x8C0C65EC, f1);
-    if (c >= 61) {
-      next_state(e + kSmallState);
-      guest::write16(counter, 0);
-    }
+  case 2:
+    volley_state(e, counter, 0x8C0C65EC, f1);
     break;
-  }
   default:
     break;
   }
@@ -204,10 +205,7 @@ uint32_t tutSwooperMove(gptr<uint8_t> enemy, float f0, float f1) {
   const uint32_t e = enemy.addr, counter = extra(e, kSmallCounter);
   switch (guest::read8(e + kSmallState)) {
   case 0:
-    if (step(counter) == 60) {
-      next_state(e + kSmallState);
-      guest::write16(counter, 0);
-    }
+    wait_state(e, counter, 60);
     break;
   case 1: {
     const uint16_t c = guest::read16(counter);

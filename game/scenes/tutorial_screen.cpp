@@ -9,6 +9,7 @@
 #include "game/draw/globals.h"
 #include "game/player/globals.h"
 #include "game/player/player.h"
+#include "game/scenes/common.h"
 #include "game/scenes/globals.h"
 #include "game/scenes/scenes.h"
 #include "runtime/guest.h"
@@ -21,8 +22,6 @@ using namespace scenes;
 
 namespace {
 
-inline float lit(uint32_t a) { return guest::read_float(a); }
-inline bool vertical() { return guest::read8(core::kVerticalScreen) != 0; }
 inline int32_t hud_x() { return static_cast<int8_t>(guest::read8(core::kSaveBlock + core::kSaveScreenOffset1)); }
 inline int32_t hud_y() { return static_cast<int8_t>(guest::read8(core::kSaveBlock + core::kSaveScreenOffset2)); }
 
@@ -57,7 +56,7 @@ void tutCaption(uint32_t sprite, uint16_t duration) {
                                                               : kCaptionRows;
   for (uint32_t i = 0; i < 12; i += 4)
     guest::write32(c + kCaptionPlace + i, guest::read32(row + i));
-  if (vertical())
+  if (vertical_screen())
     guest::write_float(c + kCaptionPlace + 4, guest::read_float(c + kCaptionPlace + 4) + lit(0x8C0C6DF8));
 }
 
@@ -82,7 +81,7 @@ void tutCaptionDraw(gptr<uint8_t> caption) {
     a = d > 14 ? 255 : static_cast<int32_t>(divs32(static_cast<uint32_t>(d * 255), 15));
   }
   guest::write8(draw::kSpriteAlpha, static_cast<uint8_t>(a));
-  const bool upright = vertical();
+  const bool upright = vertical_screen();
   if (upright)
     clipOff();
   const uint32_t sprite = guest::read32(c + kCaptionSprite);
@@ -146,7 +145,7 @@ void tutPromptDraw(gptr<uint8_t> task) {
   const float fl = static_cast<float>(l);
   const float s1 = lit(0x8C0C6F78) * fl / lit(0x8C0C6F7C) + lit(0x8C0C6F80);
   const float s2 = lit(0x8C0C6F84) * fl / lit(0x8C0C6F7C) + lit(0x8C0C6F88);
-  const bool upright = vertical();
+  const bool upright = vertical_screen();
   if (!upright) {
     guest::write_float(record, lit(0x8C0C6F6C) + static_cast<float>(hud_x()));
     guest::write_float(record + 4, lit(0x8C0C6F70) - static_cast<float>(hud_y()));

@@ -10,6 +10,7 @@
 #include "game/player/player.h"
 #include "game/ships/common.h"
 #include "game/stage/globals.h"
+#include "game/stage/path.h"
 #include "game/stage/stage.h"
 #include "runtime/cpu.h"
 #include "sdk/kit/carried.h"
@@ -54,13 +55,6 @@ void set_view(uint8_t mode) {
 float plane_height() {
   const uint32_t camera = player::camera();
   return (camera != 0 ? guest::read_float(camera + 148) : 0.0f) - player::planeDepth();
-}
-void path_view() {
-  njTranslateEx(gptr<float>(stage::kStagePosition));
-  njRotateY(gptr<float>(0), static_cast<int32_t>(guest::read32(stage::kStageAngles + 4)));
-  njRotateX(gptr<float>(0), static_cast<int32_t>(guest::read32(stage::kStageAngles)));
-  njRotateZ(gptr<float>(0), static_cast<int32_t>(0u - guest::read32(stage::kStageAngles + 12)));
-  njRotateY(gptr<float>(0), static_cast<int32_t>(guest::read32(stage::kStageAngles + 8)));
 }
 void on_plane(uint32_t work, uint32_t i) {
   const uint32_t pos = work + kPositions2 + 12 * i;
@@ -283,7 +277,7 @@ void ch2ShipsSequenceUpdate(uint32_t work) {
   const uint32_t offset = frame.top() - 12;
   copy_words(offset, kRingOffset, 3);
   njPushMatrixEx();
-  path_view();
+  stage::pathTransform();
   for (uint32_t i = 0; i < 2; ++i) {
     if (!present2(work, i))
       continue;
@@ -300,7 +294,7 @@ void ch2ShipsDraw(uint32_t work, uint32_t a, uint32_t b, uint32_t c, float f0, f
   if (guest::read8(work + kShipState) == 0)
     return;
   njPushMatrixEx();
-  path_view();
+  stage::pathTransform();
   for (uint32_t i = 0; i < 2; ++i) {
     if (!present2(work, i))
       continue;

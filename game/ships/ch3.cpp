@@ -11,6 +11,7 @@
 #include "game/player/player.h"
 #include "game/ships/common.h"
 #include "game/stage/globals.h"
+#include "game/stage/path.h"
 #include "sdk/kit/carried.h"
 #include "sdk/ninja/ninja.h"
 
@@ -335,11 +336,7 @@ void ch3ShipsAPoint(uint32_t i, uint32_t work) {
   const uint32_t offset = frame.top() - 12, pos = work + kPositions + 12 * k, ang = work + kAngles + 12 * k;
   copy_words(offset, kRingOffset, 3);
   njPushMatrixEx();
-  njTranslateEx(gptr<float>(stage::kStagePosition));
-  njRotateY(gptr<float>(0), static_cast<int32_t>(guest::read32(stage::kStageAngles + 4)));
-  njRotateX(gptr<float>(0), static_cast<int32_t>(guest::read32(stage::kStageAngles)));
-  njRotateZ(gptr<float>(0), static_cast<int32_t>(0u - guest::read32(stage::kStageAngles + 12)));
-  njRotateY(gptr<float>(0), static_cast<int32_t>(guest::read32(stage::kStageAngles + 8)));
+  stage::pathTransform();
   njTranslate(gptr<float>(0), guest::read_float(pos), guest::read_float(pos + 8), -guest::read_float(pos + 4));
   njRotateX(gptr<float>(0), static_cast<int32_t>(guest::read32(ang) - 0x4000));
   njRotateY(gptr<float>(0), static_cast<int32_t>(guest::read32(ang + 4)));

@@ -10,6 +10,7 @@
 #include "game/player/player.h"
 #include "game/ships/common.h"
 #include "game/stage/globals.h"
+#include "game/stage/path.h"
 #include "runtime/cpu.h"
 #include "sdk/kit/carried.h"
 #include "sdk/ninja/ninja.h"
@@ -116,11 +117,7 @@ void draw_one(const Layout& L, uint32_t i, uint32_t work, bool path_view, uint32
   uint32_t w = work;
   float g[4] = {f0, f1, f2, f3};
   if (path_view && mode == 0) {
-    njTranslateEx(gptr<float>(stage::kStagePosition));
-    njRotateY(gptr<float>(0), static_cast<int32_t>(guest::read32(stage::kStageAngles + 4)));
-    njRotateX(gptr<float>(0), static_cast<int32_t>(guest::read32(stage::kStageAngles)));
-    njRotateZ(gptr<float>(0), static_cast<int32_t>(0u - guest::read32(stage::kStageAngles + 12)));
-    njRotateY(gptr<float>(0), static_cast<int32_t>(guest::read32(stage::kStageAngles + 8)));
+    stage::pathTransform();
     njTranslate(gptr<float>(0), x, z, -y);
     njRotateX(gptr<float>(0), static_cast<int32_t>(static_cast<uint32_t>(ax) - 0x4000));
     njRotateY(gptr<float>(0), ay);

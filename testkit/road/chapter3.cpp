@@ -746,7 +746,7 @@ void road_chapter3(ImageData& image, DiscBuilder& disc) {
     for (uint32_t c = 2; c < 7; ++c)
       image.f32(p + 4 + 4 * c, 0.0f, "chapter 3 path channel");
   }
-  // The program: the path, light and fog, the first banks, the band, the
+  // The program: the path, the chapter's view (as chapter 1's), light and fog, the first banks, the band, the
   // music, both backgrounds, the first lanes, both scripts and the mid-boss
   // beside them from scroll 10 (it holds the program's lock until it ends;
   // the stage start releases the first step's lock); at scroll 1200
@@ -756,6 +756,10 @@ void road_chapter3(ImageData& image, DiscBuilder& disc) {
   // clang-format off
   stage_program(image, c3::kCh3StageProgram, {
       Path, kPoints, Lock,
+      SetFloat, game::stage::kStageView + 28, stage_float(400.0f, kSetFloatK),
+      SetWord, game::stage::kStageView + 32, 0x2000,
+      SetWord, game::stage::kStageView + 36, 0x2000,
+      SetFloat, game::stage::kStageView + 40, stage_float(400.0f, kSetFloatK),
       Call, kCh3LightFog1, Call, kCh3Banks1, Call, kCh3LeftBand, Call, kCh3Music, Call, kCh3Sound3a,
       Call, kCh3Bg00Create, Call, kCh3Bg01Create, Call, kCh3LanesPart1,
       Call, kCh3Script1Start, Call, kCh3Script2Start,

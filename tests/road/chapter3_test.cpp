@@ -22,15 +22,11 @@ const std::string kFire = ",a@5300-5900";
 // Under AddressSanitizer the whole run takes too long: there the short run
 // of the chapter's start stands for it (kSanitized, road.h).
 
-// What the run may say, each with why:
-// - the gunship's charge particles draw sprite 0x10900 from the common bank,
-//   which on the test disc has no sprite groups yet: the sprite record the
-//   lookup finds is no record, and its colour write lands in the boot ROM;
-// - the mid-boss's waves send row pairs of ten solid blocks each while the
-//   stage's lanes still send theirs (on this disc the mid-boss comes beside
-//   the stage), and on some frames more than 128 polygons are solid.
-const char* const kExpected[] = {"guest: write to the boot ROM at 0x0000011c from drawFog\n",
-                                 "game: more than 128 scenery polygons in one frame; the rest are not solid\n"};
+// What the run may say, with why: the mid-boss's waves send row pairs of
+// ten solid blocks each while the stage's lanes still send theirs (on this
+// disc the mid-boss comes beside the stage), and on some frames more than
+// 128 polygons are solid.
+const char* const kExpected[] = {"game: more than 128 scenery polygons in one frame; the rest are not solid\n"};
 
 std::string without_expected(std::string err) {
   for (const char* e : kExpected)
@@ -43,11 +39,6 @@ std::string without_expected(std::string err) {
 const std::map<std::string, std::string> kNotReached = {
     {"ch3DoubleRingDeath", "a death by the players' shots: the ships fire only at the ring boss"},
     {"ch3BossSpinDown", "runs only in the ring boss's death and its leaving, past this run's end"},
-    {"ch3DropperStream", "the droppers' wait waits for script 2's group-1 sinkers to be gone; with the models' "
-                         "geometry the sinkers' model draws never find them outside the view (they sink on below "
-                         "y -2000 drawn), so the group never empties and the wait gives up after 1151 frames"},
-    {"ch3DropperStreamUpdate", "the same"},
-    {"ch3DropperFast", "the same: only the stream sends fast droppers"},
 };
 
 // A practice game of chapter 3: the scene starts, its program sets up the
@@ -163,8 +154,15 @@ TEST_F(Road, ChapterThreeFromAPracticeGameThroughTheMidBossToTheRingBoss) {
   EXPECT_GT(n["ch3Splitter"], 0u);
   EXPECT_EQ(n["ch3SwerverPairs"], 1u);
   EXPECT_EQ(n["ch3SwerverCreate"], 42u) << "21 pairs";
+  // Script 2's group-1 sinkers sink out of the view and end; 30 frames
+  // later the droppers' wait starts their stream, which sends droppers and
+  // fast droppers; the wait itself lives its 1151 frames.
   EXPECT_EQ(n["ch3DropperWait"], 1u);
-  EXPECT_EQ(n["ch3DropperWaitUpdate"], 1152u) << "it gives up (see the list of functions not reached)";
+  EXPECT_EQ(n["ch3DropperWaitUpdate"], 1152u);
+  EXPECT_EQ(n["ch3DropperStream"], 1u);
+  EXPECT_GT(n["ch3DropperStreamUpdate"], 0u);
+  EXPECT_GT(n["ch3DropperFast"], 0u);
+  EXPECT_GT(n["ch3DropperCreate"], n["ch3DropperFast"]);
   EXPECT_GT(n["ch3SceneryCrash"], 0u);
   // The mid-boss: its waves task, its four pods with their chains of link
   // bullets, its aimed shots, the crossers and row pairs of its waves, and
@@ -204,6 +202,33 @@ TEST_F(Road, ChapterThreeFromAPracticeGameThroughTheMidBossToTheRingBoss) {
           {"SORVANE_TWEAKS=lives", "SORVANE_STREAMS=" + replayed.string()});
   ASSERT_EQ(again.code, 0) << again.err;
   EXPECT_EQ(read_streams(streams).hashes, read_streams(replayed).hashes);
+}
+
+// The chapter drawn in a window, as its references show it: the lanes with
+// their scenery and the first two laser frames (frame 1480), the gunship
+// among the columns (2700), the mid-boss with its pods once the backgrounds
+// have gone (4800), and the ring boss with its segments and its four arms
+// in its fight (5700).
+TEST_F(Road, ChapterThreeLooksAsItsReferences) {
+  if (kSanitized)
+    GTEST_SKIP() << "too long under AddressSanitizer; ChapterThreeStartsItsStage runs there";
+  const fs::path gdi = make_disc("road-ch3-shots");
+  const std::string card = practice_card(gdi);
+  const fs::path counted = folder_ / "counts.txt";
+  const testkit::RunResult r =
+      run(gdi,
+          {"--frames", "5701", "--press", practice_presses(3) + kFire, "--saves", card, "--window", "--unthrottled",
+           "--scale", "1", "--screenshot-at", "1480,2700,4800,5700", "--screenshot-path", "shot.ppm"},
+          {"SORVANE_TWEAKS=lives", "SORVANE_COUNT_FILE=" + counted.string()});
+  ASSERT_EQ(r.code, 0) << r.err;
+  expect_quiet(without_expected(r.err));
+  std::map<std::string, uint64_t> n = entry_counts(counted);
+  EXPECT_EQ(n["ch3MidBossPodCreate"], 4u);
+  EXPECT_EQ(n["ch3BossArmCreate"], 4u);
+  expect_like_reference(folder_ / "shot-1480.ppm", "chapter3-lanes.ppm");
+  expect_like_reference(folder_ / "shot-2700.ppm", "chapter3-gunship.ppm");
+  expect_like_reference(folder_ / "shot-4800.ppm", "chapter3-midboss.ppm");
+  expect_like_reference(folder_ / "shot-5700.ppm", "chapter3-ringboss.ppm");
 }
 
 // The chapter's first 500 frames from a practice game: the scene start and

@@ -1,5 +1,6 @@
-// Shock rings: a fired ring's block and its fade, the end conditions, the
-// vertices, following, a failed creation that frees its buffer, the free.
+// Shock rings: a fired ring's block and its fade, a block its caller builds,
+// the end conditions, the vertices, following, a failed creation that frees
+// its buffer, the free.
 #include <gtest/gtest.h>
 
 #include "game/bullets/tests/effects_fixture.h"
@@ -58,6 +59,36 @@ TEST_F(ShockRingTest, AFiredRingHoldsThenFadesBy15AndEnds) {
   EXPECT_EQ(alphas[16], 240);
   EXPECT_EQ(alphas[31], 15);
   EXPECT_EQ(guest::read_float(R + kRingV), 1.0f); // capped
+}
+
+TEST_F(ShockRingTest, ABlockBuiltInItsOwnFrameMakesTheRingItDescribes) {
+  const testkit::StackCanary canary;
+  const uint32_t sp = guest::sp;
+  for (uint32_t at = sp - 16; at < sp - 4; at += 4)
+    guest::write32(at, 0x1234); // the turn words: the block's own zeros
+  guest::write_float(kPoint + 4, 5.0f);
+  const uint32_t R =
+      game::shockRingFromBlock({kPoint, 3.0f, -0.5f, 6.0f, 0.25f, 0x01870000, 5, -3, 200, 7, 0.5f, 2.0f}, 4);
+  EXPECT_EQ(guest::sp, sp);
+  ASSERT_NE(R, 0u);
+  EXPECT_EQ(guest::read8(R + kRingFlags), 5);
+  EXPECT_EQ(guest::read32(R + kRingFollowed), kPoint);
+  EXPECT_EQ(guest::read_float(R + kRingPosition + 4), 5.0f);
+  EXPECT_EQ(guest::read32(R + kRingMode), 0x01870000u);
+  EXPECT_EQ(guest::read8(R + kRingSegments), 4);
+  const std::pair<uint32_t, float> floats[] = {
+      {kRingInner, 3.0f},  {kRingInnerSpeed, -0.5f}, {kRingOuter, 6.0f}, {kRingOuterSpeed, 0.25f},
+      {kRingV, 1.0f},      {kRingVSpeed, 0.0f},      {kRingScale, 2.0f}, {kRingScale + 4, 2.0f},
+      {kRingFactor, 0.5f}, {kRingFactor + 4, 0.5f},
+  };
+  for (const auto& [field, value] : floats)
+    EXPECT_EQ(guest::read_float(R + field), value) << field;
+  for (uint32_t i = 0; i < 12; i += 4)
+    EXPECT_EQ(guest::read32(R + kRingRotation + i), 0u);
+  EXPECT_EQ(guest::read8(R + kRingAlpha), 200);
+  EXPECT_EQ(guest::read8(R + kRingAlphaStep), 0xFD);
+  EXPECT_EQ(guest::read16(R + kRingDelay), 7);
+  EXPECT_TRUE(canary.intact());
 }
 
 TEST_F(ShockRingTest, EndsWhenTheInnerEdgePassesOrBothRadiiAreZero) {

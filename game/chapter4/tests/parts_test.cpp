@@ -10,6 +10,7 @@
 #include "game/core/globals.h"
 #include "game/player/globals.h"
 #include "game/stage/globals.h"
+#include "sdk/ninja/ninja.h"
 #include "sdk/shinobi/shinobi.h"
 
 namespace ch4test {
@@ -237,8 +238,30 @@ TEST_F(CoreTest, HitPointsByDifficultyAndArmouredUntilAPetalIsBare) {
     EXPECT_EQ(guest::read16(D + kCoreHit + 8), hp);
     EXPECT_EQ(guest::read16(D + kCoreHit) & 0x82, 0x82);
     EXPECT_EQ(guest::read16(D + kCorePetals + kPetalSegments), 0x82);
+    // Each petal's four segments by turns of the two polarities.
+    for (uint32_t k = 0; k < 3; ++k)
+      for (uint32_t j = 0; j < 4; ++j)
+        EXPECT_EQ(guest::read8(D + kCorePetals + 280 * k + kPetalSegments + 64 * j + 2), j % 2 == 0 ? 53 : 54)
+            << k << " " << j;
     game::taskEnd(D);
     game::taskRunList(3);
+  }
+}
+
+// The three wall fans close a ring about the core: fan k spans 0x5555 k to
+// 0x5555 k + 0x5550 in six steps, from a vertex at its apex.
+TEST_F(CoreTest, WallFansSpanAThirdOfATurnEach) {
+  lit(0x8C0B4FC8, 10.0f);
+  const uint32_t D = core(1);
+  for (uint32_t k = 0; k < 3; ++k) {
+    const uint32_t tpl = D + kCoreWallTemplate + 64 * k;
+    EXPECT_EQ(guest::read_float(tpl), 0.0f);
+    EXPECT_EQ(guest::read_float(tpl + 4), 0.0f);
+    for (const uint32_t m : {0u, 3u, 6u}) {
+      const int32_t a = static_cast<int32_t>(0x5555 * k + 0x0E38 * m);
+      EXPECT_EQ(guest::read_float(tpl + 8 * (m + 1)), -game::njSin(a) * 10.0f) << k << " " << m;
+      EXPECT_EQ(guest::read_float(tpl + 8 * (m + 1) + 4), game::njCos(a) * 10.0f) << k << " " << m;
+    }
   }
 }
 
@@ -326,15 +349,21 @@ TEST_F(CoreTest, OpensFromFrame261AndHoldsLongerEachCycle) {
   ASSERT_EQ(guest::read8(D + kCoreState), 2);
   EXPECT_EQ(guest::read8(F + kFortTimerGo), 1);
   EXPECT_EQ(tasks(1).size(), 15u) << "fourteen emitters and the walls";
+  guest::write32(F + kFortSpinTarget, 32);
   std::vector<int> changes;
+  std::vector<int32_t> targets; // the fortress's spin target at each change
   uint8_t last = 2;
   for (int f = 1; f <= 6000 && changes.size() < 6; ++f) {
     game::ch4CoreUpdate(D, 0.0f, 0.0f, 0.0f, 0.0f);
     if (guest::read8(D + kCoreState) != last) {
       last = guest::read8(D + kCoreState);
       changes.push_back(f);
+      targets.push_back(static_cast<int32_t>(guest::read32(F + kFortSpinTarget)));
     }
   }
+  // The first opening leaves the fortress's spin alone; every later one
+  // turns it the other way.
+  EXPECT_EQ(targets, (std::vector<int32_t>{32, 32, -32, -32, 32, 32}));
   // Opening from timer 261 takes two frames; closing at the hold takes two.
   ASSERT_EQ(changes.size(), 6u);
   EXPECT_EQ(changes[0], 263);
@@ -343,6 +372,39 @@ TEST_F(CoreTest, OpensFromFrame261AndHoldsLongerEachCycle) {
   EXPECT_EQ(changes[5] - changes[4], 1800 + 1);
   EXPECT_EQ(changes[2] - changes[1], 263);
   EXPECT_EQ(guest::read8(D + kCoreCycle), 3);
+}
+
+// A burst fires from the six node points by turns of the two polarities,
+// 0x2AAA apart from the base angle less 0x1555, and leaves out the two
+// points of a petal whose laser runs; only on frames whose timer is a
+// multiple of four.
+TEST_F(CoreTest, BurstsAlternateTheirPolarityAndSkipThePointsOfAPetalWhoseLaserRuns) {
+  auto& bullets = direct_double(0x8C0B5754); // ch4CoreBullet
+  auto& flashes = direct_double(at::kEffectFollowScaled);
+  const uint32_t D = core(1);
+  guest::write8(D + kCoreBurstOn, 1);
+  for (uint32_t k = 0; k < 3; ++k)
+    guest::write8(D + kCoreLaserReady + k, k == 1 ? 0 : 0x80);
+  guest::write32(F + kFortSpin, 0);
+  guest::write32(F + kFortAngleY, 0);
+  guest::write32(D + kCoreTurn, static_cast<uint32_t>(-0x1000)); // base angle 0x1000
+  guest::write16(D + kCoreTimer, 6);
+  game::ch4CoreMove(D, 0.0f, 0.0f);
+  EXPECT_TRUE(bullets.calls().empty()) << "timer 6 is no multiple of four";
+  guest::write16(D + kCoreTimer, 8);
+  game::ch4CoreMove(D, 0.0f, 0.0f);
+  // Points 1 and 2 belong to petal 1, whose laser runs.
+  const uint32_t points[] = {0, 3, 4, 5};
+  ASSERT_EQ(bullets.calls().size(), 4u);
+  ASSERT_EQ(flashes.calls().size(), 4u);
+  for (size_t n = 0; n < 4; ++n) {
+    const uint32_t i = points[n];
+    const auto& c = bullets.calls()[n];
+    EXPECT_EQ(c.words[0], i % 2 == 0 ? 17u : 34u) << i;
+    EXPECT_EQ(c.words[1], D + kCoreNodePoints + 12 * i) << i;
+    EXPECT_EQ(static_cast<int32_t>(c.words[2]), 0x1000 - 0x1555 - 0x2AAA * static_cast<int32_t>(i)) << i;
+    EXPECT_EQ(flashes.calls()[n].words[0], i % 2 == 0 ? 7u : 4u) << i;
+  }
 }
 
 TEST_F(CoreTest, EndsWhenItsFortressIsEnding) {

@@ -148,7 +148,15 @@ TEST_F(Boss, ThreePhasesAndTheDeathOnScriptedHitPoints) {
   EXPECT_EQ(missile.words[3], 0xA000u);
   EXPECT_EQ(state(b), 6) << "phase 2 ended on the update that fired";
   direct_double(fn::kModelMotionStep).returns(1);
-  update(b, 256);
+  // The music stops when phase 2 ends (the next update's state 6) and plays
+  // again on the move's 8th update, counting that one.
+  update(b, 7);
+  EXPECT_EQ(count(fn::kSequenceStop), 1u);
+  EXPECT_EQ(count(fn::kSequencePlay), 0u);
+  update(b);
+  ASSERT_EQ(count(fn::kSequencePlay), 1u);
+  EXPECT_EQ(calls(fn::kSequencePlay)[0].words[1], 8u);
+  update(b, 248);
   EXPECT_EQ(state(b), 8);
   EXPECT_EQ(guest::read8(b + 3), 3);
   EXPECT_EQ(count(fn::kBossStateSet), 0u);

@@ -75,6 +75,60 @@ TEST_F(Final, StatesAndTheirLengths) {
   EXPECT_EQ(guest::read8(d + 188), 1) << "chain fans on";
 }
 
+// The orbs, while they are on: one each interval of the orb phase's entry
+// plus one frame, of kinds 34 and 17 by turns, from the battle's position,
+// each turned from the last by an eighth of a turn and a random part; a
+// player's drop-out slows them a phase, and from phase 3 none comes.
+TEST_F(Final, OrbsComeAtTheirPhasesIntervalAndADropOutSlowsThemUntilTheyStop) {
+  const uint8_t intervals[3] = {10, 20, 30};
+  for (uint32_t i = 0; i < 3; ++i)
+    image->u8(0x8C107B04 + i, intervals[i], "orb interval by phase");
+  game::ch5FinalUpdate(d, 0, 0, 0, 0); // states 0 and 1; the part counter holds it in state 1
+  ASSERT_EQ(state(), 1);
+  guest::write8(d + 224, 1);
+  guest::write8(d + 4, 0);
+  guest::write8(game::stage::kBattleFlags, 0);
+  std::vector<int> frames;
+  auto run = [&](int n, int from) {
+    for (int k = 1; k <= n; ++k) {
+      const size_t before = count(fn::kCh5FinalOrb);
+      game::ch5FinalUpdate(d, 0, 0, 0, 0);
+      if (count(fn::kCh5FinalOrb) != before)
+        frames.push_back(from + k);
+    }
+  };
+  run(33, 0);
+  EXPECT_EQ(frames, (std::vector<int>{11, 22, 33}));
+  const auto orbs = calls(fn::kCh5FinalOrb);
+  uint32_t last = 0;
+  for (size_t i = 0; i < orbs.size(); ++i) {
+    EXPECT_EQ(orbs[i].words[0], i % 2 == 0 ? 34u : 17u) << i;
+    EXPECT_EQ(orbs[i].words[1], d + 104);
+    if (i > 0) {
+      const uint32_t turn = orbs[i].words[2] - last - 8192;
+      EXPECT_LE(turn, 0x7FFFu + 0x3FFFu) << i;
+    }
+    last = orbs[i].words[2];
+  }
+  // A drop-out in the frame after an orb: the next comes 21 frames after it.
+  guest::write8(game::stage::kBattleFlags, 4);
+  run(1, 33);
+  guest::write8(game::stage::kBattleFlags, 0);
+  EXPECT_EQ(guest::read8(d + 4), 1);
+  run(21, 34);
+  EXPECT_EQ(frames.back(), 33 + 21);
+  // Two more drop-outs stop them; a fourth leaves the phase at 3.
+  for (int k = 0; k < 3; ++k) {
+    guest::write8(game::stage::kBattleFlags, 4);
+    run(1, 0);
+  }
+  guest::write8(game::stage::kBattleFlags, 0);
+  EXPECT_EQ(guest::read8(d + 4), 3);
+  const size_t stopped = count(fn::kCh5FinalOrb);
+  run(100, 0);
+  EXPECT_EQ(count(fn::kCh5FinalOrb), stopped);
+}
+
 TEST_F(Final, TimeUpDuringTheAttacksLeavesAtState7) {
   guest::write8(d, 6);
   guest::write16(d + 100, 1200);

@@ -77,8 +77,9 @@ TEST_F(Phase1, HomingVolleysGoRoundTheStandingPlatesWithTheirSound) {
   EXPECT_EQ(fr(first, 2), 1.0f);
 }
 
-// With every plate broken no volley leaves, and a player's drop-out puts the
-// countdown back by 384 on each frame.
+// No volley before the counter passes 300; with every plate broken no volley
+// leaves, and a player's drop-out puts the countdown back by 384 on each
+// frame.
 TEST_F(Phase1, NoVolleyWithEveryPlateBrokenAndADropOutDelaysThem) {
   in_volleys();
   for (uint32_t k = 0; k < 4; ++k)
@@ -94,6 +95,13 @@ TEST_F(Phase1, NoVolleyWithEveryPlateBrokenAndADropOutDelaysThem) {
   update();
   EXPECT_EQ(guest::read16(kBoss + boss::kHomingCountdown), 10 + 384 - 1);
   EXPECT_EQ(count(fn::kHomingBulletCreate), 0u);
+  guest::write8(game::stage::kBattleFlags, 0);
+  guest::write16(kBoss + boss::kHomingCountdown, 0);
+  guest::write16(kBoss + boss::kCounter, 300);
+  update();
+  EXPECT_EQ(count(fn::kHomingBulletCreate), 0u) << "at 300";
+  update();
+  EXPECT_EQ(count(fn::kHomingBulletCreate), 1u) << "at 301";
 }
 
 // Stream C fires from the start at the mercy's period at its fixed speed;

@@ -485,6 +485,45 @@ TEST_F(BankTest, ALoadAtOnceOfABankStillLoadingInTheBackgroundFinishesIt) {
   EXPECT_THROW(game::bankLoadMode(0, name("OTHER"), 2, kList), game::ExitRequested);
 }
 
+// A stage frees a bank whose background load has not finished (holding the
+// loader, or queued behind another bank's): the load is finished and its
+// task ended before the bank's blocks go, so no task steps on into them, the
+// bank stays empty and the loader is free for the next load.
+TEST_F(BankTest, FreeingABankStillLoadingInTheBackgroundEndsItsLoadFirst) {
+  list_entry(0, 0, name("MODEL.NJ"), 0);
+  list_entry(1, 2, name("TEX.PVM"), 0);
+  list_entry(2, 5, 0, 0);
+  struct Case {
+    const char* name;
+    uint32_t freed;  // bank 2 holds the loader, bank 3 waits for it
+    uint32_t frames; // run before the free
+  };
+  for (const Case c : {Case{"the holder, before it starts", 2, 0}, Case{"the holder, mid-load", 2, 1},
+                       Case{"the queued one", 3, 1}}) {
+    SCOPED_TRACE(c.name);
+    testkit::DispatchDouble step(callee::kTextureListLoadStep);
+    step.answers([n = 0](const CallArgs&) mutable { return CallResult{static_cast<uint64_t>(++n % 2), 0}; });
+    testkit::AllocationSwitch poison;
+    poison.poison_freed();
+    ASSERT_EQ(game::bankLoadAsync(name("TWO"), 2, kList), 0);
+    ASSERT_EQ(game::bankLoadAsync(name("THREE"), 3, kList), 0);
+    for (uint32_t f = 0; f < c.frames; ++f)
+      game::taskRunList(0);
+    ASSERT_GT(game::bankLoadState(c.freed), 0);
+    game::bankFree(c.freed);
+    EXPECT_EQ(game::bankLoadState(c.freed), -1);
+    EXPECT_EQ(guest::read8(kBankLoaderBusy), 0);
+    for (int f = 0; f < 8; ++f)
+      game::taskRunList(0);
+    EXPECT_EQ(game::bankLoadState(c.freed), -1) << "no loader task stepped on";
+    EXPECT_EQ(game::bankLoadState(5 - c.freed), 0);
+    EXPECT_EQ(head(0), 0u);
+    EXPECT_EQ(testkit::check_task_lists(), "");
+    game::bankFree(2);
+    game::bankFree(3);
+  }
+}
+
 TEST_F(BankTest, ShortMemoryFailsAndABusyBankStopsInTheErrorScreen) {
   list_entry(0, 0, name("MODEL.NJ"), 0);
   list_entry(1, 5, 0, 0);

@@ -106,7 +106,12 @@ TEST_F(EnemiesTest, SmallKindsFireOnTheirFrames) {
   guest::write8(d + 42, 54); // hitInit is doubled: the kind it would write
   auto dropper = [&] { EXPECT_EQ(game::tutDropperMove(gptr<uint8_t>(d), 0, 0), 0u); };
   EXPECT_TRUE(fire_frames(fire, 120, dropper).empty());
-  EXPECT_EQ(fire_frames(fire, 200, dropper), (std::vector<int>{16, 32, 48}));
+  EXPECT_EQ(fire_frames(fire, 60, dropper), (std::vector<int>{16, 32, 48}));
+  // The volley ends on its 61st update.
+  EXPECT_EQ(guest::read8(d + 104), 1);
+  dropper();
+  EXPECT_EQ(guest::read8(d + 104), 2);
+  EXPECT_TRUE(fire_frames(fire, 139, dropper).empty());
   EXPECT_EQ(fire.calls()[0].words[0] & 0xFF, 34u); // polarity byte 1: kind 54, bullets 34
   EXPECT_EQ(fire.calls()[0].words[2], 0x1234u);
   // The shot starts where the dropper was before this frame's move.

@@ -1,5 +1,5 @@
-// What the rankings screen's files share: image floats, the s16 fields, the
-// pads' words and the press mask of these screens.
+// What the scenes' files share: image floats, the s16 fields, the pads' words
+// and the press mask of the rankings screens.
 #pragma once
 
 #include <cstdint>
