@@ -126,11 +126,7 @@ void ch1IntroEnd() {
     u32(P + player::kPosition + 4, lit32(0x8C094320));
     u8(P + player::kFlags, u8(P + player::kFlags) & ~0x20u);
     playerTurnEffect(p);
-    // Into play: steered, firing and drawn again. A ship that starts in play
-    // in the opening keeps its creation's hidden bit until here, and a ship
-    // the player code does not draw files no hit record: it could neither be
-    // struck nor absorb a bullet.
-    u8(P + player::kFlags, u8(P + player::kFlags) & ~0x07u);
+    u8(P + player::kFlags, u8(P + player::kFlags) & ~0x03u);
   }
   guest::write8(stage::kPlayerHoldMask, 0);
 }

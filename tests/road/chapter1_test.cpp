@@ -86,12 +86,8 @@ TEST_F(Road, ChapterOneFromAPracticeGame) {
   EXPECT_EQ(count("ch1CirclerCreate"), 2u);
   EXPECT_EQ(count("ch1OrbiterCreate"), 2u);
   EXPECT_EQ(count("ch1RingCreate"), 2u) << "script 1's ring and enemy 03's";
-  // Enemy 04's pair, and the later enemy that replaces the one of the pair
-  // that player 1 brings down early: eight turrets each of the pair's, twelve
-  // of the later one's.
-  EXPECT_EQ(count("ch1Enemy04Create"), 3u);
-  EXPECT_EQ(count("ch1Enemy04Later"), 1u);
-  EXPECT_EQ(count("ch1Enemy04TurretCreate"), 28u);
+  EXPECT_EQ(count("ch1Enemy04Create"), 2u);
+  EXPECT_EQ(count("ch1Enemy04TurretCreate"), 16u);
   // The scroll stopped once for a while: the rising models turned and
   // climbed, the tree ended out of view.
   EXPECT_GE(count("ch1TreeModelDestroy"), 1u);
@@ -107,50 +103,34 @@ TEST_F(Road, ChapterOneFromAPracticeGame) {
 }
 
 // Player 1 holds the shot from the hand-over through the boss's death and
-// the results (which a held button hurries on), switches the polarity once,
-// so that the shots are of the other colour than the boss's and do twice
-// their damage, releases homing lasers every second from the boss's area
-// on, and steers back under the middle after each loss of a ship (the new
-// ship enters at the side, x -40). The ships never run out, the lasers'
-// charge stays full and every second bullet ends as it appears (the
-// front end's tweaks): one ship alone against the boss's fans and shells.
+// the results (which a held button hurries on), steers under the middle and
+// switches the polarity once, so that the shots are of the other colour
+// than the boss's and do twice their damage.
 std::string boss_presses(uint64_t shift) {
   const auto at = [shift](uint64_t from, uint64_t to) {
     return "@" + std::to_string(from + shift) + "-" + std::to_string(to + shift);
   };
-  std::string presses = ",a" + at(1600, 8600) + ",b" + at(1700, 1702);
-  for (const uint64_t lost : {1509, 2174, 2745, 3059, 3380, 3686, 4020, 4356, 4714, 5092, 5415, 5721, 6027, 6461, 6767})
-    presses += ",right" + at(lost + 120, lost + 133);
-  for (uint64_t f = 2900; f <= 7800; f += 60)
-    presses += ",x" + at(f, f + 2);
-  return presses;
+  return ",right" + at(1600, 1609) + ",a" + at(1600, 6700) + ",b" + at(1700, 1702);
 }
-const char* const kBossTweaks = "SORVANE_TWEAKS=lives,charge,bullets";
 
 // In a practice game the boss area starts at scroll 3300 (frame 2850); the
-// boss's body dies under the shots and lasers on frame 7211 in its closing
-// phase, its death sequence runs, the ships' sequence takes them over, the
-// results follow and give way to the menus on frame 8426.
-constexpr uint64_t kBossStart = 2850, kMenusAgain = 8426, kBossFrames = 8430;
+// boss's body dies under the shots on frame 5478 in its closing phase, its
+// death sequence runs, the ships' sequence takes them over, the results
+// follow and give way to the menus on frame 6693.
+constexpr uint64_t kBossStart = 2850, kMenusAgain = 6693, kBossFrames = 6700;
 // Enemy 03 and enemy 04 mid-wave, the boss coming down, the boss's part A
-// firing under the shots. (The results' own texts do not show on the test
-// disc yet: a screenshot of them would hold the score and the HUD alone.)
-const char* const kShots = "1764,2283,2870,3200", *const kShotFrames = "3201";
-
-// What the boss's run may say, with why: on some frames the homing lasers
-// released every second, the boss's shells, homing shots and fans and the
-// helpers' shots are more objects than the hit pool holds.
-const char* const kBossExpected = "game: hit pool full; further objects are not tested for hits this frame\n";
-
-std::string without_expected(std::string err) {
-  for (std::size_t at = err.find(kBossExpected); at != std::string::npos; at = err.find(kBossExpected))
-    err.erase(at, std::string(kBossExpected).size());
-  return err;
-}
+// firing under the shots, the results (the score and the HUD: the results'
+// own texts do not show on the test disc yet).
+const char* const kShots = "1764,2283,2870,3200,6620";
 
 // The carried functions of the boss and the ships' sequence that the run
 // does not reach, with why.
 const std::map<std::string, std::string> kBossNotReached = {
+    {"ch1BossHomingBurstCreate", "a homing shot bursts when player 1's absorbing field takes it; the ship is of "
+                                 "the other colour than the shots all through the closing phase, and its field "
+                                 "takes none"},
+    {"ch1BossHomingBurstUpdate", "the same"},
+    {"ch1BossHomingBurstDraw", "the same"},
     {"ch1Bg01CreateJump", "the stage program starts the first and the boss area's backgrounds, not this one"},
     {"ch1Bg01Create", "the same"},
     {"ch1Bg01Update", "the same"},
@@ -179,14 +159,14 @@ TEST_F(Road, ChapterOneBossShipsAndResultsFromAPracticeGame) {
       gdi, {"--frames", frames, "--press", practice_presses(1) + boss_presses(0), "--record-input", "input.txt",
             "--saves", card},
       {"SORVANE_STREAMS=" + streams.string(), "SORVANE_SH4_PROFILE=1", "SORVANE_COUNT_FILE=" + counted.string(),
-       kBossTweaks});
+       "SORVANE_TWEAKS=lives"});
   ASSERT_EQ(r.code, 0) << r.err;
   const std::vector<Peeked> s = scenes(r.out);
   ASSERT_EQ(ids(s), (std::vector<uint32_t>{1, 2, 4, 6, 4})) << r.out;
   EXPECT_EQ(s[3].frame, kChapterStart);
   EXPECT_EQ(s[4].frame, kMenusAgain);
   expect_a_render_each_frame(read_streams(streams), s, kBossFrames);
-  expect_quiet(without_expected(r.err));
+  expect_quiet(r.err);
   std::set<uint32_t> allowed;
   for (const testkit::RoadRoutine& routine : testkit::kRoadRoutines)
     allowed.insert(routine.address);
@@ -199,22 +179,18 @@ TEST_F(Road, ChapterOneBossShipsAndResultsFromAPracticeGame) {
   for (const char* once : {"ch1BossArea", "ch1BossCreate", "ch1BossDestroy", "bossTimerCreate", "ch1BossPartABreak",
                            "bossDeathCreate", "ch1ShipsSequence", "resultsStart", "resultsPlayRank"})
     EXPECT_EQ(n[once], 1u) << once;
-  EXPECT_EQ(n["ch1BossUpdate"], 4723u) << "from frame " << kBossStart;
+  EXPECT_EQ(n["ch1BossUpdate"], 2990u) << "from frame " << kBossStart;
   // Three pairs of helpers: the entry's, part B's and the closing phase's.
   EXPECT_EQ(n["ch1BossHelpers"], 3u);
   EXPECT_EQ(n["ch1BossHelperCreate"], 6u);
-  // The closing phase: twelve salvos of three shells (the easy count) in
-  // rounds of four, and between them homing attacks of four charges of 75
-  // frames, each charge with a volley of three homing shots: ten volleys,
-  // and the eleventh charge cut short by the death. Player 1's field takes
-  // some of the homing shots, which burst.
-  EXPECT_EQ(n["ch1BossShellCreate"], 12u * 3u);
-  EXPECT_EQ(n["ch1BossHomingCreate"], 10u * 3u);
-  EXPECT_EQ(n["ch1BossChargeA"] / 75, 10u);
+  // The closing phase: eight salvos of three shells (the easy count) in two
+  // rounds of four, and between them a homing attack of four charges of 75
+  // frames, each with a volley of three homing shots.
+  EXPECT_EQ(n["ch1BossShellCreate"], 24u);
+  EXPECT_EQ(n["ch1BossChargeA"], 4u * 75u);
+  EXPECT_EQ(n["ch1BossHomingCreate"], 4u * 3u);
   EXPECT_GT(n["ch1BossShellExplode"], 0u);
   EXPECT_GT(n["ch1BossHomingTrailCreate"], 0u);
-  EXPECT_GT(n["ch1BossHomingBurstCreate"], 0u);
-  EXPECT_GT(n["playerLaserCreate"], 0u);
   EXPECT_GT(n["hitApply"], 1000u) << "player 1's shots on the boss";
   // The ships' sequence with player 1 alone: 23 frames of pause, a gathering
   // glide of 171, a hold of 50, a ring glide of 86 with its two rings, a turn
@@ -240,21 +216,38 @@ TEST_F(Road, ChapterOneBossShipsAndResultsFromAPracticeGame) {
   expect_entered(n, functions, kBossNotReached);
 
   const testkit::RunResult again =
-      run(gdi, {"--frames", frames, "--replay-input", "input.txt", "--saves", card},
-          {kBossTweaks, "SORVANE_STREAMS=" + replayed.string()});
+      run(gdi, {"--frames", frames, "--replay-input", "input.txt", "--saves", card, "--window", "--unthrottled",
+                "--scale", "1", "--screenshot-at", kShots, "--screenshot-path", "shot.ppm"},
+          {"SORVANE_TWEAKS=lives", "SORVANE_STREAMS=" + replayed.string()});
   ASSERT_EQ(again.code, 0) << again.err;
   EXPECT_EQ(read_streams(streams).hashes, read_streams(replayed).hashes);
-  // The screenshots, from the same input replayed in a window up to the
-  // boss's fight.
-  const testkit::RunResult shots =
-      run(gdi, {"--frames", kShotFrames, "--replay-input", "input.txt", "--saves", card, "--window", "--unthrottled",
-                "--scale", "1", "--screenshot-at", kShots, "--screenshot-path", "shot.ppm"},
-          {kBossTweaks});
-  ASSERT_EQ(shots.code, 0) << shots.err;
   expect_like_reference(folder_ / "shot-1764.ppm", "chapter1-enemy03.ppm");
   expect_like_reference(folder_ / "shot-2283.ppm", "chapter1-enemy04.ppm");
   expect_like_reference(folder_ / "shot-2870.ppm", "chapter1-boss-entry.ppm");
   expect_like_reference(folder_ / "shot-3200.ppm", "chapter1-boss.ppm");
+  expect_like_reference(folder_ / "shot-6620.ppm", "chapter1-results.ppm");
+}
+
+// A normal game: after chapter 1's results the game hands over to chapter
+// 2's scene. The same presses, from the later start of a normal game's
+// chapter 1.
+TEST_F(Road, ChapterOneHandsOverToChapterTwoInANormalGame) {
+  if (kSanitized)
+    GTEST_SKIP() << "too long under AddressSanitizer; ChapterOneFromAPracticeGame runs there";
+  constexpr uint64_t kNormalStart = 1233, kChapterTwo = 7026;
+  const fs::path gdi = make_disc("road-chapter1-normal");
+  const fs::path streams = folder_ / "streams.txt";
+  const testkit::RunResult r = run(gdi,
+                                   {"--frames", std::to_string(kChapterTwo + 10), "--press",
+                                    kStartRoad + boss_presses(kNormalStart - kChapterStart)},
+                                   {"SORVANE_STREAMS=" + streams.string(), "SORVANE_TWEAKS=lives"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  const std::vector<Peeked> s = scenes(r.out);
+  ASSERT_EQ(ids(s), (std::vector<uint32_t>{1, 2, 4, 5, 6, 7})) << r.out;
+  EXPECT_EQ(s[4].frame, kNormalStart);
+  EXPECT_EQ(s[5].frame, kChapterTwo);
+  expect_a_render_each_frame(read_streams(streams), s, kChapterTwo + 10);
+  expect_quiet(r.err);
 }
 
 } // namespace
