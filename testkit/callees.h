@@ -13,6 +13,8 @@ inline constexpr uint32_t kSoundPlay = game::core::callee::kSoundPlay, kSoundEff
                           kSequencePlay = 0x8C06C5E4, kSequenceStop = 0x8C06C4A8, kSequencePlaying = 0x8C06CDA4,
                           kEffectStop = 0x8C06C9BC, kSoundLoadBanks = 0x8C06BEB0,
                           kBankFree = game::core::callee::kBankFree;
+// The chapters' results, started by their stage programs.
+inline constexpr uint32_t kResultsStart = 0x8C07AE98;
 // Drawing and the screen's fade.
 inline constexpr uint32_t kModelDraw = 0x8C06899C, kModelListDraw = 0x8C078DC8, kSpriteDraw = 0x8C06A488,
                           kFadeTo = 0x8C068658, kFadeSet = 0x8C068280;
