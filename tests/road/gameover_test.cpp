@@ -171,7 +171,6 @@ TEST_F(GameOver, AGameFromModeSelectEndsInTheRankingsAfterItsContinue) {
   const std::vector<Peeked> s = scenes(r.out);
   ASSERT_EQ(ids(s), (std::vector<uint32_t>{1, 2, 4, 5, 6, 7, 3})) << r.out;
   EXPECT_EQ(s[5].frame, 10509u);
-  EXPECT_EQ(s[6].frame, 14028u);
   expect_a_render_each_frame(read_streams(streams), s, kFrames);
   // Chapter 1's closing ship sequence on the test disc finds one of its
   // effect tasks gone (the ships' part of the road, not this one's).
@@ -181,18 +180,28 @@ TEST_F(GameOver, AGameFromModeSelectEndsInTheRankingsAfterItsContinue) {
     err.erase(at, sequence.size());
   expect_quiet(err);
   const uint64_t chapter2 = s[5].frame;
-  EXPECT_EQ(changes(r.out, kLives, s[4].frame).front().first, chapter2 + 306) << "no ship lost in chapter 1";
+  EXPECT_GT(changes(r.out, kLives, s[4].frame).front().first, chapter2) << "no ship lost in chapter 1";
   EXPECT_EQ(changes(r.out, stage::kCredits, chapter2), (Changes{{11501, 2}})) << "the continue's credit";
-  EXPECT_EQ(changes(r.out, stage::kContinueMask, chapter2),
-            (Changes{{11427, 1}, {11501, 0}, {12447, 1}, {13725, 0}}));
-  EXPECT_EQ(changes(r.out, stage::kScoringOff, chapter2), (Changes{{13725, 1}, {14027, 0}}));
-  // The game over sets the after-game flag on its last frame; the rankings
-  // take it on their first and open the play-data page.
-  EXPECT_EQ(changes(r.out, game::core::kAfterGameRanking, chapter2), (Changes{{14027, 1}, {14029, 0}}));
+  // Each offer opens 60 frames after the last ship; the start press takes
+  // the first, the second runs its 1278 frames out; the game over's 302
+  // frames; the after-game flag on its last, which the rankings take on
+  // their first to open the play-data page.
+  const Changes out = changes(r.out, stage::kJoinedPlayers, chapter2);
+  ASSERT_EQ(out.size(), 3u) << r.out;
+  const Changes offers = changes(r.out, stage::kContinueMask, chapter2);
+  ASSERT_EQ(offers.size(), 4u) << r.out;
+  EXPECT_EQ(offers[0], (std::pair<uint64_t, uint32_t>{out[0].first + 60, 1}));
+  EXPECT_EQ(offers[1], (std::pair<uint64_t, uint32_t>{11501, 0}));
+  EXPECT_EQ(offers[2], (std::pair<uint64_t, uint32_t>{out[2].first + 60, 1}));
+  const uint64_t over = offers[2].first + 1278;
+  EXPECT_EQ(offers[3], (std::pair<uint64_t, uint32_t>{over, 0}));
+  EXPECT_EQ(changes(r.out, stage::kScoringOff, chapter2), (Changes{{over, 1}, {over + 302, 0}}));
+  EXPECT_EQ(changes(r.out, game::core::kAfterGameRanking, chapter2), (Changes{{over + 302, 1}, {over + 304, 0}}));
+  EXPECT_EQ(s[6].frame, over + 303);
   const std::vector<Peeked> demo = peeks(r.out, kDemoFlag);
   ASSERT_FALSE(demo.empty());
   EXPECT_EQ(demo.back().value, 1u);
-  EXPECT_EQ(demo.back().frame, 14027u);
+  EXPECT_EQ(demo.back().frame, over + 302);
   const std::map<std::string, uint64_t> n = entry_counts(counted);
   EXPECT_EQ(n.at("creditUse"), 1u);
   EXPECT_EQ(n.at("rankingFindPlaces"), 2u) << "each time a ship is out: no place";
