@@ -15,24 +15,36 @@ using namespace road;
 namespace stage = game::stage;
 
 constexpr uint32_t kLives = game::player::kLives;
-constexpr uint32_t kWords[] = {stage::kJoinedPlayers, stage::kPlayerOutMask, stage::kContinueMask,
-                               stage::kNameEntryMask, stage::kScoringOff,    stage::kCredits,
-                               kLives,                game::draw::kFadeLock,  game::core::kSoundHold,
+constexpr uint32_t kWords[] = {stage::kJoinedPlayers,
+                               stage::kPlayerOutMask,
+                               stage::kContinueMask,
+                               stage::kNameEntryMask,
+                               stage::kScoringOff,
+                               stage::kCredits,
+                               kLives,
+                               game::draw::kFadeLock,
+                               game::core::kSoundHold,
                                game::core::kAfterGameRanking};
 
 // The carried functions of a player out of ships and of the game over; the
 // name entry's are not reached: a practice game has none, and a game from
 // mode select gives one only for a score that takes a ranking place, which
 // the test disc's enemies do not give a ship that stands still (and chapter
-// 1's enemy 04, shot down, stops the game in its draw: see the report).
-const std::map<std::string, std::string> kNoNameEntry = {
-    {"nameEntryStart", "no ranking score on the road"},  {"nameEntryTask", "no name entry"},
-    {"nameEntryInput", "no name entry"},                 {"nameEntryConfirm", "no name entry"},
-    {"nameEntryBack", "no name entry"},                  {"nameEntryEnd", "no name entry"},
-    {"nameEntryFinish", "no name entry"},                {"nameEntryFilter", "no name entry"},
-    {"nameEntryChar", "no name entry"},                  {"nameEntryIndex", "no name entry"},
-    {"nameEntrySpaceDraw", "no name entry"},             {"nameEntryBackDraw", "no name entry"},
-    {"nameEntryEndDraw", "no name entry"},               {"nameEntryDraw", "no name entry"}};
+// 1's enemy 04, shot down, stops the game in its draw on the test disc today).
+const std::map<std::string, std::string> kNoNameEntry = {{"nameEntryStart", "no ranking score on the road"},
+                                                         {"nameEntryTask", "no name entry"},
+                                                         {"nameEntryInput", "no name entry"},
+                                                         {"nameEntryConfirm", "no name entry"},
+                                                         {"nameEntryBack", "no name entry"},
+                                                         {"nameEntryEnd", "no name entry"},
+                                                         {"nameEntryFinish", "no name entry"},
+                                                         {"nameEntryFilter", "no name entry"},
+                                                         {"nameEntryChar", "no name entry"},
+                                                         {"nameEntryIndex", "no name entry"},
+                                                         {"nameEntrySpaceDraw", "no name entry"},
+                                                         {"nameEntryBackDraw", "no name entry"},
+                                                         {"nameEntryEndDraw", "no name entry"},
+                                                         {"nameEntryDraw", "no name entry"}};
 
 std::set<std::string> end_of_game_functions() {
   return carried_functions("stage", {"playerOut", "continue", "gameOver", "nameEntry"});
@@ -106,11 +118,9 @@ TEST_F(GameOver, APracticeGameTakesAContinueThenItsGameOverGoesBackToTheTitle) {
   EXPECT_EQ(s[4].frame, 5001u);
   // Three ships, back to three with the continue, and three again; the
   // title leaves the words as the game over left them.
-  EXPECT_EQ(changes(r.out, kLives, kChapter),
-            (Changes{{1236, 1}, {1542, 0}, {2001, 2}, {2707, 1}, {3090, 0}}));
+  EXPECT_EQ(changes(r.out, kLives, kChapter), (Changes{{1236, 1}, {1542, 0}, {2001, 2}, {2707, 1}, {3090, 0}}));
   EXPECT_EQ(changes(r.out, stage::kJoinedPlayers, kChapter), (Changes{{1786, 0}, {2001, 1}, {3360, 0}}));
-  EXPECT_EQ(changes(r.out, stage::kPlayerOutMask, kChapter),
-            (Changes{{1786, 1}, {2001, 0}, {3360, 1}, {4698, 3}}));
+  EXPECT_EQ(changes(r.out, stage::kPlayerOutMask, kChapter), (Changes{{1786, 1}, {2001, 0}, {3360, 1}, {4698, 3}}));
   // The offer opens 60 frames after the last ship; the countdown runs out
   // 1278 frames after it opened.
   EXPECT_EQ(changes(r.out, stage::kContinueMask, kChapter), (Changes{{1846, 1}, {2001, 0}, {3420, 1}, {4698, 0}}));
@@ -163,10 +173,9 @@ TEST_F(GameOver, AGameFromModeSelectEndsInTheRankingsAfterItsContinue) {
   const fs::path gdi = make_disc("road-game-over");
   const fs::path streams = folder_ / "streams.txt", counted = folder_ / "counts.txt";
   constexpr uint64_t kFrames = 14100;
-  const testkit::RunResult r = run(gdi,
-                                   {"--frames", std::to_string(kFrames), "--press", kStartRoad + ",start@11500-11502",
-                                    "--saves", "card-game"},
-                                   {"SORVANE_STREAMS=" + streams.string(), "SORVANE_COUNT_FILE=" + counted.string()});
+  const testkit::RunResult r = run(
+      gdi, {"--frames", std::to_string(kFrames), "--press", kStartRoad + ",start@11500-11502", "--saves", "card-game"},
+      {"SORVANE_STREAMS=" + streams.string(), "SORVANE_COUNT_FILE=" + counted.string()});
   ASSERT_EQ(r.code, 0) << r.err;
   const std::vector<Peeked> s = scenes(r.out);
   ASSERT_EQ(ids(s), (std::vector<uint32_t>{1, 2, 4, 5, 6, 7, 3})) << r.out;
