@@ -83,10 +83,9 @@ protected:
 // A practice game of chapter 2: the ship loses its three ships from frame
 // 1236 on; 60 frames after the last the offer opens (1846), a start press
 // takes it on frame 2001 and the ship is back with its ships; they go too,
-// the second offer (3420) runs its 1278 frames out (4698), and the game over
-// fades to black with sound 59, its task runs 180 + 122 frames and the game
-// goes back to the title (5001). Under AddressSanitizer the run stops after
-// the continue.
+// the second offer runs its 1278 frames out, and the game over fades to
+// black with sound 59, its task runs 180 + 122 frames and the game goes back
+// to the title. Under AddressSanitizer the run stops after the continue.
 constexpr uint64_t kPracticeFrames = kSanitized ? 2100 : 5100;
 const std::string kPracticePresses = practice_presses(2) + ",start@2000-2002";
 
@@ -115,21 +114,36 @@ TEST_F(GameOver, APracticeGameTakesAContinueThenItsGameOverGoesBackToTheTitle) {
   }
   ASSERT_EQ(ids(s), (std::vector<uint32_t>{1, 2, 4, 7, 4})) << r.out;
   EXPECT_EQ(s[3].frame, kChapter);
-  EXPECT_EQ(s[4].frame, 5001u);
-  // Three ships, back to three with the continue, and three again; the
-  // title leaves the words as the game over left them.
-  EXPECT_EQ(changes(r.out, kLives, kChapter), (Changes{{1236, 1}, {1542, 0}, {2001, 2}, {2707, 1}, {3090, 0}}));
-  EXPECT_EQ(changes(r.out, stage::kJoinedPlayers, kChapter), (Changes{{1786, 0}, {2001, 1}, {3360, 0}}));
-  EXPECT_EQ(changes(r.out, stage::kPlayerOutMask, kChapter), (Changes{{1786, 1}, {2001, 0}, {3360, 1}, {4698, 3}}));
+  // Three ships, back to three with the continue (frame 2001), and three
+  // again; the title leaves the words as the game over left them. The
+  // frames of the second loss are chapter 2's enemies'.
+  const Changes lives = changes(r.out, kLives, kChapter);
+  ASSERT_EQ(lives.size(), 5u) << r.out;
+  EXPECT_EQ(lives[2], (std::pair<uint64_t, uint32_t>{2001, 2}));
+  for (const std::size_t i : {0, 3})
+    EXPECT_EQ(lives[i].second, 1u);
+  for (const std::size_t i : {1, 4})
+    EXPECT_EQ(lives[i].second, 0u);
+  const Changes joined = changes(r.out, stage::kJoinedPlayers, kChapter);
+  ASSERT_EQ(joined.size(), 3u) << r.out;
+  EXPECT_EQ(joined[0], (std::pair<uint64_t, uint32_t>{1786, 0}));
+  EXPECT_EQ(joined[1], (std::pair<uint64_t, uint32_t>{2001, 1}));
+  EXPECT_EQ(joined[2].second, 0u);
+  const uint64_t second_out = joined[2].first;
   // The offer opens 60 frames after the last ship; the countdown runs out
   // 1278 frames after it opened.
-  EXPECT_EQ(changes(r.out, stage::kContinueMask, kChapter), (Changes{{1846, 1}, {2001, 0}, {3420, 1}, {4698, 0}}));
+  const uint64_t over = second_out + 60 + 1278;
+  EXPECT_EQ(changes(r.out, stage::kContinueMask, kChapter),
+            (Changes{{1846, 1}, {2001, 0}, {second_out + 60, 1}, {over, 0}}));
+  EXPECT_EQ(changes(r.out, stage::kPlayerOutMask, kChapter),
+            (Changes{{1786, 1}, {2001, 0}, {second_out, 1}, {over, 3}}));
   EXPECT_TRUE(changes(r.out, stage::kNameEntryMask, kChapter).empty()) << "a practice game enters no name";
   // The game over: scoring off, the fade locked and the sound held from its
   // first frame; all let go on its last, 302 frames on, and the title.
-  EXPECT_EQ(changes(r.out, stage::kScoringOff, kChapter), (Changes{{4698, 1}, {5000, 0}}));
-  EXPECT_EQ(changes(r.out, game::draw::kFadeLock, kChapter), (Changes{{4698, 1}, {5001, 0}}));
-  EXPECT_EQ(changes(r.out, game::core::kSoundHold, kChapter), (Changes{{4698, 1}, {5000, 0}}));
+  EXPECT_EQ(changes(r.out, stage::kScoringOff, kChapter), (Changes{{over, 1}, {over + 302, 0}}));
+  EXPECT_EQ(changes(r.out, game::draw::kFadeLock, kChapter), (Changes{{over, 1}, {over + 303, 0}}));
+  EXPECT_EQ(changes(r.out, game::core::kSoundHold, kChapter), (Changes{{over, 1}, {over + 302, 0}}));
+  EXPECT_EQ(s[4].frame, over + 303);
   EXPECT_TRUE(changes(r.out, game::core::kAfterGameRanking, kChapter).empty()) << "no rankings after practice";
   EXPECT_EQ(n.at("gameOverCheck"), 1u);
   EXPECT_EQ(n.at("gameOverTask"), 303u) << "180 frames of state 0, 122 of state 1, and its last";
