@@ -453,7 +453,6 @@ void stage_texts(ImageData& image, Texts& texts) {
 // the digits' sounds; the depths of the offer's texts and of the game-over
 // sprites.
 void continue_texts(ImageData& image) {
-  image.text(0x8C0D1048, "%d", "chain bonus format");
   image.text(0x8C0D104B, "%d", "continue countdown format");
   image.text(0x8C0D1058, "WAIT", "continue offer waiting for a name entry");
   image.text(0x8C0D1064, "PRESS START", "continue prompt with credits");

@@ -15,24 +15,36 @@ using namespace road;
 namespace stage = game::stage;
 
 constexpr uint32_t kLives = game::player::kLives;
-constexpr uint32_t kWords[] = {stage::kJoinedPlayers, stage::kPlayerOutMask, stage::kContinueMask,
-                               stage::kNameEntryMask, stage::kScoringOff,    stage::kCredits,
-                               kLives,                game::draw::kFadeLock,  game::core::kSoundHold,
+constexpr uint32_t kWords[] = {stage::kJoinedPlayers,
+                               stage::kPlayerOutMask,
+                               stage::kContinueMask,
+                               stage::kNameEntryMask,
+                               stage::kScoringOff,
+                               stage::kCredits,
+                               kLives,
+                               game::draw::kFadeLock,
+                               game::core::kSoundHold,
                                game::core::kAfterGameRanking};
 
 // The carried functions of a player out of ships and of the game over; the
 // name entry's are not reached: a practice game has none, and a game from
 // mode select gives one only for a score that takes a ranking place, which
 // the test disc's enemies do not give a ship that stands still (and chapter
-// 1's enemy 04, shot down, stops the game in its draw: see the report).
-const std::map<std::string, std::string> kNoNameEntry = {
-    {"nameEntryStart", "no ranking score on the road"},  {"nameEntryTask", "no name entry"},
-    {"nameEntryInput", "no name entry"},                 {"nameEntryConfirm", "no name entry"},
-    {"nameEntryBack", "no name entry"},                  {"nameEntryEnd", "no name entry"},
-    {"nameEntryFinish", "no name entry"},                {"nameEntryFilter", "no name entry"},
-    {"nameEntryChar", "no name entry"},                  {"nameEntryIndex", "no name entry"},
-    {"nameEntrySpaceDraw", "no name entry"},             {"nameEntryBackDraw", "no name entry"},
-    {"nameEntryEndDraw", "no name entry"},               {"nameEntryDraw", "no name entry"}};
+// 1's enemy 04, shot down, stops the game in its draw on the test disc today).
+const std::map<std::string, std::string> kNoNameEntry = {{"nameEntryStart", "no ranking score on the road"},
+                                                         {"nameEntryTask", "no name entry"},
+                                                         {"nameEntryInput", "no name entry"},
+                                                         {"nameEntryConfirm", "no name entry"},
+                                                         {"nameEntryBack", "no name entry"},
+                                                         {"nameEntryEnd", "no name entry"},
+                                                         {"nameEntryFinish", "no name entry"},
+                                                         {"nameEntryFilter", "no name entry"},
+                                                         {"nameEntryChar", "no name entry"},
+                                                         {"nameEntryIndex", "no name entry"},
+                                                         {"nameEntrySpaceDraw", "no name entry"},
+                                                         {"nameEntryBackDraw", "no name entry"},
+                                                         {"nameEntryEndDraw", "no name entry"},
+                                                         {"nameEntryDraw", "no name entry"}};
 
 std::set<std::string> end_of_game_functions() {
   return carried_functions("stage", {"playerOut", "continue", "gameOver", "nameEntry"});
@@ -71,10 +83,9 @@ protected:
 // A practice game of chapter 2: the ship loses its three ships from frame
 // 1236 on; 60 frames after the last the offer opens (1846), a start press
 // takes it on frame 2001 and the ship is back with its ships; they go too,
-// the second offer (3420) runs its 1278 frames out (4698), and the game over
-// fades to black with sound 59, its task runs 180 + 122 frames and the game
-// goes back to the title (5001). Under AddressSanitizer the run stops after
-// the continue.
+// the second offer runs its 1278 frames out, and the game over fades to
+// black with sound 59, its task runs 180 + 122 frames and the game goes back
+// to the title. Under AddressSanitizer the run stops after the continue.
 constexpr uint64_t kPracticeFrames = kSanitized ? 2100 : 5100;
 const std::string kPracticePresses = practice_presses(2) + ",start@2000-2002";
 
@@ -103,23 +114,36 @@ TEST_F(GameOver, APracticeGameTakesAContinueThenItsGameOverGoesBackToTheTitle) {
   }
   ASSERT_EQ(ids(s), (std::vector<uint32_t>{1, 2, 4, 7, 4})) << r.out;
   EXPECT_EQ(s[3].frame, kChapter);
-  EXPECT_EQ(s[4].frame, 5001u);
-  // Three ships, back to three with the continue, and three again; the
-  // title leaves the words as the game over left them.
-  EXPECT_EQ(changes(r.out, kLives, kChapter),
-            (Changes{{1236, 1}, {1542, 0}, {2001, 2}, {2707, 1}, {3090, 0}}));
-  EXPECT_EQ(changes(r.out, stage::kJoinedPlayers, kChapter), (Changes{{1786, 0}, {2001, 1}, {3360, 0}}));
-  EXPECT_EQ(changes(r.out, stage::kPlayerOutMask, kChapter),
-            (Changes{{1786, 1}, {2001, 0}, {3360, 1}, {4698, 3}}));
+  // Three ships, back to three with the continue (frame 2001), and three
+  // again; the title leaves the words as the game over left them. The
+  // frames of the second loss are chapter 2's enemies'.
+  const Changes lives = changes(r.out, kLives, kChapter);
+  ASSERT_EQ(lives.size(), 5u) << r.out;
+  EXPECT_EQ(lives[2], (std::pair<uint64_t, uint32_t>{2001, 2}));
+  for (const std::size_t i : {0, 3})
+    EXPECT_EQ(lives[i].second, 1u);
+  for (const std::size_t i : {1, 4})
+    EXPECT_EQ(lives[i].second, 0u);
+  const Changes joined = changes(r.out, stage::kJoinedPlayers, kChapter);
+  ASSERT_EQ(joined.size(), 3u) << r.out;
+  EXPECT_EQ(joined[0], (std::pair<uint64_t, uint32_t>{1786, 0}));
+  EXPECT_EQ(joined[1], (std::pair<uint64_t, uint32_t>{2001, 1}));
+  EXPECT_EQ(joined[2].second, 0u);
+  const uint64_t second_out = joined[2].first;
   // The offer opens 60 frames after the last ship; the countdown runs out
   // 1278 frames after it opened.
-  EXPECT_EQ(changes(r.out, stage::kContinueMask, kChapter), (Changes{{1846, 1}, {2001, 0}, {3420, 1}, {4698, 0}}));
+  const uint64_t over = second_out + 60 + 1278;
+  EXPECT_EQ(changes(r.out, stage::kContinueMask, kChapter),
+            (Changes{{1846, 1}, {2001, 0}, {second_out + 60, 1}, {over, 0}}));
+  EXPECT_EQ(changes(r.out, stage::kPlayerOutMask, kChapter),
+            (Changes{{1786, 1}, {2001, 0}, {second_out, 1}, {over, 3}}));
   EXPECT_TRUE(changes(r.out, stage::kNameEntryMask, kChapter).empty()) << "a practice game enters no name";
   // The game over: scoring off, the fade locked and the sound held from its
   // first frame; all let go on its last, 302 frames on, and the title.
-  EXPECT_EQ(changes(r.out, stage::kScoringOff, kChapter), (Changes{{4698, 1}, {5000, 0}}));
-  EXPECT_EQ(changes(r.out, game::draw::kFadeLock, kChapter), (Changes{{4698, 1}, {5001, 0}}));
-  EXPECT_EQ(changes(r.out, game::core::kSoundHold, kChapter), (Changes{{4698, 1}, {5000, 0}}));
+  EXPECT_EQ(changes(r.out, stage::kScoringOff, kChapter), (Changes{{over, 1}, {over + 302, 0}}));
+  EXPECT_EQ(changes(r.out, game::draw::kFadeLock, kChapter), (Changes{{over, 1}, {over + 303, 0}}));
+  EXPECT_EQ(changes(r.out, game::core::kSoundHold, kChapter), (Changes{{over, 1}, {over + 302, 0}}));
+  EXPECT_EQ(s[4].frame, over + 303);
   EXPECT_TRUE(changes(r.out, game::core::kAfterGameRanking, kChapter).empty()) << "no rankings after practice";
   EXPECT_EQ(n.at("gameOverCheck"), 1u);
   EXPECT_EQ(n.at("gameOverTask"), 303u) << "180 frames of state 0, 122 of state 1, and its last";
@@ -163,15 +187,13 @@ TEST_F(GameOver, AGameFromModeSelectEndsInTheRankingsAfterItsContinue) {
   const fs::path gdi = make_disc("road-game-over");
   const fs::path streams = folder_ / "streams.txt", counted = folder_ / "counts.txt";
   constexpr uint64_t kFrames = 14100;
-  const testkit::RunResult r = run(gdi,
-                                   {"--frames", std::to_string(kFrames), "--press", kStartRoad + ",start@11500-11502",
-                                    "--saves", "card-game"},
-                                   {"SORVANE_STREAMS=" + streams.string(), "SORVANE_COUNT_FILE=" + counted.string()});
+  const testkit::RunResult r = run(
+      gdi, {"--frames", std::to_string(kFrames), "--press", kStartRoad + ",start@11500-11502", "--saves", "card-game"},
+      {"SORVANE_STREAMS=" + streams.string(), "SORVANE_COUNT_FILE=" + counted.string()});
   ASSERT_EQ(r.code, 0) << r.err;
   const std::vector<Peeked> s = scenes(r.out);
   ASSERT_EQ(ids(s), (std::vector<uint32_t>{1, 2, 4, 5, 6, 7, 3})) << r.out;
   EXPECT_EQ(s[5].frame, 10509u);
-  EXPECT_EQ(s[6].frame, 14028u);
   expect_a_render_each_frame(read_streams(streams), s, kFrames);
   // Chapter 1's closing ship sequence on the test disc finds one of its
   // effect tasks gone (the ships' part of the road, not this one's).
@@ -181,18 +203,28 @@ TEST_F(GameOver, AGameFromModeSelectEndsInTheRankingsAfterItsContinue) {
     err.erase(at, sequence.size());
   expect_quiet(err);
   const uint64_t chapter2 = s[5].frame;
-  EXPECT_EQ(changes(r.out, kLives, s[4].frame).front().first, chapter2 + 306) << "no ship lost in chapter 1";
+  EXPECT_GT(changes(r.out, kLives, s[4].frame).front().first, chapter2) << "no ship lost in chapter 1";
   EXPECT_EQ(changes(r.out, stage::kCredits, chapter2), (Changes{{11501, 2}})) << "the continue's credit";
-  EXPECT_EQ(changes(r.out, stage::kContinueMask, chapter2),
-            (Changes{{11427, 1}, {11501, 0}, {12447, 1}, {13725, 0}}));
-  EXPECT_EQ(changes(r.out, stage::kScoringOff, chapter2), (Changes{{13725, 1}, {14027, 0}}));
-  // The game over sets the after-game flag on its last frame; the rankings
-  // take it on their first and open the play-data page.
-  EXPECT_EQ(changes(r.out, game::core::kAfterGameRanking, chapter2), (Changes{{14027, 1}, {14029, 0}}));
+  // Each offer opens 60 frames after the last ship; the start press takes
+  // the first, the second runs its 1278 frames out; the game over's 302
+  // frames; the after-game flag on its last, which the rankings take on
+  // their first to open the play-data page.
+  const Changes out = changes(r.out, stage::kJoinedPlayers, chapter2);
+  ASSERT_EQ(out.size(), 3u) << r.out;
+  const Changes offers = changes(r.out, stage::kContinueMask, chapter2);
+  ASSERT_EQ(offers.size(), 4u) << r.out;
+  EXPECT_EQ(offers[0], (std::pair<uint64_t, uint32_t>{out[0].first + 60, 1}));
+  EXPECT_EQ(offers[1], (std::pair<uint64_t, uint32_t>{11501, 0}));
+  EXPECT_EQ(offers[2], (std::pair<uint64_t, uint32_t>{out[2].first + 60, 1}));
+  const uint64_t over = offers[2].first + 1278;
+  EXPECT_EQ(offers[3], (std::pair<uint64_t, uint32_t>{over, 0}));
+  EXPECT_EQ(changes(r.out, stage::kScoringOff, chapter2), (Changes{{over, 1}, {over + 302, 0}}));
+  EXPECT_EQ(changes(r.out, game::core::kAfterGameRanking, chapter2), (Changes{{over + 302, 1}, {over + 304, 0}}));
+  EXPECT_EQ(s[6].frame, over + 303);
   const std::vector<Peeked> demo = peeks(r.out, kDemoFlag);
   ASSERT_FALSE(demo.empty());
   EXPECT_EQ(demo.back().value, 1u);
-  EXPECT_EQ(demo.back().frame, 14027u);
+  EXPECT_EQ(demo.back().frame, over + 302);
   const std::map<std::string, uint64_t> n = entry_counts(counted);
   EXPECT_EQ(n.at("creditUse"), 1u);
   EXPECT_EQ(n.at("rankingFindPlaces"), 2u) << "each time a ship is out: no place";

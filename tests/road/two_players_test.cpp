@@ -78,10 +78,9 @@ TEST_F(Road, TwoPlayersInChapterOneLookAsTheirReference) {
   if (kSanitized)
     GTEST_SKIP() << "a windowed run: the two players' headless part stands for it";
   const fs::path gdi = make_disc("road-two-players-shot");
-  const testkit::RunResult r =
-      run(gdi, {"--frames", std::to_string(kShips + 1), "--press", kTwoPlayers, "--saves", "card-2p", "--window",
-                "--unthrottled", "--scale", "1", "--screenshot-at", std::to_string(kShips), "--screenshot-path",
-                "shot.ppm"});
+  const testkit::RunResult r = run(gdi, {"--frames", std::to_string(kShips + 1), "--press", kTwoPlayers, "--saves",
+                                         "card-2p", "--window", "--unthrottled", "--scale", "1", "--screenshot-at",
+                                         std::to_string(kShips), "--screenshot-path", "shot.ppm"});
   ASSERT_EQ(r.code, 0) << r.err;
   EXPECT_EQ(ids(scenes(r.out)), (std::vector<uint32_t>{1, 2, 4, 5, 6})) << r.out;
   expect_quiet(r.err);

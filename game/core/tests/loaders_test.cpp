@@ -498,8 +498,8 @@ TEST_F(BankTest, FreeingABankStillLoadingInTheBackgroundEndsItsLoadFirst) {
     uint32_t freed;  // bank 2 holds the loader, bank 3 waits for it
     uint32_t frames; // run before the free
   };
-  for (const Case c : {Case{"the holder, before it starts", 2, 0}, Case{"the holder, mid-load", 2, 1},
-                       Case{"the queued one", 3, 1}}) {
+  for (const Case c :
+       {Case{"the holder, before it starts", 2, 0}, Case{"the holder, mid-load", 2, 1}, Case{"the queued one", 3, 1}}) {
     SCOPED_TRACE(c.name);
     testkit::DispatchDouble step(callee::kTextureListLoadStep);
     step.answers([n = 0](const CallArgs&) mutable { return CallResult{static_cast<uint64_t>(++n % 2), 0}; });
