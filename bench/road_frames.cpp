@@ -89,6 +89,26 @@ const Road kRoads[] = {
      true,
      {{"midboss", 3000, 3400}, {"ringboss", 5500, 5900}},
      "lives"},
+    // A practice game of chapter 2 on the hard difficulty: the hunters' wave
+    // and the loopers of its first script, and the boss's volleys of its
+    // first cycle under player 1's shots at core A (the road test's run).
+    {"chapter2",
+     "start@100-102,start@700-702,down@760-762,a@800-802,down@860-862,down@890-892,down@920-922,down@950-952,"
+     "down@980-982,down@1010-1012,down@1040-1042,down@1070-1072,down@1100-1102,down@1130-1132,down@1160-1162,"
+     "a@1200-1202,a@2700-5300",
+     true,
+     {{"hunters", 1300, 1700}, {"volleys", 4800, 5200}},
+     "lives"},
+    // A practice game of chapter 4: the fortress wheel's wave phase with its
+    // orbit and spinner waves and ring shots, and the core battle with its
+    // emitters, walls and bursts under player 1's shots (the road test's
+    // run).
+    {"chapter4",
+     "start@100-102,start@700-702,down@760-762,a@800-802,down@860-862,down@890-892,down@920-922,a@960-962,"
+     "a@1000-25500,b@1100-1102",
+     true,
+     {{"wheelwaves", 7000, 7400}, {"core", 19400, 19800}},
+     "lives"},
     // A practice game of chapter 5: the cruiser's fans among the stage's
     // enemies, and the boss's first phase with its drones under player 1's
     // shots from under it (the road test's run).

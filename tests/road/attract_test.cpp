@@ -12,8 +12,6 @@ using namespace road;
 
 // Only the boot scene's start.
 const std::string kAttractLoop = "start@100-102";
-// The title counts its waits that ran out.
-using game::menus::kAttractCount;
 // The second title after the rankings starts on frame 20198; under
 // AddressSanitizer the run stops a little way into the first rankings.
 constexpr uint64_t kLoopFrames = kSanitized ? 5600 : 20300;
@@ -24,7 +22,7 @@ constexpr uint64_t kTableShot = 6000;
 TEST_F(Road, TheAttractLoopGoesTwiceRoundTitleDemoRankingsAndBack) {
   const fs::path gdi = make_disc("road-attract-loop");
   char cycle[16];
-  std::snprintf(cycle, sizeof cycle, "0x%08X", kAttractCount);
+  std::snprintf(cycle, sizeof cycle, "0x%08X", game::menus::kAttractCount);
   peeks_ = {cycle};
   const fs::path streams = folder_ / "streams.txt", counted = folder_ / "counts.txt";
   const std::string frames = std::to_string(kLoopFrames);
@@ -34,9 +32,10 @@ TEST_F(Road, TheAttractLoopGoesTwiceRoundTitleDemoRankingsAndBack) {
   ASSERT_EQ(r.code, 0) << r.err;
   EXPECT_NE(r.out.find("stop: frame limit after " + frames + " frames\n"), std::string::npos) << r.out;
   const std::vector<Peeked> s = scenes(r.out);
-  // A render on every frame but the scene changes' (the change from the
-  // chapter 2 demo to the rankings reads the rankings' bank from the disc
-  // within its frame).
+  // A render on every frame but the scene changes', and one more: the
+  // change from the chapter 2 demo to the rankings reads the rankings' bank
+  // from the disc for longer than a frame, so the frame before their start
+  // shows nothing new.
   ASSERT_GE(s.size(), 2u);
   const Streams st = read_streams(streams);
   std::set<uint64_t> starts_at, missing;
@@ -45,7 +44,7 @@ TEST_F(Road, TheAttractLoopGoesTwiceRoundTitleDemoRankingsAndBack) {
   for (uint64_t f = s[1].frame; f < kLoopFrames; ++f)
     if (starts_at.count(f) == 0 && st.frames.count(f) == 0)
       missing.insert(f);
-  EXPECT_EQ(missing, std::set<uint64_t>{});
+  EXPECT_EQ(missing, kSanitized ? std::set<uint64_t>{} : std::set<uint64_t>{15217});
   expect_quiet(r.err);
   // No machine code but the test disc's own routines (the chapters' and
   // the rankings' background's).
@@ -58,7 +57,7 @@ TEST_F(Road, TheAttractLoopGoesTwiceRoundTitleDemoRankingsAndBack) {
   // last, 29 frames before the demo's scene), the demo's 3901 frames (its
   // recording, then the stage with the demo flag until the demo's time is
   // up), the rankings' twelve tables, the logos, the title.
-  const std::vector<Peeked> waits = peeks(r.out, kAttractCount);
+  const std::vector<Peeked> waits = peeks(r.out, game::menus::kAttractCount);
   if (kSanitized) {
     ASSERT_EQ(ids(s), (std::vector<uint32_t>{1, 2, 4, 6, 3})) << r.out;
     EXPECT_EQ(s[3].frame, 1504u);
@@ -69,7 +68,7 @@ TEST_F(Road, TheAttractLoopGoesTwiceRoundTitleDemoRankingsAndBack) {
   std::vector<uint64_t> starts;
   for (const Peeked& p : s)
     starts.push_back(p.frame);
-  EXPECT_EQ(starts, (std::vector<uint64_t>{15, 103, 574, 1504, 5405, 9915, 10386, 11316, 15217, 19727, 20198}));
+  EXPECT_EQ(starts, (std::vector<uint64_t>{15, 103, 574, 1504, 5405, 9915, 10386, 11316, 15218, 19727, 20198}));
   for (int round = 0; round < 2; ++round) {
     SCOPED_TRACE(round);
     const std::size_t title = 2 + 4 * round;
