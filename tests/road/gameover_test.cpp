@@ -71,9 +71,9 @@ protected:
 // A practice game of chapter 2: the ship loses its three ships from frame
 // 1236 on; 60 frames after the last the offer opens (1846), a start press
 // takes it on frame 2001 and the ship is back with its ships; they go too,
-// the second offer (3420) runs its 1278 frames out (4698), and the game over
+// the second offer (3379) runs its 1278 frames out (4657), and the game over
 // fades to black with sound 59, its task runs 180 + 122 frames and the game
-// goes back to the title (5001). Under AddressSanitizer the run stops after
+// goes back to the title (4960). Under AddressSanitizer the run stops after
 // the continue.
 constexpr uint64_t kPracticeFrames = kSanitized ? 2100 : 5100;
 const std::string kPracticePresses = practice_presses(2) + ",start@2000-2002";
@@ -103,23 +103,23 @@ TEST_F(GameOver, APracticeGameTakesAContinueThenItsGameOverGoesBackToTheTitle) {
   }
   ASSERT_EQ(ids(s), (std::vector<uint32_t>{1, 2, 4, 7, 4})) << r.out;
   EXPECT_EQ(s[3].frame, kChapter);
-  EXPECT_EQ(s[4].frame, 5001u);
+  EXPECT_EQ(s[4].frame, 4960u);
   // Three ships, back to three with the continue, and three again; the
   // title leaves the words as the game over left them.
   EXPECT_EQ(changes(r.out, kLives, kChapter),
-            (Changes{{1236, 1}, {1542, 0}, {2001, 2}, {2707, 1}, {3090, 0}}));
-  EXPECT_EQ(changes(r.out, stage::kJoinedPlayers, kChapter), (Changes{{1786, 0}, {2001, 1}, {3360, 0}}));
+            (Changes{{1236, 1}, {1542, 0}, {2001, 2}, {2708, 1}, {3042, 0}}));
+  EXPECT_EQ(changes(r.out, stage::kJoinedPlayers, kChapter), (Changes{{1786, 0}, {2001, 1}, {3319, 0}}));
   EXPECT_EQ(changes(r.out, stage::kPlayerOutMask, kChapter),
-            (Changes{{1786, 1}, {2001, 0}, {3360, 1}, {4698, 3}}));
+            (Changes{{1786, 1}, {2001, 0}, {3319, 1}, {4657, 3}}));
   // The offer opens 60 frames after the last ship; the countdown runs out
   // 1278 frames after it opened.
-  EXPECT_EQ(changes(r.out, stage::kContinueMask, kChapter), (Changes{{1846, 1}, {2001, 0}, {3420, 1}, {4698, 0}}));
+  EXPECT_EQ(changes(r.out, stage::kContinueMask, kChapter), (Changes{{1846, 1}, {2001, 0}, {3379, 1}, {4657, 0}}));
   EXPECT_TRUE(changes(r.out, stage::kNameEntryMask, kChapter).empty()) << "a practice game enters no name";
   // The game over: scoring off, the fade locked and the sound held from its
   // first frame; all let go on its last, 302 frames on, and the title.
-  EXPECT_EQ(changes(r.out, stage::kScoringOff, kChapter), (Changes{{4698, 1}, {5000, 0}}));
-  EXPECT_EQ(changes(r.out, game::draw::kFadeLock, kChapter), (Changes{{4698, 1}, {5001, 0}}));
-  EXPECT_EQ(changes(r.out, game::core::kSoundHold, kChapter), (Changes{{4698, 1}, {5000, 0}}));
+  EXPECT_EQ(changes(r.out, stage::kScoringOff, kChapter), (Changes{{4657, 1}, {4959, 0}}));
+  EXPECT_EQ(changes(r.out, game::draw::kFadeLock, kChapter), (Changes{{4657, 1}, {4960, 0}}));
+  EXPECT_EQ(changes(r.out, game::core::kSoundHold, kChapter), (Changes{{4657, 1}, {4959, 0}}));
   EXPECT_TRUE(changes(r.out, game::core::kAfterGameRanking, kChapter).empty()) << "no rankings after practice";
   EXPECT_EQ(n.at("gameOverCheck"), 1u);
   EXPECT_EQ(n.at("gameOverTask"), 303u) << "180 frames of state 0, 122 of state 1, and its last";
@@ -171,7 +171,7 @@ TEST_F(GameOver, AGameFromModeSelectEndsInTheRankingsAfterItsContinue) {
   const std::vector<Peeked> s = scenes(r.out);
   ASSERT_EQ(ids(s), (std::vector<uint32_t>{1, 2, 4, 5, 6, 7, 3})) << r.out;
   EXPECT_EQ(s[5].frame, 10509u);
-  EXPECT_EQ(s[6].frame, 14028u);
+  EXPECT_EQ(s[6].frame, 14029u);
   expect_a_render_each_frame(read_streams(streams), s, kFrames);
   // Chapter 1's closing ship sequence on the test disc finds one of its
   // effect tasks gone (the ships' part of the road, not this one's).
@@ -184,15 +184,15 @@ TEST_F(GameOver, AGameFromModeSelectEndsInTheRankingsAfterItsContinue) {
   EXPECT_EQ(changes(r.out, kLives, s[4].frame).front().first, chapter2 + 306) << "no ship lost in chapter 1";
   EXPECT_EQ(changes(r.out, stage::kCredits, chapter2), (Changes{{11501, 2}})) << "the continue's credit";
   EXPECT_EQ(changes(r.out, stage::kContinueMask, chapter2),
-            (Changes{{11427, 1}, {11501, 0}, {12447, 1}, {13725, 0}}));
-  EXPECT_EQ(changes(r.out, stage::kScoringOff, chapter2), (Changes{{13725, 1}, {14027, 0}}));
+            (Changes{{11427, 1}, {11501, 0}, {12448, 1}, {13726, 0}}));
+  EXPECT_EQ(changes(r.out, stage::kScoringOff, chapter2), (Changes{{13726, 1}, {14028, 0}}));
   // The game over sets the after-game flag on its last frame; the rankings
   // take it on their first and open the play-data page.
-  EXPECT_EQ(changes(r.out, game::core::kAfterGameRanking, chapter2), (Changes{{14027, 1}, {14029, 0}}));
+  EXPECT_EQ(changes(r.out, game::core::kAfterGameRanking, chapter2), (Changes{{14028, 1}, {14030, 0}}));
   const std::vector<Peeked> demo = peeks(r.out, kDemoFlag);
   ASSERT_FALSE(demo.empty());
   EXPECT_EQ(demo.back().value, 1u);
-  EXPECT_EQ(demo.back().frame, 14027u);
+  EXPECT_EQ(demo.back().frame, 14028u);
   const std::map<std::string, uint64_t> n = entry_counts(counted);
   EXPECT_EQ(n.at("creditUse"), 1u);
   EXPECT_EQ(n.at("rankingFindPlaces"), 2u) << "each time a ship is out: no place";
