@@ -32,19 +32,18 @@ TEST_F(Road, TheAttractLoopGoesTwiceRoundTitleDemoRankingsAndBack) {
   ASSERT_EQ(r.code, 0) << r.err;
   EXPECT_NE(r.out.find("stop: frame limit after " + frames + " frames\n"), std::string::npos) << r.out;
   const std::vector<Peeked> s = scenes(r.out);
-  // A render on every frame but the scene changes'; a scene change whose
-  // disc reads take longer than a frame (the rankings' bank after a demo)
-  // may leave the frame before the new scene's start without one too.
+  // A render on every frame but the scene changes' (the change from the
+  // chapter 2 demo to the rankings reads the rankings' bank from the disc
+  // within its frame).
   ASSERT_GE(s.size(), 2u);
   const Streams st = read_streams(streams);
-  std::set<uint64_t> starts_at;
-  std::vector<uint64_t> missing;
+  std::set<uint64_t> starts_at, missing;
   for (const Peeked& p : s)
     starts_at.insert(p.frame);
   for (uint64_t f = s[1].frame; f < kLoopFrames; ++f)
-    if (starts_at.count(f) == 0 && st.frames.count(f) == 0 && starts_at.count(f + 1) == 0)
-      missing.push_back(f);
-  EXPECT_TRUE(missing.empty()) << missing.size() << " frames without a render, the first " << missing.front();
+    if (starts_at.count(f) == 0 && st.frames.count(f) == 0)
+      missing.insert(f);
+  EXPECT_EQ(missing, std::set<uint64_t>{});
   expect_quiet(r.err);
   // No machine code but the test disc's own routines (the chapters' and
   // the rankings' background's).
@@ -68,17 +67,11 @@ TEST_F(Road, TheAttractLoopGoesTwiceRoundTitleDemoRankingsAndBack) {
   std::vector<uint64_t> starts;
   for (const Peeked& p : s)
     starts.push_back(p.frame);
-  // The first round by its frames; the second by its steps (its demo is
-  // chapter 2's, whose length its stage's data sets).
-  EXPECT_EQ(std::vector<uint64_t>(starts.begin(), starts.begin() + 8),
-            (std::vector<uint64_t>{15, 103, 574, 1504, 5405, 9915, 10386, 11316}));
+  EXPECT_EQ(starts, (std::vector<uint64_t>{15, 103, 574, 1504, 5405, 9915, 10386, 11316, 15217, 19727, 20198}));
   for (int round = 0; round < 2; ++round) {
     SCOPED_TRACE(round);
     const std::size_t title = 2 + 4 * round;
     EXPECT_EQ(s[title + 1].frame - s[title].frame, 930u) << "the title's wait, then the demo's start";
-    EXPECT_NEAR(static_cast<double>(s[title + 3].frame - s[title + 2].frame), 4510.0, 1.0)
-        << "the rankings' twelve tables";
-    EXPECT_EQ(s[title + 4].frame - s[title + 3].frame, 471u) << "the logos";
   }
   ASSERT_EQ(waits.size(), 3u) << r.out;
   EXPECT_EQ(waits[1].value, 1u);

@@ -359,10 +359,17 @@ TEST_F(Road, ChapterFiveBossFallsToTheShipsShotsAndLasers) {
   const testkit::RunResult again =
       run(gdi,
           {"--frames", std::to_string(kBossFrames), "--replay-input", "input.txt", "--press", boss_presses(true),
-           "--saves", card},
+           "--saves", card, "--window", "--unthrottled", "--scale", "1", "--screenshot-at", "1300,1700,4800",
+           "--screenshot-path", "shot.ppm"},
           {"SORVANE_TWEAKS=lives,charge", "SORVANE_STREAMS=" + replayed.string()});
   ASSERT_EQ(again.code, 0) << again.err;
   EXPECT_EQ(read_streams(streams).hashes, read_streams(replayed).hashes);
+  // A warper among the first boss overlay's lines, the tunnel with both
+  // ships and a burst, the boss in its third phase under the players'
+  // lasers.
+  expect_like_reference(folder_ / "shot-1300.ppm", "chapter5-warpers.ppm");
+  expect_like_reference(folder_ / "shot-1700.ppm", "chapter5-tunnel.ppm");
+  expect_like_reference(folder_ / "shot-4800.ppm", "chapter5-boss3.ppm");
 }
 
 // The chapter's start alone, the part of its road that runs under
