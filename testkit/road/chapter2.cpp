@@ -5,6 +5,7 @@
 #include "game/chapter2/boss_common.h"
 #include "game/chapter2/stage.h"
 #include "game/chapter2/stage_globals.h"
+#include "game/stage/common.h"
 #include "game/stage/globals.h"
 #include "testkit/road/builders.h"
 #include "testkit/script_records.h"
@@ -26,7 +27,8 @@ constexpr uint32_t kRankTable = kArea + 0x480;   // the results' rank table: 12 
 
 // The boss's creation, the ship sequence and the results, entered by guest
 // address.
-constexpr uint32_t kShipsSequence = 0x8C0A13C4, kResultsStart = 0x8C07AE98;
+constexpr uint32_t kShipsSequence = 0x8C0A13C4;
+using game::stage::entry::kResultsStart;
 using game::chapter2::boss::entry::kCreate; // the boss's creation
 
 // A spawn parameter block: the position, three angle words, the words from
@@ -822,6 +824,19 @@ void road_chapter2(ImageData& image, DiscBuilder& disc) {
                 {Lock,
                  Path,
                  kPoints,
+                 // The chapter's view, as the other chapters set it.
+                 SetFloat,
+                 kStageView + 28,
+                 stage_float(400.0f, kSetFloatK),
+                 SetWord,
+                 kStageView + 32,
+                 0x2000,
+                 SetWord,
+                 kStageView + 36,
+                 0x2000,
+                 SetFloat,
+                 kStageView + 40,
+                 stage_float(400.0f, kSetFloatK),
                  Call,
                  kCh2LightFog1,
                  Call,
