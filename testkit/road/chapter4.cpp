@@ -18,6 +18,8 @@ constexpr uint32_t kFileNames = kArea;       // 0x300 bytes
 constexpr uint32_t kPoints = kArea + 0x300;  // 3 path points of 32 bytes
 constexpr uint32_t kSpheres = kArea + 0x380; // hit spheres of 16 bytes
 constexpr uint32_t kLists = kArea + 0x500;   // hit lists of 8 bytes
+constexpr uint32_t kRankTable = kArea + 0x780; // 12 rank thresholds
+constexpr uint32_t kWaitWord = kArea + 0x7F0;  // the stage program's wait after the fortress
 
 // The scroll positions of the fortress's fight. The stage program slows
 // the scroll to a crawl at the fortress and stops it for the wheel; it
@@ -183,12 +185,12 @@ const Literal kFortress[] = {
     {0x8C0AF2E4, 1.0f, "fortress approach step"},
     {0x8C0AF42C, 0.5f, "fortress descent half"},
     {0x8C0AF430, -40.0f, "fortress descent height"},
-    {0x8C0AF434, -200.0f, "fortress descent depth"},
+    {0x8C0AF434, -58.0f, "fortress descent depth"},
     {0x8C0AF438, 8192.0f, "fortress descent turn"},
     {0x8C0AF440, 2.0f, "fortress descent angle drift"},
     {0x8C0AF448, kFortressDown, "fortress descent end scroll"},
     {0x8C0AF4F0, -40.0f, "fortress ground height"},
-    {0x8C0AF4F4, -200.0f, "fortress ground depth"},
+    {0x8C0AF4F4, -58.0f, "fortress ground depth: its guns in the ships' plane"},
     {0x8C0AF504, 0.5f, "fortress raise half"},
     {0x8C0AF508, 40.0f, "fortress raise lift"},
     {0x8C0AF50C, 30.0f, "fortress raise slide"},
@@ -201,10 +203,10 @@ const Literal kFortress[] = {
     {0x8C0AFA24, kDeckEnds, "fortress deck ends, scroll"},
     {0x8C0AFA28, kLastMotion, "fortress last motion, scroll"},
     {0x8C0AFA30, 0.5f, "fortress rise half"},
-    {0x8C0AFA34, -300.0f, "fortress rise depth"},
+    {0x8C0AFA34, 50.0f, "fortress rise depth: it comes to the ships' plane"},
     {0x8C0AFA38, 4096.0f, "fortress rise turn"},
     {0x8C0AFA40, kFortressRisen, "fortress rise end scroll"},
-    {0x8C0AFAB4, -300.0f, "fortress core battle depth"},
+    {0x8C0AFAB4, 50.0f, "fortress core battle depth: the core in the ships' plane"},
     {0x8C0AFC14, 60.0f, "fortress ending spread, second pattern"},
     {0x8C0AFC18, 40.0f, "fortress ending height, second pattern"},
     {0x8C0AFD0C, 80.0f, "fortress ending spread"},
@@ -213,8 +215,10 @@ const Literal kFortress[] = {
     {0x8C0AFD1C, 2.0f, "fortress ending explosion size spread"},
     {0x8C0AFD20, 3.0f, "fortress ending explosion size"},
     {0x8C0AFD28, 0.5f, "fortress ending explosion rise"},
-    {0x8C0AFDC8, 1000.0f, "drone front, side 0"},
-    {0x8C0AFDCC, -1000.0f, "drone front, other side"},
+    // The drone streams' fronts when a stream has no drone on the rail: the
+    // rail's ends, where a drone with no other before it crashes.
+    {0x8C0AFDC8, -30.0f, "drone front, side 0, none on the rail"},
+    {0x8C0AFDCC, 84.0f, "drone front, other side, none on the rail"},
     {0x8C0AFDD0, 1.0f, "fortress motion step"},
     // The wheel.
     {0x8C0B02BC, 0.0f, "wheel muzzle depth"},
@@ -337,8 +341,8 @@ const Literal kFortress[] = {
     {0x8C0B37E0, 1.5f, "drone crash size"},
     {0x8C0B393C, 12.0f, "drone gap"},
     {0x8C0B3AD4, 1.5f, "drone death size"},
-    {0x8C0B3AE4, 1.5f, "drone rail step, side 0"},
-    {0x8C0B3AE8, -1.5f, "drone rail step, other side"},
+    {0x8C0B3AE4, 0.25f, "drone rail step, side 0"},
+    {0x8C0B3AE8, -0.25f, "drone rail step, other side"},
     {0x8C0B3AEC, -120.0f, "drone firing window from"},
     {0x8C0B3AF0, 120.0f, "drone firing window to"},
     {0x8C0B3AF8, 2.0f, "drone shot speed"},
@@ -354,7 +358,7 @@ const Literal kFortress[] = {
     {0x8C0B44F4, 2.0f, "core burst speed"},
     {0x8C0B44FC, 0.5f, "core burst effect"},
     {0x8C0B4500, 1.0f, "core burst effect size"},
-    {0x8C0B4510, 40.0f, "core sway"},
+    {0x8C0B4510, 10.0f, "core sway"},
     {0x8C0B4514, 16.0f, "core laser origin distance"},
     {0x8C0B48FC, 0.5f, "core opening top speed"},
     {0x8C0B4900, 0.03125f, "core opening acceleration"},
@@ -364,8 +368,8 @@ const Literal kFortress[] = {
     {0x8C0B4A80, 0.03125f, "core closing acceleration"},
     {0x8C0B4C28, 0.0f, "core death depth"},
     {0x8C0B4C30, 8.0f, "core death size"},
-    {0x8C0B4FBC, 20.0f, "core circle radius"},
-    {0x8C0B4FC8, 36.0f, "core wall fan radius"},
+    {0x8C0B4FBC, 12.0f, "core circle radius"},
+    {0x8C0B4FC8, 12.0f, "core wall fan radius"},
     {0x8C0B5034, 40.0f, "emitter ring radius"},
     {0x8C0B5164, 1.5f, "emitter shot speed"},
     {0x8C0B52F8, 100.0f, "emitter shot at the core, squared"},
@@ -417,14 +421,14 @@ void write_fortress_data(ImageData& image) {
   hit_list(image, 0x8C0E9F50, 10.0f, "turret hit list B");
   hit_list(image, 0x8C0E9F7C, 8.0f, "drone hit list A");
   hit_list(image, 0x8C0E9F84, 8.0f, "drone hit list B");
-  hit_list(image, 0x8C0EA068, 20.0f, "core hit list");
+  hit_list(image, 0x8C0EA068, 48.0f, "core hit list: out past its emitters' ring");
   hit_list(image, 0x8C0EA0B0, 3.0f, "emitter shot hit list");
   hit_list(image, 0x8C0EA0B8, 3.0f, "core bullet hit list");
   hit_list(image, 0x8C0EA0C8, 3.0f, "wheel bullet hit list");
   // The petal segments' lists, A and B of each of the four.
   for (uint32_t j = 0; j < 4; ++j) {
-    hit_list(image, kLists + 16 * j, 8.0f, "core petal segment hit list A");
-    hit_list(image, kLists + 16 * j + 8, 8.0f, "core petal segment hit list B");
+    hit_list(image, kLists + 16 * j, 48.0f, "core petal segment hit list A");
+    hit_list(image, kLists + 16 * j + 8, 48.0f, "core petal segment hit list B");
     image.pointer(0x8C0EA00C + 4 * j, kLists + 16 * j, "core petal segment lists A");
     image.pointer(0x8C0EA01C + 4 * j, kLists + 16 * j + 8, "core petal segment lists B");
     image.u32(0x8C0EA02C + 4 * j, 0x2000A + j, "core petal segment model");
@@ -464,6 +468,46 @@ void write_fortress_data(ImageData& image) {
   }
 }
 
+// The ships' two flights: A while the fortress comes down after the wheel,
+// B after the core's death; their key poses, the ring point and the rings.
+const Literal kShips[] = {
+    {0x8C0B6314, 1.0f, "ship sequence side effect float"},
+    {0x8C0B6398, 0.0625f, "ship sequence lateral slow-down"},
+    {0x8C0B6754, -80.0f, "ship sequence A hand-back y"},
+    {0x8C0B6940, 0.015625f, "ship sequence A drift acceleration"},
+    {0x8C0B6944, 0.5f, "ship sequence A drift along z"},
+    {0x8C0B6AAC, 0.0f, "ship sequence A lateral speed handed back"},
+    {0x8C0B5FEC, 1.0f, "ship ring 1 scale factor"},
+    {0x8C0B5FF0, 8.0f, "ship ring 1 radius"},
+    {0x8C0B5FF4, -0.25f, "ship ring 1 inner radius step: it closes"},
+    {0x8C0B60A8, 10.0f, "ship ring 2 outer radius"},
+    {0x8C0B60AC, 2.0f, "ship ring 2 outer radius step"},
+    {0x8C0B60B4, 1.5f, "ship ring 2 inner radius step"},
+    {0x8C0B60B8, 1.0f, "ship ring 2 texture coordinate"},
+    {0x8C0B60BC, 0.0f, "ship ring 2 texture coordinate step"},
+    {0x8C0B6F4C, -10.0f, "ship sequence B final x, ship 0"},
+    {0x8C0B6F50, 10.0f, "ship sequence B final x, ship 1"},
+    {0x8C0B6F54, -80.0f, "ship sequence B final y"},
+    {0x8C0B71C0, 0.0f, "ship sequence B lateral speed handed back"},
+};
+
+void write_ships(ImageData& image) {
+  literals(image, kShips);
+  floats(image, 0x8C0EA0D8, {0.0f, -50.0f, 0.0f, 30.0f, -60.0f, 0.0f}, "ship sequence A first formation");
+  floats(image, 0x8C0EA108, {0.0f, 10.0f, 0.0f, 30.0f, 0.0f, 0.0f}, "ship sequence A second formation");
+  floats(image, 0x8C0EA138, {0.0f, 0.0f, 12.0f}, "ship sequence A ring point");
+  floats(image, 0x8C0EA144, {-30.0f, -40.0f, 0.0f, 30.0f, -40.0f, 0.0f}, "ship sequence B first key");
+  const uint32_t first[6] = {0x4000, 0, 0, 0x4000, 0, 0}, second[6] = {0x2000, 0, 0x8000, 0x2000, 0, 0x8000};
+  for (uint32_t i = 0; i < 6; ++i) {
+    image.u32(0x8C0EA0F0 + 4 * i, first[i], "ship sequence A first formation angles");
+    image.u32(0x8C0EA120 + 4 * i, second[i], "ship sequence A second formation angles");
+    image.u32(0x8C0EA15C + 4 * i, first[i], "ship sequence B first key angles");
+  }
+  // The results' rank table: twelve scores, the last every score reaches.
+  for (uint32_t i = 0; i < 12; ++i)
+    image.u32(kRankTable + 4 * i, i == 11 ? 0u : 3000000u - 250000u * i, "chapter 4 rank threshold");
+}
+
 void write_banks(ImageData& image, DiscBuilder& disc) {
   // The sound-bank list, empty, and the three bank names.
   image.text(0x8C0E7651, "STAGE4.LST", "chapter 4 sound list");
@@ -473,7 +517,30 @@ void write_banks(ImageData& image, DiscBuilder& disc) {
   const ModelLook sky{.page = "S4BG00T", .size = 60.0f, .last = Skin::user};
   const ModelLook parts{.page = "S4OBJ0T", .size = 8.0f, .last = Skin::coloured};
   const ModelLook parts3{.page = "S4OBJ0T", .size = 8.0f, .last = Skin::coloured, .motions = 3};
-  const ModelLook parts4{.page = "S4OBJ0T", .size = 8.0f, .last = Skin::coloured, .motions = 4};
+  // The fortress's nodes 6 apart along x, but those its parts hang on: the
+  // hub and the core's mount on its axis, the cannons (and their wrecks'
+  // nodes) and turrets spread across its front, the lift and its slides
+  // on the axis and the drones' rail across the middle.
+  std::vector<float> fortress_xs(49);
+  for (uint32_t n = 0; n < 49; ++n)
+    fortress_xs[n] = 6.0f * static_cast<float>(n);
+  for (const auto& [n, x] : std::initializer_list<std::pair<uint32_t, float>>{{15, -60.0f},
+                                                                             {17, 60.0f},
+                                                                             {30, -60.0f},
+                                                                             {31, 60.0f},
+                                                                             {32, -100.0f},
+                                                                             {33, -30.0f},
+                                                                             {34, 30.0f},
+                                                                             {35, 100.0f},
+                                                                             {36, 0.0f},
+                                                                             {37, -27.0f},
+                                                                             {39, 0.0f},
+                                                                             {40, 0.0f},
+                                                                             {47, 0.0f},
+                                                                             {48, 0.0f}})
+    fortress_xs[n] = x;
+  const ModelLook parts4{
+      .page = "S4OBJ0T", .size = 8.0f, .last = Skin::coloured, .motions = 4, .xs = fortress_xs};
   const ModelLook gunship{.page = "S4OBJ1T", .size = 10.0f, .last = Skin::coloured, .motions = 5};
   bank(image, disc,
        {.name_at = 0x8C0E7634,
@@ -603,6 +670,7 @@ void road_chapter4(ImageData& image, DiscBuilder& disc) {
   write_banks(image, disc);
   write_sky(image);
   write_scripts(image);
+  write_ships(image);
   // The path: 2400 along x to the fortress, then 300 back along z, away
   // from it.
   const float path[3][3] = {{-2400.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 300.0f}};
@@ -620,7 +688,8 @@ void road_chapter4(ImageData& image, DiscBuilder& disc) {
                      kScript2 = 0x8C0AED7C, kScript3 = 0x8C0AED8C, kFog1 = 0x8C0AD078, kFogLight1 = 0x8C0AD0D4,
                      kFogLight2 = 0x8C0AD1C8, kFog2 = 0x8C0AD2B8, kFog3 = 0x8C0AD318, kFog4 = 0x8C0AD37C,
                      kSound101 = 0x8C0AD414, kSound102 = 0x8C0AD428, kSound100 = 0x8C0AD43C, kEffect101 = 0x8C0AD44C,
-                     kSound103 = 0x8C0AD460, kSound3a = 0x8C0AD474, kFadeOut = 0x8C0AD480, kFortress = 0x8C0AFDE4;
+                     kSound103 = 0x8C0AD460, kSound3a = 0x8C0AD474, kFadeOut = 0x8C0AD480, kFortress = 0x8C0AFDE4,
+                     kShipsA = 0x8C0B6B78, kShipsB = 0x8C0B71CC, kResultsStart = 0x8C07AE98;
   // The stage's camera: on the path, with a quarter turn of perspective,
   // and the play plane 150 before the eye in the flat view.
   using game::stage::kStageView; // +32 the perspective, +36 the flat view's, +40 the play plane's depth
@@ -647,13 +716,15 @@ void road_chapter4(ImageData& image, DiscBuilder& disc) {
       CallAt, at(2300.0f), kFadeOut,   CallAt, at(2400.0f), kFortress,
       SetWordAt, word_at(2404.0f), kScrollSpeed, crawl, SetWord, kScrollTargetSpeed, crawl,
       SetWordAt, word_at(2408.0f), kScrollSpeed, 0, SetWord, kScrollTargetSpeed, 0,
-      Lock, NextPhase,
+      Lock, NextPhase, Call, kShipsA,
       SetWord, kScrollSpeed, crawl, SetWord, kScrollTargetSpeed, crawl,
       SetWordAt, word_at(2492.0f), kScrollSpeed, 0, SetWord, kScrollTargetSpeed, 0,
       Lock, NextPhase,
       SetWord, kScrollSpeed, crawl, SetWord, kScrollTargetSpeed, crawl,
       SetWordAt, word_at(2600.0f), kScrollSpeed, 0, SetWord, kScrollTargetSpeed, 0,
-      Lock, NextPhase, End, Stop});
+      Lock, NextPhase, Call, kShipsB,
+      SetWord, kWaitWord, 250, EaseWord, 5, kWaitWord, 0, 1000, WaitLock, kWaitWord - game::stage::kStageFlags,
+      Lock, Call1, kResultsStart, kRankTable, NextPhase, End, Stop});
   // clang-format on
 }
 

@@ -239,6 +239,26 @@ TEST_F(FortressTest, GunBattleIsWonByDestroyingEveryGunOrTimesOutClosing) {
   EXPECT_EQ(guest::read_float(F + kFortMotionFrame), 41.0f);
   EXPECT_EQ(guest::read8(F + kFortCannonMode), 2);
   EXPECT_EQ(guest::read8(F + kFortTurretsOn), 0);
+  // Either way the fortress waits 62 frames before it rises.
+  int updates = 0;
+  while (guest::read8(F + kFortState) == 12 && updates < 100) {
+    game::ch4FortressUpdate(F);
+    ++updates;
+  }
+  EXPECT_EQ(updates, 62);
+}
+
+TEST_F(FortressTest, ComingDownItBecomesGroundWithItsSoundAndStartsRaisingItsLift) {
+  direct_double(at::kModelMotionStep);
+  auto& sound = direct_double(at::kSoundEffect);
+  const uint32_t F = create();
+  guest::write8(F + kFortState, 6);
+  game::ch4FortressUpdate(F);
+  EXPECT_EQ(guest::read8(F + kFortState), 7);
+  ASSERT_EQ(sound.calls().size(), 1u);
+  EXPECT_EQ(sound.calls()[0].words[1], 258u);
+  EXPECT_EQ(guest::read8(F + kFortDeckSolid), 1);
+  EXPECT_EQ(guest::read32(F + kFortPhase), 256u) << "the raise's first step in the same frame";
 }
 
 TEST_F(FortressTest, NoTaskHoldsTheFortressOrWheelOnceTheyAreRemoved) {

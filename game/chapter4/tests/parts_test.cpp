@@ -10,6 +10,7 @@
 #include "game/core/globals.h"
 #include "game/player/globals.h"
 #include "game/stage/globals.h"
+#include "sdk/ninja/ninja.h"
 #include "sdk/shinobi/shinobi.h"
 
 namespace ch4test {
@@ -237,8 +238,30 @@ TEST_F(CoreTest, HitPointsByDifficultyAndArmouredUntilAPetalIsBare) {
     EXPECT_EQ(guest::read16(D + kCoreHit + 8), hp);
     EXPECT_EQ(guest::read16(D + kCoreHit) & 0x82, 0x82);
     EXPECT_EQ(guest::read16(D + kCorePetals + kPetalSegments), 0x82);
+    // Each petal's four segments by turns of the two polarities.
+    for (uint32_t k = 0; k < 3; ++k)
+      for (uint32_t j = 0; j < 4; ++j)
+        EXPECT_EQ(guest::read8(D + kCorePetals + 280 * k + kPetalSegments + 64 * j + 2), j % 2 == 0 ? 53 : 54)
+            << k << " " << j;
     game::taskEnd(D);
     game::taskRunList(3);
+  }
+}
+
+// The three wall fans close a ring about the core: fan k spans 0x5555 k to
+// 0x5555 k + 0x5550 in six steps, from a vertex at its apex.
+TEST_F(CoreTest, WallFansSpanAThirdOfATurnEach) {
+  lit(0x8C0B4FC8, 10.0f);
+  const uint32_t D = core(1);
+  for (uint32_t k = 0; k < 3; ++k) {
+    const uint32_t tpl = D + kCoreWallTemplate + 64 * k;
+    EXPECT_EQ(guest::read_float(tpl), 0.0f);
+    EXPECT_EQ(guest::read_float(tpl + 4), 0.0f);
+    for (const uint32_t m : {0u, 3u, 6u}) {
+      const int32_t a = static_cast<int32_t>(0x5555 * k + 0x0E38 * m);
+      EXPECT_EQ(guest::read_float(tpl + 8 * (m + 1)), -game::njSin(a) * 10.0f) << k << " " << m;
+      EXPECT_EQ(guest::read_float(tpl + 8 * (m + 1) + 4), game::njCos(a) * 10.0f) << k << " " << m;
+    }
   }
 }
 

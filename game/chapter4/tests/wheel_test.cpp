@@ -84,6 +84,38 @@ TEST_F(WheelTest, OrbitPhaseMakesFortyEightOrbitersThenMovesTheFortressOn) {
   // At difficulty 0 only every other pair of waves fires.
   EXPECT_EQ(orbiter.calls()[2].args.stack_words[0] & 0xFFFF, 104u);
   EXPECT_EQ(orbiter.calls()[4].args.stack_words[0] & 0xFFFF, 65535u);
+  // The two sides' counters (one from 0, one from 18) choose the polarity
+  // past 11 and wrap at 24; the sides take turns, with their own spins.
+  std::string polarities;
+  for (size_t i = 0; i < orbiter.calls().size(); ++i) {
+    const auto& c = orbiter.calls()[i];
+    polarities += (c.words[0] & 0xFF) != 0 ? '1' : '0';
+    EXPECT_EQ(static_cast<int32_t>(c.words[3]), i % 2 == 0 ? -96 : 96) << i;
+  }
+  EXPECT_EQ(polarities, "101010101010000000000000010101010101111111111111");
+}
+
+TEST_F(WheelTest, PodsPhaseSoundsEveryThirtyTwoFramesFromFrame129) {
+  auto& sound = direct_double(at::kSoundEffect);
+  direct_double(kBullet);
+  direct_double(kLinkBulletCreate);
+  direct_double(at::kEffectFollowScaled);
+  direct_double(at::kEffectFlash);
+  guest::write8(W + kWheelState, 7);
+  guest::write8(W + kWheelPodsLeft, 3);
+  guest::write16(W + kWheelTimer, 0);
+  std::vector<uint32_t> at_timer;
+  for (int f = 0; f < 200; ++f) {
+    const uint32_t t = guest::read16(W + kWheelTimer);
+    const size_t before = sound.calls().size();
+    update();
+    if (sound.calls().size() != before) {
+      at_timer.push_back(t);
+      EXPECT_EQ(sound.calls().back().words[1], 262u);
+    }
+  }
+  EXPECT_EQ(state(), 7);
+  EXPECT_EQ(at_timer, (std::vector<uint32_t>{160, 192}));
 }
 
 TEST_F(WheelTest, ChargeEndsWithTwelvePodsAFinalTwelfthApart) {
