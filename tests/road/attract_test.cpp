@@ -32,10 +32,7 @@ TEST_F(Road, TheAttractLoopGoesTwiceRoundTitleDemoRankingsAndBack) {
   ASSERT_EQ(r.code, 0) << r.err;
   EXPECT_NE(r.out.find("stop: frame limit after " + frames + " frames\n"), std::string::npos) << r.out;
   const std::vector<Peeked> s = scenes(r.out);
-  // A render on every frame but the scene changes', and one more: the
-  // change from the chapter 2 demo to the rankings reads the rankings' bank
-  // from the disc for longer than a frame, so the frame before their start
-  // shows nothing new.
+  // A render on every frame but the scene changes'.
   ASSERT_GE(s.size(), 2u);
   const Streams st = read_streams(streams);
   std::set<uint64_t> starts_at, missing;
@@ -44,7 +41,7 @@ TEST_F(Road, TheAttractLoopGoesTwiceRoundTitleDemoRankingsAndBack) {
   for (uint64_t f = s[1].frame; f < kLoopFrames; ++f)
     if (starts_at.count(f) == 0 && st.frames.count(f) == 0)
       missing.insert(f);
-  EXPECT_EQ(missing, kSanitized ? std::set<uint64_t>{} : std::set<uint64_t>{15217});
+  EXPECT_EQ(missing, std::set<uint64_t>{});
   expect_quiet(r.err);
   // No machine code but the test disc's own routines (the chapters' and
   // the rankings' background's).
@@ -68,7 +65,7 @@ TEST_F(Road, TheAttractLoopGoesTwiceRoundTitleDemoRankingsAndBack) {
   std::vector<uint64_t> starts;
   for (const Peeked& p : s)
     starts.push_back(p.frame);
-  EXPECT_EQ(starts, (std::vector<uint64_t>{15, 103, 574, 1504, 5405, 9915, 10386, 11316, 15218, 19727, 20198}));
+  EXPECT_EQ(starts, (std::vector<uint64_t>{15, 103, 574, 1504, 5405, 9915, 10386, 11316, 15217, 19727, 20198}));
   for (int round = 0; round < 2; ++round) {
     SCOPED_TRACE(round);
     const std::size_t title = 2 + 4 * round;
