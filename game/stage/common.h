@@ -46,7 +46,6 @@ inline constexpr uint32_t kScrollStopTask = 0x8C070878;
 inline constexpr uint32_t kGameOverTask = 0x8C0711A8;
 inline constexpr uint32_t kContinueTask = 0x8C071874;
 inline constexpr uint32_t kContinueEnd = 0x8C0719C4;
-inline constexpr uint32_t kResultsStart = 0x8C07AE98; // the results, started by a stage program
 inline constexpr uint32_t kResultsUpdate = 0x8C07ADFC;
 inline constexpr uint32_t kResultsDraw = 0x8C07A8D0;
 inline constexpr uint32_t kResultsTextUpdate = 0x8C07A768;
