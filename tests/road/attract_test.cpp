@@ -32,9 +32,7 @@ TEST_F(Road, TheAttractLoopGoesTwiceRoundTitleDemoRankingsAndBack) {
   ASSERT_EQ(r.code, 0) << r.err;
   EXPECT_NE(r.out.find("stop: frame limit after " + frames + " frames\n"), std::string::npos) << r.out;
   const std::vector<Peeked> s = scenes(r.out);
-  // A render on every frame but the scene changes' (the change from the
-  // chapter 2 demo to the rankings reads the rankings' bank from the disc
-  // within its frame).
+  // A render on every frame but the scene changes'.
   ASSERT_GE(s.size(), 2u);
   const Streams st = read_streams(streams);
   std::set<uint64_t> starts_at, missing;

@@ -175,13 +175,13 @@ TEST_F(Road, ChapterTwosBossDiesByThePlayersShotsThenTheShipSequenceAndTheResult
   const std::string card = practice_card(gdi);
   const fs::path streams = folder_ / "streams.txt", replayed = folder_ / "replayed.txt";
   const fs::path counted = folder_ / "counts.txt";
-  // The hard difficulty's chapter 2 starts on frame 1230; core A falls on
-  // frame 5079, core B on frame 7340; the game is back on the practice menu
-  // on frame 8898.
-  constexpr uint64_t kStart = 1230, kBack = 8898, kLong = 8950;
+  // The hard difficulty's chapter 2 starts on frame 1230; core A falls
+  // shortly before frame 5167, core B on frame 7417; the game is back on the
+  // practice menu on frame 8975.
+  constexpr uint64_t kStart = 1230, kBack = 8975, kLong = 9030;
   const std::string presses = practice_presses(2, 2) +
-                              ",a@2700-8949,right@5094-5114,b@5124-5126,right@6016-6036,right@6394-6414,"
-                              "right@6700-6720";
+                              ",a@2700-9029,right@5167-5187,b@5197-5199,right@6016-6036,right@6396-6416,"
+                              "right@6702-6722";
   char words[96];
   std::snprintf(words, sizeof words, "0x%08X,0x%08X:4", kStageFlags, kCameraTilt);
   peeks_.push_back(words);
@@ -204,6 +204,14 @@ TEST_F(Road, ChapterTwosBossDiesByThePlayersShotsThenTheShipSequenceAndTheResult
     EXPECT_EQ(ours.count(a), 1u) << std::hex << a;
 
   std::map<std::string, uint64_t> n = entry_counts(counted);
+  // Every carried function of the chapter is entered on this run but the
+  // guns'.
+  const std::vector<std::string> listed = chapter2_functions();
+  expect_entered(n, std::set<std::string>(listed.begin(), listed.end()),
+                 {{"ch2GunCreate", "the guns ride on chapter 2's armed blocks, which are not carried"},
+                  {"ch2GunPlace", "the same"},
+                  {"ch2GunUpdate", "the same"},
+                  {"ch2GunDraw", "the same"}});
   // The second half of the fight: the volleys of state 17 with their
   // charges, the sprite bullets, both cores lost (a burst of debris and the
   // destroyed core's node each), the death with its four part falls and the
@@ -245,6 +253,29 @@ TEST_F(Road, ChapterTwosBossDiesByThePlayersShotsThenTheShipSequenceAndTheResult
                                        {"SORVANE_STREAMS=" + replayed.string(), "SORVANE_TWEAKS=lives"});
   ASSERT_EQ(again.code, 0) << again.err;
   EXPECT_EQ(read_streams(streams).hashes, read_streams(replayed).hashes);
+}
+
+// Chapter 2 in a window, on the hard difficulty's practice game: the
+// hunters' wave and the first script's enemies over the first background, a
+// laser ship among its flyers, the second script's lasers, and the boss with
+// its covers over its cores among its ring shots, as their references show
+// them.
+TEST_F(Road, ChapterTwoLooksAsItsReferences) {
+  if (kSanitized)
+    GTEST_SKIP() << "too long under AddressSanitizer; ChapterTwoStartsItsStage runs there";
+  const fs::path gdi = make_disc("road-chapter2-shots");
+  const std::string card = practice_card(gdi);
+  const testkit::RunResult r =
+      run(gdi,
+          {"--frames", "2810", "--press", practice_presses(2, 2), "--saves", card, "--window", "--unthrottled",
+           "--scale", "1", "--screenshot-at", "1320,1700,1900,2800", "--screenshot-path", "shot.ppm"},
+          {"SORVANE_TWEAKS=lives"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  expect_quiet(r.err);
+  expect_like_reference(folder_ / "shot-1320.ppm", "chapter2-hunters.ppm");
+  expect_like_reference(folder_ / "shot-1700.ppm", "chapter2-laser-ship.ppm");
+  expect_like_reference(folder_ / "shot-1900.ppm", "chapter2-lasers.ppm");
+  expect_like_reference(folder_ / "shot-2800.ppm", "chapter2-boss.ppm");
 }
 
 // The chapter's start alone, the part of its road that runs under

@@ -30,7 +30,7 @@ constexpr uint32_t kWords[] = {stage::kJoinedPlayers,
 // name entry's are not reached: a practice game has none, and a game from
 // mode select gives one only for a score that takes a ranking place, which
 // the test disc's enemies do not give a ship that stands still (and chapter
-// 1's enemy 04, shot down, stops the game in its draw on the test disc today).
+// 1's enemy 04, shot down, stops the game in its draw: see the report).
 const std::map<std::string, std::string> kNoNameEntry = {{"nameEntryStart", "no ranking score on the road"},
                                                          {"nameEntryTask", "no name entry"},
                                                          {"nameEntryInput", "no name entry"},
@@ -81,11 +81,12 @@ protected:
 };
 
 // A practice game of chapter 2: the ship loses its three ships from frame
-// 1236 on; 60 frames after the last the offer opens (1846), a start press
+// 1236 on; 60 frames after the last the offer opens (1945), a start press
 // takes it on frame 2001 and the ship is back with its ships; they go too,
-// the second offer runs its 1278 frames out, and the game over fades to
-// black with sound 59, its task runs 180 + 122 frames and the game goes back
-// to the title. Under AddressSanitizer the run stops after the continue.
+// the second offer (2961) runs its 1278 frames out (4239), and the game over
+// fades to black with sound 59, its task runs 180 + 122 frames and the game
+// goes back to the title (4542). Under AddressSanitizer the run stops after
+// the continue.
 constexpr uint64_t kPracticeFrames = kSanitized ? 2100 : 5100;
 const std::string kPracticePresses = practice_presses(2) + ",start@2000-2002";
 
@@ -109,48 +110,33 @@ TEST_F(GameOver, APracticeGameTakesAContinueThenItsGameOverGoesBackToTheTitle) {
   EXPECT_EQ(n.at("creditUse"), 1u);
   if (kSanitized) {
     ASSERT_EQ(ids(s), (std::vector<uint32_t>{1, 2, 4, 7})) << r.out;
-    EXPECT_EQ(changes(r.out, stage::kContinueMask, kChapter), (Changes{{1846, 1}, {2001, 0}}));
+    EXPECT_EQ(changes(r.out, stage::kContinueMask, kChapter), (Changes{{1945, 1}, {2001, 0}}));
     return;
   }
   ASSERT_EQ(ids(s), (std::vector<uint32_t>{1, 2, 4, 7, 4})) << r.out;
   EXPECT_EQ(s[3].frame, kChapter);
-  // Three ships, back to three with the continue (frame 2001), and three
-  // again; the title leaves the words as the game over left them. The
-  // frames of the second loss are chapter 2's enemies'.
-  const Changes lives = changes(r.out, kLives, kChapter);
-  ASSERT_EQ(lives.size(), 5u) << r.out;
-  EXPECT_EQ(lives[2], (std::pair<uint64_t, uint32_t>{2001, 2}));
-  for (const std::size_t i : {0, 3})
-    EXPECT_EQ(lives[i].second, 1u);
-  for (const std::size_t i : {1, 4})
-    EXPECT_EQ(lives[i].second, 0u);
-  const Changes joined = changes(r.out, stage::kJoinedPlayers, kChapter);
-  ASSERT_EQ(joined.size(), 3u) << r.out;
-  EXPECT_EQ(joined[0], (std::pair<uint64_t, uint32_t>{1786, 0}));
-  EXPECT_EQ(joined[1], (std::pair<uint64_t, uint32_t>{2001, 1}));
-  EXPECT_EQ(joined[2].second, 0u);
-  const uint64_t second_out = joined[2].first;
+  EXPECT_EQ(s[4].frame, 4542u);
+  // Three ships, back to three with the continue, and three again; the
+  // title leaves the words as the game over left them.
+  EXPECT_EQ(changes(r.out, kLives, kChapter), (Changes{{1236, 1}, {1563, 0}, {2001, 2}, {2307, 1}, {2613, 0}}));
+  EXPECT_EQ(changes(r.out, stage::kJoinedPlayers, kChapter), (Changes{{1885, 0}, {2001, 1}, {2901, 0}}));
+  EXPECT_EQ(changes(r.out, stage::kPlayerOutMask, kChapter), (Changes{{1885, 1}, {2001, 0}, {2901, 1}, {4239, 3}}));
   // The offer opens 60 frames after the last ship; the countdown runs out
   // 1278 frames after it opened.
-  const uint64_t over = second_out + 60 + 1278;
-  EXPECT_EQ(changes(r.out, stage::kContinueMask, kChapter),
-            (Changes{{1846, 1}, {2001, 0}, {second_out + 60, 1}, {over, 0}}));
-  EXPECT_EQ(changes(r.out, stage::kPlayerOutMask, kChapter),
-            (Changes{{1786, 1}, {2001, 0}, {second_out, 1}, {over, 3}}));
+  EXPECT_EQ(changes(r.out, stage::kContinueMask, kChapter), (Changes{{1945, 1}, {2001, 0}, {2961, 1}, {4239, 0}}));
   EXPECT_TRUE(changes(r.out, stage::kNameEntryMask, kChapter).empty()) << "a practice game enters no name";
   // The game over: scoring off, the fade locked and the sound held from its
   // first frame; all let go on its last, 302 frames on, and the title.
-  EXPECT_EQ(changes(r.out, stage::kScoringOff, kChapter), (Changes{{over, 1}, {over + 302, 0}}));
-  EXPECT_EQ(changes(r.out, game::draw::kFadeLock, kChapter), (Changes{{over, 1}, {over + 303, 0}}));
-  EXPECT_EQ(changes(r.out, game::core::kSoundHold, kChapter), (Changes{{over, 1}, {over + 302, 0}}));
-  EXPECT_EQ(s[4].frame, over + 303);
+  EXPECT_EQ(changes(r.out, stage::kScoringOff, kChapter), (Changes{{4239, 1}, {4541, 0}}));
+  EXPECT_EQ(changes(r.out, game::draw::kFadeLock, kChapter), (Changes{{4239, 1}, {4542, 0}}));
+  EXPECT_EQ(changes(r.out, game::core::kSoundHold, kChapter), (Changes{{4239, 1}, {4541, 0}}));
   EXPECT_TRUE(changes(r.out, game::core::kAfterGameRanking, kChapter).empty()) << "no rankings after practice";
   EXPECT_EQ(n.at("gameOverCheck"), 1u);
   EXPECT_EQ(n.at("gameOverTask"), 303u) << "180 frames of state 0, 122 of state 1, and its last";
   EXPECT_EQ(n.at("soundStopAll"), 1u);
   EXPECT_EQ(n.at("continueStart"), 2u);
   EXPECT_EQ(n.at("playerOut"), 2u);
-  EXPECT_EQ(n.at("continueCountSound"), 12u) << "the first offer's digits 9 and 8, and ten of the second";
+  EXPECT_EQ(n.at("continueCountSound"), 11u) << "the first offer's digit 9, and ten of the second";
   expect_entered(n, end_of_game_functions(), kNoNameEntry);
 
   const testkit::RunResult again =
@@ -164,12 +150,12 @@ TEST_F(GameOver, APracticeGameTakesAContinueThenItsGameOverGoesBackToTheTitle) {
 // digit 7, in the 32 frames of every 128 that show it.
 TEST_F(GameOver, TheContinueCountdownLooksAsItsReference) {
   if (kSanitized)
-    GTEST_SKIP() << "a windowed run of 3741 frames: the practice game over's headless part stands for it";
+    GTEST_SKIP() << "a windowed run of 3282 frames: the practice game over's headless part stands for it";
   const fs::path gdi = make_disc("road-continue-shot");
   const std::string card = practice_card(gdi);
   const testkit::RunResult r =
-      run(gdi, {"--frames", "3741", "--press", kPracticePresses, "--saves", card, "--window", "--unthrottled",
-                "--scale", "1", "--screenshot-at", "3740", "--screenshot-path", "shot.ppm"});
+      run(gdi, {"--frames", "3282", "--press", kPracticePresses, "--saves", card, "--window", "--unthrottled",
+                "--scale", "1", "--screenshot-at", "3281", "--screenshot-path", "shot.ppm"});
   ASSERT_EQ(r.code, 0) << r.err;
   EXPECT_EQ(ids(scenes(r.out)), (std::vector<uint32_t>{1, 2, 4, 7})) << r.out;
   expect_quiet(r.err);
@@ -194,6 +180,7 @@ TEST_F(GameOver, AGameFromModeSelectEndsInTheRankingsAfterItsContinue) {
   const std::vector<Peeked> s = scenes(r.out);
   ASSERT_EQ(ids(s), (std::vector<uint32_t>{1, 2, 4, 5, 6, 7, 3})) << r.out;
   EXPECT_EQ(s[5].frame, 10509u);
+  EXPECT_EQ(s[6].frame, 14029u);
   expect_a_render_each_frame(read_streams(streams), s, kFrames);
   // Chapter 1's closing ship sequence on the test disc finds one of its
   // effect tasks gone (the ships' part of the road, not this one's).
@@ -203,28 +190,17 @@ TEST_F(GameOver, AGameFromModeSelectEndsInTheRankingsAfterItsContinue) {
     err.erase(at, sequence.size());
   expect_quiet(err);
   const uint64_t chapter2 = s[5].frame;
-  EXPECT_GT(changes(r.out, kLives, s[4].frame).front().first, chapter2) << "no ship lost in chapter 1";
+  EXPECT_EQ(changes(r.out, kLives, s[4].frame).front().first, chapter2 + 306) << "no ship lost in chapter 1";
   EXPECT_EQ(changes(r.out, stage::kCredits, chapter2), (Changes{{11501, 2}})) << "the continue's credit";
-  // Each offer opens 60 frames after the last ship; the start press takes
-  // the first, the second runs its 1278 frames out; the game over's 302
-  // frames; the after-game flag on its last, which the rankings take on
-  // their first to open the play-data page.
-  const Changes out = changes(r.out, stage::kJoinedPlayers, chapter2);
-  ASSERT_EQ(out.size(), 3u) << r.out;
-  const Changes offers = changes(r.out, stage::kContinueMask, chapter2);
-  ASSERT_EQ(offers.size(), 4u) << r.out;
-  EXPECT_EQ(offers[0], (std::pair<uint64_t, uint32_t>{out[0].first + 60, 1}));
-  EXPECT_EQ(offers[1], (std::pair<uint64_t, uint32_t>{11501, 0}));
-  EXPECT_EQ(offers[2], (std::pair<uint64_t, uint32_t>{out[2].first + 60, 1}));
-  const uint64_t over = offers[2].first + 1278;
-  EXPECT_EQ(offers[3], (std::pair<uint64_t, uint32_t>{over, 0}));
-  EXPECT_EQ(changes(r.out, stage::kScoringOff, chapter2), (Changes{{over, 1}, {over + 302, 0}}));
-  EXPECT_EQ(changes(r.out, game::core::kAfterGameRanking, chapter2), (Changes{{over + 302, 1}, {over + 304, 0}}));
-  EXPECT_EQ(s[6].frame, over + 303);
+  EXPECT_EQ(changes(r.out, stage::kContinueMask, chapter2), (Changes{{11427, 1}, {11501, 0}, {12448, 1}, {13726, 0}}));
+  EXPECT_EQ(changes(r.out, stage::kScoringOff, chapter2), (Changes{{13726, 1}, {14028, 0}}));
+  // The game over sets the after-game flag on its last frame; the rankings
+  // take it on their first and open the play-data page.
+  EXPECT_EQ(changes(r.out, game::core::kAfterGameRanking, chapter2), (Changes{{14028, 1}, {14030, 0}}));
   const std::vector<Peeked> demo = peeks(r.out, kDemoFlag);
   ASSERT_FALSE(demo.empty());
   EXPECT_EQ(demo.back().value, 1u);
-  EXPECT_EQ(demo.back().frame, over + 302);
+  EXPECT_EQ(demo.back().frame, 14028u);
   const std::map<std::string, uint64_t> n = entry_counts(counted);
   EXPECT_EQ(n.at("creditUse"), 1u);
   EXPECT_EQ(n.at("rankingFindPlaces"), 2u) << "each time a ship is out: no place";
