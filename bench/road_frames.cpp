@@ -89,6 +89,16 @@ const Road kRoads[] = {
      true,
      {{"midboss", 3000, 3400}, {"ringboss", 5500, 5900}},
      "lives"},
+    // A practice game of chapter 2 on the hard difficulty: the hunters' wave
+    // and the loopers of its first script, and the boss's volleys of its
+    // first cycle under player 1's shots at core A (the road test's run).
+    {"chapter2",
+     "start@100-102,start@700-702,down@760-762,a@800-802,down@860-862,down@890-892,down@920-922,down@950-952,"
+     "down@980-982,down@1010-1012,down@1040-1042,down@1070-1072,down@1100-1102,down@1130-1132,down@1160-1162,"
+     "a@1200-1202,a@2700-5300",
+     true,
+     {{"hunters", 1300, 1700}, {"volleys", 4800, 5200}},
+     "lives"},
     // A practice game of chapter 4: the fortress wheel's wave phase with its
     // orbit and spinner waves and ring shots, and the core battle with its
     // emitters, walls and bursts under player 1's shots (the road test's
@@ -108,6 +118,28 @@ const Road kRoads[] = {
      true,
      {{"cruiser", 2050, 2450}, {"boss1", 4500, 4900}},
      "lives"},
+    // A practice game of chapter 5 beaten by two players (player 2 joins,
+    // both fire and release homing lasers, with their gauges kept full):
+    // the boss's second phase with its missiles, mines and drones, and its
+    // third with the laser fans (the second road test's run).
+    {"chapter5boss",
+     "start@100-102,start@700-702,down@760-762,a@800-802,down@860-862,down@890-892,down@920-922,"
+     "down@950-952,a@990-992,a@1100-5300,right@3200-3209,b@1700-1702,x@3230-3232,x@3260-3262,x@3290-3292,"
+     "x@3320-3322,x@3350-3352,x@3380-3382,x@3410-3412,x@3440-3442,x@3470-3472,x@3500-3502,x@3530-3532,"
+     "x@3560-3562,x@3590-3592,x@3620-3622,x@3650-3652,x@4110-4112,x@4140-4142,x@4170-4172,x@4200-4202,"
+     "x@4230-4232,x@4260-4262,x@4290-4292,x@4320-4322,x@4350-4352,x@4380-4382,x@4410-4412,x@4440-4442,"
+     "x@4470-4472,x@4500-4502,x@4530-4532,x@4560-4562,x@4590-4592,x@4620-4622,x@4650-4652,x@4680-4682,"
+     "x@4710-4712,x@4740-4742,x@4770-4772,x@4800-4802,x@4830-4832,x@4860-4862,x@4890-4892,x@4920-4922,"
+     "x@4950-4952,x@4980-4982,2start@1200-1202,2a@1300-5300,2x@3245-3247,2x@3275-3277,2x@3305-3307,"
+     "2x@3335-3337,2x@3365-3367,2x@3395-3397,2x@3425-3427,2x@3455-3457,2x@3485-3487,2x@3515-3517,"
+     "2x@3545-3547,2x@3575-3577,2x@3605-3607,2x@3635-3637,2x@3665-3667,2x@4125-4127,2x@4155-4157,"
+     "2x@4185-4187,2x@4215-4217,2x@4245-4247,2x@4275-4277,2x@4305-4307,2x@4335-4337,2x@4365-4367,"
+     "2x@4395-4397,2x@4425-4427,2x@4455-4457,2x@4485-4487,2x@4515-4517,2x@4545-4547,2x@4575-4577,"
+     "2x@4605-4607,2x@4635-4637,2x@4665-4667,2x@4695-4697,2x@4725-4727,2x@4755-4757,2x@4785-4787,"
+     "2x@4815-4817,2x@4845-4847,2x@4875-4877,2x@4905-4907,2x@4935-4937,2x@4965-4967,2x@4995-4997",
+     true,
+     {{"boss2", 3800, 4200}, {"boss3", 4550, 4950}},
+     "lives,charge"},
 };
 
 enum Part { kGame, kGraphics, kInterpreter, kDevices, kParts };

@@ -57,7 +57,8 @@ void road_scenes(ImageData& image, DiscBuilder& disc);
 // The game's text: bank 0's two font pages with the font's widths and the
 // text placing constants, the text lines' constants, the boot scene's card
 // notice, the title's option lines, the main menu's rows and help lines, and
-// the stage's HUD texts, press-start prompts and credits.
+// the stage's HUD texts, press-start prompts and credits, the continue offer's
+// texts and places.
 void road_text(ImageData& image, DiscBuilder& disc);
 
 // Chapter 1's data: the stage command table, the ships' body list and the

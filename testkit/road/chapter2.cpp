@@ -17,12 +17,16 @@ namespace {
 using namespace game::chapter2::stage;
 
 constexpr uint32_t kArea = kChapterArea[2];
-constexpr uint32_t kPoints = kArea;           // the path: 3 points of 32 bytes
-constexpr uint32_t kSpheres = kArea + 0x60;   // hit spheres: 5 of 16 bytes
-constexpr uint32_t kFileNames = kArea + 0xC0; // 16 bytes a file name
+constexpr uint32_t kPoints = kArea;              // the path: 3 points of 32 bytes
+constexpr uint32_t kSpheres = kArea + 0x60;      // hit spheres: 5 of 16 bytes
+constexpr uint32_t kFileNames = kArea + 0xC0;    // 16 bytes a file name
+constexpr uint32_t kBossSpheres = kArea + 0x400; // the boss's hit spheres: 3 of 16 bytes
+constexpr uint32_t kFrontSphere = kArea + 0x440; // the laser fronts' hit sphere
+constexpr uint32_t kRankTable = kArea + 0x480;   // the results' rank table: 12 words
 
-// The boss's creation and the ship sequence, entered by guest address.
-constexpr uint32_t kShipsSequence = 0x8C0A13C4;
+// The boss's creation, the ship sequence and the results, entered by guest
+// address.
+constexpr uint32_t kShipsSequence = 0x8C0A13C4, kResultsStart = 0x8C07AE98;
 using game::chapter2::boss::entry::kCreate; // the boss's creation
 
 // A spawn parameter block: the position, three angle words, the words from
@@ -328,8 +332,8 @@ const Literal kBoss[] = {
     {0x8C09F7F8, 2.0f, "boss cover: push"},
     {0x8C09F7FC, 16.0f, "boss cover: largest opening"},
     {0x8C09F804, 0.25f, "boss cover: fly-off acceleration"},
-    {0x8C09F8E4, 30.0f, "boss cover 1: x"},
-    {0x8C09F8EC, -30.0f, "boss cover 0: x"},
+    {0x8C09F8E4, 34.0f, "boss cover 1: x"},
+    {0x8C09F8EC, -34.0f, "boss cover 0: x"},
     {0x8C09F8F8, 0.0f, "boss cover: y"},
     {0x8C09F8FC, 4.0f, "boss cover: closed depth"},
     {0x8C09F900, 12.0f, "boss cover: opening"},
@@ -337,25 +341,25 @@ const Literal kBoss[] = {
     {0x8C09FA14, -1.5f, "boss sign: side depth"},
     {0x8C09FAA8, 0.0625f, "boss sign: zoom step"},
     // Chapter 2's points of the boss.
-    {0x8C0E0AD0, -30.0f, "boss core A glow x"},
+    {0x8C0E0AD0, -34.0f, "boss core A glow x"},
     {0x8C0E0AD4, 0.0f, "boss core A glow y"},
     {0x8C0E0AD8, 4.0f, "boss core A glow z"},
-    {0x8C0E0ADC, 30.0f, "boss core B glow x"},
+    {0x8C0E0ADC, 34.0f, "boss core B glow x"},
     {0x8C0E0AE0, 0.0f, "boss core B glow y"},
     {0x8C0E0AE4, 4.0f, "boss core B glow z"},
     {0x8C0E0AE8, 1.0f, "boss hit light red"},
     {0x8C0E0AEC, 0.5f, "boss hit light green"},
     {0x8C0E0AF0, 0.25f, "boss hit light blue"},
-    {0x8C0E0BB4, -30.0f, "boss debris A x"},
+    {0x8C0E0BB4, -34.0f, "boss debris A x"},
     {0x8C0E0BB8, 0.0f, "boss debris A y"},
     {0x8C0E0BBC, 0.0f, "boss debris A z"},
-    {0x8C0E0BC0, 30.0f, "boss debris B x"},
+    {0x8C0E0BC0, 34.0f, "boss debris B x"},
     {0x8C0E0BC4, 0.0f, "boss debris B y"},
     {0x8C0E0BC8, 0.0f, "boss debris B z"},
-    {0x8C0E0BCC, -30.0f, "boss core A burst x"},
+    {0x8C0E0BCC, -34.0f, "boss core A burst x"},
     {0x8C0E0BD0, 0.0f, "boss core A burst y"},
     {0x8C0E0BD4, 4.0f, "boss core A burst z"},
-    {0x8C0E0BD8, 30.0f, "boss core B burst x"},
+    {0x8C0E0BD8, 34.0f, "boss core B burst x"},
     {0x8C0E0BDC, 0.0f, "boss core B burst y"},
     {0x8C0E0BE0, 4.0f, "boss core B burst z"},
     {0x8C0E0BE4, -60.0f, "boss sign 0 x"},
@@ -377,33 +381,123 @@ const Literal kBoss[] = {
     {0x8C0E0F40, 0.1875f, "boss cover closing rate, level 4"},
 };
 
+// The enemies' lasers, which chapter 2's laser ships and thin lasers are the
+// first of the road to fire: the field their fronts run in, the beam's
+// texture steps and scales, the charge's particles and the warning line.
+const Literal kLasers[] = {
+    {0x8C07E6CC, -200.0f, "laser front: field left"},
+    {0x8C07E6D0, 200.0f, "laser front: field right"},
+    {0x8C07E6D4, -170.0f, "laser front: field bottom"},
+    {0x8C07E6D8, 180.0f, "laser front: field top"},
+    {0x8C07E6E4, 0.25f, "laser front: push on the absorbing ship"},
+    {0x8C07EB50, 0.015625f, "laser beam: texture u per unit of length"},
+    {0x8C07EB54, 1.0f, "laser beam: texture v across"},
+    {0x8C07EB6C, 1.0f, "laser warning line: depth"},
+    {0x8C07EB70, 400.0f, "laser warning line: length"},
+    {0x8C07F310, 1.0f, "laser charge: particles' float"},
+    {0x8C07F314, 0.5f, "laser charge: small particles' size"},
+    {0x8C07F31C, 1.0f, "laser charge: large particle's size"},
+    {0x8C07F320, 0.125f, "laser charge: growth a frame"},
+    {0x8C07F360, 1.5f, "laser charge: shock ring's size"},
+    {0x8C07F368, 2.0f, "laser beam: scale when it fires"},
+    {0x8C07F384, 1.0f, "laser beam: scale it narrows to"},
+    {0x8C07F388, 0.0625f, "laser beam: narrowing a frame"},
+    {0x8C07F3B0, 0.125f, "laser beam: fading a frame"},
+    {0x8C07F430, 0.0625f, "laser beam: texture scroll a frame"},
+    {0x8C07F5CC, 0.5f, "laser beam: edge strip's share of its width"},
+    {0x8C07F61C, 0.5f, "thin laser: width"},
+};
+
+// The ship sequence after the boss: the formation poses, the side effects'
+// frames, the ring point, the camera's tilt (from level to a quarter of a
+// half turn down, its speed rising to 0.004 an update and falling back to
+// 0.001) and the scroll's run to its stop, the shock rings' parameters and
+// the hand-back.
+const Literal kShips[] = {
+    {0x8C0E1074, -30.0f, "ship sequence first pose slot 0 x"},
+    {0x8C0E1078, -40.0f, "ship sequence first pose slot 0 y"},
+    {0x8C0E107C, 0.0f, "ship sequence first pose slot 0 z"},
+    {0x8C0E1080, 30.0f, "ship sequence first pose slot 1 x"},
+    {0x8C0E1084, -40.0f, "ship sequence first pose slot 1 y"},
+    {0x8C0E1088, 0.0f, "ship sequence first pose slot 1 z"},
+    {0x8C0E109C, 1.0f, "ship sequence drift factor slot 0"},
+    {0x8C0E10A0, 0.75f, "ship sequence drift factor slot 1"},
+    {0x8C0E10A4, 0.0f, "ship sequence ring point x"},
+    {0x8C0E10A8, 10.0f, "ship sequence ring point y"},
+    {0x8C0E10AC, 0.0f, "ship sequence ring point z"},
+    {0x8C0A01C4, 0.0f, "ship sequence tilt at its start"},
+    {0x8C0A01C8, 4096.0f, "ship sequence tilt at its end"},
+    {0x8C0A0784, 4.0f, "ship sequence lateral speed back"},
+    {0x8C0A0BCC, 0.25f, "ship sequence slow-down step"},
+    {0x8C0A0BD0, 1.0f, "ship sequence side effects' float"},
+    {0x8C0A0C98, -40.0f, "ship sequence hand-back x, ship 0"},
+    {0x8C0A0C9C, 40.0f, "ship sequence hand-back x, ship 1"},
+    {0x8C0A0FE8, 0.03125f, "ship sequence drift acceleration"},
+    {0x8C0A1090, 0.004f, "ship sequence tilt speed limit"},
+    {0x8C0A1094, 0.0002f, "ship sequence tilt speed step up"},
+    {0x8C0A10BC, 0.001f, "ship sequence tilt speed lower limit"},
+    {0x8C0A10C0, 0.0001f, "ship sequence tilt speed step down"},
+    {0x8C0A1168, 0.5f, "ship sequence tilt threshold of the scroll's new speed"},
+    {0x8C0A1174, 4.0f, "ship sequence new scroll target speed"},
+    {0x8C0A1178, 0.0625f, "ship sequence new scroll speed step"},
+    {0x8C0A117C, 0.0005f, "ship sequence late tilt speed step"},
+    {0x8C0A11F4, 0.0625f, "ship sequence scroll braking"},
+    {0x8C0A11FC, 99000.0f, "ship sequence scroll stop position"},
+    {0x8C0A1208, 0.96875f, "ship sequence tilt speed decay"},
+    {0x8C0A05EC, 1.0625f, "ship sequence ring 1 growth factor"},
+    {0x8C0A05F0, 2.0f, "ship sequence ring 1 inner and outer radius"},
+    {0x8C0A05F4, -0.125f, "ship sequence ring 1 inner step (it closes)"},
+    {0x8C0A06A8, 4.0f, "ship sequence ring 2 outer radius"},
+    {0x8C0A06AC, 1.5f, "ship sequence ring 2 outer step"},
+    {0x8C0A06B4, 1.0f, "ship sequence ring 2 inner step"},
+    {0x8C0A06B8, 0.25f, "ship sequence ring 2 texture"},
+    {0x8C0A06BC, 0.0625f, "ship sequence ring 2 texture step"},
+};
+
+void ships_tables(ImageData& image) {
+  image.u32(0x8C0E108C, 0x1200, "ship sequence first angle z slot 0");
+  image.u32(0x8C0E1090, static_cast<uint32_t>(-0x1200), "ship sequence first angle z slot 1");
+  image.u16(0x8C0E1094, 100, "ship sequence side effects' frame slot 0");
+  image.u16(0x8C0E1096, 120, "ship sequence side effects' frame slot 1");
+  image.u16(0x8C0E1098, 400, "ship sequence side effects' frames slot 0");
+  image.u16(0x8C0E109A, 400, "ship sequence side effects' frames slot 1");
+}
+
 // The boss's tables and hit lists: its fire points (twelve a side about
 // each core), its aimed shots' intervals by fire level, and one sphere for
 // each hit list (the body, the cores, the parts and the covers; the cores'
 // second lists with spheres of their own, which place the hit light).
 void boss_tables(ImageData& image) {
   for (uint32_t i = 0; i < 24; ++i) {
-    const float side = i < 12 ? -30.0f : 30.0f;
+    const float side = i < 12 ? -34.0f : 34.0f;
     image.f32(0x8C0E0AF4 + 8 * i, side + 2.0f * static_cast<float>(i % 12) - 11.0f, "boss fire table x");
     image.f32(0x8C0E0AF4 + 8 * i + 4, -8.0f - static_cast<float>(i % 3), "boss fire table y");
   }
   const uint16_t intervals[5] = {60, 50, 40, 30, 24};
   for (uint32_t i = 0; i < 5; ++i)
     image.u16(0x8C0E0C14 + 2 * i, intervals[i], "boss aimed-shot interval by fire level");
-  constexpr uint32_t kSphere = 0x8C0E1080; // then the cores' A and B, 16 bytes apart
-  const float spheres[3][4] = {{0, 0, 0, 16}, {0, 0, 0, 30}, {0, 0, 0, 30}};
+  // The body's and the parts' sphere about their middles; the cores' at
+  // their places either side (x -34 and 34 of the body), set back behind
+  // their covers (10 further from the ships) and reaching past them, so that
+  // of a ship's twin shots beside a core the one under the cover pushes it
+  // open and the other strikes the core beside it.
+  constexpr uint32_t kSphere = kBossSpheres; // then the cores' A and B, 16 bytes apart
+  const float spheres[3][4] = {{0, 0, 0, 16}, {-34, 0, -10, 16}, {34, 0, -10, 16}};
   for (uint32_t s = 0; s < 3; ++s)
     for (uint32_t k = 0; k < 4; ++k)
       image.f32(kSphere + 16 * s + 4 * k, spheres[s][k], "boss hit sphere");
-  for (const uint32_t list :
-       {0x8C0E0C20u, 0x8C0E0C28u, 0x8C0E0C50u, 0x8C0E0CB0u, 0x8C0E0D30u, 0x8C0E0D90u, 0x8C0E0E30u, 0x8C0E0EF0u}) {
+  for (const uint32_t list : {0x8C0E0C20u, 0x8C0E0C28u, 0x8C0E0D30u, 0x8C0E0D90u, 0x8C0E0E30u, 0x8C0E0EF0u}) {
     image.u32(list, 0x81, "boss hit list: one sphere");
     image.pointer(list + 4, kSphere, "boss hit list: its sphere");
   }
+  image.u32(0x8C0E0C50, 0x81, "boss core A list");
+  image.pointer(0x8C0E0C54, kSphere + 16, "boss core A list: its sphere");
+  image.u32(0x8C0E0CB0, 0x81, "boss core B list");
+  image.pointer(0x8C0E0CB4, kSphere + 32, "boss core B list: its sphere");
   // The covers' smaller sphere, in the chapter's own area.
   constexpr uint32_t kCoverSphere = kSpheres + 64;
   for (uint32_t k = 0; k < 4; ++k)
-    image.f32(kCoverSphere + 4 * k, k == 3 ? 10.0f : 0.0f, "boss cover hit sphere");
+    image.f32(kCoverSphere + 4 * k, k == 3 ? 3.0f : 0.0f, "boss cover hit sphere");
   for (const uint32_t list : {0x8C0E0FA4u, 0x8C0E1034u}) {
     image.u32(list, 0x81, "boss cover hit list: one sphere");
     image.pointer(list + 4, kCoverSphere, "boss cover hit list: its sphere");
@@ -589,6 +683,13 @@ void road_chapter2(ImageData& image, DiscBuilder& disc) {
   shapes(image);
   aimed_blocks(image);
   literals(image, kBoss);
+  literals(image, kShips);
+  literals(image, kLasers);
+  for (uint32_t k = 0; k < 4; ++k)
+    image.f32(kFrontSphere + 4 * k, k == 3 ? 4.0f : 0.0f, "laser front hit sphere");
+  image.u32(0x8C0D14C8, 0x81, "laser front hit list: one sphere");
+  image.pointer(0x8C0D14CC, kFrontSphere, "laser front hit list: its sphere");
+  ships_tables(image);
   boss_tables(image);
   // The banks, in directory 4: the thin laser's model in slot 2; the laser
   // ship (eight nodes), its node model, the small block, the gun, the big
@@ -671,11 +772,13 @@ void road_chapter2(ImageData& image, DiscBuilder& disc) {
                        .size = 16.0f,
                        .last = Skin::coloured,
                        .motions = 3,
-                       .xs = {0.0f, -20.0f, 20.0f, -30.0f, 30.0f, -90.0f, -70.0f, 70.0f, 90.0f}};
+                       .xs = {0.0f, -20.0f, 20.0f, -34.0f, 34.0f, -90.0f, -70.0f, 70.0f, 90.0f}};
   // Node 0's model is drawn under the multi-light simple routines, which the
   // test disc has no bodies of yet: it stays without geometry.
   const ModelLook node0{.page = "S2BOSST", .size = 8.0f, .bare = {0}};
   const ModelLook piece{.page = "S2BOSST", .size = 8.0f, .last = Skin::coloured};
+  // The four parts' nodes stand at their mounts, outside the cores' reach.
+  const ModelLook part{.page = "S2BOSST", .size = 8.0f, .last = Skin::coloured, .xs = {0.0f, 0.0f, 0.0f}};
   bank(image, disc,
        {.name_at = kCh2NameBoss,
         .name = "STG2BOSS",
@@ -685,10 +788,10 @@ void road_chapter2(ImageData& image, DiscBuilder& disc) {
                    {"S2BOSS1.NJ", model_file(1, 10, 8.0f, node0)},
                    {"S2BOSS2.NJ", model_file(1, 10, 8.0f, piece)},
                    {"S2BOSS3.NJ", model_file(1, 10, 8.0f, piece)},
-                   {"S2BOSS4.NJ", model_file(3, 17, 10.0f, piece)},
-                   {"S2BOSS5.NJ", model_file(3, 17, 10.0f, piece)},
-                   {"S2BOSS6.NJ", model_file(2, 17, 10.0f, piece)},
-                   {"S2BOSS7.NJ", model_file(2, 17, 10.0f, piece)},
+                   {"S2BOSS4.NJ", model_file(3, 17, 10.0f, part)},
+                   {"S2BOSS5.NJ", model_file(3, 17, 10.0f, part)},
+                   {"S2BOSS6.NJ", model_file(2, 17, 10.0f, part)},
+                   {"S2BOSS7.NJ", model_file(2, 17, 10.0f, part)},
                    {"S2BOSS8.NJ", model_file(1, 10, 8.0f, piece)},
                    {"S2BOSS9.NJ", model_file(1, 10, 8.0f, piece)}},
         .names_at = kFileNames + 0xF0,
@@ -711,7 +814,8 @@ void road_chapter2(ImageData& image, DiscBuilder& disc) {
   // object bank, the aimed ships (whose end releases the lock taken before
   // them), the fog and light changes, scripts 2 and 3, the banks again, then
   // the boss (its bank in slot 4 after the first background's) under a lock
-  // of its own; once both are released, the ship sequence, and the end.
+  // of its own; once both are released, the ship sequence, the results
+  // (each holding a lock until its end), and the end.
   const float k = kCallAtK;
   auto pos = [k](float p) { return stage_float(p, k); };
   stage_program(image, kCh2StageProgram,
@@ -792,8 +896,16 @@ void road_chapter2(ImageData& image, DiscBuilder& disc) {
                  NextPhase,
                  Call,
                  kCh2BankFree2And3,
+                 Lock,
+                 Call1,
+                 kResultsStart,
+                 kRankTable,
+                 NextPhase,
                  End,
                  Stop});
+  // The results' rank table: twelve scores, the last every score reaches.
+  for (uint32_t i = 0; i < 12; ++i)
+    image.u32(kRankTable + 4 * i, i == 11 ? 0u : 2400000u - 200000u * i, "chapter 2 rank threshold");
 }
 
 } // namespace testkit

@@ -1,12 +1,15 @@
 // Chapter 5 on the test disc: its sound list and banks, its stage program,
 // its spawn script sending the stage's enemy kinds, the hit lists and the
 // literals its code reads.
+#include <cmath>
 #include <iterator>
 #include <vector>
 
 #include "game/chapter5/entries.h"
 #include "game/chapter5/globals.h"
+#include "game/enemies/globals.h"
 #include "game/stage/globals.h"
+#include "sdk/ninja/globals.h"
 #include "testkit/road/builders.h"
 #include "testkit/script_records.h"
 #include "testkit/stage_program.h"
@@ -31,6 +34,7 @@ constexpr uint32_t kBanks1 = 0x8C0B74EC, kBankFree2And8 = 0x8C0B751C, kBanks2 = 
                    kLightFade2 = 0x8C0B78F8, kFogFade3 = 0x8C0B7998, kSound3a = 0x8C0B79FC, kScript1Start = 0x8C0BA4B8;
 // The spawn script's enemy kinds.
 // The scenery and the boss's arrival.
+constexpr uint32_t kEnd = 0x8C0C4E90;
 constexpr uint32_t kTunnel = 0x8C0C52EC, kBossRoom = 0x8C0C5888, kColumn = 0x8C0C5A5C, kBossArrival = 0x8C0BDCD8;
 constexpr uint32_t kWarpers = 0x8C0B80B8, kCraftRing = 0x8C0B8938, kDiver = 0x8C0B8B50, kGunship = 0x8C0B9670;
 using game::chapter5::entry::kCh5Cruiser;
@@ -38,7 +42,8 @@ using game::chapter5::entry::kCh5Cruiser;
 void road_banks(ImageData& image, DiscBuilder& disc) {
   // OBJ00: the cruiser, the craft and its glow, the gunship; OBJ01: the
   // boss (22 nodes: its tree's callbacks sit on nodes 1, 3, 4, 20 and
-  // 21), its drones, missiles, parts and core; OBJ02: the final battle's
+  // 21), its drones (6 nodes: their callback sits on node 5), missiles,
+  // parts, core and the core's shape; OBJ02: the final battle's
   // three models; OBJ03: the screen pictures of the overlays; BG00: the
   // tunnel with the left band's sprites; BG01: the boss room; BG02: the
   // room beyond. Directory 7.
@@ -66,7 +71,7 @@ void road_banks(ImageData& image, DiscBuilder& disc) {
         .name = "STG5OBJ01",
         .list_at = 0x8C107C78,
         .directory = 7,
-        .models = model_files("S5OBJ1", {22, 4, 2, 2, 2, 2, 2}, 20.0f, boss),
+        .models = model_files("S5OBJ1", {22, 6, 2, 2, 2, 2, 2, 3}, 20.0f, boss),
         .names_at = kFileNames + 0x40,
         .pages = {{"S5OBJ1T", pvr_file(0x790, 0x7C1F, 0x001F, 6)}}});
   const ModelLook final_look{.page = "S5OBJ2T", .size = 16.0f, .last = Skin::coloured, .motions = 2};
@@ -76,7 +81,7 @@ void road_banks(ImageData& image, DiscBuilder& disc) {
         .list_at = 0x8C107D9C,
         .directory = 7,
         .models = model_files("S5OBJ2", {4, 3, 3}, 30.0f, final_look),
-        .names_at = kFileNames + 0xB0,
+        .names_at = kFileNames + 0x1E0,
         .pages = {{"S5OBJ2T", pvr_file(0x7A0, 0xFFE0, 0x8010, 8)}}});
   // Twelve screen pictures: the boss overlays' lines, the final battle's
   // warning pair.
@@ -396,6 +401,285 @@ const Literal kBossLiterals[] = {
     {0x8C0BEB24, 1.0f, "boss drone: motion step"},
 };
 
+// The literals of the boss's later states: the breaks and their explosions,
+// the moves between the phases, the second and third phases, the missiles,
+// the second drones, the bursts, the overlays and the death.
+const Literal kLaterBossLiterals[] = {
+    {0x8C0BC8B8, 2.0f, "boss: armour explosion's shift toward the eye"},
+    {0x8C0BC8BC, 1.5f, "boss: armour explosion's size"},
+    {0x8C0BC9FC, 0.5f, "boss: move to phase 2, half"},
+    {0x8C0BCA00, 60.0f, "boss: move to phase 2, y"},
+    {0x8C0BCA04, 0.0f, "boss: move to phase 2, depth"},
+    {0x8C0BCA6C, 60.0f, "boss: phase 2's y"},
+    {0x8C0BCA70, 0.0f, "boss: phase 2's depth"},
+    {0x8C0BCB14, 3.0f, "boss: broken side part's missile, top speed"},
+    {0x8C0BCB18, 1.5f, "boss: broken side part's missile, start speed"},
+    {0x8C0BCCBC, 2.0f, "boss: side part explosion's shift toward the eye"},
+    {0x8C0BCCC0, 2.0f, "boss: side part explosion's size"},
+    {0x8C0BCE20, 1.0f, "boss: node and shape motions' step from phase 2's end"},
+    {0x8C0BCEC4, 0.5f, "boss: move to phase 3, half"},
+    {0x8C0BCEC8, 70.0f, "boss: move to phase 3, y"},
+    {0x8C0BCECC, 0.0f, "boss: move to phase 3, depth"},
+    {0x8C0BCF44, 70.0f, "boss: phase 3's y"},
+    {0x8C0BCF48, 0.0f, "boss: phase 3's depth"},
+    {0x8C0BD268, 0.5f, "boss: death's shape step, and its explosions' least size"},
+    {0x8C0BD270, 16.0f, "boss: death explosions' spread and shift"},
+    {0x8C0BD278, 0.01f, "boss: death explosions' speed by the count"},
+    {0x8C0BD27C, 0.5f, "boss: death explosions' rise"},
+    {0x8C0BD288, 0.005f, "boss: death explosions' growth by the count left"},
+    {0x8C0BD28C, 0.25f, "boss: death explosions' size spread, and its sinking"},
+    {0x8C0BD290, 1.0f, "boss: death explosions' spin"},
+    {0x8C0BD294, 0.99f, "boss: death's drift to the middle"},
+    {0x8C0BD298, 1.0f, "boss: death sequence's float"},
+    {0x8C0BBD54, 40.0f, "boss phase 2: widest sway"},
+    {0x8C0BBD58, 0.25f, "boss phase 2: sway widening"},
+    {0x8C0BBD64, 20.0f, "boss phase 2: sway's y"},
+    {0x8C0BBD68, 3.0f, "boss phase 2: missiles' top speed"},
+    {0x8C0BBD6C, 1.5f, "boss phase 2: missiles' start speed"},
+    {0x8C0BC114, 40.0f, "boss phase 3: widest sway"},
+    {0x8C0BC118, 0.25f, "boss phase 3: sway widening"},
+    {0x8C0BC124, 20.0f, "boss phase 3: sway's y"},
+    {0x8C0BC128, -10.0f, "boss phase 3: muzzle below the middle"},
+    {0x8C0BC12C, 0.0f, "boss phase 3: muzzle depth"},
+    {0x8C0BC228, 2.0f, "boss phase 3: sweeping pairs' speed"},
+    {0x8C0BC398, 8192.0f, "boss phase 3: core turn from, even kind"},
+    {0x8C0BC334, 8192.0f, "boss phase 3: core turn to, odd kind"},
+    {0x8C0BC4F4, 0.5f, "boss phase 3: core turn's half"},
+    {0x8C0BC5AC, 2.5f, "boss phase 3: aimed fans' speed"},
+    {0x8C0BC014, 1.0f, "boss core glow: depth"},
+    {0x8C0BA578, 48.0f, "boss overlay 2: the lower lines' shift"},
+    {0x8C0BA5E8, 48.0f, "boss overlay 3: the lower lines' shift"},
+    {0x8C0BAEF4, 20.0f, "boss burst: height and depth"},
+    {0x8C0BAEF8, 1.0f, "boss burst: shock ring's size"},
+    {0x8C0BAF04, 2.0f, "boss burst: explosion's size"},
+    {0x8C0BAF08, 1.0f, "boss burst: explosion's spin"},
+    {0x8C0BAF14, 0.5f, "boss burst: ring's fade"},
+    {0x8C0BAF18, 1.0f, "boss burst: particles' speed range, ring's growth"},
+    {0x8C0BAF1C, 4.0f, "boss burst: ring's first size"},
+    {0x8C0BAF24, 1.5f, "boss burst: particles' least speed"},
+    {0x8C0BAF28, 0.95f, "boss burst: particles' drag"},
+    {0x8C0BAF30, 0.5f, "boss burst: particles' size"},
+    {0x8C0BAF34, 2.0f, "boss burst: particles' spread"},
+    {0x8C0BAF38, 3.0f, "boss burst: last particles' speed"},
+    {0x8C0BA984, 0.5f, "boss draw: half, the light between both side parts"},
+    {0x8C0BAB9C, 10.0f, "boss draw: light's lift"},
+    {0x8C0BABA4, 1.0f, "boss draw: light's intensity"},
+    {0x8C0BABAC, 100.0f, "boss draw: light's reach"},
+    {0x8C0BBB4C, 60.0f, "boss drone 2: start depth"},
+    {0x8C0BBB5C, 1.0f, "boss drone 2: shots' speed range"},
+    {0x8C0BBB60, 1.5f, "boss drone 2: shots' least speed"},
+    {0x8C0BF304, 1.0f, "boss missile: start speed factor"},
+    {0x8C0BF310, 1.0f, "boss missile: flame's first scale"},
+    {0x8C0BEF28, 0.875f, "boss missile: aim's hold"},
+    {0x8C0BEF30, 0.125f, "boss missile: aim's pull toward the player"},
+    {0x8C0BEF8C, 1.0f, "boss missile: flame's size"},
+    {0x8C0BEFD0, 0.0625f, "boss missile: flame's growth"},
+    {0x8C0BF034, 10430.378f, "boss missile: radians to angle units"},
+    {0x8C0BF0C8, 0.5f, "boss missile: speed's blend"},
+    {0x8C0BF0CC, 60.0f, "boss missile: way flown before it homes"},
+    {0x8C0BF18C, 0.5f, "boss missile: smoke's size range"},
+    {0x8C0BF190, 1.0f, "boss missile: smoke's least size"},
+    {0x8C0BEE48, -170.0f, "boss missile: field left"},
+    {0x8C0BEE4C, 170.0f, "boss missile: field right"},
+    {0x8C0BEE50, -130.0f, "boss missile: field bottom"},
+    {0x8C0BEE54, 140.0f, "boss missile: field top"},
+    {0x8C0BF180, 1.0f, "boss missile: way flown a frame"},
+    // The cruiser's break and return.
+    {0x8C0B9844, 1600.0f, "cruiser return: scroll past which it leaves"},
+    {0x8C0B9950, -1.0f, "cruiser break: the return's x, mirrored"},
+    {0x8C0B9954, 20.0f, "cruiser break: the return's y below it"},
+    {0x8C0B99C8, 0.25f, "cruiser burst: death bullets' scatter"},
+    {0x8C0B99CC, 1.5f, "cruiser burst: death bullets' speed"},
+    {0x8C0B99D0, 0.5f, "cruiser burst: death bullets' jitter by size"},
+    {0x8C0B9A50, -1.0f, "cruiser: fall speed once broken"},
+    {0x8C0BA418, 0.5f, "shard: radius growth"},
+    {0x8C0BA4B0, 4.0f, "shard: first radius"},
+    // The third drones: from either side, down from 150 and 60 deep to 40,
+    // 40 either side.
+    {0x8C0BBF8C, 150.0f, "boss drone 3: start y"},
+    {0x8C0BBF90, 60.0f, "boss drone 3: start depth"},
+    {0x8C0BBF94, 40.0f, "boss drone 3: post x, right"},
+    {0x8C0BBF98, -40.0f, "boss drone 3: post x, left"},
+    {0x8C0BBF9C, 40.0f, "boss drone 3: post y"},
+    {0x8C0BBFA8, 2.5f, "boss drone 3: shot speed"},
+    // The laser charges and lasers: the charge shrinks for 15 frames, the
+    // laser leaves at 0.75 and speeds up to 6, the spark shrinks by 0.75 a
+    // frame until it is no bigger than 0.25.
+    {0x8C0BE720, 1.0f, "boss laser charge: depth"},
+    {0x8C0BE72C, 0.25f, "boss laser charge: flare flicker"},
+    {0x8C0BE838, 1.5f, "boss laser charge: first size"},
+    {0x8C0BE850, 0.0625f, "boss laser charge: shrink a frame"},
+    {0x8C0BE83C, 0.75f, "boss laser: first speed, and the spark's shrink factor"},
+    {0x8C0BE84C, 1.5f, "boss laser charge: spark's size"},
+    {0x8C0BE854, 0.25f, "boss laser charge: spark's end size"},
+    {0x8C0BE264, 1.125f, "boss laser: speed-up near its heading"},
+    {0x8C0BE268, 6.0f, "boss laser: top speed"},
+    {0x8C0BE1C4, 0.875f, "boss laser: slow-down off its heading"},
+    {0x8C0BE1C8, 1.0f, "boss laser: least speed"},
+    {0x8C0BE07C, -170.0f, "boss laser: field left"},
+    {0x8C0BE080, 170.0f, "boss laser: field right"},
+    {0x8C0BE084, -130.0f, "boss laser: field bottom"},
+    {0x8C0BE088, 140.0f, "boss laser: field top"},
+    {0x8C0BE37C, 0.0625f, "boss laser: fading ribbon's v start step"},
+    {0x8C0BE3F4, 0.0625f, "boss laser: full ribbon's v step"},
+    {0x8C0BE4D4, 10430.378f, "boss laser: radians to angle units"},
+    {0x8C0BE4E0, 3.0f, "boss laser: ribbon's half width"},
+    {0x8C0BDF54, 1.0f, "boss laser: ribbon's u across"},
+    {0x8C0BDFF4, 1.0f, "boss laser: cleared laser's effect scale"},
+    {0x8C0BE2D4, 1.0f, "boss laser: absorbed laser's effect scale"},
+    {0x8C0BF544, -170.0f, "boss mine: field left"},
+    {0x8C0BF548, 170.0f, "boss mine: field right"},
+    {0x8C0BF54C, -130.0f, "boss mine: field bottom"},
+    {0x8C0BF550, 140.0f, "boss mine: field top"},
+    {0x8C0BF56C, 1.0f, "boss mine: depth on its frames"},
+    {0x8C0BF570, 1.5f, "boss mine: depth off its frames"},
+    {0x8C0BEDE0, 0.25f, "boss missile: flame flicker"},
+    {0x8C0BEDE4, 1.0f, "boss missile: flame depth"},
+    // The boss timer's place and text.
+    {0x8C07B5C0, 1.0f, "boss timer: text depth"},
+    {0x8C07B4E4, 80.0f, "boss timer: slide-in distance"},
+    {0x8C07B4E8, 24.0f, "boss timer: y, horizontal screen"},
+    {0x8C07B4EC, 600.0f, "boss timer: x, horizontal screen"},
+    {0x8C07B4F4, 24.0f, "boss timer: y, vertical screen"},
+    {0x8C07B4F8, 440.0f, "boss timer: x, vertical screen"},
+};
+
+// The boss's later tables: the core glow's scale, phase 3's fan-period
+// floors and aimed-fan steps, the light's colour, the parts' and laser
+// points, the second drones' posts and periods, the drones' explosion
+// offset, and the boss timer's texts and the gauge's colours.
+void road_later_boss(ImageData& image) {
+  literals(image, kLaterBossLiterals);
+  image.f32(0x8C107888, 1.0f, "boss core glow: scale x");
+  image.f32(0x8C10788C, 1.0f, "boss core glow: scale y");
+  const uint16_t floors[5] = {40, 44, 48, 52, 56};
+  for (uint32_t i = 0; i < 5; ++i)
+    image.u16(0x8C107890 + 2 * i, floors[i], "boss phase 3: fan-period floor by mercy");
+  for (uint32_t d = 0; d < 3; ++d) {
+    image.u32(0x8C10789C + 4 * d, 0x400 - 0x100 * d, "boss phase 3: aimed-fan step floor by difficulty");
+    image.u32(0x8C1078A8 + 4 * d, 0x100, "boss phase 3: aimed-fan step decrement by difficulty");
+  }
+  const float light[3] = {1.0f, 0.5f, 0.25f};
+  const float armour[3] = {0.0f, 8.0f, 0.0f};
+  const float sides[6] = {-30.0f, 0.0f, 0.0f, 30.0f, 0.0f, 0.0f};
+  for (uint32_t i = 0; i < 3; ++i) {
+    image.f32(0x8C107834 + 4 * i, light[i], "boss draw: light colour");
+    image.f32(0x8C107840 + 4 * i, armour[i], "boss draw: armour plate's point");
+    image.f32(0x8C107A0C + 4 * i, i == 2 ? -4.0f : 0.0f, "boss drone: explosion's offset");
+  }
+  for (uint32_t i = 0; i < 6; ++i)
+    image.f32(0x8C10781C + 4 * i, sides[i], "boss draw: side parts' points");
+  // Twelve laser points on a ring of 20 about the core.
+  for (uint32_t k = 0; k < 12; ++k) {
+    const float a = 6.2831853f * static_cast<float>(k) / 12.0f;
+    const float p[3] = {20.0f * std::cos(a), 20.0f * std::sin(a), 0.0f};
+    for (uint32_t i = 0; i < 3; ++i)
+      image.f32(0x8C10775C + 12 * k + 4 * i, p[i], "boss laser points");
+  }
+  const float posts[4] = {-50.0f, 50.0f, 40.0f, 40.0f};
+  for (uint32_t i = 0; i < 2; ++i) {
+    image.f32(0x8C107854 + 4 * i, posts[i], "boss drone 2: post x");
+    image.f32(0x8C107864 + 4 * i, posts[2 + i], "boss drone 2: post y");
+  }
+  const uint8_t shots[5] = {20, 24, 28, 32, 36};
+  for (uint32_t i = 0; i < 5; ++i)
+    image.u8(0x8C107880 + i, shots[i], "boss drone 3: shot period by mercy");
+  for (uint32_t i = 0; i < 3; ++i)
+    image.f32(0x8C107A18 + 4 * i, i == 2 ? 4.0f : 0.0f, "boss drone: node point");
+  const uint16_t periods[5] = {30, 36, 42, 48, 54};
+  for (uint32_t i = 0; i < 5; ++i)
+    image.u16(0x8C107874 + 2 * i, periods[i], "boss drone 2: volley period by mercy");
+  image.text(0x8C0D15DD, "%3d", "boss timer: text from 100 seconds");
+  image.text(0x8C0D15E4, "%02d", "boss timer: text below 100 seconds");
+  image.text(0x8C0D15ED, "%02d", "boss timer: first text below 100 seconds");
+  const uint32_t colours[16] = {0xFFFF4040, 0xFFFF8040, 0xFFFFC040, 0xFFFFFF40, 0xFFC0FF40, 0xFF80FF40,
+                                0xFF40FF40, 0xFF40FF80, 0xFF40FFC0, 0xFF40FFFF, 0xFF40C0FF, 0xFF4080FF,
+                                0xFF4040FF, 0xFF8040FF, 0xFFC040FF, 0xFFFF40FF};
+  for (uint32_t i = 0; i < 16; ++i)
+    image.u32(game::enemies::kGaugeColours + 4 * i, colours[i], "hit-point gauge colours by layer");
+}
+
+// The effects' frame tables, which chapter 5's road is the first to run
+// long enough to show them unset (an unset table let its effects step
+// through memory for thousands of frames): a burst's four sprites of three
+// frames each, then its fade; a drift's four of four.
+void road_effect_frames(ImageData& image) {
+  for (uint32_t i = 0; i < 4; ++i) {
+    const uint32_t last = i == 3 ? 0x80000000u : 0u;
+    image.u32(0x8C0D187C + 8 * i, 0x10900 + i, "burst frames: sprite");
+    image.u32(0x8C0D1880 + 8 * i, last | 3, "burst frames: frames, the last ends");
+    image.u32(0x8C0D17F4 + 8 * i, 0x10A00 + i, "drift frames: sprite");
+    image.u32(0x8C0D17F8 + 8 * i, last | 4, "drift frames: frames, the last ends");
+  }
+}
+
+// The ships' homing lasers, which chapter 5's road is the first to release:
+// their launch speed and headings, their steering, their field, their
+// ribbon, the release's flares and ring, and their body.
+const Literal kLaserLiterals[] = {
+    {0x8C076078, 3.0f, "homing laser: launch speed"},
+    {0x8C077BD8, 10430.378f, "homing laser: radians to angle units, aiming"},
+    {0x8C077C70, 10430.378f, "homing laser: radians to angle units, seeking"},
+    {0x8C07810C, 10430.378f, "homing laser: radians to angle units, ribbon"},
+    {0x8C077DD0, 1.125f, "homing laser: speed-up near its heading"},
+    {0x8C077DD4, 12.0f, "homing laser: top speed"},
+    {0x8C077D70, 0.875f, "homing laser: slow-down off its heading"},
+    {0x8C077D74, 2.0f, "homing laser: least speed"},
+    {0x8C077B70, -170.0f, "homing laser: field left"},
+    {0x8C077B74, 170.0f, "homing laser: field right"},
+    {0x8C077B78, -130.0f, "homing laser: field bottom"},
+    {0x8C077B7C, 140.0f, "homing laser: field top"},
+    {0x8C078034, 0.0625f, "homing laser: ribbon's v step"},
+    {0x8C077FAC, 0.0625f, "homing laser: fading ribbon's v start step"},
+    {0x8C077978, 1.0f, "homing laser: ribbon's u across"},
+    {0x8C075F14, 1.0f, "release ring: size"},
+    {0x8C075F0C, 4.0f, "release ring: growth"},
+    {0x8C075F10, 0.5f, "release ring: fade"},
+    {0x8C078488, 2.0f, "release flare: first scale"},
+    {0x8C07848C, 0.125f, "release flare: shrink a frame"},
+    {0x8C078490, 1.0f, "release flare: least scale"},
+    {0x8C07849C, 8.0f, "release flare: second flare's x"},
+    {0x8C0784A0, -8.0f, "release flare: first flare's x"},
+    {0x8C0784A4, 4.0f, "release flare: below the ship"},
+    {0x8C0783A8, 1.0f, "release flare: depth"},
+    {0x8C0783B0, 1.0f, "release flare: size"},
+};
+
+// The twelve launch headings of a release: six pairs fanning out to either
+// side and back.
+void road_lasers(ImageData& image) {
+  const int32_t headings[12] = {0x3000, -0x3000, 0x4000, -0x4000, 0x5000, -0x5000,
+                                0x6000, -0x6000, 0x2000, -0x2000, 0x7000, -0x7000};
+  for (uint32_t i = 0; i < 12; ++i)
+    image.u32(0x8C0D1238 + 4 * i, static_cast<uint32_t>(headings[i]), "homing laser launch headings");
+  hit_spheres(image, 0x8C0D1394, kSpheres + 0x140, {{0.0f, 0.0f, 0.0f, 6.0f}});
+  literals(image, kLaserLiterals);
+}
+
+// The core's shape motions 0 to 2 (the opening, the loop, the death): one
+// keyless motion of 60 frames for the shape model's three nodes, without
+// shape keys.
+void road_shapes(ImageData& image) {
+  constexpr uint32_t kMotion = kSpheres + 0x150, kMotionData = kMotion + 12;
+  image.pointer(kMotion, kMotionData, "core shape motion: node data");
+  image.u32(kMotion + 4, 60, "core shape motion: frames");
+  image.u32(kMotion + 8, 0x21 | 2u << 16, "core shape motion: position and angles, two elements");
+  for (uint32_t i = 0; i < 3 * 16; i += 4)
+    image.u32(kMotionData + i, 0, "core shape motion: no keys");
+  // The 3-D library's drawer record, whose word 12 the shape-motion and
+  // motion-link draws set to the model drawer they walk with; on the road
+  // only the core's shape draws that way.
+  constexpr uint32_t kDrawer = kMotionData + 3 * 16;
+  for (uint32_t i = 0; i < 16; i += 4)
+    image.u32(kDrawer + i, 0, "3-D library drawer record");
+  image.pointer(game::ninja::kDrawerRecord, kDrawer, "3-D library drawer record");
+  for (uint32_t n = 0; n < 3; ++n) {
+    image.pointer(0x8C107678 + 4 * n, kMotion, "core shape motions");
+    image.u32(0x8C107684 + 4 * n, 0, "core shape motions: no shape keys");
+    image.u32(0x8C107690 + 4 * n, 0, "core shape lists: none");
+  }
+}
+
 // The boss's tables: its parts' points, its hit lists by part, phase 1's
 // stream periods by mercy.
 void road_boss(ImageData& image) {
@@ -439,6 +723,10 @@ void road_chapter5(ImageData& image, DiscBuilder& disc) {
   literals(image, kLiterals);
   literals(image, kBossLiterals);
   road_boss(image);
+  road_lasers(image);
+  road_effect_frames(image);
+  road_later_boss(image);
+  road_shapes(image);
   image.u32(0x8C0B819C, 0, "warpers: their blocks' word 7");
   // The craft's muzzle ahead of it and its flash; the gunship's pods.
   const float craft[5] = {0, 10, 0, 1, 1};
@@ -466,9 +754,13 @@ void road_chapter5(ImageData& image, DiscBuilder& disc) {
   // first step's lock); past scroll 300 the first fades and the tunnel; past
   // 1100 the boss banks, the second fades and the boss room; past 1200 the
   // column and the boss's arrival, which lets go of the lock once it has
-  // made the boss; the boss lets go of the next when it dies; then the
-  // final battle's banks and the last fade, and the closing sequence lets go
-  // of the last lock 780 frames after its pictures start.
+  // made the boss; the boss lets go of the next when it dies, its death
+  // sequence of the next when it has cleared the enemies; then the final
+  // battle's banks, the last fade and part 2, for which the battle waits;
+  // the battle lets go of the next lock as it leaves; part 3 and the closing
+  // sequence, which lets go of one lock when the ships have burst (then part
+  // 4, for which the battle's last state waits) and of the last 780 frames
+  // after its pictures start.
   // clang-format off
   stage_program(image, kStageProgram, {
       Path, kPoints, Lock,
@@ -489,8 +781,14 @@ void road_chapter5(ImageData& image, DiscBuilder& disc) {
       WaitLock, 0,
       Lock,
       WaitLock, 0,
-      Call, kBankFree3And9, Call, kBanks3, Call, kFogFade3,
       Lock,
+      WaitLock, 0,
+      Call, kBankFree3And9, Call, kBanks3, Call, kFogFade3, NextPart, NextPart,
+      Lock,
+      WaitLock, 0,
+      NextPart, Call, kEnd, Lock,
+      WaitLock, 0,
+      NextPart, Lock,
       WaitLock, 0,
       End, Stop});
   // clang-format on

@@ -14,6 +14,7 @@
 #include "game/draw/common.h"
 #include "game/draw/globals.h"
 #include "game/menus/globals.h"
+#include "game/stage/globals.h"
 #include "sdk/clib/globals.h"
 #include "testkit/road/builders.h"
 #include "game/core/globals.h"
@@ -447,6 +448,48 @@ void stage_texts(ImageData& image, Texts& texts) {
   image.f32(0x8C06F1B0, 1.0f, "credits depth");
 }
 
+// A player out of ships: the continue offer's countdown and prompts by
+// player and screen, the large digit over its box while every ship is out,
+// the digits' sounds; the depths of the offer's texts and of the game-over
+// sprites.
+void continue_texts(ImageData& image) {
+  image.text(0x8C0D1048, "%d", "chain bonus format");
+  image.text(0x8C0D104B, "%d", "continue countdown format");
+  image.text(0x8C0D1058, "WAIT", "continue offer waiting for a name entry");
+  image.text(0x8C0D1064, "PRESS START", "continue prompt with credits");
+  image.text(0x8C0D1070, "NO CREDITS", "continue prompt without credits");
+  // By player, (upright, turned) as the screen option chooses.
+  point(image, 0x8C0D0DD0, 320.0f, 300.0f, "player 1's continue text place");
+  point(image, 0x8C0D0DD8, 240.0f, 260.0f, "player 1's continue text place, turned screen");
+  point(image, 0x8C0D0DE0, 320.0f, 340.0f, "player 2's continue text place");
+  point(image, 0x8C0D0DE8, 400.0f, 260.0f, "player 2's continue text place, turned screen");
+  // The large digit while nobody is in play: its place, depth and scale by
+  // screen, over a box of four vertices (x, y, depth, colour) turned with the
+  // screen.
+  for (uint32_t v = 0; v < 2; ++v) {
+    const uint32_t at = 0x8C0D0DA8 + 20 * v;
+    const std::string screen = v == 0 ? "" : ", turned screen";
+    point(image, at, 304.0f, 216.0f, "continue digit place" + screen);
+    image.f32(at + 8, 1.25f, "continue digit depth" + screen);
+    image.f32(at + 12, 3.0f, "continue digit width scale" + screen);
+    image.f32(at + 16, 3.0f, "continue digit height scale" + screen);
+  }
+  const float box[4][2] = {{272.0f, 200.0f}, {368.0f, 200.0f}, {272.0f, 280.0f}, {368.0f, 280.0f}};
+  for (uint32_t k = 0; k < 4; ++k) {
+    const uint32_t at = 0x8C0D0D68 + 16 * k;
+    const std::string corner = "continue digit box corner " + std::to_string(k);
+    point(image, at, box[k][0], box[k][1], corner);
+    image.f32(at + 8, 1.0f, corner + ": depth");
+    image.u32(at + 12, 0xA0203060, corner + ": colour");
+  }
+  for (uint32_t d = 0; d < 10; ++d)
+    image.u16(game::stage::kContinueSounds + 2 * d, static_cast<uint16_t>(90 + d),
+              "continue digit " + std::to_string(d) + "'s sound");
+  image.f32(0x8C071628, 1.5f, "continue text depth");
+  image.f32(0x8C071764, 1.5f, "continue text depth while every ship is out");
+  image.f32(0x8C071310, 1.75f, "game-over sprites' depth");
+}
+
 } // namespace
 
 void road_text(ImageData& image, DiscBuilder& disc) {
@@ -457,6 +500,7 @@ void road_text(ImageData& image, DiscBuilder& disc) {
   main_menu_texts(image, texts);
   practice_texts(image, texts);
   stage_texts(image, texts);
+  continue_texts(image);
 }
 
 } // namespace testkit

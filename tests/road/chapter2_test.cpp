@@ -20,6 +20,8 @@ constexpr uint64_t kChapter2Start = 930, kBossCreated = 1900, kFrames = 4300;
 // and fires from when the covers have dropped to the end.
 const std::string kPresses = practice_presses(2) + ",right@1950-1956,a@2400-4299";
 using game::stage::kStageFlags; // flag 0 is the stage lock
+// The camera's X angle offset, which the ship sequence tilts.
+constexpr uint32_t kCameraTilt = game::stage::kPitch;
 
 // The carried functions of game/chapter2 that this part of the road does
 // not reach, with why.
@@ -150,6 +152,93 @@ TEST_F(Road, ChapterTwoFromAPracticeGameThroughItsStageToTheBossesFirstAttackCyc
   EXPECT_EQ(n["bulletSpriteFireAt10508"], 256u);
   EXPECT_EQ(n["ch2BossSpinFire"], 512u);
   EXPECT_EQ(n["ch2BossCoverUpdate"], 2 * n["ch2BossUpdate"]);
+
+  const std::string second = practice_card(gdi, "card-practice-2");
+  const testkit::RunResult again = run(gdi, {"--frames", frames, "--replay-input", "input.txt", "--saves", second},
+                                       {"SORVANE_STREAMS=" + replayed.string(), "SORVANE_TWEAKS=lives"});
+  ASSERT_EQ(again.code, 0) << again.err;
+  EXPECT_EQ(read_streams(streams).hashes, read_streams(replayed).hashes);
+}
+
+// The boss's second half and its death, from a practice game on the hard
+// difficulty (its cores' covers close slowest there): player 1 stays under
+// core A, where one stream of its twin shots pushes the cover open and the
+// other strikes the core beside it; once core A is gone the ship crosses to
+// core B and switches its polarity, the colour that opens that cover, and
+// crosses again after each of its deaths. Both cores lost, the boss dies
+// with its part falls, the ship sequence tilts the camera and hands the
+// ships back, the results run, and the game returns to the practice menu.
+TEST_F(Road, ChapterTwosBossDiesByThePlayersShotsThenTheShipSequenceAndTheResults) {
+  if (kSanitized)
+    GTEST_SKIP() << "too long under AddressSanitizer; ChapterTwoStartsItsStage runs there";
+  const fs::path gdi = make_disc("road-chapter2-boss");
+  const std::string card = practice_card(gdi);
+  const fs::path streams = folder_ / "streams.txt", replayed = folder_ / "replayed.txt";
+  const fs::path counted = folder_ / "counts.txt";
+  // The hard difficulty's chapter 2 starts on frame 1230; core A falls on
+  // frame 5079, core B on frame 7340; the game is back on the practice menu
+  // on frame 8898.
+  constexpr uint64_t kStart = 1230, kBack = 8898, kLong = 8950;
+  const std::string presses = practice_presses(2, 2) +
+                              ",a@2700-8949,right@5094-5114,b@5124-5126,right@6016-6036,right@6394-6414,"
+                              "right@6700-6720";
+  char words[96];
+  std::snprintf(words, sizeof words, "0x%08X,0x%08X:4", kStageFlags, kCameraTilt);
+  peeks_.push_back(words);
+  const std::string frames = std::to_string(kLong);
+  const testkit::RunResult r =
+      run(gdi, {"--frames", frames, "--press", presses, "--record-input", "input.txt", "--saves", card},
+          {"SORVANE_STREAMS=" + streams.string(), "SORVANE_SH4_PROFILE=1", "SORVANE_COUNT_FILE=" + counted.string(),
+           "SORVANE_TWEAKS=lives"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  const std::vector<Peeked> s = scenes(r.out);
+  ASSERT_EQ(ids(s), (std::vector<uint32_t>{1, 2, 4, 7, 4})) << r.out;
+  EXPECT_EQ(s[3].frame, kStart);
+  EXPECT_EQ(s[4].frame, kBack);
+  expect_a_render_each_frame(read_streams(streams), s, kLong);
+  expect_quiet(r.err);
+  std::set<uint32_t> ours;
+  for (const testkit::RoadRoutine& routine : testkit::kRoadRoutines)
+    ours.insert(routine.address);
+  for (const uint32_t a : interpreted(r.out))
+    EXPECT_EQ(ours.count(a), 1u) << std::hex << a;
+
+  std::map<std::string, uint64_t> n = entry_counts(counted);
+  // The second half of the fight: the volleys of state 17 with their
+  // charges, the sprite bullets, both cores lost (a burst of debris and the
+  // destroyed core's node each), the death with its four part falls and the
+  // boss's end; the stage program's steps after it.
+  for (const char* f : {"ch2BossVolley", "ch2BossVolleyUpdate", "ch2BossVolleyDraw", "ch2BossSpriteFire",
+                        "ch2BossNodeKeepCore0", "ch2BossNodeKeepCore1", "ch2BossPart45Fall", "ch2BossPart67Fall"})
+    EXPECT_GT(n[f], 0u) << f;
+  EXPECT_EQ(n["ch2BossDebris"], 2u);
+  EXPECT_EQ(n["ch2BossVolley"] % 4, 0u) << "four charges a side at a time";
+  for (const char* f : {"ch2BossDestroy", "bossDeathCreate", "ch2MusicFadeOut", "ch2LightFog2", "ch2BankFree2And3",
+                        "ch2ShipsSequence", "resultsStart", "stageEnd"})
+    EXPECT_EQ(n[f], 1u) << f;
+  EXPECT_EQ(n["bossTimerCreate"], 1u);
+  // Every carried function of the ship sequence runs; the one ship is handed
+  // back (both per-ship steps run, the absent ship's doing nothing).
+  expect_entered(n, carried_functions("game/ships", {"ch2Ships"}), {});
+  EXPECT_EQ(n["ch2ShipsRelease"], 2u);
+  EXPECT_EQ(n["ch2ShipsRing1"], 1u);
+  EXPECT_EQ(n["ch2ShipsRing2"], 1u);
+  // The camera's tilt: up from level toward a quarter of a half turn along
+  // the tilt curve, then eased one and a quarter turns backwards.
+  uint32_t highest = 0;
+  for (const Peeked& p : peeks(r.out, kCameraTilt))
+    if (static_cast<int32_t>(p.value) > static_cast<int32_t>(highest))
+      highest = p.value;
+  EXPECT_GT(highest, 0xC00u);
+  EXPECT_LE(highest, 0x1000u);
+  const std::vector<Peeked> tilt = peeks(r.out, kCameraTilt);
+  ASSERT_FALSE(tilt.empty());
+  EXPECT_EQ(tilt.back().value, static_cast<uint32_t>(-0x14000));
+  // The stage lock: the aimed ships', the boss's, then the ship sequence's
+  // and the results', each released at its end.
+  const std::vector<uint32_t> lock = values(peeks(r.out, kStageFlags));
+  ASSERT_GE(lock.size(), 6u) << r.out;
+  EXPECT_EQ(std::vector<uint32_t>(lock.end() - 6, lock.end()), (std::vector<uint32_t>{1, 0, 1, 0, 1, 0})) << r.out;
 
   const std::string second = practice_card(gdi, "card-practice-2");
   const testkit::RunResult again = run(gdi, {"--frames", frames, "--replay-input", "input.txt", "--saves", second},

@@ -204,6 +204,33 @@ TEST_F(Road, ChapterThreeFromAPracticeGameThroughTheMidBossToTheRingBoss) {
   EXPECT_EQ(read_streams(streams).hashes, read_streams(replayed).hashes);
 }
 
+// The chapter drawn in a window, as its references show it: the lanes with
+// their scenery and the first two laser frames (frame 1480), the gunship
+// among the columns (2700), the mid-boss with its pods once the backgrounds
+// have gone (4800), and the ring boss with its segments and its four arms
+// in its fight (5700).
+TEST_F(Road, ChapterThreeLooksAsItsReferences) {
+  if (kSanitized)
+    GTEST_SKIP() << "too long under AddressSanitizer; ChapterThreeStartsItsStage runs there";
+  const fs::path gdi = make_disc("road-ch3-shots");
+  const std::string card = practice_card(gdi);
+  const fs::path counted = folder_ / "counts.txt";
+  const testkit::RunResult r =
+      run(gdi,
+          {"--frames", "5701", "--press", practice_presses(3) + kFire, "--saves", card, "--window", "--unthrottled",
+           "--scale", "1", "--screenshot-at", "1480,2700,4800,5700", "--screenshot-path", "shot.ppm"},
+          {"SORVANE_TWEAKS=lives", "SORVANE_COUNT_FILE=" + counted.string()});
+  ASSERT_EQ(r.code, 0) << r.err;
+  expect_quiet(without_expected(r.err));
+  std::map<std::string, uint64_t> n = entry_counts(counted);
+  EXPECT_EQ(n["ch3MidBossPodCreate"], 4u);
+  EXPECT_EQ(n["ch3BossArmCreate"], 4u);
+  expect_like_reference(folder_ / "shot-1480.ppm", "chapter3-lanes.ppm");
+  expect_like_reference(folder_ / "shot-2700.ppm", "chapter3-gunship.ppm");
+  expect_like_reference(folder_ / "shot-4800.ppm", "chapter3-midboss.ppm");
+  expect_like_reference(folder_ / "shot-5700.ppm", "chapter3-ringboss.ppm");
+}
+
 // The chapter's first 500 frames from a practice game: the scene start and
 // the stage program's set-up, both backgrounds, the first lanes, both
 // scripts and the mid-boss's start; a render on every frame and nothing

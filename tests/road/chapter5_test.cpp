@@ -61,7 +61,6 @@ std::map<std::string, std::string> not_reached() {
                         "ch5BossPhase3",
                         "ch5BossLaserFan",
                         "ch5BossCoreGlow",
-                        "ch5BossDroneNode",
                         "ch5BossDroneDestroy",
                         "ch5BossDrone2",
                         "ch5BossDrone3",
@@ -244,6 +243,124 @@ TEST_F(Road, ChapterFiveFromAPracticeGameThroughItsStageToTheBoss) {
   const testkit::RunResult again =
       run(gdi, {"--frames", std::to_string(kFrames), "--replay-input", "input.txt", "--saves", card},
           {"SORVANE_TWEAKS=lives", "SORVANE_STREAMS=" + replayed.string()});
+  ASSERT_EQ(again.code, 0) << again.err;
+  EXPECT_EQ(read_streams(streams).hashes, read_streams(replayed).hashes);
+}
+
+// The boss beaten by two players: player 2 joins, both fire and release
+// homing lasers every 30 frames (the shipped program's infinite-charge tweak
+// keeps their gauges full), player 1 switches its polarity once; the
+// releases pause while phase 2's drones come. The boss goes through its
+// three phases, each won before its timer runs out, and dies: the core's
+// hit points reach 0 (the boss state is set), the death explodes and the
+// death sequence starts. The boss's removal (frame 5317) starts the final
+// battle, whose first draw runs the 3-D library's simple multi-light vertex
+// and strip routines, which have no body on the test disc yet: the run ends
+// before it.
+constexpr uint64_t kBossFrames = 5300, kDeathStart = 4955;
+
+// Player 1's presses from the start, or player 2's (the recorded input holds
+// player 1's alone: its replay takes player 2's presses again).
+std::string boss_presses(bool second) {
+  std::string p = second ? "2start@1200-1202,2a@1300-5300"
+                         : practice_presses(5) + ",a@1100-5300,right@3200-3209,b@1700-1702";
+  auto release = [&p, second](uint64_t f) {
+    p += second ? ",2x@" + std::to_string(f + 15) + "-" + std::to_string(f + 17)
+                : ",x@" + std::to_string(f) + "-" + std::to_string(f + 2);
+  };
+  for (uint64_t f = 3230; f <= 3650; f += 30)
+    release(f);
+  for (uint64_t f = 4110; f <= 5000; f += 30)
+    release(f);
+  return p;
+}
+
+std::map<std::string, std::string> not_reached_after_the_boss() {
+  const char* const kRemoval = "the boss's removal starts the final battle, past this run's end";
+  const char* const kFinal = "the final battle and what follows it, past this run's end";
+  std::map<std::string, std::string> n;
+  for (const char* f : {"ch5BossDestroy", "ch5BankFree3And9", "ch5Banks3", "ch5FogFade3"})
+    n[f] = kRemoval;
+  for (const std::string& f : carried_functions("game/chapter5", {"ch5Final", "ch5End", "stageUnlockAfter"}))
+    n[f] = kFinal;
+  return n;
+}
+
+TEST_F(Road, ChapterFiveBossFallsToTheShipsShotsAndLasers) {
+  if (kSanitized)
+    GTEST_SKIP() << "too long under AddressSanitizer; ChapterFiveStartsItsStage runs there";
+  const fs::path gdi = make_disc("road-ch5-boss");
+  const std::string card = practice_card(gdi);
+  const fs::path streams = folder_ / "streams.txt", replayed = folder_ / "replayed.txt";
+  const fs::path counted = folder_ / "counts.txt";
+  char lock[16];
+  std::snprintf(lock, sizeof lock, "0x%08X", game::stage::kStageFlags);
+  peeks_ = {lock};
+  const testkit::RunResult r = run(gdi,
+                                   {"--frames", std::to_string(kBossFrames), "--press", boss_presses(false) + "," + boss_presses(true),
+                                    "--record-input", "input.txt", "--saves", card},
+                                   {"SORVANE_TWEAKS=lives,charge", "SORVANE_STREAMS=" + streams.string(),
+                                    "SORVANE_SH4_PROFILE=1", "SORVANE_COUNT_FILE=" + counted.string()});
+  ASSERT_EQ(r.code, 0) << r.err;
+  const std::vector<Peeked> s = scenes(r.out);
+  ASSERT_EQ(ids(s), (std::vector<uint32_t>{1, 2, 4, 10})) << r.out;
+  EXPECT_EQ(s[3].frame, kChapter5Start);
+  // The stage lock: taken for the arrival, let go of when it has made the
+  // boss, taken again; let go of by the boss as its death starts, taken
+  // again by the program, which waits for the death sequence.
+  const std::vector<Peeked> held = peeks(r.out, game::stage::kStageFlags);
+  ASSERT_EQ(held.size(), 6u);
+  EXPECT_EQ(held[2].frame, kBossStart);
+  EXPECT_EQ(held[4].frame, kDeathStart);
+  EXPECT_EQ(held[4].value, 0u);
+  EXPECT_EQ(held[5].frame, kDeathStart + 1);
+  EXPECT_EQ(held[5].value, 1u);
+  expect_a_render_each_frame(read_streams(streams), s, kBossFrames);
+  expect_quiet(without_expected(r.err));
+  std::set<uint32_t> ours;
+  for (const testkit::RoadRoutine& routine : testkit::kRoadRoutines)
+    ours.insert(routine.address);
+  for (const uint32_t a : interpreted(r.out))
+    EXPECT_EQ(ours.count(a), 1u) << std::hex << a;
+
+  std::map<std::string, uint64_t> n = entry_counts(counted);
+  // The three phases, each won before its 80-second timer ran out: a burst
+  // and an overlay at the ends of phases 1 and 2, the music stopped and
+  // played again; the core destroyed sets the boss state (a time-up would
+  // not), the third burst and the death sequence follow.
+  EXPECT_EQ(n["ch5BossUpdate"], kBossFrames - kBossStart + 1);
+  for (const char* phase : {"ch5BossPhase1", "ch5BossPhase2", "ch5BossPhase3"}) {
+    EXPECT_GT(n[phase], 0u) << phase;
+    EXPECT_LT(n[phase], 80u * 60u) << phase;
+  }
+  EXPECT_EQ(n["ch5BossBurst"], 3u);
+  EXPECT_EQ(n["ch5BossOverlay2"], 1u);
+  EXPECT_EQ(n["ch5BossOverlay3"], 1u);
+  EXPECT_EQ(n["bossTimerCreate"], 3u) << "one timer a phase";
+  EXPECT_GE(n["bossStateSet"], 1u) << "the core's hit points reached 0";
+  EXPECT_EQ(n["bossDeathCreate"], 1u);
+  EXPECT_EQ(n["bossDeathUpdate"], kBossFrames - (kDeathStart + 180) + 1);
+  // Each phase's pair of drones, phase 2's missiles and their mines, phase
+  // 3's laser fans of twelve charges, their lasers and the core's glows.
+  EXPECT_EQ(n["ch5BossDroneCreate"], 6u);
+  for (const char* drone : {"ch5BossDrone1", "ch5BossDrone2", "ch5BossDrone3", "ch5BossDroneNode"})
+    EXPECT_GT(n[drone], 0u) << drone;
+  EXPECT_GT(n["ch5BossMissileCreate"], 0u);
+  EXPECT_GT(n["ch5BossMineDraw"], 0u);
+  EXPECT_GT(n["ch5BossLaserFan"], 0u);
+  EXPECT_EQ(n["ch5BossLaserChargeCreate"], 12 * n["ch5BossLaserFan"]);
+  EXPECT_GT(n["ch5BossLaserCreate"], 0u);
+  EXPECT_GT(n["ch5BossCoreGlow"], 0u);
+  // The players' homing lasers.
+  EXPECT_GT(n["playerLaserCreate"], 100u);
+  EXPECT_EQ(n["discErrorScreen"], 0u);
+  expect_entered(n, carried_functions("game/chapter5"), not_reached_after_the_boss());
+
+  const testkit::RunResult again =
+      run(gdi,
+          {"--frames", std::to_string(kBossFrames), "--replay-input", "input.txt", "--press", boss_presses(true),
+           "--saves", card},
+          {"SORVANE_TWEAKS=lives,charge", "SORVANE_STREAMS=" + replayed.string()});
   ASSERT_EQ(again.code, 0) << again.err;
   EXPECT_EQ(read_streams(streams).hashes, read_streams(replayed).hashes);
 }

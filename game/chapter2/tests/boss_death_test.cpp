@@ -38,9 +38,10 @@ TEST_F(BossDeath, ExplodesEveryUpdateDropsPartsInTurnAndHandsOver) {
   put_body_matrix(r);
   guest::write8(r + kState, 23);
   Draws draws = draws_now();
-  std::vector<uint32_t> fell_at[4];
+  std::vector<uint32_t> fell_at[4], handed_over_at;
   const uint32_t falls[4] = {kFall45, kFall45 + 1, kFall67, kFall67 + 1};
   for (uint32_t t = 0; t < 240; ++t) {
+    const size_t deaths = callees[at::kBossDeathCreate].calls().size();
     uint8_t before[4];
     for (uint32_t k = 0; k < 4; ++k)
       before[k] = guest::read8(r + falls[k]);
@@ -63,7 +64,10 @@ TEST_F(BossDeath, ExplodesEveryUpdateDropsPartsInTurnAndHandsOver) {
       EXPECT_EQ(static_cast<int32_t>(x.args.stack_words[0]), static_cast<int32_t>(draws.next() & 0x1FF) - 256);
     }
     EXPECT_EQ(guest::read_float(r + kPosition + 8), z - 0.0625f);
+    if (callees[at::kBossDeathCreate].calls().size() != deaths)
+      handed_over_at.push_back(t);
   }
+  EXPECT_EQ(handed_over_at, (std::vector<uint32_t>{180})) << "the death's own task, on the sequence's frame 180";
   EXPECT_EQ(fell_at[0], (std::vector<uint32_t>{30}));
   EXPECT_EQ(fell_at[1], (std::vector<uint32_t>{210}));
   EXPECT_EQ(fell_at[2], (std::vector<uint32_t>{150}));

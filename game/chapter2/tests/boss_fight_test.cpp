@@ -133,9 +133,11 @@ TEST_F(BossFight, BothCoresLostStartTheDeathSequence) {
   const uint32_t tree = guest::read32(r + kBodyTree);
   // Core A first: sound 278 at the boss, the bullet cancel, node 3's model
   // word cleared and its keeper installed, seven drifts.
+  guest::write8(game::stage::kBattleFlags, 0);
   guest::write16(r + kCoreHit + en::kHitPoints, 0);
   const size_t drifts = callees[at::kEffectDriftCreate].calls().size();
   frame();
+  EXPECT_EQ(guest::read8(game::stage::kBattleFlags) & 2, 2) << "the stage's bullet cancel";
   EXPECT_EQ(guest::read8(r + kBroken), 1);
   EXPECT_EQ(guest::read8(r + kDestroyed), 1);
   EXPECT_EQ(guest::read8(r + kState), 9);

@@ -67,12 +67,15 @@ TEST_F(MidBossTest, RunsItsWholeLifeOnTheTimetable) {
   EXPECT_EQ(guest::read32(bosstest::kTree + 64), kMidBossNodeEmpty);
   EXPECT_EQ(guest::read32(bosstest::kTree + 84), kMidBossNodeTurn);
 
-  uint64_t state2 = 0, pods = 0, ended = 0;
+  uint64_t state2 = 0, pods = 0, ended = 0, moved = 0;
+  const uint32_t start_x = guest::read32(d + kMbPosition);
   for (frame = 1; frame <= 4300 && ended == 0; ++frame) {
     const bool was_linked = game::core::taskLinked(d) >= 0;
     run(1, {3});
     if (!was_linked)
       continue;
+    if (moved == 0 && guest::read32(d + kMbPosition) != start_x)
+      moved = frame;
     if (state2 == 0 && game::core::taskLinked(d) >= 0 && u8(d, kMbState) == 2)
       state2 = frame;
     if (pods == 0 && tasks_of(3, kPodUpdate).size() == 4)
@@ -83,6 +86,7 @@ TEST_F(MidBossTest, RunsItsWholeLifeOnTheTimetable) {
   // State 1's timer reads 1567 in its 1568th frame; 342 settling frames end at
   // frame 1910, and the next pillar wrap (timer 0 after its step) is at 1920.
   EXPECT_EQ(state2, 1568u);
+  EXPECT_EQ(moved, 919u) << "the wait ends when state 1's timer reads 918";
   EXPECT_EQ(pods, 1920u);
   // Pillars from frame 1 every 80 frames; the end takes the place of one.
   ASSERT_FALSE(pillars.at_frame.empty());

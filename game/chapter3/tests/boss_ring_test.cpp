@@ -322,6 +322,11 @@ TEST_F(RingTest, TheFightSteersAwayInXAndAfterThePlayerInY) {
   // frame up to 1.
   place_player(30.0f, -50.0f, 2);
   at(0.0f, 0.0f, 0.0f, 0.0f);
+  guest::write16(B + kBsCounter, 256);
+  update(B);
+  EXPECT_EQ(vx(), 0.0f) << "no steering before the fight's 257th frame";
+  EXPECT_EQ(vy(), 0.0f);
+  EXPECT_EQ(guest::read16(B + kBsCounter), 257);
   for (int i = 0; i < 20; ++i)
     update(B);
   EXPECT_EQ(vx(), -1.0f);

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cmath>
+#include <utility>
 #include <vector>
 
 #include "game/chapter3/boss.h"
@@ -85,6 +87,25 @@ TEST_F(SegmentTest, FiresEveryPeriodTwoShotsFromEachEdge) {
   const auto shots = tasks_of(4, kShotUpdate);
   ASSERT_EQ(shots.size(), 12u);
   EXPECT_EQ(guest::read32(shots[0] + 28), std::bit_cast<uint32_t>(literal(0x8C0A9438)));
+}
+
+// The edges sit on the ring 1024 (a 64th of a turn) either side of the
+// segment's angle (the core's turn plus its ring angle), about the boss's x
+// and y, at z 0.
+TEST_F(SegmentTest, TheEdgesFlankTheSegmentAboutTheBoss) {
+  guest::write32(B + kBsCoreAngle, 0x1000);
+  guest::write_float(B + kBsPosition, 10.0f);
+  guest::write_float(B + kBsPosition + 4, -20.0f);
+  guest::write_float(B + kBsPosition + 8, 5.0f);
+  const uint32_t S = segment(0, 0x3000);
+  update(S);
+  const float r = literal(0x8C0A943C);
+  for (const auto& [edge, angle] : {std::pair{kSgEdgeA, 0x4000 + 1024}, std::pair{kSgEdgeB, 0x4000 - 1024}}) {
+    const double a = angle * 2.0 * 3.14159265358979 / 65536.0;
+    EXPECT_NEAR(guest::read_float(S + edge), 10.0 - r * std::sin(a), 1e-3) << edge;
+    EXPECT_NEAR(guest::read_float(S + edge + 4), -20.0 + r * std::cos(a), 1e-3) << edge;
+    EXPECT_EQ(guest::read_float(S + edge + 8), 0.0f) << edge;
+  }
 }
 
 TEST_F(SegmentTest, ShotDownRaisesTheSpinBoundsAndCounts) {

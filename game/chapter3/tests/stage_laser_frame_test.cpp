@@ -141,6 +141,18 @@ TEST_F(LaserFrameTest, AProbeInTheSceneryStopsItsLaserAndAClearOneFiresAgain) {
   EXPECT_EQ(guest::read8(fr + kFrameSound), 255);
 }
 
+// The four lasers point outward, away from the frame's turn: the first half a
+// turn from it, each next a quarter turn on.
+TEST_F(LaserFrameTest, TheEmittersLasersTurnAQuarterEachFromHalfATurnPastTheFrame) {
+  const uint32_t fr = make(0);
+  guest::write32(fr + kFrameAngleWords + 4, 0x1000);
+  game::ch3LaserFrameEmitters(fr);
+  std::vector<uint32_t> angles;
+  for (uint32_t k = 0; k < 4; ++k)
+    angles.push_back(guest::read32(fr + kFrameAngles + 4 * k));
+  EXPECT_EQ(angles, (std::vector<uint32_t>{0x9000, 0xD000, 0x11000, 0x15000}));
+}
+
 TEST_F(LaserFrameTest, TheOutlineIsSolidOnlyStrictlyInsideItsWindow) {
   for (const float y : {50.0f, 49.25f, -49.25f, -50.0f}) {
     SCOPED_TRACE(y);

@@ -68,6 +68,26 @@ TEST_F(WavesTest, TheDropperStreamReleasesEvery13UpdatesInThreesUntilItsOwnerEnd
   EXPECT_EQ(guest::read32(made[0].block + 16), 0x8000u);
 }
 
+// The wait sees script group 1 fill and empty, and starts the stream on its
+// 30th update after the group emptied.
+TEST_F(WavesTest, TheDropperWaitStartsTheStream30UpdatesAfterItsGroupEmpties) {
+  at(callee::kGroupCount).returns({0, 3, 3, 0});
+  const uint32_t w = game::ch3DropperWait();
+  ASSERT_NE(w, 0u);
+  for (int i = 0; i < 4; ++i) // empty, filled, filled, empty again
+    game::ch3DropperWaitUpdate(w);
+  for (int i = 1; i < 30; ++i) {
+    game::ch3DropperWaitUpdate(w);
+    ASSERT_TRUE(tasks(3, at::kCh3DropperStreamUpdate).empty()) << i;
+  }
+  game::ch3DropperWaitUpdate(w);
+  ASSERT_EQ(tasks(3, at::kCh3DropperStreamUpdate).size(), 1u);
+  EXPECT_EQ(guest::read32(tasks(3, at::kCh3DropperStreamUpdate)[0]), w) << "the stream's owner";
+  game::ch3DropperWaitUpdate(w);
+  EXPECT_EQ(tasks(3, at::kCh3DropperStreamUpdate).size(), 1u) << "one stream";
+  EXPECT_EQ(calls(callee::kGroupCount).size(), 4u) << "group 1, until it has emptied";
+}
+
 // A wait whose group never comes gives up: its 1152nd update ends it.
 TEST_F(WavesTest, TheDropperWaitEndsAfter1151UpdatesWithoutItsGroup) {
   const uint32_t w = game::ch3DropperWait();

@@ -3,6 +3,7 @@
 // hand-back with its stage lock; and its tilt curve against its twin.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "game/core/core.h"
@@ -38,6 +39,7 @@ TEST_F(ChapterTwo, FliesByTheCounterWaitsForThePitchEaseAndReleasesTheStage) {
   struct Seen {
     uint32_t counter;
     uint8_t ship, phase, view, busy;
+    int32_t roll, turn; // the camera's angle offsets
   };
   std::vector<Seen> seen;
   for (uint32_t n = 0; n < 2000 && guest::read8(work - game::core::kTaskHeader + game::core::kTaskCountdown) == 0;
@@ -45,7 +47,9 @@ TEST_F(ChapterTwo, FliesByTheCounterWaitsForThePitchEaseAndReleasesTheStage) {
     const size_t rings = effects.rings.size();
     frame();
     seen.push_back({guest::read16(work + 2), guest::read8(work + 1), guest::read8(work + 0),
-                    guest::read8(kCamera + pl::kCameraFlatView), guest::read8(0x8C1D141C)});
+                    guest::read8(kCamera + pl::kCameraFlatView), guest::read8(0x8C1D141C),
+                    static_cast<int32_t>(guest::read32(game::stage::kRoll)),
+                    static_cast<int32_t>(guest::read32(game::stage::kTurn))});
     if (effects.rings.size() != rings) {
       EXPECT_TRUE(seen.back().counter == 352 || seen.back().counter == 376 || seen.back().counter == 407 ||
                   seen.back().counter == 431)
@@ -74,6 +78,22 @@ TEST_F(ChapterTwo, FliesByTheCounterWaitsForThePitchEaseAndReleasesTheStage) {
   EXPECT_GE(six - 625, 275u) << "phase 5 waits out the ease";
   EXPECT_EQ(six + 2, seen.size()) << "the hand-back on the next update";
   EXPECT_EQ(seen.back().view, 1);
+  // The camera: the roll and the turn ease to 0xD00 and 0x2BF over 300
+  // frames from counter 22; the roll then to a full turn over 420 frames,
+  // its ease starting the update after the first one's busy byte is free.
+  size_t roll_at = 0, turned_at = 0, full_at = 0, three = 0;
+  while (roll_at < seen.size() && seen[roll_at].roll != 0xD00)
+    ++roll_at;
+  while (turned_at < seen.size() && seen[turned_at].turn != 0x2BF)
+    ++turned_at;
+  while (three < seen.size() && seen[three].phase < 3)
+    ++three;
+  while (full_at < seen.size() && seen[full_at].roll != 0x10000)
+    ++full_at;
+  EXPECT_EQ(roll_at, 22u + 300u);
+  EXPECT_EQ(turned_at, 22u + 300u);
+  ASSERT_LT(full_at, seen.size());
+  EXPECT_EQ(full_at - std::max(three, roll_at), 1u + 420u);
   ASSERT_EQ(stop.calls().size(), 1u);
   EXPECT_EQ(effects.rings.size(), 4u);
   EXPECT_EQ(effects.sides.size(), 4u);

@@ -55,6 +55,26 @@ TEST_F(GameOverTest, TheCountdownRunsFrom9To0In1279TicksWithEachDigitsSoundOnIts
   EXPECT_EQ(sounds.size(), 10u);
 }
 
+// A player out of ships in a practice game goes straight to the offer; in a
+// two-player practice game the pair's record first takes both players'
+// totals (the rankings after it show the pair's chapters).
+TEST_F(GameOverTest, APracticePlayerOutOpensTheOfferAndTotalsAPairsScores) {
+  const uint32_t pair = kChapterScores + 2 * kChapterScoreRecord;
+  for (const uint8_t two : {uint8_t{0}, uint8_t{1}}) {
+    SCOPED_TRACE(testing::Message() << "two players " << int{two});
+    guest::write8(game::core::kSceneId, 7);
+    guest::write8(kPracticeRun, 1);
+    guest::write8(kTwoPlayerFlag, two);
+    guest::write8(kContinueMask, 0);
+    guest::write32(kPlayerScore, 1234);
+    guest::write32(kPlayerScore + 4, 2003);
+    guest::write32(pair, 0);
+    game::playerOut(0);
+    EXPECT_EQ(guest::read8(kContinueMask), 1);
+    EXPECT_EQ(guest::read32(pair), two != 0 ? 3237u : 0u);
+  }
+}
+
 TEST_F(GameOverTest, AStartWithACreditTakesTheContinueAndABPressSpeedsTheDigit) {
   guest::write8(game::core::kSceneId, 6);
   guest::write8(kPlayerOutMask, 2);

@@ -86,8 +86,10 @@ TEST_F(NameEntryTest, TheEntryTimesOutAfter1860FramesWithSpaces) {
   ASSERT_EQ(ranking_add.calls().size(), 1u);
   EXPECT_EQ(ranking_add.calls()[0].words[1], kWork + 11);
   // The end wait, then the continue offer and the close.
-  for (int i = 0; i < 92; ++i)
+  for (int i = 0; i < 91; ++i)
     game::nameEntryTask(kWork);
+  EXPECT_EQ(guest::read8(kWork), 2);
+  game::nameEntryTask(kWork);
   EXPECT_EQ(guest::read8(kWork), 3);
   game::nameEntryTask(kWork);
   EXPECT_EQ(guest::read8(kNameEntryMask), 0);

@@ -133,6 +133,10 @@ TEST_F(OfferRunTest, TheCountdownRunsOutWhileTheWorldStandsAndTheGameOverLeavesF
   EXPECT_EQ(until_mode(200), 122u);
   EXPECT_EQ(guest::read8(game::core::kGameMode), 3);
   EXPECT_EQ(calls(callee::kGameDemoSet).size(), 1u);
+  // The rankings open on the run's play-data page, and the card is saved
+  // at the scene change.
+  EXPECT_EQ(guest::read8(game::core::kAfterGameRanking), 1);
+  EXPECT_EQ(guest::read8(game::core::kAutosavePending), 1);
 }
 
 TEST_F(OfferRunTest, APracticeGameOverLeavesForTheTitle) {

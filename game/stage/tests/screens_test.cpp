@@ -102,6 +102,18 @@ TEST_F(ScreenTest, TheContinueDigitStandsAtEachPlayersPlaceMovedByTheDisplayOffs
       expect_box(box_of(list, strips[0]), v == 0 ? glyph_at(p, v, x + 2.0f, y + o) : glyph_at(p, v, x + o, y - 2.0f));
       EXPECT_FLOAT_EQ(list.vertices[strips[0].first].z, 0.25f);
     }
+  // While a player enters a name the offer shows the waiting text instead,
+  // in the 32 frames of every 64 whose bit 5 is clear, and stands.
+  image->text(0x8C0D1058, "W", "waiting text");
+  guest::write8(kNameEntryMask, 2);
+  guest::write8(game::core::kVerticalScreen, 0);
+  guest::write8(W, 0);
+  for (const uint32_t frame : {0x20u, 0x60u, 0xA0u, 0x40u, 0x80u, 0x00u}) {
+    SCOPED_TRACE(testing::Message() << "frame " << frame);
+    guest::write32(game::core::kFrameCount, frame);
+    EXPECT_EQ(game::continueScreen(W, 0), 0u);
+    EXPECT_EQ(all_strips(captured()).size(), (frame & 0x20) == 0 ? 1u : 0u); // "W"
+  }
 }
 
 } // namespace

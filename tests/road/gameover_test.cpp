@@ -1,0 +1,203 @@
+// Game over and continue, without the lives tweak: the ship stands still
+// where chapter 2's enemies come and loses all three ships to them; the
+// continue offer's countdown is taken once by a start press with a credit,
+// and the second time runs out; the game over's fade and sound, and the game
+// leaves for the title (a practice game) or the rankings with the run's
+// play-data page (a game from mode select).
+#include "game/core/globals.h"
+#include "game/draw/globals.h"
+#include "game/stage/globals.h"
+#include "tests/road/road.h"
+
+namespace {
+
+using namespace road;
+namespace stage = game::stage;
+
+constexpr uint32_t kLives = game::player::kLives;
+constexpr uint32_t kWords[] = {stage::kJoinedPlayers, stage::kPlayerOutMask, stage::kContinueMask,
+                               stage::kNameEntryMask, stage::kScoringOff,    stage::kCredits,
+                               kLives,                game::draw::kFadeLock,  game::core::kSoundHold,
+                               game::core::kAfterGameRanking};
+
+// The carried functions of a player out of ships and of the game over; the
+// name entry's are not reached: a practice game has none, and a game from
+// mode select gives one only for a score that takes a ranking place, which
+// the test disc's enemies do not give a ship that stands still (and chapter
+// 1's enemy 04, shot down, stops the game in its draw: see the report).
+const std::map<std::string, std::string> kNoNameEntry = {
+    {"nameEntryStart", "no ranking score on the road"},  {"nameEntryTask", "no name entry"},
+    {"nameEntryInput", "no name entry"},                 {"nameEntryConfirm", "no name entry"},
+    {"nameEntryBack", "no name entry"},                  {"nameEntryEnd", "no name entry"},
+    {"nameEntryFinish", "no name entry"},                {"nameEntryFilter", "no name entry"},
+    {"nameEntryChar", "no name entry"},                  {"nameEntryIndex", "no name entry"},
+    {"nameEntrySpaceDraw", "no name entry"},             {"nameEntryBackDraw", "no name entry"},
+    {"nameEntryEndDraw", "no name entry"},               {"nameEntryDraw", "no name entry"}};
+
+std::set<std::string> end_of_game_functions() {
+  return carried_functions("stage", {"playerOut", "continue", "gameOver", "nameEntry"});
+}
+
+// The frames on which a peeked byte took each of its values after `from`.
+std::vector<std::pair<uint64_t, uint32_t>> changes(const std::string& out, uint32_t address, uint64_t from) {
+  std::vector<std::pair<uint64_t, uint32_t>> v;
+  for (const Peeked& p : peeks(out, address))
+    if (p.frame > from)
+      v.emplace_back(p.frame, p.value);
+  return v;
+}
+
+using Changes = std::vector<std::pair<uint64_t, uint32_t>>;
+
+class GameOver : public Road {
+protected:
+  void SetUp() override {
+    Road::SetUp();
+    char word[16];
+    for (const uint32_t a : kWords) {
+      std::snprintf(word, sizeof word, "0x%08X", a);
+      peeks_.push_back(word);
+    }
+  }
+  static void expect_no_machine_code_but_ours(const std::string& out) {
+    std::set<uint32_t> ours;
+    for (const testkit::RoadRoutine& routine : testkit::kRoadRoutines)
+      ours.insert(routine.address);
+    for (const uint32_t a : interpreted(out))
+      EXPECT_EQ(ours.count(a), 1u) << std::hex << a;
+  }
+};
+
+// A practice game of chapter 2: the ship loses its three ships from frame
+// 1236 on; 60 frames after the last the offer opens (1846), a start press
+// takes it on frame 2001 and the ship is back with its ships; they go too,
+// the second offer (3420) runs its 1278 frames out (4698), and the game over
+// fades to black with sound 59, its task runs 180 + 122 frames and the game
+// goes back to the title (5001). Under AddressSanitizer the run stops after
+// the continue.
+constexpr uint64_t kPracticeFrames = kSanitized ? 2100 : 5100;
+const std::string kPracticePresses = practice_presses(2) + ",start@2000-2002";
+
+TEST_F(GameOver, APracticeGameTakesAContinueThenItsGameOverGoesBackToTheTitle) {
+  const fs::path gdi = make_disc("road-practice-game-over");
+  const std::string card = practice_card(gdi);
+  const fs::path streams = folder_ / "streams.txt", replayed = folder_ / "replayed.txt";
+  const fs::path counted = folder_ / "counts.txt";
+  const std::string frames = std::to_string(kPracticeFrames);
+  const testkit::RunResult r =
+      run(gdi, {"--frames", frames, "--press", kPracticePresses, "--record-input", "input.txt", "--saves", card},
+          {"SORVANE_STREAMS=" + streams.string(), "SORVANE_SH4_PROFILE=1", "SORVANE_COUNT_FILE=" + counted.string()});
+  ASSERT_EQ(r.code, 0) << r.err;
+  const std::vector<Peeked> s = scenes(r.out);
+  expect_a_render_each_frame(read_streams(streams), s, kPracticeFrames);
+  expect_quiet(r.err);
+  expect_no_machine_code_but_ours(r.out);
+  constexpr uint64_t kChapter = 930;
+  EXPECT_EQ(changes(r.out, kLives, kChapter).front(), (std::pair<uint64_t, uint32_t>{1236, 1}));
+  const std::map<std::string, uint64_t> n = entry_counts(counted);
+  EXPECT_EQ(n.at("creditUse"), 1u);
+  if (kSanitized) {
+    ASSERT_EQ(ids(s), (std::vector<uint32_t>{1, 2, 4, 7})) << r.out;
+    EXPECT_EQ(changes(r.out, stage::kContinueMask, kChapter), (Changes{{1846, 1}, {2001, 0}}));
+    return;
+  }
+  ASSERT_EQ(ids(s), (std::vector<uint32_t>{1, 2, 4, 7, 4})) << r.out;
+  EXPECT_EQ(s[3].frame, kChapter);
+  EXPECT_EQ(s[4].frame, 5001u);
+  // Three ships, back to three with the continue, and three again; the
+  // title leaves the words as the game over left them.
+  EXPECT_EQ(changes(r.out, kLives, kChapter),
+            (Changes{{1236, 1}, {1542, 0}, {2001, 2}, {2707, 1}, {3090, 0}}));
+  EXPECT_EQ(changes(r.out, stage::kJoinedPlayers, kChapter), (Changes{{1786, 0}, {2001, 1}, {3360, 0}}));
+  EXPECT_EQ(changes(r.out, stage::kPlayerOutMask, kChapter),
+            (Changes{{1786, 1}, {2001, 0}, {3360, 1}, {4698, 3}}));
+  // The offer opens 60 frames after the last ship; the countdown runs out
+  // 1278 frames after it opened.
+  EXPECT_EQ(changes(r.out, stage::kContinueMask, kChapter), (Changes{{1846, 1}, {2001, 0}, {3420, 1}, {4698, 0}}));
+  EXPECT_TRUE(changes(r.out, stage::kNameEntryMask, kChapter).empty()) << "a practice game enters no name";
+  // The game over: scoring off, the fade locked and the sound held from its
+  // first frame; all let go on its last, 302 frames on, and the title.
+  EXPECT_EQ(changes(r.out, stage::kScoringOff, kChapter), (Changes{{4698, 1}, {5000, 0}}));
+  EXPECT_EQ(changes(r.out, game::draw::kFadeLock, kChapter), (Changes{{4698, 1}, {5001, 0}}));
+  EXPECT_EQ(changes(r.out, game::core::kSoundHold, kChapter), (Changes{{4698, 1}, {5000, 0}}));
+  EXPECT_TRUE(changes(r.out, game::core::kAfterGameRanking, kChapter).empty()) << "no rankings after practice";
+  EXPECT_EQ(n.at("gameOverCheck"), 1u);
+  EXPECT_EQ(n.at("gameOverTask"), 303u) << "180 frames of state 0, 122 of state 1, and its last";
+  EXPECT_EQ(n.at("soundStopAll"), 1u);
+  EXPECT_EQ(n.at("continueStart"), 2u);
+  EXPECT_EQ(n.at("playerOut"), 2u);
+  EXPECT_EQ(n.at("continueCountSound"), 12u) << "the first offer's digits 9 and 8, and ten of the second";
+  expect_entered(n, end_of_game_functions(), kNoNameEntry);
+
+  const testkit::RunResult again =
+      run(gdi, {"--frames", frames, "--replay-input", "input.txt", "--saves", practice_card(gdi, "card-replay")},
+          {"SORVANE_STREAMS=" + replayed.string()});
+  ASSERT_EQ(again.code, 0) << again.err;
+  EXPECT_EQ(read_streams(streams).hashes, read_streams(replayed).hashes);
+}
+
+// The continue offer's countdown on the second offer, drawn in a window: the
+// digit 7, in the 32 frames of every 128 that show it.
+TEST_F(GameOver, TheContinueCountdownLooksAsItsReference) {
+  if (kSanitized)
+    GTEST_SKIP() << "a windowed run of 3741 frames: the practice game over's headless part stands for it";
+  const fs::path gdi = make_disc("road-continue-shot");
+  const std::string card = practice_card(gdi);
+  const testkit::RunResult r =
+      run(gdi, {"--frames", "3741", "--press", kPracticePresses, "--saves", card, "--window", "--unthrottled",
+                "--scale", "1", "--screenshot-at", "3740", "--screenshot-path", "shot.ppm"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(ids(scenes(r.out)), (std::vector<uint32_t>{1, 2, 4, 7})) << r.out;
+  expect_quiet(r.err);
+  expect_like_reference(folder_ / "shot.ppm", "continue-countdown.ppm");
+}
+
+// A game from mode select: chapter 1 goes by without a loss, chapter 2's
+// enemies take the three ships; the start press takes the offer with one of
+// the three credits, the ships go again, the countdown runs out, and the
+// game over leads to the rankings, with the after-game flag and the demo
+// flag set, and their play-data page.
+TEST_F(GameOver, AGameFromModeSelectEndsInTheRankingsAfterItsContinue) {
+  if (kSanitized)
+    GTEST_SKIP() << "14100 frames: the practice game over stands for it";
+  const fs::path gdi = make_disc("road-game-over");
+  const fs::path streams = folder_ / "streams.txt", counted = folder_ / "counts.txt";
+  constexpr uint64_t kFrames = 14100;
+  const testkit::RunResult r = run(gdi,
+                                   {"--frames", std::to_string(kFrames), "--press", kStartRoad + ",start@11500-11502",
+                                    "--saves", "card-game"},
+                                   {"SORVANE_STREAMS=" + streams.string(), "SORVANE_COUNT_FILE=" + counted.string()});
+  ASSERT_EQ(r.code, 0) << r.err;
+  const std::vector<Peeked> s = scenes(r.out);
+  ASSERT_EQ(ids(s), (std::vector<uint32_t>{1, 2, 4, 5, 6, 7, 3})) << r.out;
+  EXPECT_EQ(s[5].frame, 10509u);
+  EXPECT_EQ(s[6].frame, 14028u);
+  expect_a_render_each_frame(read_streams(streams), s, kFrames);
+  // Chapter 1's closing ship sequence on the test disc finds one of its
+  // effect tasks gone (the ships' part of the road, not this one's).
+  std::string err = r.err;
+  const std::string sequence = "game: a ship sequence's effect or ring task is gone; the sequence leaves it alone\n";
+  if (const std::size_t at = err.find(sequence); at != std::string::npos)
+    err.erase(at, sequence.size());
+  expect_quiet(err);
+  const uint64_t chapter2 = s[5].frame;
+  EXPECT_EQ(changes(r.out, kLives, s[4].frame).front().first, chapter2 + 306) << "no ship lost in chapter 1";
+  EXPECT_EQ(changes(r.out, stage::kCredits, chapter2), (Changes{{11501, 2}})) << "the continue's credit";
+  EXPECT_EQ(changes(r.out, stage::kContinueMask, chapter2),
+            (Changes{{11427, 1}, {11501, 0}, {12447, 1}, {13725, 0}}));
+  EXPECT_EQ(changes(r.out, stage::kScoringOff, chapter2), (Changes{{13725, 1}, {14027, 0}}));
+  // The game over sets the after-game flag on its last frame; the rankings
+  // take it on their first and open the play-data page.
+  EXPECT_EQ(changes(r.out, game::core::kAfterGameRanking, chapter2), (Changes{{14027, 1}, {14029, 0}}));
+  const std::vector<Peeked> demo = peeks(r.out, kDemoFlag);
+  ASSERT_FALSE(demo.empty());
+  EXPECT_EQ(demo.back().value, 1u);
+  EXPECT_EQ(demo.back().frame, 14027u);
+  const std::map<std::string, uint64_t> n = entry_counts(counted);
+  EXPECT_EQ(n.at("creditUse"), 1u);
+  EXPECT_EQ(n.at("rankingFindPlaces"), 2u) << "each time a ship is out: no place";
+  EXPECT_EQ(n.at("rankingPlayData"), 1u);
+  expect_entered(n, end_of_game_functions(), kNoNameEntry);
+}
+
+} // namespace

@@ -1,0 +1,91 @@
+// Two players: a second controller joins chapter 1 by its start press with a
+// credit, both ships play on, and in chapter 2 both lose their ships; their
+// offers run out together, the game over leads to the rankings, whose
+// play-data page a press closes, and the tables open on the two-player game's
+// page (the table a two-player game opens on is the rankings' unit tests').
+#include "game/stage/globals.h"
+#include "tests/road/road.h"
+
+namespace {
+
+using namespace road;
+namespace stage = game::stage;
+
+// Player 2 joins in chapter 1's stage; player 1 closes the play-data page.
+const std::string kTwoPlayers = kStartRoad + ",2start@1600-1602,a@13100-13102";
+constexpr uint64_t kJoin = 1601, kShips = 1800, kTwoPlayerPage = 13500;
+// Under AddressSanitizer the run stops after the join, headless.
+constexpr uint64_t kFrames = kSanitized ? 1900 : kTwoPlayerPage + 1;
+
+TEST_F(Road, ASecondPlayerJoinsAndTheGameEndsOnTheTwoPlayerRankingPage) {
+  const fs::path gdi = make_disc("road-two-players");
+  char word[16];
+  for (const uint32_t a : {stage::kJoinedPlayers, stage::kTwoPlayerFlag, stage::kCredits, stage::kContinueMask}) {
+    std::snprintf(word, sizeof word, "0x%08X", a);
+    peeks_.push_back(word);
+  }
+  const fs::path streams = folder_ / "streams.txt", counted = folder_ / "counts.txt";
+  const testkit::RunResult r =
+      run(gdi, {"--frames", std::to_string(kFrames), "--press", kTwoPlayers, "--saves", "card-2p"},
+          {"SORVANE_STREAMS=" + streams.string(), "SORVANE_COUNT_FILE=" + counted.string()});
+  ASSERT_EQ(r.code, 0) << r.err;
+  const std::vector<Peeked> s = scenes(r.out);
+  expect_a_render_each_frame(read_streams(streams), s, kFrames);
+  // Chapter 1's closing ship sequence on the test disc finds one of its
+  // effect tasks gone (the ships' part of the road, not this one's).
+  std::string err = r.err;
+  const std::string sequence = "game: a ship sequence's effect or ring task is gone; the sequence leaves it alone\n";
+  if (const std::size_t at = err.find(sequence); at != std::string::npos)
+    err.erase(at, sequence.size());
+  expect_quiet(err);
+  // The join: both players in play, the two-player flag, one credit used.
+  const std::vector<Peeked> joined = peeks(r.out, stage::kJoinedPlayers);
+  ASSERT_GE(joined.size(), 3u) << r.out;
+  EXPECT_EQ(joined[2].frame, kJoin);
+  EXPECT_EQ(joined[2].value, 3u);
+  const std::vector<Peeked> two = peeks(r.out, stage::kTwoPlayerFlag);
+  ASSERT_FALSE(two.empty());
+  EXPECT_EQ(two.back().frame, kJoin);
+  EXPECT_EQ(two.back().value, 1u);
+  const std::vector<Peeked> credits = peeks(r.out, stage::kCredits);
+  ASSERT_FALSE(credits.empty());
+  EXPECT_EQ(credits.back().value, 2u);
+  EXPECT_EQ(credits.back().frame, kJoin);
+  // From the join on, both ships update and draw on every frame.
+  const std::map<std::string, uint64_t> n = entry_counts(counted);
+  const uint64_t chapter1 = s.at(4).frame;
+  EXPECT_GE(n.at("playerDraw"), (kFrames - chapter1) + (std::min<uint64_t>(kFrames, 10509) - kJoin));
+  if (kSanitized) {
+    EXPECT_EQ(ids(s), (std::vector<uint32_t>{1, 2, 4, 5, 6})) << r.out;
+    return;
+  }
+  ASSERT_EQ(ids(s), (std::vector<uint32_t>{1, 2, 4, 5, 6, 7, 3})) << r.out;
+  EXPECT_EQ(s[5].frame, 10509u);
+  EXPECT_EQ(s[6].frame, 13008u);
+  // Both offers open and end together: the shared countdown.
+  const std::vector<Peeked> offers = peeks(r.out, stage::kContinueMask);
+  ASSERT_EQ(offers.size(), 3u) << r.out;
+  EXPECT_EQ(offers[1].frame, 11427u);
+  EXPECT_EQ(offers[1].value, 3u);
+  EXPECT_EQ(offers[2].frame, 11427u + 1278u);
+  EXPECT_EQ(n.at("continueStart"), 2u);
+  EXPECT_EQ(n.at("gameOverCheck"), 2u) << "each offer's end asks; the first declares the game over";
+  EXPECT_EQ(n.at("rankingPlayData"), 1u);
+}
+
+// Both players' ships and HUDs in chapter 1, drawn in a window.
+TEST_F(Road, TwoPlayersInChapterOneLookAsTheirReference) {
+  if (kSanitized)
+    GTEST_SKIP() << "a windowed run: the two players' headless part stands for it";
+  const fs::path gdi = make_disc("road-two-players-shot");
+  const testkit::RunResult r =
+      run(gdi, {"--frames", std::to_string(kShips + 1), "--press", kTwoPlayers, "--saves", "card-2p", "--window",
+                "--unthrottled", "--scale", "1", "--screenshot-at", std::to_string(kShips), "--screenshot-path",
+                "shot.ppm"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(ids(scenes(r.out)), (std::vector<uint32_t>{1, 2, 4, 5, 6})) << r.out;
+  expect_quiet(r.err);
+  expect_like_reference(folder_ / "shot.ppm", "two-players.ppm");
+}
+
+} // namespace
