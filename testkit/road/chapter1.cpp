@@ -856,7 +856,8 @@ void road_ch1_program(ImageData& image) {
       image.f32(p + 4 + 4 * c, c == 2 ? -100.0f : 0.0f, "introduction path channel");
   }
   using namespace game::chapter1::boss_entry;
-  constexpr uint32_t kCh1ShipsSequence = 0x8C0964C8, kResultsStart = 0x8C07AE98;
+  constexpr uint32_t kCh1ShipsSequence = 0x8C0964C8;
+  using callee::kResultsStart;
   const auto at = [](float scroll) { return stage_float(scroll, kCallAtK); };
   (void)kBankFree3;
   stage_program(image, game::chapter1::stage::kCh1StageProgram,

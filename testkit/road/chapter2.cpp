@@ -6,6 +6,7 @@
 #include "game/chapter2/stage.h"
 #include "game/chapter2/stage_globals.h"
 #include "game/stage/globals.h"
+#include "testkit/callees.h"
 #include "testkit/road/builders.h"
 #include "testkit/script_records.h"
 #include "testkit/stage_program.h"
@@ -26,7 +27,8 @@ constexpr uint32_t kRankTable = kArea + 0x480;   // the results' rank table: 12 
 
 // The boss's creation, the ship sequence and the results, entered by guest
 // address.
-constexpr uint32_t kShipsSequence = 0x8C0A13C4, kResultsStart = 0x8C07AE98;
+constexpr uint32_t kShipsSequence = 0x8C0A13C4;
+using callee::kResultsStart;
 using game::chapter2::boss::entry::kCreate; // the boss's creation
 
 // A spawn parameter block: the position, three angle words, the words from

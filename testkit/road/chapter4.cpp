@@ -692,7 +692,8 @@ void road_chapter4(ImageData& image, DiscBuilder& disc) {
                      kFogLight2 = 0x8C0AD1C8, kFog2 = 0x8C0AD2B8, kFog3 = 0x8C0AD318, kFog4 = 0x8C0AD37C,
                      kSound101 = 0x8C0AD414, kSound102 = 0x8C0AD428, kSound100 = 0x8C0AD43C, kEffect101 = 0x8C0AD44C,
                      kSound103 = 0x8C0AD460, kSound3a = 0x8C0AD474, kFadeOut = 0x8C0AD480, kFortress = 0x8C0AFDE4,
-                     kShipsA = 0x8C0B6B78, kShipsB = 0x8C0B71CC, kResultsStart = 0x8C07AE98;
+                     kShipsA = 0x8C0B6B78, kShipsB = 0x8C0B71CC;
+  using callee::kResultsStart;
   // The stage's camera: on the path, with a quarter turn of perspective,
   // and the play plane 150 before the eye in the flat view.
   using game::stage::kStageView; // +32 the perspective, +36 the flat view's, +40 the play plane's depth
