@@ -21,7 +21,7 @@ inline constexpr uint32_t kRandomNext = game::player::callee::kRandomNext,
                           kRandomFloat = game::player::callee::kRandomFloat;
 // The stage flow.
 inline constexpr uint32_t kStageStart = 0x8C071000, kStageUnlock = 0x8C06FA30, kDemoStart = 0x8C075310,
-                          kScriptStart = 0x8C07C36C, kResultsStart = 0x8C07AE98;
+                          kScriptStart = 0x8C07C36C;
 // Collisions, enemies, shots and effects.
 inline constexpr uint32_t kHitInit = game::player::callee::kHitInit, kHitInitRegistered = 0x8C07904C,
                           kHitFile = game::player::callee::kHitFile, kAimAtPlayer = 0x8C07FFC0,

@@ -51,6 +51,7 @@ inline constexpr uint32_t kResultsDraw = 0x8C07A8D0;
 inline constexpr uint32_t kResultsTextUpdate = 0x8C07A768;
 inline constexpr uint32_t kResultsTextDraw = 0x8C07A740;
 inline constexpr uint32_t kRemainBonusTask = 0x8C07B000;
+inline constexpr uint32_t kResultsStart = 0x8C07AE98; // resultsStart: a chapter's results, from its stage program
 } // namespace entry
 
 } // namespace game::stage

@@ -7,6 +7,7 @@
 #include "game/chapter1/stage_globals.h"
 #include "game/draw/globals.h"
 #include "game/player/globals.h"
+#include "game/stage/common.h"
 #include "game/stage/globals.h"
 #include "testkit/road/builders.h"
 #include "testkit/script_records.h"
@@ -857,7 +858,7 @@ void road_ch1_program(ImageData& image) {
   }
   using namespace game::chapter1::boss_entry;
   constexpr uint32_t kCh1ShipsSequence = 0x8C0964C8;
-  using callee::kResultsStart;
+  using game::stage::entry::kResultsStart;
   const auto at = [](float scroll) { return stage_float(scroll, kCallAtK); };
   (void)kBankFree3;
   stage_program(image, game::chapter1::stage::kCh1StageProgram,

@@ -5,8 +5,8 @@
 #include "game/chapter2/boss_common.h"
 #include "game/chapter2/stage.h"
 #include "game/chapter2/stage_globals.h"
+#include "game/stage/common.h"
 #include "game/stage/globals.h"
-#include "testkit/callees.h"
 #include "testkit/road/builders.h"
 #include "testkit/script_records.h"
 #include "testkit/stage_program.h"
@@ -28,7 +28,7 @@ constexpr uint32_t kRankTable = kArea + 0x480;   // the results' rank table: 12 
 // The boss's creation, the ship sequence and the results, entered by guest
 // address.
 constexpr uint32_t kShipsSequence = 0x8C0A13C4;
-using callee::kResultsStart;
+using game::stage::entry::kResultsStart;
 using game::chapter2::boss::entry::kCreate; // the boss's creation
 
 // A spawn parameter block: the position, three angle words, the words from

@@ -227,9 +227,9 @@ const Literal kStageLiterals[] = {
     {0x8C0A83D8, 0.0625f, "gunship braking"},
     {0x8C0A83DC, 0.0f, "gunship stop speed"},
     {0x8C0A83E0, 60.0f, "gunship right turn x"},
-    {0x8C0A83E4, -1.0f, "gunship left speed"},
+    {0x8C0A83E4, 1.0f, "gunship rightward speed limit"},
     {0x8C0A83E8, -60.0f, "gunship left turn x"},
-    {0x8C0A83EC, 1.0f, "gunship right speed"},
+    {0x8C0A83EC, -1.0f, "gunship leftward speed limit"},
     {0x8C0A83F0, -0.5f, "gunship sinking speed"},
     {0x8C0A83F4, 0.03125f, "gunship sinking step"},
     {0x8C0A83F8, -3.0f, "gunship leaving speed"},
@@ -703,7 +703,9 @@ void road_scripts(ImageData& image) {
       {120, kCh3LaserFrame, {{0, y}, {2}}},
       {60, kCh3LaserFrame, {{0, y}, {3}}},
       {200, kCh3Columns, {{}}},
-      {300, kCh3Gunship, {{0, y, 0, 0, 0, 0, -1.0f, 0.0f}, {0, 0}, {{16, 0x8000}}}},
+      // The gunship comes down at 1 a frame and runs left, faster by 1/32 a
+      // frame, until it turns at x -60 and leaves.
+      {300, kCh3Gunship, {{0, y, 0, 0, 0, 0, -1.0f, 0.03125f}, {0, 0}, {{16, 0x8000}}}},
       {300, kCh3Splitters, {{}}},
       {300, kCh3DoubleRings, {{0, y, -80}, {0}}},
       {300, kCh3SwerverPairs, {{}}},

@@ -2,6 +2,7 @@
 // fades of its stage program, the sky's model list, the stage enemies'
 // literals and the three spawn scripts that send every kind of them, the
 // fortress with its wheel and core, and the stage program that runs them.
+#include "game/stage/common.h"
 #include "game/stage/globals.h"
 #include "testkit/callees.h"
 #include "testkit/road/builders.h"
@@ -693,7 +694,7 @@ void road_chapter4(ImageData& image, DiscBuilder& disc) {
                      kSound101 = 0x8C0AD414, kSound102 = 0x8C0AD428, kSound100 = 0x8C0AD43C, kEffect101 = 0x8C0AD44C,
                      kSound103 = 0x8C0AD460, kSound3a = 0x8C0AD474, kFadeOut = 0x8C0AD480, kFortress = 0x8C0AFDE4,
                      kShipsA = 0x8C0B6B78, kShipsB = 0x8C0B71CC;
-  using callee::kResultsStart;
+  using game::stage::entry::kResultsStart;
   // The stage's camera: on the path, with a quarter turn of perspective,
   // and the play plane 150 before the eye in the flat view.
   using game::stage::kStageView; // +32 the perspective, +36 the flat view's, +40 the play plane's depth

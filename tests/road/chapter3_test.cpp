@@ -149,7 +149,11 @@ TEST_F(Road, ChapterThreeFromAPracticeGameThroughTheMidBossToTheRingBoss) {
   EXPECT_EQ(n["ch3DoubleRings"], 1u);
   EXPECT_EQ(n["ch3RingsWave"], 1u);
   EXPECT_EQ(n["ch3Gunship"], 1u);
-  EXPECT_GT(n["ch3GunshipUpdate"], 0u);
+  // The gunship comes down, brakes below its attack line, runs left to its
+  // turn while its charge and its sprite volleys fire, and leaves the view.
+  EXPECT_EQ(n["ch3GunshipUpdate"], 188u);
+  EXPECT_GT(n["chargeParticleCreate"], 0u);
+  EXPECT_GT(n["bulletSpriteFireAt10504"], 0u);
   EXPECT_EQ(n["ch3Splitters"], 1u);
   EXPECT_GT(n["ch3Splitter"], 0u);
   EXPECT_EQ(n["ch3SwerverPairs"], 1u);
