@@ -422,14 +422,14 @@ void write_fortress_data(ImageData& image) {
   hit_list(image, 0x8C0E9F50, 10.0f, "turret hit list B");
   hit_list(image, 0x8C0E9F7C, 8.0f, "drone hit list A");
   hit_list(image, 0x8C0E9F84, 8.0f, "drone hit list B");
-  hit_list(image, 0x8C0EA068, 48.0f, "core hit list: out past its emitters' ring");
+  hit_list(image, 0x8C0EA068, 64.0f, "core hit list: out past its emitters' ring and walls");
   hit_list(image, 0x8C0EA0B0, 3.0f, "emitter shot hit list");
   hit_list(image, 0x8C0EA0B8, 3.0f, "core bullet hit list");
   hit_list(image, 0x8C0EA0C8, 3.0f, "wheel bullet hit list");
   // The petal segments' lists, A and B of each of the four.
   for (uint32_t j = 0; j < 4; ++j) {
-    hit_list(image, kLists + 16 * j, 48.0f, "core petal segment hit list A");
-    hit_list(image, kLists + 16 * j + 8, 48.0f, "core petal segment hit list B");
+    hit_list(image, kLists + 16 * j, 64.0f, "core petal segment hit list A");
+    hit_list(image, kLists + 16 * j + 8, 64.0f, "core petal segment hit list B");
     image.pointer(0x8C0EA00C + 4 * j, kLists + 16 * j, "core petal segment lists A");
     image.pointer(0x8C0EA01C + 4 * j, kLists + 16 * j + 8, "core petal segment lists B");
     image.u32(0x8C0EA02C + 4 * j, 0x2000A + j, "core petal segment model");
@@ -684,7 +684,10 @@ void road_chapter4(ImageData& image, DiscBuilder& disc) {
   // The program: a lock that the stage's start releases, the path, the camera, the music, the sky, the left band
   // and script 1 at once, scrolling at 2 a frame; the fades, sounds and the
   // other scripts on the way; the fortress at scroll 2400, and the scroll's
-  // crawls and stops between its three releases of the stage; then the end.
+  // crawls and stops between its three releases of the stage: after the
+  // wheel the ships fly sequence A while the fortress comes down; after the
+  // fortress's end (or its time-out) they fly sequence B, and a wait later
+  // the results run; then the end.
   constexpr uint32_t kMusic = 0x8C0AD3DC, kSkyTurnJump = 0x8C0B7438, kLeftBand = 0x8C0AD404, kScript1 = 0x8C0AED6C,
                      kScript2 = 0x8C0AED7C, kScript3 = 0x8C0AED8C, kFog1 = 0x8C0AD078, kFogLight1 = 0x8C0AD0D4,
                      kFogLight2 = 0x8C0AD1C8, kFog2 = 0x8C0AD2B8, kFog3 = 0x8C0AD318, kFog4 = 0x8C0AD37C,
@@ -725,7 +728,7 @@ void road_chapter4(ImageData& image, DiscBuilder& disc) {
       SetWord, kScrollSpeed, crawl, SetWord, kScrollTargetSpeed, crawl,
       SetWordAt, word_at(2600.0f), kScrollSpeed, 0, SetWord, kScrollTargetSpeed, 0,
       Lock, NextPhase, Call, kShipsB,
-      SetWord, kWaitWord, 250, EaseWord, 5, kWaitWord, 0, 1000, WaitLock, kWaitWord - game::stage::kStageFlags,
+      SetWord, kWaitWord, 250, EaseWord, 5, kWaitWord, 0, 500, WaitLock, kWaitWord - game::stage::kStageFlags,
       Lock, Call1, kResultsStart, kRankTable, NextPhase, End, Stop});
   // clang-format on
 }

@@ -181,3 +181,83 @@ TEST_F(Road, ChapterFourFromThePracticeMenuThroughItsStageToTheFortressWheel) {
 }
 
 } // namespace
+
+namespace {
+
+using namespace road;
+
+// The fight from the same practice game: the wheel's wave phase, charge and
+// pods, ship sequence A while the fortress comes down, the drones and the
+// guns, the rise, and the core battle under player 1's shots (of the other
+// polarity from frame 1100 on) until the core's petals have lost their
+// first segments. The fight's hand-overs come at fixed frames (the wave
+// phase alone takes 5461), so the run is long: under AddressSanitizer the
+// first test's part of the road stands for it, and the first test replays
+// its input.
+constexpr uint64_t kFightFrames = 21100;
+
+// Player 1 fires from the chapter's start and switches the ships' polarity
+// once.
+std::string fight_presses() { return practice_presses(4) + ",a@1000-26500,b@1100-1102"; }
+
+// The carried functions of chapter 4 and of its ship sequences that the
+// fight does not reach, and why.
+const std::map<std::string, std::string> kFightNotReached = [] {
+  std::map<std::string, std::string> m = {
+      {"ch4CoreBullet", "the disc's core opens fully in some ten frames, before frame 350 of its opening, when the "
+                        "bursts begin"},
+      {"ch4CoreBulletUpdate", "no burst"},
+      {"ch4CoreBulletDraw", "no burst"},
+      {"ch4FortressNodeKeep17", "only a dying right-hand cannon installs it; player 1 keeps to the left"}};
+  for (const char* f : {"ch4FortressDestroy", "ch4WheelDestroy", "ch4CoreDestroy", "ch4ShipsB", "ch4ShipsBUpdate",
+                        "ch4ShipsBStart", "ch4ShipsBFinalSet"})
+    m[f] = "after the run's end: the core holds out to its time-out on frame 26478";
+  return m;
+}();
+
+TEST_F(Road, ChapterFoursFortressFightFromTheWheelsWavesToTheCoreUnderFire) {
+  if (kSanitized)
+    GTEST_SKIP() << "too long under AddressSanitizer; the chapter's first part runs there";
+  const fs::path gdi = make_disc("road-chapter4-fight");
+  const std::string card = practice_card(gdi);
+  const std::string frames = std::to_string(kFightFrames);
+  const fs::path streams = folder_ / "streams.txt", counted = folder_ / "counts.txt";
+  const testkit::RunResult r =
+      run(gdi, {"--frames", frames, "--press", fight_presses(), "--saves", card},
+          {"SORVANE_STREAMS=" + streams.string(), "SORVANE_SH4_PROFILE=1", "SORVANE_COUNT_FILE=" + counted.string(),
+           "SORVANE_TWEAKS=lives"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  const std::vector<Peeked> s = scenes(r.out);
+  ASSERT_EQ(ids(s), (std::vector<uint32_t>{1, 2, 4, 9})) << r.out;
+  EXPECT_EQ(s[3].frame, kChapterStart);
+  expect_a_render_each_frame(read_streams(streams), s, kFightFrames);
+  expect_quiet(without_expected(r.err));
+  std::set<uint32_t> ours;
+  for (const testkit::RoadRoutine& routine : testkit::kRoadRoutines)
+    ours.insert(routine.address);
+  for (const uint32_t a : interpreted(r.out))
+    EXPECT_EQ(ours.count(a), 1u) << std::hex << a;
+
+  std::map<std::string, uint64_t> n = entry_counts(counted);
+  expect_entered(n, carried_functions("game/chapter4"), kFightNotReached);
+  expect_entered(n, carried_functions("game/ships", {"ch4Ships"}), kFightNotReached);
+  for (const char* once : {"ch4FortressGuns", "ch4FortressScenery", "ch4FortressWatch", "ch4CoreWalls", "ch4WheelWait",
+                           "ch4WheelFlash", "ch4ShipsA"})
+    EXPECT_EQ(n[once], 1u) << once;
+  // Sequence A takes its 764 updates; twelve pods, 54 drones, two cannons,
+  // four turrets and fourteen emitters.
+  EXPECT_EQ(n["ch4ShipsAUpdate"], 764u);
+  EXPECT_EQ(n["ch4WheelPod"], 12u);
+  EXPECT_EQ(n["ch4FortressDrone"], 54u);
+  EXPECT_EQ(n["ch4FortressCannon"], 2u);
+  EXPECT_EQ(n["ch4FortressTurret"], 4u);
+  EXPECT_EQ(n["ch4Emitter"], 14u);
+  // The drones fly the rail a while before they meet, and some fall to the
+  // shots instead of crashing.
+  EXPECT_GT(n["ch4FortressDroneUpdate"], 54u * 30u);
+  EXPECT_LT(n["ch4DroneCrash"], 54u);
+  EXPECT_EQ(n["bossDeathCreate"], 0u);
+  EXPECT_EQ(n["discErrorScreen"], 0u);
+}
+
+} // namespace
