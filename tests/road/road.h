@@ -107,6 +107,14 @@ inline void expect_quiet(const std::string& err) {
     EXPECT_EQ(err.find(text), std::string::npos) << text << "\n" << err;
 }
 
+// `err` without each of the `expected` lines a test lists with why.
+template <typename Lines> std::string without_said(std::string err, const Lines& expected) {
+  for (const std::string line : expected)
+    for (std::size_t at = err.find(line); at != std::string::npos; at = err.find(line))
+      err.erase(at, line.size());
+  return err;
+}
+
 // The machine code the road ran on the interpreter, called from C++ (the
 // interpreter stubs and calls by address into uncarried code), from the
 // interpreter's profile in the report.
@@ -376,6 +384,21 @@ inline std::string practice_presses(int chapter, int difficulty = 0) {
   for (int row = 0; row < 5 * difficulty + chapter - 1; ++row, at += 30)
     presses += ",down@" + std::to_string(at) + "-" + std::to_string(at + 2);
   return presses + ",a@" + std::to_string(at + 10) + "-" + std::to_string(at + 12);
+}
+
+// `presses` (the --press syntax) with every frame moved on by `by`: a leg of
+// the road written from its own scene's start, placed where that scene
+// starts in a longer run.
+inline std::string shifted(const std::string& presses, uint64_t by) {
+  static const std::regex frame("([@-])([0-9]+)");
+  std::string out;
+  auto at = presses.cbegin();
+  for (auto m = std::sregex_iterator(presses.begin(), presses.end(), frame); m != std::sregex_iterator(); ++m) {
+    out.append(at, (*m)[0].first);
+    out += (*m)[1].str() + std::to_string(std::stoull((*m)[2]) + by);
+    at = (*m)[0].second;
+  }
+  return out.append(at, presses.cend());
 }
 
 } // namespace road
