@@ -45,11 +45,7 @@ TEST_F(Road, TheAttractLoopGoesTwiceRoundTitleDemoRankingsAndBack) {
   expect_quiet(r.err);
   // No machine code but the test disc's own routines (the chapters' and
   // the rankings' background's).
-  std::set<uint32_t> ours;
-  for (const testkit::RoadRoutine& routine : testkit::kRoadRoutines)
-    ours.insert(routine.address);
-  for (const uint32_t a : interpreted(r.out))
-    EXPECT_EQ(ours.count(a), 1u) << std::hex << a;
+  expect_only_road_routines(r.out);
   // The title's 901 frames of waiting (its count of waits raised on the
   // last, 29 frames before the demo's scene), the demo's 3901 frames (its
   // recording, then the stage with the demo flag until the demo's time is

@@ -43,11 +43,7 @@ TEST_F(Road, ChapterOneFromAPracticeGame) {
   EXPECT_EQ(s[3].frame, kChapterStart);
   expect_a_render_each_frame(read_streams(streams), s, kFrames);
   expect_quiet(r.err);
-  std::set<uint32_t> allowed;
-  for (const testkit::RoadRoutine& routine : testkit::kRoadRoutines)
-    allowed.insert(routine.address);
-  for (const uint32_t a : interpreted(r.out))
-    EXPECT_EQ(allowed.count(a), 1u) << std::hex << a;
+  expect_only_road_routines(r.out);
   // The hand-over sets the scroll back to 0; it goes on at 2 a frame.
   std::vector<Peeked> scroll;
   for (const Peeked& p : peeks(r.out, kScrollPosition))
@@ -155,11 +151,11 @@ TEST_F(Road, ChapterOneBossShipsAndResultsFromAPracticeGame) {
   const fs::path streams = folder_ / "streams.txt", replayed = folder_ / "replayed.txt";
   const fs::path counted = folder_ / "counts.txt";
   const std::string frames = std::to_string(kBossFrames);
-  const testkit::RunResult r = run(
-      gdi, {"--frames", frames, "--press", practice_presses(1) + boss_presses(0), "--record-input", "input.txt",
-            "--saves", card},
-      {"SORVANE_STREAMS=" + streams.string(), "SORVANE_SH4_PROFILE=1", "SORVANE_COUNT_FILE=" + counted.string(),
-       "SORVANE_TWEAKS=lives"});
+  const testkit::RunResult r = run(gdi,
+                                   {"--frames", frames, "--press", practice_presses(1) + boss_presses(0),
+                                    "--record-input", "input.txt", "--saves", card},
+                                   {"SORVANE_STREAMS=" + streams.string(), "SORVANE_SH4_PROFILE=1",
+                                    "SORVANE_COUNT_FILE=" + counted.string(), "SORVANE_TWEAKS=lives"});
   ASSERT_EQ(r.code, 0) << r.err;
   const std::vector<Peeked> s = scenes(r.out);
   ASSERT_EQ(ids(s), (std::vector<uint32_t>{1, 2, 4, 6, 4})) << r.out;
@@ -167,11 +163,7 @@ TEST_F(Road, ChapterOneBossShipsAndResultsFromAPracticeGame) {
   EXPECT_EQ(s[4].frame, kMenusAgain);
   expect_a_render_each_frame(read_streams(streams), s, kBossFrames);
   expect_quiet(r.err);
-  std::set<uint32_t> allowed;
-  for (const testkit::RoadRoutine& routine : testkit::kRoadRoutines)
-    allowed.insert(routine.address);
-  for (const uint32_t a : interpreted(r.out))
-    EXPECT_EQ(allowed.count(a), 1u) << std::hex << a;
+  expect_only_road_routines(r.out);
 
   std::map<std::string, uint64_t> n = entry_counts(counted);
   // The boss from its area's start: made once, updated every frame until its
@@ -216,8 +208,9 @@ TEST_F(Road, ChapterOneBossShipsAndResultsFromAPracticeGame) {
   expect_entered(n, functions, kBossNotReached);
 
   const testkit::RunResult again =
-      run(gdi, {"--frames", frames, "--replay-input", "input.txt", "--saves", card, "--window", "--unthrottled",
-                "--scale", "1", "--screenshot-at", kShots, "--screenshot-path", "shot.ppm"},
+      run(gdi,
+          {"--frames", frames, "--replay-input", "input.txt", "--saves", card, "--window", "--unthrottled", "--scale",
+           "1", "--screenshot-at", kShots, "--screenshot-path", "shot.ppm"},
           {"SORVANE_TWEAKS=lives", "SORVANE_STREAMS=" + replayed.string()});
   ASSERT_EQ(again.code, 0) << again.err;
   EXPECT_EQ(read_streams(streams).hashes, read_streams(replayed).hashes);

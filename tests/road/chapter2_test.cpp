@@ -197,11 +197,7 @@ TEST_F(Road, ChapterTwosBossDiesByThePlayersShotsThenTheShipSequenceAndTheResult
   EXPECT_EQ(s[4].frame, kBack);
   expect_a_render_each_frame(read_streams(streams), s, kLong);
   expect_quiet(r.err);
-  std::set<uint32_t> ours;
-  for (const testkit::RoadRoutine& routine : testkit::kRoadRoutines)
-    ours.insert(routine.address);
-  for (const uint32_t a : interpreted(r.out))
-    EXPECT_EQ(ours.count(a), 1u) << std::hex << a;
+  expect_only_road_routines(r.out);
 
   std::map<std::string, uint64_t> n = entry_counts(counted);
   // Every carried function of the chapter is entered on this run but the

@@ -28,13 +28,6 @@ const std::string kFire = ",a@5300-5900";
 // 128 polygons are solid.
 const char* const kExpected[] = {"game: more than 128 scenery polygons in one frame; the rest are not solid\n"};
 
-std::string without_expected(std::string err) {
-  for (const char* e : kExpected)
-    for (std::size_t at = err.find(e); at != std::string::npos; at = err.find(e))
-      err.erase(at, std::string(e).size());
-  return err;
-}
-
 // The carried functions of chapter 3 the road does not reach, with why.
 const std::map<std::string, std::string> kNotReached = {
     {"ch3DoubleRingDeath", "a death by the players' shots: the ships fire only at the ring boss"},
@@ -66,7 +59,7 @@ TEST_F(Road, ChapterThreeFromAPracticeGameThroughTheMidBossToTheRingBoss) {
   ASSERT_GE(s.size(), 4u);
   EXPECT_EQ(s[3].frame, kChapter3Start);
   expect_a_render_each_frame(read_streams(streams), s, kFrames);
-  expect_quiet(without_expected(r.err));
+  expect_quiet(without_said(r.err, kExpected));
   std::set<uint32_t> ours;
   for (const testkit::RoadRoutine& routine : testkit::kRoadRoutines)
     ours.insert(routine.address);
@@ -225,7 +218,7 @@ TEST_F(Road, ChapterThreeLooksAsItsReferences) {
            "--scale", "1", "--screenshot-at", "1480,2700,4800,5700", "--screenshot-path", "shot.ppm"},
           {"SORVANE_TWEAKS=lives", "SORVANE_COUNT_FILE=" + counted.string()});
   ASSERT_EQ(r.code, 0) << r.err;
-  expect_quiet(without_expected(r.err));
+  expect_quiet(without_said(r.err, kExpected));
   std::map<std::string, uint64_t> n = entry_counts(counted);
   EXPECT_EQ(n["ch3MidBossPodCreate"], 4u);
   EXPECT_EQ(n["ch3BossArmCreate"], 4u);
@@ -254,7 +247,7 @@ TEST_F(Road, ChapterThreeStartsItsStage) {
   ASSERT_GE(s.size(), 4u);
   EXPECT_EQ(s[3].frame, kChapter3Start);
   expect_a_render_each_frame(read_streams(streams), s, kShort);
-  expect_quiet(without_expected(r.err));
+  expect_quiet(without_said(r.err, kExpected));
   std::map<std::string, uint64_t> n = entry_counts(counted);
   for (const char* once : {"sceneChapter3Start", "ch3Banks1", "ch3LightFog1", "ch3LeftBand", "ch3Music", "ch3Sound3a",
                            "ch3Bg00Create", "ch3Bg01Create", "ch3LanesPart1", "ch3Script1Start", "ch3Script2Start",

@@ -124,11 +124,7 @@ TEST_F(Road, ChapterFourFromThePracticeMenuThroughItsStageToTheFortressWheel) {
   EXPECT_EQ(s[3].frame, kChapterStart);
   expect_a_render_each_frame(read_streams(streams), s, kFrames);
   expect_quiet(without_expected(r.err));
-  std::set<uint32_t> ours;
-  for (const testkit::RoadRoutine& routine : testkit::kRoadRoutines)
-    ours.insert(routine.address);
-  for (const uint32_t a : interpreted(r.out))
-    EXPECT_EQ(ours.count(a), 1u) << std::hex << a;
+  expect_only_road_routines(r.out);
 
   std::map<std::string, uint64_t> n = entry_counts(counted);
   // The start, the banks, the light and fog, and each stage command once.
@@ -222,21 +218,16 @@ TEST_F(Road, ChapterFoursFortressFightFromTheWheelsWavesToTheCoreUnderFire) {
   const std::string card = practice_card(gdi);
   const std::string frames = std::to_string(kFightFrames);
   const fs::path streams = folder_ / "streams.txt", counted = folder_ / "counts.txt";
-  const testkit::RunResult r =
-      run(gdi, {"--frames", frames, "--press", fight_presses(), "--saves", card},
-          {"SORVANE_STREAMS=" + streams.string(), "SORVANE_SH4_PROFILE=1", "SORVANE_COUNT_FILE=" + counted.string(),
-           "SORVANE_TWEAKS=lives"});
+  const testkit::RunResult r = run(gdi, {"--frames", frames, "--press", fight_presses(), "--saves", card},
+                                   {"SORVANE_STREAMS=" + streams.string(), "SORVANE_SH4_PROFILE=1",
+                                    "SORVANE_COUNT_FILE=" + counted.string(), "SORVANE_TWEAKS=lives"});
   ASSERT_EQ(r.code, 0) << r.err;
   const std::vector<Peeked> s = scenes(r.out);
   ASSERT_EQ(ids(s), (std::vector<uint32_t>{1, 2, 4, 9})) << r.out;
   EXPECT_EQ(s[3].frame, kChapterStart);
   expect_a_render_each_frame(read_streams(streams), s, kFightFrames);
   expect_quiet(without_expected(r.err));
-  std::set<uint32_t> ours;
-  for (const testkit::RoadRoutine& routine : testkit::kRoadRoutines)
-    ours.insert(routine.address);
-  for (const uint32_t a : interpreted(r.out))
-    EXPECT_EQ(ours.count(a), 1u) << std::hex << a;
+  expect_only_road_routines(r.out);
 
   std::map<std::string, uint64_t> n = entry_counts(counted);
   expect_entered(n, carried_functions("game/chapter4"), kFightNotReached);

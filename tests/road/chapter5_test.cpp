@@ -161,11 +161,7 @@ TEST_F(Road, ChapterFiveFromAPracticeGameThroughItsStageToTheBoss) {
   EXPECT_EQ(held[3].value, 1u);
   expect_a_render_each_frame(read_streams(streams), s, kFrames);
   expect_quiet(without_expected(r.err));
-  std::set<uint32_t> ours;
-  for (const testkit::RoadRoutine& routine : testkit::kRoadRoutines)
-    ours.insert(routine.address);
-  for (const uint32_t a : interpreted(r.out))
-    EXPECT_EQ(ours.count(a), 1u) << std::hex << a;
+  expect_only_road_routines(r.out);
 
   std::map<std::string, uint64_t> n = entry_counts(counted);
   // The set-up: the first banks, light and fog, band, music, the first boss
@@ -262,8 +258,8 @@ constexpr uint64_t kBossFrames = 5300, kDeathStart = 4955;
 // Player 1's presses from the start, or player 2's (the recorded input holds
 // player 1's alone: its replay takes player 2's presses again).
 std::string boss_presses(bool second) {
-  std::string p = second ? "2start@1200-1202,2a@1300-5300"
-                         : practice_presses(5) + ",a@1100-5300,right@3200-3209,b@1700-1702";
+  std::string p =
+      second ? "2start@1200-1202,2a@1300-5300" : practice_presses(5) + ",a@1100-5300,right@3200-3209,b@1700-1702";
   auto release = [&p, second](uint64_t f) {
     p += second ? ",2x@" + std::to_string(f + 15) + "-" + std::to_string(f + 17)
                 : ",x@" + std::to_string(f) + "-" + std::to_string(f + 2);
@@ -296,11 +292,12 @@ TEST_F(Road, ChapterFiveBossFallsToTheShipsShotsAndLasers) {
   char lock[16];
   std::snprintf(lock, sizeof lock, "0x%08X", game::stage::kStageFlags);
   peeks_ = {lock};
-  const testkit::RunResult r = run(gdi,
-                                   {"--frames", std::to_string(kBossFrames), "--press", boss_presses(false) + "," + boss_presses(true),
-                                    "--record-input", "input.txt", "--saves", card},
-                                   {"SORVANE_TWEAKS=lives,charge", "SORVANE_STREAMS=" + streams.string(),
-                                    "SORVANE_SH4_PROFILE=1", "SORVANE_COUNT_FILE=" + counted.string()});
+  const testkit::RunResult r =
+      run(gdi,
+          {"--frames", std::to_string(kBossFrames), "--press", boss_presses(false) + "," + boss_presses(true),
+           "--record-input", "input.txt", "--saves", card},
+          {"SORVANE_TWEAKS=lives,charge", "SORVANE_STREAMS=" + streams.string(), "SORVANE_SH4_PROFILE=1",
+           "SORVANE_COUNT_FILE=" + counted.string()});
   ASSERT_EQ(r.code, 0) << r.err;
   const std::vector<Peeked> s = scenes(r.out);
   ASSERT_EQ(ids(s), (std::vector<uint32_t>{1, 2, 4, 10})) << r.out;
@@ -317,11 +314,7 @@ TEST_F(Road, ChapterFiveBossFallsToTheShipsShotsAndLasers) {
   EXPECT_EQ(held[5].value, 1u);
   expect_a_render_each_frame(read_streams(streams), s, kBossFrames);
   expect_quiet(without_expected(r.err));
-  std::set<uint32_t> ours;
-  for (const testkit::RoadRoutine& routine : testkit::kRoadRoutines)
-    ours.insert(routine.address);
-  for (const uint32_t a : interpreted(r.out))
-    EXPECT_EQ(ours.count(a), 1u) << std::hex << a;
+  expect_only_road_routines(r.out);
 
   std::map<std::string, uint64_t> n = entry_counts(counted);
   // The three phases, each won before its 80-second timer ran out: a burst

@@ -71,13 +71,7 @@ protected:
       peeks_.push_back(word);
     }
   }
-  static void expect_no_machine_code_but_ours(const std::string& out) {
-    std::set<uint32_t> ours;
-    for (const testkit::RoadRoutine& routine : testkit::kRoadRoutines)
-      ours.insert(routine.address);
-    for (const uint32_t a : interpreted(out))
-      EXPECT_EQ(ours.count(a), 1u) << std::hex << a;
-  }
+  static void expect_no_machine_code_but_ours(const std::string& out) { expect_only_road_routines(out); }
 };
 
 // A practice game of chapter 2: the ship loses its three ships from frame

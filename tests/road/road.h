@@ -51,7 +51,8 @@ inline constexpr bool kSanitized = false;
 namespace fs = std::filesystem;
 using game::core::kSaveBlock, game::core::kSaveAutosave, game::menus::kChaptersReached;
 
-constexpr uint32_t kSceneId = game::core::kSceneId, kGameMode = game::core::kGameMode, kDemoFlag = game::core::kDemoFlag;
+constexpr uint32_t kSceneId = game::core::kSceneId, kGameMode = game::core::kGameMode,
+                   kDemoFlag = game::core::kDemoFlag;
 // The stage's scroll position and player 1's input bits of this frame.
 constexpr uint32_t kScrollPosition = game::stage::kScrollPosition, kPlayerInput = game::player::kPlayerInput;
 
@@ -128,6 +129,16 @@ inline std::set<uint32_t> interpreted(const std::string& out) {
   for (auto m = std::sregex_iterator(rows.begin(), rows.end(), row); m != std::sregex_iterator(); ++m)
     called.insert(static_cast<uint32_t>(std::stoul((*m)[1], nullptr, 16)));
   return called;
+}
+
+// The road's machine code only: every routine the run's report shows the
+// interpreter running, called from C++, is one the test disc gives a body.
+inline void expect_only_road_routines(const std::string& out) {
+  std::set<uint32_t> ours;
+  for (const testkit::RoadRoutine& routine : testkit::kRoadRoutines)
+    ours.insert(routine.address);
+  for (const uint32_t a : interpreted(out))
+    EXPECT_EQ(ours.count(a), 1u) << std::hex << a;
 }
 
 // Scene ids in the order they ran, with the frame each started on.

@@ -50,11 +50,7 @@ TEST_F(Tutorial, FromTheMainMenuItsProgramRunsItsPhasesAndItsEnemiesThenTheTitle
   expect_a_render_each_frame(read_streams(streams), s, kFrames);
   expect_quiet(r.err);
   // No machine code but the test disc's own routines.
-  std::set<uint32_t> ours;
-  for (const testkit::RoadRoutine& routine : testkit::kRoadRoutines)
-    ours.insert(routine.address);
-  for (const uint32_t a : interpreted(r.out))
-    EXPECT_EQ(ours.count(a), 1u) << std::hex << a;
+  expect_only_road_routines(r.out);
   // Its seven phases, each after its lock's release: 120, 130, 200 frames
   // (and the 45-frame pause, whose first frame still runs the updates), 250,
   // 300, 120 and the fade-out's 100; then the end, back to the title.

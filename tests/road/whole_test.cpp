@@ -58,21 +58,18 @@ TEST_F(Road, TheWholeRoadFromBootThroughTheAttractLoopAndTwoChaptersIntoTheThird
   ASSERT_EQ(r.code, 0) << r.err;
   const std::vector<Peeked> s = scenes(r.out);
   ASSERT_EQ(ids(s), (std::vector<uint32_t>{1, 2, 4, 6, 3, 2, 4, 5, 6, 7, 8})) << r.out;
-  const std::vector<uint64_t> starts = {15, 103, 574, 1504, 5405, 9915, kTitleAgain, 10602, kChapter1, kChapter2,
-                                        kChapter3};
+  const std::vector<uint64_t> starts = {15,          103,   574,       1504,      5405,     9915,
+                                        kTitleAgain, 10602, kChapter1, kChapter2, kChapter3};
   for (std::size_t i = 0; i < s.size(); ++i)
     EXPECT_EQ(s[i].frame, starts[i]) << "scene " << s[i].value;
   expect_a_render_each_frame(read_streams(streams), s, kFrames);
   expect_quiet(without_said(r.err, kExpected));
-  std::set<uint32_t> allowed;
-  for (const testkit::RoadRoutine& routine : testkit::kRoadRoutines)
-    allowed.insert(routine.address);
-  for (const uint32_t a : interpreted(r.out))
-    EXPECT_EQ(allowed.count(a), 1u) << std::hex << a;
+  expect_only_road_routines(r.out);
 
   // The replay starts from a card as empty as the first run's.
-  const testkit::RunResult again = run(gdi, {"--frames", frames, "--replay-input", "input.txt", "--saves", "card-again"},
-                                       {"SORVANE_TWEAKS=lives", "SORVANE_STREAMS=" + replayed.string()});
+  const testkit::RunResult again =
+      run(gdi, {"--frames", frames, "--replay-input", "input.txt", "--saves", "card-again"},
+          {"SORVANE_TWEAKS=lives", "SORVANE_STREAMS=" + replayed.string()});
   ASSERT_EQ(again.code, 0) << again.err;
   EXPECT_EQ(read_streams(streams).hashes, read_streams(replayed).hashes);
 }
