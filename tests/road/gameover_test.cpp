@@ -176,13 +176,7 @@ TEST_F(GameOver, AGameFromModeSelectEndsInTheRankingsAfterItsContinue) {
   EXPECT_EQ(s[5].frame, 10509u);
   EXPECT_EQ(s[6].frame, 14029u);
   expect_a_render_each_frame(read_streams(streams), s, kFrames);
-  // Chapter 1's closing ship sequence on the test disc finds one of its
-  // effect tasks gone (the ships' part of the road, not this one's).
-  std::string err = r.err;
-  const std::string sequence = "game: a ship sequence's effect or ring task is gone; the sequence leaves it alone\n";
-  if (const std::size_t at = err.find(sequence); at != std::string::npos)
-    err.erase(at, sequence.size());
-  expect_quiet(err);
+  expect_quiet(r.err);
   const uint64_t chapter2 = s[5].frame;
   EXPECT_EQ(changes(r.out, kLives, s[4].frame).front().first, chapter2 + 306) << "no ship lost in chapter 1";
   EXPECT_EQ(changes(r.out, stage::kCredits, chapter2), (Changes{{11501, 2}})) << "the continue's credit";

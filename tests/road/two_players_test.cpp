@@ -31,13 +31,7 @@ TEST_F(Road, ASecondPlayerJoinsAndTheGameEndsOnTheTwoPlayerRankingPage) {
   ASSERT_EQ(r.code, 0) << r.err;
   const std::vector<Peeked> s = scenes(r.out);
   expect_a_render_each_frame(read_streams(streams), s, kFrames);
-  // Chapter 1's closing ship sequence on the test disc finds one of its
-  // effect tasks gone (the ships' part of the road, not this one's).
-  std::string err = r.err;
-  const std::string sequence = "game: a ship sequence's effect or ring task is gone; the sequence leaves it alone\n";
-  if (const std::size_t at = err.find(sequence); at != std::string::npos)
-    err.erase(at, sequence.size());
-  expect_quiet(err);
+  expect_quiet(r.err);
   // The join: both players in play, the two-player flag, one credit used.
   const std::vector<Peeked> joined = peeks(r.out, stage::kJoinedPlayers);
   ASSERT_GE(joined.size(), 3u) << r.out;
