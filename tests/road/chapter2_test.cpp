@@ -87,13 +87,8 @@ TEST_F(Road, ChapterTwoFromAPracticeGameThroughItsStageToTheBossesFirstAttackCyc
   // The machine code run on the interpreter is the test disc's own routines:
   // the quaternion turns, the saved rotation and the easy multi-light
   // vertices of the lit enemies.
-  std::set<uint32_t> ours;
-  for (const testkit::RoadRoutine& routine : testkit::kRoadRoutines)
-    ours.insert(routine.address);
-  const std::set<uint32_t> reached = interpreted(r.out);
-  EXPECT_EQ(reached, (std::set<uint32_t>{0x8C0142D4, 0x8C014374, 0x8C02F470, 0x8C01B81C})) << r.out;
-  for (const uint32_t a : reached)
-    EXPECT_EQ(ours.count(a), 1u) << std::hex << a;
+  EXPECT_EQ(expect_only_road_routines(r.out), (std::set<uint32_t>{0x8C0142D4, 0x8C014374, 0x8C02F470, 0x8C01B81C}))
+      << r.out;
 
   // Every carried function of the chapter but those listed is entered.
   std::map<std::string, uint64_t> n = entry_counts(counted);

@@ -60,12 +60,7 @@ TEST_F(Road, ChapterThreeFromAPracticeGameThroughTheMidBossToTheRingBoss) {
   EXPECT_EQ(s[3].frame, kChapter3Start);
   expect_a_render_each_frame(read_streams(streams), s, kFrames);
   expect_quiet(without_said(r.err, kExpected));
-  std::set<uint32_t> ours;
-  for (const testkit::RoadRoutine& routine : testkit::kRoadRoutines)
-    ours.insert(routine.address);
-  const std::set<uint32_t> reached = interpreted(r.out);
-  for (const uint32_t a : reached)
-    EXPECT_EQ(ours.count(a), 1u) << std::hex << a;
+  const std::set<uint32_t> reached = expect_only_road_routines(r.out);
   // The ring boss's coloured vertices, through the simple drawer.
   EXPECT_EQ(reached.count(0x8C0288E8), 1u) << "njCnkSimpleVertexVND8";
   // The stage scrolled at 1 a frame, on past 3300 while the program waited

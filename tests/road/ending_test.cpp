@@ -111,12 +111,7 @@ TEST_F(Ending, ATutorialRunsEndPageThenTheRankingsPlayDataThenTheTitle) {
   expect_quiet(r.err);
   // The rankings' background: the simple drawer's vertices with a user word
   // run the test disc's own routine, and no other machine code runs.
-  std::set<uint32_t> ours;
-  for (const testkit::RoadRoutine& routine : testkit::kRoadRoutines)
-    ours.insert(routine.address);
-  const std::set<uint32_t> reached = interpreted(r.out);
-  for (const uint32_t a : reached)
-    EXPECT_EQ(ours.count(a), 1u) << std::hex << a;
+  const std::set<uint32_t> reached = expect_only_road_routines(r.out);
   EXPECT_EQ(reached.count(0x8C028838), 1u) << "njCnkSimpleVertexVN1";
   const std::vector<Peeked> unlock = peeks(r.out, kUnlockBits);
   ASSERT_FALSE(unlock.empty());

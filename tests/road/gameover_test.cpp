@@ -71,7 +71,6 @@ protected:
       peeks_.push_back(word);
     }
   }
-  static void expect_no_machine_code_but_ours(const std::string& out) { expect_only_road_routines(out); }
 };
 
 // A practice game of chapter 2: the ship loses its three ships from frame
@@ -97,7 +96,7 @@ TEST_F(GameOver, APracticeGameTakesAContinueThenItsGameOverGoesBackToTheTitle) {
   const std::vector<Peeked> s = scenes(r.out);
   expect_a_render_each_frame(read_streams(streams), s, kPracticeFrames);
   expect_quiet(r.err);
-  expect_no_machine_code_but_ours(r.out);
+  expect_only_road_routines(r.out);
   constexpr uint64_t kChapter = 930;
   EXPECT_EQ(changes(r.out, kLives, kChapter).front(), (std::pair<uint64_t, uint32_t>{1236, 1}));
   const std::map<std::string, uint64_t> n = entry_counts(counted);

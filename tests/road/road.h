@@ -133,12 +133,15 @@ inline std::set<uint32_t> interpreted(const std::string& out) {
 
 // The road's machine code only: every routine the run's report shows the
 // interpreter running, called from C++, is one the test disc gives a body.
-inline void expect_only_road_routines(const std::string& out) {
+// Returns the routines it ran.
+inline std::set<uint32_t> expect_only_road_routines(const std::string& out) {
   std::set<uint32_t> ours;
   for (const testkit::RoadRoutine& routine : testkit::kRoadRoutines)
     ours.insert(routine.address);
-  for (const uint32_t a : interpreted(out))
+  const std::set<uint32_t> reached = interpreted(out);
+  for (const uint32_t a : reached)
     EXPECT_EQ(ours.count(a), 1u) << std::hex << a;
+  return reached;
 }
 
 // Scene ids in the order they ran, with the frame each started on.
