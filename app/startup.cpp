@@ -301,8 +301,9 @@ int main(int argc, char** argv, const FrontEnd& fe) {
     }
     if (fe.keep_running)
       fe.keep_running(o.unthrottled);
-    Window* w = run.window.get();
-    hw::on_render([w](const std::vector<uint32_t>& words) { w->render(words); });
+    hw::on_render([&run](const std::vector<uint32_t>& words) { draw_in_window(run, words); });
+    if (run.env.shots_only)
+      std::fprintf(stderr, "window: %s draws only the frames that the screenshots show\n", variables::kShotsOnly);
     if (o.audio && fe.open_audio) {
       run.audio = fe.open_audio(error);
       if (!run.audio)

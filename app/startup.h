@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -99,7 +100,23 @@ struct Run {
   render::Tweaks env_tweaks;
   std::string stop_reason = "returned";
   const FrontEnd* front_end = nullptr;
+  // By frame-buffer address, whether the newest display list rendered into
+  // it went to the window: a run that draws only its shots (SORVANE_SHOTS_ONLY)
+  // leaves the others undrawn.
+  std::map<uint32_t, bool> buffer_drawn;
 };
+
+// The frames before a shot whose display lists a run that draws only its
+// shots still draws: the one on display at the shot is among them.
+inline constexpr uint64_t kShotLead = 3;
+
+// Whether a run that draws only its shots draws the display list of `frame`:
+// one of `shots` comes within kShotLead frames after it.
+bool shot_draws(const std::vector<uint64_t>& shots, uint64_t frame);
+
+// A display list the game rendered: drawn in the window, or left undrawn by a
+// run that draws only its shots.
+void draw_in_window(Run& run, const std::vector<uint32_t>& words);
 
 // The per-vertical-blank work, in its fixed order.
 void on_vertical_blank(Run& run);

@@ -16,6 +16,7 @@
 #include "game/player/globals.h"
 #include "game/stage/globals.h"
 #include "hardware/rounding.h"
+#include "render/frame.h"
 #include "runtime/exceptions.h"
 #include "runtime/guest.h"
 #include "runtime/hw.h"
@@ -33,7 +34,17 @@ constexpr uint32_t kSaveBlockFlag = 0x8C1CD76A; // offset 18 of the save block a
 using game::core::kSceneId;                     // 6 to 10 are the five chapters
 using game::player::kLives;                     // player 1's first
 
+uint32_t buffer_address(uint32_t reg) { return hw::pvr_registers()[(reg - 0x005F8000u) / 4] & 0xFFFFFF; }
+
 void take_screenshot(Run& run, uint64_t m, const std::string& file) {
+  // The window's picture of the buffer on display is older than the game's
+  // when the list last rendered into it was left undrawn.
+  const auto drawn = run.buffer_drawn.find(buffer_address(render::pvr_reg::FB_R_SOF1));
+  if (drawn != run.buffer_drawn.end() && !drawn->second) {
+    std::fprintf(stderr, "screenshot: frame %llu shows a display list that was not drawn; %s not written\n",
+                 static_cast<unsigned long long>(m), file.c_str());
+    return;
+  }
   switch (run.window->screenshot(file)) {
   case Window::Shot::written:
     break;
@@ -129,6 +140,23 @@ void window_work(Run& run, uint64_t m) {
 }
 
 } // namespace
+
+bool shot_draws(const std::vector<uint64_t>& shots, uint64_t frame) {
+  for (const uint64_t s : shots)
+    if (frame <= s && s - frame <= kShotLead)
+      return true;
+  return false;
+}
+
+void draw_in_window(Run& run, const std::vector<uint32_t>& words) {
+  // Nothing the window draws goes back into the console's memory, and each
+  // render clears its buffer and hashes the textures it reads afresh: a list
+  // left undrawn changes no later picture, only the buffer it was rendered into.
+  const bool draw = !run.env.shots_only || shot_draws(run.options.screenshot_frames, hw::frames());
+  run.buffer_drawn[buffer_address(render::pvr_reg::FB_W_SOF1)] = draw;
+  if (draw)
+    run.window->render(words);
+}
 
 void on_vertical_blank(Run& run) {
   const uint64_t m = hw::frames();

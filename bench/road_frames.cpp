@@ -67,6 +67,24 @@ struct Road {
   const char* tweaks = nullptr; // SORVANE_TWEAKS for the run ("lives": the ships never run out)
 };
 
+// Chapter 5 beaten by two players: the presses of the second chapter 5 road
+// test's run up to the boss's death.
+#define CHAPTER5_BOSS_PRESSES                                                                                          \
+  "start@100-102,start@700-702,down@760-762,a@800-802,down@860-862,down@890-892,down@920-922,"                         \
+  "down@950-952,a@990-992,a@1100-5300,right@3200-3209,b@1700-1702,x@3230-3232,x@3260-3262,x@3290-3292,"                \
+  "x@3320-3322,x@3350-3352,x@3380-3382,x@3410-3412,x@3440-3442,x@3470-3472,x@3500-3502,x@3530-3532,"                   \
+  "x@3560-3562,x@3590-3592,x@3620-3622,x@3650-3652,x@4110-4112,x@4140-4142,x@4170-4172,x@4200-4202,"                   \
+  "x@4230-4232,x@4260-4262,x@4290-4292,x@4320-4322,x@4350-4352,x@4380-4382,x@4410-4412,x@4440-4442,"                   \
+  "x@4470-4472,x@4500-4502,x@4530-4532,x@4560-4562,x@4590-4592,x@4620-4622,x@4650-4652,x@4680-4682,"                   \
+  "x@4710-4712,x@4740-4742,x@4770-4772,x@4800-4802,x@4830-4832,x@4860-4862,x@4890-4892,x@4920-4922,"                   \
+  "x@4950-4952,x@4980-4982,2start@1200-1202,2a@1300-5300,2x@3245-3247,2x@3275-3277,2x@3305-3307,"                      \
+  "2x@3335-3337,2x@3365-3367,2x@3395-3397,2x@3425-3427,2x@3455-3457,2x@3485-3487,2x@3515-3517,"                        \
+  "2x@3545-3547,2x@3575-3577,2x@3605-3607,2x@3635-3637,2x@3665-3667,2x@4125-4127,2x@4155-4157,"                        \
+  "2x@4185-4187,2x@4215-4217,2x@4245-4247,2x@4275-4277,2x@4305-4307,2x@4335-4337,2x@4365-4367,"                        \
+  "2x@4395-4397,2x@4425-4427,2x@4455-4457,2x@4485-4487,2x@4515-4517,2x@4545-4547,2x@4575-4577,"                        \
+  "2x@4605-4607,2x@4635-4637,2x@4665-4667,2x@4695-4697,2x@4725-4727,2x@4755-4757,2x@4785-4787,"                        \
+  "2x@4815-4817,2x@4845-4847,2x@4875-4877,2x@4905-4907,2x@4935-4937,2x@4965-4967,2x@4995-4997"
+
 // The road test's presses: start on the boot scene's card notice and on the
 // title, then through the main menu and mode select to chapter 1.
 const Road kRoads[] = {
@@ -83,12 +101,17 @@ const Road kRoads[] = {
      {{"partA", 3000, 3400}, {"closing", 4700, 5100}},
      "lives"},
     // A practice game of chapter 3 to the mid-boss among its waves and the
-    // ring boss's fight under player 1's shots (the road test's run).
+    // ring boss's fight and death under player 1's shots and homing lasers,
+    // released every 20 frames with the gauge kept full (the ring boss's
+    // road test's run).
     {"chapter3",
-     "start@100-102,start@700-702,down@760-762,a@800-802,down@860-862,down@890-892,a@930-932,a@5300-5900",
+     "start@100-102,start@700-702,down@760-762,a@800-802,down@860-862,down@890-892,a@930-932,a@5300-6650,"
+     "x@6300-6302,x@6320-6322,x@6340-6342,x@6360-6362,x@6380-6382,x@6400-6402,x@6420-6422,x@6440-6442,"
+     "x@6460-6462,x@6480-6482,x@6500-6502,x@6520-6522,x@6540-6542,x@6560-6562,x@6580-6582,x@6600-6602,"
+     "x@6620-6622,x@6640-6642,x@6660-6662,x@6680-6682,x@6700-6702",
      true,
-     {{"midboss", 3000, 3400}, {"ringboss", 5500, 5900}},
-     "lives"},
+     {{"midboss", 3000, 3400}, {"ringboss", 6250, 6650}},
+     "lives,charge"},
     // A practice game of chapter 2 on the hard difficulty: the hunters' wave
     // and the loopers of its first script, and the boss's volleys of its
     // first cycle under player 1's shots at core A (the road test's run).
@@ -100,15 +123,21 @@ const Road kRoads[] = {
      {{"hunters", 1300, 1700}, {"volleys", 4800, 5200}},
      "lives"},
     // A practice game of chapter 4: the fortress wheel's wave phase with its
-    // orbit and spinner waves and ring shots, and the core battle with its
-    // emitters, walls and bursts under player 1's shots (the road test's
-    // run).
+    // orbit and spinner waves and ring shots, and the core battle's second
+    // opening with its emitters, walls and bursts under player 1's shots and
+    // homing lasers, released every 30 frames with the gauge kept full, to
+    // the core's death (the fight's road test's run).
     {"chapter4",
      "start@100-102,start@700-702,down@760-762,a@800-802,down@860-862,down@890-892,down@920-922,a@960-962,"
-     "a@1000-25500,b@1100-1102",
+     "a@1000-19600,b@1100-1102,x@15400-15402,x@15430-15432,x@15460-15462,x@15490-15492,x@15520-15522,"
+     "x@15550-15552,x@15580-15582,x@15610-15612,x@15640-15642,x@15670-15672,x@15700-15702,x@15730-15732,"
+     "x@15760-15762,x@15790-15792,x@15820-15822,x@15850-15852,x@15880-15882,x@15910-15912,x@15940-15942,"
+     "x@15970-15972,x@16000-16002,x@18520-18522,x@18550-18552,x@18580-18582,x@18610-18612,x@18640-18642,"
+     "x@18670-18672,x@18700-18702,x@18730-18732,x@18760-18762,x@18790-18792,x@18820-18822,x@18850-18852,"
+     "x@18880-18882,x@18910-18912,x@18940-18942,x@18970-18972,x@19000-19002",
      true,
-     {{"wheelwaves", 7000, 7400}, {"core", 19400, 19800}},
-     "lives"},
+     {{"wheelwaves", 7000, 7400}, {"core", 18480, 18880}},
+     "lives,charge"},
     // A practice game of chapter 5: the cruiser's fans among the stage's
     // enemies, and the boss's first phase with its drones under player 1's
     // shots from under it (the road test's run).
@@ -122,23 +151,15 @@ const Road kRoads[] = {
     // both fire and release homing lasers, with their gauges kept full):
     // the boss's second phase with its missiles, mines and drones, and its
     // third with the laser fans (the second road test's run).
-    {"chapter5boss",
-     "start@100-102,start@700-702,down@760-762,a@800-802,down@860-862,down@890-892,down@920-922,"
-     "down@950-952,a@990-992,a@1100-5300,right@3200-3209,b@1700-1702,x@3230-3232,x@3260-3262,x@3290-3292,"
-     "x@3320-3322,x@3350-3352,x@3380-3382,x@3410-3412,x@3440-3442,x@3470-3472,x@3500-3502,x@3530-3532,"
-     "x@3560-3562,x@3590-3592,x@3620-3622,x@3650-3652,x@4110-4112,x@4140-4142,x@4170-4172,x@4200-4202,"
-     "x@4230-4232,x@4260-4262,x@4290-4292,x@4320-4322,x@4350-4352,x@4380-4382,x@4410-4412,x@4440-4442,"
-     "x@4470-4472,x@4500-4502,x@4530-4532,x@4560-4562,x@4590-4592,x@4620-4622,x@4650-4652,x@4680-4682,"
-     "x@4710-4712,x@4740-4742,x@4770-4772,x@4800-4802,x@4830-4832,x@4860-4862,x@4890-4892,x@4920-4922,"
-     "x@4950-4952,x@4980-4982,2start@1200-1202,2a@1300-5300,2x@3245-3247,2x@3275-3277,2x@3305-3307,"
-     "2x@3335-3337,2x@3365-3367,2x@3395-3397,2x@3425-3427,2x@3455-3457,2x@3485-3487,2x@3515-3517,"
-     "2x@3545-3547,2x@3575-3577,2x@3605-3607,2x@3635-3637,2x@3665-3667,2x@4125-4127,2x@4155-4157,"
-     "2x@4185-4187,2x@4215-4217,2x@4245-4247,2x@4275-4277,2x@4305-4307,2x@4335-4337,2x@4365-4367,"
-     "2x@4395-4397,2x@4425-4427,2x@4455-4457,2x@4485-4487,2x@4515-4517,2x@4545-4547,2x@4575-4577,"
-     "2x@4605-4607,2x@4635-4637,2x@4665-4667,2x@4695-4697,2x@4725-4727,2x@4755-4757,2x@4785-4787,"
-     "2x@4815-4817,2x@4845-4847,2x@4875-4877,2x@4905-4907,2x@4935-4937,2x@4965-4967,2x@4995-4997",
+    {"chapter5boss", CHAPTER5_BOSS_PRESSES, true, {{"boss2", 3800, 4200}, {"boss3", 4450, 4850}}, "lives,charge"},
+    // The same game on to the final battle, both ships keeping to the
+    // field's left from its spirals on: the spirals' volleys of sixteen
+    // every fourth frame, and the ring waves' rings of spiral bullets
+    // among the chain fans (the second road test's run).
+    {"chapter5final",
+     CHAPTER5_BOSS_PRESSES ",left@5720-5790,2left@5720-5790",
      true,
-     {{"boss2", 3800, 4200}, {"boss3", 4550, 4950}},
+     {{"spirals", 6200, 6600}, {"ringwaves", 8700, 9100}},
      "lives,charge"},
 };
 

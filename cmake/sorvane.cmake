@@ -17,20 +17,26 @@ function(sorvane_area_library name)
   set_property(GLOBAL APPEND PROPERTY SORVANE_AREA_LIBRARIES ${name})
 endfunction()
 
-# sorvane_tests(<name> [SOURCES ...] [LIBS ...]): one GoogleTest executable per
+# sorvane_tests(<name> [SOURCES ...] [LIBS ...] [TIMEOUT s]): one GoogleTest executable per
 # tests/ folder; without SOURCES it takes every *_test.cpp of the folder.
 function(sorvane_tests name)
   if(NOT SORVANE_TESTS)
     return()
   endif()
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
   if(NOT ARG_SOURCES)
     file(GLOB ARG_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
   endif()
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} testkit GTest::gtest GTest::gmock GTest::gtest_main)
+  # A test's own time limit, where its binary's tests may run longer than the
+  # command line's default (the whole road on a loaded machine).
+  set(timeout)
+  if(ARG_TIMEOUT)
+    set(timeout TIMEOUT ${ARG_TIMEOUT})
+  endif()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-                       PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy")
+                       PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy" ${timeout})
 endfunction()
 
 # sorvane_benchmark(<name> SOURCES ... LIBS ...)

@@ -17,10 +17,19 @@ uint32_t read_mxcsr() {
 }
 void write_mxcsr(uint32_t v) { __asm__ volatile("ldmxcsr %0" : : "m"(v)); }
 
-bool flush_enabled() { return (read_mxcsr() & kMxcsrFlush) == kMxcsrFlush; }
+// MXCSR's rounding control (bits 14-13: 00 to nearest, 11 toward zero),
+// which std::fesetround sets together with the x87 control word.
+constexpr uint32_t kMxcsrRounding = 3u << 13;
+
 void set_flush(bool on) {
   const uint32_t v = read_mxcsr();
   write_mxcsr(on ? (v | kMxcsrFlush) : (v & ~kMxcsrFlush));
+}
+// The mode the host is in, as the flags of set_host_rounding.
+uint16_t current_flags() {
+  const uint32_t v = read_mxcsr();
+  return static_cast<uint16_t>(((v & kMxcsrRounding) == kMxcsrRounding ? kRoundTowardZero : 0) |
+                               ((v & kMxcsrFlush) == kMxcsrFlush ? kFlushDenormals : 0));
 }
 #elif defined(__aarch64__)
 // FPCR.FZ (bit 24) flushes both inputs and results.
@@ -33,10 +42,18 @@ uint64_t read_fpcr() {
 }
 void write_fpcr(uint64_t v) { __asm__ volatile("msr fpcr, %0" : : "r"(v)); }
 
-bool flush_enabled() { return (read_fpcr() & kFpcrFz) != 0; }
+// FPCR.RMode (bits 23-22: 00 to nearest, 11 toward zero).
+constexpr uint64_t kFpcrRounding = 3ull << 22;
+
 void set_flush(bool on) {
   const uint64_t v = read_fpcr();
   write_fpcr(on ? (v | kFpcrFz) : (v & ~kFpcrFz));
+}
+// The mode the host is in, as the flags of set_host_rounding.
+uint16_t current_flags() {
+  const uint64_t v = read_fpcr();
+  return static_cast<uint16_t>(((v & kFpcrRounding) == kFpcrRounding ? kRoundTowardZero : 0) |
+                               ((v & kFpcrFz) != 0 ? kFlushDenormals : 0));
 }
 #else
 #error "no flush-to-zero control for this host"
@@ -45,18 +62,18 @@ void set_flush(bool on) {
 } // namespace
 
 void set_host_rounding(uint16_t flags) {
+  // Most calls (every FPSCR load of the guest's code, every audio sample's
+  // round to nearest and back) ask for the mode the host is already in; a
+  // read of the control register is much cheaper than setting it again.
+  const uint16_t wanted =
+      static_cast<uint16_t>(((flags & 0xFF) != 0 ? kRoundTowardZero : 0) | (flags & kFlushDenormals));
+  if (current_flags() == wanted)
+    return;
   std::fesetround((flags & 0xFF) != 0 ? FE_TOWARDZERO : FE_TONEAREST);
   set_flush((flags & kFlushDenormals) != 0);
 }
 
-uint16_t host_rounding() {
-  uint16_t flags = 0;
-  if (std::fegetround() == FE_TOWARDZERO)
-    flags |= kRoundTowardZero;
-  if (flush_enabled())
-    flags |= kFlushDenormals;
-  return flags;
-}
+uint16_t host_rounding() { return current_flags(); }
 
 void reset_host_rounding() { set_host_rounding(0); }
 

@@ -28,6 +28,7 @@ struct Hardware {
 // Register addresses that translation reads.
 namespace pvr_reg {
 constexpr uint32_t PARAM_BASE = 0x005F8020;
+constexpr uint32_t FB_R_SOF1 = 0x005F8050; // the frame buffer on display
 constexpr uint32_t FB_W_SOF1 = 0x005F8060;
 constexpr uint32_t FB_X_CLIP = 0x005F8068;
 constexpr uint32_t FB_Y_CLIP = 0x005F806C;

@@ -213,6 +213,7 @@ Environment read_environment(const char* (*get)(const char*)) {
     env.shots_after_set = true;
     env.shots_after = parse_shots_after(v);
   }
+  env.shots_only = value(variables::kShotsOnly) != nullptr;
   env.sh4_test = value(variables::kSh4Test) != nullptr;
   if (const char* v = value(variables::kPeek))
     env.peeks = parse_peeks(v);

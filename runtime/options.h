@@ -54,6 +54,11 @@ struct Environment {
   bool autoplay = false;
   bool shots_after_set = false;
   std::vector<ShotAfter> shots_after;
+  // A window run that draws only the display lists of the frames that its
+  // --screenshot-at shots show, for speed; the window's pictures between them
+  // stand still, and a SORVANE_SHOTS_AFTER shot, whose frame is not known
+  // ahead, is refused when its list went undrawn.
+  bool shots_only = false;
   bool sh4_test = false;
   std::vector<Peek> peeks;
   std::vector<Poke> pokes;

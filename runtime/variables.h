@@ -8,6 +8,7 @@
 #define SORVANE_VARIABLES(X)                                                                                           \
   X(kAutoplay, "SORVANE_AUTOPLAY")                                                                                     \
   X(kShotsAfter, "SORVANE_SHOTS_AFTER")                                                                                \
+  X(kShotsOnly, "SORVANE_SHOTS_ONLY")                                                                                  \
   X(kSh4Test, "SORVANE_SH4_TEST")                                                                                      \
   X(kPeek, "SORVANE_PEEK")                                                                                             \
   X(kPoke, "SORVANE_POKE")                                                                                             \

@@ -96,6 +96,8 @@ inline constexpr RoadRoutine kRoadRoutines[] = {
     {0x8C0212B4, "njCnkSimplePolygon", "road_simple_polygon"},
     {0x8C0288E8, "njCnkSimpleVertexVND8", "road_simple_vertex_vnd8"},
     {0x8C028838, "njCnkSimpleVertexVN1", "road_simple_vertex_vn1"},
+    {0x8C02EA38, "njCnkSimpleMultiVertexVND8", "road_simple_multi_vertex_vnd8"},
+    {0x8C02B804, "njCnkSimpleMultiTextureDiffClip", "road_simple_multi_texture_diff_clip"},
 };
 // A jump at each routine's address to its body.
 void road_routines(ImageData& image);

@@ -15,6 +15,7 @@
 #include "app/report.h"
 #include "app/startup.h"
 #include "frontend/tweaks.h"
+#include "render/frame.h"
 #include "runtime/guest.h"
 #include "runtime/hw.h"
 #include "sdk/backup/backup.h"
@@ -439,7 +440,8 @@ public:
   void read_input() override {}
   uint64_t controls(int) override { return 0x80800000u; } // nothing pressed, sticks centred
   bool mouse(float&, float&, uint16_t&) override { return false; }
-  void render(const std::vector<uint32_t>&) override {}
+  void render(const std::vector<uint32_t>&) override { renders += 1; }
+  int renders = 0;
   render::Tweaks menu_tweaks() const override { return menu; }
   void set_english(bool on) override { english = on ? 1 : 0; }
 };
@@ -560,6 +562,70 @@ TEST_F(FrameCallback, ScreenshotMessagesTellAMissingFrameFromAFailedWrite) {
     EXPECT_EQ(out, "screenshot of frame " + std::to_string(frame) + ": shot.ppm\n");
     EXPECT_EQ(w.shots, std::vector<std::string>{"shot.ppm"});
   }
+  run.window.reset();
+}
+
+// A run that draws only its shots draws the display lists of each shot's
+// frame and of the few before it, which hold the picture on display at the
+// shot, and no other; a shot of a buffer whose newest list went undrawn is
+// refused, since the window's picture of it is older than the game's.
+TEST_F(FrameCallback, ARunThatDrawsOnlyItsShotsDrawsTheFramesBeforeEachShotAndRefusesAnUndrawnOne) {
+  using startup::kShotLead, startup::shot_draws;
+  const std::vector<uint64_t> shots = {100, 200};
+  for (const auto& [f, drawn] : std::vector<std::pair<uint64_t, bool>>{{0, false},
+                                                                       {100 - kShotLead - 1, false},
+                                                                       {100 - kShotLead, true},
+                                                                       {100, true},
+                                                                       {101, false},
+                                                                       {200 - kShotLead, true},
+                                                                       {200, true},
+                                                                       {201, false}})
+    EXPECT_EQ(shot_draws(shots, f), drawn) << f;
+  EXPECT_FALSE(shot_draws({}, 5));
+
+  uint32_t* regs = hw::pvr_registers();
+  uint32_t& written = regs[(render::pvr_reg::FB_W_SOF1 - 0x005F8000) / 4];
+  uint32_t& shown = regs[(render::pvr_reg::FB_R_SOF1 - 0x005F8000) / 4];
+  const uint32_t written_before = written, shown_before = shown;
+  auto fake = std::make_unique<FakeWindow>();
+  FakeWindow& w = *fake;
+  run.window = std::move(fake);
+  run.options.unthrottled = true;
+  run.options.screenshot_path = "shot.ppm";
+  const std::vector<uint32_t> list = {0};
+  // Every list is drawn without the setting; with it, only a shot's.
+  run.options.screenshot_frames = {frame + kShotLead + 1};
+  written = 0x01200000;
+  startup::draw_in_window(run, list);
+  EXPECT_EQ(w.renders, 1);
+  run.env.shots_only = true;
+  written = 0x00200000;
+  run.options.screenshot_frames = {frame + kShotLead};
+  startup::draw_in_window(run, list);
+  EXPECT_EQ(w.renders, 2);
+  written = 0x01400000;
+  run.options.screenshot_frames = {frame + kShotLead + 1};
+  startup::draw_in_window(run, list);
+  EXPECT_EQ(w.renders, 2);
+
+  // The buffer drawn is shot; the one left undrawn is not (the high byte of
+  // the registers is no part of the address).
+  run.options.screenshot_frames = {frame};
+  for (const auto& [buffer, err] :
+       {std::pair<uint32_t, std::string>{0x7F200000, ""},
+        {0x00400000, "screenshot: frame " + std::to_string(frame) +
+                         " shows a display list that was not drawn; shot.ppm not written\n"}}) {
+    shown = buffer;
+    w.shots.clear();
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    startup::on_vertical_blank(run);
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), err);
+    EXPECT_EQ(w.shots.size(), err.empty() ? 1u : 0u) << std::hex << buffer;
+  }
+  written = written_before;
+  shown = shown_before;
   run.window.reset();
 }
 

@@ -126,7 +126,13 @@ void ch1IntroEnd() {
     u32(P + player::kPosition + 4, lit32(0x8C094320));
     u8(P + player::kFlags, u8(P + player::kFlags) & ~0x20u);
     playerTurnEffect(p);
-    u8(P + player::kFlags, u8(P + player::kFlags) & ~0x03u);
+    // Into play: steered, firing and drawn. A ship that starts in play in
+    // the opening (or joins during it) still has all three bits of its
+    // creation; only the respawn clears the hidden one, and a ship in play
+    // never respawns before its first loss. Left hidden it would be neither
+    // drawn nor filed for hits, so it could not be struck or absorb, and the
+    // turn effect just made would end on its first update.
+    u8(P + player::kFlags, u8(P + player::kFlags) & ~(player::kNoSteering | player::kNoButtons | player::kHidden));
   }
   guest::write8(stage::kPlayerHoldMask, 0);
 }

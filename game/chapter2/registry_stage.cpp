@@ -75,6 +75,7 @@ const bridge::DispatchRow kRows[] = {
     carried<stage::kCh2LaserShipAimMove, &game::ch2LaserShipAimMove>("ch2LaserShipAimMove"),
     carried<stage::kCh2LaserShipOrbiterMove, &game::ch2LaserShipOrbiterMove>("ch2LaserShipOrbiterMove"),
     carried<stage::kCh2Flyers, &game::ch2Flyers>("ch2Flyers"),
+    carried<stage::kCh2FlyersUpdate, &game::ch2FlyersUpdate>("ch2FlyersUpdate"),
     carried<stage::kCh2ThinLaserCreate, &game::ch2ThinLaserCreate>("ch2ThinLaserCreate"),
     carried<stage::kCh2ThinLaserSpawn, &game::ch2ThinLaserSpawn>("ch2ThinLaserSpawn"),
     carried<stage::kCh2ThinLaserMuzzle, &game::ch2ThinLaserMuzzle>("ch2ThinLaserMuzzle"),

@@ -88,6 +88,7 @@ uint32_t ch2LaserShipFireMove(uint32_t ship);
 uint32_t ch2LaserShipAimMove(uint32_t ship);
 uint32_t ch2LaserShipOrbiterMove(uint32_t orbiter);
 void ch2Flyers(uint16_t count, uint8_t polarity, uint8_t side, float y);
+void ch2FlyersUpdate(uint32_t flyers, float f0, float f1);
 uint32_t ch2ThinLaserCreate(uint32_t params, uint32_t extra_bytes);
 uint32_t ch2ThinLaserSpawn(uint32_t params);
 void ch2ThinLaserMuzzle(uint32_t laser);
@@ -263,7 +264,8 @@ inline constexpr uint32_t kCh2BigBlockB = at(107);
 inline constexpr uint32_t kCh2BigBlockBMove = at(108);
 inline constexpr uint32_t kCh2EmergerB = at(109);
 inline constexpr uint32_t kCh2EmergerBMove = at(110);
-inline constexpr unsigned kPlaceholderCount = 111;
+inline constexpr uint32_t kCh2FlyersUpdate = at(111);
+inline constexpr unsigned kPlaceholderCount = 112;
 } // namespace stage
 
 } // namespace game::chapter2

@@ -101,6 +101,17 @@ inline constexpr uint32_t kWaveEvents = 8;   // u16
 inline constexpr uint32_t kWaveParams = 12;
 inline constexpr uint32_t kWaveSize = 76;
 
+// game::Ch2Flyers, the escort's spawner, 76 bytes, list 3: the frames it
+// still runs, its timer, the flyers' polarity, side and height; its bytes
+// from 12 on are a spawn parameter block.
+inline constexpr uint32_t kFlyersLeft = 0;  // u16
+inline constexpr uint32_t kFlyersTimer = 2; // u16
+inline constexpr uint32_t kFlyersPolarity = 4;
+inline constexpr uint32_t kFlyersSide = 5;
+inline constexpr uint32_t kFlyersY = 8;
+inline constexpr uint32_t kFlyersParams = 12;
+inline constexpr uint32_t kFlyersSize = 76;
+
 // game::Ch2LooperData (36), game::Ch2SwerveData (12), game::Ch2SlowData (6).
 inline constexpr uint32_t kLoopCounter = 2; // u16
 inline constexpr uint32_t kLoopTurnStep = 8;

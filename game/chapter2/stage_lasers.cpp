@@ -28,9 +28,8 @@ constexpr uint8_t kAimCharge = 30;
 // The orbiters' turn per frame, and their shots' interval mask.
 constexpr uint32_t kOrbitStep = 0x200;
 constexpr uint8_t kOrbitShotMask = 31;
-// The flyers one escort sends, and their spacing.
-constexpr uint32_t kFlyerCount = 4;
-constexpr float kFlyerSpacing = 8.0f;
+// The frames between the flyers that an escort sends.
+constexpr uint16_t kFlyerInterval = 75;
 // The thin laser's muzzle offset and its fade-out.
 constexpr float kThinMuzzleY = 1.0f;
 constexpr int32_t kThinFade = 30;
@@ -396,14 +395,36 @@ uint32_t ch2LaserShipOrbiterMove(uint32_t o) {
 
 void ch2Flyers(uint16_t count, uint8_t polarity, uint8_t side, float y) {
   CARRIED_ENTRY("ch2Flyers", kCh2Flyers, count, polarity, side, y);
-  carried::StackFrame frame(64);
-  const uint32_t p = frame.top() - 64;
-  for (uint32_t i = 0; i < kFlyerCount; ++i) {
-    blank_params(p, side != 0 ? -35.0f : 35.0f, y + kFlyerSpacing * static_cast<float>(i), 0.0f);
-    guest::write32(p + 16, side != 0 ? static_cast<uint32_t>(-0x4000) : 0x4000u);
-    guest::write8(p + 56, polarity);
-    ch2LooperCreate(p, 0.0f, 0.0f);
+  const uint32_t t = taskCreate(kCh2FlyersUpdate, 0, kFlyersSize, 3);
+  if (t == 0)
+    return;
+  guest::write16(t + kFlyersLeft, count);
+  guest::write16(t + kFlyersTimer, 0);
+  guest::write8(t + kFlyersPolarity, polarity);
+  guest::write8(t + kFlyersSide, side);
+  setf(t + kFlyersY, y);
+}
+
+// The escort's spawner: a flyer from the escort's side every kFlyerInterval
+// frames, the first at once, for as many frames as the escort was given.
+void ch2FlyersUpdate(uint32_t t, float f0, float f1) {
+  CARRIED_ENTRY("ch2FlyersUpdate", kCh2FlyersUpdate, t, f0, f1);
+  const uint16_t left = guest::read16(t + kFlyersLeft);
+  if (left == 0) {
+    taskEnd(t);
+    return;
   }
+  guest::write16(t + kFlyersLeft, static_cast<uint16_t>(left - 1));
+  const uint16_t timer = guest::read16(t + kFlyersTimer);
+  guest::write16(t + kFlyersTimer, static_cast<uint16_t>(timer + 1 == kFlyerInterval ? 0 : timer + 1));
+  if (timer != 0)
+    return;
+  const bool side = guest::read8(t + kFlyersSide) != 0;
+  const uint32_t p = t + kFlyersParams;
+  blank_params(p, side ? -35.0f : 35.0f, getf(t + kFlyersY), 0.0f);
+  guest::write32(p + 16, side ? static_cast<uint32_t>(-0x4000) : 0x4000u);
+  guest::write8(p + 56, guest::read8(t + kFlyersPolarity));
+  ch2LooperCreate(p, f0, f1);
 }
 
 uint32_t ch2ThinLaserCreate(uint32_t params, uint32_t extra_bytes) {

@@ -75,9 +75,10 @@ void add_halves(Chunk& c, const std::vector<uint16_t>& h) {
 // A node's model: its vertex list (twelve vertices: the quad across z, the
 // quad across y, the quad across x), its polygon list (texture 0, a white
 // material, the first two quads as textured strips of both windings, with
-// `polygon` the third as untextured ones) and its record. Returns the
+// `polygon` the third as untextured ones) and its record; a non-zero
+// `ambient` (ARGB) is the material's ambient colour too. Returns the
 // record's first word.
-uint32_t node_model(Chunk& c, float s, Skin skin, bool polygon) {
+uint32_t node_model(Chunk& c, float s, Skin skin, bool polygon, uint32_t ambient) {
   const uint32_t type = skin == Skin::user ? 43 : skin == Skin::coloured ? 42 : 41;
   const uint32_t stride = skin == Skin::normals ? 6 : 7;
   struct Corner {
@@ -106,6 +107,18 @@ uint32_t node_model(Chunk& c, float s, Skin skin, bool polygon) {
   // untextured ones, then the end.
   const uint16_t uv[4][2] = {{0, 256}, {0, 0}, {256, 256}, {256, 0}};
   std::vector<uint16_t> h = {0x0008, 0x0000, 0x0811, 2, 0xFFFF, 0xFFFF, 0x0241, 1 + 4 * 13, 4};
+  if (ambient != 0) // diffuse and ambient: each colour as its green-blue half, then its alpha-red one
+    h = {0x0008,
+         0x0000,
+         0x0813,
+         4,
+         0xFFFF,
+         0xFFFF,
+         static_cast<uint16_t>(ambient & 0xFFFF),
+         static_cast<uint16_t>(ambient >> 16),
+         0x0241,
+         1 + 4 * 13,
+         4};
   for (uint16_t quad = 0; quad < 2; ++quad)
     for (const int16_t length : {4, -4}) {
       h.push_back(static_cast<uint16_t>(length));
@@ -158,7 +171,7 @@ std::vector<uint8_t> model_file(uint32_t nodes, uint32_t frames, float spread, c
     if (std::find(look.bare.begin(), look.bare.end(), n) != look.bare.end())
       continue;
     const Skin skin = n + 1 == nodes ? look.last : Skin::normals;
-    object.pointer(at[n] + 1, node_model(object, look.size, skin, look.polygon && n == 0));
+    object.pointer(at[n] + 1, node_model(object, look.size, skin, look.polygon && n == 0, look.ambient));
   }
   // The texture list: its names and count, one name of a file-kind texture.
   Chunk textures{"NJTL", {}, {}};

@@ -427,7 +427,11 @@ void road_ch1_waves(ImageData& image) {
                              {0x8C08D520, -40.0f, "enemy 04 route y 1"},
                              {0x8C08D524, 0.0f, "enemy 04 route z"},
                              {0x8C08E168, 200.0f, "enemy 04 second route position"},
-                             {0x8C08E0F0, 2600.0f, "enemy 04 pair scroll limit"},
+                             // Long enough for a late enemy (one of the pair shot down
+                             // early) to fly in, hold and leave: one left behind
+                             // when its pair ends stays, and is drawn from bank 2
+                             // after the boss area frees it.
+                             {0x8C08E0F0, 3300.0f, "enemy 04 pair scroll limit"},
                              {0x8C08E0F8, 2.0f, "enemy 04 pair speed cap"},
                              {0x8C08E0FC, 0.125f, "enemy 04 pair acceleration"},
                              {0x8C08DFF8, 1.5f, "enemy 04 second start x factor"},
@@ -860,17 +864,23 @@ void road_ch1_program(ImageData& image) {
   constexpr uint32_t kCh1ShipsSequence = 0x8C0964C8;
   using game::stage::entry::kResultsStart;
   const auto at = [](float scroll) { return stage_float(scroll, kCallAtK); };
-  (void)kBankFree3;
   stage_program(image, game::chapter1::stage::kCh1StageProgram,
                 {Path, kCh1Path,
+                 // The stage scrolls from its path's start.
+                 SetFloat, game::stage::kScrollPosition, stage_float(0.0f, kSetFloatK),
                  // The chapter's view.
                  SetFloat, kStageView + 28, stage_float(400.0f, kSetFloatK), SetWord, kStageView + 32, 0x2000, SetWord,
                  kStageView + 36, 0x2000, SetFloat, kStageView + 40, stage_float(400.0f, kSetFloatK), Call, kLightFog1,
                  Call, kBanks1, Call, kLeftBand,
-                 // The stage start and the introduction each release a lock;
-                 // then the introduction hands the ships over and the stage
-                 // scrolls from 0. The opening releases a lock at its end.
-                 Lock, Lock, Call, kCh1BgStart, Call, kCh1IntroCreate, NextPhase, Lock, Call, kCh1IntroEnd, Call,
+                 // The stage start releases a lock: the introduction runs in
+                 // phase 1, in which a player who joins goes straight into
+                 // play as the ships there do and is handed over with them.
+                 // The introduction releases a lock: phase 2, it hands the
+                 // ships over and the stage scrolls from 0; a player who
+                 // joins from then on comes in by its entry flight. The
+                 // opening releases a lock at its end.
+                 Lock, Call, kCh1BgStart, Call, kCh1IntroCreate, NextPhase, Lock, NextPhase, Call, kCh1IntroEnd, Lock,
+                 Call,
                  kScript1Start, CallAt, at(500.0f), kLightColor, CallAt, at(560.0f), kBanks2, CallAt, at(600.0f),
                  kScript2Start, CallAt, at(800.0f), kBanks3, CallAt, at(850.0f), kScript3Start,
                  // The scroll stops at 1000 for a while: the rising models turn
@@ -884,13 +894,15 @@ void road_ch1_program(ImageData& image) {
                  kCh1BossArea,
                  // Once the opening and the introduction are over, the
                  // scroll stops and the boss comes; its death releases the
-                 // program; the ships fly their sequence; the results.
+                 // program; the ships fly their sequence; the boss's bank goes;
+                 // the results.
                  // The opening has ended: bank 4 (the opening's and background
                  // 00's models) is free to go.
                  NextPhase, Call, kBankFree4, StopScroll, stage_float(3400.0f, kStopScrollK),
                  stage_float(0.5f, kStopScrollK), Call, kBankFree2And6, Call, kCh1BossCreate, Lock, NextPhase, Call,
                  kCh1ShipsSequence, SetWord, kCh1WaitWord, 250, EaseWord, 5, kCh1WaitWord, 0, 560, WaitLock,
-                 kCh1WaitWord - kStageFlags, Lock, Call1, kResultsStart, kCh1RankTable, NextPhase, End, Stop});
+                 kCh1WaitWord - kStageFlags, Call, kBankFree3, Lock, Call1, kResultsStart, kCh1RankTable, NextPhase, End,
+                 Stop});
 }
 } // namespace
 

@@ -775,9 +775,10 @@ void road_chapter2(ImageData& image, DiscBuilder& disc) {
                        .last = Skin::coloured,
                        .motions = 3,
                        .xs = {0.0f, -20.0f, 20.0f, -34.0f, 34.0f, -90.0f, -70.0f, 70.0f, 90.0f}};
-  // Node 0's model is drawn under the multi-light simple routines, which the
-  // test disc has no bodies of yet: it stays without geometry.
-  const ModelLook node0{.page = "S2BOSST", .size = 8.0f, .bare = {0}};
+  // Node 0's model is drawn under the simple multi-light routines, with the
+  // second light off and the first across its quads: its vertices carry a
+  // colour, its material an ambient one.
+  const ModelLook node0{.page = "S2BOSST", .size = 8.0f, .last = Skin::coloured, .ambient = 0xFFFFFFFF};
   const ModelLook piece{.page = "S2BOSST", .size = 8.0f, .last = Skin::coloured};
   // The four parts' nodes stand at their mounts, outside the cores' reach.
   const ModelLook part{.page = "S2BOSST", .size = 8.0f, .last = Skin::coloured, .xs = {0.0f, 0.0f, 0.0f}};
@@ -824,6 +825,10 @@ void road_chapter2(ImageData& image, DiscBuilder& disc) {
                 {Lock,
                  Path,
                  kPoints,
+                 // The stage scrolls from its path's start.
+                 SetFloat,
+                 game::stage::kScrollPosition,
+                 stage_float(0.0f, kSetFloatK),
                  // The chapter's view, as the other chapters set it.
                  SetFloat,
                  kStageView + 28,

@@ -6,6 +6,7 @@
 #include "game/chapter3/boss_globals.h"
 #include "game/chapter3/stage_entries.h"
 #include "game/chapter3/stage_globals.h"
+#include "game/stage/common.h"
 #include "game/stage/globals.h"
 #include "testkit/road/builders.h"
 #include "testkit/script_records.h"
@@ -20,6 +21,8 @@ namespace c3 = game::chapter3::stage;
 namespace boss = game::chapter3::boss;
 
 constexpr uint32_t kArea = kChapterArea[3];
+constexpr uint32_t kRankTable = kArea + 0x600; // the results' rank table: 12 words
+constexpr uint32_t kWaitWord = kArea + 0x7F0;  // the stage program's waits for the ships' flights
 // The chapter's path points and bank file names in its part of the data
 // area.
 constexpr uint32_t kPoints = kArea, kFileNames = kArea + 0x100;
@@ -507,6 +510,50 @@ void road_boss(ImageData& image) {
     image.f32(boss::kTurnTable + 4 * i, turns[i], "waves sway: no turn below, by steps since the last");
 }
 
+// The ships' two flights: A after the mid-boss has gone, B after the ring
+// boss's death. A's formation poses by rank, its ring point and rings, the
+// camera's orbit and the drift; B's first keys by ship and its sink; the
+// hand-backs and the lateral speed given back.
+const Literal kShips[] = {
+    {0x8C0AC260, 20.0f, "ship sequence A orbit offset x"},
+    {0x8C0AC268, -15.0f, "ship sequence A orbit offset y"},
+    {0x8C0AC3E0, 1.5f, "ship sequence A drift speed limit"},
+    {0x8C0AC3E4, 0.015625f, "ship sequence A drift acceleration"},
+    {0x8C0AC3E8, 1.0f, "ship sequence A drift y, slot 0"},
+    {0x8C0AC490, 1.5f, "ship sequence A drift z, slot 1"},
+    {0x8C0AC650, 0.0f, "ship sequence A lateral speed handed back"},
+    {0x8C0ABFF0, -80.0f, "ship sequence A hand-back y"},
+    {0x8C0ABC10, 0.0625f, "ship sequences' lateral slow-down"},
+    {0x8C0AB85C, 1.0f, "ship ring 1 scale"},
+    {0x8C0AB860, 1.0f, "ship ring 1 scale factor"},
+    {0x8C0AB864, 8.0f, "ship ring 1 radius"},
+    {0x8C0AB86C, -0.25f, "ship ring 1 inner radius step: it closes"},
+    {0x8C0AB91C, 10.0f, "ship ring 2 outer radius"},
+    {0x8C0AB920, 2.0f, "ship ring 2 outer radius step"},
+    {0x8C0AB928, 1.5f, "ship ring 2 inner radius step"},
+    {0x8C0AB92C, 1.0f, "ship ring 2 texture coordinate"},
+    {0x8C0AB930, 0.0f, "ship ring 2 texture coordinate step"},
+    {0x8C0ACA74, -80.0f, "ship sequence B hand-back y"},
+    {0x8C0ACD50, 0.0625f, "ship sequence B sink a frame"},
+    {0x8C0ACD6C, 0.0f, "ship sequence B lateral speed handed back"},
+};
+
+void road_ships(ImageData& image) {
+  literals(image, kShips);
+  vertices(image, 0x8C0E6B88, {0.0f, -50.0f, 0.0f, 30.0f, -60.0f, 0.0f}, "ship sequence A first formation");
+  vertices(image, 0x8C0E6BB8, {0.0f, 10.0f, 0.0f, 30.0f, 0.0f, 0.0f}, "ship sequence A second formation");
+  vertices(image, 0x8C0E6BE8, {0.0f, 0.0f, 12.0f}, "ship sequence A ring point");
+  vertices(image, 0x8C0E6BF4, {-30.0f, -40.0f, 0.0f, 30.0f, -40.0f, 0.0f}, "ship sequence B first keys");
+  const uint32_t first[6] = {0x4000, 0, 0, 0x4000, 0, 0}, second[6] = {0x2000, 0, 0x8000, 0x2000, 0, 0x8000};
+  for (uint32_t i = 0; i < 6; ++i) {
+    image.u32(0x8C0E6BA0 + 4 * i, first[i], "ship sequence A first formation angles");
+    image.u32(0x8C0E6BD0 + 4 * i, second[i], "ship sequence A second formation angles");
+  }
+  // The results' rank table: twelve scores, the last every score reaches.
+  for (uint32_t i = 0; i < 12; ++i)
+    image.u32(kRankTable + 4 * i, i == 11 ? 0u : 2600000u - 200000u * i, "chapter 3 rank threshold");
+}
+
 void road_banks(ImageData& image, DiscBuilder& disc) {
   // The first background (three models and the laser frame) with the left
   // band's sprites; the second background, the pillars, gates, row blocks
@@ -728,6 +775,8 @@ void road_scripts(ImageData& image) {
 
 void road_chapter3(ImageData& image, DiscBuilder& disc) {
   using namespace stage_ops;
+  using game::stage::entry::kResultsStart, game::stage::kStageFlags;
+  constexpr uint32_t kShipsA = 0x8C0AC68C, kShipsB = 0x8C0ACD78;
   // An empty sound list of its own in directory 1.
   image.text(c3::kCh3SoundBankList, "STAGE3.LST", "chapter 3 sound list");
   disc.add_file("DIR1/STAGE3.LST", {0, 0, 0, 0, 16, 0, 0, 0, 16, 0, 0, 0, 16, 0, 0, 0});
@@ -737,6 +786,7 @@ void road_chapter3(ImageData& image, DiscBuilder& disc) {
   road_scripts(image);
   road_midboss(image);
   road_boss(image);
+  road_ships(image);
   literals(image, kStageLiterals);
   // A straight path of three points along x.
   const float xs[3] = {0.0f, 4000.0f, 8000.0f};
@@ -758,6 +808,7 @@ void road_chapter3(ImageData& image, DiscBuilder& disc) {
   // clang-format off
   stage_program(image, c3::kCh3StageProgram, {
       Path, kPoints, Lock,
+      SetFloat, game::stage::kScrollPosition, stage_float(0.0f, kSetFloatK),
       SetFloat, game::stage::kStageView + 28, stage_float(400.0f, kSetFloatK),
       SetWord, game::stage::kStageView + 32, 0x2000,
       SetWord, game::stage::kStageView + 36, 0x2000,
@@ -776,9 +827,11 @@ void road_chapter3(ImageData& image, DiscBuilder& disc) {
       WaitScroll, stage_float(3300.0f, kWaitScrollK),
       WaitLock, 0,
       Call, kCh3MusicFadeOut, Call, kCh3BankFree2And3,
+      Call, kShipsA, SetWord, kWaitWord, 250, EaseWord, 5, kWaitWord, 0, 700, WaitLock, kWaitWord - kStageFlags,
       Call, boss::kBg02Create, Lock, Call, boss::kBossCreate,
       WaitLock, 0,
-      End, Stop});
+      Call, kShipsB, SetWord, kWaitWord, 250, EaseWord, 5, kWaitWord, 0, 560, WaitLock, kWaitWord - kStageFlags,
+      Lock, Call1, kResultsStart, kRankTable, NextPhase, End, Stop});
   // clang-format on
 }
 

@@ -359,21 +359,21 @@ const Literal kFortress[] = {
     {0x8C0B44F4, 2.0f, "core burst speed"},
     {0x8C0B44FC, 0.5f, "core burst effect"},
     {0x8C0B4500, 1.0f, "core burst effect size"},
-    {0x8C0B4510, 10.0f, "core sway"},
+    {0x8C0B4510, 0.5f, "core sway: the fortress sways half as far as the core opens"},
     {0x8C0B4514, 16.0f, "core laser origin distance"},
-    {0x8C0B48FC, 0.5f, "core opening top speed"},
-    {0x8C0B4900, 0.03125f, "core opening acceleration"},
-    {0x8C0B4904, 1.0f, "core full opening"},
+    {0x8C0B48FC, 0.125f, "core opening top speed"},
+    {0x8C0B4900, 0.001953125f, "core opening acceleration: it opens in 128 frames"},
+    {0x8C0B4904, 12.0f, "core full opening, the radius of its orbit"},
     {0x8C0B4A6C, 6.0f, "core laser width"},
-    {0x8C0B4A7C, 0.5f, "core closing top speed"},
-    {0x8C0B4A80, 0.03125f, "core closing acceleration"},
+    {0x8C0B4A7C, 0.125f, "core closing top speed"},
+    {0x8C0B4A80, 0.001953125f, "core closing acceleration"},
     {0x8C0B4C28, 0.0f, "core death depth"},
     {0x8C0B4C30, 8.0f, "core death size"},
-    {0x8C0B4FBC, 12.0f, "core circle radius"},
+    {0x8C0B4FBC, 120.0f, "core circle radius: the arena, solid outside it (the circle is inverted)"},
     {0x8C0B4FC8, 12.0f, "core wall fan radius"},
-    {0x8C0B5034, 40.0f, "emitter ring radius"},
+    {0x8C0B5034, 48.0f, "emitter ring radius"},
     {0x8C0B5164, 1.5f, "emitter shot speed"},
-    {0x8C0B52F8, 100.0f, "emitter shot at the core, squared"},
+    {0x8C0B52F8, 400.0f, "emitter shot at the core, squared: the shots aimed at its mount reach it open"},
     {0x8C0B548C, 0.5f, "emitter shot burst, second"},
     {0x8C0B5494, 1.0f, "emitter shot burst size"},
     {0x8C0B54A4, 8.0f, "emitter shot sprite width"},
@@ -389,13 +389,13 @@ const Literal kFortress[] = {
 };
 
 // A hit list at `at` of one sphere of radius `radius` about the part's
-// centre, the sphere in the chapter's area.
+// centre (or `out` along its z), the sphere in the chapter's area.
 uint32_t g_spheres = 0;
-void hit_list(ImageData& image, uint32_t at, float radius, const char* note) {
+void hit_list(ImageData& image, uint32_t at, float radius, const char* note, float out = 0.0f) {
   const uint32_t sphere = kSpheres + 16 * g_spheres++;
   image.u8(at, 0x81, note);
   image.pointer(at + 4, sphere, note);
-  const float v[4] = {0.0f, 0.0f, 0.0f, radius};
+  const float v[4] = {0.0f, 0.0f, out, radius};
   for (uint32_t i = 0; i < 4; ++i)
     image.f32(sphere + 4 * i, v[i], note);
 }
@@ -422,24 +422,25 @@ void write_fortress_data(ImageData& image) {
   hit_list(image, 0x8C0E9F50, 10.0f, "turret hit list B");
   hit_list(image, 0x8C0E9F7C, 8.0f, "drone hit list A");
   hit_list(image, 0x8C0E9F84, 8.0f, "drone hit list B");
-  hit_list(image, 0x8C0EA068, 64.0f, "core hit list: out past its emitters' ring and walls");
+  hit_list(image, 0x8C0EA068, 16.0f, "core hit list: within its walls");
   hit_list(image, 0x8C0EA0B0, 3.0f, "emitter shot hit list");
   hit_list(image, 0x8C0EA0B8, 3.0f, "core bullet hit list");
   hit_list(image, 0x8C0EA0C8, 3.0f, "wheel bullet hit list");
-  // The petal segments' lists, A and B of each of the four.
+  // The petal segments' lists, A and B of each of the four: a sphere out
+  // along the petal.
   for (uint32_t j = 0; j < 4; ++j) {
-    hit_list(image, kLists + 16 * j, 64.0f, "core petal segment hit list A");
-    hit_list(image, kLists + 16 * j + 8, 64.0f, "core petal segment hit list B");
+    hit_list(image, kLists + 16 * j, 20.0f, "core petal segment hit list A", 12.0f);
+    hit_list(image, kLists + 16 * j + 8, 20.0f, "core petal segment hit list B", 12.0f);
     image.pointer(0x8C0EA00C + 4 * j, kLists + 16 * j, "core petal segment lists A");
     image.pointer(0x8C0EA01C + 4 * j, kLists + 16 * j + 8, "core petal segment lists B");
     image.u32(0x8C0EA02C + 4 * j, 0x2000A + j, "core petal segment model");
   }
   floats(image, 0x8C0EA03C, {0.0f, 0.0f, 10.0f}, "core node point");
-  floats(image, 0x8C0EA048, {0.0f, -10.0f, 0.0f}, "core base point");
+  floats(image, 0x8C0EA048, {0.0f, 0.0f, 0.0f}, "core base point: its mount");
   floats(image, 0x8C0EA054, {0.0f, 0.0f, 0.0f}, "core centre point");
   floats(image, 0x8C0EA060, {16.0f, 16.0f}, "core hit flash size");
-  floats(image, 0x8C0EA070, {-6.0f, -6.0f, 6.0f, -6.0f, 6.0f, 6.0f, -6.0f, 6.0f}, "emitter shape, square");
-  floats(image, 0x8C0EA090, {0.0f, -8.0f, 8.0f, 0.0f, 0.0f, 8.0f, -8.0f, 0.0f}, "emitter shape, diamond");
+  floats(image, 0x8C0EA070, {-4.0f, -4.0f, 4.0f, -4.0f, 4.0f, 4.0f, -4.0f, 4.0f}, "emitter shape, square");
+  floats(image, 0x8C0EA090, {0.0f, -5.0f, 5.0f, 0.0f, 0.0f, 5.0f, -5.0f, 0.0f}, "emitter shape, diamond");
   floats(image, 0x8C0EA0C0, {6.0f, 6.0f}, "core bullet sprite size");
   floats(image, 0x8C0EA0D0, {6.0f, 6.0f}, "wheel bullet sprite size");
   // The deck and the lift's two sides, in stage coordinates.
@@ -477,7 +478,7 @@ const Literal kShips[] = {
     {0x8C0B6754, -80.0f, "ship sequence A hand-back y"},
     {0x8C0B6940, 0.015625f, "ship sequence A drift acceleration"},
     {0x8C0B6944, 0.5f, "ship sequence A drift along z"},
-    {0x8C0B6AAC, 0.0f, "ship sequence A lateral speed handed back"},
+    {0x8C0B6AAC, 4.0f, "ship sequence A lateral speed handed back: the ships steer as before"},
     {0x8C0B5FEC, 1.0f, "ship ring 1 scale factor"},
     {0x8C0B5FF0, 8.0f, "ship ring 1 radius"},
     {0x8C0B5FF4, -0.25f, "ship ring 1 inner radius step: it closes"},
@@ -489,7 +490,7 @@ const Literal kShips[] = {
     {0x8C0B6F4C, -10.0f, "ship sequence B final x, ship 0"},
     {0x8C0B6F50, 10.0f, "ship sequence B final x, ship 1"},
     {0x8C0B6F54, -80.0f, "ship sequence B final y"},
-    {0x8C0B71C0, 0.0f, "ship sequence B lateral speed handed back"},
+    {0x8C0B71C0, 4.0f, "ship sequence B lateral speed handed back"},
 };
 
 void write_ships(ImageData& image) {
@@ -705,6 +706,7 @@ void road_chapter4(ImageData& image, DiscBuilder& disc) {
   // clang-format off
   stage_program(image, 0x8C0E736C, {
       Lock, Path, kPoints,
+      SetFloat, game::stage::kScrollPosition, stage_float(0.0f, kSetFloatK),
       SetFloat, kStageView + 40, stage_float(150.0f, kSetFloatK),
       SetWord, kStageView + 32, 0x4000,
       SetWord, kStageView + 36, 0x4000,

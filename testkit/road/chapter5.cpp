@@ -34,7 +34,7 @@ constexpr uint32_t kBanks1 = 0x8C0B74EC, kBankFree2And8 = 0x8C0B751C, kBanks2 = 
                    kLightFade2 = 0x8C0B78F8, kFogFade3 = 0x8C0B7998, kSound3a = 0x8C0B79FC, kScript1Start = 0x8C0BA4B8;
 // The spawn script's enemy kinds.
 // The scenery and the boss's arrival.
-constexpr uint32_t kEnd = 0x8C0C4E90;
+constexpr uint32_t kEnd = 0x8C0C4E90, kShips = 0x8C0C3178;
 constexpr uint32_t kTunnel = 0x8C0C52EC, kBossRoom = 0x8C0C5888, kColumn = 0x8C0C5A5C, kBossArrival = 0x8C0BDCD8;
 constexpr uint32_t kWarpers = 0x8C0B80B8, kCraftRing = 0x8C0B8938, kDiver = 0x8C0B8B50, kGunship = 0x8C0B9670;
 using game::chapter5::entry::kCh5Cruiser;
@@ -83,23 +83,35 @@ void road_banks(ImageData& image, DiscBuilder& disc) {
         .models = model_files("S5OBJ2", {4, 3, 3}, 30.0f, final_look),
         .names_at = kFileNames + 0x1E0,
         .pages = {{"S5OBJ2T", pvr_file(0x7A0, 0xFFE0, 0x8010, 8)}}});
-  // Twelve screen pictures: the boss overlays' lines, the final battle's
-  // warning pair.
+  // Twelve screen pictures in the first group: the boss overlays' lines, the
+  // final battle's warning pair.
   std::vector<Quad> pictures;
   for (uint32_t i = 0; i < 12; ++i) {
     const float w = 40.0f + 8.0f * static_cast<float>(i % 4);
     pictures.push_back(on_its_side(-w, -12.0f, w, 12.0f));
+  }
+  // And twelve more in the second group: the final battle's first overlay
+  // (seven lines) and the closing pictures (five).
+  std::vector<Quad> final_pictures;
+  for (uint32_t i = 0; i < 12; ++i) {
+    const float w = 56.0f + 8.0f * static_cast<float>(i % 3);
+    const float y = -60.0f + 20.0f * static_cast<float>(i % 6);
+    final_pictures.push_back(on_its_side(-w, y - 8.0f, w, y + 8.0f));
   }
   bank(image, disc,
        {.name_at = 0x8C0EACBE,
         .name = "STG5OBJ03",
         .list_at = 0x8C107E2C,
         .directory = 7,
-        .names_at = kFileNames + 0xE0,
+        .names_at = kFileNames + 0x220,
         .textures = {{.sprites = "S5PICS.SPR",
                       .sprite_bytes = sprite_file(pictures),
                       .texture = "S5PICS",
-                      .texture_bytes = pvr_file(0x7B0, 0xFFFF, 0x07FF, 3)}}});
+                      .texture_bytes = pvr_file(0x7B0, 0xFFFF, 0x07FF, 3)},
+                     {.sprites = "S5PICS1.SPR",
+                      .sprite_bytes = sprite_file(final_pictures),
+                      .texture = "S5PICS1",
+                      .texture_bytes = pvr_file(0x7B8, 0xF81F, 0xFFFF, 5)}}});
   const ModelLook scenery{.page = "S5BG0T", .size = 40.0f, .last = Skin::user};
   bank(image, disc,
        {.name_at = 0x8C0EACC8,
@@ -163,8 +175,8 @@ void road_script(ImageData& image) {
       {200, kCraftRing, {{0, 60, 0}, {0, 0}}},
       {200, kDiver, {{-60, y, 0, 0, 0, 0, 0.5f, -1.5f}, {0}}},
       {30, kDiver, {{60, y, 0, 0, 0, 0, -0.5f, -1.5f}, {1}}},
-      {120, kGunship, {{-80, y, 0, 0, 0, 0, -40.0f, 60.0f, 0.0f}, {0}}},
       {60, kCh5Cruiser, {{0, y, 0}, {0, 0}}},
+      {120, kGunship, {{-80, y, 0, 0, 0, 0, -40.0f, 60.0f, 0.0f}, {0}}},
   };
   uint32_t i = 0;
   for (const Spawn& s : spawns) {
@@ -710,6 +722,284 @@ void road_boss(ImageData& image) {
     hit_spheres(image, lists[i], at, {{0.0f, 0.0f, 0.0f, radii[i]}});
 }
 
+// The final battle: it comes in from 300 deep to 60 above the middle over
+// 256 frames, charges, fires its spirals, hops between points firing
+// double spirals, fires its ring waves from the middle, and leaves upward
+// over 256 frames; its orbs, spiral bullets and chain bullets leave the
+// field as the boss's missiles do.
+constexpr float kTurn = 10430.378f; // 16-bit angle units a radian
+const Literal kFinalLiterals[] = {
+    // The overlays' pictures side by side.
+    {0x8C0BF750, 40.0f, "final overlay 1: first pair's shift"},
+    {0x8C0BF758, 20.0f, "final overlay 1: second pair's shift"},
+    {0x8C0BF75C, -20.0f, "final overlay 1: last pair's shift"},
+    {0x8C0BF7AC, 0.0f, "final overlay 2: shift"},
+    // The battle: its set-up, ease in and charge.
+    {0x8C0C0924, 40.0f, "final battle: charge particles' distance at the start"},
+    {0x8C0C0928, 0.5f, "final battle: charge particles' step at the start"},
+    {0x8C0C0930, 300.0f, "final battle: depth it comes in from"},
+    {0x8C0C0934, 60.0f, "final battle: y it comes in to"},
+    {0x8C0C0A0C, 128.0f, "final battle: ease-in step"},
+    {0x8C0C0A10, 32768.0f, "final battle: ease-in end"},
+    {0x8C0C0A18, 0.5f, "final battle: ease-in weight, half"},
+    {0x8C0C0A80, 1.0f, "final battle: flash size at its start"},
+    {0x8C0C0B5C, 0.125f, "final battle: charge particles' distance growth"},
+    {0x8C0C0B60, 2.0f, "final battle: charge particles' step at most"},
+    {0x8C0C0B64, 0.01f, "final battle: charge particles' step growth"},
+    {0x8C0C0B6C, 0.01f, "final battle: flash growth while charging"},
+    {0x8C0C0B78, 3.0f, "final battle: flash size once charged"},
+    {0x8C0C0B7C, 2.0f, "final battle: glow size once charged"},
+    {0x8C0C0BE4, 0.02f, "final battle: glow shrink while spiralling"},
+    {0x8C0C0C7C, 8.0f, "final battle: chain fans' shock ring size"},
+    {0x8C0C0C84, 1.0f, "final battle: chain fans' shock ring scale"},
+    {0x8C0C06A0, 0.125f, "final battle: flash flicker"},
+    {0x8C0C06AC, 1.0f, "final battle: flash depth"},
+    {0x8C0C0704, 1.5f, "final battle: charge particles' size"},
+    // Leaving, the rings of its end and its explosions.
+    {0x8C0C0EC4, 250.0f, "final battle: y it leaves to"},
+    {0x8C0C0F48, 128.0f, "final battle: ease-away step"},
+    {0x8C0C0F4C, 32768.0f, "final battle: ease-away end"},
+    {0x8C0C0F54, 0.5f, "final battle: ease-away weight, half"},
+    {0x8C0C1030, 60.0f, "final battle: closing rings' size"},
+    {0x8C0C1050, 3.0f, "final battle: explosion rings' first size"},
+    {0x8C0C1204, 0.5f, "final battle: explosion rings' rise"},
+    {0x8C0C1208, 0.96f, "final battle: explosion rings' drag"},
+    {0x8C0C120C, 0.5f, "final battle: explosion rings' speed range by size"},
+    {0x8C0C1214, 0.25f, "final battle: explosion rings' shrink"},
+    // Chain fans and orbs.
+    {0x8C0C12D4, 20.0f, "final battle: chain bullets' distance out"},
+    {0x8C0C13A0, 2.0f, "final battle: chain bullets' speed"},
+    {0x8C0C142C, 0.05f, "final battle: orbs' acceleration"},
+    {0x8C0C1430, 3.0f, "final battle: orbs' top speed"},
+    {0x8C0C1434, 1.0f, "final battle: orbs' speed range"},
+    {0x8C0C14F8, 1.0f, "final battle: motion step"},
+    {0x8C0C1DE0, 1.0f, "final orb: depth"},
+    {0x8C0C1C74, -170.0f, "final orb: field left"},
+    {0x8C0C1C78, 170.0f, "final orb: field right"},
+    {0x8C0C1C7C, -130.0f, "final orb: field bottom"},
+    {0x8C0C1C80, 140.0f, "final orb: field top"},
+    {0x8C0C1C94, 0.96f, "final orb: slowing"},
+    {0x8C0C1C98, 1.0f, "final orb: core size at most"},
+    {0x8C0C1C9C, 0.05f, "final orb: core growth, and the glow's narrowing"},
+    {0x8C0C1CA0, 2.0f, "final orb: glow size at most"},
+    {0x8C0C1CA4, 0.05f, "final orb: glow growth"},
+    {0x8C0C1CA8, 0.1f, "final orb: speed at which it stops"},
+    {0x8C0C1CAC, 1.0f, "final orb: glow size at which it sets off"},
+    {0x8C0C1ABC, 0.125f, "final orb: flicker"},
+    {0x8C0C1AC4, 0.5f, "final orb: glow depth"},
+    {0x8C0C1AC8, 1.5f, "final orb: glow depth, other frames"},
+    // The spirals and the spiral bullets.
+    {0x8C0BFD74, 0.25f, "final spirals: speed step between tiers"},
+    {0x8C0BFD78, 1.5f, "final spirals: base speed"},
+    {0x8C0BFD7C, 16.0f, "final spirals: distance out"},
+    {0x8C0BFD84, 0.0f, "final spirals: depth"},
+    {0x8C0BFD8C, 0.05f, "final spirals: speed step's shrink"},
+    {0x8C0BFD90, 3.0f, "final spirals: base speed at most"},
+    {0x8C0BFD94, 0.1f, "final spirals: base speed's growth"},
+    {0x8C0C1984, 1.0f, "spiral bullet: depth"},
+    {0x8C0C1988, 16.0f, "spiral bullet: field margin"},
+    {0x8C0C198C, 4.0f, "spiral bullet: distance at its start"},
+    {0x8C0C1874, -170.0f, "spiral bullet: field left"},
+    {0x8C0C1878, 170.0f, "spiral bullet: field right"},
+    {0x8C0C187C, -130.0f, "spiral bullet: field bottom"},
+    {0x8C0C1880, 140.0f, "spiral bullet: field top"},
+    {0x8C0C16F4, -160.0f, "spiral bullet: drawn from x"},
+    {0x8C0C16F8, 160.0f, "spiral bullet: drawn to x"},
+    {0x8C0C16FC, -120.0f, "spiral bullet: drawn from y"},
+    {0x8C0C1700, 130.0f, "spiral bullet: drawn to y"},
+    {0x8C0C1710, 12.0f, "spiral bullet: distance within which it blinks"},
+    {0x8C0C1718, 0.5f, "spiral bullet: depth"},
+    {0x8C0C171C, 1.5f, "spiral bullet: depth, other frames"},
+    // Aim, rings, moving rings and ring waves.
+    {0x8C0BF890, 0.5f, "final aim: the players' middle"},
+    {0x8C0BF898, kTurn, "final aim: angle units a radian"},
+    {0x8C0BFA1C, 2.0f, "final ring close: scale"},
+    {0x8C0BFA20, 30.0f, "final ring close: frames to close"},
+    {0x8C0BF958, 1.0f, "final ring end: growth by size"},
+    {0x8C0BF960, 30.0f, "final ring end: frames"},
+    {0x8C0BFADC, 10.0f, "final ring start: radius"},
+    {0x8C0BFAE0, 4.0f, "final ring start: growth"},
+    {0x8C0BFF9C, 80.0f, "final moving rings: right points' range"},
+    {0x8C0BFFA0, 20.0f, "final moving rings: right points' least x"},
+    {0x8C0BFF44, 80.0f, "final moving rings: left points' range"},
+    {0x8C0BFF48, 100.0f, "final moving rings: left points' farthest x"},
+    {0x8C0BFFA4, 60.0f, "final moving rings: points' y range"},
+    {0x8C0BFFA8, 20.0f, "final moving rings: points' least y"},
+    {0x8C0C001C, 16384.0f, "final moving rings: ease end"},
+    {0x8C0C0094, 1.0f, "final moving rings: first volley's growth"},
+    {0x8C0C0160, 1.5f, "final moving rings: second volley's growth"},
+    {0x8C0C0418, 40.0f, "final ring waves: y of their point"},
+    {0x8C0C041C, 128.0f, "final ring waves: ease step"},
+    {0x8C0C0420, 16384.0f, "final ring waves: ease end"},
+    {0x8C0C042C, 32768.0f, "final ring waves: chain fans' angle"},
+    {0x8C0C0440, 0.75f, "final ring waves: growth"},
+    // The link bullets of the chain fans (the first of the game's link
+    // bullets on the road).
+    {0x8C07E3DC, 1.0f, "link bullet: depth"},
+    {0x8C07E3E8, 0.25f, "link bullet: width flicker"},
+    {0x8C07E3F0, kTurn, "link bullet: angle units a radian"},
+    {0x8C07E3F8, 16.0f, "link bullet: sprite length"},
+    {0x8C07DD80, -170.0f, "link bullet: field left"},
+    {0x8C07DD84, 170.0f, "link bullet: field right"},
+    {0x8C07DD88, -130.0f, "link bullet: field bottom"},
+    {0x8C07DD8C, 140.0f, "link bullet: field top"},
+    {0x8C07DE44, kTurn, "link bullet: angle units a radian, absorbed"},
+    {0x8C07DE4C, 8.0f, "link bullet: absorbed, distance from the ship"},
+    {0x8C07E094, 0.25f, "link bullet: width flicker"},
+    {0x8C07E098, 0.5f, "link bullet: spark's sideways spread"},
+    {0x8C07E09C, 4.0f, "link bullet: spark's lengthways spread"},
+    {0x8C07E0B4, 0.5f, "link bullet: spark's least size"},
+    {0x8C07E13C, 0.8f, "link bullet: spark's shrink"},
+    {0x8C07DCF8, 32.0f, "link bullet: sprite length between two"},
+    {0x8C07DCFC, 16.0f, "link bullet: sprite length at a chain's end"},
+    {0x8C07DD04, kTurn, "link bullet: angle units a radian, drawn"},
+    {0x8C07DD30, 1.0f, "link bullet: spark depth"},
+};
+
+// The closing sequence: the ships fly to their formation, charge and fire
+// their lasers at the battle, burst; its pictures side by side. The ship
+// sequence before the boss: its glides' speed.
+const Literal kClosingLiterals[] = {
+    {0x8C0C5024, 0.5f, "closing: glow size at its start"},
+    {0x8C0C4784, 40.0f, "closing: view's orbit height"},
+    {0x8C0C4790, 0.5f, "closing: charge particles' step at the start"},
+    {0x8C0C48A4, 0.02f, "closing: glow growth in formation"},
+    {0x8C0C48A8, 0.25f, "closing: charge particles' distance growth in formation"},
+    {0x8C0C48AC, 0.01f, "closing: charge particles' step growth in formation"},
+    {0x8C0C49CC, 0.02f, "closing: glow growth while charging"},
+    {0x8C0C49D0, 0.25f, "closing: charge particles' distance growth while charging"},
+    {0x8C0C49D4, 0.01f, "closing: charge particles' step growth while charging"},
+    {0x8C0C49DC, 4.0f, "closing: flare size at the rings"},
+    {0x8C0C4B1C, 0.05f, "closing: flare shrink"},
+    {0x8C0C4B2C, 1.0f, "closing: ships' motion speed while firing"},
+    {0x8C0C4324, 1.0f, "closing: charge particles' size"},
+    {0x8C0C421C, -8.0f, "closing: engine points' depth behind the ship"},
+    {0x8C0C4220, 0.0f, "closing: engine points' height"},
+    {0x8C0C4224, -3.0f, "closing: engine point 0's x"},
+    {0x8C0C4234, 3.0f, "closing: engine point 1's x"},
+    {0x8C0C4058, 0.25f, "closing: glow flicker"},
+    {0x8C0C4060, 1.0f, "closing: glow depth"},
+    {0x8C0C4068, 1.0f, "closing: flare scale"},
+    {0x8C0C406C, 1.5f, "closing: flare scale, second factor"},
+    {0x8C0C440C, 8.0f, "closing ring: radius"},
+    {0x8C0C4410, 3.0f, "closing ring: growth"},
+    {0x8C0C4414, 0.0f, "closing ring: inner radius's growth"},
+    // The lasers: fired 2 to 4 fast, slowing to 2 while they turn hard,
+    // speeding up to 8, bursting within 16 of the battle.
+    {0x8C0C4BC8, 2.0f, "closing: ship 0's lasers, odd frames, speed range"},
+    {0x8C0C4BCC, 2.0f, "closing: ship 0's lasers, odd frames, least speed"},
+    {0x8C0C4C34, 2.0f, "closing: ship 0's lasers, even frames, speed range"},
+    {0x8C0C4C38, 2.0f, "closing: ship 0's lasers, even frames, least speed"},
+    {0x8C0C4CA0, 2.0f, "closing: ship 1's lasers, odd frames, speed range"},
+    {0x8C0C4CA4, 2.0f, "closing: ship 1's lasers, odd frames, least speed"},
+    {0x8C0C4CF0, 2.0f, "closing: ship 1's lasers, even frames, speed range"},
+    {0x8C0C4CF4, 2.0f, "closing: ship 1's lasers, even frames, least speed"},
+    {0x8C0C35D4, 256.0f, "closing laser: hit distance, squared"},
+    {0x8C0C3614, kTurn, "closing laser: angle units a radian, aim"},
+    {0x8C0C375C, 1.05f, "closing laser: speeding up"},
+    {0x8C0C3760, 8.0f, "closing laser: top speed"},
+    {0x8C0C36BC, 0.95f, "closing laser: slowing in a hard turn"},
+    {0x8C0C36C0, 2.0f, "closing laser: least speed"},
+    {0x8C0C3890, 0.0625f, "closing laser: trail's v by the points lost"},
+    {0x8C0C3988, 0.0625f, "closing laser: trail's v step when full"},
+    {0x8C0C3BF0, kTurn, "closing laser: angle units a radian, trail"},
+    {0x8C0C3C04, 1.0f, "closing laser: trail's far u"},
+    {0x8C0C37E0, 0.5f, "closing laser: burst size range"},
+    {0x8C0C37E4, 1.0f, "closing laser: burst least size"},
+    // Sparks: thrown 2 out, shrinking and fading in five updates.
+    {0x8C0C34CC, 0.5f, "closing spark: width range"},
+    {0x8C0C34D0, 0.5f, "closing spark: least width"},
+    {0x8C0C34D4, -1.0f, "closing spark: flip"},
+    {0x8C0C34D8, 1.0f, "closing spark: height range"},
+    {0x8C0C34DC, 1.0f, "closing spark: least height"},
+    {0x8C0C34E0, 2.0f, "closing spark: distance out"},
+    {0x8C0C33BC, 1.25f, "closing spark: distance and height growth"},
+    {0x8C0C33C4, 0.8f, "closing spark: width shrink"},
+    // The bursts.
+    {0x8C0C45F8, 0.5f, "closing burst: rise"},
+    {0x8C0C45FC, 0.96f, "closing burst: drag"},
+    {0x8C0C4604, 2.0f, "closing burst: scale"},
+    {0x8C0C4608, 1.0f, "closing burst: speed range"},
+    {0x8C0C460C, 2.0f, "closing burst: second ring's speed"},
+    {0x8C0C4614, 2.0f, "closing burst: explosion size"},
+    // The closing pictures.
+    {0x8C0C1F28, 32.0f, "closing overlay: second pair's shift"},
+    {0x8C0C1F2C, -32.0f, "closing overlay: last pair's shift"},
+    // The ship sequences' slowing and the blend's weight (the first of the
+    // game's blends on the road).
+    {0x8C0C2714, 0.05f, "chapter 5 ship sequence: the slow-down's step"},
+    {0x8C08017C, 0.5f, "point blend: cosine weight, half"},
+};
+
+// The ship sequence that flies the ships while the boss arrives: its
+// formations (the leader left), its rings, the camera's offset and the
+// hand-back.
+const Literal kShipsLiterals[] = {
+    {0x8C107B90, 0.0f, "chapter 5 ship sequence: ring point x"},
+    {0x8C107B94, 10.0f, "chapter 5 ship sequence: ring point y"},
+    {0x8C107B98, 0.0f, "chapter 5 ship sequence: ring point z"},
+    {0x8C0C2AE0, -60.0f, "chapter 5 ship sequence: hand-back y"},
+    {0x8C0C2F5C, 0.0f, "chapter 5 ship sequence: camera offset's target"},
+    {0x8C0C30A4, 4.0f, "chapter 5 ship sequence: lateral speed back"},
+    {0x8C0C2364, 1.0f, "chapter 5 ship sequence: ring 1 scale"},
+    {0x8C0C2368, 1.0625f, "chapter 5 ship sequence: ring 1 growth factor"},
+    {0x8C0C236C, 2.0f, "chapter 5 ship sequence: ring 1 inner and outer radius"},
+    {0x8C0C2374, -0.125f, "chapter 5 ship sequence: ring 1 inner step (it closes)"},
+    {0x8C0C2428, 1.0f, "chapter 5 ship sequence: ring 2 scale"},
+    {0x8C0C242C, 4.0f, "chapter 5 ship sequence: ring 2 outer radius"},
+    {0x8C0C2430, 1.5f, "chapter 5 ship sequence: ring 2 outer step"},
+    {0x8C0C2438, 1.0f, "chapter 5 ship sequence: ring 2 inner step"},
+    {0x8C0C243C, 0.25f, "chapter 5 ship sequence: ring 2 texture"},
+    {0x8C0C2440, 0.0625f, "chapter 5 ship sequence: ring 2 texture step"},
+};
+
+void road_ships(ImageData& image) {
+  const float first[2][3] = {{-30.0f, -40.0f, 0.0f}, {30.0f, -40.0f, 0.0f}};
+  const float second[2][3] = {{-20.0f, -20.0f, 0.0f}, {20.0f, -30.0f, 0.0f}};
+  const int32_t first_angles[2][3] = {{0x4000, 0, 0x1200}, {0x4000, 0, -0x1200}};
+  const int32_t second_angles[2][3] = {{0x4000, 0, 0x8000}, {0x4000, 0, -0x8000}};
+  for (uint32_t slot = 0; slot < 2; ++slot)
+    for (uint32_t k = 0; k < 3; ++k) {
+      const uint32_t at = 12 * slot + 4 * k;
+      image.f32(0x8C107B30 + at, first[slot][k], "chapter 5 ship sequence: first formation");
+      image.u32(0x8C107B48 + at, static_cast<uint32_t>(first_angles[slot][k]),
+                "chapter 5 ship sequence: first formation's angles");
+      image.f32(0x8C107B60 + at, second[slot][k], "chapter 5 ship sequence: second formation");
+      image.u32(0x8C107B78 + at, static_cast<uint32_t>(second_angles[slot][k]),
+                "chapter 5 ship sequence: second formation's angles");
+    }
+  literals(image, kShipsLiterals);
+}
+
+// The closing formation by place: the leader left and lower, the other
+// right; one roll each, opposite ways.
+void road_closing(ImageData& image) {
+  const float places[2][3] = {{-16.0f, -50.0f, 0.0f}, {16.0f, -40.0f, 0.0f}};
+  const int32_t angles[2][3] = {{0, 0, 0x10000}, {0, 0, -0x10000}};
+  for (uint32_t place = 0; place < 2; ++place)
+    for (uint32_t k = 0; k < 3; ++k) {
+      image.f32(0x8C107B9C + 12 * place + 4 * k, places[place][k], "closing formation positions");
+      image.u32(0x8C107BB4 + 12 * place + 4 * k, static_cast<uint32_t>(angles[place][k]), "closing formation angles");
+    }
+  literals(image, kClosingLiterals);
+}
+
+// The final battle's tables: its sound list, the orbs' intervals by phase,
+// the hit lists of the battle, its spiral bullets and orbs, and the link
+// bullets'.
+void road_final(ImageData& image, DiscBuilder& disc) {
+  image.text(0x8C107B20, "STAGE5B.LST", "final battle sound list");
+  disc.add_file("DIR1/STAGE5B.LST", {0, 0, 0, 0, 16, 0, 0, 0, 16, 0, 0, 0, 16, 0, 0, 0});
+  const uint8_t intervals[3] = {40, 60, 90};
+  for (uint32_t i = 0; i < 3; ++i)
+    image.u8(0x8C107B04 + i, intervals[i], "final orbs: frames between two by phase");
+  hit_spheres(image, 0x8C107B08, kSpheres + 0x1A0, {{0.0f, 0.0f, 0.0f, 24.0f}});
+  hit_spheres(image, 0x8C107B10, kSpheres + 0x1B0, {{0.0f, 0.0f, 0.0f, 3.0f}});
+  hit_spheres(image, 0x8C107B18, kSpheres + 0x1C0, {{0.0f, 0.0f, 0.0f, 5.0f}});
+  hit_spheres(image, 0x8C0D14A0, kSpheres + 0x1D0, {{0.0f, 0.0f, 0.0f, 3.0f}});
+  literals(image, kFinalLiterals);
+}
+
 } // namespace
 
 void road_chapter5(ImageData& image, DiscBuilder& disc) {
@@ -727,6 +1017,9 @@ void road_chapter5(ImageData& image, DiscBuilder& disc) {
   road_effect_frames(image);
   road_later_boss(image);
   road_shapes(image);
+  road_final(image, disc);
+  road_closing(image);
+  road_ships(image);
   image.u32(0x8C0B819C, 0, "warpers: their blocks' word 7");
   // The craft's muzzle ahead of it and its flash; the gunship's pods.
   const float craft[5] = {0, 10, 0, 1, 1};
@@ -764,6 +1057,7 @@ void road_chapter5(ImageData& image, DiscBuilder& disc) {
   // clang-format off
   stage_program(image, kStageProgram, {
       Path, kPoints, Lock,
+      SetFloat, game::stage::kScrollPosition, stage_float(0.0f, kSetFloatK),
       SetFloat, game::stage::kStageView + 28, stage_float(400.0f, kSetFloatK),
       SetWord, game::stage::kStageView + 32, 0x2000,
       SetWord, game::stage::kStageView + 36, 0x2000,
@@ -777,7 +1071,7 @@ void road_chapter5(ImageData& image, DiscBuilder& disc) {
       WaitScroll, stage_float(1100.0f, kWaitScrollK),
       Call, kBankFree2And8, Call, kBanks2, Call, kFogFade2, Call, kLightFade2, Call, kBossRoom,
       WaitScroll, stage_float(1200.0f, kWaitScrollK),
-      Call, kColumn, Lock, Call, kBossArrival,
+      Call, kColumn, Lock, Call, kShips, Call, kBossArrival,
       WaitLock, 0,
       Lock,
       WaitLock, 0,

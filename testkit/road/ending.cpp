@@ -267,6 +267,7 @@ void road_tutorial(ImageData& image, DiscBuilder& disc) {
   stage_program(image, kTutProgram, {
       Lock,
       Path, kTutPath,
+      SetFloat, game::stage::kScrollPosition, stage_float(0.0f, kSetFloatK),
       Call, kTutBanks,
       Call, kTutLightFog,
       Call, kTutBgJump,

@@ -2,6 +2,7 @@
 // the stage with every kind of its enemies and its scenery, the boss area,
 // the boss, the ships' sequence and the results, back to the practice menu.
 #include "bridge/dispatch.h"
+#include "game/stage/globals.h"
 #include "tests/road/road.h"
 
 namespace {
@@ -82,8 +83,12 @@ TEST_F(Road, ChapterOneFromAPracticeGame) {
   EXPECT_EQ(count("ch1CirclerCreate"), 2u);
   EXPECT_EQ(count("ch1OrbiterCreate"), 2u);
   EXPECT_EQ(count("ch1RingCreate"), 2u) << "script 1's ring and enemy 03's";
-  EXPECT_EQ(count("ch1Enemy04Create"), 2u);
-  EXPECT_EQ(count("ch1Enemy04TurretCreate"), 16u);
+  // Enemy 04's pair, and the later enemy that replaces the one of the pair
+  // that player 1 brings down early: eight turrets each of the pair's, twelve
+  // of the later one's.
+  EXPECT_EQ(count("ch1Enemy04Create"), 3u);
+  EXPECT_EQ(count("ch1Enemy04Later"), 1u);
+  EXPECT_EQ(count("ch1Enemy04TurretCreate"), 28u);
   // The scroll stopped once for a while: the rising models turned and
   // climbed, the tree ended out of view.
   EXPECT_GE(count("ch1TreeModelDestroy"), 1u);
@@ -99,34 +104,34 @@ TEST_F(Road, ChapterOneFromAPracticeGame) {
 }
 
 // Player 1 holds the shot from the hand-over through the boss's death and
-// the results (which a held button hurries on), steers under the middle and
-// switches the polarity once, so that the shots are of the other colour
-// than the boss's and do twice their damage.
-std::string boss_presses(uint64_t shift) {
-  const auto at = [shift](uint64_t from, uint64_t to) {
-    return "@" + std::to_string(from + shift) + "-" + std::to_string(to + shift);
-  };
-  return ",right" + at(1600, 1609) + ",a" + at(1600, 6700) + ",b" + at(1700, 1702);
+// the results (which a held button hurries on), switches the polarity once,
+// so that the shots are of the other colour than the boss's and do twice
+// their damage, and releases homing lasers every second through the boss's
+// parts A and B. The ships never run out, the lasers' charge stays full and
+// every second bullet ends as it appears (the front end's tweaks): one ship
+// alone against the boss's fans, helpers and shells.
+std::string boss_presses() {
+  std::string presses = ",a@1600-8600,b@1700-1702";
+  for (uint64_t f = 2900; f <= 4300; f += 60)
+    presses += ",x@" + std::to_string(f) + "-" + std::to_string(f + 2);
+  return presses;
 }
+const char* const kBossTweaks = "SORVANE_TWEAKS=lives,charge,bullets";
 
 // In a practice game the boss area starts at scroll 3300 (frame 2850); the
-// boss's body dies under the shots on frame 5478 in its closing phase, its
+// boss's body dies under the shots on frame 5825 in its closing phase, its
 // death sequence runs, the ships' sequence takes them over, the results
-// follow and give way to the menus on frame 6693.
-constexpr uint64_t kBossStart = 2850, kMenusAgain = 6693, kBossFrames = 6700;
+// follow (on the screen by frame 6967) and give way to the menus on frame
+// 7040.
+constexpr uint64_t kBossStart = 2850, kMenusAgain = 7040, kBossFrames = 7045;
 // Enemy 03 and enemy 04 mid-wave, the boss coming down, the boss's part A
 // firing under the shots, the results (the score and the HUD: the results'
 // own texts do not show on the test disc yet).
-const char* const kShots = "1764,2283,2870,3200,6620";
+const char* const kShots = "1764,2283,2870,3200,6967";
 
 // The carried functions of the boss and the ships' sequence that the run
 // does not reach, with why.
 const std::map<std::string, std::string> kBossNotReached = {
-    {"ch1BossHomingBurstCreate", "a homing shot bursts when player 1's absorbing field takes it; the ship is of "
-                                 "the other colour than the shots all through the closing phase, and its field "
-                                 "takes none"},
-    {"ch1BossHomingBurstUpdate", "the same"},
-    {"ch1BossHomingBurstDraw", "the same"},
     {"ch1Bg01CreateJump", "the stage program starts the first and the boss area's backgrounds, not this one"},
     {"ch1Bg01Create", "the same"},
     {"ch1Bg01Update", "the same"},
@@ -152,10 +157,10 @@ TEST_F(Road, ChapterOneBossShipsAndResultsFromAPracticeGame) {
   const fs::path counted = folder_ / "counts.txt";
   const std::string frames = std::to_string(kBossFrames);
   const testkit::RunResult r = run(gdi,
-                                   {"--frames", frames, "--press", practice_presses(1) + boss_presses(0),
+                                   {"--frames", frames, "--press", practice_presses(1) + boss_presses(),
                                     "--record-input", "input.txt", "--saves", card},
                                    {"SORVANE_STREAMS=" + streams.string(), "SORVANE_SH4_PROFILE=1",
-                                    "SORVANE_COUNT_FILE=" + counted.string(), "SORVANE_TWEAKS=lives"});
+                                    "SORVANE_COUNT_FILE=" + counted.string(), kBossTweaks});
   ASSERT_EQ(r.code, 0) << r.err;
   const std::vector<Peeked> s = scenes(r.out);
   ASSERT_EQ(ids(s), (std::vector<uint32_t>{1, 2, 4, 6, 4})) << r.out;
@@ -169,20 +174,23 @@ TEST_F(Road, ChapterOneBossShipsAndResultsFromAPracticeGame) {
   // The boss from its area's start: made once, updated every frame until its
   // death sequence clears it.
   for (const char* once : {"ch1BossArea", "ch1BossCreate", "ch1BossDestroy", "bossTimerCreate", "ch1BossPartABreak",
-                           "bossDeathCreate", "ch1ShipsSequence", "resultsStart", "resultsPlayRank"})
+                           "bossDeathCreate", "ch1ShipsSequence", "ch1BankFree3", "resultsStart", "resultsPlayRank"})
     EXPECT_EQ(n[once], 1u) << once;
-  EXPECT_EQ(n["ch1BossUpdate"], 2990u) << "from frame " << kBossStart;
+  EXPECT_EQ(n["ch1BossUpdate"], 3337u) << "from frame " << kBossStart;
   // Three pairs of helpers: the entry's, part B's and the closing phase's.
   EXPECT_EQ(n["ch1BossHelpers"], 3u);
   EXPECT_EQ(n["ch1BossHelperCreate"], 6u);
-  // The closing phase: eight salvos of three shells (the easy count) in two
-  // rounds of four, and between them a homing attack of four charges of 75
-  // frames, each with a volley of three homing shots.
-  EXPECT_EQ(n["ch1BossShellCreate"], 24u);
-  EXPECT_EQ(n["ch1BossChargeA"], 4u * 75u);
-  EXPECT_EQ(n["ch1BossHomingCreate"], 4u * 3u);
+  // The closing phase: twelve salvos of three shells (the easy count) in
+  // rounds of four, and between them two homing attacks of four charges of
+  // 75 frames, each charge with a volley of three homing shots. Player 1's
+  // field takes some of the homing shots, which burst.
+  EXPECT_EQ(n["ch1BossShellCreate"], 12u * 3u);
+  EXPECT_EQ(n["ch1BossHomingCreate"], 8u * 3u);
+  EXPECT_EQ(n["ch1BossChargeA"], 8u * 75u);
   EXPECT_GT(n["ch1BossShellExplode"], 0u);
   EXPECT_GT(n["ch1BossHomingTrailCreate"], 0u);
+  EXPECT_GT(n["ch1BossHomingBurstCreate"], 0u);
+  EXPECT_GT(n["playerLaserCreate"], 0u);
   EXPECT_GT(n["hitApply"], 1000u) << "player 1's shots on the boss";
   // The ships' sequence with player 1 alone: 23 frames of pause, a gathering
   // glide of 171, a hold of 50, a ring glide of 86 with its two rings, a turn
@@ -211,29 +219,45 @@ TEST_F(Road, ChapterOneBossShipsAndResultsFromAPracticeGame) {
       run(gdi,
           {"--frames", frames, "--replay-input", "input.txt", "--saves", card, "--window", "--unthrottled", "--scale",
            "1", "--screenshot-at", kShots, "--screenshot-path", "shot.ppm"},
-          {"SORVANE_TWEAKS=lives", "SORVANE_STREAMS=" + replayed.string()});
+          {kBossTweaks, "SORVANE_STREAMS=" + replayed.string()});
   ASSERT_EQ(again.code, 0) << again.err;
   EXPECT_EQ(read_streams(streams).hashes, read_streams(replayed).hashes);
   expect_like_reference(folder_ / "shot-1764.ppm", "chapter1-enemy03.ppm");
   expect_like_reference(folder_ / "shot-2283.ppm", "chapter1-enemy04.ppm");
   expect_like_reference(folder_ / "shot-2870.ppm", "chapter1-boss-entry.ppm");
   expect_like_reference(folder_ / "shot-3200.ppm", "chapter1-boss.ppm");
-  expect_like_reference(folder_ / "shot-6620.ppm", "chapter1-results.ppm");
+  expect_like_reference(folder_ / "shot-6967.ppm", "chapter1-results.ppm");
 }
 
-// A normal game: after chapter 1's results the game hands over to chapter
-// 2's scene. The same presses, from the later start of a normal game's
-// chapter 1.
+// A normal game with the lives tweak alone: player 1 steers under the middle
+// at the hand-over and again after each lost ship's entry flight, holds the
+// shot through the boss's death and the results, switches the polarity once
+// and releases homing lasers every half second from the boss's coming. The
+// frames are from chapter 1's start; the whole road plays the same leg.
+const uint64_t kBackUnder[] = {700, 1407, 1969, 2275, 2581, 3018, 3324, 3630, 3946, 4410, 4716, 5022, 5328, 5634, 5940};
+std::string normal_game_presses(uint64_t chapter_start) {
+  std::string presses = "a@700-7267,b@800-802";
+  for (const uint64_t f : kBackUnder)
+    presses += ",right@" + std::to_string(f) + "-" + std::to_string(f + 9);
+  for (uint64_t f = 2000; f <= 6500; f += 30)
+    presses += ",x@" + std::to_string(f) + "-" + std::to_string(f + 2);
+  return shifted(presses, chapter_start);
+}
+
+// After chapter 1's results the game hands over to chapter 2's scene.
 TEST_F(Road, ChapterOneHandsOverToChapterTwoInANormalGame) {
   if (kSanitized)
     GTEST_SKIP() << "too long under AddressSanitizer; ChapterOneFromAPracticeGame runs there";
-  constexpr uint64_t kNormalStart = 1233, kChapterTwo = 7026;
+  constexpr uint64_t kNormalStart = 1233, kShipsSequence = 7752, kChapterTwo = 8403;
+  char word[16];
+  std::snprintf(word, sizeof word, "0x%08X", game::stage::kPlayerHoldMask);
+  peeks_.push_back(word);
   const fs::path gdi = make_disc("road-chapter1-normal");
-  const fs::path streams = folder_ / "streams.txt";
-  const testkit::RunResult r = run(gdi,
-                                   {"--frames", std::to_string(kChapterTwo + 10), "--press",
-                                    kStartRoad + boss_presses(kNormalStart - kChapterStart)},
-                                   {"SORVANE_STREAMS=" + streams.string(), "SORVANE_TWEAKS=lives"});
+  const fs::path streams = folder_ / "streams.txt", counted = folder_ / "counts.txt";
+  const testkit::RunResult r = run(
+      gdi,
+      {"--frames", std::to_string(kChapterTwo + 10), "--press", kStartRoad + "," + normal_game_presses(kNormalStart)},
+      {"SORVANE_STREAMS=" + streams.string(), "SORVANE_COUNT_FILE=" + counted.string(), "SORVANE_TWEAKS=lives"});
   ASSERT_EQ(r.code, 0) << r.err;
   const std::vector<Peeked> s = scenes(r.out);
   ASSERT_EQ(ids(s), (std::vector<uint32_t>{1, 2, 4, 5, 6, 7})) << r.out;
@@ -241,6 +265,18 @@ TEST_F(Road, ChapterOneHandsOverToChapterTwoInANormalGame) {
   EXPECT_EQ(s[5].frame, kChapterTwo);
   expect_a_render_each_frame(read_streams(streams), s, kChapterTwo + 10);
   expect_quiet(r.err);
+  // The ships' sequence holds the players from its start to the hand-back.
+  const std::vector<Peeked> held = peeks(r.out, game::stage::kPlayerHoldMask);
+  ASSERT_GE(held.size(), 3u) << r.out;
+  EXPECT_EQ(held[held.size() - 2].frame, kShipsSequence);
+  EXPECT_EQ(held[held.size() - 2].value, 3u);
+  // The ship is drawn, so it is struck: it is lost again and again under the
+  // boss, and each time comes back by its entry flight.
+  const std::map<std::string, uint64_t> n = entry_counts(counted);
+  EXPECT_EQ(n.at("playerDeathEffect"), 15u);
+  EXPECT_EQ(n.at("ch1BossDestroy"), 1u);
+  EXPECT_EQ(n.at("ch1BankFree3"), 1u) << "the boss's bank, once the ships' sequence is over";
+  EXPECT_GT(n.at("playerLaserCreate"), 0u);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 
 #include "game/stage/globals.h"
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -26,8 +27,9 @@ constexpr uint32_t kCameraTilt = game::stage::kPitch;
 // The carried functions of game/chapter2 that this part of the road does
 // not reach, with why.
 const std::set<std::string> kNotReached = {
-    // The guns ride on chapter 2's armed blocks, which are not carried; no
-    // carried code creates one.
+    // The guns ride on chapter 2's armed blocks, which are not carried; the
+    // blocks that are (small, big, A and B) mount none, and neither a spawn
+    // record nor a stage command can name a block's task as a gun's owner.
     "ch2GunCreate", "ch2GunPlace", "ch2GunUpdate", "ch2GunDraw",
     // The laser ships' node callback belongs to muzzle mode 1 ships' trees,
     // whose node 8 the library reaches only through a node with a model of
@@ -53,6 +55,20 @@ std::vector<std::string> chapter2_functions() {
       names.push_back((*m)[1]);
   }
   return names;
+}
+
+// The pixels of a shot's middle, away from the HUD's texts, that are not
+// black.
+std::size_t lit_pixels(const Picture& p) {
+  std::size_t n = 0;
+  for (unsigned y = p.height / 8; y < p.height * 7 / 8; ++y)
+    for (unsigned x = p.width * 5 / 16; x < p.width * 25 / 32; ++x) {
+      const std::size_t i = 3 * (std::size_t{y} * p.width + x);
+      const uint8_t r = static_cast<uint8_t>(p.rgb[i]), g = static_cast<uint8_t>(p.rgb[i + 1]),
+                    b = static_cast<uint8_t>(p.rgb[i + 2]);
+      n += std::max({r, g, b}) > 4 ? 1 : 0;
+    }
+  return n;
 }
 
 std::vector<uint32_t> values(const std::vector<Peeked>& p) {
@@ -85,9 +101,10 @@ TEST_F(Road, ChapterTwoFromAPracticeGameThroughItsStageToTheBossesFirstAttackCyc
   expect_a_render_each_frame(read_streams(streams), s, kFrames);
   expect_quiet(r.err);
   // The machine code run on the interpreter is the test disc's own routines:
-  // the quaternion turns, the saved rotation and the easy multi-light
-  // vertices of the lit enemies.
-  EXPECT_EQ(expect_only_road_routines(r.out), (std::set<uint32_t>{0x8C0142D4, 0x8C014374, 0x8C02F470, 0x8C01B81C}))
+  // the quaternion turns, the saved rotation, the easy multi-light vertices
+  // of the lit enemies and the simple multi-light ones of the boss's node 0.
+  EXPECT_EQ(expect_only_road_routines(r.out),
+            (std::set<uint32_t>{0x8C0142D4, 0x8C014374, 0x8C02F470, 0x8C01B81C, 0x8C02EA38}))
       << r.out;
 
   // Every carried function of the chapter but those listed is entered.
@@ -110,13 +127,13 @@ TEST_F(Road, ChapterTwoFromAPracticeGameThroughItsStageToTheBossesFirstAttackCyc
   EXPECT_EQ(n["ch2BankLoadBoss"], 1u);
   EXPECT_EQ(n["leftBandSpriteCreate"], 4u);
   // The enemies the scripts and waves send: the hunters' wave sends pairs
-  // until scroll 500; the two laser ships each bring four flyers; the ring
+  // until scroll 500; the two laser ships bring four and seven flyers; the ring
   // waves send their four formations of eight; the aimed ships send two
   // laser ships a side with two orbiters each.
   EXPECT_EQ(n["ch2Hunter1Wave"], 1u);
   EXPECT_EQ(n["ch2Hunter1Create"], 14u);
   EXPECT_EQ(n["ch2Flyers"], 2u);
-  EXPECT_EQ(n["ch2LooperCreate"], 2u + 8u);
+  EXPECT_EQ(n["ch2LooperCreate"], 2u + 4u + 7u);
   EXPECT_GE(n["ch2RingACreate"], 4u + 8u + 8u) << "the single members, a formation and the waves' first";
   EXPECT_GE(n["ch2LaserShipAimed"], 2u);
   EXPECT_EQ(n["ch2LaserShipOrbiter"], 2 * n["ch2LaserShipAimed"]);
@@ -163,6 +180,9 @@ TEST_F(Road, ChapterTwoFromAPracticeGameThroughItsStageToTheBossesFirstAttackCyc
 // crosses again after each of its deaths. Both cores lost, the boss dies
 // with its part falls, the ship sequence tilts the camera and hands the
 // ships back, the results run, and the game returns to the practice menu.
+// The run is drawn in a window on the frames of its two shots only: the ship
+// just after the sequence takes it over, with the camera still nearly level,
+// and at the height of the camera's tilt.
 TEST_F(Road, ChapterTwosBossDiesByThePlayersShotsThenTheShipSequenceAndTheResults) {
   if (kSanitized)
     GTEST_SKIP() << "too long under AddressSanitizer; ChapterTwoStartsItsStage runs there";
@@ -170,21 +190,28 @@ TEST_F(Road, ChapterTwosBossDiesByThePlayersShotsThenTheShipSequenceAndTheResult
   const std::string card = practice_card(gdi);
   const fs::path streams = folder_ / "streams.txt", replayed = folder_ / "replayed.txt";
   const fs::path counted = folder_ / "counts.txt";
-  // The hard difficulty's chapter 2 starts on frame 1230; core A falls
-  // shortly before frame 5167, core B on frame 7417; the game is back on the
-  // practice menu on frame 8975.
-  constexpr uint64_t kStart = 1230, kBack = 8975, kLong = 9030;
+  // The hard difficulty's chapter 2 starts on frame 1230; core A falls on
+  // frame 5166, core B on frame 7424; the game is back on the practice menu
+  // on frame 8982. The ship dies about every 320 frames to the boss's
+  // bullets, and crosses back under core B 106 frames after each death.
+  constexpr uint64_t kStart = 1230, kBack = 8982, kLong = 9030;
   const std::string presses = practice_presses(2, 2) +
-                              ",a@2700-9029,right@5167-5187,b@5197-5199,right@6016-6036,right@6396-6416,"
-                              "right@6702-6722";
+                              ",a@2700-9029,right@5167-5187,b@5197-5199,right@6015-6035,right@6401-6421,"
+                              "right@6708-6728";
   char words[96];
   std::snprintf(words, sizeof words, "0x%08X,0x%08X:4", kStageFlags, kCameraTilt);
   peeks_.push_back(words);
   const std::string frames = std::to_string(kLong);
+  // The sequence takes the ships over (and the camera starts its tilt) on
+  // frame 8003; the tilt stands near its height from frame 8437 to 8607.
+  constexpr uint64_t kLevel = 8017, kTilted = 8457;
   const testkit::RunResult r =
-      run(gdi, {"--frames", frames, "--press", presses, "--record-input", "input.txt", "--saves", card},
+      run(gdi,
+          {"--frames", frames, "--press", presses, "--record-input", "input.txt", "--saves", card, "--window",
+           "--unthrottled", "--scale", "1", "--screenshot-at", std::to_string(kLevel) + "," + std::to_string(kTilted),
+           "--screenshot-path", "shot.ppm"},
           {"SORVANE_STREAMS=" + streams.string(), "SORVANE_SH4_PROFILE=1", "SORVANE_COUNT_FILE=" + counted.string(),
-           "SORVANE_TWEAKS=lives"});
+           "SORVANE_TWEAKS=lives", "SORVANE_SHOTS_ONLY=1"});
   ASSERT_EQ(r.code, 0) << r.err;
   const std::vector<Peeked> s = scenes(r.out);
   ASSERT_EQ(ids(s), (std::vector<uint32_t>{1, 2, 4, 7, 4})) << r.out;
@@ -199,7 +226,8 @@ TEST_F(Road, ChapterTwosBossDiesByThePlayersShotsThenTheShipSequenceAndTheResult
   // guns'.
   const std::vector<std::string> listed = chapter2_functions();
   expect_entered(n, std::set<std::string>(listed.begin(), listed.end()),
-                 {{"ch2GunCreate", "the guns ride on chapter 2's armed blocks, which are not carried"},
+                 {{"ch2GunCreate", "the guns ride on chapter 2's armed blocks, which are not carried; the carried "
+                                   "blocks mount none, and no spawn record or stage command can name a gun's owner"},
                   {"ch2GunPlace", "the same"},
                   {"ch2GunUpdate", "the same"},
                   {"ch2GunDraw", "the same"}});
@@ -238,6 +266,13 @@ TEST_F(Road, ChapterTwosBossDiesByThePlayersShotsThenTheShipSequenceAndTheResult
   const std::vector<uint32_t> lock = values(peeks(r.out, kStageFlags));
   ASSERT_GE(lock.size(), 6u) << r.out;
   EXPECT_EQ(std::vector<uint32_t>(lock.end() - 6, lock.end()), (std::vector<uint32_t>{1, 0, 1, 0, 1, 0})) << r.out;
+  // The ship's flat strips, seen edge-on from the level camera, show their
+  // face from the tilted one.
+  const fs::path level = folder_ / ("shot-" + std::to_string(kLevel) + ".ppm");
+  const fs::path tilted = folder_ / ("shot-" + std::to_string(kTilted) + ".ppm");
+  expect_like_reference(level, "chapter2-ships-level.ppm");
+  expect_like_reference(tilted, "chapter2-ships-tilted.ppm");
+  EXPECT_GT(lit_pixels(read_ppm(tilted)), 2 * lit_pixels(read_ppm(level)));
 
   const std::string second = practice_card(gdi, "card-practice-2");
   const testkit::RunResult again = run(gdi, {"--frames", frames, "--replay-input", "input.txt", "--saves", second},
@@ -260,7 +295,7 @@ TEST_F(Road, ChapterTwoLooksAsItsReferences) {
       run(gdi,
           {"--frames", "2810", "--press", practice_presses(2, 2), "--saves", card, "--window", "--unthrottled",
            "--scale", "1", "--screenshot-at", "1320,1700,1900,2800", "--screenshot-path", "shot.ppm"},
-          {"SORVANE_TWEAKS=lives"});
+          {"SORVANE_TWEAKS=lives", "SORVANE_SHOTS_ONLY=1"});
   ASSERT_EQ(r.code, 0) << r.err;
   expect_quiet(r.err);
   expect_like_reference(folder_ / "shot-1320.ppm", "chapter2-hunters.ppm");

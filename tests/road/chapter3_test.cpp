@@ -1,9 +1,10 @@
 // The road through chapter 3 from a practice game: its scene start and
 // set-up commands, both backgrounds, the lanes with their gates, walls and
 // pillar groups, the spawn scripts sending every kind of the stage's
-// enemies, the mid-boss with its pods and its waves to its end, and the
-// ring boss with its segments, arms, walls and shots into its fight under
-// the players' shots.
+// enemies, the mid-boss with its pods and its waves to its end, the ships'
+// first flight, the ring boss with its segments, arms, walls and shots to
+// its death under the players' shots and homing lasers, the ships' second
+// flight, the results and the return to the practice menu.
 #include "tests/road/road.h"
 
 namespace {
@@ -13,10 +14,13 @@ using namespace road;
 // The practice game asks for chapter 3 on frame 959; its scene starts on
 // the next. The stage program scrolls 3300 at 1 a frame; the mid-boss,
 // started on frame 970, leaves after its sixteen moves and lets go of the
-// program's lock on frame 5210; on frame 5211 the program starts the boss
-// area's backdrop and the ring boss, which takes the lock. Player 1 fires
-// from frame 5300 on, from where the ship entered (x -40).
-constexpr uint64_t kChapter3Start = 960, kMidBossStart = 970, kMidBossEnd = 5210, kRingBossStart = 5211, kFrames = 5900;
+// program's lock on frame 5210; on frame 5211 the program starts the ships'
+// first flight (664 frames) and waits 700 frames; on frame 5895 it starts
+// the boss area's backdrop and the ring boss, which takes the lock. Player 1
+// holds the shot from frame 5300 on, from where the ship entered (x -40);
+// the flight ignores it until its hand-back.
+constexpr uint64_t kChapter3Start = 960, kMidBossStart = 970, kMidBossEnd = 5210, kShipsAStart = 5211,
+                   kRingBossStart = 5895, kFrames = 5900;
 const std::string kFire = ",a@5300-5900";
 
 // Under AddressSanitizer the whole run takes too long: there the short run
@@ -31,14 +35,13 @@ const char* const kExpected[] = {"game: more than 128 scenery polygons in one fr
 // The carried functions of chapter 3 the road does not reach, with why.
 const std::map<std::string, std::string> kNotReached = {
     {"ch3DoubleRingDeath", "a death by the players' shots: the ships fire only at the ring boss"},
-    {"ch3BossSpinDown", "runs only in the ring boss's death and its leaving, past this run's end"},
 };
 
 // A practice game of chapter 3: the scene starts, its program sets up the
 // chapter, its lanes and scripts send the scenery and every stage enemy
-// kind, the mid-boss comes and goes, and the ring boss comes down and fights
-// under player 1's shots. A render on every frame, and the run's recorded
-// input replayed gives the same streams.
+// kind, the mid-boss comes and goes, the ships fly their first flight, and
+// the ring boss comes. A render on every frame, and the run's recorded input
+// replayed gives the same streams.
 TEST_F(Road, ChapterThreeFromAPracticeGameThroughTheMidBossToTheRingBoss) {
   if (kSanitized)
     GTEST_SKIP() << "too long under AddressSanitizer; ChapterThreeStartsItsStage runs there";
@@ -60,9 +63,7 @@ TEST_F(Road, ChapterThreeFromAPracticeGameThroughTheMidBossToTheRingBoss) {
   EXPECT_EQ(s[3].frame, kChapter3Start);
   expect_a_render_each_frame(read_streams(streams), s, kFrames);
   expect_quiet(without_said(r.err, kExpected));
-  const std::set<uint32_t> reached = expect_only_road_routines(r.out);
-  // The ring boss's coloured vertices, through the simple drawer.
-  EXPECT_EQ(reached.count(0x8C0288E8), 1u) << "njCnkSimpleVertexVND8";
+  expect_only_road_routines(r.out);
   // The stage scrolled at 1 a frame, on past 3300 while the program waited
   // for the mid-boss and then the ring boss, to 4940 at the run's end; the
   // second lanes set their scroll step.
@@ -80,7 +81,7 @@ TEST_F(Road, ChapterThreeFromAPracticeGameThroughTheMidBossToTheRingBoss) {
   EXPECT_NE(midboss[1].value, 0u);
   EXPECT_EQ(midboss.back().value, 0u);
   EXPECT_EQ(midboss.back().frame, kMidBossEnd + 1);
-  ASSERT_EQ(lock.size(), 4u);
+  ASSERT_EQ(lock.size(), 4u) << "the ships' flight holds no lock";
   EXPECT_EQ(lock[1].frame, kMidBossStart);
   EXPECT_EQ(lock[1].value, 1u);
   EXPECT_EQ(lock[2].frame, kMidBossEnd);
@@ -169,25 +170,37 @@ TEST_F(Road, ChapterThreeFromAPracticeGameThroughTheMidBossToTheRingBoss) {
   EXPECT_GT(n["ch3BlockRowPair"], 0u);
   EXPECT_GT(n["ch3MidBossWavesSway"], 0u);
   EXPECT_EQ(n["stageUnlock"], 2u) << "the stage start's and the mid-boss's";
-  // The ring boss and the boss area: its fourteen segments, four arms with
-  // two blocks each, its walls, its timer and its shots; player 1's shots
-  // strike its segments.
-  for (const char* once : {"ch3Bg02Create", "ch3BossCreate", "ch3BossWalls", "bossTimerCreate"})
+  // The ships' first flight with player 1 alone, from frame 5211: a pause
+  // of 23 frames, a first glide of 256 with the side effects on its 96th, a
+  // second glide of 256 with the ring ship's two rings, the hand-back glide
+  // of 128 and the hand-back; its ring points on every frame but the last.
+  EXPECT_EQ(n["ch3ShipsA"], 1u);
+  EXPECT_EQ(n["ch3ShipsAUpdate"], 664u) << "from frame " << kShipsAStart;
+  EXPECT_EQ(n["ch3ShipsAStart"], 2u) << "for both ships, one present";
+  EXPECT_EQ(n["ch3ShipsSlow"], 2u * 256u);
+  EXPECT_EQ(n["ch3ShipsSideEffects"], 2u);
+  EXPECT_EQ(n["ch3ShipsATargetSet"], 2u);
+  EXPECT_EQ(n["ch3ShipsARings"], 2u * 256u);
+  EXPECT_EQ(n["ch3ShipsRing1"], 1u);
+  EXPECT_EQ(n["ch3ShipsRing2"], 1u);
+  EXPECT_EQ(n["ch3ShipsAFinalSet"], 2u);
+  EXPECT_EQ(n["ch3ShipsBlend"], 256u + 256u + 128u);
+  EXPECT_EQ(n["ch3ShipsAPoint"], 2u * 663u);
+  // The ring boss and the boss area come once the flight is over.
+  for (const char* once : {"ch3Bg02Create", "ch3BossCreate"})
     EXPECT_EQ(n[once], 1u) << once;
   EXPECT_EQ(n["ch3BossUpdate"], kFrames - kRingBossStart + 1) << "from the frame it is made in";
   EXPECT_EQ(n["ch3BossSegmentCreate"], 14u);
   EXPECT_EQ(n["ch3BossArmCreate"], 4u);
-  EXPECT_EQ(n["ch3BossArmBlock"], 8u);
-  EXPECT_GT(n["ch3BossBullet"], 0u);
-  EXPECT_GT(n["ch3BossBulletDraw"], 0u);
-  EXPECT_GT(n["hitApply"], 100u) << "player 1's shots on the segments";
-  EXPECT_GT(n["ch3BossSegmentBurst"], 0u);
   EXPECT_EQ(n["discErrorScreen"], 0u);
-  // Every carried function of chapter 3 but those listed.
-  std::set<std::string> functions = carried_functions("game/chapter3/stage");
-  functions.merge(carried_functions("game/chapter3/boss"));
-  EXPECT_GT(functions.size(), 150u);
-  expect_entered(n, functions, kNotReached);
+  // Every carried function of the stage but those listed (the ring boss's
+  // run, the ships' second flight and the results: the next test).
+  const std::set<std::string> functions = carried_functions("game/chapter3/stage");
+  EXPECT_GT(functions.size(), 100u);
+  std::map<std::string, std::string> not_reached = kNotReached;
+  not_reached["ch3SplitterSplit"] = "player 1's shots split the last splitters only after the flight's hand-back, "
+                                    "past this run's end (the next test reaches it)";
+  expect_entered(n, functions, not_reached);
 
   const testkit::RunResult again =
       run(gdi, {"--frames", std::to_string(kFrames), "--replay-input", "input.txt", "--saves", card},
@@ -199,8 +212,8 @@ TEST_F(Road, ChapterThreeFromAPracticeGameThroughTheMidBossToTheRingBoss) {
 // The chapter drawn in a window, as its references show it: the lanes with
 // their scenery and the first two laser frames (frame 1480), the gunship
 // among the columns (2700), the mid-boss with its pods once the backgrounds
-// have gone (4800), and the ring boss with its segments and its four arms
-// in its fight (5700).
+// have gone (4800), and the ships' first flight in the path view, in its
+// second glide (5700).
 TEST_F(Road, ChapterThreeLooksAsItsReferences) {
   if (kSanitized)
     GTEST_SKIP() << "too long under AddressSanitizer; ChapterThreeStartsItsStage runs there";
@@ -216,11 +229,124 @@ TEST_F(Road, ChapterThreeLooksAsItsReferences) {
   expect_quiet(without_said(r.err, kExpected));
   std::map<std::string, uint64_t> n = entry_counts(counted);
   EXPECT_EQ(n["ch3MidBossPodCreate"], 4u);
-  EXPECT_EQ(n["ch3BossArmCreate"], 4u);
+  EXPECT_EQ(n["ch3ShipsA"], 1u);
   expect_like_reference(folder_ / "shot-1480.ppm", "chapter3-lanes.ppm");
   expect_like_reference(folder_ / "shot-2700.ppm", "chapter3-gunship.ppm");
   expect_like_reference(folder_ / "shot-4800.ppm", "chapter3-midboss.ppm");
-  expect_like_reference(folder_ / "shot-5700.ppm", "chapter3-ringboss.ppm");
+  expect_like_reference(folder_ / "shot-5700.ppm", "chapter3-ships-a.ppm");
+}
+
+// The ring boss's fight from frame 6291 (its descent, approach and entry
+// show take 396 frames): player 1 holds the shot and releases homing lasers
+// every 20 frames from 6300 to 6700 (the infinite-charge tweak keeps the
+// gauge full, twelve lasers a release). The lasers seek the segments; their
+// last one falls on frame 6538, the boss's death sequence runs, and its
+// death task lets go of the program's lock on frame 7083. The ships' second
+// flight takes 516 frames and the program waits 560; the results lock the
+// program on frame 7627, run their 107 frames and give way to the practice
+// menu on frame 7735.
+constexpr uint64_t kBossDeath = 6538, kBossGone = 7083, kResults = 7627, kMenusAgain = 7735, kBossFrames = 7745;
+// The ring boss in its fight with its arms and blocks under the homing
+// lasers, its death's explosions, the results.
+const char* const kBossShots = "6400,6640,7700";
+
+std::string ring_boss_presses() {
+  std::string p = practice_presses(3) + ",a@5300-" + std::to_string(kBossFrames);
+  for (uint64_t f = 6300; f <= 6700; f += 20)
+    p += ",x@" + std::to_string(f) + "-" + std::to_string(f + 2);
+  return p;
+}
+
+// The ring boss dies by player 1's shots and homing lasers: the segments,
+// armoured until the boss's timer starts, fall one by one (a burst each),
+// the lasers fire once fewer than seven are left, the last segment's fall
+// destroys the boss, whose death sequence bursts the shot-down segments of
+// the one polarity and ends with the boss-death task. Then the ships' second
+// flight, the results and the return to the practice menu. The run's
+// recorded input replayed in a window gives the same streams and the
+// screenshots. Under AddressSanitizer the chapter's start stands for it.
+TEST_F(Road, ChapterThreesRingBossDiesThenTheShipsSecondFlightAndTheResults) {
+  if (kSanitized)
+    GTEST_SKIP() << "too long under AddressSanitizer; ChapterThreeStartsItsStage runs there";
+  const fs::path gdi = make_disc("road-ch3-boss");
+  const std::string card = practice_card(gdi);
+  const fs::path streams = folder_ / "streams.txt", replayed = folder_ / "replayed.txt";
+  const fs::path counted = folder_ / "counts.txt";
+  peeks_ = {"0x8C1D1410", "0x8C1EA4AC"}; // the program's lock, the boss state
+  const testkit::RunResult r = run(gdi,
+                                   {"--frames", std::to_string(kBossFrames), "--press", ring_boss_presses(),
+                                    "--record-input", "input.txt", "--saves", card},
+                                   {"SORVANE_TWEAKS=lives,charge", "SORVANE_STREAMS=" + streams.string(),
+                                    "SORVANE_SH4_PROFILE=1", "SORVANE_COUNT_FILE=" + counted.string()});
+  ASSERT_EQ(r.code, 0) << r.err;
+  const std::vector<Peeked> s = scenes(r.out);
+  ASSERT_EQ(ids(s), (std::vector<uint32_t>{1, 2, 4, 8, 4})) << r.out;
+  EXPECT_EQ(s[3].frame, kChapter3Start);
+  EXPECT_EQ(s[4].frame, kMenusAgain);
+  expect_a_render_each_frame(read_streams(streams), s, kBossFrames);
+  expect_quiet(without_said(r.err, kExpected));
+  const std::set<uint32_t> reached = expect_only_road_routines(r.out);
+  // The ring boss's coloured vertices, through the simple drawer.
+  EXPECT_EQ(reached.count(0x8C0288E8), 1u) << "njCnkSimpleVertexVND8";
+  // The lock: the mid-boss's, the ring boss's (let go of by its death task),
+  // the results'.
+  const std::vector<Peeked> lock = peeks(r.out, 0x8C1D1410), state = peeks(r.out, 0x8C1EA4AC);
+  std::vector<uint64_t> lock_frames;
+  for (const Peeked& p : lock)
+    lock_frames.push_back(p.frame);
+  EXPECT_EQ(lock_frames, (std::vector<uint64_t>{0, kMidBossStart, kMidBossEnd, kRingBossStart, kBossGone, kResults,
+                                                kMenusAgain - 2}));
+  // The boss state is set on the frame the last segment falls.
+  ASSERT_FALSE(state.empty());
+  EXPECT_EQ(state.back().value, 1u);
+  EXPECT_EQ(state.back().frame, kBossDeath);
+
+  std::map<std::string, uint64_t> n = entry_counts(counted);
+  for (const char* once : {"ch3BossCreate", "ch3BossWalls", "bossTimerCreate", "bossDeathCreate", "ch3ShipsB",
+                           "resultsStart", "resultsPlayRank"})
+    EXPECT_EQ(n[once], 1u) << once;
+  // Fourteen segments of 120 hit points, each shot down with a burst; in the
+  // death sequence the seven of the first polarity burst again, the others
+  // vanish.
+  EXPECT_EQ(n["ch3BossSegmentCreate"], 14u);
+  EXPECT_EQ(n["ch3BossSegmentBurst"], 14u + 7u);
+  EXPECT_EQ(n["ch3BossArmBlock"], 8u);
+  EXPECT_GT(n["ch3BossBullet"], 0u);
+  EXPECT_GT(n["playerLaserCreate"], 12u * 10u) << "at least ten releases of twelve";
+  EXPECT_GT(n["hitApply"], 14u * 6u) << "the segments' hit points gone";
+  // From the death on the boss spins down every frame until its death task
+  // clears it; the task comes 180 frames into the death sequence.
+  EXPECT_EQ(n["ch3BossUpdate"], n["ch3BossSpinDown"] + (kBossDeath - kRingBossStart));
+  EXPECT_GT(n["ch3BossSpinDown"], 180u);
+  // The ships' second flight with player 1 alone, from the boss's going: a
+  // pause of 23 frames, a first glide of 205, a second of 256, a hold of 31
+  // and the hand-back. Both flights' slow-down steps and blends.
+  EXPECT_EQ(n["ch3ShipsBUpdate"], 516u);
+  EXPECT_EQ(n["ch3ShipsBStart"], 2u);
+  EXPECT_EQ(n["ch3ShipsBFinalSet"], 2u);
+  EXPECT_EQ(n["ch3ShipsSlow"], 2u * 256u + 2u * 205u);
+  EXPECT_EQ(n["ch3ShipsBlend"], 256u + 256u + 128u + 205u + 256u);
+  EXPECT_EQ(n["ch3ShipsAUpdate"], 664u);
+  // The results of a practice game run 107 frames and return to the menus.
+  EXPECT_EQ(n["resultsUpdate"], 107u);
+  // Every carried function of chapter 3 and of its ships' flights but those
+  // listed.
+  std::set<std::string> functions = carried_functions("game/chapter3/stage");
+  functions.merge(carried_functions("game/chapter3/boss"));
+  functions.merge(carried_functions("game/ships", {"ch3Ships"}));
+  EXPECT_GT(functions.size(), 170u);
+  expect_entered(n, functions, kNotReached);
+
+  const testkit::RunResult again =
+      run(gdi,
+          {"--frames", std::to_string(kBossFrames), "--replay-input", "input.txt", "--saves", card, "--window",
+           "--unthrottled", "--scale", "1", "--screenshot-at", kBossShots, "--screenshot-path", "shot.ppm"},
+          {"SORVANE_TWEAKS=lives,charge", "SORVANE_STREAMS=" + replayed.string()});
+  ASSERT_EQ(again.code, 0) << again.err;
+  EXPECT_EQ(read_streams(streams).hashes, read_streams(replayed).hashes);
+  expect_like_reference(folder_ / "shot-6400.ppm", "chapter3-ringboss.ppm");
+  expect_like_reference(folder_ / "shot-6640.ppm", "chapter3-ringboss-death.ppm");
+  expect_like_reference(folder_ / "shot-7700.ppm", "chapter3-results.ppm");
 }
 
 // The chapter's first 500 frames from a practice game: the scene start and

@@ -1,6 +1,7 @@
 // The road through chapter 4 from a practice game: the stage program with its
 // light and fog fades, the sky, the spawn scripts' every stage enemy, and the
-// fortress with its wheel into its orbit phase.
+// fortress with its wheel into its orbit phase; then the whole fight to the
+// core's death, ship sequence B and the results.
 #include "tests/road/road.h"
 
 #include "game/stage/globals.h"
@@ -182,62 +183,77 @@ namespace {
 
 using namespace road;
 
-// The fight from the same practice game: the wheel's wave phase, charge and
-// pods, ship sequence A while the fortress comes down, the drones and the
-// guns, the rise, and the core battle under player 1's shots (of the other
-// polarity from frame 1100 on) until the core's petals have lost their
-// first segments. The fight's hand-overs come at fixed frames (the wave
+// The fight from the same practice game, to its end: the wheel's wave
+// phase, charge and pods, ship sequence A while the fortress comes down, the
+// drones and the guns (player 1's homing lasers, released every 30 frames,
+// take both cannons), the rise, and the core battle: the core opens and
+// closes, its second opening fires its bursts, and the lasers and shots
+// take its petals' armour and then the core itself; the fortress explodes,
+// the ships fly sequence B, the results run and the game is back on the
+// practice menu. The fight's hand-overs come at fixed frames (the wave
 // phase alone takes 5461), so the run is long: under AddressSanitizer the
-// first test's part of the road stands for it, and the first test replays
-// its input.
-constexpr uint64_t kFightFrames = 21100;
+// first test's part of the road stands for it. The run is drawn in a window
+// on the frames of its two shots only: the cannons and the open core. The
+// recorded input replayed gives the same streams.
+constexpr uint64_t kFightFrames = 19600, kBackOnTheMenu = 19345;
 
-// Player 1 fires from the chapter's start and switches the ships' polarity
-// once.
-std::string fight_presses() { return practice_presses(4) + ",a@1000-26500,b@1100-1102"; }
+// Player 1 fires from the chapter's start, switches the ships' polarity
+// once, and releases homing lasers (the infinite-charge tweak keeps the
+// gauge full) through the gun battle and from the core's bursts on.
+std::string fight_presses() {
+  std::string p = practice_presses(4) + ",a@1000-19600,b@1100-1102";
+  for (uint64_t f = 15400; f <= 16000; f += 30)
+    p += ",x@" + std::to_string(f) + "-" + std::to_string(f + 2);
+  for (uint64_t f = 18520; f <= 19000; f += 30)
+    p += ",x@" + std::to_string(f) + "-" + std::to_string(f + 2);
+  return p;
+}
 
-// The carried functions of chapter 4 and of its ship sequences that the
-// fight does not reach, and why.
-const std::map<std::string, std::string> kFightNotReached = [] {
-  std::map<std::string, std::string> m = {
-      {"ch4CoreBullet", "the disc's core opens fully in some ten frames, before frame 350 of its opening, when the "
-                        "bursts begin"},
-      {"ch4CoreBulletUpdate", "no burst"},
-      {"ch4CoreBulletDraw", "no burst"},
-      {"ch4FortressNodeKeep17", "only a dying right-hand cannon installs it; player 1 keeps to the left"}};
-  for (const char* f : {"ch4FortressDestroy", "ch4WheelDestroy", "ch4CoreDestroy", "ch4ShipsB", "ch4ShipsBUpdate",
-                        "ch4ShipsBStart", "ch4ShipsBFinalSet"})
-    m[f] = "after the run's end: the core holds out to its time-out on frame 26478";
-  return m;
-}();
-
-TEST_F(Road, ChapterFoursFortressFightFromTheWheelsWavesToTheCoreUnderFire) {
+TEST_F(Road, ChapterFoursFortressFightToTheCoresDeathShipSequenceBAndTheResults) {
   if (kSanitized)
     GTEST_SKIP() << "too long under AddressSanitizer; the chapter's first part runs there";
   const fs::path gdi = make_disc("road-chapter4-fight");
   const std::string card = practice_card(gdi);
+  char lock_word[16];
+  std::snprintf(lock_word, sizeof lock_word, "0x%08X", kStageFlags);
+  peeks_ = {lock_word};
   const std::string frames = std::to_string(kFightFrames);
+  const std::string replay_card = practice_card(gdi, "card-replay");
   const fs::path streams = folder_ / "streams.txt", counted = folder_ / "counts.txt";
-  const testkit::RunResult r = run(gdi, {"--frames", frames, "--press", fight_presses(), "--saves", card},
-                                   {"SORVANE_STREAMS=" + streams.string(), "SORVANE_SH4_PROFILE=1",
-                                    "SORVANE_COUNT_FILE=" + counted.string(), "SORVANE_TWEAKS=lives"});
+  const fs::path replayed = folder_ / "replayed.txt";
+  // The fortress has come down with its two cannons open; the core is out on
+  // its first opening's orbit.
+  constexpr uint64_t kCannons = 12600, kCoreOpen = 18000;
+  const testkit::RunResult r =
+      run(gdi,
+          {"--frames", frames, "--press", fight_presses(), "--record-input", "input.txt", "--saves", card, "--window",
+           "--unthrottled", "--scale", "1", "--screenshot-at",
+           std::to_string(kCannons) + "," + std::to_string(kCoreOpen), "--screenshot-path", "shot.ppm"},
+          {"SORVANE_STREAMS=" + streams.string(), "SORVANE_SH4_PROFILE=1", "SORVANE_COUNT_FILE=" + counted.string(),
+           "SORVANE_TWEAKS=lives,charge", "SORVANE_SHOTS_ONLY=1"});
   ASSERT_EQ(r.code, 0) << r.err;
   const std::vector<Peeked> s = scenes(r.out);
-  ASSERT_EQ(ids(s), (std::vector<uint32_t>{1, 2, 4, 9})) << r.out;
+  ASSERT_EQ(ids(s), (std::vector<uint32_t>{1, 2, 4, 9, 4})) << r.out;
   EXPECT_EQ(s[3].frame, kChapterStart);
+  EXPECT_EQ(s[4].frame, kBackOnTheMenu);
   expect_a_render_each_frame(read_streams(streams), s, kFightFrames);
   expect_quiet(without_expected(r.err));
   expect_only_road_routines(r.out);
 
   std::map<std::string, uint64_t> n = entry_counts(counted);
-  expect_entered(n, carried_functions("game/chapter4"), kFightNotReached);
-  expect_entered(n, carried_functions("game/ships", {"ch4Ships"}), kFightNotReached);
+  expect_entered(n, carried_functions("game/chapter4"), {});
+  expect_entered(n, carried_functions("game/ships", {"ch4Ships"}), {});
   for (const char* once : {"ch4FortressGuns", "ch4FortressScenery", "ch4FortressWatch", "ch4CoreWalls", "ch4WheelWait",
-                           "ch4WheelFlash", "ch4ShipsA"})
+                           "ch4WheelFlash", "ch4ShipsA", "ch4ShipsB", "ch4FortressDestroy", "ch4WheelDestroy",
+                           "ch4CoreDestroy", "resultsStart", "stageEnd"})
     EXPECT_EQ(n[once], 1u) << once;
-  // Sequence A takes its 764 updates; twelve pods, 54 drones, two cannons,
-  // four turrets and fourteen emitters.
+  // The game is back on the practice menu before the exploding fortress's
+  // frame 800, which would make the boss's death sequence.
+  EXPECT_EQ(n["bossDeathCreate"], 0u);
+  // Sequence A takes its 764 updates and B its 494; twelve pods, 54 drones,
+  // two cannons, four turrets and fourteen emitters.
   EXPECT_EQ(n["ch4ShipsAUpdate"], 764u);
+  EXPECT_EQ(n["ch4ShipsBUpdate"], 494u);
   EXPECT_EQ(n["ch4WheelPod"], 12u);
   EXPECT_EQ(n["ch4FortressDrone"], 54u);
   EXPECT_EQ(n["ch4FortressCannon"], 2u);
@@ -247,8 +263,55 @@ TEST_F(Road, ChapterFoursFortressFightFromTheWheelsWavesToTheCoreUnderFire) {
   // shots instead of crashing.
   EXPECT_GT(n["ch4FortressDroneUpdate"], 54u * 30u);
   EXPECT_LT(n["ch4DroneCrash"], 54u);
-  EXPECT_EQ(n["bossDeathCreate"], 0u);
+  // The core's bursts: six bullets each on the lowest difficulty, where no
+  // petal's laser holds its two points back.
+  EXPECT_GT(n["ch4CoreBullet"], 0u);
+  EXPECT_EQ(n["ch4CoreBullet"] % 6, 0u);
   EXPECT_EQ(n["discErrorScreen"], 0u);
+  // The stage lock: the wheel's, the guns', the core's, then sequence B's
+  // wait and the results', each released at its end.
+  std::vector<uint32_t> lock;
+  for (const Peeked& p : peeks(r.out, kStageFlags))
+    lock.push_back(p.value);
+  ASSERT_GE(lock.size(), 8u) << r.out;
+  EXPECT_EQ(std::vector<uint32_t>(lock.end() - 8, lock.end()), (std::vector<uint32_t>{1, 0, 1, 0, 1, 0, 1, 0}));
+  // The fortress come down, its two cannons open above the ship (on the
+  // left), and the open core out on its orbit from the fortress's middle.
+  expect_like_reference(folder_ / ("shot-" + std::to_string(kCannons) + ".ppm"), "chapter4-cannons.ppm");
+  expect_like_reference(folder_ / ("shot-" + std::to_string(kCoreOpen) + ".ppm"), "chapter4-core-open.ppm");
+
+  const testkit::RunResult again = run(gdi, {"--frames", frames, "--replay-input", "input.txt", "--saves", replay_card},
+                                       {"SORVANE_STREAMS=" + replayed.string(), "SORVANE_TWEAKS=lives,charge"});
+  ASSERT_EQ(again.code, 0) << again.err;
+  EXPECT_EQ(read_streams(streams).hashes, read_streams(replayed).hashes);
+}
+
+} // namespace
+
+namespace {
+
+using namespace road;
+
+// The chapter drawn in a window, as its references show it: the sky with the
+// top of the dasher ring coming in (frame 1280), the fortress come with its
+// wheel in the orbit phase among its orbiters (2600), and the wheel's wave
+// phase with its arc of orbiters (4200), drawn on those frames only. The
+// fight's test shows the fortress with its cannons and the open core.
+TEST_F(Road, ChapterFourLooksAsItsReferences) {
+  if (kSanitized)
+    GTEST_SKIP() << "too long under AddressSanitizer; the chapter's first part runs there";
+  const fs::path gdi = make_disc("road-ch4-shots");
+  const std::string card = practice_card(gdi);
+  const testkit::RunResult r =
+      run(gdi,
+          {"--frames", "4201", "--press", practice_presses(4) + ",a@1000-4200,b@1100-1102", "--saves", card, "--window",
+           "--unthrottled", "--scale", "1", "--screenshot-at", "1280,2600,4200", "--screenshot-path", "shot.ppm"},
+          {"SORVANE_TWEAKS=lives", "SORVANE_SHOTS_ONLY=1"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  expect_quiet(without_expected(r.err));
+  expect_like_reference(folder_ / "shot-1280.ppm", "chapter4-sky.ppm");
+  expect_like_reference(folder_ / "shot-2600.ppm", "chapter4-fortress.ppm");
+  expect_like_reference(folder_ / "shot-4200.ppm", "chapter4-wheel-waves.ppm");
 }
 
 } // namespace

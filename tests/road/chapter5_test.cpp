@@ -1,8 +1,12 @@
 // The road through chapter 5 from a practice game: its scene start and
 // set-up commands, the bank sets and fades on the way, the spawn script
 // sending every kind of the stage's enemies, the tunnel, the boss room and
-// its column, the boss's arrival and the boss into its first phase.
+// its column, the boss's arrival with the ship sequence, the boss through
+// its three phases to its death, the final battle, the closing sequence and
+// its pictures, and the practice menu again.
 #include "tests/road/road.h"
+
+#include <algorithm>
 
 #include "game/stage/globals.h"
 
@@ -214,6 +218,11 @@ TEST_F(Road, ChapterFiveFromAPracticeGameThroughItsStageToTheBoss) {
   EXPECT_EQ(n["ch5BossArrivalNode20"], n["ch5BossArrivalDraw"]);
   EXPECT_EQ(n["ch5BossArrivalDestroy"], 1u);
   EXPECT_EQ(n["ch5BossCreate"], 1u);
+  // The ship sequence flies player 1's ship while the boss arrives (its
+  // ring, its last pose) and hands it back when the boss comes.
+  EXPECT_EQ(n["ch5Ships"], 1u);
+  EXPECT_EQ(n["ch5ShipsRing2"], 1u);
+  EXPECT_EQ(n["ch5ShipsUpdate"], kBossStart - kArrivalStart + 1);
   // The boss from the frame it is made in; its first phase from its 31st
   // update; the drones when its count reaches 60 (the phase's 29th update,
   // each then updated on every frame and once in its set-up); its
@@ -243,23 +252,34 @@ TEST_F(Road, ChapterFiveFromAPracticeGameThroughItsStageToTheBoss) {
   EXPECT_EQ(read_streams(streams).hashes, read_streams(replayed).hashes);
 }
 
-// The boss beaten by two players: player 2 joins, both fire and release
-// homing lasers every 30 frames (the shipped program's infinite-charge tweak
-// keeps their gauges full), player 1 switches its polarity once; the
-// releases pause while phase 2's drones come. The boss goes through its
-// three phases, each won before its timer runs out, and dies: the core's
-// hit points reach 0 (the boss state is set), the death explodes and the
-// death sequence starts. The boss's removal (frame 5317) starts the final
-// battle, whose first draw runs the 3-D library's simple multi-light vertex
-// and strip routines, which have no body on the test disc yet: the run ends
-// before it.
-constexpr uint64_t kBossFrames = 5300, kDeathStart = 4955;
+// The boss beaten by two players, and the chapter's close: player 2 joins,
+// both fire and release homing lasers every 30 frames (the shipped
+// program's infinite-charge tweak keeps their gauges full), player 1
+// switches its polarity once; the releases pause while phase 2's drones
+// come. The boss goes through its three phases, each won before its timer
+// runs out, and dies: the core's hit points reach 0 (the boss state is
+// set), the death explodes and the death sequence starts. The boss's
+// removal starts the final battle, a survival of a 60-second timer from the
+// end of its charge: its spirals, moving rings and ring waves with orbs and
+// chain fans, from which both ships keep to the field's left; at time-up it
+// leaves and lets go of the stage lock, and the program starts the closing
+// sequence: the ships fly to their formation, charge, fire their lasers at
+// the battle and burst, the screen fades to white, and the closing pictures
+// come; 780 frames on the program ends and the practice game goes back to
+// its menu.
+//
+// The run is longer than the other road runs: the battle's timer is the
+// game's, and from a practice start its time-up comes past frame 9600.
+constexpr uint64_t kCloseFrames = 11900, kDeathStart = 4897, kBossGone = 5259, kFinalPart = 5443, kFinalLeaves = 9691,
+                   kBursts = 10926, kPicturesEnd = 11794, kMenu = 11796;
+// The replay with the screenshots ends after the closing sequence's lasers.
+constexpr uint64_t kShownFrames = 10701;
 
 // Player 1's presses from the start, or player 2's (the recorded input holds
 // player 1's alone: its replay takes player 2's presses again).
 std::string boss_presses(bool second) {
-  std::string p =
-      second ? "2start@1200-1202,2a@1300-5300" : practice_presses(5) + ",a@1100-5300,right@3200-3209,b@1700-1702";
+  std::string p = second ? "2start@1200-1202,2a@1300-5300,2left@5720-5790"
+                         : practice_presses(5) + ",a@1100-5300,right@3200-3209,b@1700-1702,left@5720-5790";
   auto release = [&p, second](uint64_t f) {
     p += second ? ",2x@" + std::to_string(f + 15) + "-" + std::to_string(f + 17)
                 : ",x@" + std::to_string(f) + "-" + std::to_string(f + 2);
@@ -271,57 +291,77 @@ std::string boss_presses(bool second) {
   return p;
 }
 
-std::map<std::string, std::string> not_reached_after_the_boss() {
-  const char* const kRemoval = "the boss's removal starts the final battle, past this run's end";
-  const char* const kFinal = "the final battle and what follows it, past this run's end";
-  std::map<std::string, std::string> n;
-  for (const char* f : {"ch5BossDestroy", "ch5BankFree3And9", "ch5Banks3", "ch5FogFade3"})
-    n[f] = kRemoval;
-  for (const std::string& f : carried_functions("game/chapter5", {"ch5Final", "ch5End", "stageUnlockAfter"}))
-    n[f] = kFinal;
-  return n;
-}
-
-TEST_F(Road, ChapterFiveBossFallsToTheShipsShotsAndLasers) {
+TEST_F(Road, ChapterFiveBossFallsThenTheFinalBattleAndTheClosingRunToThePracticeMenu) {
   if (kSanitized)
     GTEST_SKIP() << "too long under AddressSanitizer; ChapterFiveStartsItsStage runs there";
   const fs::path gdi = make_disc("road-ch5-boss");
   const std::string card = practice_card(gdi);
   const fs::path streams = folder_ / "streams.txt", replayed = folder_ / "replayed.txt";
   const fs::path counted = folder_ / "counts.txt";
-  char lock[16];
+  char lock[16], part[16];
   std::snprintf(lock, sizeof lock, "0x%08X", game::stage::kStageFlags);
-  peeks_ = {lock};
+  std::snprintf(part, sizeof part, "0x%08X", game::stage::kStagePart);
+  peeks_ = {lock, part};
   const testkit::RunResult r =
       run(gdi,
-          {"--frames", std::to_string(kBossFrames), "--press", boss_presses(false) + "," + boss_presses(true),
+          {"--frames", std::to_string(kCloseFrames), "--press", boss_presses(false) + "," + boss_presses(true),
            "--record-input", "input.txt", "--saves", card},
           {"SORVANE_TWEAKS=lives,charge", "SORVANE_STREAMS=" + streams.string(), "SORVANE_SH4_PROFILE=1",
            "SORVANE_COUNT_FILE=" + counted.string()});
   ASSERT_EQ(r.code, 0) << r.err;
   const std::vector<Peeked> s = scenes(r.out);
-  ASSERT_EQ(ids(s), (std::vector<uint32_t>{1, 2, 4, 10})) << r.out;
+  ASSERT_EQ(ids(s), (std::vector<uint32_t>{1, 2, 4, 10, 4})) << r.out;
   EXPECT_EQ(s[3].frame, kChapter5Start);
+  EXPECT_EQ(s[4].frame, kMenu) << "the program's end, back to the practice menu";
   // The stage lock: taken for the arrival, let go of when it has made the
-  // boss, taken again; let go of by the boss as its death starts, taken
-  // again by the program, which waits for the death sequence.
+  // boss, taken again; let go of by the boss as its death starts and by the
+  // death sequence when it has cleared the enemies; taken for the battle,
+  // which lets go of it as it leaves; taken for the closing sequence, which
+  // lets go of it when the ships have burst, and 780 frames after its
+  // pictures start.
   const std::vector<Peeked> held = peeks(r.out, game::stage::kStageFlags);
-  ASSERT_EQ(held.size(), 6u);
-  EXPECT_EQ(held[2].frame, kBossStart);
-  EXPECT_EQ(held[4].frame, kDeathStart);
-  EXPECT_EQ(held[4].value, 0u);
-  EXPECT_EQ(held[5].frame, kDeathStart + 1);
-  EXPECT_EQ(held[5].value, 1u);
-  expect_a_render_each_frame(read_streams(streams), s, kBossFrames);
+  std::vector<std::pair<uint64_t, uint32_t>> lock_changes;
+  for (const Peeked& p : held)
+    lock_changes.emplace_back(p.frame, p.value);
+  const std::vector<std::pair<uint64_t, uint32_t>> expected_lock = {{0, 0},
+                                                                    {kArrivalStart, 1},
+                                                                    {kBossStart, 0},
+                                                                    {kBossStart + 1, 1},
+                                                                    {kDeathStart, 0},
+                                                                    {kDeathStart + 1, 1},
+                                                                    {kFinalPart - 1, 0},
+                                                                    {kFinalPart, 1},
+                                                                    {kFinalLeaves, 0},
+                                                                    {kFinalLeaves + 1, 1},
+                                                                    {kBursts, 0},
+                                                                    {kBursts + 1, 1},
+                                                                    {kPicturesEnd, 0}};
+  EXPECT_EQ(lock_changes, expected_lock);
+  // The program's parts: 2 with the final battle's banks (its state 1 waits
+  // for it), 3 with the closing sequence, 4 when the ships have burst (the
+  // battle's last state waits for it), back to 0 at the program's end.
+  std::vector<std::pair<uint64_t, uint32_t>> parts;
+  for (const Peeked& p : peeks(r.out, game::stage::kStagePart))
+    parts.emplace_back(p.frame, p.value);
+  const std::vector<std::pair<uint64_t, uint32_t>> expected_parts = {
+      {0, 0}, {kFinalPart, 2}, {kFinalLeaves + 1, 3}, {kBursts + 1, 4}, {kPicturesEnd + 1, 0}};
+  EXPECT_EQ(parts, expected_parts);
+  expect_a_render_each_frame(read_streams(streams), s, kCloseFrames);
   expect_quiet(without_expected(r.err));
-  expect_only_road_routines(r.out);
+  const std::set<uint32_t> reached = expect_only_road_routines(r.out);
+  EXPECT_EQ(reached.count(0x8C02EA38), 1u) << "njCnkSimpleMultiVertexVND8: the final battle's models";
 
   std::map<std::string, uint64_t> n = entry_counts(counted);
+  // The ship sequence flies both ships while the boss arrives and hands
+  // them back as the boss comes.
+  EXPECT_EQ(n["ch5Ships"], 1u);
+  EXPECT_EQ(n["ch5ShipsRing2"], 2u) << "a ring a ship";
+  EXPECT_EQ(n["ch5ShipsFinalSet"], 2u);
   // The three phases, each won before its 80-second timer ran out: a burst
   // and an overlay at the ends of phases 1 and 2, the music stopped and
   // played again; the core destroyed sets the boss state (a time-up would
   // not), the third burst and the death sequence follow.
-  EXPECT_EQ(n["ch5BossUpdate"], kBossFrames - kBossStart + 1);
+  EXPECT_EQ(n["ch5BossUpdate"], kBossGone - kBossStart);
   for (const char* phase : {"ch5BossPhase1", "ch5BossPhase2", "ch5BossPhase3"}) {
     EXPECT_GT(n[phase], 0u) << phase;
     EXPECT_LT(n[phase], 80u * 60u) << phase;
@@ -329,10 +369,9 @@ TEST_F(Road, ChapterFiveBossFallsToTheShipsShotsAndLasers) {
   EXPECT_EQ(n["ch5BossBurst"], 3u);
   EXPECT_EQ(n["ch5BossOverlay2"], 1u);
   EXPECT_EQ(n["ch5BossOverlay3"], 1u);
-  EXPECT_EQ(n["bossTimerCreate"], 3u) << "one timer a phase";
   EXPECT_GE(n["bossStateSet"], 1u) << "the core's hit points reached 0";
   EXPECT_EQ(n["bossDeathCreate"], 1u);
-  EXPECT_EQ(n["bossDeathUpdate"], kBossFrames - (kDeathStart + 180) + 1);
+  EXPECT_EQ(n["ch5BossDestroy"], 1u);
   // Each phase's pair of drones, phase 2's missiles and their mines, phase
   // 3's laser fans of twelve charges, their lasers and the core's glows.
   EXPECT_EQ(n["ch5BossDroneCreate"], 6u);
@@ -344,25 +383,66 @@ TEST_F(Road, ChapterFiveBossFallsToTheShipsShotsAndLasers) {
   EXPECT_EQ(n["ch5BossLaserChargeCreate"], 12 * n["ch5BossLaserFan"]);
   EXPECT_GT(n["ch5BossLaserCreate"], 0u);
   EXPECT_GT(n["ch5BossCoreGlow"], 0u);
-  // The players' homing lasers.
   EXPECT_GT(n["playerLaserCreate"], 100u);
+  // The final battle: made once, its charge of 150 frames, the spirals'
+  // 1200 frames (a volley every fourth frame of their first 1141: 286
+  // volleys of sixteen bullets), the moving rings' hops and the ring waves'
+  // 1080 frames; its orbs while nobody is lost, its chain fans (of four on
+  // easy) every fifth frame from the spirals' end to time-up; the rings of
+  // its start, of the
+  // closing's request and of its end; both players' vibrations.
+  EXPECT_EQ(n["ch5FinalCreate"], 1u);
+  EXPECT_EQ(n["ch5FinalFireValue"], 1u);
+  EXPECT_EQ(n["ch5FinalOverlay1"], 1u);
+  EXPECT_EQ(n["ch5FinalOverlay2"], 1u);
+  EXPECT_EQ(n["ch5FinalCharge"], 150u);
+  EXPECT_EQ(n["ch5FinalSpirals"], 1200u);
+  EXPECT_GE(n["ch5FinalMoveRings"], 1200u);
+  EXPECT_EQ(n["ch5FinalRingWaves"], 1080u);
+  EXPECT_GT(n["ch5FinalSpiralBullet"], 0u);
+  EXPECT_GT(n["ch5FinalOrb"], 0u);
+  EXPECT_GT(n["ch5FinalChainBullet"], 0u);
+  EXPECT_EQ(n["ch5FinalChainBullet"] % 4, 0u) << "fans of four";
+  for (const char* ring : {"ch5FinalRingStart", "ch5FinalRingClose", "ch5FinalRingEnd"})
+    EXPECT_EQ(n[ring], 1u) << ring;
+  EXPECT_EQ(n["ch5FinalVibrate"], 2u);
+  // The closing sequence: both ships set in their formation, their lasers
+  // from frame 1 to 255 of its laser state (one a ship a frame), two bursts,
+  // the five closing pictures and the delayed unlock.
+  EXPECT_EQ(n["ch5End"], 1u);
+  EXPECT_EQ(n["ch5EndShipsSet"], 2u);
+  EXPECT_EQ(n["ch5EndLaser"], 2u * 255u);
+  EXPECT_EQ(n["ch5EndRing"], 2u);
+  EXPECT_GT(n["ch5EndSpark"], 0u);
+  EXPECT_EQ(n["ch5EndOverlay"], 1u);
+  EXPECT_EQ(n["stageUnlockAfter"], 1u);
+  EXPECT_EQ(n["stageUnlockAfterUpdate"], 780u);
   EXPECT_EQ(n["discErrorScreen"], 0u);
-  expect_entered(n, carried_functions("game/chapter5"), not_reached_after_the_boss());
+  std::set<std::string> functions = carried_functions("game/chapter5");
+  for (const std::string& f : carried_functions("game/ships", {"ch5Ships"}))
+    functions.insert(f);
+  expect_entered(n, functions, {});
 
   const testkit::RunResult again =
       run(gdi,
-          {"--frames", std::to_string(kBossFrames), "--replay-input", "input.txt", "--press", boss_presses(true),
-           "--saves", card, "--window", "--unthrottled", "--scale", "1", "--screenshot-at", "1300,1700,4800",
+          {"--frames", std::to_string(kShownFrames), "--replay-input", "input.txt", "--press", boss_presses(true),
+           "--saves", card, "--window", "--unthrottled", "--scale", "1", "--screenshot-at", "1300,1700,4800,6300,10700",
            "--screenshot-path", "shot.ppm"},
           {"SORVANE_TWEAKS=lives,charge", "SORVANE_STREAMS=" + replayed.string()});
   ASSERT_EQ(again.code, 0) << again.err;
-  EXPECT_EQ(read_streams(streams).hashes, read_streams(replayed).hashes);
+  // The same streams as far as the replay went.
+  const Streams whole = read_streams(streams), shown = read_streams(replayed);
+  ASSERT_GT(shown.hashes.size(), kShownFrames - kChapter5Start);
+  ASSERT_LT(shown.hashes.size(), whole.hashes.size());
+  EXPECT_TRUE(std::equal(shown.hashes.begin(), shown.hashes.end(), whole.hashes.begin()));
   // A warper among the first boss overlay's lines, the tunnel with both
   // ships and a burst, the boss in its third phase under the players'
-  // lasers.
+  // lasers, the final battle's spirals, the closing sequence's lasers.
   expect_like_reference(folder_ / "shot-1300.ppm", "chapter5-warpers.ppm");
   expect_like_reference(folder_ / "shot-1700.ppm", "chapter5-tunnel.ppm");
   expect_like_reference(folder_ / "shot-4800.ppm", "chapter5-boss3.ppm");
+  expect_like_reference(folder_ / "shot-6300.ppm", "chapter5-spirals.ppm");
+  expect_like_reference(folder_ / "shot-10700.ppm", "chapter5-closing.ppm");
 }
 
 // The chapter's start alone, the part of its road that runs under

@@ -68,21 +68,6 @@ protected:
                 "--unthrottled", "--scale", "1", "--screenshot-at", shots, "--screenshot-path", "shot.ppm"},
                std::move(env));
   }
-  // A render on every frame, but for the card's save that the ending asks
-  // for at its finish: the scene change to the rankings waits for the write,
-  // and no frame renders meanwhile (at most 40 frames before the rankings).
-  static void expect_a_render_but_for_the_save(const std::string& out, const Streams& streams,
-                                               const std::vector<Peeked>& s, uint64_t rankings, uint64_t last) {
-    EXPECT_NE(out.find("card: saved"), std::string::npos);
-    std::set<uint64_t> starts;
-    for (const Peeked& p : s)
-      starts.insert(p.frame);
-    std::vector<uint64_t> missing;
-    for (uint64_t f = s[1].frame; f < last; ++f)
-      if (starts.count(f) == 0 && streams.frames.count(f) == 0 && (f >= rankings || f + 40 < rankings))
-        missing.push_back(f);
-    EXPECT_TRUE(missing.empty()) << missing.size() << " frames without a render, the first " << missing.front();
-  }
 };
 
 TEST_F(Ending, ATutorialRunsEndPageThenTheRankingsPlayDataThenTheTitle) {

@@ -74,11 +74,11 @@ protected:
 };
 
 // A practice game of chapter 2: the ship loses its three ships from frame
-// 1236 on; 60 frames after the last the offer opens (1945), a start press
+// 1236 on; 60 frames after the last the offer opens (1901), a start press
 // takes it on frame 2001 and the ship is back with its ships; they go too,
-// the second offer (2961) runs its 1278 frames out (4239), and the game over
+// the second offer (2956) runs its 1278 frames out (4234), and the game over
 // fades to black with sound 59, its task runs 180 + 122 frames and the game
-// goes back to the title (4542). Under AddressSanitizer the run stops after
+// goes back to the title (4537). Under AddressSanitizer the run stops after
 // the continue.
 constexpr uint64_t kPracticeFrames = kSanitized ? 2100 : 5100;
 const std::string kPracticePresses = practice_presses(2) + ",start@2000-2002";
@@ -103,26 +103,26 @@ TEST_F(GameOver, APracticeGameTakesAContinueThenItsGameOverGoesBackToTheTitle) {
   EXPECT_EQ(n.at("creditUse"), 1u);
   if (kSanitized) {
     ASSERT_EQ(ids(s), (std::vector<uint32_t>{1, 2, 4, 7})) << r.out;
-    EXPECT_EQ(changes(r.out, stage::kContinueMask, kChapter), (Changes{{1945, 1}, {2001, 0}}));
+    EXPECT_EQ(changes(r.out, stage::kContinueMask, kChapter), (Changes{{1901, 1}, {2001, 0}}));
     return;
   }
   ASSERT_EQ(ids(s), (std::vector<uint32_t>{1, 2, 4, 7, 4})) << r.out;
   EXPECT_EQ(s[3].frame, kChapter);
-  EXPECT_EQ(s[4].frame, 4542u);
+  EXPECT_EQ(s[4].frame, 4537u);
   // Three ships, back to three with the continue, and three again; the
   // title leaves the words as the game over left them.
-  EXPECT_EQ(changes(r.out, kLives, kChapter), (Changes{{1236, 1}, {1563, 0}, {2001, 2}, {2307, 1}, {2613, 0}}));
-  EXPECT_EQ(changes(r.out, stage::kJoinedPlayers, kChapter), (Changes{{1885, 0}, {2001, 1}, {2901, 0}}));
-  EXPECT_EQ(changes(r.out, stage::kPlayerOutMask, kChapter), (Changes{{1885, 1}, {2001, 0}, {2901, 1}, {4239, 3}}));
+  EXPECT_EQ(changes(r.out, kLives, kChapter), (Changes{{1236, 1}, {1563, 0}, {2001, 2}, {2307, 1}, {2650, 0}}));
+  EXPECT_EQ(changes(r.out, stage::kJoinedPlayers, kChapter), (Changes{{1841, 0}, {2001, 1}, {2896, 0}}));
+  EXPECT_EQ(changes(r.out, stage::kPlayerOutMask, kChapter), (Changes{{1841, 1}, {2001, 0}, {2896, 1}, {4234, 3}}));
   // The offer opens 60 frames after the last ship; the countdown runs out
   // 1278 frames after it opened.
-  EXPECT_EQ(changes(r.out, stage::kContinueMask, kChapter), (Changes{{1945, 1}, {2001, 0}, {2961, 1}, {4239, 0}}));
+  EXPECT_EQ(changes(r.out, stage::kContinueMask, kChapter), (Changes{{1901, 1}, {2001, 0}, {2956, 1}, {4234, 0}}));
   EXPECT_TRUE(changes(r.out, stage::kNameEntryMask, kChapter).empty()) << "a practice game enters no name";
   // The game over: scoring off, the fade locked and the sound held from its
   // first frame; all let go on its last, 302 frames on, and the title.
-  EXPECT_EQ(changes(r.out, stage::kScoringOff, kChapter), (Changes{{4239, 1}, {4541, 0}}));
-  EXPECT_EQ(changes(r.out, game::draw::kFadeLock, kChapter), (Changes{{4239, 1}, {4542, 0}}));
-  EXPECT_EQ(changes(r.out, game::core::kSoundHold, kChapter), (Changes{{4239, 1}, {4541, 0}}));
+  EXPECT_EQ(changes(r.out, stage::kScoringOff, kChapter), (Changes{{4234, 1}, {4536, 0}}));
+  EXPECT_EQ(changes(r.out, game::draw::kFadeLock, kChapter), (Changes{{4234, 1}, {4537, 0}}));
+  EXPECT_EQ(changes(r.out, game::core::kSoundHold, kChapter), (Changes{{4234, 1}, {4536, 0}}));
   EXPECT_TRUE(changes(r.out, game::core::kAfterGameRanking, kChapter).empty()) << "no rankings after practice";
   EXPECT_EQ(n.at("gameOverCheck"), 1u);
   EXPECT_EQ(n.at("gameOverTask"), 303u) << "180 frames of state 0, 122 of state 1, and its last";
@@ -155,39 +155,41 @@ TEST_F(GameOver, TheContinueCountdownLooksAsItsReference) {
   expect_like_reference(folder_ / "shot.ppm", "continue-countdown.ppm");
 }
 
-// A game from mode select: chapter 1 goes by without a loss, chapter 2's
-// enemies take the three ships; the start press takes the offer with one of
-// the three credits, the ships go again, the countdown runs out, and the
-// game over leads to the rankings, with the after-game flag and the demo
-// flag set, and their play-data page.
+// A game from mode select: the ship stands still where chapter 1's enemies
+// come and loses its three ships to them; the start press takes the offer
+// with one of the three credits, the ships go again, the countdown runs out,
+// and the game over leads to the rankings, with the after-game flag and the
+// demo flag set, and their play-data page.
 TEST_F(GameOver, AGameFromModeSelectEndsInTheRankingsAfterItsContinue) {
   if (kSanitized)
-    GTEST_SKIP() << "14100 frames: the practice game over stands for it";
+    GTEST_SKIP() << "5880 frames: the practice game over stands for it";
   const fs::path gdi = make_disc("road-game-over");
   const fs::path streams = folder_ / "streams.txt", counted = folder_ / "counts.txt";
-  constexpr uint64_t kFrames = 14100;
+  constexpr uint64_t kFrames = 5880;
   const testkit::RunResult r = run(
-      gdi, {"--frames", std::to_string(kFrames), "--press", kStartRoad + ",start@11500-11502", "--saves", "card-game"},
+      gdi, {"--frames", std::to_string(kFrames), "--press", kStartRoad + ",start@3200-3202", "--saves", "card-game"},
       {"SORVANE_STREAMS=" + streams.string(), "SORVANE_COUNT_FILE=" + counted.string()});
   ASSERT_EQ(r.code, 0) << r.err;
   const std::vector<Peeked> s = scenes(r.out);
-  ASSERT_EQ(ids(s), (std::vector<uint32_t>{1, 2, 4, 5, 6, 7, 3})) << r.out;
-  EXPECT_EQ(s[5].frame, 10509u);
-  EXPECT_EQ(s[6].frame, 14029u);
+  ASSERT_EQ(ids(s), (std::vector<uint32_t>{1, 2, 4, 5, 6, 3})) << r.out;
+  EXPECT_EQ(s[4].frame, 1233u);
+  EXPECT_EQ(s[5].frame, 5808u);
   expect_a_render_each_frame(read_streams(streams), s, kFrames);
   expect_quiet(r.err);
-  const uint64_t chapter2 = s[5].frame;
-  EXPECT_EQ(changes(r.out, kLives, s[4].frame).front().first, chapter2 + 306) << "no ship lost in chapter 1";
-  EXPECT_EQ(changes(r.out, stage::kCredits, chapter2), (Changes{{11501, 2}})) << "the continue's credit";
-  EXPECT_EQ(changes(r.out, stage::kContinueMask, chapter2), (Changes{{11427, 1}, {11501, 0}, {12448, 1}, {13726, 0}}));
-  EXPECT_EQ(changes(r.out, stage::kScoringOff, chapter2), (Changes{{13726, 1}, {14028, 0}}));
+  const uint64_t chapter1 = s[4].frame;
+  // Three ships, the first lost some 690 frames in; three again with the
+  // continue, the ship back by its entry flight, and lost again.
+  EXPECT_EQ(changes(r.out, kLives, chapter1), (Changes{{1920, 1}, {2341, 0}, {3201, 2}, {3592, 1}, {3907, 0}}));
+  EXPECT_EQ(changes(r.out, stage::kCredits, chapter1), (Changes{{3201, 2}})) << "the continue's credit";
+  EXPECT_EQ(changes(r.out, stage::kContinueMask, chapter1), (Changes{{3111, 1}, {3201, 0}, {4227, 1}, {5505, 0}}));
+  EXPECT_EQ(changes(r.out, stage::kScoringOff, chapter1), (Changes{{5505, 1}, {5807, 0}}));
   // The game over sets the after-game flag on its last frame; the rankings
   // take it on their first and open the play-data page.
-  EXPECT_EQ(changes(r.out, game::core::kAfterGameRanking, chapter2), (Changes{{14028, 1}, {14030, 0}}));
+  EXPECT_EQ(changes(r.out, game::core::kAfterGameRanking, chapter1), (Changes{{5807, 1}, {5809, 0}}));
   const std::vector<Peeked> demo = peeks(r.out, kDemoFlag);
   ASSERT_FALSE(demo.empty());
   EXPECT_EQ(demo.back().value, 1u);
-  EXPECT_EQ(demo.back().frame, 14028u);
+  EXPECT_EQ(demo.back().frame, 5807u);
   const std::map<std::string, uint64_t> n = entry_counts(counted);
   EXPECT_EQ(n.at("creditUse"), 1u);
   EXPECT_EQ(n.at("rankingFindPlaces"), 2u) << "each time a ship is out: no place";

@@ -174,6 +174,23 @@ inline void expect_a_render_each_frame(const Streams& streams, const std::vector
   EXPECT_TRUE(missing.empty()) << missing.size() << " frames without a render, the first " << missing.front();
 }
 
+// A render on every frame, but for the card's save that the ending asks for
+// at its finish: the scene change to the rankings (on frame `rankings`) waits
+// for the write, and no frame renders meanwhile (at most 40 frames before
+// the rankings).
+inline void expect_a_render_but_for_the_save(const std::string& out, const Streams& streams,
+                                             const std::vector<Peeked>& s, uint64_t rankings, uint64_t last) {
+  EXPECT_NE(out.find("card: saved"), std::string::npos);
+  std::set<uint64_t> starts;
+  for (const Peeked& p : s)
+    starts.insert(p.frame);
+  std::vector<uint64_t> missing;
+  for (uint64_t f = s[1].frame; f < last; ++f)
+    if (starts.count(f) == 0 && streams.frames.count(f) == 0 && (f >= rankings || f + 40 < rankings))
+      missing.push_back(f);
+  EXPECT_TRUE(missing.empty()) << missing.size() << " frames without a render, the first " << missing.front();
+}
+
 // How often each carried function was entered (SORVANE_COUNT_FILE).
 inline std::map<std::string, uint64_t> entry_counts(const fs::path& file) {
   std::map<std::string, uint64_t> counts;

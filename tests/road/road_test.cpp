@@ -53,8 +53,10 @@ TEST_F(Road, FromTheBootSceneByStartAndModeSelectIntoChapterOnesStage) {
   // word, multi-light vertices with a colour, lit polygon strips of the
   // simple family); every other address it calls is carried. The simple
   // family's vertices with normals and a colour or a user word come later:
-  // chapter 3's ring boss and the rankings' background after a game.
-  const std::set<uint32_t> later = {0x8C0288E8, 0x8C028838};
+  // chapter 3's ring boss and the rankings' background after a game; the
+  // simple multi-light family's vertices with a colour and its textured
+  // strips for models with near vertices with chapter 5's final battle.
+  const std::set<uint32_t> later = {0x8C0288E8, 0x8C028838, 0x8C02EA38, 0x8C02B804};
   std::set<uint32_t> ours;
   for (const testkit::RoadRoutine& routine : testkit::kRoadRoutines)
     if (later.count(routine.address) == 0)
@@ -133,6 +135,23 @@ TEST_F(Road, TheTitleAndChapterOneLookAsTheirReferences) {
   expect_like_reference(folder_ / "shot-700.ppm", "title.ppm");
   expect_like_reference(folder_ / "shot-1000.ppm", "modeselect.ppm");
   expect_like_reference(folder_ / "shot-1340.ppm", "chapter1.ppm");
+
+  // The same run drawing only the frames its shots show (the longer window
+  // runs do): each shot comes out as it did, to the byte, though the frames
+  // between them change scene and load new textures undrawn.
+  const testkit::RunResult only =
+      run(gdi,
+          {"--frames", "1341", "--press", kStartRoad, "--window", "--unthrottled", "--scale", "1", "--screenshot-at",
+           "700,1000,1340", "--screenshot-path", "only.ppm"},
+          {"SORVANE_SHOTS_ONLY=1"});
+  ASSERT_EQ(only.code, 0) << only.err;
+  expect_quiet(only.err);
+  for (const char* frame : {"700", "1000", "1340"}) {
+    const Picture every = read_ppm(folder_ / ("shot-" + std::string(frame) + ".ppm"));
+    const Picture shots = read_ppm(folder_ / ("only-" + std::string(frame) + ".ppm"));
+    EXPECT_GT(shots.width, 0u) << frame << "\n" << only.err;
+    EXPECT_TRUE(shots.rgb == every.rgb) << frame;
+  }
 }
 
 // Left alone on the title, the game starts its attract demo: chapter 1 with

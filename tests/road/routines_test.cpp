@@ -9,6 +9,7 @@
 #include <array>
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include "bridge/decode.h"
 #include "bridge/stubs.h"
@@ -304,6 +305,231 @@ TEST_F(RoadRoutines, LitPolygonStripsGoOutAsTheLibrarysWriterSendsThem) {
         EXPECT_EQ(guest::read32(kFirst + 32 * p + 4 * w), guest::read32(kSecond + 32 * p + 4 * w)) << "word " << w;
     }
   }
+}
+
+// Simple multi-light vertices with a colour: white ones give the library's
+// simple slots for vertices with normals only, all sixteen words; a colour
+// weighs the light sums by its red, green and blue (and their excess over
+// 1), and gives its alpha.
+TEST_F(RoadRoutines, SimpleMultiLightVerticesWithAColourAreTheLightSumWeighedByIt) {
+  using namespace game::ninja;
+  // A directional light, an off one and a point light marked last, in the
+  // simple-multi set.
+  const uint32_t flags_at = kSimpleMultiLights + 80;
+  guest::write32(flags_at, 1 | 0u << 3 | (3u | 4u) << 6);
+  const float lights[3][8] = {{0.0f, 0.6f, -0.8f, 0, 0, 0.5f, 0.75f, 1.0f},
+                              {0.0f, 0.0f, 1.0f, 0, 0, 1.0f, 1.0f, 1.0f},
+                              {10.0f, 5.0f, -60.0f, 10000.0f, 400.0f, 1.5f, 0.5f, 0.25f}};
+  for (uint32_t l = 0; l < 3; ++l)
+    for (uint32_t k = 0; k < 8; ++k)
+      guest::write<float>(flags_at + 16 + 32 * l + 4 * k, lights[l][k]);
+  put_view();
+  const uint32_t job = 0x8C304000;
+  auto run = [&](uint32_t stride, uint32_t buffer, uint32_t (*colour)(uint32_t)) {
+    put_lit(kSource, stride, colour);
+    for (uint32_t w = 0; w < 16 * kLitCount; ++w)
+      guest::write32(buffer + 4 * w, 0);
+    const uint32_t words[4] = {kLitCount, kSource, buffer, game::sySqStart(buffer)};
+    for (uint32_t k = 0; k < 4; ++k)
+      guest::write32(job + 4 * k, words[k]);
+    return stride == 24
+               ? game::njCnkSimpleMultiVertexVN(job, kScaleX, 0)
+               : static_cast<int32_t>(
+                     game::njCnkSimpleMultiVertexVND8(gptr<int>(job), gptr<unsigned long long>(kScaleX), 0).r0());
+  };
+  const int32_t library = run(24, kSecond, nullptr);
+  EXPECT_EQ(run(28, kFirst, [](uint32_t) { return 0xFFFFFFFFu; }), library);
+  expect_close_floats(kFirst, kSecond, 16 * kLitCount);
+  // Alpha 0x80, red 0xFF, green 0x40, blue 0x00.
+  run(28, kFirst, [](uint32_t) { return 0x80FF4000u; });
+  for (uint32_t i = 0; i < kLitCount; ++i) {
+    SCOPED_TRACE(testing::Message() << "vertex " << i);
+    const uint32_t own = kFirst + 64 * i, lib = kSecond + 64 * i;
+    expect_close_floats(own, lib, 4);
+    expect_close_floats(own + 32, lib + 32, 5);
+    const float red = guest::read<float>(lib + 20), green = guest::read<float>(lib + 24) * 64.0f / 255.0f;
+    const float expected[8] = {128.0f / 255.0f, red, green, 0.0f, 0, red - 1.0f, green - 1.0f, -1.0f};
+    for (const uint32_t k : {0u, 1u, 2u, 3u, 5u, 6u, 7u})
+      EXPECT_NEAR(guest::read<float>(own + 16 + 4 * k + (k >= 4 ? 16 : 0)), expected[k], kTolerance)
+          << "word " << 4 + k + (k >= 4 ? 4 : 0);
+  }
+}
+
+// Simple multi-light slots (64 bytes) of view-space points: depth, screen
+// position and 1/w by the view of put_view, then a light sum made up from
+// the slot's number, its alpha word, the view-space values and the sums'
+// excess over 1.
+struct MultiSlot {
+  float x, y, z;
+};
+void put_multi_slots(uint32_t buffer, const std::vector<MultiSlot>& slots) {
+  for (uint32_t i = 0; i < slots.size(); ++i) {
+    const MultiSlot& v = slots[i];
+    const float depth = -v.z, rhw = 1.0f / depth;
+    const float r = 0.1f * static_cast<float>(i), g = 0.5f, b = 1.5f - 0.1f * static_cast<float>(i);
+    const float w[16] = {depth,
+                         320.0f * v.x * rhw + 320.0f,
+                         -320.0f * v.y * rhw + 240.0f,
+                         rhw,
+                         0.75f,
+                         r,
+                         g,
+                         b,
+                         v.x,
+                         v.y,
+                         0.0f,
+                         0.0f,
+                         1.0f,
+                         r - 1.0f,
+                         g - 1.0f,
+                         b - 1.0f};
+    for (uint32_t k = 0; k < 16; ++k)
+      guest::write<float>(buffer + 64 * i + 4 * k, w[k]);
+  }
+}
+
+// The material of the textured strips' writers: the UV scale, alpha,
+// diffuse red, green, blue and ambient red, green, blue.
+constexpr float kMaterial[8] = {1.0f / 256.0f, 0.5f, 1.0f, 0.5f, 0.25f, 0.1f, 0.2f, 0.3f};
+
+uint32_t own_texture_diff_clip(uint32_t strips, uint32_t buffer, uint32_t cw, uint32_t d) {
+  const float* m = kMaterial;
+  return game::njCnkSimpleMultiTextureDiffClip(gptr<short>(strips), static_cast<int>(buffer), cw, gptr<float>(d), m[0],
+                                               m[1], m[2], m[3], m[4], m[5], m[6], m[7])
+      .r0();
+}
+
+// Textured strips of a model whose vertices all lie beyond the near plane
+// (one exactly on it) go out as the library's writer for models without
+// near vertices sends them: the same vertex parameters, counts and end.
+// Strips of both windings, one whose facing turns halfway, one too short and
+// user words after the third vertex on, under both signs of the 3-D control.
+TEST_F(RoadRoutines, SimpleMultiTexturedStripsBeyondTheNearPlaneGoOutAsTheLibrarysWriterSendsThem) {
+  using namespace game::ninja;
+  put_view();
+  const uint32_t buffer = 0x8C305000;
+  put_multi_slots(buffer, {{-2, -2, -4}, {-2, 2, -4}, {2, -2, -5}, {2, 2, -4}, {6, -2, -8}, {4, 9, -1}});
+  // slot, u, v a vertex, one user word a vertex from the third on: 0 1 2 3;
+  // the reverse winding; 2 3 4 5 1 (its facing turns); a strip of two; 5
+  // 1 3, its first vertex on the plane.
+  const int16_t strips[] = {4, 0,   0,   256, 1,   0,   0,   2,   256, 256, 7,   3,   256, 0,   7,   -4, 0,
+                            0, 256, 1,   0,   0,   2,   256, 256, 7,   3,   256, 0,   7,   5,   2,   0,  0,
+                            3, 128, 128, 4,   256, 256, 7,   5,   64,  64,  7,   1,   32,  32,  7,   2,  4,
+                            0, 0,   5,   16,  16,  3,   5,   0,   0,   1,   0,   256, 3,   256, 256, 7};
+  constexpr uint32_t kStrips = 0x8C306000;
+  for (uint32_t i = 0; i < sizeof strips / 2; ++i)
+    guest::write16(kStrips + 2 * i, static_cast<uint16_t>(strips[i]));
+  const uint32_t cw = 5 | 1u << 14;
+  for (const uint32_t control : {0u, 0x80000000u}) {
+    SCOPED_TRACE(testing::Message() << "3-D control " << std::hex << control);
+    guest::write32(kControl3D, control);
+    auto run = [&](uint32_t out, bool own) {
+      for (uint32_t w = 0; w < 16 * 24; ++w)
+        guest::write32(out + 4 * w, 0);
+      guest::write32(kStripVerticesIn, 0);
+      guest::write32(kStripVerticesOut, 0);
+      const uint32_t d = game::sySqStart(out);
+      const float* m = kMaterial;
+      const uint32_t end = own ? own_texture_diff_clip(kStrips, buffer, cw, d)
+                               : game::njCnkSimpleMultiTextureDiff(kStrips, buffer, cw, d, m[0], m[1], m[2], m[3], m[4],
+                                                                   m[5], m[6], m[7]);
+      return std::array<uint32_t, 3>{end - d, guest::read32(kStripVerticesIn), guest::read32(kStripVerticesOut)};
+    };
+    const auto own = run(kFirst, true), library = run(kSecond, false);
+    EXPECT_EQ(own, library);
+    EXPECT_GT(library[0], 0u);
+    for (uint32_t p = 0; p < library[0] / 64; ++p) {
+      SCOPED_TRACE(testing::Message() << "parameter " << p);
+      EXPECT_EQ(guest::read32(kFirst + 64 * p), guest::read32(kSecond + 64 * p));
+      for (const uint32_t w : {1u, 2u, 3u, 4u, 5u, 8u, 9u, 10u, 11u, 13u, 14u, 15u})
+        expect_close_floats(kFirst + 64 * p + 4 * w, kSecond + 64 * p + 4 * w, 1);
+    }
+  }
+}
+
+// Triangles with near vertices: one across the plane with one vertex
+// beyond it is cut into a triangle, one with two beyond into a
+// quadrilateral (sent as corners 0, 1, 3, 2), one wholly in front is
+// dropped. A cut corner lies where its edge meets the plane: 1/w 1, its
+// screen position the view-space point's at depth 1, its texture
+// coordinates and light interpolated along the edge; the corners beyond
+// are their slots'.
+TEST_F(RoadRoutines, SimpleMultiTexturedTrianglesAcrossTheNearPlaneAreCutThere) {
+  using namespace game::ninja;
+  put_view();
+  guest::write32(kControl3D, 0);
+  const uint32_t buffer = 0x8C305000;
+  const std::vector<MultiSlot> slots = {{-2, -2, -4},          {2, -2, -4},          {0, 0.5f, -0.5f},
+                                        {-0.5f, -0.5f, -0.5f}, {0.5f, -0.5f, -0.5f}, {0, 0.25f, -0.5f}};
+  put_multi_slots(buffer, slots);
+  // Slot, u, v: 0 1 2 (two beyond); 0 3 4 (one beyond); 3 4 5 (none).
+  const int16_t uv[6][2] = {{0, 0}, {256, 0}, {128, 256}, {64, 64}, {192, 64}, {128, 128}};
+  const int16_t order[3][3] = {{0, 1, 2}, {0, 3, 4}, {3, 4, 5}};
+  std::vector<int16_t> strips;
+  for (const auto& t : order) {
+    strips.push_back(3);
+    for (const int16_t i : t)
+      strips.insert(strips.end(), {i, uv[i][0], uv[i][1]});
+  }
+  constexpr uint32_t kStrips = 0x8C306000;
+  for (uint32_t i = 0; i < strips.size(); ++i)
+    guest::write16(kStrips + 2 * i, static_cast<uint16_t>(strips[i]));
+  guest::write32(kStripVerticesIn, 0);
+  guest::write32(kStripVerticesOut, 0);
+  const uint32_t d = game::sySqStart(kFirst);
+  const uint32_t end = own_texture_diff_clip(kStrips, buffer, 3, d);
+  EXPECT_EQ(guest::read32(kStripVerticesIn), 9u);
+  EXPECT_EQ(guest::read32(kStripVerticesOut), 7u);
+  ASSERT_EQ(end - d, 7u * 64);
+  // A corner: slot `from`, or the point at the plane on the edge from slot
+  // `from` to slot `to`.
+  struct Corner {
+    int from, to;
+    uint32_t control;
+  };
+  const Corner corners[7] = {{2, 0, 0xE0000000}, {0, -1, 0xE0000000}, {1, 2, 0xE0000000}, {1, -1, 0xF0000000},
+                             {4, 0, 0xE0000000}, {0, -1, 0xE0000000}, {0, 3, 0xF0000000}};
+  const float* m = kMaterial;
+  for (uint32_t c = 0; c < 7; ++c) {
+    SCOPED_TRACE(testing::Message() << "corner " << c);
+    const Corner& k = corners[c];
+    const uint32_t out = kFirst + 64 * c;
+    const uint32_t a = buffer + 64 * k.from;
+    float t = 0.0f;
+    uint32_t b = a;
+    if (k.to >= 0) {
+      b = buffer + 64 * static_cast<uint32_t>(k.to);
+      t = (1.0f - -slots[k.from].z) / (-slots[k.to].z - -slots[k.from].z);
+    }
+    auto along = [&](float p, float q) { return p + t * (q - p); };
+    auto word = [](uint32_t slot, uint32_t w) { return guest::read<float>(slot + 4 * w); };
+    float expected[16] = {};
+    if (k.to >= 0) {
+      const MultiSlot& p = slots[k.from];
+      const MultiSlot& q = slots[static_cast<uint32_t>(k.to)];
+      expected[1] = 320.0f * along(p.x, q.x) + 320.0f;
+      expected[2] = -320.0f * along(p.y, q.y) + 240.0f;
+      expected[3] = 1.0f;
+    } else {
+      for (const uint32_t w : {1u, 2u, 3u})
+        expected[w] = word(a, w);
+    }
+    const int to = k.to >= 0 ? k.to : k.from;
+    expected[4] = along(uv[k.from][0], uv[to][0]) / 256.0f;
+    expected[5] = along(uv[k.from][1], uv[to][1]) / 256.0f;
+    expected[8] = along(word(a, 4), word(b, 4)) * m[1];
+    for (uint32_t i = 0; i < 3; ++i) {
+      expected[9 + i] = along(word(a, 5 + i), word(b, 5 + i)) * m[2 + i] + m[5 + i];
+      expected[13 + i] = along(word(a, 13 + i), word(b, 13 + i));
+    }
+    EXPECT_EQ(guest::read32(out), k.control);
+    for (const uint32_t w : {1u, 2u, 3u, 4u, 5u, 8u, 9u, 10u, 11u, 13u, 14u, 15u})
+      EXPECT_NEAR(guest::read<float>(out + 4 * w), expected[w], kTolerance * std::max(1.0f, std::fabs(expected[w])))
+          << "word " << w;
+  }
+  // With the 3-D control's bit 16 the crossing triangles are dropped too.
+  guest::write32(kControl3D, 0x10000);
+  EXPECT_EQ(own_texture_diff_clip(kStrips, buffer, 3, d), d);
 }
 
 // The bodies' own calls never land on an address that the program answers

@@ -1,6 +1,6 @@
 // Two players: a second controller joins chapter 1 by its start press with a
-// credit, both ships play on, and in chapter 2 both lose their ships; their
-// offers run out together, the game over leads to the rankings, whose
+// credit, both ships play on, and chapter 1's boss takes both players' ships;
+// their offers run out together, the game over leads to the rankings, whose
 // play-data page a press closes, and the tables open on the two-player game's
 // page (the table a two-player game opens on is the rankings' unit tests').
 #include "game/stage/globals.h"
@@ -12,8 +12,8 @@ using namespace road;
 namespace stage = game::stage;
 
 // Player 2 joins in chapter 1's stage; player 1 closes the play-data page.
-const std::string kTwoPlayers = kStartRoad + ",2start@1600-1602,a@13100-13102";
-constexpr uint64_t kJoin = 1601, kShips = 1800, kTwoPlayerPage = 13500;
+const std::string kTwoPlayers = kStartRoad + ",2start@1600-1602,a@5475-5477";
+constexpr uint64_t kJoin = 1601, kShips = 1800, kBothOut = 3742, kRankings = 5383, kTwoPlayerPage = 5875;
 // Under AddressSanitizer the run stops after the join, headless.
 constexpr uint64_t kFrames = kSanitized ? 1900 : kTwoPlayerPage + 1;
 
@@ -45,23 +45,34 @@ TEST_F(Road, ASecondPlayerJoinsAndTheGameEndsOnTheTwoPlayerRankingPage) {
   ASSERT_FALSE(credits.empty());
   EXPECT_EQ(credits.back().value, 2u);
   EXPECT_EQ(credits.back().frame, kJoin);
-  // From the join on, both ships update and draw on every frame.
+  // From the join on, both ships update and draw on every frame, until both
+  // are out.
   const std::map<std::string, uint64_t> n = entry_counts(counted);
   const uint64_t chapter1 = s.at(4).frame;
-  EXPECT_GE(n.at("playerDraw"), (kFrames - chapter1) + (std::min<uint64_t>(kFrames, 10509) - kJoin));
+  EXPECT_GE(n.at("playerDraw"),
+            (std::min<uint64_t>(kFrames, kBothOut) - chapter1) + (std::min<uint64_t>(kFrames, kBothOut) - kJoin));
   if (kSanitized) {
     EXPECT_EQ(ids(s), (std::vector<uint32_t>{1, 2, 4, 5, 6})) << r.out;
     return;
   }
-  ASSERT_EQ(ids(s), (std::vector<uint32_t>{1, 2, 4, 5, 6, 7, 3})) << r.out;
-  EXPECT_EQ(s[5].frame, 10509u);
-  EXPECT_EQ(s[6].frame, 13008u);
-  // Both offers open and end together: the shared countdown.
+  ASSERT_EQ(ids(s), (std::vector<uint32_t>{1, 2, 4, 5, 6, 3})) << r.out;
+  EXPECT_EQ(s[5].frame, kRankings);
+  // Player 1's last ship goes first and its offer opens; when player 2's
+  // goes, the offer is both players' and its countdown starts again, to run
+  // out for both together.
+  ASSERT_EQ(joined.size(), 5u) << r.out;
+  EXPECT_EQ(joined[3].frame, 3443u);
+  EXPECT_EQ(joined[3].value, 2u);
+  EXPECT_EQ(joined[4].frame, kBothOut);
+  EXPECT_EQ(joined[4].value, 0u);
   const std::vector<Peeked> offers = peeks(r.out, stage::kContinueMask);
-  ASSERT_EQ(offers.size(), 3u) << r.out;
-  EXPECT_EQ(offers[1].frame, 11427u);
-  EXPECT_EQ(offers[1].value, 3u);
-  EXPECT_EQ(offers[2].frame, 11427u + 1278u);
+  ASSERT_EQ(offers.size(), 4u) << r.out;
+  EXPECT_EQ(offers[1].frame, 3443u + 60u);
+  EXPECT_EQ(offers[1].value, 1u);
+  EXPECT_EQ(offers[2].frame, 3742u + 60u);
+  EXPECT_EQ(offers[2].value, 3u);
+  EXPECT_EQ(offers[3].frame, 3802u + 1278u);
+  EXPECT_EQ(offers[3].value, 0u);
   EXPECT_EQ(n.at("continueStart"), 2u);
   EXPECT_EQ(n.at("gameOverCheck"), 2u) << "each offer's end asks; the first declares the game over";
   EXPECT_EQ(n.at("rankingPlayData"), 1u);

@@ -180,16 +180,19 @@ TEST_F(BossIntro, TheHandOverSetsTheScrollTheCameraAndTheJoinedShips) {
     guest::write8(S::kJoinedPlayers, joined);
     guest::write8(S::kPlayerHoldMask, 3);
     guest::write8(kCamera, 0);
+    // The ships' flags as their creation in the opening leaves them (hidden,
+    // no steering, no buttons) with the field shrinking: the hand-over gives
+    // a joined ship to play, drawn again.
     for (const uint32_t s : kShips)
-      guest::write8(s + P::kFlags, 0x23);
+      guest::write8(s + P::kFlags, 0x27);
     game::ch1IntroEnd();
     EXPECT_EQ(f32(S::kScrollPosition), 5.0f);
     EXPECT_EQ(f32(S::kScrollSpeed), 0.25f);
     EXPECT_EQ(f32(S::kScrollTargetSpeed), 0.25f);
     EXPECT_EQ(u8(kCamera), 1);
     EXPECT_EQ(u8(S::kPlayerHoldMask), 0);
-    EXPECT_EQ(u8(kShips[0] + P::kFlags), joined != 0 ? 0 : 0x23);
-    EXPECT_EQ(u8(kShips[1] + P::kFlags), 0x23);
+    EXPECT_EQ(u8(kShips[0] + P::kFlags), joined != 0 ? 0 : 0x27);
+    EXPECT_EQ(u8(kShips[1] + P::kFlags), 0x27);
   }
   EXPECT_EQ(f32(kShips[0] + P::kPosition + 4), -70.0f);
   EXPECT_EQ(calls(at::kPlayerTurnEffect).size(), 1u);

@@ -139,13 +139,47 @@ TEST_F(LasersTest, TheEscortSideChoosesDriftRollAndFlyers) {
     uint32_t roll;
     size_t flyers;
   };
-  for (const Case c : {Case{0, 0.5f, 0xFFFFF800u, 4}, Case{1, -0.5f, 0x800u, 4}, Case{2, 0.0f, 0u, 0}}) {
+  // Each escort's spawner is one task of the list.
+  for (const Case c : {Case{0, 0.5f, 0xFFFFF800u, 1}, Case{1, -0.5f, 0x800u, 1}, Case{2, 0.0f, 0u, 0}}) {
     SCOPED_TRACE(int(c.side));
     const size_t before = tasks(3).size();
     const uint32_t s = spawn(c.side);
     EXPECT_EQ(guest::read_float(s + kEnemyVelocity), c.drift);
     EXPECT_EQ(guest::read32(s + kEnemyAngle + 8), c.roll);
     EXPECT_EQ(tasks(3).size() - before, 1 + c.flyers);
+  }
+}
+
+// An escort's spawner sends a flyer at once and then every 75 frames, for
+// as many frames as its count, from its side at its height, then ends.
+TEST_F(LasersTest, AnEscortSendsAFlyerEvery75FramesForItsCountOfFrames) {
+  for (const auto& [count, flyers] : std::vector<std::pair<uint16_t, size_t>>{{300, 4}, {460, 7}, {1, 1}, {0, 0}}) {
+    SCOPED_TRACE(count);
+    testkit::DispatchDouble& looper = direct_double(kCh2LooperCreate);
+    const size_t before = tasks(3).size();
+    game::ch2Flyers(count, 128, 1, 40.0f);
+    ASSERT_EQ(tasks(3).size(), before + 1);
+    const uint32_t spawner = tasks(3).back();
+    std::vector<int> sent;
+    for (int k = 0; k < count + 2; ++k) {
+      const size_t n = looper.calls().size();
+      frame();
+      if (looper.calls().size() == n)
+        continue;
+      sent.push_back(k);
+      // Side 1: from the left, heading right, as the polarity given.
+      const uint32_t p = looper.calls().back().words[0];
+      EXPECT_EQ(guest::read_float(p), -35.0f);
+      EXPECT_EQ(guest::read_float(p + 4), 40.0f);
+      EXPECT_EQ(guest::read32(p + 16), 0xFFFFC000u);
+      EXPECT_EQ(guest::read8(p + 56), 128);
+    }
+    ASSERT_EQ(sent.size(), flyers);
+    for (size_t i = 0; i < sent.size(); ++i)
+      EXPECT_EQ(sent[i], static_cast<int>(75 * i)) << i;
+    const std::vector<uint32_t> now = tasks(3);
+    EXPECT_EQ(std::count(now.begin(), now.end(), spawner), 0) << "the spawner ends";
+    release(kCh2LooperCreate);
   }
 }
 

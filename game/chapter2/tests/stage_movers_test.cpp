@@ -186,7 +186,8 @@ TEST_F(MoversTest, AChasingHunterSmoothsItsChasePointPulsesItsSpeedAndBanksIntoI
   EXPECT_LT(dy, 0.0f) << "it flies on downward";
   // It turned by its whole step toward the chase point, and banks by it.
   const int32_t heading = static_cast<int32_t>(guest::read32(e + kEnemyAngle + 4));
-  EXPECT_EQ(std::abs(heading - 0x8000), 288);
+  EXPECT_EQ(heading, 0x8000 + 288) << "turned toward the chase point, on its right";
+  EXPECT_GT(dx, 0.0f);
   const int32_t bank = static_cast<int32_t>(guest::read32(e + kEnemyAngle + 8));
   EXPECT_EQ(bank, static_cast<int32_t>(static_cast<float>((heading - 0x8000) * 32) * 0.25f + 0.75f * 1000.0f));
 }

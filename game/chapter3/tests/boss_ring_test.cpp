@@ -198,6 +198,7 @@ TEST_F(RingTest, DestructionHandsOverToTheDeathSequence) {
   testkit::DispatchDouble& state = dbl(at::kBossStateSet);
   testkit::DispatchDouble& death = dbl(at::kBossDeathCreate);
   testkit::DispatchDouble& sound = dbl(at::kSoundPlay);
+  testkit::DispatchDouble& explosion = dbl(at::kEffectExplosion);
   const uint32_t B = fighting();
   guest::write8(B + kBsSegmentsLeft, 0);
   // Player 1 without a record: its flags byte is left alone.
@@ -205,6 +206,7 @@ TEST_F(RingTest, DestructionHandsOverToTheDeathSequence) {
   guest::write8(bosstest::kPlayer0 + 1, 0x01);
   update(B);
   EXPECT_EQ(guest::read8(B + kBsState), 5);
+  float z = guest::read_float(B + kBsPosition + 8);
   guest::write8(game::stage::kBattleFlags, 0);
   update(B);
   EXPECT_EQ(guest::read8(B + kBsState), 6);
@@ -231,6 +233,18 @@ TEST_F(RingTest, DestructionHandsOverToTheDeathSequence) {
     update(B);
   EXPECT_EQ(guest::read8(B + kBsDeathStep), 16);
   EXPECT_EQ(guest::read8(B + kBsState), 6);
+  // 381 frames of the death sequence (counters 0 to 380): a large explosion
+  // every fourth frame to 314, kind 34 and 162 in turn, and a small one
+  // (kind 34) every other frame to 150; the boss sinks all along.
+  size_t kind34 = 0, kind162 = 0;
+  for (const auto& c : explosion.calls())
+    (c.words[0] == 34 ? kind34 : kind162) += 1;
+  EXPECT_EQ(kind162, 39u);
+  EXPECT_EQ(kind34, 40u + 76u);
+  EXPECT_EQ(explosion.calls()[1].words[0], 34u) << "the frame's small one after counter 0's large one";
+  for (int f = 0; f < 381; ++f)
+    z -= bosstest::literal(0x8C0AA37C);
+  EXPECT_EQ(guest::read_float(B + kBsPosition + 8), z);
 }
 
 TEST_F(RingTest, TimeOutFliesOffAndUnlocksOnce) {
@@ -357,6 +371,52 @@ TEST_F(RingTest, TheFightSteersAwayInXAndAfterThePlayerInY) {
   EXPECT_EQ(y(), 12.0f);
   EXPECT_EQ(vy(), 0.0f);
   EXPECT_EQ(vx(), -0.0625f);
+}
+
+// With both players joined the boss steers away from their middle in x,
+// and in y after the one farther from the middle (player 1 on a tie); both
+// must be in play for it to follow in y.
+TEST_F(RingTest, TwoPlayersSteerByTheirMiddleInXAndTheFartherInY) {
+  quiet();
+  const uint32_t B = fighting();
+  guest::write8(game::stage::kJoinedPlayers, 3);
+  const auto place = [](uint32_t P, float x, float y, uint8_t mode) {
+    guest::write_float(P + 96, x);
+    guest::write_float(P + 100, y);
+    guest::write8(P + 3, mode);
+  };
+  const auto vx = [&] { return guest::read_float(B + kBsVelocity); };
+  const auto vy = [&] { return guest::read_float(B + kBsVelocity + 4); };
+  struct Case {
+    float x0, y0, x1, y1;
+    uint8_t mode1;
+    float vx, vy, distance;
+    const char* why;
+  };
+  const Case cases[] = {
+      {30.0f, -50.0f, -20.0f, 5.0f, 2, -0.0625f, -0.0625f, std::sqrt(30.0f * 30.0f + 50.0f * 50.0f),
+       "middle right of 0; player 0 farther, below"},
+      {-40.0f, 60.0f, 20.0f, -10.0f, 2, 0.0625f, 0.0625f, std::sqrt(40.0f * 40.0f + 60.0f * 60.0f),
+       "middle left of 0; player 0 farther, above"},
+      {-30.0f, 40.0f, 40.0f, -30.0f, 2, -0.0625f, -0.0625f, 50.0f, "a tie: player 1's side below"},
+      {30.0f, -50.0f, -20.0f, 5.0f, 1, -0.0625f, 0.0f, 0.0f, "player 1 out of play: y halves"},
+  };
+  for (const Case& c : cases) {
+    place(bosstest::kPlayer0, c.x0, c.y0, 2);
+    place(bosstest::kPlayer1, c.x1, c.y1, c.mode1);
+    guest::write16(B + kBsCounter, 257);
+    for (uint32_t i = 0; i < 12; i += 4) {
+      guest::write_float(B + kBsPosition + i, 0.0f);
+      guest::write_float(B + kBsVelocity + i, 0.0f);
+    }
+    guest::write_float(B + kBsPosition + 4, 24.0f);
+    guest::write_float(B + kBsTargetDistance, 0.0f);
+    update(B);
+    EXPECT_EQ(vx(), c.vx) << c.why;
+    EXPECT_EQ(vy(), c.vy) << c.why;
+    EXPECT_EQ(guest::read_float(B + kBsTargetDistance), c.distance) << c.why;
+    EXPECT_EQ(guest::read_float(B + kBsPosition + 4), c.mode1 == 2 ? 24.0f + c.vy : 12.0f) << c.why;
+  }
 }
 
 } // namespace

@@ -143,6 +143,13 @@ TEST_F(SegmentTest, ShotDownRaisesTheSpinBoundsAndCounts) {
 TEST_F(SegmentTest, InTheDeathSequenceOnlyKind53Bursts) {
   testkit::DispatchDouble& burst = dbl(at::kExplosionBurst);
   testkit::DispatchDouble& sound = dbl(at::kSoundEffect);
+  // The break delay is the next random number's low three bits plus one.
+  uint32_t draws = 0;
+  dbl(at::kRandomNext).answers([&draws](const CallArgs&) {
+    CallResult r{};
+    r.int_word = draws++ == 0 ? 0xFFFDu : 0x12u; // delays 6 and 3
+    return r;
+  });
   const uint32_t S53 = segment(0, 0), S54 = segment(1, 4681);
   guest::write8(S53 + kSgShotDown, 1);
   guest::write8(S54 + kSgShotDown, 1);
@@ -150,20 +157,22 @@ TEST_F(SegmentTest, InTheDeathSequenceOnlyKind53Bursts) {
   update(S53);
   update(S54);
   const uint8_t d53 = guest::read8(S53 + kSgBreakDelay), d54 = guest::read8(S54 + kSgBreakDelay);
-  EXPECT_GE(d53, 1);
-  EXPECT_LE(d53, 8);
-  EXPECT_GE(d54, 1);
-  EXPECT_LE(d54, 8);
+  EXPECT_EQ(d53, 6);
+  EXPECT_EQ(d54, 3);
+  // Each alone: the kind-54 segment ends without a burst, then the kind-53
+  // one bursts with sound 13 as it ends.
   guest::write8(B + kBsDeathStep, 2);
-  for (int f = 1; f <= 8; ++f) {
-    if (!ending(S53))
-      update(S53);
-    if (!ending(S54))
-      update(S54);
-    EXPECT_EQ(ending(S53), f >= d53) << f;
+  for (int f = 1; f <= 3; ++f) {
+    update(S54);
     EXPECT_EQ(ending(S54), f >= d54) << f;
   }
-  ASSERT_EQ(burst.calls().size(), 1u);
+  EXPECT_TRUE(burst.calls().empty());
+  EXPECT_TRUE(sound.calls().empty());
+  for (int f = 1; f <= 6; ++f) {
+    update(S53);
+    EXPECT_EQ(ending(S53), f >= d53) << f;
+    EXPECT_EQ(burst.calls().size(), f >= d53 ? 1u : 0u) << f;
+  }
   ASSERT_EQ(sound.calls().size(), 1u);
   EXPECT_EQ(sound.calls()[0].words[1], 13u);
 }

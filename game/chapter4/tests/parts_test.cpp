@@ -374,6 +374,44 @@ TEST_F(CoreTest, OpensFromFrame261AndHoldsLongerEachCycle) {
   EXPECT_EQ(guest::read8(D + kCoreCycle), 3);
 }
 
+// Bursts begin on frame 350 of every opening after the first, while the core
+// is still opening, and end on frame 200 of the next opening.
+TEST_F(CoreTest, BurstsRunFromFrame350OfALaterOpeningToFrame200OfTheNext) {
+  lit(0x8C0B48FC, 0.0078125f); // the opening's speed at once: fully open 128 frames from timer 261
+  lit(0x8C0B4900, 0.0078125f);
+  lit(0x8C0B4904, 1.0f);
+  lit(0x8C0B4A7C, 1.0f); // closed in a frame
+  lit(0x8C0B4A80, 1.0f);
+  direct_double(at::kSoundPlay).returns(0xFF);
+  direct_double(0x8C079D24);                 // sceneryAdd
+  auto& bullets = direct_double(0x8C0B5754); // ch4CoreBullet
+  direct_double(at::kEffectFollowScaled);
+  const uint32_t D = core(0);
+  guest::write8(F + kFortState, 16);
+  game::ch4CoreUpdate(D, 0.0f, 0.0f, 0.0f, 0.0f); // set-up
+  game::ch4CoreUpdate(D, 0.0f, 0.0f, 0.0f, 0.0f); // arms
+  struct Change {
+    uint32_t on, cycle, state, timer; // after the update
+    bool operator==(const Change&) const = default;
+  };
+  std::vector<Change> changes;
+  uint32_t on = 0;
+  size_t fired_before = 0;
+  for (int f = 0; f < 5000 && changes.size() < 3; ++f) {
+    game::ch4CoreUpdate(D, 0.0f, 0.0f, 0.0f, 0.0f);
+    if (guest::read8(D + kCoreBurstOn) != on) {
+      on = guest::read8(D + kCoreBurstOn);
+      changes.push_back(
+          {on, guest::read8(D + kCoreCycle), guest::read8(D + kCoreState), guest::read16(D + kCoreTimer)});
+      if (changes.size() == 1)
+        fired_before = bullets.calls().size();
+    }
+  }
+  EXPECT_EQ(changes, (std::vector<Change>{{1, 1, 2, 351}, {0, 2, 2, 201}, {1, 2, 2, 351}}));
+  EXPECT_EQ(fired_before, 0u) << "no burst before the second opening's frame 350";
+  EXPECT_GT(bullets.calls().size(), fired_before);
+}
+
 // A burst fires from the six node points by turns of the two polarities,
 // 0x2AAA apart from the base angle less 0x1555, and leaves out the two
 // points of a petal whose laser runs; only on frames whose timer is a
@@ -404,6 +442,44 @@ TEST_F(CoreTest, BurstsAlternateTheirPolarityAndSkipThePointsOfAPetalWhoseLaserR
     EXPECT_EQ(c.words[1], D + kCoreNodePoints + 12 * i) << i;
     EXPECT_EQ(static_cast<int32_t>(c.words[2]), 0x1000 - 0x1555 - 0x2AAA * static_cast<int32_t>(i)) << i;
     EXPECT_EQ(flashes.calls()[n].words[0], i % 2 == 0 ? 7u : 4u) << i;
+  }
+}
+
+// A move turns the core three steps of the fortress's spin back and its
+// orbit two on; the walls stand about the core's centre from 0x2AAA past the
+// base angle, a third of a turn apart, each fan turned by the base angle.
+TEST_F(CoreTest, MoveTurnsTheCoreAgainstTheSpinAndTheWallsFollowItsBaseAngle) {
+  lit(0x8C0B3D78, 30.0f);
+  lit(0x8C0B4FC8, 10.0f);
+  auto& scenery = direct_double(0x8C079D24); // sceneryAdd
+  const uint32_t D = core(0);
+  guest::write32(F + kFortSpin, 16);
+  guest::write32(F + kFortAngleY, 0x100);
+  guest::write32(D + kCoreTurn, 0x2000);
+  guest::write32(D + kCoreOrbitAngle, 0x8000);
+  game::ch4CoreMove(D, 0.0f, 0.0f);
+  const int32_t turn = 0x2000 - 3 * 16, base = -turn - 0x100;
+  EXPECT_EQ(static_cast<int32_t>(guest::read32(D + kCoreTurn)), turn);
+  EXPECT_EQ(static_cast<int32_t>(guest::read32(D + kCoreOrbitAngle)), 0x8000 + 2 * 16);
+  EXPECT_EQ(static_cast<int32_t>(guest::read32(D + kCoreBaseAngle)), base);
+  guest::write_float(kCoreCentre, 5.0f);
+  guest::write_float(kCoreCentre + 4, -3.0f);
+  const uint32_t W = block(4);
+  guest::write32(W, D);
+  guest::write8(D + kCoreWallsOn, 1);
+  game::ch4CoreWallsUpdate(W);
+  ASSERT_EQ(scenery.calls().size(), 4u) << "the circle and three walls";
+  EXPECT_EQ(scenery.calls()[0].words[1], D + kCoreCircle);
+  for (uint32_t k = 0; k < 3; ++k) {
+    const int32_t a = base + 0x2AAA + 0x5555 * static_cast<int32_t>(k);
+    const uint32_t p = D + kCoreWallPosition + 12 * k;
+    EXPECT_EQ(scenery.calls()[1 + k].words[0], p) << k;
+    EXPECT_EQ(guest::read_float(p), 5.0f - game::njSin(a) * 30.0f) << k;
+    EXPECT_EQ(guest::read_float(p + 4), game::njCos(a) * 30.0f - 3.0f) << k;
+    // The fan's first rim vertex, from its template turned by the base angle.
+    const uint32_t tpl = D + kCoreWallTemplate + 64 * k, v = D + kCoreWallVertices + 64 * k;
+    const float x = guest::read_float(tpl + 8), y = guest::read_float(tpl + 12);
+    EXPECT_EQ(guest::read_float(v + 8), game::njCos(base) * x - game::njSin(base) * y) << k;
   }
 }
 

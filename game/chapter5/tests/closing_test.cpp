@@ -7,6 +7,7 @@
 #include "game/chapter5/tests/fixture.h"
 #include "game/core/core.h"
 #include "game/core/globals.h"
+#include "game/player/globals.h"
 #include "game/stage/globals.h"
 
 namespace ch5test {
@@ -105,6 +106,48 @@ TEST_F(Closing, RunsItsStatesHandsOverAndUnlocksAfter780) {
 
 namespace ch5test {
 namespace {
+
+// The laser state: a laser from each ship on every update from frame 1 to
+// 255, to one side (0x3001 to 0x7000) on even play frames and the other on
+// odd ones; the ships' motion turns to its firing pose at frame 35 (player
+// 0) and 65 (player 1).
+TEST_F(Closing, LasersAlternateSidesByThePlayFramesParityAndTheShipsTurnAt35And65) {
+  constexpr uint32_t kRecords = 0x8C300000;
+  for (uint32_t p = 0; p < 2; ++p) {
+    guest::write32(game::player::kPlayers + 4 * p, kRecords + 0x200 * p);
+    for (uint32_t k = 0; k < 0x200; k += 4)
+      guest::write32(kRecords + 0x200 * p + k, 0);
+  }
+  word(0x8C0C4B2C, 0x3F800000);
+  guest::write8(game::stage::kJoinedPlayers, 3);
+  game::ch5End();
+  const uint32_t w = with_update(2, 0x8C0C4620).at(0);
+  guest::write8(w, 3);
+  guest::write16(w + 6, 1);
+  std::vector<int> turned(2, 0);
+  for (int frame = 1; frame <= 255; ++frame) {
+    guest::write32(game::core::kPlayFrameCount, static_cast<uint32_t>(frame));
+    const size_t before = count(fn::kCh5EndLaser);
+    game::ch5EndUpdate(w);
+    ASSERT_EQ(count(fn::kCh5EndLaser), before + 2) << frame;
+    const auto lasers = calls(fn::kCh5EndLaser);
+    for (size_t k = before; k < before + 2; ++k) {
+      const int32_t angle = static_cast<int32_t>(lasers[k].words[3]);
+      if (frame % 2 == 0) {
+        EXPECT_GE(angle, 0x3001) << frame;
+        EXPECT_LE(angle, 0x7000) << frame;
+      } else {
+        EXPECT_LE(angle, -0x3001) << frame;
+        EXPECT_GE(angle, -0x7000) << frame;
+      }
+    }
+    for (uint32_t p = 0; p < 2; ++p)
+      if (turned[p] == 0 && guest::read8(kRecords + 0x200 * p + 14) == 2)
+        turned[p] = frame;
+  }
+  EXPECT_EQ(turned, (std::vector<int>{35, 65}));
+  EXPECT_EQ(guest::read32(kRecords + 56), 0x3F800000u);
+}
 
 TEST_F(Closing, LaserTurnsFasterUpToItsCapAndBurstsOnTheTarget) {
   quiet({fn::kEffectFollowScaled});

@@ -129,6 +129,144 @@ TEST_F(Final, OrbsComeAtTheirPhasesIntervalAndADropOutSlowsThemUntilTheyStop) {
   EXPECT_EQ(count(fn::kCh5FinalOrb), stopped);
 }
 
+// State 1 waits for the stage's part 2 exactly; the charge's second
+// overlay comes on its 91st update (its timer at 90).
+TEST_F(Final, TheBattleWaitsForPart2AndItsSecondOverlayComesOnTheCharges91stUpdate) {
+  guest::write8(game::stage::kStagePart, 1);
+  game::ch5FinalUpdate(d, 0, 0, 0, 0);
+  EXPECT_EQ(state(), 1);
+  EXPECT_EQ(count(fn::kBossTimerCreate), 0u);
+  guest::write8(game::stage::kStagePart, 2);
+  game::ch5FinalUpdate(d, 0, 0, 0, 0);
+  EXPECT_EQ(state(), 2);
+  guest::write8(d, 4);
+  guest::write16(d + 100, 0);
+  for (int n = 1; n <= 90; ++n)
+    game::ch5FinalUpdate(d, 0, 0, 0, 0);
+  EXPECT_EQ(with_update(0, 0x8C0C50C8).size(), 0u);
+  game::ch5FinalUpdate(d, 0, 0, 0, 0);
+  EXPECT_EQ(with_update(0, 0x8C0C50C8).size(), 2u) << "the second overlay's pair";
+}
+
+// The chain fans open at the spirals' end by half-spreads of 4096, 3840 and
+// 3584 by difficulty; in state 8 the spread grows by 10 a frame on easy (5
+// otherwise) to an eighth of a turn (a twelfth), and only then does the fan
+// turn, its speed running by 1 a frame to 448 one way or the other.
+TEST_F(Final, ChainFansOpenToTheirLimitThenTurnUpTo448) {
+  struct Case {
+    uint8_t difficulty;
+    int32_t start, step, limit;
+  };
+  for (const Case c : {Case{0, 4096, 10, 8192}, Case{1, 3840, 5, 5461}, Case{2, 3584, 5, 5461}}) {
+    SCOPED_TRACE(testing::Message() << "difficulty " << int{c.difficulty});
+    guest::write8(game::core::kDifficulty, c.difficulty);
+    guest::write8(d, 5);
+    guest::write8(d + 134, 2); // the spirals set aside
+    guest::write16(d + 100, 1200);
+    game::ch5FinalUpdate(d, 0, 0, 0, 0);
+    ASSERT_EQ(state(), 6);
+    EXPECT_EQ(static_cast<int32_t>(guest::read32(d + 196)), c.start);
+    guest::write8(d, 8);
+    guest::write8(d + 6, 0);
+    guest::write32(d + 184, 0);
+    guest::write8(d + 173, c.difficulty == 0 ? 1 : 0);
+    game::ch5FinalUpdate(d, 0, 0, 0, 0);
+    EXPECT_EQ(static_cast<int32_t>(guest::read32(d + 196)), c.start + c.step);
+    EXPECT_EQ(guest::read32(d + 184), 0u) << "no turn while the spread grows";
+    int n = 1;
+    while (static_cast<int32_t>(guest::read32(d + 196)) < c.limit && n < 2000) {
+      game::ch5FinalUpdate(d, 0, 0, 0, 0);
+      ++n;
+    }
+    EXPECT_EQ(n, (c.limit - c.start + c.step - 1) / c.step);
+    for (int k = 0; k < 600; ++k)
+      game::ch5FinalUpdate(d, 0, 0, 0, 0);
+    EXPECT_EQ(static_cast<int32_t>(guest::read32(d + 184)), c.difficulty == 0 ? 448 : -448);
+  }
+}
+
+// Leaving: the battle eases up to its end point and its angle about X to
+// 20480; from state 11 on its world position is worked out every frame,
+// (x, 0, -y) through the play plane's placement (here none).
+TEST_F(Final, TheBattleLeavesToItsEndPointAndIsPlacedInTheWorld) {
+  quiet({testkit::callee::kSequenceSetVolume});
+  literals({{0x8C0C0EC4, 250.0f}, {0x8C0C0F48, 1024.0f}, {0x8C0C0F4C, 32768.0f}, {0x8C0C0F54, 0.5f}});
+  for (uint32_t a = 0x8C1D1528; a < 0x8C1D1544; a += 4)
+    guest::write32(a, 0);
+  guest::write8(d, 9);
+  guest::write8(d + 7, 0);
+  guest::write16(d + 100, 89);
+  guest::write_float(d + 104, -30.0f);
+  guest::write_float(d + 108, 60.0f);
+  guest::write32(d + 116, 10240);
+  game::ch5FinalUpdate(d, 0, 0, 0, 0);
+  ASSERT_EQ(state(), 10);
+  EXPECT_EQ(count(fn::kStageUnlock), 1u);
+  EXPECT_EQ(run_out_of(10), 32);
+  EXPECT_EQ(guest::read_float(d + 108), 250.0f);
+  EXPECT_EQ(guest::read32(d + 116), 20480u);
+  game::ch5FinalUpdate(d, 0, 0, 0, 0);
+  EXPECT_EQ(guest::read_float(d + 288), -30.0f);
+  EXPECT_EQ(guest::read_float(d + 292), 0.0f);
+  EXPECT_EQ(guest::read_float(d + 296), -250.0f);
+}
+
+// A spiral volley: eight kind-34 bullets an eighth of a turn apart from the
+// spiral angle (plus or minus 4096), eight kind-17 ones at the mirrored
+// angles less the turn (a volley's eighth of the start angle); the next
+// volley, four frames on, starts one turn further.
+TEST_F(Final, SpiralVolleysGoRoundFromTheSpiralAngleAndItsMirror) {
+  guest::write8(d + 134, 0);
+  guest::write16(d + 100, 0);
+  game::ch5FinalSpirals(static_cast<int32_t>(d), 0, 0);
+  const int32_t start = static_cast<int32_t>(guest::read32(d + 136)) - static_cast<int32_t>(guest::read32(d + 140));
+  ASSERT_TRUE(start == 4096 || start == -4096) << start;
+  const int32_t turn = start / 8;
+  EXPECT_EQ(static_cast<int32_t>(guest::read32(d + 140)), turn);
+  for (int k = 0; k < 4; ++k)
+    game::ch5FinalSpirals(static_cast<int32_t>(d), 0, 0);
+  const auto shots = calls(fn::kBulletSpriteFireAt10508);
+  ASSERT_EQ(shots.size(), 32u);
+  for (uint32_t volley = 0; volley < 2; ++volley)
+    for (uint32_t i = 0; i < 8; ++i) {
+      SCOPED_TRACE(testing::Message() << "volley " << volley << " arm " << i);
+      const auto& even = shots[16 * volley + 2 * i];
+      const auto& odd = shots[16 * volley + 2 * i + 1];
+      const int32_t a = start + turn * static_cast<int32_t>(volley);
+      EXPECT_EQ(even.words[0], 34u);
+      EXPECT_EQ(static_cast<int32_t>(even.words[2]), a + 8192 * static_cast<int32_t>(i));
+      EXPECT_EQ(odd.words[0], 17u);
+      EXPECT_EQ(static_cast<int32_t>(odd.words[2]), -a - turn - 8192 * static_cast<int32_t>(i));
+    }
+}
+
+// A ring wave: its pairs of spiral bullets (turning 64 either way) evenly
+// round the circle from a random angle, ten pairs on easy, two pairs of
+// kind 17 then two of kind 34; the next wave, 64 frames on, has two pairs
+// more.
+TEST_F(Final, RingWavesGoEvenlyRoundByPairsOfBothKinds) {
+  release(fn::kCh5FinalRingWaves);
+  guest::write8(game::core::kDifficulty, 0);
+  guest::write8(d + 172, 2);
+  guest::write32(d + 180, 10);
+  guest::write16(d + 176, 0);
+  game::ch5FinalRingWaves(static_cast<int32_t>(d));
+  const std::vector<uint32_t> bullets = with_update(4, 0x8C0C172C);
+  ASSERT_EQ(bullets.size(), 20u);
+  const auto kinds = calls(fn::kHitInit);
+  ASSERT_GE(kinds.size(), 20u);
+  const uint32_t first = guest::read32(bullets[0] + 112);
+  for (uint32_t i = 0; i < 20; ++i) {
+    SCOPED_TRACE(testing::Message() << "bullet " << i);
+    const uint32_t b = bullets[i];
+    EXPECT_EQ(guest::read32(b + 112) - first, (i / 2) * (0x10000u / 10u));
+    EXPECT_EQ(static_cast<int32_t>(guest::read32(b + 116)), i % 2 == 0 ? 64 : -64);
+    EXPECT_EQ(kinds[kinds.size() - 20 + i].words[0], b + 32);
+    EXPECT_EQ(kinds[kinds.size() - 20 + i].words[1], (i / 2) % 4 < 2 ? 17u : 34u);
+  }
+  EXPECT_EQ(guest::read32(d + 180), 12u);
+}
+
 TEST_F(Final, TimeUpDuringTheAttacksLeavesAtState7) {
   guest::write8(d, 6);
   guest::write16(d + 100, 1200);

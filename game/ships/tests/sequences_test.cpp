@@ -213,9 +213,8 @@ TEST_F(Sequences, ChapterFourBPosesByShipIndexAndHoldsSixtyUpdates) {
   game::ch4ShipsB();
   const uint32_t work = sequence();
   ASSERT_EQ(guest::read8(work + kSlots), 1);
-  const auto runs = trace(work, [&] {
-    return guest::read8(work - game::core::kTaskHeader + game::core::kTaskCountdown) == 0;
-  });
+  const auto runs =
+      trace(work, [&] { return guest::read8(work - game::core::kTaskHeader + game::core::kTaskCountdown) == 0; });
   // 494 updates: the hold is entered by the glide's last, then 60 more and the hand-back.
   EXPECT_EQ(runs, (std::vector<StateRun>{{0, 22}, {1, 205}, {2, 205}, {3, 62}}));
   for (uint32_t p = 0; p < 2; ++p)
@@ -265,7 +264,7 @@ TEST_F(Sequences, ChapterThreeBRollsBySideAndHoldsThirtyOneUpdates) {
   guest::write_float(player(0) + pl::kPosition, 0.0f); // at x = 0.0: the negative way
   game::ch3ShipsB();
   const uint32_t work = sequence();
-  bool checked = false;
+  bool checked = false, glided = false;
   const auto runs = trace(work, [&] {
     if (!checked && guest::read8(work + kState) == 1) {
       checked = true;
@@ -273,9 +272,16 @@ TEST_F(Sequences, ChapterThreeBRollsBySideAndHoldsThirtyOneUpdates) {
       EXPECT_EQ(guest::read32(work + 164), 96u);
       EXPECT_EQ(guest::read32(work + 132 + 8), static_cast<uint32_t>(-0x1A000));
     }
+    if (!glided && guest::read8(work + kState) == 2) {
+      // The first glide ends on its key, whose y sank 205 times.
+      glided = true;
+      for (uint32_t i = 0; i < 2; ++i)
+        EXPECT_EQ(guest::read_float(work + kPositions + 12 * i + 4), 5.0f - 205.0f * 0.03125f) << i;
+    }
     return guest::read8(work - game::core::kTaskHeader + game::core::kTaskCountdown) == 0;
   });
   EXPECT_TRUE(checked);
+  EXPECT_TRUE(glided);
   EXPECT_EQ(runs, (std::vector<StateRun>{{0, 22}, {1, 205}, {2, 256}, {3, 31}, {4, 2}}));
   for (uint32_t p = 0; p < 2; ++p)
     EXPECT_EQ(guest::read_float(player(p) + pl::kPosition), p == 0 ? -10.0f : 10.0f);
@@ -283,14 +289,27 @@ TEST_F(Sequences, ChapterThreeBRollsBySideAndHoldsThirtyOneUpdates) {
   expect_released(2.75f);
 }
 
+// The final roll goes by the sign of the ship's angle Z at the final key: 0
+// rolls the negative way.
+TEST_F(Sequences, ChapterThreeBsFinalRollFollowsTheAngleZ) {
+  game::ch3ShipsB();
+  const uint32_t work = sequence();
+  for (const int32_t z : {0, 1, -1}) {
+    guest::write32(work + kAngles + 8, static_cast<uint32_t>(z));
+    game::ch3ShipsBFinalSet(0, work);
+    EXPECT_EQ(guest::read32(work + 132 + 8), z >= 1 ? 0x20000u : static_cast<uint32_t>(-0x20000)) << z;
+  }
+}
+
 TEST_F(Sequences, SlotsGoByScoreAndJoinedPlayers) {
   const struct {
     uint8_t joined;
     uint32_t score0, score1;
     uint8_t slot0, slot1;
-  } cases[] = {{3, 100, 100, 0, 1}, {3, 99, 100, 1, 0}, {3, 0x80000000u, 1, 0, 1},
+  } cases[] = {{3, 100, 100, 0, 1},  {3, 99, 100, 1, 0},   {3, 0x80000000u, 1, 0, 1},
                {2, 500, 0, 0xFF, 0}, {1, 0, 500, 0, 0xFF}, {0, 0, 0, 0xFF, 0xFF}};
-  for (void (*create)() : {game::ch1ShipsSequence, game::ch3ShipsA, game::ch3ShipsB, game::ch4ShipsA, game::ch4ShipsB, game::ch5Ships})
+  for (void (*create)() :
+       {game::ch1ShipsSequence, game::ch3ShipsA, game::ch3ShipsB, game::ch4ShipsA, game::ch4ShipsB, game::ch5Ships})
     for (const auto& c : cases) {
       game::taskInitLists();
       guest::write8(game::stage::kJoinedPlayers, c.joined);
