@@ -324,6 +324,30 @@ void literals(ImageData& image, std::span<const WordLiteral> table) {
     image.u32(l.at, l.value, l.note);
 }
 
+void floats(ImageData& image, uint32_t at, std::initializer_list<float> values, const char* note) {
+  for (const float v : values) {
+    image.f32(at, v, note);
+    at += 4;
+  }
+}
+
+void rank_table(ImageData& image, uint32_t at, uint32_t top, uint32_t step, const std::string& note) {
+  for (uint32_t i = 0; i < 12; ++i)
+    image.u32(at + 4 * i, i == 11 ? 0u : top - step * i, note);
+}
+
+void ship_formations(ImageData& image, uint32_t at) {
+  floats(image, at, {0.0f, -50.0f, 0.0f, 30.0f, -60.0f, 0.0f}, "ship sequence A first formation");
+  floats(image, at + 0x30, {0.0f, 10.0f, 0.0f, 30.0f, 0.0f, 0.0f}, "ship sequence A second formation");
+  floats(image, at + 0x60, {0.0f, 0.0f, 12.0f}, "ship sequence A ring point");
+  floats(image, at + 0x6C, {-30.0f, -40.0f, 0.0f, 30.0f, -40.0f, 0.0f}, "ship sequence B first keys");
+  const uint32_t first[6] = {0x4000, 0, 0, 0x4000, 0, 0}, second[6] = {0x2000, 0, 0x8000, 0x2000, 0, 0x8000};
+  for (uint32_t i = 0; i < 6; ++i) {
+    image.u32(at + 0x18 + 4 * i, first[i], "ship sequence A first formation angles");
+    image.u32(at + 0x48 + 4 * i, second[i], "ship sequence A second formation angles");
+  }
+}
+
 std::vector<uint8_t> block_bytes(const Block& b) {
   std::vector<uint8_t> out;
   for (const float f : b.floats)

@@ -183,5 +183,16 @@ struct WordLiteral {
   const char* note;
 };
 void literals(ImageData& image, std::span<const WordLiteral> table);
+// A run of floats from `at`, one note for all.
+void floats(ImageData& image, uint32_t at, std::initializer_list<float> values, const char* note);
+
+// A results screen's rank table at `at`: twelve scores from `top` down by
+// `step`, the last 0, which every score reaches.
+void rank_table(ImageData& image, uint32_t at, uint32_t top, uint32_t step, const std::string& note);
+
+// The ships' sequences' formations from `at`: sequence A's first and second
+// (two ships' x, y, z, then their three angles each) and its ring point,
+// then sequence B's first keys.
+void ship_formations(ImageData& image, uint32_t at);
 
 } // namespace testkit

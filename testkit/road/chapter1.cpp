@@ -754,9 +754,7 @@ void road_ch1_boss(ImageData& image) {
   image.u32(0x8C0DA794, static_cast<uint32_t>(-0x1200), "ship sequence first angle z slot 1");
   image.u32(0x8C0DA7B0, 0x0800, "ship sequence second angle z slot 0");
   image.u32(0x8C0DA7B4, static_cast<uint32_t>(-0x0800), "ship sequence second angle z slot 1");
-  // The results' rank table: twelve scores, the last every score reaches.
-  for (uint32_t i = 0; i < 12; ++i)
-    image.u32(kCh1RankTable + 4 * i, i == 11 ? 0u : 2000000u - 180000u * i, "chapter 1 rank threshold");
+  rank_table(image, kCh1RankTable, 2000000, 180000, "chapter 1 rank threshold");
 }
 
 // The stage program: the path, light and fog, the banks and their frees,

@@ -923,9 +923,7 @@ void road_chapter2(ImageData& image, DiscBuilder& disc) {
                  NextPhase,
                  End,
                  Stop});
-  // The results' rank table: twelve scores, the last every score reaches.
-  for (uint32_t i = 0; i < 12; ++i)
-    image.u32(kRankTable + 4 * i, i == 11 ? 0u : 2400000u - 200000u * i, "chapter 2 rank threshold");
+  rank_table(image, kRankTable, 2400000, 200000, "chapter 2 rank threshold");
 }
 
 } // namespace testkit

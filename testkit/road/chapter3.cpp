@@ -52,15 +52,6 @@ void lane_table(ImageData& image, uint32_t table, std::initializer_list<Lane> re
   }
 }
 
-// A polygon's vertices, (x, y) pairs.
-void vertices(ImageData& image, uint32_t at, std::initializer_list<float> xy, const char* note) {
-  uint32_t a = at;
-  for (const float f : xy) {
-    image.f32(a, f, note);
-    a += 4;
-  }
-}
-
 // The literals of the stage half, one row each.
 const Literal kStageLiterals[] = {
     // Light and fog.
@@ -378,11 +369,11 @@ void road_midboss(ImageData& image) {
   const uint16_t orbit[3] = {256, 320, 384};
   for (uint32_t i = 0; i < 3; ++i)
     image.u16(boss::kOrbitTargets + 2 * i, orbit[i], "pods' orbit speed target by difficulty");
-  vertices(image, boss::kGunPoint, {0, -24, 0}, "mid-boss gun point");
+  floats(image, boss::kGunPoint, {0, -24, 0}, "mid-boss gun point");
   const uint8_t intervals[5] = {8, 10, 12, 14, 16};
   for (uint32_t i = 0; i < 5; ++i)
     image.u8(boss::kShotIntervals + i, intervals[i], "mid-boss shot interval by pods alive");
-  vertices(image, boss::kHitLightColour, {1.0f, 0.75f, 0.5f, 1.0f}, "mid-boss hit light colour");
+  floats(image, boss::kHitLightColour, {1.0f, 0.75f, 0.5f, 1.0f}, "mid-boss hit light colour");
   for (uint32_t i = 0; i < 4; ++i)
     image.u16(boss::kPodOrbitRaise + 2 * i, 32, "pods' orbit speed raise");
   hit_spheres(image, boss::kHalfAShapes, kArea + 0x480, {{12, 0, 0, 16}, {20, 8, 0, 10}});
@@ -500,11 +491,11 @@ void road_boss(ImageData& image) {
   }
   hit_spheres(image, boss::kSegmentShapes, kArea + 0x500, {{56, 0, 0, 12}});
   hit_spheres(image, boss::kShotShapes, kArea + 0x510, {{0, 0, 0, 4}});
-  vertices(image, boss::kShotSprites, {1.0f, 1.0f}, "ring boss shot sprite size");
-  vertices(image, boss::kBlockVertices, {-10, -10, 10, -10, 10, 10, -10, 10}, "arm block outline");
-  vertices(image, boss::kCoreVertices, {20, 0, 14, 14, 0, 20, -14, 14, -20, 0, -14, -14, 0, -20, 14, -14},
+  floats(image, boss::kShotSprites, {1.0f, 1.0f}, "ring boss shot sprite size");
+  floats(image, boss::kBlockVertices, {-10, -10, 10, -10, 10, 10, -10, 10}, "arm block outline");
+  floats(image, boss::kCoreVertices, {20, 0, 14, 14, 0, 20, -14, 14, -20, 0, -14, -14, 0, -20, 14, -14},
            "ring boss core outline");
-  vertices(image, boss::kRingVertices, {-8, 44, 8, 44, 8, 60, -8, 60}, "ring boss ring piece outline");
+  floats(image, boss::kRingVertices, {-8, 44, 8, 44, 8, 60, -8, 60}, "ring boss ring piece outline");
   const float turns[5] = {1.0f, 0.875f, 0.75f, 0.5f, 0.25f};
   for (uint32_t i = 0; i < 5; ++i)
     image.f32(boss::kTurnTable + 4 * i, turns[i], "waves sway: no turn below, by steps since the last");
@@ -540,18 +531,8 @@ const Literal kShips[] = {
 
 void road_ships(ImageData& image) {
   literals(image, kShips);
-  vertices(image, 0x8C0E6B88, {0.0f, -50.0f, 0.0f, 30.0f, -60.0f, 0.0f}, "ship sequence A first formation");
-  vertices(image, 0x8C0E6BB8, {0.0f, 10.0f, 0.0f, 30.0f, 0.0f, 0.0f}, "ship sequence A second formation");
-  vertices(image, 0x8C0E6BE8, {0.0f, 0.0f, 12.0f}, "ship sequence A ring point");
-  vertices(image, 0x8C0E6BF4, {-30.0f, -40.0f, 0.0f, 30.0f, -40.0f, 0.0f}, "ship sequence B first keys");
-  const uint32_t first[6] = {0x4000, 0, 0, 0x4000, 0, 0}, second[6] = {0x2000, 0, 0x8000, 0x2000, 0, 0x8000};
-  for (uint32_t i = 0; i < 6; ++i) {
-    image.u32(0x8C0E6BA0 + 4 * i, first[i], "ship sequence A first formation angles");
-    image.u32(0x8C0E6BD0 + 4 * i, second[i], "ship sequence A second formation angles");
-  }
-  // The results' rank table: twelve scores, the last every score reaches.
-  for (uint32_t i = 0; i < 12; ++i)
-    image.u32(kRankTable + 4 * i, i == 11 ? 0u : 2600000u - 200000u * i, "chapter 3 rank threshold");
+  ship_formations(image, 0x8C0E6B88);
+  rank_table(image, kRankTable, 2600000, 200000, "chapter 3 rank threshold");
 }
 
 void road_banks(ImageData& image, DiscBuilder& disc) {
@@ -628,36 +609,36 @@ void road_banks(ImageData& image, DiscBuilder& disc) {
 // Walls, gates, pillars and the laser frame's shapes.
 void road_shapes(ImageData& image) {
   // Wall kinds 0 to 5: the left and the right edge of the field in turn.
-  vertices(image, 0x8C0E1CAC, {-160, -20, -120, -20, -110, 0, -120, 20, -160, 20, -170, 0}, "wall kind 0");
-  vertices(image, 0x8C0E1CDC, {120, -20, 160, -20, 170, 0, 160, 20, 120, 20, 110, 0}, "wall kind 1");
-  vertices(image, 0x8C0E1D0C, {-160, -16, -130, -16, -130, 16, -160, 16}, "wall kind 2");
-  vertices(image, 0x8C0E1D2C, {130, -16, 160, -16, 160, 16, 130, 16}, "wall kind 3");
-  vertices(image, 0x8C0E1D4C, {-160, -20, -125, -20, -115, 0, -125, 20, -160, 20}, "wall kind 4");
-  vertices(image, 0x8C0E1D74, {125, -20, 160, -20, 160, 20, 125, 20, 115, 0}, "wall kind 5");
-  vertices(image, 0x8C0E1D9C, {-12, -12, 12, -12, 12, 12, -12, 12}, "pillar polygon first");
-  vertices(image, 0x8C0E1DBC, {-12, -12, 12, -12, 12, 12, -12, 12}, "pillar polygon second");
+  floats(image, 0x8C0E1CAC, {-160, -20, -120, -20, -110, 0, -120, 20, -160, 20, -170, 0}, "wall kind 0");
+  floats(image, 0x8C0E1CDC, {120, -20, 160, -20, 170, 0, 160, 20, 120, 20, 110, 0}, "wall kind 1");
+  floats(image, 0x8C0E1D0C, {-160, -16, -130, -16, -130, 16, -160, 16}, "wall kind 2");
+  floats(image, 0x8C0E1D2C, {130, -16, 160, -16, 160, 16, 130, 16}, "wall kind 3");
+  floats(image, 0x8C0E1D4C, {-160, -20, -125, -20, -115, 0, -125, 20, -160, 20}, "wall kind 4");
+  floats(image, 0x8C0E1D74, {125, -20, 160, -20, 160, 20, 125, 20, 115, 0}, "wall kind 5");
+  floats(image, 0x8C0E1D9C, {-12, -12, 12, -12, 12, 12, -12, 12}, "pillar polygon first");
+  floats(image, 0x8C0E1DBC, {-12, -12, 12, -12, 12, 12, -12, 12}, "pillar polygon second");
   // Gates: two posts either side of the middle.
-  vertices(image, 0x8C0E1C6C, {-16, -8, 16, -8, 16, 8, -16, 8}, "gate first post");
-  vertices(image, 0x8C0E1C8C, {-16, -8, 16, -8, 16, 8, -16, 8}, "gate second post");
+  floats(image, 0x8C0E1C6C, {-16, -8, 16, -8, 16, 8, -16, 8}, "gate first post");
+  floats(image, 0x8C0E1C8C, {-16, -8, 16, -8, 16, 8, -16, 8}, "gate second post");
   for (uint32_t i = 0; i < 4; ++i)
     image.u32(c3::kCh3GateModels + 4 * i, 0x90003 + (i % 3), "gate model");
   // The laser frame: an octagon outline, its emitters' origin and probe.
-  vertices(image, 0x8C0E1FA4, {20, 0, 14, 14, 0, 20, -14, 14, -20, 0, -14, -14, 0, -20, 14, -14},
+  floats(image, 0x8C0E1FA4, {20, 0, 14, 14, 0, 20, -14, 14, -20, 0, -14, -14, 0, -20, 14, -14},
            "laser frame outline");
-  vertices(image, 0x8C0E1DDC, {24, 0, 0}, "laser frame emitter origin");
-  vertices(image, 0x8C0E1DE8, {30, 0, 0}, "laser frame emitter probe");
+  floats(image, 0x8C0E1DDC, {24, 0, 0}, "laser frame emitter origin");
+  floats(image, 0x8C0E1DE8, {30, 0, 0}, "laser frame emitter probe");
   // Row blocks: squares of 14.
-  vertices(image, 0x8C0E2028, {-14, -14, 14, -14, 14, 14, -14, 14}, "row block outline");
+  floats(image, 0x8C0E2028, {-14, -14, 14, -14, 14, 14, -14, 14}, "row block outline");
   // The turrets' muzzles and rears, the laser turret's muzzle, the
   // gunship's four muzzles and its two glows, the rings wave's enemy point.
-  vertices(image, 0x8C0E1FE4, {0, 16, 0}, "turret muzzle");
-  vertices(image, 0x8C0E1FF0, {0, -8, 0}, "turret rear");
-  vertices(image, 0x8C0E200C, {0, 18, 0}, "laser turret muzzle");
-  vertices(image, 0x8C0E6340, {-24, 10, 0, 24, 10, 0, -12, 20, 0, 12, 20, 0}, "gunship muzzles");
-  vertices(image, 0x8C0E6328, {-20, 12, 0}, "gunship glow A");
-  vertices(image, 0x8C0E6334, {20, 12, 0}, "gunship glow B");
-  vertices(image, 0x8C0E6370, {1.5f, 1.5f}, "gunship glow size");
-  vertices(image, 0x8C0E63F0, {0, 150, 0}, "rings wave enemies' point");
+  floats(image, 0x8C0E1FE4, {0, 16, 0}, "turret muzzle");
+  floats(image, 0x8C0E1FF0, {0, -8, 0}, "turret rear");
+  floats(image, 0x8C0E200C, {0, 18, 0}, "laser turret muzzle");
+  floats(image, 0x8C0E6340, {-24, 10, 0, 24, 10, 0, -12, 20, 0, 12, 20, 0}, "gunship muzzles");
+  floats(image, 0x8C0E6328, {-20, 12, 0}, "gunship glow A");
+  floats(image, 0x8C0E6334, {20, 12, 0}, "gunship glow B");
+  floats(image, 0x8C0E6370, {1.5f, 1.5f}, "gunship glow size");
+  floats(image, 0x8C0E63F0, {0, 150, 0}, "rings wave enemies' point");
   // The bodies of turrets, laser turrets and the gunship.
   hit_spheres(image, 0x8C0E1FFC, kArea + 0x400, {{0, 0, 0, 12}});
   hit_spheres(image, 0x8C0E2004, kArea + 0x410, {{0, 0, 0, 12}});

@@ -400,12 +400,6 @@ void hit_list(ImageData& image, uint32_t at, float radius, const char* note, flo
     image.f32(sphere + 4 * i, v[i], note);
 }
 
-void floats(ImageData& image, uint32_t at, std::initializer_list<float> values, const char* note) {
-  for (const float v : values) {
-    image.f32(at, v, note);
-    at += 4;
-  }
-}
 
 // The fortress's tables: hit lists, points and offsets in its models, the
 // deck's and the wheel arms' outlines, the fire tables, the core's petal
@@ -495,19 +489,11 @@ const Literal kShips[] = {
 
 void write_ships(ImageData& image) {
   literals(image, kShips);
-  floats(image, 0x8C0EA0D8, {0.0f, -50.0f, 0.0f, 30.0f, -60.0f, 0.0f}, "ship sequence A first formation");
-  floats(image, 0x8C0EA108, {0.0f, 10.0f, 0.0f, 30.0f, 0.0f, 0.0f}, "ship sequence A second formation");
-  floats(image, 0x8C0EA138, {0.0f, 0.0f, 12.0f}, "ship sequence A ring point");
-  floats(image, 0x8C0EA144, {-30.0f, -40.0f, 0.0f, 30.0f, -40.0f, 0.0f}, "ship sequence B first key");
-  const uint32_t first[6] = {0x4000, 0, 0, 0x4000, 0, 0}, second[6] = {0x2000, 0, 0x8000, 0x2000, 0, 0x8000};
-  for (uint32_t i = 0; i < 6; ++i) {
-    image.u32(0x8C0EA0F0 + 4 * i, first[i], "ship sequence A first formation angles");
-    image.u32(0x8C0EA120 + 4 * i, second[i], "ship sequence A second formation angles");
+  ship_formations(image, 0x8C0EA0D8);
+  const uint32_t first[6] = {0x4000, 0, 0, 0x4000, 0, 0};
+  for (uint32_t i = 0; i < 6; ++i)
     image.u32(0x8C0EA15C + 4 * i, first[i], "ship sequence B first key angles");
-  }
-  // The results' rank table: twelve scores, the last every score reaches.
-  for (uint32_t i = 0; i < 12; ++i)
-    image.u32(kRankTable + 4 * i, i == 11 ? 0u : 3000000u - 250000u * i, "chapter 4 rank threshold");
+  rank_table(image, kRankTable, 3000000, 250000, "chapter 4 rank threshold");
 }
 
 void write_banks(ImageData& image, DiscBuilder& disc) {

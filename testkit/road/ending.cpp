@@ -258,7 +258,7 @@ void road_tutorial(ImageData& image, DiscBuilder& disc) {
       image.f32(p + 4 + 4 * c, 0.0f, "tutorial path channel");
   }
   // The program: a lock for the stage's start to release (it releases one
-  // after the first step); banks, light and fog, the background, the pad diagram,
+  // after the first step); the view, banks, light and fog, the background, the pad diagram,
   // the scroll at one a frame and the banner; the first caption; then the
   // script with captions, a prompt, a pause and the pad's blinking as its
   // enemies come; the fade-out, the sound's end and the end.
@@ -268,6 +268,11 @@ void road_tutorial(ImageData& image, DiscBuilder& disc) {
       Lock,
       Path, kTutPath,
       SetFloat, game::stage::kScrollPosition, stage_float(0.0f, kSetFloatK),
+      // The view, as the chapters set it.
+      SetFloat, game::stage::kStageView + 28, stage_float(400.0f, kSetFloatK),
+      SetWord, game::stage::kStageView + 32, 0x2000,
+      SetWord, game::stage::kStageView + 36, 0x2000,
+      SetFloat, game::stage::kStageView + 40, stage_float(400.0f, kSetFloatK),
       Call, kTutBanks,
       Call, kTutLightFog,
       Call, kTutBgJump,

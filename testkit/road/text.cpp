@@ -81,6 +81,7 @@ const std::map<char, std::array<const char*, 7>>& letters() {
       {'\'', {"#", "#", ".", ".", ".", ".", "."}},
       {'?', {".###.", "#...#", "....#", "...#.", "..#..", ".....", "..#.."}},
       {'-', {"...", "...", "...", "###", "...", "...", "..."}},
+      {'_', {".....", ".....", ".....", ".....", ".....", ".....", "#####"}},
       {'+', {".....", "..#..", "..#..", "#####", "..#..", "..#..", "....."}},
       {'=', {".....", ".....", "#####", ".....", "#####", ".....", "....."}},
       {'/', {"....#", "....#", "...#.", "..#..", ".#...", "#....", "#...."}},
@@ -456,7 +457,7 @@ void continue_texts(ImageData& image) {
   image.text(0x8C0D104B, "%d", "continue countdown format");
   image.text(0x8C0D1058, "WAIT", "continue offer waiting for a name entry");
   image.text(0x8C0D1064, "PRESS START", "continue prompt with credits");
-  image.text(0x8C0D1070, "NO CREDITS", "continue prompt without credits");
+  image.text(0x8C0D1070, "NO CREDIT", "continue prompt without credits");
   // By player, (upright, turned) as the screen option chooses.
   point(image, 0x8C0D0DD0, 320.0f, 300.0f, "player 1's continue text place");
   point(image, 0x8C0D0DD8, 240.0f, 260.0f, "player 1's continue text place, turned screen");
@@ -489,6 +490,88 @@ void continue_texts(ImageData& image) {
   image.f32(0x8C071310, 1.75f, "game-over sprites' depth");
 }
 
+// A ranked player's name entry: the buttons that repeat while held, the
+// filtered names and their substitutes, the key labels, the slot mark, the
+// seconds and the rows of the tables placed in, by player and screen. On the
+// vertical screen player 1's block stands on the left, its seconds over its
+// rows (place, score, table) and its name's slots below them; player 2's
+// mirrors it on the right. On the horizontal screen a row's texts stand one
+// over the other and the rows side by side.
+void name_entry_texts(ImageData& image) {
+  const uint32_t repeats[game::draw::kPadRepeatMaskCount] = {0x0010, 0x0020, 0x0040, 0x0080, 0x0004, 0x0002,
+                                                            0x0001, 0x0400, 0x0200, 0x0100, 0x0008};
+  for (uint32_t k = 0; k < game::draw::kPadRepeatMaskCount; ++k)
+    image.u32(game::draw::kPadRepeatMasks + 4 * k, repeats[k], "repeating button " + std::to_string(k));
+  const struct {
+    uint32_t at;
+    const char* name;
+  } names[] = {{0x8C0D107A, "XXX"}, {0x8C0D107E, "AAA"}, {0x8C0D1082, "ZZZ"}, {0x8C0D1086, "NUL"},
+               {0x8C0D108A, "JOY"}, {0x8C0D108E, "SOS"}, {0x8C0D1092, "NIL"}, {0x8C0D1096, "BAD"}};
+  for (const auto& n : names)
+    image.text(n.at, n.name, "name entry: filtered or substitute name");
+  image.text(0x8C0D109A, "S", "name entry: space key's first glyph, back key's second");
+  image.text(0x8C0D109C, "P", "name entry: space key's second glyph");
+  image.text(0x8C0D109E, "B", "name entry: back key's first glyph");
+  image.text(0x8C0D10A0, "E", "name entry: end key's first glyph");
+  image.text(0x8C0D10A2, "D", "name entry: end key's second glyph");
+  image.text(0x8C0D0DF0, "_", "name entry: slot mark");
+  image.text(0x8C0D10A4, "TIME %2d", "name entry: seconds left");
+  image.text(0x8C0D10B3, "%8d", "name entry: row score");
+  image.text(0x8C0D10B7, "1ST", "name entry: first place");
+  image.text(0x8C0D10BB, "2ND", "name entry: second place");
+  image.text(0x8C0D10BF, "3RD", "name entry: third place");
+  image.text(0x8C0D10C3, "%dTH", "name entry: later places");
+  image.text(0x8C0D10C9, "GAME", "name entry: whole game's table");
+  image.text(0x8C0D10CF, "CH%d", "name entry: a chapter's table");
+  // The seconds' places: player 1 on the horizontal, then the vertical
+  // screen; player 2 the same.
+  point(image, 0x8C0D0DF4, 80.0f, 100.0f, "name entry seconds, player 1, horizontal screen");
+  point(image, 0x8C0D0DFC, 40.0f, 120.0f, "name entry seconds, player 1");
+  point(image, 0x8C0D0E04, 80.0f, 320.0f, "name entry seconds, player 2, horizontal screen");
+  point(image, 0x8C0D0E0C, 600.0f, 120.0f, "name entry seconds, player 2");
+  const struct {
+    uint32_t at;
+    float value;
+    const char* note;
+  } words[] = {
+      {0x8C072448, 1.0f, "name entry text depth"},
+      {0x8C072538, 30.0f, "name entry first row below the seconds"},
+      {0x8C072554, 0.0f, "name entry first row, horizontal screen"},
+      {0x8C0725F4, 130.0f, "name entry score's end, player 1"},
+      {0x8C072620, 40.0f, "name entry score, player 1, horizontal screen"},
+      {0x8C07265C, 50.0f, "name entry score's end, player 2"},
+      {0x8C07269C, -40.0f, "name entry score, player 2, horizontal screen"},
+      {0x8C072754, 30.0f, "name entry place's end, player 1"},
+      {0x8C072780, 60.0f, "name entry place, player 1, horizontal screen"},
+      {0x8C0727BC, 160.0f, "name entry place's end, player 2"},
+      {0x8C0727EC, -60.0f, "name entry place, player 2, horizontal screen"},
+      {0x8C07286C, 140.0f, "name entry table, player 1"},
+      {0x8C072898, 80.0f, "name entry table, player 1, horizontal screen"},
+      {0x8C0728D4, 40.0f, "name entry table, player 2"},
+      {0x8C07290C, -80.0f, "name entry table, player 2, horizontal screen"},
+      {0x8C072918, 20.0f, "name entry row step"},
+      {0x8C072948, -100.0f, "name entry row step, horizontal screen"},
+      {0x8C072954, 60.0f, "name entry slots, player 1"},
+      {0x8C07296C, 484.0f, "name entry slots, player 2"},
+      {0x8C072988, 400.0f, "name entry slots, player 2, horizontal screen"},
+      {0x8C07298C, 300.0f, "name entry slots' height"},
+      {0x8C072A60, 1.0f, "name entry slots' depth"},
+      {0x8C072A6C, 24.0f, "name entry slot mark below its slot"},
+      {0x8C072B30, 48.0f, "name entry slot step"},
+      {0x8C07223C, 1.0f, "name entry space key's depth"},
+      {0x8C072240, 6.0f, "name entry space key's shift"},
+      {0x8C072250, 8.0f, "name entry space key's glyph step"},
+      {0x8C0722C0, 1.0f, "name entry back key's depth"},
+      {0x8C0722C4, 6.0f, "name entry back key's shift"},
+      {0x8C0722D4, 8.0f, "name entry back key's glyph step"},
+      {0x8C072344, 1.0f, "name entry end key's depth"},
+      {0x8C072348, 6.0f, "name entry end key's shift"},
+      {0x8C072358, 8.0f, "name entry end key's glyph step"},
+  };
+  for (const auto& w : words)
+    image.f32(w.at, w.value, w.note);
+}
+
 } // namespace
 
 void road_text(ImageData& image, DiscBuilder& disc) {
@@ -500,6 +583,7 @@ void road_text(ImageData& image, DiscBuilder& disc) {
   practice_texts(image, texts);
   stage_texts(image, texts);
   continue_texts(image);
+  name_entry_texts(image);
 }
 
 } // namespace testkit

@@ -27,11 +27,11 @@ constexpr uint32_t kWords[] = {stage::kJoinedPlayers,
                                game::core::kAfterGameRanking};
 
 // The carried functions of a player out of ships and of the game over; the
-// name entry's are not reached: a practice game has none, and a game from
-// mode select gives one only for a score that takes a ranking place, which
-// the test disc's enemies do not give a ship that stands still (and chapter
-// 1's enemy 04, shot down, stops the game in its draw: see the report).
-const std::map<std::string, std::string> kNoNameEntry = {{"nameEntryStart", "no ranking score on the road"},
+// name entry's are not reached here: a practice game has none, and a game
+// from mode select gives one only for a score that takes a ranking place (the
+// lowest of the tables' defaults is 81,000), which a ship that stands still
+// in chapter 2 does not make. The whole road types a name at the ending.
+const std::map<std::string, std::string> kNoNameEntry = {{"nameEntryStart", "no ranking score on this road"},
                                                          {"nameEntryTask", "no name entry"},
                                                          {"nameEntryInput", "no name entry"},
                                                          {"nameEntryConfirm", "no name entry"},
@@ -195,6 +195,55 @@ TEST_F(GameOver, AGameFromModeSelectEndsInTheRankingsAfterItsContinue) {
   EXPECT_EQ(n.at("rankingFindPlaces"), 2u) << "each time a ship is out: no place";
   EXPECT_EQ(n.at("rankingPlayData"), 1u);
   expect_entered(n, end_of_game_functions(), kNoNameEntry);
+}
+
+// The same game with the player's score held above the tables' lowest entry
+// (81,000) by a poke of its third byte, from 131,072 on: a ship that stands
+// still scores far less. Its last ship out, the score takes first place, so
+// the name entry opens in place of the continue offer (3111); nobody types,
+// and after its 1,860 frames the entry ends itself with a name of spaces,
+// which the table takes; the name blinks its 92 frames, and then the offer
+// opens (5065) and runs out (6343) into the game over and the rankings.
+TEST_F(GameOver, AGameFromModeSelectWhoseScoreRanksTimesOutItsNameEntryThenItsContinue) {
+  if (kSanitized)
+    GTEST_SKIP() << "6650 frames: the practice game over stands for it";
+  const fs::path gdi = make_disc("road-game-over-ranked");
+  const fs::path counted = folder_ / "counts.txt";
+  // Player 1's entry of the whole-game table on the normal difficulty.
+  constexpr uint32_t kFirstName =
+      stage::kRankingTables + stage::kRankingGroupSize * 1 + stage::kRankingEntrySize * 0 + 12;
+  char word[24];
+  std::snprintf(word, sizeof word, "0x%08X:4", kFirstName);
+  peeks_.push_back(word);
+  char poke[40];
+  std::snprintf(poke, sizeof poke, "SORVANE_POKE=0x%08X=2", stage::kPlayerScore + 2);
+  constexpr uint64_t kFrames = 6650;
+  const testkit::RunResult r = run(gdi, {"--frames", std::to_string(kFrames), "--press", kStartRoad, "--saves", "card"},
+                                   {"SORVANE_COUNT_FILE=" + counted.string(), poke});
+  ASSERT_EQ(r.code, 0) << r.err;
+  const std::vector<Peeked> s = scenes(r.out);
+  ASSERT_EQ(ids(s), (std::vector<uint32_t>{1, 2, 4, 5, 6, 3})) << r.out;
+  EXPECT_EQ(s[5].frame, 6646u);
+  expect_quiet(r.err);
+  const uint64_t chapter1 = s[4].frame;
+  EXPECT_EQ(changes(r.out, stage::kNameEntryMask, chapter1), (Changes{{3111, 1}, {5065, 0}}));
+  EXPECT_EQ(changes(r.out, stage::kContinueMask, chapter1), (Changes{{5065, 1}, {6343, 0}}));
+  EXPECT_EQ(changes(r.out, kFirstName, chapter1), (Changes{{4972, 0x20202000}}))
+      << "chapter byte 0 (chapter 1), then three spaces, when the entry ends itself";
+  const std::map<std::string, uint64_t> n = entry_counts(counted);
+  EXPECT_EQ(n.at("nameEntryStart"), 1u);
+  EXPECT_EQ(n.at("nameEntryInput"), 1860u) << "every frame of the entry up to its time-out";
+  EXPECT_EQ(n.at("nameEntryEnd"), 1u);
+  EXPECT_EQ(n.at("nameEntryConfirm"), 1u);
+  EXPECT_EQ(n.at("rankingAdd"), 1u);
+  EXPECT_EQ(n.at("continueStart"), 1u) << "the offer opens when the entry has closed";
+  const std::string untyped = "nobody types: the entry runs out (the whole road types a name)";
+  expect_entered(n, end_of_game_functions(),
+                 {{"nameEntryBack", untyped},
+                  {"nameEntryIndex", untyped},
+                  {"nameEntrySpaceDraw", untyped},
+                  {"nameEntryBackDraw", untyped},
+                  {"nameEntryEndDraw", untyped}});
 }
 
 } // namespace

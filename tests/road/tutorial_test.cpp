@@ -84,4 +84,22 @@ TEST_F(Tutorial, FromTheMainMenuItsProgramRunsItsPhasesAndItsEnemiesThenTheTitle
   EXPECT_EQ(read_streams(streams).hashes, read_streams(replayed).hashes);
 }
 
+// A caption over the pad diagram, with the prompt's pulse below, drawn in a
+// window (only the shot's frame draws), 190 frames into the tutorial.
+TEST_F(Tutorial, ItsCaptionAndPadDiagramLookAsTheirReference) {
+  if (kSanitized)
+    GTEST_SKIP() << "a windowed run: the tutorial's headless run stands for it";
+  const fs::path gdi = make_disc("road-tutorial-shot");
+  constexpr uint64_t kShot = 1100;
+  const testkit::RunResult r =
+      run_tutorial(gdi, "card-shot",
+                   {"--frames", std::to_string(kShot + 1), "--press", kToTheTutorial, "--window", "--unthrottled",
+                    "--scale", "1", "--screenshot-at", std::to_string(kShot), "--screenshot-path", "shot.ppm"},
+                   {"SORVANE_SHOTS_ONLY=1"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(ids(scenes(r.out)), (std::vector<uint32_t>{1, 2, 4, 11})) << r.out;
+  expect_quiet(r.err);
+  expect_like_reference(folder_ / "shot.ppm", "tutorial.ppm");
+}
+
 } // namespace

@@ -78,18 +78,24 @@ TEST_F(Road, ASecondPlayerJoinsAndTheGameEndsOnTheTwoPlayerRankingPage) {
   EXPECT_EQ(n.at("rankingPlayData"), 1u);
 }
 
-// Both players' ships and HUDs in chapter 1, drawn in a window.
-TEST_F(Road, TwoPlayersInChapterOneLookAsTheirReference) {
+// Both players' ships and HUDs in chapter 1, and the rankings' two-player
+// page the game ends on, drawn in a window (only the shots' frames draw).
+TEST_F(Road, TwoPlayersInChapterOneAndTheirRankingPageLookAsTheirReferences) {
   if (kSanitized)
     GTEST_SKIP() << "a windowed run: the two players' headless part stands for it";
   const fs::path gdi = make_disc("road-two-players-shot");
-  const testkit::RunResult r = run(gdi, {"--frames", std::to_string(kShips + 1), "--press", kTwoPlayers, "--saves",
-                                         "card-2p", "--window", "--unthrottled", "--scale", "1", "--screenshot-at",
-                                         std::to_string(kShips), "--screenshot-path", "shot.ppm"});
+  constexpr uint64_t kPageShot = kTwoPlayerPage + 60;
+  const std::string shots = std::to_string(kShips) + "," + std::to_string(kPageShot);
+  const testkit::RunResult r =
+      run(gdi,
+          {"--frames", std::to_string(kPageShot + 1), "--press", kTwoPlayers, "--saves", "card-2p", "--window",
+           "--unthrottled", "--scale", "1", "--screenshot-at", shots, "--screenshot-path", "shot.ppm"},
+          {"SORVANE_SHOTS_ONLY=1"});
   ASSERT_EQ(r.code, 0) << r.err;
-  EXPECT_EQ(ids(scenes(r.out)), (std::vector<uint32_t>{1, 2, 4, 5, 6})) << r.out;
+  EXPECT_EQ(ids(scenes(r.out)), (std::vector<uint32_t>{1, 2, 4, 5, 6, 3})) << r.out;
   expect_quiet(r.err);
-  expect_like_reference(folder_ / "shot.ppm", "two-players.ppm");
+  expect_like_reference(folder_ / ("shot-" + std::to_string(kShips) + ".ppm"), "two-players.ppm");
+  expect_like_reference(folder_ / ("shot-" + std::to_string(kPageShot) + ".ppm"), "two-players-ranking.ppm");
 }
 
 } // namespace

@@ -7,8 +7,10 @@
 // boss, the second flight and the results; chapter 4 with the sky, the
 // fortress, its wheel and its core, both flights and the results; chapter 5
 // with its boss, the final battle, the closing and the ships' flight; the
-// ending with its credits, the rankings with the play-data page, the logos
-// and the title.
+// ending with its credits and the pair's name typed into the rankings, the
+// rankings with the play-data page, the logos and the title.
+#include "game/core/globals.h"
+#include "game/stage/globals.h"
 #include "tests/road/road.h"
 
 namespace {
@@ -66,6 +68,16 @@ const std::string kChapter5Leg =
     "a@80-4280,right@2180-2189,left@4700-4770," + every(30, 2210, 2630, "x") + "," + every(30, 3090, 3980, "x");
 const std::string kChapter5Second =
     "2b@100-102,2a@280-4280,2left@4700-4770," + every(30, 2225, 2645, "2x") + "," + every(30, 3105, 3995, "2x");
+// The ending: the two players' score takes first place in the two-player
+// tables, and player 1 types the pair's name. A; then C by way of a D taken
+// back with B; on the third slot left past the end, back and space keys and
+// right again round to E; at the complete name over to the back key and
+// back to the end key, which A takes. The credits roll on under it.
+const std::string kEndingLeg =
+    "a@150-152,right@170-172,right@180-182,right@190-192,a@200-202,b@220-222,left@240-242,a@250-252,"
+    "left@270-272,left@280-282,left@290-292,left@300-302,left@310-312,right@330-332,right@340-342,"
+    "right@350-352,right@360-362,right@370-372,right@380-382,right@390-392,a@400-402,right@420-422,"
+    "right@440-442,a@460-462";
 // The rankings after the ending: a press closes the play-data page, B leaves.
 const std::string kRankingsLeg = "a@292-294,b@492-494";
 
@@ -74,7 +86,7 @@ const std::string kRankingsLeg = "a@292-294,b@492-494";
 // scenes from chapter 4 on start up to 46 frames earlier than these; the
 // legs, which hold their fire and lasers over long stretches, do not mind.
 constexpr uint64_t kTitleAgain = 10386, kChapter1 = 11045, kChapter2 = 15287, kChapter3 = 19345, kChapter4 = 26045,
-                   kChapter5 = 46973, kRankings = 63257;
+                   kChapter5 = 46973, kEnding = 62309, kRankings = 63257;
 // The scenes' first frames: the boot scene, the logos, the title, the
 // attract demo (chapter 1 with its recording), the rankings, the logos and
 // the title again, the main menu and mode select, chapters 1 to 5, the
@@ -82,6 +94,8 @@ constexpr uint64_t kTitleAgain = 10386, kChapter1 = 11045, kChapter2 = 15287, kC
 const std::vector<uint64_t> kStarts = {15,        103,       574,   1504,  5405,  9915,  kTitleAgain, 10602, kChapter1,
                                        kChapter2, kChapter3, 26040, 46961, 62309, 63211, 63813,       64284};
 constexpr uint64_t kRankingsStart = 63211, kFrames = 64284 + 100;
+// The frame the name goes into the table, and the shots' frames.
+constexpr uint64_t kNamed = 62770, kNameShot = 62615, kTableShot = 63600;
 
 // What the run says, with why.
 const char* const kExpected[] = {
@@ -100,7 +114,7 @@ std::string road_presses(bool second) {
   return "start@100-102," + shifted(kMenusLeg, kTitleAgain) + "," + shifted(kChapter1Leg, kChapter1) + "," +
          shifted(kChapter2Leg, kChapter2) + "," + shifted(kChapter3Leg, kChapter3) + "," +
          shifted(kChapter4Leg, kChapter4) + "," + shifted(kChapter5Leg, kChapter5) + "," +
-         shifted(kRankingsLeg, kRankings);
+         shifted(kEndingLeg, kEnding) + "," + shifted(kRankingsLeg, kRankings);
 }
 
 TEST_F(Road, TheWholeRoadFromBootThroughTheAttractLoopAndFiveChaptersTheEndingAndTheRankingsToTheTitle) {
@@ -112,6 +126,13 @@ TEST_F(Road, TheWholeRoadFromBootThroughTheAttractLoopAndFiveChaptersTheEndingAn
   const std::string frames = std::to_string(kFrames);
   // Infinite ships, and the homing lasers' charge always full.
   const std::string tweaks = "SORVANE_TWEAKS=lives,charge";
+  // The first entry of the two-player whole-game table on the normal
+  // difficulty: its chapter byte and name.
+  constexpr uint32_t kFirstPairName = game::stage::kRankingTables + game::stage::kRankingGroupSize * 1 +
+                                      game::stage::kRankingTableSize * 6 + 12;
+  char word[24];
+  std::snprintf(word, sizeof word, "0x%08X:4", kFirstPairName);
+  peeks_.push_back(word);
   const testkit::RunResult r = run(gdi,
                                    {"--frames", frames, "--press", road_presses(false) + "," + road_presses(true),
                                     "--record-input", "input.txt", "--saves", "card"},
@@ -145,13 +166,32 @@ TEST_F(Road, TheWholeRoadFromBootThroughTheAttractLoopAndFiveChaptersTheEndingAn
   EXPECT_GT(n["endingRollUpdate"], 0u);
   EXPECT_GT(n["rankingPlayDataDraw"], 0u);
   EXPECT_EQ(n["playerJoin"], 2u);
+  // The name entry: one for the pair, its five confirms and one step back,
+  // and the name at the top of the table, with the ending's chapter byte.
+  expect_entered(n, carried_functions("stage", {"nameEntry"}),
+                 {{"nameEntryEnd", "the name is typed to its end; the end key and the time-out are its unit tests'"}});
+  EXPECT_EQ(n["nameEntryStart"], 1u);
+  EXPECT_EQ(n["nameEntryConfirm"], 5u);
+  EXPECT_EQ(n["nameEntryBack"], 1u);
+  EXPECT_EQ(n["rankingAdd"], 1u);
+  const std::vector<Peeked> name = peeks(r.out, kFirstPairName);
+  ASSERT_FALSE(name.empty());
+  EXPECT_EQ(name.back().value, 0x45434105u) << "chapter byte 5, then A, C, E";
+  EXPECT_EQ(name.back().frame, kNamed);
 
-  // The replay starts from a card as empty as the first run's.
-  const testkit::RunResult again = run(
-      gdi, {"--frames", frames, "--replay-input", "input.txt", "--press", road_presses(true), "--saves", "card-again"},
-      {tweaks, "SORVANE_STREAMS=" + replayed.string()});
+  // The replay starts from a card as empty as the first run's. It runs in a
+  // window that draws only the shots: the name entry on the back key, and
+  // the rankings' first table with the name.
+  const std::string shots = std::to_string(kNameShot) + "," + std::to_string(kTableShot);
+  const testkit::RunResult again =
+      run(gdi,
+          {"--frames", frames, "--replay-input", "input.txt", "--press", road_presses(true), "--saves", "card-again",
+           "--window", "--unthrottled", "--scale", "1", "--screenshot-at", shots, "--screenshot-path", "shot.ppm"},
+          {tweaks, "SORVANE_STREAMS=" + replayed.string(), "SORVANE_SHOTS_ONLY=1"});
   ASSERT_EQ(again.code, 0) << again.err;
   EXPECT_EQ(read_streams(streams).hashes, read_streams(replayed).hashes);
+  expect_like_reference(folder_ / ("shot-" + std::to_string(kNameShot) + ".ppm"), "name-entry.ppm");
+  expect_like_reference(folder_ / ("shot-" + std::to_string(kTableShot) + ".ppm"), "rankings-named.ppm");
 }
 
 } // namespace

@@ -145,6 +145,23 @@ TEST_F(GameOverTest, TheGameOverFadesCleansUpAt180AndLeavesAfterState1s121Frames
   EXPECT_EQ(calls(callee::kGameDemoSet).size(), 1u);
 }
 
+// A ranked player's name entry stands above the enemies' clear (every task
+// up to level 128 of lists 3 to 5 is marked to end) and goes with the game
+// over's clean-up (up to 200).
+TEST_F(GameOverTest, ANameEntryOutlivesTheEnemiesClearAndGoesWithTheGameOversCleanUp) {
+  game::taskInitLists();
+  guest::write8(kNameEntryMask, 0);
+  game::nameEntryStart(0);
+  const uint32_t W = guest::read32(game::core::kTaskLists + 8 * 5) + game::core::kTaskHeader;
+  ASSERT_EQ(game::core::taskLinked(W), 5);
+  EXPECT_EQ(guest::read8(kNameEntryMask), 1);
+  const uint32_t countdown = W - game::core::kTaskHeader + game::core::kTaskCountdown;
+  game::taskKillLevel(5, 128);
+  EXPECT_EQ(guest::read8(countdown), 0) << "the enemies' clear leaves the entry";
+  game::taskKillLevel(5, 200);
+  EXPECT_EQ(guest::read8(countdown), 1) << "a clean-up up to 200 ends it";
+}
+
 TEST_F(GameOverTest, FailedCreationsEndTheOfferAndTheGameAtOnce) {
   guest::write8(game::core::kSceneId, 6);
   guest::write8(kJoinedPlayers, 1);
