@@ -9,7 +9,6 @@
 // with its boss, the final battle, the closing and the ships' flight; the
 // ending with its credits and the pair's name typed into the rankings, the
 // rankings with the play-data page, the logos and the title.
-#include "game/core/globals.h"
 #include "game/stage/globals.h"
 #include "tests/road/road.h"
 
@@ -169,7 +168,7 @@ TEST_F(Road, TheWholeRoadFromBootThroughTheAttractLoopAndFiveChaptersTheEndingAn
   // The name entry: one for the pair, its five confirms and one step back,
   // and the name at the top of the table, with the ending's chapter byte.
   expect_entered(n, carried_functions("stage", {"nameEntry"}),
-                 {{"nameEntryEnd", "the name is typed to its end; the end key and the time-out are its unit tests'"}});
+                 {{"nameEntryEnd", "the name is typed to its end (the ranked game over's entry times out into it)"}});
   EXPECT_EQ(n["nameEntryStart"], 1u);
   EXPECT_EQ(n["nameEntryConfirm"], 5u);
   EXPECT_EQ(n["nameEntryBack"], 1u);
