@@ -9,6 +9,7 @@
 #include <array>
 #include <cmath>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "bridge/decode.h"
@@ -60,6 +61,25 @@ protected:
     for (int w = 0; w < 16; ++w)
       m[w] = guest::read<float>(kOut + 4u * w);
     return m;
+  }
+  // Strip words at kStrips, as a model's strip chunk holds them.
+  static constexpr uint32_t kStrips = 0x8C306000;
+  static void put_strips(std::span<const int16_t> strips) {
+    for (uint32_t i = 0; i < strips.size(); ++i)
+      guest::write16(kStrips + 2 * i, static_cast<uint16_t>(strips[i]));
+  }
+  // One strip writer's run into `out`, its first `words` cleared and the
+  // strip counters zeroed: the writer gets the store queue's start and gives
+  // its end; the bytes written and the two counters.
+  template <typename Writer> static std::array<uint32_t, 3> strip_run(uint32_t out, uint32_t words, Writer writer) {
+    using namespace game::ninja;
+    for (uint32_t w = 0; w < words; ++w)
+      guest::write32(out + 4 * w, 0);
+    guest::write32(kStripVerticesIn, 0);
+    guest::write32(kStripVerticesOut, 0);
+    const uint32_t d = game::sySqStart(out);
+    const uint32_t end = writer(d);
+    return {end - d, guest::read32(kStripVerticesIn), guest::read32(kStripVerticesOut)};
   }
   std::unique_ptr<testkit::ImageData> image_;
 };
@@ -275,28 +295,19 @@ TEST_F(RoadRoutines, LitPolygonStripsGoOutAsTheLibrarysWriterSendsThem) {
   }
   // Four strips, one user word a vertex from the third on: 0 1 2 3; the
   // reverse winding; 2 3 4 5 1 (its facing turns); a strip of two.
-  const int16_t strips[] = {4, 0, 1, 2, 7, 3, 7, -4, 0, 1, 2, 7, 3, 7, 5, 2, 3, 4, 7, 5, 7, 1, 7, 2, 4, 5};
-  constexpr uint32_t kStrips = 0x8C306000;
-  for (uint32_t i = 0; i < sizeof strips / 2; ++i)
-    guest::write16(kStrips + 2 * i, static_cast<uint16_t>(strips[i]));
+  put_strips(std::array<int16_t, 26>{4, 0, 1, 2, 7, 3, 7, -4, 0, 1, 2, 7, 3, 7, 5, 2, 3, 4, 7, 5, 7, 1, 7, 2, 4, 5});
   const uint32_t cw = 4 | 1u << 14;
   for (const uint32_t control : {0u, 0x80000000u}) {
     SCOPED_TRACE(testing::Message() << "3-D control " << std::hex << control);
     guest::write32(kControl3D, control);
-    auto run = [&](uint32_t out, bool own) {
-      for (uint32_t w = 0; w < 8 * 24; ++w)
-        guest::write32(out + 4 * w, 0);
-      guest::write32(kStripVerticesIn, 0);
-      guest::write32(kStripVerticesOut, 0);
-      const uint32_t d = game::sySqStart(out);
-      const uint32_t end =
-          own ? game::njCnkSimplePolygon(gptr<short>(kStrips), static_cast<int>(buffer), cw,
-                                         gptr<unsigned long long>(d), 0.25f, 0, 0, 0, 0, 0, 0, 0, 0, {})
-                    .r0()
-              : game::njCnkSimplePolygonClip(kStrips, buffer, cw, d, 0.25f, 0.0f);
-      return std::array<uint32_t, 3>{end - d, guest::read32(kStripVerticesIn), guest::read32(kStripVerticesOut)};
-    };
-    const auto own = run(kFirst, true), library = run(kSecond, false);
+    const auto own = strip_run(kFirst, 8 * 24, [&](uint32_t d) {
+      return game::njCnkSimplePolygon(gptr<short>(kStrips), static_cast<int>(buffer), cw, gptr<unsigned long long>(d),
+                                      0.25f, 0, 0, 0, 0, 0, 0, 0, 0, {})
+          .r0();
+    });
+    const auto library = strip_run(kSecond, 8 * 24, [&](uint32_t d) {
+      return game::njCnkSimplePolygonClip(kStrips, buffer, cw, d, 0.25f, 0.0f);
+    });
     EXPECT_EQ(own, library);
     EXPECT_GT(library[0], 0u);
     for (uint32_t p = 0; p < library[0] / 32; ++p) {
@@ -416,26 +427,17 @@ TEST_F(RoadRoutines, SimpleMultiTexturedStripsBeyondTheNearPlaneGoOutAsTheLibrar
                             0, 256, 1,   0,   0,   2,   256, 256, 7,   3,   256, 0,   7,   5,   2,   0,  0,
                             3, 128, 128, 4,   256, 256, 7,   5,   64,  64,  7,   1,   32,  32,  7,   2,  4,
                             0, 0,   5,   16,  16,  3,   5,   0,   0,   1,   0,   256, 3,   256, 256, 7};
-  constexpr uint32_t kStrips = 0x8C306000;
-  for (uint32_t i = 0; i < sizeof strips / 2; ++i)
-    guest::write16(kStrips + 2 * i, static_cast<uint16_t>(strips[i]));
+  put_strips(strips);
   const uint32_t cw = 5 | 1u << 14;
   for (const uint32_t control : {0u, 0x80000000u}) {
     SCOPED_TRACE(testing::Message() << "3-D control " << std::hex << control);
     guest::write32(kControl3D, control);
-    auto run = [&](uint32_t out, bool own) {
-      for (uint32_t w = 0; w < 16 * 24; ++w)
-        guest::write32(out + 4 * w, 0);
-      guest::write32(kStripVerticesIn, 0);
-      guest::write32(kStripVerticesOut, 0);
-      const uint32_t d = game::sySqStart(out);
+    const auto own =
+        strip_run(kFirst, 16 * 24, [&](uint32_t d) { return own_texture_diff_clip(kStrips, buffer, cw, d); });
+    const auto library = strip_run(kSecond, 16 * 24, [&](uint32_t d) {
       const float* m = kMaterial;
-      const uint32_t end = own ? own_texture_diff_clip(kStrips, buffer, cw, d)
-                               : game::njCnkSimpleMultiTextureDiff(kStrips, buffer, cw, d, m[0], m[1], m[2], m[3], m[4],
-                                                                   m[5], m[6], m[7]);
-      return std::array<uint32_t, 3>{end - d, guest::read32(kStripVerticesIn), guest::read32(kStripVerticesOut)};
-    };
-    const auto own = run(kFirst, true), library = run(kSecond, false);
+      return game::njCnkSimpleMultiTextureDiff(kStrips, buffer, cw, d, m[0], m[1], m[2], m[3], m[4], m[5], m[6], m[7]);
+    });
     EXPECT_EQ(own, library);
     EXPECT_GT(library[0], 0u);
     for (uint32_t p = 0; p < library[0] / 64; ++p) {
@@ -471,16 +473,11 @@ TEST_F(RoadRoutines, SimpleMultiTexturedTrianglesAcrossTheNearPlaneAreCutThere) 
     for (const int16_t i : t)
       strips.insert(strips.end(), {i, uv[i][0], uv[i][1]});
   }
-  constexpr uint32_t kStrips = 0x8C306000;
-  for (uint32_t i = 0; i < strips.size(); ++i)
-    guest::write16(kStrips + 2 * i, static_cast<uint16_t>(strips[i]));
-  guest::write32(kStripVerticesIn, 0);
-  guest::write32(kStripVerticesOut, 0);
-  const uint32_t d = game::sySqStart(kFirst);
-  const uint32_t end = own_texture_diff_clip(kStrips, buffer, 3, d);
-  EXPECT_EQ(guest::read32(kStripVerticesIn), 9u);
-  EXPECT_EQ(guest::read32(kStripVerticesOut), 7u);
-  ASSERT_EQ(end - d, 7u * 64);
+  put_strips(strips);
+  const auto sent = strip_run(kFirst, 0, [&](uint32_t d) { return own_texture_diff_clip(kStrips, buffer, 3, d); });
+  EXPECT_EQ(sent[1], 9u);
+  EXPECT_EQ(sent[2], 7u);
+  ASSERT_EQ(sent[0], 7u * 64);
   // A corner: slot `from`, or the point at the plane on the edge from slot
   // `from` to slot `to`.
   struct Corner {
@@ -529,7 +526,7 @@ TEST_F(RoadRoutines, SimpleMultiTexturedTrianglesAcrossTheNearPlaneAreCutThere) 
   }
   // With the 3-D control's bit 16 the crossing triangles are dropped too.
   guest::write32(kControl3D, 0x10000);
-  EXPECT_EQ(own_texture_diff_clip(kStrips, buffer, 3, d), d);
+  EXPECT_EQ(strip_run(kFirst, 0, [&](uint32_t d) { return own_texture_diff_clip(kStrips, buffer, 3, d); })[0], 0u);
 }
 
 // The bodies' own calls never land on an address that the program answers
