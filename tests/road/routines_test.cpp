@@ -62,6 +62,26 @@ protected:
       m[w] = guest::read<float>(kOut + 4u * w);
     return m;
   }
+  // A light set: its flags word at `flags_at`, then each light's eight
+  // floats from 16 bytes on, 32 apart.
+  static void put_lights(uint32_t flags_at, uint32_t flags, std::initializer_list<std::array<float, 8>> lights) {
+    guest::write32(flags_at, flags);
+    uint32_t at = flags_at + 16;
+    for (const auto& light : lights) {
+      for (uint32_t k = 0; k < 8; ++k)
+        guest::write<float>(at + 4 * k, light[k]);
+      at += 32;
+    }
+  }
+  // A vertex job of the lit-vertex routines at `at` (by default a place of
+  // its own): the count, the source, the buffer and the store queue's start
+  // over it.
+  static uint32_t put_job(uint32_t count, uint32_t source, uint32_t buffer, uint32_t at = 0x8C304000) {
+    const uint32_t words[4] = {count, source, buffer, game::sySqStart(buffer)};
+    for (uint32_t k = 0; k < 4; ++k)
+      guest::write32(at + 4 * k, words[k]);
+    return at;
+  }
   // Strip words at kStrips, as a model's strip chunk holds them.
   static constexpr uint32_t kStrips = 0x8C306000;
   static void put_strips(std::span<const int16_t> strips) {
@@ -179,9 +199,7 @@ TEST_F(RoadRoutines, VerticesWithAUserWordAreLitAsVerticesWithNormals) {
     guest::write<float>(kEasyLight + 4 * k, light[k]);
   auto run = [](uint32_t stride, uint32_t buffer) {
     put_lit(kSource, stride, [](uint32_t i) { return 0x100 + i; });
-    const uint32_t job[4] = {kLitCount, kSource, buffer, game::sySqStart(buffer)};
-    for (uint32_t k = 0; k < 4; ++k)
-      guest::write32(kChunkCount + 4 * k, job[k]);
+    put_job(kLitCount, kSource, buffer, kChunkCount);
     return stride == 24 ? game::njCnkEasyVertexVN(kEasyLight, 0)
                         : static_cast<int32_t>(game::njCnkEasyVertexVN1(gptr<int>(kEasyLight)).r0());
   };
@@ -196,20 +214,12 @@ TEST_F(RoadRoutines, VerticesWithAUserWordAreLitAsVerticesWithNormals) {
 TEST_F(RoadRoutines, MultiLightVerticesWithAColourAreTheLightSumWeighedByIt) {
   using namespace game::ninja;
   // A directional light and a point light, the second marked last.
-  const uint32_t flags_at = kEasyMultiLights + 80;
-  guest::write32(flags_at, 1 | 3u << 3 | 4u << 3);
-  const float lights[2][8] = {{0.0f, 0.6f, -0.8f, 0, 0, 0.5f, 0.75f, 1.0f},
-                              {10.0f, 5.0f, -60.0f, 10000.0f, 400.0f, 1.0f, 0.5f, 0.25f}};
-  for (uint32_t l = 0; l < 2; ++l)
-    for (uint32_t k = 0; k < 8; ++k)
-      guest::write<float>(flags_at + 16 + 32 * l + 4 * k, lights[l][k]);
+  put_lights(kEasyMultiLights + 80, 1 | 3u << 3 | 4u << 3,
+             {{0.0f, 0.6f, -0.8f, 0, 0, 0.5f, 0.75f, 1.0f}, {10.0f, 5.0f, -60.0f, 10000.0f, 400.0f, 1.0f, 0.5f, 0.25f}});
   put_view();
-  const uint32_t job = 0x8C304000;
   auto run = [&](uint32_t stride, uint32_t buffer, uint32_t (*colour)(uint32_t)) {
     put_lit(kSource, stride, colour);
-    const uint32_t words[4] = {kLitCount, kSource, buffer, game::sySqStart(buffer)};
-    for (uint32_t k = 0; k < 4; ++k)
-      guest::write32(job + 4 * k, words[k]);
+    const uint32_t job = put_job(kLitCount, kSource, buffer);
     return stride == 24 ? game::njCnkEasyMultiVertexVN(job, kScaleX)
                         : static_cast<int32_t>(game::njCnkEasyMultiVertexVND8(
                                                    gptr<int>(job), gptr<unsigned long long>(kScaleX), 0, 0, 0, 0)
@@ -326,23 +336,16 @@ TEST_F(RoadRoutines, SimpleMultiLightVerticesWithAColourAreTheLightSumWeighedByI
   using namespace game::ninja;
   // A directional light, an off one and a point light marked last, in the
   // simple-multi set.
-  const uint32_t flags_at = kSimpleMultiLights + 80;
-  guest::write32(flags_at, 1 | 0u << 3 | (3u | 4u) << 6);
-  const float lights[3][8] = {{0.0f, 0.6f, -0.8f, 0, 0, 0.5f, 0.75f, 1.0f},
-                              {0.0f, 0.0f, 1.0f, 0, 0, 1.0f, 1.0f, 1.0f},
-                              {10.0f, 5.0f, -60.0f, 10000.0f, 400.0f, 1.5f, 0.5f, 0.25f}};
-  for (uint32_t l = 0; l < 3; ++l)
-    for (uint32_t k = 0; k < 8; ++k)
-      guest::write<float>(flags_at + 16 + 32 * l + 4 * k, lights[l][k]);
+  put_lights(kSimpleMultiLights + 80, 1 | 0u << 3 | (3u | 4u) << 6,
+             {{0.0f, 0.6f, -0.8f, 0, 0, 0.5f, 0.75f, 1.0f},
+              {0.0f, 0.0f, 1.0f, 0, 0, 1.0f, 1.0f, 1.0f},
+              {10.0f, 5.0f, -60.0f, 10000.0f, 400.0f, 1.5f, 0.5f, 0.25f}});
   put_view();
-  const uint32_t job = 0x8C304000;
   auto run = [&](uint32_t stride, uint32_t buffer, uint32_t (*colour)(uint32_t)) {
     put_lit(kSource, stride, colour);
     for (uint32_t w = 0; w < 16 * kLitCount; ++w)
       guest::write32(buffer + 4 * w, 0);
-    const uint32_t words[4] = {kLitCount, kSource, buffer, game::sySqStart(buffer)};
-    for (uint32_t k = 0; k < 4; ++k)
-      guest::write32(job + 4 * k, words[k]);
+    const uint32_t job = put_job(kLitCount, kSource, buffer);
     return stride == 24
                ? game::njCnkSimpleMultiVertexVN(job, kScaleX, 0)
                : static_cast<int32_t>(
