@@ -30,7 +30,8 @@ constexpr uint32_t kWords[] = {stage::kJoinedPlayers,
 // name entry's are not reached here: a practice game has none, and a game
 // from mode select gives one only for a score that takes a ranking place (the
 // lowest of the tables' defaults is 81,000), which a ship that stands still
-// in chapter 2 does not make. The whole road types a name at the ending.
+// does not make. The whole road types a name at the ending, and the ranked
+// game over below lets its entry run out.
 const std::map<std::string, std::string> kNoNameEntry = {{"nameEntryStart", "no ranking score on this road"},
                                                          {"nameEntryTask", "no name entry"},
                                                          {"nameEntryInput", "no name entry"},
