@@ -21,9 +21,7 @@ constexpr uint64_t kTableShot = 6000;
 
 TEST_F(Road, TheAttractLoopGoesTwiceRoundTitleDemoRankingsAndBack) {
   const fs::path gdi = make_disc("road-attract-loop");
-  char cycle[16];
-  std::snprintf(cycle, sizeof cycle, "0x%08X", game::menus::kAttractCount);
-  peeks_ = {cycle};
+  peeks_ = {peek_word(game::menus::kAttractCount)};
   const fs::path streams = folder_ / "streams.txt", counted = folder_ / "counts.txt";
   const std::string frames = std::to_string(kLoopFrames);
   const testkit::RunResult r =

@@ -249,9 +249,7 @@ TEST_F(Road, ChapterOneHandsOverToChapterTwoInANormalGame) {
   if (kSanitized)
     GTEST_SKIP() << "too long under AddressSanitizer; ChapterOneFromAPracticeGame runs there";
   constexpr uint64_t kNormalStart = 1233, kShipsSequence = 7752, kChapterTwo = 8403;
-  char word[16];
-  std::snprintf(word, sizeof word, "0x%08X", game::stage::kPlayerHoldMask);
-  peeks_.push_back(word);
+  peeks_.push_back(peek_word(game::stage::kPlayerHoldMask));
   const fs::path gdi = make_disc("road-chapter1-normal");
   const fs::path streams = folder_ / "streams.txt", counted = folder_ / "counts.txt";
   const testkit::RunResult r = run(

@@ -85,9 +85,7 @@ TEST_F(Road, ChapterTwoFromAPracticeGameThroughItsStageToTheBossesFirstAttackCyc
   const std::string card = practice_card(gdi);
   const fs::path streams = folder_ / "streams.txt", replayed = folder_ / "replayed.txt";
   const fs::path counted = folder_ / "counts.txt";
-  char lock_word[32];
-  std::snprintf(lock_word, sizeof lock_word, "0x%08X", kStageFlags);
-  peeks_.push_back(lock_word);
+  peeks_.push_back(peek_word(kStageFlags));
   const std::string frames = std::to_string(kFrames);
   const testkit::RunResult r =
       run(gdi, {"--frames", frames, "--press", kPresses, "--record-input", "input.txt", "--saves", card},
@@ -198,9 +196,8 @@ TEST_F(Road, ChapterTwosBossDiesByThePlayersShotsThenTheShipSequenceAndTheResult
   const std::string presses = practice_presses(2, 2) +
                               ",a@2700-9029,right@5167-5187,b@5197-5199,right@6015-6035,right@6401-6421,"
                               "right@6708-6728";
-  char words[96];
-  std::snprintf(words, sizeof words, "0x%08X,0x%08X:4", kStageFlags, kCameraTilt);
-  peeks_.push_back(words);
+  peeks_.push_back(peek_word(kStageFlags));
+  peeks_.push_back(peek_word(kCameraTilt, 4));
   const std::string frames = std::to_string(kLong);
   // The sequence takes the ships over (and the camera starts its tilt) on
   // frame 8003; the tilt stands near its height from frame 8437 to 8607.

@@ -107,10 +107,7 @@ const std::map<std::string, std::string> kNotReached = [] {
 TEST_F(Road, ChapterFourFromThePracticeMenuThroughItsStageToTheFortressWheel) {
   const fs::path gdi = make_disc("road-chapter4");
   const std::string card = practice_card(gdi), replay_card = practice_card(gdi, "card-replay");
-  char phase_word[16], lock_word[16];
-  std::snprintf(phase_word, sizeof phase_word, "0x%08X", kStagePhase);
-  std::snprintf(lock_word, sizeof lock_word, "0x%08X", kStageFlags);
-  peeks_ = {phase_word, lock_word};
+  peeks_ = {peek_word(kStagePhase), peek_word(kStageFlags)};
   const std::string frames = std::to_string(kFrames);
   const fs::path streams = folder_ / "streams.txt", replayed = folder_ / "replayed.txt";
   const fs::path counted = folder_ / "counts.txt";
@@ -214,9 +211,7 @@ TEST_F(Road, ChapterFoursFortressFightToTheCoresDeathShipSequenceBAndTheResults)
     GTEST_SKIP() << "too long under AddressSanitizer; the chapter's first part runs there";
   const fs::path gdi = make_disc("road-chapter4-fight");
   const std::string card = practice_card(gdi);
-  char lock_word[16];
-  std::snprintf(lock_word, sizeof lock_word, "0x%08X", kStageFlags);
-  peeks_ = {lock_word};
+  peeks_ = {peek_word(kStageFlags)};
   const std::string frames = std::to_string(kFightFrames);
   const std::string replay_card = practice_card(gdi, "card-replay");
   const fs::path streams = folder_ / "streams.txt", counted = folder_ / "counts.txt";

@@ -139,9 +139,7 @@ TEST_F(Road, ChapterFiveFromAPracticeGameThroughItsStageToTheBoss) {
   const std::string card = practice_card(gdi);
   const fs::path streams = folder_ / "streams.txt", replayed = folder_ / "replayed.txt";
   const fs::path counted = folder_ / "counts.txt";
-  char lock[16];
-  std::snprintf(lock, sizeof lock, "0x%08X", game::stage::kStageFlags);
-  peeks_ = {lock};
+  peeks_ = {peek_word(game::stage::kStageFlags)};
   const std::vector<std::string> env = {"SORVANE_TWEAKS=lives", "SORVANE_STREAMS=" + streams.string(),
                                         "SORVANE_SH4_PROFILE=1", "SORVANE_COUNT_FILE=" + counted.string()};
   const testkit::RunResult r = run(gdi,
@@ -298,10 +296,7 @@ TEST_F(Road, ChapterFiveBossFallsThenTheFinalBattleAndTheClosingRunToThePractice
   const std::string card = practice_card(gdi);
   const fs::path streams = folder_ / "streams.txt", replayed = folder_ / "replayed.txt";
   const fs::path counted = folder_ / "counts.txt";
-  char lock[16], part[16];
-  std::snprintf(lock, sizeof lock, "0x%08X", game::stage::kStageFlags);
-  std::snprintf(part, sizeof part, "0x%08X", game::stage::kStagePart);
-  peeks_ = {lock, part};
+  peeks_ = {peek_word(game::stage::kStageFlags), peek_word(game::stage::kStagePart)};
   const testkit::RunResult r =
       run(gdi,
           {"--frames", std::to_string(kCloseFrames), "--press", boss_presses(false) + "," + boss_presses(true),

@@ -28,9 +28,7 @@ constexpr uint32_t kUnlockBits = game::scenes::kUnlockBits;
 
 TEST_F(Road, ATutorialRunPlaysTheTutorialThenChapter1) {
   const fs::path gdi = make_disc("road-tutorial-run");
-  char run_flag[32];
-  std::snprintf(run_flag, sizeof run_flag, "0x%08X", game::stage::kShortGame);
-  peeks_ = {run_flag};
+  peeks_ = {peek_word(game::stage::kShortGame)};
   const fs::path streams = folder_ / "streams.txt";
   constexpr uint64_t kFrames = 2560;
   const testkit::RunResult r =
@@ -58,11 +56,7 @@ protected:
     char poke[48];
     std::snprintf(poke, sizeof poke, "SORVANE_POKE=0x%08X=12", game::stage::kStageNextMode);
     env.push_back(poke);
-    char unlock[32];
-    std::snprintf(unlock, sizeof unlock, "0x%08X:2", kUnlockBits);
-    char after[32];
-    std::snprintf(after, sizeof after, "0x%08X", game::core::kAfterGameRanking);
-    peeks_ = {unlock, after};
+    peeks_ = {peek_word(kUnlockBits, 2), peek_word(game::core::kAfterGameRanking)};
     return run(gdi,
                {"--frames", std::to_string(frames), "--press", presses, "--saves", practice_card(gdi, card), "--window",
                 "--unthrottled", "--scale", "1", "--screenshot-at", shots, "--screenshot-path", "shot.ppm"},

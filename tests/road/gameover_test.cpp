@@ -66,11 +66,8 @@ class GameOver : public Road {
 protected:
   void SetUp() override {
     Road::SetUp();
-    char word[16];
-    for (const uint32_t a : kWords) {
-      std::snprintf(word, sizeof word, "0x%08X", a);
-      peeks_.push_back(word);
-    }
+    for (const uint32_t a : kWords)
+      peeks_.push_back(peek_word(a));
   }
 };
 
@@ -213,9 +210,7 @@ TEST_F(GameOver, AGameFromModeSelectWhoseScoreRanksTimesOutItsNameEntryThenItsCo
   // Player 1's entry of the whole-game table on the normal difficulty.
   constexpr uint32_t kFirstName =
       stage::kRankingTables + stage::kRankingGroupSize * 1 + stage::kRankingEntrySize * 0 + 12;
-  char word[24];
-  std::snprintf(word, sizeof word, "0x%08X:4", kFirstName);
-  peeks_.push_back(word);
+  peeks_.push_back(peek_word(kFirstName, 4));
   char poke[40];
   std::snprintf(poke, sizeof poke, "SORVANE_POKE=0x%08X=2", stage::kPlayerScore + 2);
   constexpr uint64_t kFrames = 6650;

@@ -61,6 +61,14 @@ constexpr uint32_t kScrollPosition = game::stage::kScrollPosition, kPlayerInput 
 inline const std::string kStartRoad =
     "start@100-102,start@700-702,a@760-762,a@900-902,a@960-962,a@1020-1022,a@1080-1082,a@1140-1142";
 
+// A word for SORVANE_PEEK: the address, and its size in bytes when it is
+// not 1 ("0x8C1D1428:4").
+inline std::string peek_word(uint32_t address, unsigned size = 1) {
+  char word[24];
+  std::snprintf(word, sizeof word, size == 1 ? "0x%08X" : "0x%08X:%u", address, size);
+  return word;
+}
+
 struct Peeked {
   uint64_t frame;
   uint32_t value;

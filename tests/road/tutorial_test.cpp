@@ -34,9 +34,7 @@ protected:
 
 TEST_F(Tutorial, FromTheMainMenuItsProgramRunsItsPhasesAndItsEnemiesThenTheTitle) {
   const fs::path gdi = make_disc("road-tutorial");
-  char phase[32];
-  std::snprintf(phase, sizeof phase, "0x%08X", game::stage::kStagePhase);
-  peeks_ = {phase};
+  peeks_ = {peek_word(game::stage::kStagePhase)};
   const fs::path streams = folder_ / "streams.txt", replayed = folder_ / "replayed.txt";
   const fs::path counted = folder_ / "counts.txt";
   const std::string frames = std::to_string(kFrames);

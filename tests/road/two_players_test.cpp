@@ -19,11 +19,8 @@ constexpr uint64_t kFrames = kSanitized ? 1900 : kTwoPlayerPage + 1;
 
 TEST_F(Road, ASecondPlayerJoinsAndTheGameEndsOnTheTwoPlayerRankingPage) {
   const fs::path gdi = make_disc("road-two-players");
-  char word[16];
-  for (const uint32_t a : {stage::kJoinedPlayers, stage::kTwoPlayerFlag, stage::kCredits, stage::kContinueMask}) {
-    std::snprintf(word, sizeof word, "0x%08X", a);
-    peeks_.push_back(word);
-  }
+  for (const uint32_t a : {stage::kJoinedPlayers, stage::kTwoPlayerFlag, stage::kCredits, stage::kContinueMask})
+    peeks_.push_back(peek_word(a));
   const fs::path streams = folder_ / "streams.txt", counted = folder_ / "counts.txt";
   const testkit::RunResult r =
       run(gdi, {"--frames", std::to_string(kFrames), "--press", kTwoPlayers, "--saves", "card-2p"},

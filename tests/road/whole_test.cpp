@@ -129,9 +129,7 @@ TEST_F(Road, TheWholeRoadFromBootThroughTheAttractLoopAndFiveChaptersTheEndingAn
   // difficulty: its chapter byte and name.
   constexpr uint32_t kFirstPairName = game::stage::kRankingTables + game::stage::kRankingGroupSize * 1 +
                                       game::stage::kRankingTableSize * 6 + 12;
-  char word[24];
-  std::snprintf(word, sizeof word, "0x%08X:4", kFirstPairName);
-  peeks_.push_back(word);
+  peeks_.push_back(peek_word(kFirstPairName, 4));
   const testkit::RunResult r = run(gdi,
                                    {"--frames", frames, "--press", road_presses(false) + "," + road_presses(true),
                                     "--record-input", "input.txt", "--saves", "card"},
