@@ -2,10 +2,18 @@
 // charges and lasers.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include <utility>
+#include <vector>
+
 #include "game/chapter5/tests/fixture.h"
 #include "game/core/core.h"
 #include "game/core/globals.h"
+#include "game/player/callees.h"
+#include "game/player/tests/fixture.h"
 #include "game/stage/globals.h"
+#include "sdk/ninja/globals.h"
 
 namespace ch5test {
 namespace {
@@ -90,6 +98,29 @@ TEST_F(Phase3, FloorAbove54NeverAimsAndHoldsTheCounter) {
   EXPECT_EQ(r.periods.back(), 55);
   EXPECT_EQ(count(fn::kBulletFireAt1030c), 0u);
   EXPECT_EQ(guest::read16(kWork + 12), 0);
+}
+
+// Step 1's fans leave from the muzzle above the boss in mirrored pairs; the
+// phase keeps its floors table inside its own frame.
+TEST_F(Phase3, Step1FansLeaveTheMuzzleInMirroredPairs) {
+  floors(81);
+  literals({{0x8C0BC128, 5.0f}, {0x8C0BC12C, 7.0f}, {0x8C0BC114, 0.0f}, {0x8C0BC118, 0.0f}, {0x8C0BC124, 30.0f}});
+  guest::write_float(kWork + 380, 0.0f);
+  guest::write8(kWork + 1, 1);
+  guest::write16(kWork + 12, 62);
+  guest::write8(kWork + 1158, 53);
+  const testkit::WriteSet writes;
+  game::ch5BossPhase3(kWork, 0, 0, 0, 0);
+  for (const testkit::ByteRange& r : writes.changes())
+    EXPECT_TRUE(r.address + r.length <= kFbrMainSysTbl || r.address >= kFbrMainSysTbl + 0x100)
+        << "above the stack's top: " << std::hex << r.address;
+  const auto fans = calls(fn::kBulletFireAt1030c);
+  ASSERT_EQ(fans.size(), 2u);
+  EXPECT_EQ(
+      std::vector<uint32_t>({fans[0].words[1], fans[0].words[2], fans[1].words[1], fans[1].words[2]}),
+      std::vector<uint32_t>({kWork + 384, 62 * 256 - 0x1800, kWork + 384, static_cast<uint32_t>(0x1800 - 62 * 256)}));
+  EXPECT_EQ(std::vector<float>({f(kWork + 388), f(kWork + 392)}), std::vector<float>({35.0f, 7.0f}))
+      << "the muzzle 5 above the boss, which sways about 30";
 }
 
 TEST_F(Phase3, DropOutRaisesThePeriodBy24UpTo81) {
@@ -186,6 +217,10 @@ TEST_F(Attacks, MineLivesFullFor385UpdatesAndEndsOnIts402nd) {
             {0x8C0BF56C, 1.0f},
             {0x8C0BF570, 2.0f}});
   const uint32_t m = game::ch5BossMineCreate(17, kWork, 384, Word(0));
+  const auto hit = calls(fn::kHitInit).at(0);
+  EXPECT_EQ(std::vector<uint32_t>({hit.words[0], hit.words[1] & 0xFF, hit.words[2], hit.words[3],
+                                   hit.args.stack_words[0], hit.args.stack_words[1]}),
+            std::vector<uint32_t>({m + 32, 17, 1, 1, 0x8C107ADC, 0x8C107ADC}));
   guest::write16(m + 40, 1);
   guest::write8(m + 34, 17);
   guest::write8(m + 35, 0);
@@ -248,8 +283,14 @@ TEST_F(Attacks, LaserSpeedsUpWithin10240AndSlowsBeyondItsTurnRateCappedAt4096) {
     guest::write8(l + 4, 0);                      // past the aiming delay
     guest::write8(l + 51, 0);                     // no hits
     guest::write32(l + 16, 0x1000 + c.off + 352); // the first turn moves 352
+    const float x = f(l + 24), y = f(l + 28);
     game::ch5BossLaserUpdate(l);
     EXPECT_EQ(f(l + 20), c.speed) << c.off;
+    // The head moves by its velocity, its speed along its heading, and the
+    // trail's next slot takes it.
+    EXPECT_NEAR(std::hypot(f(l + 36), f(l + 40)), c.speed, 1e-4f);
+    EXPECT_EQ(std::vector<float>({f(l + 24), f(l + 28), f(l + 112 + 8), f(l + 116 + 8)}),
+              std::vector<float>({x + f(l + 36), y + f(l + 40), x + f(l + 36), y + f(l + 40)}));
     game::taskEnd(l);
   }
   game::ch5BossLaserCreate(34, kWork, Word(0), 1.0f);
@@ -266,6 +307,116 @@ TEST_F(Attacks, LaserSpeedsUpWithin10240AndSlowsBeyondItsTurnRateCappedAt4096) {
     EXPECT_EQ(guest::read32(l + 8), 4096u);
     EXPECT_EQ(guest::read32(l + 12), heading + 4096);
   }
+}
+
+// The laser's strip: two vertices a ribbon point, built in the draw's own
+// stack frame and handed over whole; a laser in play files its hit record.
+TEST_F(Attacks, LaserDrawBuildsItsStripInItsOwnFrame) {
+  using game::ninja::kDrawTexture2DExSetData, playertest::kStripStart, playertest::kStripEnd;
+  quiet(
+      {fn::kHitFile, game::player::callee::kSpriteMode, game::player::callee::kSpriteTexture, kStripStart, kStripEnd});
+  std::vector<uint32_t> colours;
+  std::vector<float> xs;
+  direct_double(kDrawTexture2DExSetData).answers([&](const CallArgs& a) {
+    for (uint32_t j = 0; j < a.int_words[1]; ++j) {
+      colours.push_back(guest::read32(a.int_words[0] + 24 * j + 20));
+      xs.push_back(guest::read_float(a.int_words[0] + 24 * j));
+    }
+    return CallResult{};
+  });
+  constexpr uint32_t kLaser = 0x8C340400;
+  for (uint32_t i = 0; i < 632; i += 4)
+    guest::write32(kLaser + i, 0);
+  guest::write8(kLaser + 5, 3);
+  guest::write8(kLaser + 6, 0x80);
+  for (uint32_t j = 0; j < 6; ++j) {
+    guest::write_float(kLaser + 240 + 12 * j, 10.0f * (j + 1));
+    guest::write_float(kLaser + 240 + 12 * j + 8, 100.0f);
+  }
+  guest::write_float(game::ninja::kScaleX, 1.0f);
+  guest::write_float(game::ninja::kScaleY, 1.0f);
+  guest::write_float(game::ninja::kCentreX, 0.0f);
+  guest::write_float(game::ninja::kCentreY, 0.0f);
+  game::ch5BossLaserDraw(kLaser);
+  // Each vertex is its ribbon point on the screen, in order.
+  ASSERT_EQ(xs.size(), 6u);
+  for (uint32_t j = 0; j < 6; ++j)
+    EXPECT_EQ(xs[j], -0.01f * (10.0f * (j + 1))) << j;
+  ASSERT_EQ(count(kDrawTexture2DExSetData), 1u);
+  const auto set = calls(kDrawTexture2DExSetData)[0];
+  EXPECT_EQ(set.words[1], 6u);
+  EXPECT_LT(set.words[0], kFbrMainSysTbl) << "below the stack's top";
+  EXPECT_GE(set.words[0], kFbrMainSysTbl - 1088) << "inside the draw's frame";
+  EXPECT_EQ(colours, std::vector<uint32_t>(6, 0x80FFFFFF));
+  ASSERT_EQ(count(fn::kHitFile), 1u);
+  EXPECT_EQ(calls(fn::kHitFile)[0].words[0], 4u);
+  EXPECT_EQ(calls(fn::kHitFile)[0].words[1], kLaser + 48);
+}
+
+// A charge draws its sprite, and a second glow over sprite 0x10903 only.
+TEST_F(Attacks, ChargeGlowsTwiceOnlyOnItsLastSprite) {
+  quiet({fn::kSpriteAtMatrixDepth});
+  constexpr uint32_t kCharge = 0x8C340400, kBoss = 0x8C341000;
+  for (uint32_t i = 0; i < 28; i += 4)
+    guest::write32(kCharge + i, 0);
+  for (uint32_t i = 0; i < 600; i += 4)
+    guest::write32(kBoss + i, 0);
+  guest::write32(kCharge, kBoss);
+  for (const auto& [sprite, draws] : {std::pair<uint32_t, size_t>{0x10903, 2}, {0x10902, 1}, {0x10904, 1}}) {
+    const size_t before = count(fn::kSpriteAtMatrixDepth);
+    guest::write32(kCharge + 16, sprite);
+    game::ch5BossLaserChargeDraw(kCharge);
+    EXPECT_EQ(count(fn::kSpriteAtMatrixDepth) - before, draws) << std::hex << sprite;
+    EXPECT_EQ(calls(fn::kSpriteAtMatrixDepth)[before].words[1], sprite);
+  }
+}
+
+// A missile as made: at its place with its heading and speeds, a hit record
+// of its polarity's kind; each update eases its aim toward its ship's place.
+TEST_F(Attacks, MissileIsMadeAtItsPlaceAndEasesItsAimTowardItsShip) {
+  quiet({fn::kTargetPlayerIndex, fn::kEnemyExplosion, fn::kHitInit});
+  literals({{0x8C0BF0CC, 1.0e9f}, {0x8C0BF304, 0.5f}, {0x8C0BEF28, 0.5f}, {0x8C0BEF30, 0.25f}});
+  const uint32_t boss = parent();
+  for (uint32_t i = 0; i < 3; ++i) {
+    guest::write_float(kWork + 4 * i, 1.0f + i);
+    guest::write_float(kShips[0] + 96 + 4 * i, 40.0f * (i + 1));
+  }
+  const uint32_t m = game::ch5BossMissileCreate(Word(boss), 0x81, kWork, Word(0x4000), 3.0f, 2.0f);
+  ASSERT_NE(m, 0u);
+  EXPECT_EQ(
+      std::vector<uint32_t>({guest::read8(m + 1), guest::read8(m + 3), guest::read8(m + 5), guest::read32(m + 36)}),
+      std::vector<uint32_t>({0, 1, 0x80, 0x4000}));
+  EXPECT_EQ(std::vector<float>(
+                {f(m + 12), f(m + 16), f(m + 20), f(m + 24), f(m + 28), f(m + 40), f(m + 64), f(m + 68), f(m + 72)}),
+            std::vector<float>({3.0f, 2.0f, 1.0f, 2.0f, 3.0f, 1.5f, 40.0f, 80.0f, 120.0f}));
+  const auto hit = calls(fn::kHitInit).at(0);
+  EXPECT_EQ(
+      std::vector<uint32_t>({hit.words[0], hit.words[1] & 0xFF, hit.args.stack_words[0], hit.args.stack_words[1]}),
+      std::vector<uint32_t>({m + 100, 54, 0x8C107A94, 0x8C107A94}));
+  guest::write8(m + 103, 0);
+  for (uint32_t i = 0; i < 3; ++i)
+    guest::write_float(kShips[0] + 96 + 4 * i, 0.0f);
+  guest::write_float(boss + 44, 0.5f);
+  guest::write_float(boss + 48, 0.25f);
+  game::ch5BossMissileUpdate(m, 0, 0);
+  EXPECT_EQ(std::vector<float>({f(m + 64), f(m + 68), f(m + 72)}), std::vector<float>({20.0f, 40.0f, 60.0f}));
+  // Riding, it moves with the boss's drift and its own velocity.
+  EXPECT_EQ(std::vector<float>({f(m + 20), f(m + 24)}),
+            std::vector<float>({(1.0f + 0.5f) + f(m + 44), (2.0f + 0.25f) + f(m + 48)}));
+  // Its flame is drawn at its flame size.
+  quiet({fn::kModelDraw, fn::kHitFile, fn::kRandomFloat});
+  literals({{0x8C0BEDE0, 0.5f}});
+  std::vector<float> sizes;
+  direct_double(fn::kSpriteAtMatrixDepth).answers([&](const CallArgs& a) {
+    sizes.push_back(guest::read_float(a.int_words[2]));
+    return CallResult{};
+  });
+  guest::write8(m + 4, 1);
+  guest::write_float(m + 96, 3.0f);
+  game::ch5BossMissileDraw(static_cast<int32_t>(m));
+  ASSERT_FALSE(sizes.empty());
+  EXPECT_EQ(sizes[0], 3.0f);
+  EXPECT_EQ(calls(fn::kHitFile).at(0).words[1], m + 100);
 }
 
 } // namespace

@@ -2,6 +2,11 @@
 // and its death, up to the final battle that its removal starts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include "game/chapter5/boss_fields.h"
 #include "game/chapter5/tests/fixture.h"
 #include "game/core/core.h"
 #include "game/core/globals.h"
@@ -9,6 +14,8 @@
 #include "game/enemies/globals.h"
 #include "game/player/callees.h"
 #include "game/stage/globals.h"
+#include "runtime/cpu.h"
+#include "sdk/ninja/ninja.h"
 #include "testkit/callees.h"
 
 namespace ch5test {
@@ -75,6 +82,65 @@ TEST_F(Boss, ArrivalWaits401RisesFor357TiltsFor213AndWaitsForTheSequenceHold) {
   EXPECT_EQ(guest::read8(kCamera), 1);
 }
 
+// The arrival's place: made at its two start literals, it rises on a sine
+// between two literals, its depth eases in past angle 0x2000, it lands on two
+// more and then tilts on a cosine; each update keeps the move it made.
+TEST_F(Boss, ArrivalMovesBetweenItsLiterals) {
+  quiet({fn::kCh5BossCreate});
+  direct_double(fn::kSoundEffect).returns(7);
+  literals({{0x8C0BDD74, -300.0f},
+            {0x8C0BDD78, 50.0f},
+            {0x8C0BD8F0, 10.0f},
+            {0x8C0BD8F4, -200.0f},
+            {0x8C0BD8FC, 0.25f},
+            {0x8C0BD900, 40.0f},
+            {0x8C0BD904, 60.0f},
+            {0x8C0BD93C, 12.0f},
+            {0x8C0BD944, 100.0f},
+            {0x8C0BD980, 0.5f},
+            {0x8C0BD984, 4096.0f}});
+  game::ch5BossArrivalCreate();
+  const uint32_t w = with_update(0, 0x8C0BD7FC).at(0);
+  const auto place = [&] { return std::vector<float>{f(w), f(w + 4), f(w + 8)}; };
+  EXPECT_EQ(place(), (std::vector<float>{0.0f, -300.0f, 50.0f}));
+  EXPECT_EQ(guest::read32(w + 24), 4096u);
+  EXPECT_EQ(guest::read8(w + 28), 255);
+  EXPECT_EQ(guest::read8(w + 29), 0);
+  EXPECT_EQ(guest::read16(w + 30), 0);
+  EXPECT_EQ(guest::read32(w + 32), 0u);
+  for (int k = 0; k < 401; ++k)
+    game::ch5BossArrivalUpdate(w);
+  ASSERT_EQ(guest::read8(w + 29), 1);
+  EXPECT_EQ(place(), (std::vector<float>{0.0f, -300.0f, 50.0f}));
+  const auto rise = [&](int n) {
+    for (int k = 0; k < n; ++k)
+      game::ch5BossArrivalUpdate(w);
+  };
+  rise(100); // angle 4600
+  const float s1 = game::njSin(4600);
+  EXPECT_EQ(place(), (std::vector<float>{0.0f, s1 * 10.0f + (1.0f - s1) * -200.0f, 50.0f}));
+  rise(99);
+  const std::vector<float> before = place();
+  rise(1); // angle 9200
+  const float s2 = game::njSin(9200);
+  const float depth =
+      60.0f + 40.0f * (1.0f - (0.25f + 0.25f * game::njCos(static_cast<int32_t>(4u * 9200u - 0x8000u))));
+  EXPECT_EQ(place(), (std::vector<float>{0.0f, s2 * 10.0f + (1.0f - s2) * -200.0f, depth}));
+  EXPECT_EQ(f(w + 12), 0.0f);
+  EXPECT_EQ(f(w + 16), f(w + 4) - before[1]);
+  EXPECT_EQ(f(w + 20), f(w + 8) - before[2]);
+  EXPECT_EQ(guest::read32(w + 32), 9200u);
+  rise(157); // angle 16422: landed
+  EXPECT_EQ(place(), (std::vector<float>{0.0f, 12.0f, 100.0f}));
+  EXPECT_EQ(guest::read8(w + 28), 7) << "the landing's sound";
+  EXPECT_EQ(guest::read8(w + 29), 2);
+  EXPECT_EQ(guest::read32(w + 32), 0u);
+  guest::write8(game::stage::kStageFlags + 12, 1);
+  rise(50); // angle 7700
+  EXPECT_EQ(static_cast<int32_t>(guest::read32(w + 24)), cpu::ftrc(4096.0f * (0.5f + 0.5f * game::njCos(7700))));
+  EXPECT_EQ(place(), (std::vector<float>{0.0f, 12.0f, 100.0f}));
+}
+
 TEST_F(Boss, TiltEndsAfter213Updates) {
   quiet({fn::kCh5BossCreate});
   game::ch5BossArrivalCreate();
@@ -101,6 +167,54 @@ TEST_F(Boss, HitPointsByDifficulty) {
     EXPECT_EQ(last[base].words[3], low ? 400u : 600u);
     EXPECT_EQ(last[base + 4].words[3], low ? 600u : 800u);
     EXPECT_EQ(last[base + 6].words[3], low ? 4000u : 6000u);
+  }
+}
+
+// Each part's record: its place, kind, hit points by difficulty and hit
+// lists; the shields are filed without an owner.
+TEST_F(Boss, PartsAreMadeWithTheirKindsPointsAndLists) {
+  struct Part {
+    uint32_t offset, kind, low, high, list_a, list_b;
+    bool registered;
+  };
+  constexpr Part kParts[9] = {
+      {900, 53, 1, 1, 0x8C1078C4, 0x8C1078C4, false},       {644, 54, 400, 600, 0x8C1078EC, 0x8C1078FC, true},
+      {708, 53, 400, 600, 0x8C1078EC, 0x8C1078FC, true},    {772, 53, 400, 600, 0x8C1078EC, 0x8C1078FC, true},
+      {836, 54, 400, 600, 0x8C1078EC, 0x8C1078FC, true},    {1092, 53, 1, 1, 0x8C10791C, 0x8C10791C, false},
+      {964, 54, 600, 800, 0x8C107954, 0x8C10796C, true},    {1028, 53, 600, 800, 0x8C1079B4, 0x8C1079CC, true},
+      {1156, 53, 4000, 6000, 0x8C1079F4, 0x8C1079FC, true},
+  };
+  for (uint8_t d : {0, 2}) {
+    guest::write8(game::core::kDifficulty, d);
+    const size_t plain0 = count(fn::kHitInit), registered0 = count(fn::kHitInitRegistered);
+    const auto before = with_update(3, 0x8C0BC5B8);
+    game::ch5BossCreate(7);
+    uint32_t b = 0;
+    for (uint32_t t : with_update(3, 0x8C0BC5B8))
+      if (std::find(before.begin(), before.end(), t) == before.end())
+        b = t;
+    ASSERT_NE(b, 0u);
+    const auto plain = calls(fn::kHitInit), registered = calls(fn::kHitInitRegistered);
+    ASSERT_EQ(plain.size() - plain0, 2u);
+    ASSERT_EQ(registered.size() - registered0, 7u);
+    size_t p = plain0, r = registered0;
+    for (const Part& part : kParts) {
+      const uint32_t points = d == 0 ? part.low : part.high;
+      const auto& c = part.registered ? registered[r++] : plain[p++];
+      const uint32_t* w = c.args.int_words;
+      const uint32_t* s = c.args.stack_words;
+      if (part.registered) {
+        EXPECT_EQ(std::vector<uint32_t>({w[0], w[1], w[2] & 0xFF, w[3] & 0xFFFF, s[0], s[1], s[2]}),
+                  std::vector<uint32_t>({b, b + part.offset, part.kind, points, 1, part.list_a, part.list_b}))
+            << part.offset;
+      } else {
+        EXPECT_EQ(std::vector<uint32_t>({w[0], w[1] & 0xFF, w[2] & 0xFFFF, w[3], s[0], s[1]}),
+                  std::vector<uint32_t>({b + part.offset, part.kind, points, 1, part.list_a, part.list_b}))
+            << part.offset;
+      }
+      const uint16_t flags = part.registered ? 0x82 : 0x02;
+      EXPECT_EQ(guest::read16(b + part.offset) & flags, flags) << part.offset;
+    }
   }
 }
 
@@ -188,6 +302,23 @@ TEST_F(Boss, ThreePhasesAndTheDeathOnScriptedHitPoints) {
   EXPECT_EQ(guest::read8(game::stage::kFinalBattle), 1);
 }
 
+// The move to phase 3 eases the boss's height and depth from where it was
+// to two literals, on a cosine of its angle.
+TEST_F(Boss, TheMoveToPhase3EasesToItsEndPoint) {
+  namespace bf = game::chapter5::boss;
+  literals({{0x8C0BCEC4, 0.5f}, {0x8C0BCEC8, 100.0f}, {0x8C0BCECC, 200.0f}});
+  const uint32_t b = boss();
+  guest::write8(b, 7);
+  guest::write32(b + bf::kAngle, 0);
+  guest::write_float(b + bf::kMoveStart + 4, 10.0f);
+  guest::write_float(b + bf::kMoveStart + 8, 20.0f);
+  update(b);
+  ASSERT_EQ(state(b), 7);
+  const float t = 0.5f * (1.0f + game::njCos(128));
+  EXPECT_EQ(std::vector<float>({f(b + bf::kPosition + 4), f(b + bf::kPosition + 8)}),
+            std::vector<float>({t * 10.0f + (1.0f - t) * 100.0f, t * 20.0f + (1.0f - t) * 200.0f}));
+}
+
 TEST_F(Boss, TimeUpInPhase3DiesWithoutTheBossState) {
   const uint32_t b = boss();
   guest::write8(b, 8);
@@ -248,6 +379,131 @@ TEST_F(Boss, DrawLightsOnlyForHitsOnStandingSideParts) {
   EXPECT_EQ(count(kLightOn), before);
   // Side parts are filed with shield 2: three records a draw.
   EXPECT_EQ(count(fn::kHitFile), 15u);
+}
+
+} // namespace
+} // namespace ch5test
+
+namespace ch5test {
+namespace {
+
+// The body at its place, turned a quarter about x and then by its rotations;
+// the armour at node 1's matrix moved to each plate's point, broken plates as
+// the plain model; the broken sides at their nodes' matrices.
+TEST_F(Boss, DrawPlacesTheBodyAndItsPartsAtTheirMatrices) {
+  namespace bf = game::chapter5::boss;
+  constexpr uint32_t kEnemyModelDraw = testkit::callee::kEnemyModelDraw;
+  quiet({fn::kHitFile, fn::kPointToPlane});
+  const auto& body = matrices_at(fn::kModelDrawNodes);
+  const auto& plain = matrices_at(fn::kModelDraw);
+  const auto& standing = matrices_at(kEnemyModelDraw);
+  const uint32_t b = boss();
+  ASSERT_NE(b, 0u);
+  for (uint32_t i = 0; i < 3; ++i) {
+    guest::write_float(b + bf::kPosition + 4 * i, 1.0f + i);
+    guest::write32(b + bf::kRotation + 4 * i, 0x100 * (i + 1));
+  }
+  for (uint32_t o : {bf::kGauge1, bf::kGauge2, bf::kGauge3})
+    guest::write8(b + o, 0);
+  guest::write8(b + bf::kMark1, 1);
+  guest::write8(b + bf::kMark2, 1);
+  for (uint32_t k = 0; k < 4; ++k)
+    guest::write8(b + bf::kArmourBroken + k, k == 0 ? 1 : 0);
+  guest::write8(b + bf::kSideBroken, 1);
+  guest::write8(b + bf::kSideBroken + 1, 1);
+  const auto translated = [](float x, float y, float z) {
+    game::njUnitMatrix(gptr<float>(0));
+    game::njTranslate(gptr<float>(0), x, y, z);
+    return current_matrix();
+  };
+  game::njPushMatrixEx();
+  const std::pair<uint32_t, float> nodes[] = {
+      {bf::kNode1Matrix, 100.0f}, {bf::kNode3Matrix, 200.0f}, {bf::kNode4Matrix, 300.0f}};
+  for (const auto& [o, x] : nodes) {
+    translated(x, 0.0f, 0.0f);
+    game::njGetMatrix(gptr<float>(b + o));
+  }
+  for (uint32_t k = 0; k < 4; ++k)
+    for (uint32_t i = 0; i < 3; ++i)
+      literal(0x8C1077EC + 12 * k + 4 * i, i == 1 ? 10.0f * (k + 1) : 0.0f);
+  game::njUnitMatrix(gptr<float>(0));
+  game::njTranslate(gptr<float>(0), 1.0f, 2.0f, 3.0f - kPlaneDepth);
+  const std::vector<float> placed = current_matrix();
+  game::njRotateX(gptr<float>(0), 0x4000);
+  game::njRotateY(gptr<float>(0), 0x200);
+  game::njRotateX(gptr<float>(0), 0x100);
+  game::njRotateZ(gptr<float>(0), 0x300);
+  const std::vector<float> turned = current_matrix();
+  std::vector<std::vector<float>> plates;
+  for (uint32_t k = 0; k < 4; ++k)
+    plates.push_back(translated(100.0f, 10.0f * (k + 1), 0.0f));
+  const std::vector<float> side3 = translated(200.0f, 0.0f, 0.0f), side4 = translated(300.0f, 0.0f, 0.0f);
+  game::njUnitMatrix(gptr<float>(0));
+  game::njPopMatrixEx();
+
+  game::ch5BossDraw(static_cast<int32_t>(b), 0, 0, 0, 0);
+  std::vector<float> kept;
+  for (uint32_t i = 0; i < 64; i += 4)
+    kept.push_back(f(b + bf::kMatrix + i));
+  EXPECT_EQ(kept, placed);
+  ASSERT_EQ(body.size(), 1u);
+  EXPECT_EQ(body[0], turned);
+  EXPECT_EQ(plain, (std::vector<std::vector<float>>{plates[0], side3, side4}));
+  EXPECT_EQ(standing, (std::vector<std::vector<float>>{plates[1], plates[2], plates[3]}));
+  EXPECT_EQ(calls(fn::kModelDraw).at(1).words[1], 0x30005u);
+  EXPECT_EQ(calls(kEnemyModelDraw).at(0).words[2], b + bf::kArmour + 64);
+}
+
+} // namespace
+} // namespace ch5test
+
+namespace ch5test {
+namespace {
+
+// The core is drawn by its own record at node 20's matrix and filed; the
+// burst ends with a ring of 40 particles all round.
+TEST_F(Boss, CoreDrawAndTheBurstsLastParticles) {
+  namespace bf = game::chapter5::boss;
+  constexpr uint32_t kEnemyModelDraw = testkit::callee::kEnemyModelDraw;
+  quiet({fn::kHitFile, fn::kPointToPlane, fn::kModelDrawNodes, kEnemyModelDraw, 0x8C0BA660, 0x8C0BA71C});
+  const uint32_t b = boss();
+  ASSERT_NE(b, 0u);
+  for (uint32_t o : {bf::kGauge1, bf::kGauge2, bf::kMark1, bf::kMark2})
+    guest::write8(b + o, 0);
+  guest::write8(b + bf::kGauge3, 1);
+  game::ch5BossDraw(static_cast<int32_t>(b), 0, 0, 0, 0);
+  ASSERT_EQ(count(kEnemyModelDraw), 1u);
+  const auto core = calls(kEnemyModelDraw)[0];
+  EXPECT_EQ(std::vector<uint32_t>(core.words, core.words + 3), std::vector<uint32_t>({0x40000001, 0x30006, b + 1156}));
+  EXPECT_EQ(calls(fn::kHitFile).back().words[1], b + 1156);
+
+  release(fn::kCh5BossBurst);
+  quiet({fn::kShockRingFire, fn::kEffectExplosion, fn::kExplosionRing, fn::kEffectParticles});
+  game::ch5BossBurst(static_cast<int32_t>(b), 0, 0, 0, 0, 0);
+  const auto particles = calls(fn::kEffectParticles);
+  ASSERT_EQ(particles.size(), 5u);
+  EXPECT_EQ(std::vector<uint32_t>({particles[4].words[0], particles[4].words[2], particles[4].words[3],
+                                   particles[4].args.stack_words[0]}),
+            std::vector<uint32_t>({4, 0x8000, 0xFFFF, 40}));
+}
+
+// The death's explosions: every other frame one, raised in depth, its
+// velocity's depth a literal.
+TEST_F(Boss, DeathExplosionsRiseByTheirLiterals) {
+  namespace bf = game::chapter5::boss;
+  literals({{0x8C0BD270, 6.0f}, {0x8C0BD278, 0.5f}, {0x8C0BD27C, 9.0f}});
+  std::vector<std::pair<float, float>> depths;
+  direct_double(fn::kEffectExplosion).answers([&](const CallArgs& a) {
+    depths.emplace_back(guest::read_float(a.int_words[1] + 8), guest::read_float(a.int_words[2] + 8));
+    return CallResult{};
+  });
+  const uint32_t b = boss();
+  guest::write8(b, 10);
+  guest::write16(b + bf::kCounter, 0);
+  guest::write_float(b + bf::kPosition + 8, 100.0f);
+  update(b);
+  ASSERT_EQ(depths.size(), 1u);
+  EXPECT_EQ(depths[0], std::make_pair(106.0f, 9.0f));
 }
 
 } // namespace

@@ -3,12 +3,17 @@
 // (itself included) and the delayed unlock of the stage program.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "game/chapter5/globals.h"
 #include "game/chapter5/tests/fixture.h"
 #include "game/core/core.h"
 #include "game/core/globals.h"
 #include "game/player/globals.h"
+#include "game/player/player.h"
 #include "game/stage/globals.h"
+#include "game/stage/path.h"
+#include "sdk/ninja/ninja.h"
 
 namespace ch5test {
 namespace {
@@ -127,11 +132,16 @@ TEST_F(Closing, LasersAlternateSidesByThePlayFramesParityAndTheShipsTurnAt35And6
   std::vector<int> turned(2, 0);
   for (int frame = 1; frame <= 255; ++frame) {
     guest::write32(game::core::kPlayFrameCount, static_cast<uint32_t>(frame));
+    if (frame == 101)
+      guest::write8(kRecords + 0x200 + 158, 0x10);
     const size_t before = count(fn::kCh5EndLaser);
     game::ch5EndUpdate(w);
     ASSERT_EQ(count(fn::kCh5EndLaser), before + 2) << frame;
     const auto lasers = calls(fn::kCh5EndLaser);
     for (size_t k = before; k < before + 2; ++k) {
+      EXPECT_EQ(lasers[k].words[1] & 0xFF, frame > 100 && k == before + 1 ? 2u : 1u)
+          << "kind 2 for a ship with bit 4 of byte 158 set";
+      EXPECT_EQ(lasers[k].words[2], w + 8 + 12 * (k - before)) << "from the ship's place";
       const int32_t angle = static_cast<int32_t>(lasers[k].words[3]);
       if (frame % 2 == 0) {
         EXPECT_GE(angle, 0x3001) << frame;
@@ -156,7 +166,7 @@ TEST_F(Closing, LaserTurnsFasterUpToItsCapAndBurstsOnTheTarget) {
             {0x8C0C3614, 10430.378f},
             {0x8C0C375C, 1.0f},
             {0x8C0C3760, 8.0f},
-            {0x8C0C36BC, 1.0f},
+            {0x8C0C36BC, 0.75f},
             {0x8C0C36C0, 0.5f},
             {0x8C0C3988, 0.0625f},
             {0x8C0C3890, 0.0625f},
@@ -174,10 +184,13 @@ TEST_F(Closing, LaserTurnsFasterUpToItsCapAndBurstsOnTheTarget) {
   const uint32_t l = with_update(2, 0x8C0C357C).at(0);
   EXPECT_EQ(static_cast<int32_t>(guest::read32(l + 16)), 0x1800) << "-((0x5000 - 0x8000) >> 1)";
   std::vector<int32_t> rates;
+  std::vector<float> speeds;
   for (int n = 0; n < 5; ++n) {
     game::ch5EndLaserUpdate(l);
     rates.push_back(static_cast<int32_t>(guest::read32(l + 8)));
+    speeds.push_back(f(l + 20));
   }
+  EXPECT_EQ(speeds, (std::vector<float>{0.75f, 0.5625f, 0.5f, 0.5f, 0.5f})) << "slowed while it turns far, to 0.5";
   EXPECT_EQ(rates, (std::vector<int32_t>{512, 768, 1024, 1024, 1024}));
   // Put the head on the target with two trail points: it bursts and ends.
   guest::write_float(l + 24, 0.0f);
@@ -187,6 +200,88 @@ TEST_F(Closing, LaserTurnsFasterUpToItsCapAndBurstsOnTheTarget) {
   EXPECT_EQ(count(fn::kEffectFollowScaled), 1u);
   EXPECT_EQ(calls(fn::kEffectFollowScaled)[0].words[0], 0x40u) << "an odd kind";
   EXPECT_NE(guest::read8(l - 23), 0);
+}
+
+// A laser as made: its start copied to its head and its first trail point,
+// its turn and rate words set, its strip's depth on the play plane. Fading
+// (phase 2), it draws its strip from its trail's newest point back.
+TEST_F(Closing, LaserIsMadeAtItsStartAndItsStripFollowsTheTrailFromItsIndex) {
+  release(fn::kCh5EndLaser);
+  constexpr uint32_t kFrom = 0x8C340030;
+  for (uint32_t i = 0; i < 3; ++i)
+    guest::write_float(kFrom + 4 * i, 5.0f + i);
+  game::ch5EndLaser(1, 2, kFrom, 0x5000, 1.5f);
+  const uint32_t l = with_update(2, 0x8C0C357C).at(0);
+  EXPECT_EQ(std::vector<uint32_t>({guest::read8(l), guest::read8(l + 1), guest::read8(l + 2), guest::read8(l + 3),
+                                   guest::read8(l + 4), guest::read8(l + 5), guest::read8(l + 6), guest::read8(l + 7),
+                                   guest::read32(l + 8), guest::read32(l + 12), guest::read32(l + 16)}),
+            std::vector<uint32_t>({1, 0, 0, 1, 0, 255, 16, 10, 0x100, 0x5000, 0x1800}));
+  EXPECT_EQ(std::vector<float>(
+                {f(l + 20), f(l + 24), f(l + 28), f(l + 32), f(l + 36), f(l + 40), f(l + 44), f(l + 48), f(l + 52)}),
+            std::vector<float>({1.5f, 5.0f, 6.0f, 7.0f, 0.0f, 0.0f, 0.0f, 5.0f, 6.0f}));
+  for (uint32_t k = 0; k < 32; ++k)
+    ASSERT_EQ(f(l + 176 + 24 * k + 8), -static_cast<float>(kPlaneDepth)) << k;
+
+  literals({{0x8C0C3890, 0.0625f}, {0x8C0C3BF0, 10430.378f}, {0x8C0C3C04, 1.0f}});
+  guest::write8(l + 2, 2);
+  guest::write8(l + 4, 3);
+  guest::write8(l + 3, 5);
+  for (uint32_t i = 0; i < 16; ++i) {
+    guest::write_float(l + 48 + 8 * i, 10.0f * i);
+    guest::write_float(l + 52 + 8 * i, 100.0f + i);
+  }
+  game::ch5EndLaserUpdate(l);
+  ASSERT_EQ(guest::read8(l + 4), 2);
+  EXPECT_EQ(guest::read8(l + 3), 5) << "a fading laser keeps its index";
+  // Each pair of the strip straddles its trail point, in the path's frame.
+  const uint32_t camera = game::player::camera();
+  const float h = camera != 0 ? f(camera + 148) - kPlaneDepth : 0.0f;
+  game::njPushMatrixEx();
+  game::stage::pathTransform();
+  for (uint32_t k = 0; k < 2; ++k) {
+    const uint32_t i = 5 - k;
+    constexpr uint32_t kPoint = 0x8C340100, kOut = 0x8C340110;
+    guest::write_float(kPoint, 10.0f * i);
+    guest::write_float(kPoint + 4, h);
+    guest::write_float(kPoint + 8, -(100.0f + i));
+    game::njCalcPointEx(gptr<float>(kPoint), gptr<float>(kOut));
+    const uint32_t v0 = l + 176 + 48 * k, v1 = v0 + 24;
+    for (uint32_t c = 0; c < 12; c += 4)
+      EXPECT_NEAR((f(v0 + c) + f(v1 + c)) / 2.0f, f(kOut + c), 1e-3f) << k << " " << c;
+  }
+  game::njPopMatrixEx();
+}
+
+// A ship's sparks and glows take its colour: the red one for a ship with
+// bit 4 of byte 158 set; both glow sprites sit at one depth.
+TEST_F(Closing, SparksAndGlowsTakeTheirShipsColour) {
+  release(fn::kCh5EndSpark);
+  quiet({fn::kSpriteAtMatrixDepth, fn::kRandomFloat});
+  literals({{0x8C0C4060, 3.0f}, {0x8C0C4058, 0.0f}, {0x8C0C4068, 1.0f}, {0x8C0C406C, 1.0f}});
+  constexpr uint32_t kRecord = 0x8C340000, kWork = 0x8C340400;
+  guest::write32(game::player::kPlayers, kRecord);
+  for (uint32_t i = 0; i < 0x200; i += 4)
+    guest::write32(kRecord + i, 0);
+  for (uint32_t i = 0; i < 656; i += 4)
+    guest::write32(kWork + i, 0);
+  guest::write8(kWork + 338, 200);
+  guest::write_float(kWork + 344, 2.0f);
+  guest::write_float(kWork + 356, 4.0f);
+  for (const auto& [flag, attribute] : {std::pair<uint8_t, uint32_t>{0x10, 0x21840000}, {0, 0x21870000}}) {
+    guest::write8(kRecord + 158, flag);
+    game::ch5EndSpark(0, Word(0x8C350000));
+    const uint32_t k = with_update(4, 0x8C0C3340).back();
+    EXPECT_EQ(guest::read32(k + 8), attribute);
+    EXPECT_EQ(guest::read32(k + 4), 0x8C350000u);
+    const size_t before = count(fn::kSpriteAtMatrixDepth);
+    game::ch5EndGlow(0, 0, static_cast<int32_t>(kWork));
+    const auto glows = calls(fn::kSpriteAtMatrixDepth);
+    ASSERT_EQ(glows.size() - before, 2u);
+    for (size_t i = before; i < glows.size(); ++i) {
+      EXPECT_EQ(glows[i].words[0], attribute);
+      EXPECT_EQ(fr(glows[i], 0), 3.0f);
+    }
+  }
 }
 
 } // namespace

@@ -2,10 +2,14 @@
 // with the boss, and a drone whose node tree the heap could not give.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "game/chapter5/tests/fixture.h"
 #include "game/core/core.h"
 #include "game/core/globals.h"
 #include "game/stage/globals.h"
+#include "runtime/cpu.h"
+#include "sdk/ninja/ninja.h"
 
 namespace ch5test {
 namespace {
@@ -52,6 +56,9 @@ TEST_F(Drones, Kind3ApproachesIn128StepsShootsAndEndsWithThePhase) {
   EXPECT_EQ(posted, 127) << "128 steps, the first at creation";
   EXPECT_EQ(f(d + 28), -30.0f);
   EXPECT_EQ(f(d + 36), 0.0f);
+  const auto turned = calls(fn::kAngleTurnTowardPlayer).back();
+  EXPECT_EQ(std::vector<uint32_t>(turned.words, turned.words + 4), std::vector<uint32_t>({2, d + 28, 0x8000, 0x80}))
+      << "turned from its place, at most 0x80 a frame";
   // The first countdown starts from the first period halved (3): a shot on
   // the third attack frame, then every sixth.
   for (int n = 0; n < 9; ++n)
@@ -97,6 +104,83 @@ TEST_F(Drones, WithoutATreeADroneEndsAtOnceAndFreesNothing) {
   EXPECT_TRUE(behaviour.calls().empty());
   frame(); // its removal runs the destructor: nothing to free or stop
   EXPECT_EQ(count(fn::kSequenceStop), 0u);
+}
+
+// Kind 2 fires volleys of five from its muzzle, each within 0x7FF of a base
+// that its pattern turns; the draw turns the drone by its heading and spin.
+TEST_F(Drones, Kind2FiresVolleysOfFiveAndIsDrawnByItsHeadingAndSpin) {
+  quiet({fn::kModelDrawNodes, fn::kHitFile, fn::kSpriteAtMatrixDepth});
+  direct_double(fn::kModelNodeTreeCreate).returns(0x8C345000);
+  for (uint32_t i = 0; i < 200; i += 4)
+    guest::write32(0x8C345000 + i, 0);
+  direct_double(fn::kAngleTurnTowardPlayer).returns(0x8000);
+  for (uint32_t i = 0; i < 10; i += 2)
+    image->u16(0x8C107874 + i, 4, "kind 2 period");
+  guest::write8(game::core::kDifficulty, 2);
+  literals({{0x8C107858, 40.0f}, {0x8C107868, 50.0f}, {0x8C0BBB4C, 60.0f}});
+  game::ch5BossDroneCreate(Word(boss), Word(0x8C0BB8F8), 1, 0, 0, 0, 0, 0);
+  const uint32_t d = with_update(3, 0x8C0BEA5C).at(0);
+  EXPECT_EQ(std::vector<float>({f(d + 64), f(d + 68), f(d + 72), f(d + 76), f(d + 80), f(d + 84)}),
+            std::vector<float>({40.0f, 50.0f, 60.0f, 40.0f, 50.0f, 0.0f}))
+      << "side 1's post, from a depth down to the play plane";
+  for (int n = 0; n < 200 && count(fn::kBulletFire) == 0; ++n)
+    game::ch5BossDroneUpdate(d, Word(0), Word(0), Word(0), 0, 0, 0, 0);
+  ASSERT_EQ(count(fn::kBulletFire), 5u);
+  for (const auto& shot : calls(fn::kBulletFire)) {
+    EXPECT_EQ(shot.words[0] & 0xFF, 34u) << "side 1's polarity";
+    EXPECT_EQ(shot.words[1], d + 52);
+    const int32_t a = static_cast<int32_t>(shot.words[2]) - 0x8000;
+    EXPECT_GE(a, 0);
+    EXPECT_LE(a, 0x7FF);
+  }
+  const auto& drawn = matrices_at(fn::kModelDrawNodes);
+  const auto& glows = matrices_at(fn::kSpriteAtMatrixDepth);
+  game::njPushMatrixEx();
+  game::njUnitMatrix(gptr<float>(0));
+  game::njTranslate(gptr<float>(0), 5.0f, 6.0f, 7.0f);
+  const std::vector<float> node = current_matrix();
+  game::njGetMatrix(gptr<float>(d + 96));
+  game::njPopMatrixEx();
+  for (uint32_t i = 0; i < 3; ++i)
+    guest::write_float(d + 28 + 4 * i, 1.0f + i);
+  guest::write32(d + 44, 0x1000);
+  guest::write32(d + 48, 0x2000);
+  game::ch5BossDroneDraw(static_cast<int32_t>(d), 0, 0, 0, 0);
+  game::njPushMatrixEx();
+  game::njUnitMatrix(gptr<float>(0));
+  game::njTranslate(gptr<float>(0), 1.0f, 2.0f, 3.0f - kPlaneDepth);
+  game::njRotateX(gptr<float>(0), 0x4000);
+  game::njRotateY(gptr<float>(0), 0x1000);
+  game::njRotateZ(gptr<float>(0), 0x2000);
+  const std::vector<float> expected = current_matrix();
+  game::njPopMatrixEx();
+  ASSERT_EQ(drawn.size(), 1u);
+  EXPECT_EQ(drawn[0], expected);
+  EXPECT_EQ(calls(fn::kHitFile).at(0).words[1], d + 160);
+  ASSERT_EQ(glows.size(), 1u) << "glow 0: one glow";
+  EXPECT_EQ(glows[0], node) << "at its node's matrix";
+}
+
+// Kind 1, its spacing closed, sweeps its heading on a sine, mirrored on
+// side 1.
+TEST_F(Drones, Kind1SweepsItsHeadingMirroredBySide) {
+  literals({{0x8C0BB284, 4096.0f}, {0x8C0BB288, 32768.0f}});
+  testkit::DispatchDouble behaviour(0x8C0C200C);
+  direct_double(fn::kModelNodeTreeCreate).returns(0x8C345000);
+  for (uint32_t i = 0; i < 200; i += 4)
+    guest::write32(0x8C345000 + i, 0);
+  for (const uint8_t side : {0, 1}) {
+    game::ch5BossDroneCreate(Word(boss), Word(0x8C0C200C), side, 0, 0, 0, 0, 0);
+    const uint32_t d = with_update(3, 0x8C0BEA5C).back();
+    guest::write8(d + 4, 2);
+    guest::write32(d + 16, 2560);
+    guest::write32(d + 12, 0);
+    guest::write16(d + 8, 1);
+    game::ch5BossDrone1(static_cast<int32_t>(d), 0, 0);
+    const int32_t h = cpu::ftrc(game::njSin(0x30) * 4096.0f + 32768.0f);
+    EXPECT_EQ(static_cast<int32_t>(guest::read32(d + 44)), side == 0 ? h : -h) << int{side};
+    EXPECT_EQ(guest::read32(d + 12), 0x30u);
+  }
 }
 
 } // namespace

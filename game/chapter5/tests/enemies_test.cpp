@@ -2,10 +2,13 @@
 // craft ring and the diver.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "game/chapter5/tests/fixture.h"
 #include "game/core/core.h"
 #include "game/core/globals.h"
 #include "game/stage/globals.h"
+#include "sdk/ninja/ninja.h"
 
 namespace ch5test {
 namespace {
@@ -27,7 +30,9 @@ TEST_F(Enemies, WarpFlashFadesInOver32UpdatesAndEndsOnIts64th) {
   game::ch5WarpFlash(1, kEnemy, 1.5f);
   const uint32_t flash = with_update(3, 0x8C0B7BB8).at(0);
   EXPECT_EQ(guest::read32(flash + 24), 0x840000u);
-  EXPECT_EQ(f(flash + 20), 1.5f);
+  EXPECT_EQ(std::vector<float>({f(flash), f(flash + 12), f(flash + 16), f(flash + 20)}),
+            std::vector<float>({1.0f, 2.0f, 1.0f, 1.5f}))
+      << "at the point, size 2, factor 1, its scale";
   int n = 0;
   int full = 0;
   while (guest::read8(flash - 23) == 0 && n < 100) {
@@ -50,7 +55,13 @@ TEST_F(Enemies, WarperHoldsStillFor66UpdatesThenDarts) {
   guest::write_float(kEnemy + 8, 20.0f);
   const uint32_t block = kEnemy + 0x100;
   guest::write8(block + 56, 0);
+  guest::write8(block + 57, 1); // not the flash's polarity
+  for (uint32_t i = 0; i < 12; i += 4)
+    guest::write32(kEnemy + 16 + i, 0xFFFFFFFF);
   game::ch5WarperInit(kEnemy, block);
+  EXPECT_EQ(std::vector<uint32_t>({guest::read32(kEnemy + 16), guest::read32(kEnemy + 20), guest::read32(kEnemy + 24)}),
+            std::vector<uint32_t>(3, 0))
+      << "at rest";
   EXPECT_EQ(guest::read32(kEnemy + 116), 0x8C0B7D24u);
   EXPECT_EQ(guest::read16(kEnemy + 40) & 4, 4);
   EXPECT_EQ(guest::read16(kEnemy + 46), 0);
@@ -152,8 +163,13 @@ TEST_F(Crafts, RingCraftFiresEveryFifthCountOfItsFiringState) {
   while (n < 400 && ended == 0) {
     ++n;
     const size_t before = count(fn::kBulletSpriteFireAt10508);
+    const float x = f(craft + 4), y = f(craft + 8);
     if (game::ch5RingCraftMove(craft, 0.0f, 0.0f) != 0)
       ended = n;
+    if (ended == 0) {
+      ASSERT_EQ(f(craft + 16), f(craft + 4) - x) << n << ": the move it made";
+      ASSERT_EQ(f(craft + 20), f(craft + 8) - y) << n;
+    }
     if (guest::read8(craft + 106) == 2 && fired_from == 0)
       fired_from = n;
     if (count(fn::kBulletSpriteFireAt10508) != before)
@@ -202,6 +218,13 @@ TEST_F(Crafts, DiverFiresFifteenShotsThenDives) {
   const uint32_t craft = game::ch5Diver(kEnemy + 0x100);
   ASSERT_NE(craft, 0u);
   EXPECT_EQ(guest::read32(craft + 140), 0x8C0B89A8u);
+  EXPECT_EQ(std::vector<float>({f(craft + 16), f(craft + 20), f(craft + 24)}), std::vector<float>({1.0f, -2.0f, 0.0f}))
+      << "its velocity from the parameters";
+  EXPECT_EQ(std::vector<uint32_t>({guest::read8(craft + 104), guest::read8(craft + 105), guest::read8(craft + 106),
+                                   guest::read8(craft + 107), guest::read32(craft + 144)}),
+            std::vector<uint32_t>({0, 1, 0, 0, craft + 148}))
+      << "no flash, motion 0 looping, state 0, its extra bytes after the record";
+  EXPECT_EQ(std::vector<float>({f(craft + 108), f(craft + 112)}), std::vector<float>({0.0f, 1.0f}));
   int n = 0;
   while (guest::read8(craft + 106) != 2 && n < 200) {
     game::ch5DiverMove(craft);
@@ -214,6 +237,66 @@ TEST_F(Crafts, DiverFiresFifteenShotsThenDives) {
   EXPECT_EQ(static_cast<int32_t>(guest::read32(craft + 28)), -0x7900) << "below -0x77FF the pitch holds";
   guest::write8(craft, 1);
   EXPECT_EQ(game::ch5DiverMove(craft), 1u);
+}
+
+// The draw: at the craft's place less the play plane's depth, turned by its
+// three angles (x a quarter turn on), its result kept and a standing craft's
+// hit record filed.
+TEST_F(Crafts, DrawTurnsByItsThreeAnglesAtItsPlace) {
+  quiet({fn::kModelDraw, fn::kHitFile});
+  const uint32_t craft = game::ch5Diver(kEnemy + 0x100);
+  ASSERT_NE(craft, 0u);
+  const auto& drawn = matrices_at(fn::kEnemyModelDrawMotion);
+  for (uint32_t i = 0; i < 3; ++i) {
+    guest::write_float(craft + 4 + 4 * i, 10.0f * (i + 1));
+    guest::write32(craft + 28 + 4 * i, 0x1000 * (i + 1));
+  }
+  guest::write8(craft + 42, 2);
+  guest::write8(craft + 107, 1);
+  guest::write_float(craft + 108, 5.0f);
+  game::ch5CraftDraw(craft, 0, 0, 0, 0);
+  game::njPushMatrixEx();
+  game::njUnitMatrix(gptr<float>(0));
+  game::njTranslate(gptr<float>(0), 10.0f, 20.0f, 30.0f - kPlaneDepth);
+  game::njRotateX(gptr<float>(0), 0x5000);
+  game::njRotateY(gptr<float>(0), 0x2000);
+  game::njRotateZ(gptr<float>(0), 0x3000);
+  const std::vector<float> expected = current_matrix();
+  game::njPopMatrixEx();
+  ASSERT_EQ(drawn.size(), 1u);
+  EXPECT_EQ(drawn[0], expected);
+  const auto draw = calls(fn::kEnemyModelDrawMotion).at(0);
+  EXPECT_EQ(std::vector<uint32_t>(draw.words, draw.words + 4),
+            std::vector<uint32_t>({0x8000001, 0x20001, craft + 40, 1}));
+  EXPECT_EQ(fr(draw, 0), 5.0f);
+  EXPECT_EQ(calls(fn::kModelDraw).at(0).words[0], 0x10000u) << "hit kind bit 1";
+  ASSERT_EQ(count(fn::kHitFile), 1u);
+  EXPECT_EQ(calls(fn::kHitFile)[0].words[1], craft + 40);
+}
+
+// A craft that dies in its motion-1 pose bursts twice, the second time moved
+// on from the first; its fall speeds up by one literal.
+TEST_F(Crafts, DeathInMotion1BurstsTwiceApart) {
+  quiet({fn::kHpGaugeSet, fn::kEnemyDestroyed, fn::kSoundEffect});
+  literals({{0x8C0B852C, 0.5f}, {0x8C0B8534, 7.0f}, {0x8C0B8554, 3.0f}, {0x8C0B853C, 0.0f}, {0x8C0B8540, 0.0f}});
+  const uint32_t craft = game::ch5Diver(kEnemy + 0x100);
+  ASSERT_NE(craft, 0u);
+  std::vector<float> xs;
+  direct_double(fn::kEffectExplosion).answers([&](const CallArgs& a) {
+    xs.push_back(guest::read_float(a.int_words[1]));
+    return CallResult{};
+  });
+  guest::write_float(craft + 4, 100.0f);
+  guest::write_float(craft + 16, 1.0f);
+  guest::write_float(craft + 20, 2.0f);
+  guest::write16(craft + 48, 0);
+  guest::write8(craft + 107, 1);
+  game::ch5CraftUpdate(craft, 0, 0, 0, 0, 0, 0, 0);
+  EXPECT_EQ(xs, std::vector<float>({93.0f, 96.0f}));
+  EXPECT_EQ(calls(fn::kEffectExplosion).at(0).words[1], craft + 4);
+  EXPECT_EQ(f(craft + 20), 1.5f);
+  EXPECT_EQ(f(craft + 16), 1.0f);
+  EXPECT_NE(guest::read8(craft - 23), 0);
 }
 
 } // namespace

@@ -3,11 +3,18 @@
 // closing explosion rings.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include <utility>
+#include <vector>
+
 #include "game/chapter5/globals.h"
 #include "game/chapter5/tests/fixture.h"
 #include "game/core/core.h"
 #include "game/core/globals.h"
 #include "game/stage/globals.h"
+#include "runtime/cpu.h"
+#include "sdk/ninja/ninja.h"
 
 namespace ch5test {
 namespace {
@@ -202,7 +209,11 @@ TEST_F(Final, TheBattleLeavesToItsEndPointAndIsPlacedInTheWorld) {
   game::ch5FinalUpdate(d, 0, 0, 0, 0);
   ASSERT_EQ(state(), 10);
   EXPECT_EQ(count(fn::kStageUnlock), 1u);
-  EXPECT_EQ(run_out_of(10), 32);
+  game::ch5FinalUpdate(d, 0, 0, 0, 0);
+  const float w = 0.5f + game::njCos(1024) * 0.5f;
+  EXPECT_EQ(guest::read_float(d + 108), w * 60.0f + (1.0f - w) * 250.0f) << "on a cosine from where it was";
+  EXPECT_EQ(static_cast<int32_t>(guest::read32(d + 116)), cpu::ftrc(w * 10240.0f + (1.0f - w) * 20480.0f));
+  EXPECT_EQ(1 + run_out_of(10), 32);
   EXPECT_EQ(guest::read_float(d + 108), 250.0f);
   EXPECT_EQ(guest::read32(d + 116), 20480u);
   game::ch5FinalUpdate(d, 0, 0, 0, 0);
@@ -365,6 +376,214 @@ TEST_F(Final, NoTaskStillLoadsTheSoundsAndSetsTheFlag) {
   game::ch5FinalCreate(0, 0, 0, 0);
   EXPECT_EQ(count(fn::kSoundLoadBanks), 2u);
   EXPECT_EQ(guest::read8(game::stage::kFinalBattle), 1);
+}
+
+// State 3 eases the battle from its start to its end point on a cosine of
+// its ease word; each update steps its three motions' frames.
+TEST_F(Final, TheArrivalEasesFromItsStartToItsEndPoint) {
+  literals({{0x8C0C0A18, 0.5f}, {0x8C0C14F8, 0.75f}});
+  guest::write8(d, 3);
+  guest::write_float(d + 128, 0.0f);
+  for (uint32_t i = 0; i < 3; ++i) {
+    guest::write_float(d + 248 + 4 * i, 10.0f * (i + 1));
+    guest::write_float(d + 260 + 4 * i, -100.0f * (i + 1));
+  }
+  const size_t steps = count(fn::kModelMotionStep);
+  game::ch5FinalUpdate(d, 0, 0, 0, 0);
+  ASSERT_EQ(state(), 3);
+  const float w = 0.5f + game::njCos(256) * 0.5f;
+  EXPECT_EQ(std::vector<float>({f(d + 104), f(d + 108), f(d + 112)}),
+            std::vector<float>({w * 10.0f + (1.0f - w) * -100.0f, w * 20.0f + (1.0f - w) * -200.0f,
+                                -300.0f * (1.0f - w) + w * 30.0f}));
+  const auto all = calls(fn::kModelMotionStep);
+  ASSERT_EQ(all.size() - steps, 3u);
+  for (uint32_t k = 0; k < 3; ++k) {
+    const auto& c = all[steps + k];
+    EXPECT_EQ(std::vector<uint32_t>(c.words, c.words + 4), std::vector<uint32_t>({1, 0x40000 + k, 0, d + 236 + 4 * k}));
+    EXPECT_EQ(fr(c, 0), 0.75f);
+  }
+}
+
+// State 9 dims a flash by 15 a frame and puts it out at 0.
+TEST_F(Final, TheFlashDimsBy15AndGoesOutAt0) {
+  quiet({testkit::callee::kSequenceSetVolume});
+  guest::write8(d, 9);
+  guest::write8(d + 7, 1);
+  guest::write8(d + 8, 30);
+  guest::write16(d + 100, 0);
+  game::ch5FinalUpdate(d, 0, 0, 0, 0);
+  EXPECT_EQ(guest::read8(d + 8), 15);
+  EXPECT_EQ(guest::read8(d + 7), 1);
+  game::ch5FinalUpdate(d, 0, 0, 0, 0);
+  EXPECT_EQ(guest::read8(d + 8), 0);
+  EXPECT_EQ(guest::read8(d + 7), 0);
+}
+
+// A charge particle of kind 2 at the battle's matrix, sized by its two charge
+// words.
+TEST_F(Final, ChargeParticlesTakeTheBattlesMatrixAndChargeSizes) {
+  release(fn::kCh5FinalCharge);
+  quiet({fn::kChargeParticleCreate});
+  literal(0x8C0C0704, 7.0f);
+  guest::write_float(d + 24, 3.0f);
+  guest::write_float(d + 28, 5.0f);
+  game::ch5FinalCharge(static_cast<int32_t>(d));
+  const auto c = calls(fn::kChargeParticleCreate).at(0);
+  EXPECT_EQ(std::vector<uint32_t>(c.words, c.words + 4), std::vector<uint32_t>({2, d, d + 20, d + 36}));
+  EXPECT_EQ(std::vector<float>({fr(c, 0), fr(c, 1), fr(c, 2)}), std::vector<float>({3.0f, 5.0f, 7.0f}));
+}
+
+// An orb and a spiral bullet each move by the move they keep: the orb along
+// its heading at its speed, raised towards its top; the spiral bullet round
+// its centre at a growing distance.
+TEST_F(Final, OrbsAndSpiralBulletsMoveByTheMoveTheyKeep) {
+  release(fn::kCh5FinalOrb);
+  for (uint32_t bounds : {0x8C0C1C74u, 0x8C0C1874u})
+    literals({{bounds, -1000.0f}, {bounds + 4, 1000.0f}, {bounds + 8, -1000.0f}, {bounds + 12, 1000.0f}});
+  literal(0x8C0C198C, 10.0f);
+  constexpr uint32_t kPoint = 0x8C340000;
+  guest::write_float(kPoint, 5.0f);
+  guest::write_float(kPoint + 4, 6.0f);
+  const auto ready = [](uint32_t b) {
+    guest::write8(b + 35, 0);
+    guest::write16(b + 40, 1);
+  };
+  const uint32_t o = game::ch5FinalOrb(34, kPoint, Word(0x2000), 2.0f, 4.0f, 0.5f);
+  ASSERT_NE(o, 0u);
+  ready(o);
+  guest::write8(o + 108, 2);
+  game::ch5FinalOrbUpdate(o);
+  EXPECT_EQ(f(o + 116), 2.5f);
+  EXPECT_NE(f(o + 16), 0.0f);
+  EXPECT_NE(f(o + 20), 0.0f);
+  EXPECT_EQ(f(o), 5.0f + f(o + 16));
+  EXPECT_EQ(f(o + 4), 6.0f + f(o + 20));
+
+  const uint32_t b = game::ch5FinalSpiralBullet(17, kPoint, Word(0x1000), Word(0x100), 1.5f);
+  ASSERT_NE(b, 0u);
+  ready(b);
+  game::ch5FinalSpiralBulletUpdate(b);
+  const float x = game::njSin(0x1100) * 11.5f + 5.0f, y = game::njCos(0x1100) * 11.5f + 6.0f;
+  EXPECT_EQ(std::vector<float>({f(b), f(b + 4), f(b + 16), f(b + 20), f(b + 120)}),
+            std::vector<float>({x, y, x - 5.0f, y - 6.0f, 11.5f}));
+  EXPECT_EQ(guest::read32(b + 112), 0x1100u);
+}
+
+// The battle aims at the one ship in play, or between both.
+TEST_F(Final, AimsAtTheShipInPlayOrBetweenBoth) {
+  release(fn::kCh5FinalAim);
+  quiet({fn::kMathAtan2});
+  literals({{0x8C0BF890, 0.5f}, {0x8C0BF898, 1.0f}});
+  constexpr uint32_t kFrom = 0x8C340000;
+  guest::write_float(kFrom, 1.0f);
+  guest::write_float(kFrom + 4, 2.0f);
+  for (uint32_t p = 0; p < 2; ++p) {
+    guest::write_float(kShips[p] + 96, p == 0 ? 10.0f : 30.0f);
+    guest::write_float(kShips[p] + 100, p == 0 ? 100.0f : 300.0f);
+  }
+  struct Case {
+    uint8_t joined;
+    float x, y;
+  };
+  for (const Case c : {Case{1, 10.0f, 100.0f}, Case{2, 30.0f, 300.0f}, Case{3, 20.0f, 200.0f}}) {
+    guest::write8(game::stage::kJoinedPlayers, c.joined);
+    game::ch5FinalAim(kFrom);
+    const auto atan = calls(fn::kMathAtan2).back();
+    EXPECT_EQ(std::vector<float>({fr(atan, 0), fr(atan, 1)}), std::vector<float>({-(c.x - 1.0f), c.y - 2.0f}))
+        << int(c.joined);
+  }
+}
+
+// Step 2 of the ring moves picks the next end point on the far side of the
+// centre.
+TEST_F(Final, RingMovesPickTheirNextEndOnTheOtherSide) {
+  release(fn::kCh5FinalMoveRings);
+  quiet({fn::kRandomFloat});
+  literals({{0x8C0BFF9C, 5.0f},
+            {0x8C0BFFA0, 60.0f},
+            {0x8C0BFF44, 5.0f},
+            {0x8C0BFF48, 70.0f},
+            {0x8C0BFFA4, 5.0f},
+            {0x8C0BFFA8, 80.0f}});
+  for (const auto& [x, end] : {std::pair<float, float>{-1.0f, 60.0f}, {0.0f, 60.0f}, {1.0f, -70.0f}}) {
+    guest::write8(d + 160, 2);
+    guest::write_float(d + 104, x);
+    game::ch5FinalMoveRings(static_cast<int32_t>(d));
+    EXPECT_EQ(std::vector<float>({f(d + 260), f(d + 264)}), std::vector<float>({end, 80.0f})) << x;
+    EXPECT_EQ(guest::read8(d + 160), 3);
+  }
+  // Step 3 eases on by the ring speed each update.
+  guest::write8(d + 160, 3);
+  guest::write_float(d + 128, 0.0f);
+  guest::write32(d + 168, 256);
+  game::ch5FinalMoveRings(static_cast<int32_t>(d));
+  EXPECT_EQ(f(d + 128), 256.0f);
+}
+
+// A chain fan's bullets start round the battle's place, each on its own slot,
+// from the fan angle less the spread on either side.
+TEST_F(Final, ChainFanBulletsStartAtTheBattlesPlace) {
+  literals({{0x8C0C12D4, 10.0f}, {0x8C0C13A0, 2.0f}});
+  std::vector<std::vector<float>> points;
+  direct_double(fn::kLinkBulletCreate).answers([&](const CallArgs& a) {
+    points.push_back({guest::read_float(a.int_words[3]), guest::read_float(a.int_words[3] + 4),
+                      guest::read_float(a.int_words[3] + 8)});
+    return CallResult{};
+  });
+  guest::write8(d, 12);
+  guest::write_float(d + 104, 11.0f);
+  guest::write_float(d + 108, 22.0f);
+  guest::write8(d + 188, 1);
+  guest::write8(d + 189, 4);
+  guest::write16(d + 190, 0);
+  guest::write32(d + 192, 0x8000);
+  guest::write32(d + 196, 0x1000);
+  for (uint32_t i = 0; i < 6; ++i)
+    guest::write32(d + 200 + 4 * i, 0);
+  game::ch5FinalUpdate(d, 0, 0, 0, 0);
+  ASSERT_EQ(points.size(), 4u);
+  for (const auto& p : points) {
+    EXPECT_NEAR(std::hypot(p[0] - 11.0f, p[1] - 22.0f), 10.0f, 1e-3f) << "10 out from its place";
+    EXPECT_EQ(p[2], 0.0f);
+  }
+}
+
+// Charging (state 4), the flash brightens by 2 up to 255 and no further.
+TEST_F(Final, TheChargesFlashBrightensBy2UpTo255) {
+  for (const auto& [before, after] : {std::pair<uint8_t, uint8_t>{0, 2}, {253, 255}, {254, 254}, {255, 255}}) {
+    guest::write8(d, 4);
+    guest::write16(d + 100, 0);
+    guest::write8(d + 8, before);
+    game::ch5FinalUpdate(d, 0, 0, 0, 0);
+    EXPECT_EQ(guest::read8(d + 8), after) << int{before};
+  }
+}
+
+// An orb draws its glow and its core at their sizes (the pulse 0 here), and
+// files its hit record once it has come out.
+TEST_F(Final, OrbsDrawTheirGlowAndCoreAtTheirSizes) {
+  release(fn::kCh5FinalOrb);
+  quiet({fn::kRandomFloat, fn::kSpriteAtMatrix, fn::kHitFile});
+  literal(0x8C0C1ABC, 0.5f);
+  std::vector<std::pair<float, float>> sizes;
+  const auto size_of = [&](const CallArgs& a) {
+    sizes.emplace_back(guest::read_float(a.int_words[2]), guest::read_float(a.int_words[2] + 4));
+    return CallResult{};
+  };
+  direct_double(fn::kSpriteAtMatrixDepth).answers(size_of);
+  direct_double(fn::kSpriteAtMatrix).answers(size_of);
+  constexpr uint32_t kPoint = 0x8C340000;
+  guest::write_float(kPoint, 5.0f);
+  guest::write_float(kPoint + 4, 6.0f);
+  const uint32_t o = game::ch5FinalOrb(34, kPoint, Word(0), 2.0f, 4.0f, 0.5f);
+  ASSERT_NE(o, 0u);
+  guest::write_float(o + 96, 3.0f);
+  guest::write_float(o + 100, 4.0f);
+  guest::write_float(o + 104, 2.0f);
+  guest::write8(o + 108, 1);
+  game::ch5FinalOrbDraw(o);
+  EXPECT_EQ(sizes, (std::vector<std::pair<float, float>>{{3.0f, 4.0f}, {2.0f, 2.0f}}));
+  EXPECT_EQ(calls(fn::kHitFile).at(0).words[1], o + 32);
 }
 
 } // namespace

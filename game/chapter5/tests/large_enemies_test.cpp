@@ -2,11 +2,17 @@
 // shards and mirrored return.
 #include <gtest/gtest.h>
 
+#include <bit>
+
+#include <vector>
+
 #include "game/chapter5/entries.h"
 #include "game/chapter5/tests/fixture.h"
 #include "game/core/core.h"
 #include "game/core/globals.h"
 #include "game/stage/globals.h"
+#include "runtime/cpu.h"
+#include "sdk/ninja/ninja.h"
 
 namespace ch5test {
 namespace {
@@ -16,6 +22,37 @@ constexpr uint32_t kShard = 0x8C0BA420;
 using game::chapter5::entry::kCh5Cruiser;
 
 using LargeEnemies = Ch5Test;
+
+// Firing (mode 1, motion 2), the gunship shoots from its two guns in turn,
+// each shot with a flash of the pair of sizes its table gives.
+TEST_F(LargeEnemies, GunshipShootsFromItsGunsInTurnWithAFlash) {
+  quiet({fn::kEnemyInit, fn::kHpGaugeSet, fn::kModelMotionStep, fn::kBulletSpriteFireAt10504});
+  word(0x8C0EAD5C, std::bit_cast<uint32_t>(3.0f));
+  word(0x8C0EAD60, std::bit_cast<uint32_t>(5.0f));
+  std::vector<std::vector<uint32_t>> flashes;
+  direct_double(fn::kEffectFlash).answers([&](const CallArgs& a) {
+    const uint32_t pair = a.stack_words[0];
+    flashes.push_back({a.int_words[3], guest::read32(pair), guest::read32(pair + 4)});
+    return CallResult{};
+  });
+  testkit::DispatchDouble move(kMove);
+  const uint32_t g = game::ch5GunshipCreate(0x8C340000, 40);
+  ASSERT_NE(g, 0u);
+  guest::write32(g + 308, kMove);
+  guest::write16(g + 48, 20);
+  guest::write8(g + 42, 53);
+  guest::write8(g + 116, 1);
+  guest::write8(g + 106, 2);
+  guest::write8(g + 117, 0);
+  for (int n = 0; n < 4; ++n)
+    game::ch5GunshipUpdate(g, 0, 0, 0, 0, 0, 0, 0);
+  const uint32_t three = std::bit_cast<uint32_t>(3.0f), five = std::bit_cast<uint32_t>(5.0f);
+  EXPECT_EQ(flashes, (std::vector<std::vector<uint32_t>>{{g + 120, three, five}, {g + 132, three, five}}));
+  const auto shots = calls(fn::kBulletSpriteFireAt10504);
+  ASSERT_EQ(shots.size(), 2u);
+  EXPECT_EQ(shots[0].words[1], g + 120);
+  EXPECT_EQ(shots[1].words[1], g + 132);
+}
 
 TEST_F(LargeEnemies, GunshipPodsLaunch32UpdatesApart) {
   quiet({fn::kEnemyInit, fn::kHpGaugeSet, fn::kHomingBulletFire, fn::kEffectFollow, fn::kChargeParticleCreate,
@@ -43,6 +80,9 @@ TEST_F(LargeEnemies, GunshipPodsLaunch32UpdatesApart) {
   EXPECT_EQ(launches, (std::vector<int>{17, 49}));
   const auto fired = calls(fn::kHomingBulletFire);
   EXPECT_EQ(fired[0].words[1], g + 156) << "pod B first";
+  const uint32_t heading = guest::read32(g + 32);
+  EXPECT_EQ(fired[0].words[2], heading + 0x800);
+  EXPECT_EQ(fired[1].words[2], heading - 0x800);
   EXPECT_EQ(fired[1].words[1], g + 144);
   EXPECT_EQ(fired[0].words[0], 0u) << "polarity 1 - (53 & 1)";
   EXPECT_EQ(guest::read8(g + 118), 0);
@@ -81,6 +121,16 @@ TEST_F(Cruisers, ArrivalFiringAndSettlingTimes) {
     if (settled == 0 && guest::read8(c + 104) == 2)
       settled = n;
   }
+  const auto fans = calls(fn::kBulletSpriteFireAt10504);
+  ASSERT_GE(fans.size(), 8u);
+  std::vector<uint32_t> angles;
+  for (size_t i = 0; i < 8; ++i)
+    angles.push_back(fans[i].words[2]);
+  EXPECT_EQ(angles, (std::vector<uint32_t>{0x2000, 0x6000, 0xA000, 0xE000, static_cast<uint32_t>(-0x2000), 0x2000,
+                                           0x6000, 0xA000}))
+      << "gun 3 turns one way from the fan angle, gun 4 the other";
+  EXPECT_EQ(fans[0].words[1], c + 172);
+  EXPECT_EQ(fans[4].words[1], c + 184);
   EXPECT_EQ(firing, 65);
   EXPECT_EQ(volley, 66);
   EXPECT_EQ(spray, 86);
@@ -120,6 +170,99 @@ TEST_F(Cruisers, ReturnEndsWithoutACruiserPastTheScrollLimit) {
   game::ch5CruiserReturnUpdate(r);
   EXPECT_EQ(count(kCh5Cruiser), 0u);
   EXPECT_NE(guest::read8(r - 23), 0);
+}
+
+// As made: an enemy of 240 points on the cruiser's two hit lists. Arriving,
+// it eases from one pair of literals to another on a sine and rolls out by
+// the rest of the way.
+TEST_F(Cruisers, ArrivalEasesBetweenItsLiteralsAndRollsOut) {
+  literals({{0x8C0B9B4C, 30.0f}, {0x8C0B9B50, -50.0f}, {0x8C0B9B54, 5.0f}, {0x8C0B9B58, 4096.0f}});
+  const uint32_t c = game::ch5Cruiser(kParams);
+  ASSERT_NE(c, 0u);
+  const auto init = calls(fn::kEnemyInit).at(0);
+  EXPECT_EQ(
+      std::vector<uint32_t>({init.words[0], init.words[1], init.words[2], init.words[3], init.args.stack_words[0]}),
+      std::vector<uint32_t>({c, kParams, 240, 0x8C0EADEC, 0x8C0EAE04}));
+  guest::write16(c + 48, 240);
+  game::ch5CruiserUpdate(c, 0, 0, 0, 0);
+  const float u = 1.0f - game::njSin(192), v = 1.0f - u;
+  EXPECT_EQ(f(c + 8), v * 30.0f + u * -50.0f);
+  EXPECT_EQ(f(c + 12), v * 5.0f + u * 10.0f);
+  EXPECT_EQ(static_cast<int32_t>(guest::read32(c + 144)), cpu::ftrc(u * 4096.0f));
+  // Drawn as model 0x20000 by its hit record, which a firing cruiser files.
+  quiet({fn::kEnemyModelDrawMotion, fn::kHitFile});
+  guest::write8(c + 106, 1);
+  game::ch5CruiserDraw(c, 0, 0, 0, 0);
+  const auto draw = calls(fn::kEnemyModelDrawMotion).at(0);
+  EXPECT_EQ(std::vector<uint32_t>(draw.words, draw.words + 3), std::vector<uint32_t>({0x08000001, 0x20000, c + 40}));
+  EXPECT_EQ(calls(fn::kHitFile).at(0).words[1], c + 40);
+}
+
+// A shard moves out from its centre and round it, keeping the move it made.
+TEST_F(Cruisers, ShardMovesOutAndRoundKeepingItsMove) {
+  literals({{0x8C0BA418, 2.0f}});
+  constexpr uint32_t kEnemy = 0x8C340100, kData = 0x8C340200;
+  for (uint32_t i = 0; i < 0x100; i += 4)
+    guest::write32(kEnemy + i, 0);
+  guest::write32(kEnemy + 120, kData);
+  for (uint32_t i = 0; i < 24; i += 4)
+    guest::write32(kData + i, 0);
+  guest::write_float(kData, 100.0f);
+  guest::write_float(kData + 4, 200.0f);
+  guest::write_float(kData + 12, 10.0f);
+  guest::write_float(kEnemy + 4, 100.0f);
+  guest::write_float(kEnemy + 8, 210.0f);
+  EXPECT_EQ(game::ch5ShardMove(kEnemy), 0u);
+  const float x = 12.0f * game::njSin(0x180) + 100.0f, y = 12.0f * game::njCos(0x180) + 200.0f;
+  EXPECT_EQ(std::vector<float>({f(kEnemy + 4), f(kEnemy + 8), f(kEnemy + 16), f(kEnemy + 20)}),
+            std::vector<float>({x, y, x - 100.0f, y - 210.0f}));
+  EXPECT_EQ(guest::read32(kData + 16), 0x180u);
+  EXPECT_EQ(guest::read16(kData + 20), 1);
+}
+
+// The gunship as made: its start where it was placed, its destination from
+// the parameters, its roll away from its side. The draw turns it a quarter
+// about x, then by its heading and roll, and files its hit record.
+TEST_F(LargeEnemies, GunshipIsMadeForItsDestinationAndDrawnByItsAngles) {
+  quiet({fn::kSoundPlay, fn::kHitFile, fn::kSpriteAtMatrixDepth, fn::kSpriteAtMatrix});
+  constexpr uint32_t kParams = 0x8C340000;
+  for (uint32_t i = 0; i < 64; i += 4)
+    guest::write32(kParams + i, 0);
+  for (uint32_t i = 0; i < 3; ++i)
+    guest::write_float(kParams + 24 + 4 * i, 100.0f + i);
+  direct_double(fn::kEnemyInit).answers([](const CallArgs& a) {
+    for (uint32_t i = 0; i < 3; ++i)
+      guest::write_float(a.int_words[0] + 4 + 4 * i, 7.0f + i);
+    return CallResult{};
+  });
+  const uint32_t g = game::ch5Gunship(kParams);
+  ASSERT_NE(g, 0u);
+  const uint32_t x = guest::read32(g + 312);
+  EXPECT_EQ(x, g + 316);
+  EXPECT_EQ(std::vector<float>({f(x + 4), f(x + 8), f(x + 12), f(x + 16), f(x + 20), f(x + 24)}),
+            std::vector<float>({7.0f, 8.0f, 9.0f, 100.0f, 101.0f, 102.0f}));
+  EXPECT_EQ(std::vector<uint32_t>({guest::read16(x), guest::read32(x + 28), guest::read32(x + 32)}),
+            std::vector<uint32_t>({0, 0, static_cast<uint32_t>(-0x20000)}))
+      << "right of the centre, it rolls the other way";
+  EXPECT_EQ(calls(fn::kEnemyInit).at(0).words[2], 20u);
+
+  const auto& drawn = matrices_at(fn::kEnemyModelDrawMotion);
+  guest::write32(g + 32, 0x1000);
+  guest::write32(g + 36, 0x2000);
+  game::ch5GunshipDraw(g, 0, 0, 0, 0);
+  game::njPushMatrixEx();
+  game::njUnitMatrix(gptr<float>(0));
+  game::njTranslate(gptr<float>(0), 7.0f, 8.0f, 9.0f - kPlaneDepth);
+  game::njRotateX(gptr<float>(0), 0x4000);
+  game::njRotateY(gptr<float>(0), 0x1000);
+  game::njRotateZ(gptr<float>(0), 0x2000);
+  const std::vector<float> expected = current_matrix();
+  game::njPopMatrixEx();
+  ASSERT_FALSE(drawn.empty());
+  EXPECT_EQ(drawn[0], expected);
+  ASSERT_EQ(count(fn::kHitFile), 1u);
+  EXPECT_EQ(std::vector<uint32_t>({calls(fn::kHitFile)[0].words[0], calls(fn::kHitFile)[0].words[1]}),
+            std::vector<uint32_t>({3, g + 40}));
 }
 
 } // namespace

@@ -2,6 +2,9 @@
 // with their sound, and its three bullet streams.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <utility>
+
 #include "game/chapter5/boss_fields.h"
 #include "game/chapter5/tests/fixture.h"
 #include "game/core/globals.h"
@@ -129,6 +132,24 @@ TEST_F(Phase1, StreamCFiresAtTheMercysPeriodAndStreamsAAndBFromBrokenPlates) {
   for (int n = 0; n < 160; ++n)
     update();
   EXPECT_EQ(count(fn::kBulletFire) - before, 10u + 20u + 10u);
+  // With the random words 0: each stream at its base angle and its speed.
+  std::map<std::pair<uint32_t, float>, int> streams;
+  shots = calls(fn::kBulletFire);
+  for (size_t i = before; i < shots.size(); ++i)
+    ++streams[{shots[i].words[2], fr(shots[i], 0)}];
+  EXPECT_EQ(streams, (std::map<std::pair<uint32_t, float>, int>{
+                         {{0x6000, 1.5f}, 10}, {{0x7000, 2.0f}, 20}, {{0x7000, 2.5f}, 10}}));
+  // With the random words all ones: each at its base and its mask.
+  direct_double(fn::kRandomNext).returns(0xFFFFFFFF);
+  streams.clear();
+  const size_t ones = count(fn::kBulletFire);
+  for (int n = 0; n < 160; ++n)
+    update();
+  shots = calls(fn::kBulletFire);
+  for (size_t i = ones; i < shots.size(); ++i)
+    ++streams[{shots[i].words[2], fr(shots[i], 0)}];
+  EXPECT_EQ(streams, (std::map<std::pair<uint32_t, float>, int>{
+                         {{0x9FFF, 1.5f}, 10}, {{0x8FFF, 2.0f}, 20}, {{0x8FFF, 2.5f}, 10}}));
 }
 
 } // namespace

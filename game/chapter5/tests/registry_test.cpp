@@ -1,14 +1,19 @@
 // Every function of the chapter has its row at its game address.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "bridge/dispatch.h"
 #include "game/chapter5/chapter5.h"
 #include "game/placeholders.h"
+#include "testkit/entry_addresses.h"
 
 namespace {
 
 TEST(Chapter5Registry, HasAllItsRowsAndTheTableIsSound) {
   size_t rows = 0;
+  std::vector<std::string> without;
   for (const bridge::DispatchRow& row : bridge::dispatch_table()) {
     if (std::string(bridge::subsystem_of(&row)) != "game/chapter5")
       continue;
@@ -22,6 +27,25 @@ TEST(Chapter5Registry, HasAllItsRowsAndTheTableIsSound) {
   const bridge::DispatchRow* start = bridge::find_dispatch(0x8C0B7A08);
   ASSERT_NE(start, nullptr);
   EXPECT_STREQ(start->name, "sceneChapter5Start");
+}
+
+// Each row sits at the address its function's entry line names.
+TEST(Chapter5Registry, EachRowAtItsFunctionsEntryAddress) {
+  const auto entries = testkit::entry_addresses(CHAPTER5_SOURCE_DIR);
+  size_t rows = 0;
+  std::vector<std::string> without;
+  for (const bridge::DispatchRow& row : bridge::dispatch_table()) {
+    if (std::string(bridge::subsystem_of(&row)) != "game/chapter5")
+      continue;
+    ++rows;
+    const auto found = entries.find(row.name);
+    if (found == entries.end())
+      without.push_back(row.name);
+    else
+      EXPECT_EQ(row.address, found->second) << row.name;
+  }
+  EXPECT_EQ(without, std::vector<std::string>({}));
+  EXPECT_EQ(rows - without.size(), entries.size());
 }
 
 } // namespace

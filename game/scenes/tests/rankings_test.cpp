@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/core/callees.h"
@@ -166,8 +168,10 @@ TEST_F(RankingsTest, BrowsingStepsWrapAndBLeavesOnTheFirstFrameWithoutAFade) {
   update(w);
   EXPECT_EQ(guest::read16(w + kRsLeaving), 0);
   press(0);
+  guest::write8(w + kRsBlink, 0x33);
   while (s16(w + kRsState) != 4)
     update(w);
+  EXPECT_EQ(guest::read8(w + kRsBlink), 0) << "the blink starts again with browsing";
   struct Case {
     uint32_t pad0, pad1;
     int16_t on_screen;
@@ -182,6 +186,8 @@ TEST_F(RankingsTest, BrowsingStepsWrapAndBLeavesOnTheFirstFrameWithoutAFade) {
       {0x0004, 0, 3, 1, 4, 1},      // A: next
       {0x0040, 0, 7, 0, 7, 2},      // left from 0
       {0, 0x0080, 7, 2, 7, 0},      // right from 2 (pad 1)
+      {0x0080, 0, 7, 0, 7, 1},      // right from 0
+      {0x0040, 0, 7, 2, 7, 1},      // left from 2
   };
   for (const Case& c : cases) {
     ws16(w + kRsState, 4);
@@ -433,6 +439,117 @@ TEST_F(PlayDataTest, ShowsTheRunsRecordAndTheExtraLineByTheRankCounters) {
   strings = drawn_strings(page);
   EXPECT_TRUE(has(0x8C1099A6));
   EXPECT_EQ(guest::read8(game::draw::kSpriteAlpha), 255);
+}
+
+// The page's lines in order: its labels, the options' texts and its numbers
+// formatted in a buffer of its own frame, each placed through a record there.
+TEST_F(PlayDataTest, DrawsItsLinesInOrderFromItsOwnFrame) {
+  dbl(at2::kScreenPlace);
+  image->text(0x8C109932, "%d", "number");
+  image->text(0x8C109A0C, "c%d", "one chain");
+  image->text(0x8C109972, "T", "title line");
+  image->text(0x8C1099EF, "K%d", "chapter label");
+  image->text(0x8C1099E1, "K5", "chapter 5 label");
+  image->u32(0x8C0D1E88, 0x8C10A000, "difficulty 0's text");
+  image->u32(0x8C0D1E58, 0x8C10A100, "extend option 0's text");
+  image->u32(0x8C0D1E5C, 0, "extend option 0's second line");
+  guest::write8(game::core::kDifficulty, 0);
+  guest::write8(game::core::kExtendOption, 0);
+  guest::write8(game::core::kLivesOption, 3);
+  guest::write8(game::stage::kTwoPlayerFlag, 0);
+  guest::write8(0x8C1D1405, 1);
+  for (uint32_t k = 0; k <= 5; ++k) {
+    guest::write32(game::stage::kChapterScores + 48 + 8 * k, 1000 + k);
+    guest::write16(game::stage::kChapterScores + 48 + 8 * k + 4, 10 + k);
+  }
+  guest::write32(game::core::kFrameCount, 0x20);
+  game::rankingPlayData();
+  const uint32_t page = tasks(0).back();
+  std::vector<std::string> lines;
+  bool in_frame = true;
+  dbl(at2::kTextDraw).answers([&](const CallArgs& a) {
+    const uint32_t text = a.int_words[1], record = a.int_words[2];
+    in_frame = in_frame && record < kFbrMainSysTbl && record >= kFbrMainSysTbl - 344;
+    if (text < kFbrMainSysTbl && text >= kFbrMainSysTbl - 344) {
+      std::string t;
+      for (uint32_t i = 0; guest::read8(text + i) != 0 && i < 64; ++i)
+        t += static_cast<char>(guest::read8(text + i));
+      lines.push_back(t);
+    } else {
+      char hex[16];
+      std::snprintf(hex, sizeof hex, "@%08X", text);
+      lines.push_back(hex);
+    }
+    return CallResult{};
+  });
+  game::rankingPlayDataDraw(gptr<uint8_t>(page));
+  EXPECT_TRUE(in_frame) << "every line placed through a record of the draw's frame";
+  EXPECT_EQ(lines, (std::vector<std::string>{"T",  "@8C109987", "@8C10A000", "@8C109992", "@8C10A100", "@8C109999",
+                                             "3",  "@8C1099D5", "1000",      "K1",        "1001",      "c11",
+                                             "K2", "1002",      "c12",       "K3",        "1003",      "c13",
+                                             "K4", "1004",      "c14",       "K5",        "1005",      "c15"}));
+}
+
+// Browsing with the difficulty free, the blink's lit half shows the
+// difficulty's two labels, the second at its own column.
+TEST_F(RankingsTest, DifficultyLabelsByDifficultyOnALevelScreen) {
+  for (const uint32_t a : {at2::kScreenPlace, at2::kNjDrawPolygon, at2::kSpriteMode, at::kClipOff})
+    dbl(a);
+  dbl(at::kSpriteDraw);
+  const uint32_t first[3] = {0x8C1098E1, 0x8C1098EF, 0x8C1098FB}, second[3] = {0x8C1098E7, 0x8C1098F5, 0x8C109903};
+  const uint32_t columns[3] = {0x8C0C7628, 0x8C0C7668, 0x8C0C76A8};
+  for (uint32_t k = 0; k < 3; ++k) {
+    image->text(first[k], k == 0 ? "E" : k == 1 ? "N" : "H", "difficulty label");
+    image->text(second[k], k == 0 ? "e" : k == 1 ? "n" : "h", "difficulty label");
+    image->f32(columns[k], 5.0f * (k + 1), "difficulty label column");
+  }
+  guest::write_float(game::clib::kTextScale, 1.0f);
+  guest::write_float(game::clib::kTextEdge, 0.0f);
+  std::vector<std::pair<std::string, float>> shown;
+  dbl(at2::kTextDraw).answers([&](const CallArgs& a) {
+    std::string t;
+    for (uint32_t i = 0; guest::read8(a.int_words[1] + i) != 0 && i < 16; ++i)
+      t += static_cast<char>(guest::read8(a.int_words[1] + i));
+    shown.emplace_back(t, guest::read_float(a.int_words[2] + 4));
+    return CallResult{};
+  });
+  const uint32_t w = 0x8C392000;
+  for (uint32_t i = 0; i < 600; i += 4)
+    guest::write32(w + i, 0);
+  ws16(w + kRsTable, -1);
+  ws16(w + kRsTable + 2, -1);
+  ws16(w + kRsState, 4);
+  guest::write8(w + kRsBrowsing, 1);
+  guest::write8(w + kRsDifficultyChange, 1);
+  guest::write8(game::core::kVerticalScreen, 0);
+  for (uint8_t d = 0; d < 3; ++d) {
+    guest::write8(game::core::kDifficulty, d);
+    guest::write8(w + kRsBlink, 20);
+    shown.clear();
+    game::rankingDraw(gptr<uint8_t>(w));
+    const std::string a(1, "ENH"[d]), b(1, "enh"[d]);
+    EXPECT_EQ(shown, (std::vector<std::pair<std::string, float>>{{a, 1.0f}, {b, 5.0f * (d + 1)}})) << int{d};
+  }
+}
+
+// The rankings' light: white, full intensity, one ambient word for both
+// records; the fog's colour black, its distances and level from literals.
+TEST_F(RankingsTest, LightAndFogWriteTheirRecords) {
+  dbl(at::kFogTableSet);
+  dbl(at::kFogColorSet);
+  dbl(at::kFadeLevelSet);
+  // The fixture's constants: ambient 0.5, fog from 10 to 90 at level 0.25.
+  game::rankingLightFog();
+  std::vector<float> light;
+  for (uint32_t a = 0x8C1CB170; a < 0x8C1CB19C; a += 4)
+    light.push_back(guest::read_float(a));
+  EXPECT_EQ(light, (std::vector<float>{1.0f, 1.0f, 1.0f, 1.0f, 0.5f, 1.0f, 1.0f, 1.0f, 0.5f, 0.5f, 0.5f}));
+  EXPECT_EQ(guest::read32(game::draw::kLightsCurrent), 0xF380u);
+  EXPECT_EQ(guest::read32(game::draw::kLightsCurrent + 4), 0xC000u);
+  const uint32_t fog = game::draw::kFogCurrent;
+  EXPECT_EQ(std::vector<float>({guest::read_float(fog + 4), guest::read_float(fog + 8), guest::read_float(fog + 12)}),
+            std::vector<float>({10.0f, 90.0f, 0.25f}));
+  EXPECT_EQ(guest::read8(game::draw::kFogActive), 1);
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 // the large ones' deaths.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include <bit>
 #include <vector>
 
@@ -26,7 +28,9 @@ inline constexpr uint32_t kHitInitRegistered = testkit::callee::kHitInitRegister
                           kModelMotionStep = game::player::callee::kModelMotionStep,
                           kHpGaugeSet = testkit::callee::kHpGaugeSet, kEnemyDestroyed = 0x8C07BF40,
                           kEffectExplosion = testkit::callee::kEffectExplosion,
-                          kSoundEffect = game::core::callee::kSoundEffect;
+                          kSoundEffect = game::core::callee::kSoundEffect,
+                          kEnemyModelDrawMotion = testkit::callee::kEnemyModelDrawMotion,
+                          kHitFile = testkit::callee::kHitFile;
 }
 
 constexpr uint32_t kParams = 0x8C380000;
@@ -64,6 +68,8 @@ protected:
       return 0.5f;
     case 0x8C0C6794:
       return -3.0f;
+    case 0x8C0C6A14: // the large aimer's side factor left of the centre
+      return -2.0f;
     case 0x8C0C6798:
       return 0.25f;
     default:
@@ -140,6 +146,73 @@ TEST_F(EnemiesTest, SwooperSideFactorByStartX) {
     EXPECT_EQ(guest::read_float(guest::read32(s + 120)), accel) << x;
     EXPECT_EQ(guest::read16(guest::read32(s + 120) + 4), 0);
   }
+}
+
+// The large aimer drifts outward: right from x 0 on (-0 included), by the
+// side factor left of it.
+TEST_F(EnemiesTest, AimerSideFactorByX) {
+  constexpr uint32_t kWork = 0x8C340200;
+  for (const auto& [x, drift] : {std::pair{0.0f, 1.0f}, std::pair{-0.0f, 1.0f}, std::pair{-1.0f, -2.0f}}) {
+    for (uint32_t i = 0; i < 0xA0; i += 4)
+      guest::write32(kWork + i, 0);
+    guest::write_float(kWork + 4, x);
+    game::tutBigAimerMove(gptr<uint8_t>(kWork), 0, 0);
+    EXPECT_EQ(guest::read_float(kWork + 16), drift) << x;
+    EXPECT_EQ(guest::read_float(kWork + 20), 1.0f);
+  }
+}
+
+// The swooper's firing state lasts 91 updates; the large kinds' draw turns
+// them by their three angles and files their hit record.
+TEST_F(EnemiesTest, SwooperFiresFor91UpdatesAndTheLargeDrawFilesItsRecord) {
+  dbl(at2::kBulletFire);
+  game::tutSwooper(gptr<uint8_t>(kParams));
+  const uint32_t s = tasks(3).back();
+  guest::write8(s + 104, 1);
+  guest::write16(guest::read32(s + 120) + 4, 0);
+  for (int n = 1; n < 91; ++n)
+    game::tutSwooperMove(gptr<uint8_t>(s), 0, 0);
+  EXPECT_EQ(guest::read8(s + 104), 1);
+  game::tutSwooperMove(gptr<uint8_t>(s), 0, 0);
+  EXPECT_EQ(guest::read8(s + 104), 2);
+
+  dbl(at2::kEnemyModelDrawMotion);
+  dbl(at::kModelDraw);
+  testkit::DispatchDouble& file = dbl(at2::kHitFile);
+  game::tutBigAimer(gptr<uint8_t>(kParams));
+  const uint32_t b = tasks(3).back();
+  game::tutBigDraw(gptr<uint8_t>(b), 0, 0, 0, 0);
+  const auto draw = dbl(at2::kEnemyModelDrawMotion).calls().at(0);
+  EXPECT_EQ(std::vector<uint32_t>(draw.words, draw.words + 3), std::vector<uint32_t>({0x8000001, 0x40000, b + 40}));
+  ASSERT_EQ(file.calls().size(), 1u);
+  EXPECT_EQ(std::vector<uint32_t>({file.calls()[0].words[0], file.calls()[0].words[1]}),
+            std::vector<uint32_t>({3, b + 40}));
+}
+
+// A large enemy that dies in its motion-1 pose bursts twice, one step back
+// and then where it was, each time thrown by a random share of two literals.
+TEST_F(EnemiesTest, LargeDeathInMotion1BurstsTwice) {
+  dbl(game::player::callee::kRandomFloat).answers([](const CallArgs&) {
+    CallResult r{};
+    r.float_word = std::bit_cast<uint32_t>(1.0f);
+    return r;
+  });
+  std::vector<std::vector<float>> bursts;
+  dbl(at2::kEffectExplosion).answers([&](const CallArgs& a) {
+    bursts.push_back(
+        {guest::read_float(a.int_words[1]), guest::read_float(a.int_words[2]), guest::read_float(a.int_words[2] + 4)});
+    return CallResult{};
+  });
+  game::tutBigAimer(gptr<uint8_t>(kParams));
+  const uint32_t b = tasks(3).back();
+  guest::write_float(b + 4, 10.0f);
+  guest::write_float(b + 16, 2.0f);
+  guest::write_float(b + 20, 3.0f);
+  guest::write16(b + 48, 0);
+  guest::write8(b + 107, 1);
+  game::tutBigUpdate(gptr<uint8_t>(b), 0, 0, 0, 0, 0, 0, 0);
+  // Every constant 1: the fall 1, the step back 1, the throws 1 each.
+  EXPECT_EQ(bursts, (std::vector<std::vector<float>>{{9.0f, 3.0f, 3.0f}, {10.0f, 3.0f, 3.0f}}));
 }
 
 TEST_F(EnemiesTest, StoppersAtExactlyZero) {

@@ -102,6 +102,11 @@ TEST_F(TutorialTest, LightAndFogWriteTheirRecords) {
     EXPECT_TRUE(inside) << std::hex << c.address;
   }
   EXPECT_EQ(guest::read32(0x8C1CB15C), 0xC000u);
+  std::vector<float> light;
+  for (uint32_t a = 0x8C1CB170; a < 0x8C1CB19C; a += 4)
+    light.push_back(guest::read_float(a));
+  EXPECT_EQ(light, (std::vector<float>{1.0f, 1.0f, 1.0f, 1.0f, 0.25f, 1.0f, 1.0f, 1.0f, 0.5f, 0.75f, 0.125f}))
+      << "colour, intensity, ambient, multi colour, multi ambient";
   EXPECT_EQ(guest::read_float(0x8C1CB180), 0.25f);
   EXPECT_EQ(guest::read_float(0x8C1CB198), 0.125f);
   EXPECT_EQ(guest::read8(0x8C1D14ED), 0xB4);
@@ -278,6 +283,38 @@ TEST_F(TutorialTest, CaptionRowsBySprite) {
     EXPECT_EQ(guest::read32(t), 0x100 + 3 * c.row) << std::hex << c.sprite;
     EXPECT_EQ(guest::read32(t + 8), 0x102 + 3 * c.row);
   }
+}
+
+// The prompt lasts its frames; its sizes pulse with its count, the wider one
+// across the screen, swapped on an upright screen.
+TEST_F(TutorialTest, PromptLastsItsFramesAndPulsesItsSizes) {
+  for (const auto& [a, v] : {std::pair{0x8C0C6F6Cu, 10.0f}, std::pair{0x8C0C6F70u, 20.0f}, std::pair{0x8C0C6F74u, 0.0f},
+                             std::pair{0x8C0C6F78u, 2.0f}, std::pair{0x8C0C6F7Cu, 1.0f}, std::pair{0x8C0C6F80u, 3.0f},
+                             std::pair{0x8C0C6F84u, 4.0f}, std::pair{0x8C0C6F88u, 5.0f}})
+    image->f32(a, v, "prompt constant");
+  std::vector<std::pair<float, float>> sizes;
+  dbl(at::kSpriteDraw).answers([&](const CallArgs& a) {
+    sizes.emplace_back(guest::read_float(a.int_words[2] + 12), guest::read_float(a.int_words[2] + 16));
+    return CallResult{};
+  });
+  dbl(at::kClipOff);
+  dbl(at::kViewPlayArea);
+  game::tutWait(1, 100);
+  const uint32_t t = tasks(3).back();
+  for (const uint8_t upright : {0, 1}) {
+    guest::write8(game::core::kVerticalScreen, upright);
+    for (const uint32_t left : {31u, 40u}) {
+      guest::write32(t, left);
+      game::tutPromptDraw(gptr<uint8_t>(t));
+    }
+  }
+  EXPECT_EQ(sizes, (std::vector<std::pair<float, float>>{{3.0f, 5.0f}, {21.0f, 41.0f}, {5.0f, 3.0f}, {41.0f, 21.0f}}));
+  guest::write32(t, 100);
+  for (int n = 1; n < 100; ++n)
+    game::tutPromptUpdate(gptr<uint8_t>(t));
+  EXPECT_FALSE(ending(t));
+  game::tutPromptUpdate(gptr<uint8_t>(t));
+  EXPECT_TRUE(ending(t)) << "on its 100th update";
 }
 
 TEST_F(TutorialTest, PromptAlphaWrapsInItsByte) {
