@@ -71,6 +71,25 @@ TEST_F(ArmTest, BlocksComeWithTheAttackAndSlideOutIn128Frames) {
     EXPECT_EQ(guest::read_float(K + kBkPosition + i), guest::read_float(v + i) + 0.0f) << i;
 }
 
+TEST_F(ArmTest, EachKindGivesBothBlocksTheirHoldRadiiAndOneSwingDepth) {
+  struct Case {
+    uint8_t kind;
+    uint32_t hold1, hold2, depth;
+  };
+  for (const Case c : {Case{0, 0x8C0AA85C, 0x8C0AA860, 0x8C0AA854}, Case{1, 0x8C0AA868, 0x8C0AA86C, 0x8C0AA864}}) {
+    const uint32_t A = arm(c.kind);
+    guest::write8(B + kBsAttacking, 1);
+    game::ch3BossArmUpdate(gptr<uint8_t>(A));
+    const uint32_t K1 = guest::read32(A + kAmBlock1), K2 = guest::read32(A + kAmBlock2);
+    ASSERT_NE(K1, 0u);
+    ASSERT_NE(K2, 0u);
+    EXPECT_EQ(guest::read_float(K1 + kBkHoldRadius), literal(c.hold1)) << int(c.kind);
+    EXPECT_EQ(guest::read_float(K2 + kBkHoldRadius), literal(c.hold2)) << int(c.kind);
+    EXPECT_EQ(guest::read_float(K1 + kBkSwingDepth), literal(c.depth)) << int(c.kind);
+    EXPECT_EQ(guest::read_float(K2 + kBkSwingDepth), literal(c.depth)) << int(c.kind);
+  }
+}
+
 TEST_F(ArmTest, AnArmOfAnotherKindHasNoBlocks) {
   const uint32_t A = arm(2);
   guest::write8(B + kBsAttacking, 1);
@@ -126,10 +145,12 @@ TEST_F(ArmTest, BlocksBurstWhenTheBossBreaksAndEndQuietlyWithTheirArm) {
   const uint32_t A2 = arm(0);
   guest::write32(K2 + kBkArm, A2);
   guest::write8(B + kBsBroken, 1);
+  const float z = guest::read_float(K2 + kBkPosition + 8);
   block_update(K2);
   EXPECT_TRUE(ending(K2));
   ASSERT_EQ(burst.calls().size(), 1u);
   EXPECT_EQ(burst.calls()[0].words[0], K2 + kBkPosition);
+  EXPECT_EQ(guest::read_float(K2 + kBkPosition + 8), z + literal(0x8C0AAB28)) << "it bursts raised";
   EXPECT_EQ(burst.calls()[0].words[2], 8u);
   // The arm itself goes to its end state and ends the frame after.
   game::ch3BossArmUpdate(gptr<uint8_t>(A2));
@@ -194,8 +215,13 @@ protected:
 };
 
 TEST_F(BackdropTest, SpeedsUpWrapsOnceAndShortensAtItsMark) {
+  EXPECT_EQ(guest::read8(bgb + kBgState), 0);
+  EXPECT_EQ(guest::read8(bgb + kBgFirstSegment), 0);
   EXPECT_EQ(guest::read8(bgb + kBgSegmentEnd), 7);
+  EXPECT_EQ(guest::read_float(bgb + kBgOffset), 0.0f);
+  EXPECT_EQ(guest::read_float(bgb + kBgOffset + 4), 0.0f);
   EXPECT_EQ(guest::read_float(bgb + kBgOffset + 8), 1.0f);
+  EXPECT_EQ(guest::read_float(bgb + kBgSpeed), 0.0f);
   // Speed 0.5 a frame to the cruise of 2; the frame that finds it there
   // changes state and adds nothing.
   const float speeds[] = {0.5f, 1.0f, 1.5f, 2.0f, 2.0f};
@@ -215,6 +241,9 @@ TEST_F(BackdropTest, SpeedsUpWrapsOnceAndShortensAtItsMark) {
   testkit::DispatchDouble& draw = dbl(at::kModelDraw);
   game::ch3Bg02bDraw(gptr<uint8_t>(bgb));
   EXPECT_EQ(draw.calls().size(), 7u);
+  guest::write_float(game::stage::kScrollPosition, 500.0f);
+  game::ch3Bg02bUpdate(gptr<uint8_t>(bgb));
+  EXPECT_EQ(guest::read8(bgb + kBgState), 1) << "at the mark, not past it";
   guest::write_float(game::stage::kScrollPosition, 500.5f);
   game::ch3Bg02bUpdate(gptr<uint8_t>(bgb));
   EXPECT_EQ(guest::read8(bgb + kBgFirstSegment), 4);

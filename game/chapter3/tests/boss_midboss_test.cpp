@@ -67,13 +67,35 @@ TEST_F(MidBossTest, RunsItsWholeLifeOnTheTimetable) {
   EXPECT_EQ(guest::read32(bosstest::kTree + 64), kMidBossNodeEmpty);
   EXPECT_EQ(guest::read32(bosstest::kTree + 84), kMidBossNodeTurn);
 
-  uint64_t state2 = 0, pods = 0, ended = 0, moved = 0;
+  uint64_t state2 = 0, pods = 0, ended = 0, moved = 0, move16 = 0, firing_on = 0, firing_off = 0;
+  float settle_from = 0.0f, settle_first = 0.0f, settle_drift = 0.0f, settled = 0.0f;
+  int orbit_frames = 0;
   const uint32_t start_x = guest::read32(d + kMbPosition);
   for (frame = 1; frame <= 4300 && ended == 0; ++frame) {
     const bool was_linked = game::core::taskLinked(d) >= 0;
+    const float y_before = f32(d, kMbPosition + 4);
+    const uint32_t orbit_before = guest::read32(d + kMbOrbitAngle);
+    const bool orbiting = u8(d, kMbArmMode) == 2;
     run(1, {3});
     if (!was_linked)
       continue;
+    if (orbiting && u8(d, kMbArmMode) == 2 && guest::read8(kStageFlags) != 0) {
+      ++orbit_frames;
+      EXPECT_EQ(guest::read32(d + kMbOrbitAngle) - orbit_before, guest::read32(d + kMbOrbitSpeed)) << frame;
+    }
+    if (frame == 1569) {
+      settle_from = y_before;
+      settle_first = f32(d, kMbPosition + 4);
+      settle_drift = f32(d, kMbDriftSpeed);
+    }
+    if (frame == 1910)
+      settled = f32(d, kMbPosition + 4);
+    if (move16 == 0 && u8(d, kMbMoveCount) == 16)
+      move16 = frame;
+    if (firing_on == 0 && u8(d, kMbPodsFiring) != 0)
+      firing_on = frame;
+    if (firing_on != 0 && firing_off == 0 && u8(d, kMbPodsFiring) == 0)
+      firing_off = frame;
     if (moved == 0 && guest::read32(d + kMbPosition) != start_x)
       moved = frame;
     if (state2 == 0 && game::core::taskLinked(d) >= 0 && u8(d, kMbState) == 2)
@@ -88,6 +110,13 @@ TEST_F(MidBossTest, RunsItsWholeLifeOnTheTimetable) {
   EXPECT_EQ(state2, 1568u);
   EXPECT_EQ(moved, 919u) << "the wait ends when state 1's timer reads 918";
   EXPECT_EQ(pods, 1920u);
+  // The settle eases from where the drift takes it to the settling height.
+  EXPECT_NEAR(settle_first, settle_from + settle_drift, 0.05f) << settle_from << " " << settle_drift;
+  EXPECT_NEAR(settled, literal(0x8C0A203C), 0.05f);
+  EXPECT_GT(orbit_frames, 1000) << "the pods' orbit turns by its speed each frame";
+  // The pods stop firing with the sixteenth move.
+  EXPECT_NE(move16, 0u);
+  EXPECT_EQ(firing_off, move16);
   // Pillars from frame 1 every 80 frames; the end takes the place of one.
   ASSERT_FALSE(pillars.at_frame.empty());
   for (size_t i = 0; i < pillars.at_frame.size(); ++i)
@@ -202,6 +231,33 @@ TEST_F(MidBossTest, BothHalvesInOneFrameThenTheBurstSixtyFramesOn) {
   const size_t drawn = draws.calls().size();
   game::ch3MidBossDraw(d, 0, 0, 0, 0);
   EXPECT_EQ(draws.calls().size(), drawn);
+}
+
+// A half whose hit bits show a strike lights its side of the model, unless
+// the first half is immune (flag 2); flag 1 plays no part.
+TEST_F(MidBossTest, TheDrawLightsAStruckSideUnlessTheFirstHalfIsImmune) {
+  quiet();
+  testkit::DispatchDouble& light = dbl(at::kLightOn);
+  testkit::DispatchDouble& draws = dbl(at::kModelDrawNodes);
+  testkit::DispatchDouble pillar(kCh3PillarsCreate);
+  pillar.direct();
+  const uint32_t d = create();
+  struct Case {
+    uint16_t flags;
+    uint8_t bits_a, bits_b;
+    bool lit;
+  };
+  for (const Case c : {Case{0x0000, 1, 0, true}, Case{0x0001, 0, 2, true}, Case{0x0002, 1, 1, false},
+                       Case{0x0001, 0, 0, false}}) {
+    guest::write16(d + kMbHitA + game::enemies::kHitFlags, c.flags);
+    guest::write8(d + kMbHitA + game::enemies::kHitBits, c.bits_a);
+    guest::write8(d + kMbHitB + game::enemies::kHitBits, c.bits_b);
+    const size_t lights = light.calls().size();
+    game::ch3MidBossDraw(d, 0, 0, 0, 0);
+    EXPECT_EQ(light.calls().size(), lights + (c.lit ? 1 : 0)) << c.flags << " " << int(c.bits_a);
+    ASSERT_FALSE(draws.calls().empty());
+    EXPECT_EQ(draws.calls().back().words[0], c.lit ? 0x08004001u : 0x08000001u) << c.flags;
+  }
 }
 
 // A row block that reaches the approaching mid-boss brakes its climb above a

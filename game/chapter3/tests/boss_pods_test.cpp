@@ -68,6 +68,22 @@ private:
   std::unique_ptr<testkit::DispatchDouble> pillar_;
 };
 
+TEST_F(PodTest, EachPolaritysPodIsMadeWithItsHitRecordAndModel) {
+  testkit::DispatchDouble& registered = dbl(at::kHitInitRegistered);
+  for (const int8_t polarity : {0, 1}) {
+    const uint32_t P = pod(0, polarity);
+    const auto& c = registered.calls().back();
+    EXPECT_EQ(c.words[0], P);
+    EXPECT_EQ(c.words[1], P + kPodHit);
+    EXPECT_EQ(c.words[2] & 0xFF, polarity != 0 ? 54u : 53u);
+    EXPECT_EQ(c.words[3] & 0xFFFF, 240u);
+    EXPECT_EQ(c.args.stack_words[0] & 0xFFFF, 1u);
+    EXPECT_EQ(c.args.stack_words[1], kPodShapes);
+    EXPECT_EQ(c.args.stack_words[2], kPodShapes2);
+    EXPECT_EQ(guest::read32(P + kPodModel), polarity != 0 ? 0x30002u : 0x30001u);
+  }
+}
+
 TEST_F(PodTest, RidesTheOrbitAQuarterTurnApart) {
   for (uint8_t i = 0; i < 4; ++i) {
     const uint32_t P = pod(i, static_cast<int8_t>(i & 1));
@@ -163,7 +179,10 @@ TEST_F(PodTest, ADeathWritesExactlyTheMidBossCounters) {
   EXPECT_EQ(guest::read16(M + kMbFireDelay), 60);
   EXPECT_EQ(guest::read32(M + kMbOrbitSpeedTarget), 132u);
   ASSERT_EQ(kill.calls().size(), 1u);
+  EXPECT_EQ(kill.calls()[0].words[0], 0u);
+  EXPECT_EQ(kill.calls()[0].words[1], P + kPodHit);
   EXPECT_EQ(kill.calls()[0].words[3], P + kPodDelta);
+  EXPECT_EQ(kill.calls()[0].args.stack_words[0], 25u) << "its score";
   EXPECT_EQ(std::bit_cast<float>(kill.calls()[0].args.float_words[0]), literal(0x8C0A2F8C));
   ASSERT_EQ(sound.calls().size(), 1u);
   EXPECT_EQ(sound.calls()[0].words[1], 259u);

@@ -11,8 +11,10 @@
 #include "game/chapter3/tests/boss_fixture.h"
 #include "game/core/core.h"
 #include "game/core/globals.h"
+#include "game/draw/draw.h"
 #include "game/player/globals.h"
 #include "game/stage/globals.h"
+#include "testkit/callees.h"
 
 namespace {
 
@@ -71,13 +73,19 @@ TEST_F(RingTest, DescendsApproachesAndOpensTheFight) {
   testkit::DispatchDouble& registered = dbl(at::kHitInitRegistered);
   const uint32_t B = create();
   uint64_t approach = 0, show = 0, fight = 0;
+  uint32_t turn_kept = 0, turn_at_show = 0;
   for (frame = 1; frame <= 420; ++frame) {
     run(1, {1, 3});
     const uint8_t s = guest::read8(B + kBsState);
-    if (s == 2 && approach == 0)
+    if (s == 2 && approach == 0) {
       approach = frame;
-    if (s == 3 && show == 0)
+      turn_kept = guest::read32(B + kBsHomeTurn);
+      EXPECT_EQ(turn_kept, guest::read32(B + kBsTurnY)) << "the approach keeps the turn it starts from";
+    }
+    if (s == 3 && show == 0) {
       show = frame;
+      turn_at_show = guest::read32(B + kBsHomeTurn);
+    }
     if (s == 4 && fight == 0)
       fight = frame;
   }
@@ -99,6 +107,7 @@ TEST_F(RingTest, DescendsApproachesAndOpensTheFight) {
   EXPECT_EQ(approach, 101u);
   EXPECT_EQ(show, 229u);
   EXPECT_EQ(fight, 229u + 182u);
+  EXPECT_EQ(turn_at_show - turn_kept, 128u * 64u) << "64 a frame through the approach";
   ASSERT_EQ(timer.frames.size(), 1u);
   EXPECT_EQ(timer.frames[0], show);
   EXPECT_EQ(tasks_of(1, kWallsUpdate).size(), 1u);
@@ -156,6 +165,17 @@ TEST_F(RingTest, LasersFireBelowSevenSegmentsOrWithAPolarityGone) {
     }
     EXPECT_EQ(guest::read8(B + kBsLaserState), 0);
     EXPECT_EQ(guest::read16(B + kBsLaserTimer), 0);
+    // The four origins stand round the boss a quarter turn apart from the
+    // laser's angle, at z 0, each with its angle.
+    const uint32_t laser = guest::read32(B + kBsLaserAngle), v = 0x8C380000;
+    for (uint32_t k = 0; k < 4; ++k) {
+      const uint32_t o = B + kBsLaserOrigins + 12 * k;
+      game::vectorFromAngle(literal(0x8C0AA6C0), static_cast<int32_t>(laser + k * 0x4000), gptr<float>(v));
+      EXPECT_EQ(guest::read_float(o), guest::read_float(v) + guest::read_float(B + kBsPosition)) << k;
+      EXPECT_EQ(guest::read_float(o + 4), guest::read_float(v + 4) + guest::read_float(B + kBsPosition + 4)) << k;
+      EXPECT_EQ(guest::read_float(o + 8), 0.0f) << k;
+      EXPECT_EQ(guest::read32(B + kBsLaserAngles + 4 * k), laser + k * 0x4000) << k;
+    }
     game::taskEnd(B);
   }
 }
@@ -245,6 +265,41 @@ TEST_F(RingTest, DestructionHandsOverToTheDeathSequence) {
   for (int f = 0; f < 381; ++f)
     z -= bosstest::literal(0x8C0AA37C);
   EXPECT_EQ(guest::read_float(B + kBsPosition + 8), z);
+}
+
+// The death sequence's large blasts (every fourth frame) stand a step further
+// from the boss every 75 frames: (counter / 75 + 1) times their spread.
+TEST_F(RingTest, LargeBlastsStandAStepFurtherOutEvery75Frames) {
+  quiet();
+  dbl(at::kBossStateSet);
+  dbl(at::kBossDeathCreate);
+  dbl(testkit::callee::kRandomNext);
+  dbl(testkit::callee::kRandomFloat); // 0: the spread's least
+  testkit::DispatchDouble& explosion = dbl(at::kEffectExplosion);
+  const uint32_t B = fighting();
+  std::vector<std::pair<uint16_t, float>> blasts; // counter, distance in y
+  uint16_t last = 0xFFFF;
+  explosion.answers([&](const CallArgs& a) {
+    const uint16_t counter = guest::read16(B + kBsCounter);
+    if (counter % 4 == 0 && counter != last) {
+      last = counter;
+      blasts.push_back({counter, guest::read_float(a.int_words[1] + 4) - guest::read_float(B + kBsPosition + 4)});
+      EXPECT_EQ(guest::read_float(a.int_words[1]), guest::read_float(B + kBsPosition)) << counter;
+    }
+    return CallResult{};
+  });
+  guest::write8(B + kBsSegmentsLeft, 0);
+  guest::write32(game::player::kPlayers + 4, 0);
+  update(B);
+  guest::write8(game::stage::kBattleFlags, 0);
+  for (int f = 0; f < 330; ++f) {
+    for (uint32_t i = 0; i < 8; i += 4) // held at the middle: its sinking scales its place
+      guest::write_float(B + kBsPosition + i, 0.0f);
+    update(B);
+  }
+  ASSERT_EQ(blasts.size(), 79u);
+  for (const auto& [counter, distance] : blasts)
+    EXPECT_FLOAT_EQ(distance, static_cast<float>(counter / 75 + 1) * literal(0x8C0AA34C)) << counter;
 }
 
 TEST_F(RingTest, TimeOutFliesOffAndUnlocksOnce) {
@@ -371,6 +426,32 @@ TEST_F(RingTest, TheFightSteersAwayInXAndAfterThePlayerInY) {
   EXPECT_EQ(y(), 12.0f);
   EXPECT_EQ(vy(), 0.0f);
   EXPECT_EQ(vx(), -0.0625f);
+}
+
+// With the second player alone the boss steers by that player, and follows
+// it in y only while it is in play.
+TEST_F(RingTest, ASecondPlayerAloneIsFollowedInYOnlyWhileInPlay) {
+  quiet();
+  const uint32_t B = fighting();
+  guest::write8(game::stage::kJoinedPlayers, 2);
+  guest::write_float(bosstest::kPlayer0 + 96, -30.0f);
+  guest::write_float(bosstest::kPlayer0 + 100, 50.0f);
+  guest::write8(bosstest::kPlayer0 + 3, 2);
+  for (const uint8_t mode : {2, 1}) {
+    guest::write_float(bosstest::kPlayer1 + 96, 30.0f);
+    guest::write_float(bosstest::kPlayer1 + 100, -50.0f);
+    guest::write8(bosstest::kPlayer1 + 3, mode);
+    guest::write16(B + kBsCounter, 257);
+    for (uint32_t i = 0; i < 12; i += 4) {
+      guest::write_float(B + kBsPosition + i, 0.0f);
+      guest::write_float(B + kBsVelocity + i, 0.0f);
+    }
+    guest::write_float(B + kBsPosition + 4, 24.0f);
+    update(B);
+    EXPECT_EQ(guest::read_float(B + kBsVelocity), -0.0625f) << int(mode) << ": away from the second player";
+    EXPECT_EQ(guest::read_float(B + kBsVelocity + 4), mode == 2 ? -0.0625f : 0.0f) << int(mode);
+    EXPECT_EQ(guest::read_float(B + kBsPosition + 4), mode == 2 ? 24.0f - 0.0625f : 12.0f) << int(mode);
+  }
 }
 
 // With both players joined the boss steers away from their middle in x,

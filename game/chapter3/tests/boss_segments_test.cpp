@@ -11,8 +11,10 @@
 #include "game/chapter3/tests/boss_fixture.h"
 #include "game/core/core.h"
 #include "game/core/globals.h"
+#include "game/draw/draw.h"
 #include "game/enemies/globals.h"
 #include "game/stage/globals.h"
+#include "testkit/hit_records.h"
 
 namespace {
 
@@ -87,6 +89,44 @@ TEST_F(SegmentTest, FiresEveryPeriodTwoShotsFromEachEdge) {
   const auto shots = tasks_of(4, kShotUpdate);
   ASSERT_EQ(shots.size(), 12u);
   EXPECT_EQ(guest::read32(shots[0] + 28), std::bit_cast<uint32_t>(literal(0x8C0A9438)));
+}
+
+TEST_F(SegmentTest, EachPolaritysSegmentFiresShotsOfItsOwnKind) {
+  testkit::DispatchDouble& init = dbl(at::kHitInit);
+  guest::write8(B + kBsTimerRunning, 1);
+  for (const uint8_t polarity : {0, 1}) {
+    const uint32_t S = segment(polarity, 4681);
+    const size_t before = init.calls().size();
+    for (int f = 0; f < 20 && init.calls().size() == before; ++f)
+      update(S);
+    ASSERT_GT(init.calls().size(), before) << int(polarity);
+    EXPECT_EQ(init.calls().back().words[1], polarity != 0 ? 34u : 17u);
+    // The shot starts out from the first edge along its angle.
+    const uint32_t shot = tasks_of(4, kShotUpdate).back(), v = 0x8C380000;
+    game::vectorFromAngle(literal(0x8C0A9300), static_cast<int32_t>(4681 + 0x8000), gptr<float>(v));
+    EXPECT_EQ(guest::read_float(shot), guest::read_float(v) + guest::read_float(S + kSgEdgeA));
+    EXPECT_EQ(guest::read_float(shot + 4), guest::read_float(v + 4) + guest::read_float(S + kSgEdgeA + 4));
+    game::taskEnd(S);
+  }
+}
+
+// A segment as made, with the hit functions not doubled: its hit record of
+// its polarity, immune (0x182) until the timer runs, waiting in state 0.
+class SegmentMadeTest : public bosstest::BossTest {};
+
+TEST_F(SegmentMadeTest, ASegmentIsMadeImmuneWithTheHitRecordOfItsPolarity) {
+  const uint32_t B = game::taskCreate(0, 0, 64, 6);
+  for (const uint8_t polarity : {0, 1}) {
+    game::ch3BossSegmentCreate(B, polarity, 4681);
+    const uint32_t S = tasks_of(3, kSegmentUpdate).back();
+    testkit::expect_hit_record(S + kSgHit, {static_cast<uint8_t>(polarity != 0 ? 54 : 53), 120, 1, kSegmentShapes,
+                                            kSegmentShapes, 0x182});
+    EXPECT_EQ(guest::read32(S + kSgBoss), B);
+    EXPECT_EQ(guest::read8(S + kSgState), 0);
+    EXPECT_EQ(guest::read32(S + kSgRingAngle), 4681u);
+    EXPECT_EQ(guest::read8(S + kSgShotDown), 0);
+    EXPECT_EQ(guest::read8(S + kSgBreakDelay), 0);
+  }
 }
 
 // The edges sit on the ring 1024 (a 64th of a turn) either side of the

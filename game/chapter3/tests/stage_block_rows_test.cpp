@@ -77,6 +77,7 @@ TEST_F(BlockRowTest, ASlideAdvancesByHalfItsStepAndSoundsOnce) {
   EXPECT_EQ(music, (std::vector<size_t>{0, 0, 0, 1, 1, 1, 1, 1}));
   EXPECT_EQ(impact, (std::vector<size_t>{0, 0, 0, 0, 0, 0, 0, 1}));
   EXPECT_EQ(calls(kSequenceSetVolume)[0].words[0], 4u);
+  EXPECT_EQ(static_cast<int32_t>(calls(kSequenceSetVolume)[0].words[1]), -127) << "the music down";
   EXPECT_EQ(calls(kSequenceSetVolume)[0].words[2], 4096u);
   EXPECT_EQ(calls(kSoundEffect)[0].words[1], 257u);
   EXPECT_EQ(f(r + kRowPosition), 12.0f);
@@ -133,6 +134,12 @@ TEST_F(BlockRowTest, BlocksAreSolidOnlyAfterAnInViewDrawAndEndWithTheirRow) {
   const auto blocks = tasks(1, at::kCh3RowBlockUpdate);
   ASSERT_EQ(blocks.size(), 5u);
   EXPECT_EQ(f(blocks[4] + kBlockOffset), 8.0f);
+  // Made at the row's place, each along it by its offset.
+  for (const uint32_t b : blocks) {
+    EXPECT_EQ(f(b + kBlockPosition), f(r + kRowPosition) + f(b + kBlockOffset));
+    EXPECT_EQ(guest::read32(b + kBlockPosition + 4), guest::read32(r + kRowPosition + 4));
+    EXPECT_EQ(guest::read32(b + kBlockPosition + 8), guest::read32(r + kRowPosition + 8));
+  }
   frame();
   EXPECT_EQ(scenery_count(), 0u) << "never drawn yet";
   frame();

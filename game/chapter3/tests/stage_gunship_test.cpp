@@ -49,6 +49,28 @@ protected:
   uint32_t r = 0;
 };
 
+// Each update places the four muzzles: the model's points turned by the
+// heading about where the gunship stands, shaken by a random share of its
+// jitter (0 here).
+TEST_F(GunshipTest, EachUpdatePlacesTheFourMuzzlesAboutTheGunship) {
+  at(testkit::callee::kRandomFloat).answers([](const CallArgs&) {
+    CallResult c{};
+    c.float_word = std::bit_cast<uint32_t>(0.5f);
+    return c;
+  });
+  guest::write_float(r + kEnemyPosition, 3.0f);
+  guest::write_float(r + kEnemyPosition + 4, 7.0f);
+  guest::write_float(r + kEnemyPosition + 8, 0.0f);
+  guest::write32(r + kEnemyAngle + 4, 0); // heading 0
+  update();
+  for (uint32_t k = 0; k < 4; ++k) {
+    const float base = 12.0f * static_cast<float>(k);
+    EXPECT_EQ(f(r + kGunMuzzles + 12 * k), 3.0f + base) << k;
+    EXPECT_EQ(f(r + kGunMuzzles + 12 * k + 4), 7.0f + base + 4.0f) << k;
+    EXPECT_EQ(f(r + kGunMuzzles + 12 * k + 8), base + 8.0f) << k;
+  }
+}
+
 // A new gunship loops its idle motion (motion 0, play mode 1) of its model.
 TEST_F(GunshipTest, ANewGunshipLoopsItsIdleMotion) {
   update();
@@ -144,6 +166,37 @@ TEST_F(GunshipTest, TheHomingVolleyChargesOnOddFramesAndFiresEvery32) {
   EXPECT_EQ(guest::read8(r + kGunAlphaA), 0) << "firing resets the glow";
   EXPECT_EQ(f(r + kGunSizeA), 0.0f);
   EXPECT_EQ(calls(kFollow)[0].words[0], 0u) << "kind 53";
+}
+
+// On an odd frame each muzzle that charges and has not fired takes a charge
+// particle; with one shot left a fired muzzle stays spent.
+TEST_F(GunshipTest, OnlyAChargingMuzzleThatHasNotFiredTakesAParticle) {
+  struct Case {
+    uint8_t charge_a, charge_b, fired_a, fired_b;
+    std::vector<uint32_t> muzzles; // the fired flag each particle is given
+  };
+  const Case cases[] = {{1, 1, 0, 0, {110, 111}}, {1, 0, 0, 0, {110}}, {0, 1, 0, 0, {111}},
+                        {1, 1, 1, 0, {111}},      {1, 1, 0, 1, {110}}, {0, 1, 1, 1, {}}, {0, 0, 0, 0, {}}};
+  guest::write32(game::core::kPlayFrameCount, 1);
+  const testkit::RandomDraws random;
+  for (const Case& c : cases) {
+    guest::write8(r + kGunAttack, 2);
+    guest::write8(r + kGunMotion, 0);
+    guest::write8(r + kGunShots, 1);
+    guest::write8(r + kGunChargeA, c.charge_a);
+    guest::write8(r + kGunChargeB, c.charge_b);
+    guest::write8(r + kGunFiredA, c.fired_a);
+    guest::write8(r + kGunFiredB, c.fired_b);
+    const size_t before = calls(kChargeParticleCreate).size(), draws = random.drawn.size();
+    update();
+    // Two draws for the charge's angles when either muzzle charges, and the
+    // jitter's.
+    EXPECT_EQ(random.drawn.size() - draws, c.charge_a != 0 || c.charge_b != 0 ? 3u : 1u);
+    std::vector<uint32_t> muzzles;
+    for (size_t i = before; i < calls(kChargeParticleCreate).size(); ++i)
+      muzzles.push_back(calls(kChargeParticleCreate)[i].words[2] - r);
+    EXPECT_EQ(muzzles, c.muzzles) << int(c.charge_a) << int(c.charge_b) << int(c.fired_a) << int(c.fired_b);
+  }
 }
 
 TEST_F(GunshipTest, TheSidewaysRunLandsOnItsLimitAndStopsAtTheSide) {

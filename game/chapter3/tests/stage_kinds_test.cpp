@@ -184,6 +184,22 @@ TEST_F(KindsTest, AGridEndsOutOfViewOnlyAtDepthZero) {
   EXPECT_EQ(game::ch3GridMove(corner, 0.0f, 0.0f), 1u);
 }
 
+// A grid's nine stand on three columns and three rows 5 apart about the
+// block's place (at phase 0xC000: spacing 1.5 - 0.5), at its depth.
+TEST_F(KindsTest, AGridStandsThreeByThreeAboutItsBlocksPlace) {
+  lit(0x8C0A4338, 0.5f);
+  lit(0x8C0A433C, 1.5f);
+  const uint32_t b = block(0, 2.0f, 20.0f, 30.0f);
+  game::ch3Grid(b);
+  const auto grid = enemies();
+  ASSERT_EQ(grid.size(), 9u);
+  for (uint32_t i = 0; i < 9; ++i) {
+    EXPECT_EQ(f(grid[i] + kEnemyPosition), 2.0f + 5.0f * (static_cast<float>(i / 3) - 1.0f)) << i;
+    EXPECT_EQ(f(grid[i] + kEnemyPosition + 4), 20.0f + 5.0f * (static_cast<float>(i % 3) - 1.0f)) << i;
+    EXPECT_EQ(f(grid[i] + kEnemyPosition + 8), 30.0f) << i;
+  }
+}
+
 TEST_F(KindsTest, AUTurnerSwingsHalfATurnIn64Frames) {
   lit(0x8C0A4628, 32.0f, "y-step change divisor");
   lit(0x8C0A457C, 10430.378f, "radians to angle units");
@@ -294,6 +310,9 @@ TEST_F(KindsTest, AThirdGenerationSplitterIsStillCountedByItsWave) {
   const auto all = model3s();
   ASSERT_EQ(all.size(), 3u);
   EXPECT_EQ(f(all[1] + kEnemyPosition), -1.0f);
+  EXPECT_EQ(f(all[2] + kEnemyPosition), 1.0f) << "one each side by the gap";
+  for (const uint32_t child : {all[1], all[2]})
+    EXPECT_EQ(f(child + kEnemyPosition + 4), f(second + kEnemyPosition + 4)) << "at its parent's height";
   EXPECT_EQ(f(all[1] + kEnemyVelocity), -1.5f);
   EXPECT_EQ(f(all[2] + kEnemyVelocity), 1.5f);
   EXPECT_EQ(guest::read8(extra3(all[2]) + 4), 2);

@@ -61,6 +61,32 @@ protected:
   float offset_y(uint32_t fr) const { return f(fr + kFramePosition + 4) - f(fr + kFrameBase + 4); }
 };
 
+TEST_F(LaserFrameTest, AFrameIsMadeAtItsBlocksPlaceAndAnglesAtRest) {
+  const uint32_t b = block(0, 3.0f, 7.0f, 1.0f);
+  for (uint32_t i = 0; i < 3; ++i)
+    guest::write32(b + 12 + 4 * i, 0x100 * (i + 1));
+  guest::write8(b + 56, 1);
+  game::ch3LaserFrame(b);
+  const uint32_t fr = tasks(1).back();
+  const float place[3] = {3.0f, 7.0f, 1.0f};
+  for (uint32_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(f(fr + kFrameBase + 4 * i), place[i]) << i;
+    EXPECT_EQ(f(fr + kFramePosition + 4 * i), place[i]) << i;
+    EXPECT_EQ(guest::read32(fr + kFrameAngleWords + 4 * i), 0x100 * (i + 1)) << i;
+  }
+  EXPECT_EQ(guest::read8(fr + kFrameStep), 0);
+  EXPECT_EQ(guest::read8(fr + kFrameCulled), 0);
+  EXPECT_EQ(guest::read8(fr + kFrameSound), 255);
+  EXPECT_EQ(guest::read16(fr + kFrameCounter), 0);
+  EXPECT_EQ(guest::read8(fr + kFramePause), 0);
+  for (const uint32_t field : {kFrameTopSpeed, kFrameSpeed, kFrameDistance})
+    EXPECT_EQ(f(fr + field), 0.0f) << field;
+  for (uint32_t k = 0; k < 4; ++k) {
+    EXPECT_EQ(guest::read8(fr + kFrameEnable + k), 0) << k;
+    EXPECT_EQ(guest::read8(fr + kFrameClear + k), 0) << k;
+  }
+}
+
 TEST_F(LaserFrameTest, PathLengthsAreSumsOfAbsoluteDifferences) {
   const uint32_t fr = make(0);
   ASSERT_NE(fr, 0u);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <utility>
 #include <vector>
 
 #include "game/chapter3/tests/stage_fixture.h"
@@ -87,6 +88,18 @@ TEST_F(MoversTest, ASwingerWaitsItsDelayThenSwingsHalfACosine) {
   guest::write8(b + 58, 15);
   game::ch3Swinger(b);
   const uint32_t e = last3();
+  // The record as made: its move, the scroll's velocity, and the extra block's
+  // delay (bytes 57-58, high first), amplitude, centre, speed and angle.
+  EXPECT_EQ(guest::read32(e + kModel3Behaviour), game::chapter3::stage::at::kCh3SwingerMove);
+  EXPECT_EQ(f(e + kVX), 0.0f);
+  EXPECT_EQ(f(e + kVY), kStep);
+  EXPECT_EQ(f(e + kEnemyVelocity + 8), 0.0f);
+  const uint32_t x = extra3(e);
+  EXPECT_EQ(guest::read16(x), 15);
+  EXPECT_EQ(f(x + 4), 10.0f);
+  EXPECT_EQ(f(x + 8), 2.0f);
+  EXPECT_EQ(guest::read32(x + 12), 0u);
+  EXPECT_EQ(guest::read32(x + 16), 0u);
   guest::write8(e + kEnemyClipped, 1);
   for (int i = 0; i < 15; ++i)
     ASSERT_EQ(game::ch3SwingerMove(e), 0u) << "out of view while it rides its delay";
@@ -151,9 +164,35 @@ TEST_F(TurretTest, ADestroyedTurretAndACrushedOneEachExplodeOnce) {
   game::ch3TurretUpdate(t, 0.0f, 0.0f);
   EXPECT_EQ(calls(kEnemyExplosion).size(), 1u);
   EXPECT_EQ(calls(kEnemyExplosion)[0].words[1], t + 108);
+  EXPECT_EQ(f(t + 116), 1.0f) << "the muzzle raised by the height here too";
+  EXPECT_EQ(calls(kEnemyExplosion)[0].words[0], 0x41u);
+  EXPECT_EQ(calls(kEnemyExplosion)[0].words[2], t + kEnemyVelocity);
+  EXPECT_EQ(std::bit_cast<float>(calls(kEnemyExplosion)[0].args.float_words[0]), 2.0f) << "the explosion's scale";
   EXPECT_EQ(calls(kSoundEffect).at(1).words[1], 258u);
   EXPECT_EQ(calls(kDestroyed).size(), 1u) << "no chain for a crushed turret";
   EXPECT_TRUE(ending(t));
+}
+
+// Both turrets draw their model with their own hit record, and file it for
+// hits only in view.
+TEST_F(TurretTest, BothTurretsDrawWithTheirHitRecordAndFileItInView) {
+  game::ch3Turret(block(0, 4.0f, 30.0f));
+  const uint32_t t = tasks(3).back();
+  game::ch3LaserTurret(block(1, 0.0f, 30.0f));
+  const uint32_t l = tasks(3).back();
+  for (const uint32_t v : {0u, 63u}) {
+    clip = v;
+    for (const auto& [e, draw] : {std::pair{t, &game::ch3TurretDraw}, std::pair{l, &game::ch3LaserTurretDraw}}) {
+      const size_t draws = calls(kEnemyModelDraw).size(), filed = calls(kHitFile).size();
+      draw(e);
+      ASSERT_EQ(calls(kEnemyModelDraw).size(), draws + 1);
+      EXPECT_EQ(calls(kEnemyModelDraw).back().words[2], e + kEnemyHit);
+      EXPECT_EQ(guest::read8(e + kEnemyClipped), v);
+      ASSERT_EQ(calls(kHitFile).size(), filed + (v == 0 ? 1 : 0));
+      if (v == 0)
+        EXPECT_EQ(calls(kHitFile).back().words[1], e + kEnemyHit);
+    }
+  }
 }
 
 TEST_F(TurretTest, ATurretMarkedForHarderPlayIsAbsentOnDifficultyZero) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/chapter3/tests/stage_fixture.h"
+#include "game/draw/draw.h"
 #include "game/enemies/globals.h"
 
 namespace {
@@ -75,6 +76,45 @@ TEST_F(DoubleRingsTest, DeathsCountIntoALiveWaveOnlyAndAnEndedWaveLetsItsMembers
   // Flying apart, it ends once it is out of view.
   guest::write8(holding + kEnemyClipped, 1);
   EXPECT_EQ(game::ch3DoubleRingMove(gptr<char>(holding)), 1u);
+}
+
+// Each move drifts the pair's centre by the drift, which starts at the
+// scroll step and halves every move once the member holds; the member stands
+// on the sum of its two circles about the centre, raised by its y offset.
+TEST_F(DoubleRingsTest, EachMoveDriftsTheCentreAndPlacesItOnBothCircles) {
+  const uint32_t e = members[0], x = extra(e);
+  EXPECT_EQ(f(x + 12), kStep);
+  EXPECT_EQ(f(x + 36), 0.0f);
+  EXPECT_EQ(f(x + 40), 50.0f);
+  EXPECT_EQ(f(x + 44), 4.0f);
+  EXPECT_EQ(f(x + 52), 4.0f);
+  EXPECT_EQ(f(x + 28), 6.0f);
+  EXPECT_EQ(f(x + 32), 2.0f);
+  EXPECT_EQ(guest::read32(x + 4), 0u);
+  const uint32_t circle = 0x8C380000;
+  float drift = kStep, cy = 50.0f;
+  for (int n = 1; n <= 4; ++n) {
+    const uint32_t a = guest::read32(x + 16), b = guest::read32(x + 20), amount = guest::read32(x + 24);
+    const testkit::WriteSet writes;
+    game::ch3DoubleRingMove(gptr<char>(e));
+    // It writes its own record, the matrix stack and its own stack frame only.
+    for (const testkit::ByteRange& r : writes.changes())
+      EXPECT_TRUE((r.address >= kHeap && r.address + r.length <= kHeap + kHeapBytes) ||
+                  (r.address >= kMatrices && r.address + r.length <= kCamera) ||
+                  (r.address >= kFbrMainSysTbl - 0x1000 && r.address + r.length <= kFbrMainSysTbl))
+          << std::hex << r.address << " +" << r.length;
+    if (n > 1)
+      drift *= 0.5f;
+    cy += drift;
+    EXPECT_EQ(f(x + 12), drift) << n;
+    EXPECT_EQ(f(x + 40), cy) << n;
+    EXPECT_EQ(guest::read32(x + 16), a + 0x80) << n;
+    EXPECT_EQ(guest::read32(x + 20), b - amount) << n;
+    game::vectorFromAngle(6.0f, static_cast<int32_t>(a + 0x80), gptr<float>(circle));
+    game::vectorFromAngle(2.0f, static_cast<int32_t>(b - amount), gptr<float>(circle + 12));
+    EXPECT_EQ(f(e + kEnemyPosition), 0.0f + f(circle) + f(circle + 12)) << n;
+    EXPECT_EQ(f(e + kEnemyPosition + 4), cy + f(circle + 4) + f(circle + 16) + f(x + 48)) << n;
+  }
 }
 
 TEST_F(DoubleRingsTest, AMembersVelocityIsItsLastDisplacement) {

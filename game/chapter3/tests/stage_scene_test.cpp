@@ -101,6 +101,13 @@ TEST_F(SceneTest, LightAndFogSetUpLeavesTheLightDirection) {
   game::ch3LightFog1();
   EXPECT_EQ(guest::read32(game::draw::kLightsCurrent), 0xC000u);
   EXPECT_EQ(f(game::draw::kLightAmbient), 0.25f);
+  for (uint32_t i = 0; i < 12; i += 4) {
+    EXPECT_EQ(f(game::draw::kLightColour + i), 1.0f) << i;
+    EXPECT_EQ(f(game::draw::kLightMultiColour + i), 1.0f) << i;
+  }
+  EXPECT_EQ(f(game::draw::kLightIntensity), 1.0f);
+  EXPECT_EQ(f(game::draw::kLightMultiAmbient), 0.5f);
+  EXPECT_EQ(f(game::draw::kLightMultiAmbient + 4), 0.75f);
   EXPECT_EQ(f(game::draw::kLightMultiAmbient + 8), 0.125f);
   for (uint32_t i = 0; i < 12; i += 4)
     EXPECT_EQ(guest::read32(game::draw::kLightDirection + i), 0x1234 + i);
@@ -112,8 +119,9 @@ TEST_F(SceneTest, LightAndFogSetUpLeavesTheLightDirection) {
 }
 
 TEST_F(SceneTest, FogFadesEndAtLevelZeroAndLightFadesCarryTheirAngles) {
-  for (uint32_t a = 0x8C0A1950; a <= 0x8C0A1964; a += 4)
-    lit(a, static_cast<float>(a & 0xFF));
+  for (const uint32_t from : {0x8C0A17F4u, 0x8C0A1858u, 0x8C0A1950u})
+    for (uint32_t a = from; a <= from + 0x14; a += 4)
+      lit(a, static_cast<float>(a & 0xFFF));
   for (uint32_t a : {0x8C0A19E8u, 0x8C0A19F0u, 0x8C0A19F4u, 0x8C0A19F8u, 0x8C0A19FCu})
     lit(a, static_cast<float>(a & 0xFF) / 256.0f);
   std::vector<float> fog;
@@ -131,13 +139,19 @@ TEST_F(SceneTest, FogFadesEndAtLevelZeroAndLightFadesCarryTheirAngles) {
     return CallResult{};
   });
   const testkit::StackCanary canary;
+  game::ch3FogFade1();
+  game::ch3FogFade2();
   game::ch3FogFade3();
   game::ch3LightFade2();
   EXPECT_TRUE(canary.intact());
-  EXPECT_EQ(fog, (std::vector<float>{0x50, 0x54, 0x5C, 0x60, 0x64, 0.0f}));
+  // Each fade's red, green, blue (the word after green skipped), near, far.
+  EXPECT_EQ(fog, (std::vector<float>{0x7F4, 0x7F8, 0x800, 0x804, 0x808, 0.0f, 0x858, 0x85C, 0x864, 0x868, 0x86C, 0.0f,
+                                     0x950, 0x954, 0x95C, 0x960, 0x964, 0.0f}));
   ASSERT_EQ(light.size(), 13u);
   EXPECT_EQ(light[0], 0xA000u);
   EXPECT_EQ(light[1], 0x2000u);
+  for (const uint32_t i : {2u, 3u, 4u, 5u, 7u})
+    EXPECT_EQ(std::bit_cast<float>(light[i]), 1.0f) << i << ": a colour or intensity of one";
   EXPECT_EQ(std::bit_cast<float>(light[6]), float(0xE8) / 256.0f);
   EXPECT_EQ(std::bit_cast<float>(light[9]), float(0xF4) / 256.0f);
   EXPECT_EQ(std::bit_cast<float>(light[10]), float(0xF4) / 256.0f) << "ambient red is the second colour's blue";

@@ -60,9 +60,15 @@ protected:
 };
 
 TEST_F(SceneryTest, GatesAreSolidAndDrawnByTheirSelector) {
-  gate(0, 30.0f);
+  const uint32_t g = gate(0, 30.0f);
   frame();
   EXPECT_EQ(solid_x(), (std::vector<float>{-4.0f, 4.0f}));
+  // Both halves at the block's y, moved on by the scroll step together.
+  const float halves[6] = {-4.0f, 29.5f, 0.0f, 4.0f, 29.5f, 0.0f};
+  for (uint32_t i = 0; i < 6; ++i)
+    EXPECT_EQ(f(g + 4 + 4 * i), halves[i]) << i;
+  for (uint32_t i = 0; i < 2; ++i)
+    EXPECT_EQ(f(game::enemies::kSceneryList + game::enemies::kSceneryEntrySize * i + 4), 29.5f) << i;
   EXPECT_TRUE(calls(kModelDraw).empty()) << "selector 0 is never drawn";
 
   frame(); // the first gate still stands

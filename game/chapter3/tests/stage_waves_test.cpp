@@ -64,8 +64,43 @@ TEST_F(WavesTest, TheDropperStreamReleasesEvery13UpdatesInThreesUntilItsOwnerEnd
   EXPECT_EQ(bytes(), (std::vector<int>{0, 0, 0, 1, 1, 1}));
   EXPECT_TRUE(ending(s)) << "it stops right after the release that completes a three";
   EXPECT_EQ(guest::read32(s), 0u) << "the ended owner is let go";
+  EXPECT_EQ(made[0].block, s + 16) << "its own block";
   EXPECT_EQ(f(made[0].block + 4), 40.0f);
   EXPECT_EQ(guest::read32(made[0].block + 16), 0x8000u);
+}
+
+// Between releases the stream's x steps (5 here) the way its direction byte
+// says, which a random draw may flip first, turning back at -12 and 12; on
+// releases 19 to 23 of every 24 it holds still.
+TEST_F(WavesTest, TheDropperStreamSweepsTheWayItsDirectionSaysAndTurnsAtItsEnds) {
+  for (const uint32_t a : {0x8C0A3348u, 0x8C0A334Cu, 0x8C0A3350u})
+    lit(a, a == 0x8C0A3348 ? 5.0f : a == 0x8C0A334C ? -12.0f : 12.0f);
+  word(0x8C0A33D8, std::bit_cast<uint32_t>(40.0f));
+  word(0x8C0A33DC, 7);
+  at(at::kCh3DropperFast);
+  const uint32_t s = game::ch3DropperStream(game::ch3DropperWait());
+  ASSERT_NE(s, 0u);
+  guest::write_float(s + 12, 10.0f); // near its high end, coming back
+  guest::write8(s + 5, 1);
+  int turns = 0;
+  for (int release = 1; release <= 48; ++release) {
+    for (int i = 0; i < 12; ++i)
+      game::ch3DropperStreamUpdate(s);
+    const float x = f(s + 12);
+    game::ch3DropperStreamUpdate(s);
+    const float x_new = f(s + 12);
+    const uint8_t dir = guest::read8(s + 5);
+    const float up = x + 5.0f, down = x - 5.0f;
+    if (release % 24 > 18) {
+      EXPECT_EQ(x_new, x) << release;
+    } else if (dir == 0) {
+      EXPECT_TRUE(x_new == up || (down <= -12.0f && x_new == (-12.0f - down) - 12.0f)) << release << ": " << x << " -> " << x_new;
+    } else {
+      EXPECT_TRUE(x_new == down || (up >= 12.0f && x_new == 12.0f - (up - 12.0f))) << release << ": " << x << " -> " << x_new;
+    }
+    turns += x_new != up && x_new != down && x_new != x;
+  }
+  EXPECT_GT(turns, 0);
 }
 
 // The wait sees script group 1 fill and empty, and starts the stream on its
@@ -120,6 +155,53 @@ TEST_F(WavesTest, ColumnsSpawnEvery49Or32FramesFor832FramesThenWait401) {
     EXPECT_EQ((std::vector<int>(columns.begin(), columns.begin() + 5)), (std::vector<int>{2, 4, 0, 3, 1}));
     EXPECT_LE(made.back().update, 832);
     frame();
+  }
+}
+
+// Each event's five members: the first group of three and the second of two
+// take their place, speed and polarity from the event's parity; the first
+// update also sets every column's window from the image's extremes.
+TEST_F(WavesTest, ColumnEventsTakeTheirWordsByParityAndTheFirstUpdateSetsTheWindows) {
+  const uint32_t words[8] = {0x8C0A76C8, 0x8C0A76F4, 0x8C0A7714, 0x8C0A779C,
+                             0x8C0A77D4, 0x8C0A77F8, 0x8C0A77FC, 0x8C0A784C};
+  for (uint32_t i = 0; i < 8; ++i)
+    word(words[i], 0x100 + i, "column event word");
+  for (const uint32_t a : {0x8C0A77A4u, 0x8C0A77A8u, 0x8C0A77D0u, 0x8C0A7854u})
+    word(a, a, "column member x");
+  lit(0x8C0A76C0, -30.0f, "column low");
+  lit(0x8C0A76C4, 40.0f, "column high");
+  lit(0x8C0A7908, 2.0f, "column margin");
+  struct Block {
+    uint32_t x, y, facing, speed;
+    uint8_t polarity;
+  };
+  std::vector<Block> blocks;
+  at(at::kCh3ColumnEnemy).answers([&](const CallArgs& a) {
+    const uint32_t b = a.int_words[0];
+    blocks.push_back({guest::read32(b), guest::read32(b + 4), guest::read32(b + 16), guest::read32(b + 24),
+                      guest::read8(b + 56)});
+    return CallResult{};
+  });
+  guest::write8(game::core::kDifficulty, 1);
+  game::ch3Columns();
+  const uint32_t w = tasks(3).back();
+  game::ch3ColumnsUpdate(w);
+  for (uint32_t i = 0; i < 5; ++i) {
+    EXPECT_EQ(f(w + 40 + 4 * i), -32.0f) << i;
+    EXPECT_EQ(f(w + 60 + 4 * i), 42.0f) << i;
+  }
+  for (int i = 0; i < 32; ++i)
+    game::ch3ColumnsUpdate(w);
+  ASSERT_EQ(blocks.size(), 10u);
+  const uint32_t xs[5] = {0, 0x8C0A77A4, 0x8C0A77A8, 0x8C0A77D0, 0x8C0A7854};
+  for (uint32_t k = 0; k < 10; ++k) {
+    const bool odd = k >= 5, first = k % 5 < 3;
+    const Block& b = blocks[k];
+    EXPECT_EQ(b.x, xs[k % 5]) << k;
+    EXPECT_EQ(b.y, first ? (odd ? 0x100u : 0x101u) : (odd ? 0x104u : 0x105u)) << k;
+    EXPECT_EQ(b.speed, first ? (odd ? 0x102u : 0x103u) : (odd ? 0x106u : 0x107u)) << k;
+    EXPECT_EQ(b.facing, first ? (odd ? 0x8000u : 0u) : (odd ? 0u : 0x8000u)) << k;
+    EXPECT_EQ(b.polarity, first ? (odd ? 0 : 1) : (odd ? 1 : 0)) << k;
   }
 }
 

@@ -7,7 +7,11 @@
 
 #include "game/bullets/globals.h"
 #include "game/chapter4/tests/fixture.h"
+#include "game/draw/draw.h"
+#include "game/enemies/globals.h"
+#include "game/player/callees.h"
 #include "runtime/guest.h"
+#include "testkit/hit_records.h"
 
 namespace ch4test {
 namespace {
@@ -61,6 +65,118 @@ TEST_F(SpriteBulletTest, BothKindsFlyByTheirVelocityAndTurnTheirFrameEveryOtherU
       frames.push_back(guest::read8(B + kFrame));
     }
     EXPECT_EQ(frames, (std::vector<int>{0, 1, 1, 2, 2, 3, 3, 0})) << k.name;
+  }
+}
+
+// A bullet goes once it is past a bound by more than its margin (2 here),
+// not before.
+TEST_F(SpriteBulletTest, BothKindsLeaveOnlyPastABoundByMoreThanTheirMargin) {
+  using namespace game::bullets;
+  struct Place {
+    float x, y;
+    bool gone;
+  };
+  const Place places[] = {{-1001.5f, 0.0f, false}, {-1002.5f, 0.0f, true}, {1001.5f, 0.0f, false},
+                          {1002.5f, 0.0f, true},   {0.0f, -1001.5f, false}, {0.0f, -1002.5f, true},
+                          {0.0f, 1001.5f, false},  {0.0f, 1002.5f, true}};
+  for (const bool ring : {false, true}) {
+    for (const Place& p : places) {
+      uint32_t B = 0;
+      if (ring) {
+        B = game::ch4Bullet(0, 17, kScratch, 0x2000, 0.0f, 0.0f);
+      } else {
+        game::ch4CoreBullet(17, kScratch, 0x2000, 0.0f, 0.0f);
+        B = tasks(4).back();
+      }
+      guest::write_float(B, p.x);
+      guest::write_float(B + 4, p.y);
+      guest::write_float(B + kMargin, 2.0f);
+      guest::write16(B + kHit + game::enemies::kHitPoints, 1);
+      guest::write8(B + kHit + game::enemies::kHitBits, 0);
+      (ring ? game::ch4BulletUpdate : game::ch4CoreBulletUpdate)(B);
+      EXPECT_EQ(guest::read8(B - 23) != 0, p.gone) << ring << " " << p.x << " " << p.y;
+    }
+  }
+}
+
+// A ring shot is drawn only inside its view box, edges included, as its
+// sprite and frame at its depth.
+TEST_F(SpriteBulletTest, ARingShotIsDrawnOnlyInsideItsViewBox) {
+  using namespace game::bullets;
+  lit(0x8C0B59EC, -100.0f, "ring shot's view box");
+  lit(0x8C0B59F0, 100.0f, "ring shot's view box");
+  lit(0x8C0B59F4, -50.0f, "ring shot's view box");
+  lit(0x8C0B59F8, 50.0f, "ring shot's view box");
+  auto& sprite = direct_double(game::player::callee::kSpriteAtMatrixDepth);
+  direct_double(0x8C0B586C).returns(0); // ch4BulletNearShip
+  struct Place {
+    float x, y;
+    bool drawn;
+  };
+  const Place places[] = {{-100.0f, 0.0f, true}, {-100.5f, 0.0f, false}, {100.0f, 0.0f, true}, {100.5f, 0.0f, false},
+                          {0.0f, -50.0f, true},  {0.0f, -50.5f, false},  {0.0f, 50.0f, true},  {0.0f, 50.5f, false}};
+  const uint32_t B = game::ch4Bullet(0, 17, kScratch, 0x2000, 0.0f, 0.0f);
+  guest::write8(B + kFrame, 2);
+  for (const Place& p : places) {
+    guest::write_float(B, p.x);
+    guest::write_float(B + 4, p.y);
+    const size_t before = sprite.calls().size();
+    game::ch4BulletDraw(B);
+    ASSERT_EQ(sprite.calls().size(), before + (p.drawn ? 1 : 0)) << p.x << " " << p.y;
+    if (p.drawn) {
+      const auto& c = sprite.calls().back();
+      EXPECT_EQ(c.words[0], 0x800002u);
+      EXPECT_EQ(c.words[1], 0x10404u + 2);
+      EXPECT_EQ(c.words[2], 0x8C0EA0D0u);
+      EXPECT_EQ(c.words[3], 0x2000u);
+    }
+  }
+}
+
+// Both kinds as made: at their point, at the image's depth where the point
+// has none, flying along their angle, with their sprite, scale pair and hit
+// record; the ring shot also with its owner and sprite flags.
+TEST_F(SpriteBulletTest, BothKindsAreMadeAtTheirPointAtTheImagesDepthWhereThePointHasNone) {
+  using namespace game::bullets;
+  word(0x8C0B5858, 0x40A00000, "core bullet depth");
+  word(0x8C0B5C84, 0x40C00000, "ring shot depth");
+  struct Kind {
+    bool ring;
+    float depth;
+    uint32_t scale_pair, hits;
+  };
+  for (const Kind k : {Kind{false, 5.0f, 0x8C0EA0C0, 0x8C0EA0B8}, Kind{true, 6.0f, 0x8C0EA0D0, 0x8C0EA0C8}}) {
+    for (const float z : {1.0f, 0.0f}) {
+      for (const uint8_t kind : {17, 34}) {
+        guest::write_float(kScratch + 8, z);
+        uint32_t B = 0;
+        if (k.ring) {
+          B = game::ch4Bullet(0x8C3456A0, kind, kScratch, 0x2000, 2.0f, 0.0f);
+        } else {
+          game::ch4CoreBullet(kind, kScratch, 0x2000, 2.0f, 0.0f);
+          B = tasks(4).back();
+        }
+        ASSERT_NE(B, 0u);
+        EXPECT_EQ(guest::read_float(B), 10.0f);
+        EXPECT_EQ(guest::read_float(B + 4), 20.0f);
+        EXPECT_EQ(guest::read_float(B + 8), 0.0f);
+        EXPECT_EQ(guest::read_float(B + kDepth), z != 0.0f ? z : k.depth) << k.ring << " " << z;
+        game::vectorFromAngle(2.0f, 0x2000, gptr<float>(kScratch + 0x40));
+        for (uint32_t i = 0; i < 12; i += 4)
+          EXPECT_EQ(guest::read32(B + kVelocity + i), guest::read32(kScratch + 0x40 + i)) << i;
+        EXPECT_EQ(guest::read_float(B + kMargin), 0.0f);
+        EXPECT_EQ(guest::read32(B + kRotation), 0x2000u);
+        EXPECT_EQ(guest::read8(B + kFrame), 0);
+        EXPECT_EQ(guest::read8(B + kFrameTimer), 0);
+        EXPECT_EQ(guest::read32(B + kSprite), 0x10404u);
+        EXPECT_EQ(guest::read32(B + kScalePair), k.scale_pair);
+        testkit::expect_hit_record(B + kHit, {kind, 1, 1, k.hits, k.hits, 0, false});
+        if (k.ring) {
+          EXPECT_EQ(guest::read32(B + kBulletSpriteSize), 0x8C3456A0u);
+          EXPECT_EQ(guest::read32(B + kSpriteFlags), (kind & 1) == 0 ? 0x810002u : 0x800002u) << int(kind);
+        }
+      }
+    }
   }
 }
 

@@ -5,6 +5,8 @@
 
 #include "game/chapter4/tests/fixture.h"
 #include "game/core/core.h"
+#include "game/core/globals.h"
+#include "game/draw/draw.h"
 #include "game/enemies/globals.h"
 #include "sdk/ninja/ninja.h"
 
@@ -45,6 +47,22 @@ TEST_F(EnemiesTest, GunshipGlidesForSixtyFourFramesAfterItsWait) {
   guest::write8(P + 57, 1);
   const uint32_t D = game::ch4Gunship(P);
   ASSERT_NE(D, 0u);
+  // As made: at rest in motion 0 played once (mode 1), no flames, its move
+  // and extra block; the extra's wait, glide step and roll direction.
+  for (const uint32_t field : {104u, 106u, 107u, 108u, 109u, 110u, 111u, 116u, 117u, 168u, 169u})
+    EXPECT_EQ(guest::read8(D + field), 0) << field;
+  EXPECT_EQ(guest::read8(D + 105), 1);
+  for (const uint32_t field : {112u, 172u, 176u})
+    EXPECT_EQ(guest::read_float(D + field), 0.0f) << field;
+  EXPECT_EQ(guest::read32(D + 308), 0x8C0ADE98u);
+  EXPECT_EQ(guest::read32(D + 312), D + 316);
+  EXPECT_EQ(guest::read_float(D + 16), 1.0f);
+  EXPECT_EQ(guest::read_float(D + 20), 0.0f);
+  EXPECT_EQ(guest::read_float(D + 24), 0.0f);
+  EXPECT_EQ(guest::read8(D + 316), 0);
+  EXPECT_EQ(guest::read16(D + 316 + 2), 0);
+  EXPECT_EQ(guest::read16(D + 316 + 4), 1);
+  EXPECT_EQ(guest::read_float(D + 316 + 8), 2.0f / 64.0f);
   EXPECT_EQ(guest::read_float(D + 316 + 16), 65536.0f);
   guest::write8(D, 1); // culled: only the leaving state looks
   EXPECT_EQ(game::ch4GunshipMove(D), 0u);
@@ -60,6 +78,62 @@ TEST_F(EnemiesTest, GunshipGlidesForSixtyFourFramesAfterItsWait) {
   EXPECT_EQ(guest::read32(D + 36), 0u);
   EXPECT_EQ(guest::read_float(D + 16), 1.0f + 64 * (2.0f / 64.0f));
   EXPECT_EQ(game::ch4GunshipMove(D), 1u); // leaving and culled
+}
+
+// With its guns at rest (gun state 0), a gunship whose motion 1 or 3 has
+// ended goes back to motion 0, played once; one still playing keeps it.
+TEST_F(EnemiesTest, GunshipAtRestGoesBackToMotionZeroWhenItsMotionEnds) {
+  direct_double(at::kModelMotionStep).returns(0);
+  double_at(0x8C0ADE98).returns(0); // its move: stays
+  struct Case {
+    uint8_t motion, ended, motion_after, mode_after;
+  };
+  for (const Case c : {Case{1, 1, 0, 1}, Case{3, 1, 0, 1}, Case{1, 0, 1, 0}, Case{3, 0, 3, 0}}) {
+    const uint32_t D = game::ch4Gunship(block());
+    ASSERT_NE(D, 0u);
+    guest::write8(D + 116, 0);
+    guest::write8(D + 106, c.motion);
+    guest::write8(D + 105, 0);
+    guest::write8(D + 107, c.ended);
+    guest::write_float(D + 112, 9.0f);
+    game::ch4GunshipUpdate(D, 0, 0, 0, 0.0f, 0.0f, 0.0f, 0.0f);
+    EXPECT_EQ(guest::read8(D + 106), c.motion_after) << int(c.motion) << " " << int(c.ended);
+    EXPECT_EQ(guest::read8(D + 105), c.mode_after) << int(c.motion) << " " << int(c.ended);
+    EXPECT_EQ(guest::read_float(D + 112), c.ended != 0 ? 0.0f : 9.0f);
+    game::taskEnd(D);
+  }
+}
+
+// In its sprite-gun motion (gun state 1, motion 2) a gunship fires on every
+// other update, from gun A then gun B, shots of its kind along its heading;
+// its motion steps on its own frame word.
+TEST_F(EnemiesTest, GunshipSpriteGunsFireItsKindFromEachGunInTurn) {
+  auto& fire = direct_double(testkit::callee::kBulletSpriteFireAt10504);
+  direct_double(at::kEffectFlash);
+  auto& step = direct_double(at::kModelMotionStep).returns(0);
+  double_at(0x8C0ADE98).returns(0); // its move: stays
+  for (const uint8_t kind : {53, 54}) {
+    const uint32_t D = game::ch4Gunship(block());
+    ASSERT_NE(D, 0u);
+    guest::write8(D + 42, kind);
+    guest::write32(D + 32, 0x1000);
+    guest::write8(D + 116, 1);
+    guest::write8(D + 106, 2);
+    guest::write8(D + 117, 0);
+    const size_t before = fire.calls().size(), steps = step.calls().size();
+    for (int i = 0; i < 4; ++i)
+      game::ch4GunshipUpdate(D, 0, 0, 0, 0.0f, 0.0f, 0.0f, 0.0f);
+    ASSERT_EQ(fire.calls().size(), before + 2) << int(kind);
+    for (size_t i = 0; i < 2; ++i) {
+      const auto& c = fire.calls()[before + i];
+      EXPECT_EQ(c.words[0] & 0xFF, kind == 54 ? 34u : 17u);
+      EXPECT_EQ(c.words[1], D + 120 + 12 * static_cast<uint32_t>(i)) << "gun A, then gun B";
+      EXPECT_EQ(c.words[2], 0x1000u);
+    }
+    ASSERT_EQ(step.calls().size(), steps + 4);
+    EXPECT_EQ(step.calls().back().words[3], D + 112) << "the motion's frame word";
+    game::taskEnd(D);
+  }
 }
 
 TEST_F(EnemiesTest, GunshipWaitOfZeroWraps) {
@@ -82,17 +156,30 @@ TEST_F(EnemiesTest, HomingGunshipFiresSixteenFramesIntoItsLastMotionThenEveryThi
   std::vector<int> shots;
   std::vector<int32_t> angles;
   int f = 0;
+  uint32_t D = 0;
   direct_double(at::kHomingBulletFire).answers([&](const CallArgs& args) {
     shots.push_back(f);
-    angles.push_back(static_cast<int32_t>(args.int_words[2]));
+    const int32_t angle = static_cast<int32_t>(args.int_words[2]);
+    angles.push_back(angle);
+    // The flame it fires from (1 turned 0x800 up) is spent: no size, no glow.
+    const uint32_t flame = angle == 0x1800 ? 1 : 0;
+    EXPECT_EQ(guest::read_float(D + 172 + 4 * flame), 0.0f) << f;
+    EXPECT_EQ(guest::read8(D + 168 + flame), 0) << f;
+    EXPECT_EQ(guest::read8(D + 110 + flame), 1) << f;
+    EXPECT_EQ(args.int_words[1], D + 120 + 12 * (2 + flame)) << f;
     return CallResult{};
   });
   const uint32_t P = block();
   guest::write8(P + 57, 1);
   guest::write8(P + 58, 1);
   guest::write32(P + 16, 0x1000); // heading
-  const uint32_t D = game::ch4Gunship(P);
+  D = game::ch4Gunship(P);
   ASSERT_NE(D, 0u);
+  // Both flames start grown and bright: a shot spends the one it leaves from.
+  guest::write_float(D + 172, 1.5f);
+  guest::write_float(D + 176, 2.5f);
+  guest::write8(D + 168, 100);
+  guest::write8(D + 169, 100);
   direct_double(0x8C07BB88); // enemyModelDrawMotion
   direct_double(0x8C069160); // spriteAtMatrixDepth
   const testkit::StackCanary canary;
@@ -141,6 +228,85 @@ TEST_F(EnemiesTest, StreamStepCountOfZeroWraps) {
   EXPECT_EQ(guest::read16(W + 66), 0xFFFE);
 }
 
+TEST_F(EnemiesTest, ZigzagLeavesOnlyBelowItsLineAndOutOfView) {
+  lit(0x8C0AE710, -50.0f, "zigzag's leaving line");
+  lit(0x8C0AE79C, 8.0f, "zigzag's fall per leg");
+  lit(0x8C0AE7A0, 2.0f, "zigzag's side run per leg");
+  const uint32_t P = block();
+  guest::write8(P + 57, 1);
+  guest::write8(P + 58, 4);
+  {
+    // As made: its side, its leg of 4 frames, the fall and side speeds a leg.
+    const uint32_t D = game::ch4Zigzag(P);
+    ASSERT_NE(D, 0u);
+    const uint32_t E = guest::read32(D + game::enemies::kModel4Data);
+    EXPECT_EQ(guest::read32(D + game::enemies::kModel4Behaviour), 0x8C0AE598u);
+    EXPECT_EQ(guest::read8(E), 1);
+    EXPECT_EQ(guest::read8(E + 4), 4);
+    EXPECT_EQ(guest::read16(E + 2), 0);
+    EXPECT_EQ(guest::read_float(E + 12), 2.0f);
+    EXPECT_EQ(guest::read_float(D + 20), 2.0f);
+    EXPECT_EQ(guest::read_float(E + 8), 0.5f);
+    EXPECT_EQ(guest::read_float(D + 16), 0.0f);
+    EXPECT_EQ(guest::read_float(D + 24), 0.0f);
+  }
+  struct Case {
+    float y;
+    uint8_t culled;
+    uint32_t gone;
+  };
+  for (const Case c : {Case{-50.0f, 1, 0}, Case{-50.5f, 1, 1}, Case{-50.5f, 0, 0}}) {
+    const uint32_t D = game::ch4Zigzag(P);
+    ASSERT_NE(D, 0u);
+    guest::write_float(D + 8, c.y);
+    guest::write8(D, c.culled);
+    EXPECT_EQ(game::ch4ZigzagMove(D), c.gone) << c.y << " " << int(c.culled);
+  }
+}
+
+TEST_F(EnemiesTest, VeererFliesStraightUntilBelowZeroThenVeersAndRollsByItsDrift) {
+  lit(0x8C0AE380, -100.0f, "veerer's leaving line");
+  lit(0x8C0AE384, 256.0f, "veerer's roll per unit of x speed");
+  const uint32_t P = block();
+  guest::write_float(P + 4, 2.0f);
+  guest::write_float(P + 24, 0.5f);
+  guest::write_float(P + 28, -1.0f);
+  guest::write_float(P + 32, 0.25f);
+  const uint32_t D = game::ch4Veerer(P);
+  ASSERT_NE(D, 0u);
+  EXPECT_EQ(guest::read32(D + game::enemies::kModel4Behaviour), 0x8C0AE318u);
+  EXPECT_EQ(guest::read_float(D + 16), 0.5f);
+  EXPECT_EQ(guest::read_float(D + 20), -1.0f);
+  EXPECT_EQ(guest::read_float(D + 24), 0.0f);
+  EXPECT_EQ(guest::read_float(guest::read32(D + game::enemies::kModel4Data)), 0.25f);
+  guest::write32(D + 36, 0);
+  struct Step {
+    float x, y, vx;
+    int32_t roll;
+  };
+  // From y 2: two straight steps to 0 (not below), one more to -1, then the
+  // drift adds to the x speed and the roll takes 256 per unit of it.
+  const Step steps[] = {{0.5f, 1.0f, 0.5f, 0},    {1.0f, 0.0f, 0.5f, 0},      {1.5f, -1.0f, 0.5f, 0},
+                        {2.25f, -2.0f, 0.75f, 192}, {3.25f, -3.0f, 1.0f, 448}};
+  for (const Step& st : steps) {
+    EXPECT_EQ(game::ch4VeererMove(D), 0u);
+    EXPECT_EQ(guest::read_float(D + 4), st.x);
+    EXPECT_EQ(guest::read_float(D + 8), st.y);
+    EXPECT_EQ(guest::read_float(D + 16), st.vx);
+    EXPECT_EQ(static_cast<int32_t>(guest::read32(D + 36)), st.roll);
+  }
+  // Below its leaving line it goes once out of view, not before; above the
+  // line it stays out of view.
+  guest::write_float(D + 8, -50.0f);
+  guest::write8(D, 1);
+  EXPECT_EQ(game::ch4VeererMove(D), 0u);
+  guest::write_float(D + 8, -101.0f);
+  guest::write8(D, 0);
+  EXPECT_EQ(game::ch4VeererMove(D), 0u);
+  guest::write8(D, 1);
+  EXPECT_EQ(game::ch4VeererMove(D), 1u);
+}
+
 TEST_F(EnemiesTest, ReverserSwingsToTheOtherSideInSixtyFourFramesThenMeetsScenery) {
   lit(0x8C0AE594, 64.0f);
   lit(0x8C0AE4F4, 1.0f);
@@ -173,7 +339,11 @@ TEST_F(EnemiesTest, ReverserSwingsToTheOtherSideInSixtyFourFramesThenMeetsScener
   EXPECT_EQ(game::ch4ReverserMove(D, 0.0f, 0.0f), 1u);
   ASSERT_EQ(explosion.calls().size(), 1u);
   EXPECT_EQ(explosion.calls()[0].words[0], 194u);
+  EXPECT_EQ(explosion.calls()[0].words[1], D + 4) << "where it stands";
+  EXPECT_EQ(explosion.calls()[0].words[2], D + 16) << "with its velocity";
+  EXPECT_EQ(explosion.calls()[0].words[3], 0x3FFFu);
   ASSERT_EQ(sound.calls().size(), 1u);
+  EXPECT_EQ(sound.calls()[0].words[0], D + 4);
   EXPECT_EQ(sound.calls()[0].words[1], 267u);
 }
 
@@ -221,20 +391,89 @@ TEST_F(EnemiesTest, ZigzagPairsLeaveFromFrame302WithShrinkingGaps) {
   EXPECT_EQ(guest::read_float(W + 4), 7.0f) << "the wave's x is put back";
 }
 
+// A dasher glides 17 moves, then for 17 more brakes and turns half of what
+// is left toward its aim each move, takes the aim, and dashes along it.
+TEST_F(EnemiesTest, DasherGlidesThenBrakesTurningHalfwayToItsAimThenDashes) {
+  lit(0x8C0AEABC, 0.5f, "dasher's brake");
+  lit(0x8C0AEAC0, 0.25f, "dasher's dash acceleration");
+  auto& aim = direct_double(testkit::callee::kAimAtPlayer).returns(0x4000);
+  const uint32_t P = block();
+  guest::write_float(P + 24, 1.0f);
+  guest::write_float(P + 28, 2.0f);
+  const uint32_t e = game::ch4Dasher(P);
+  ASSERT_NE(e, 0u);
+  EXPECT_EQ(guest::read32(e + game::enemies::kModel4Behaviour), 0x8C0AE990u);
+  EXPECT_EQ(guest::read_float(e + 16), 1.0f);
+  EXPECT_EQ(guest::read_float(e + 20), 2.0f);
+  EXPECT_EQ(guest::read_float(e + 24), 0.0f);
+  guest::write32(e + 32, 0);
+  for (int i = 0; i < 17; ++i)
+    EXPECT_EQ(game::ch4DasherMove(e), 0u);
+  EXPECT_EQ(guest::read8(e + 104), 1);
+  EXPECT_EQ(guest::read_float(e + 4), 17.0f);
+  EXPECT_TRUE(aim.calls().empty());
+  game::ch4DasherMove(e);
+  EXPECT_EQ(guest::read32(e + 32), 0x2000u) << "half way to its aim";
+  EXPECT_EQ(guest::read_float(e + 16), 0.5f);
+  EXPECT_EQ(guest::read_float(e + 20), 1.0f);
+  ASSERT_EQ(aim.calls().size(), 1u);
+  EXPECT_EQ(aim.calls()[0].words[0], 2u);
+  EXPECT_EQ(aim.calls()[0].words[1], e + 4);
+  for (int i = 0; i < 17; ++i)
+    game::ch4DasherMove(e);
+  EXPECT_EQ(guest::read8(e + 104), 2);
+  EXPECT_EQ(guest::read32(e + 32), 0x4000u);
+  EXPECT_EQ(guest::read8(e + game::enemies::kModel4Motion), 2);
+  for (const auto& c : aim.calls())
+    EXPECT_EQ(c.words[0], 2u);
+  guest::write8(e, 0);
+  game::ch4DasherMove(e);
+  game::vectorFromAngle(0.25f, 0x4000, gptr<float>(kScratch + 0x800));
+  EXPECT_EQ(guest::read_float(e + 16), guest::read_float(kScratch + 0x800));
+  EXPECT_EQ(guest::read_float(e + 20), guest::read_float(kScratch + 0x804));
+}
+
+// A dasher placed by its block's facing: from the far side of the circle
+// (facing less half a turn), its y squeezed, flying along that angle; one
+// marked for harder play is not made on the easiest.
+TEST_F(EnemiesTest, DasherAtStandsOppositeItsFacingAndFliesThatWay) {
+  lit(0x8C0AEB84, 10.0f, "dasher's distance");
+  lit(0x8C0AEB8C, 2.0f, "dasher's speed");
+  lit(0x8C0AEB90, 0.5f, "dasher's y squeeze");
+  auto& dasher = direct_double(kDasher);
+  const uint32_t B = block();
+  guest::write32(B + 16, 0x3000);
+  game::ch4DasherAt(B);
+  ASSERT_EQ(dasher.calls().size(), 1u);
+  const uint32_t v = kScratch + 0x800;
+  game::vectorFromAngle(10.0f, 0x3000 - 0x8000, gptr<float>(v));
+  EXPECT_EQ(guest::read_float(B), guest::read_float(v));
+  EXPECT_EQ(guest::read_float(B + 4), guest::read_float(v + 4) * 0.5f);
+  game::vectorFromAngle(2.0f, 0x3000 - 0x8000, gptr<float>(v));
+  EXPECT_EQ(guest::read_float(B + 24), guest::read_float(v));
+  EXPECT_EQ(guest::read_float(B + 28), guest::read_float(v + 4));
+  guest::write8(game::core::kDifficulty, 0);
+  guest::write8(B + 63, 1);
+  game::ch4DasherAt(B);
+  EXPECT_EQ(dasher.calls().size(), 1u);
+}
+
 TEST_F(EnemiesTest, DasherRingLaunchesSixtyThreeInGroupsOfThree) {
   lit(0x8C0AECCC, 100.0f);
   lit(0x8C0AECD4, 1.0f);
-  lit(0x8C0AECD8, 1.0f);
+  lit(0x8C0AECD8, 0.5f);
   struct Made {
     int frame;
     uint8_t polarity;
     int32_t facing;
+    float x, y, vx, vy;
   };
   std::vector<Made> made;
   int f = 0;
   direct_double(kDasher).answers([&](const CallArgs& args) {
     const uint32_t B = args.int_words[0];
-    made.push_back({f, guest::read8(B + 56), static_cast<int32_t>(guest::read32(B + 16))});
+    made.push_back({f, guest::read8(B + 56), static_cast<int32_t>(guest::read32(B + 16)), guest::read_float(B),
+                    guest::read_float(B + 4), guest::read_float(B + 24), guest::read_float(B + 28)});
     return CallResult{};
   });
   const uint32_t P = block();
@@ -250,6 +489,15 @@ TEST_F(EnemiesTest, DasherRingLaunchesSixtyThreeInGroupsOfThree) {
     EXPECT_EQ(made[i].frame, expected) << i;
     EXPECT_EQ(made[i].polarity, (i % 6) > 2 ? 1 : 0) << i;
     EXPECT_EQ(made[i].facing, 0x2800 - 0x1200 * i + 0x8000) << i;
+    // Placed on the ring's circle at the launch angle (its y scaled), flying
+    // along it.
+    const uint32_t v = kScratch + 0x800;
+    game::vectorFromAngle(100.0f, 0x2800 - 0x1200 * i, gptr<float>(v));
+    EXPECT_EQ(made[i].x, guest::read_float(v)) << i;
+    EXPECT_EQ(made[i].y, guest::read_float(v + 4) * 0.5f) << i;
+    game::vectorFromAngle(1.0f, 0x2800 - 0x1200 * i, gptr<float>(v));
+    EXPECT_EQ(made[i].vx, guest::read_float(v)) << i;
+    EXPECT_EQ(made[i].vy, guest::read_float(v + 4)) << i;
     expected += (i + 1) % 3 == 0 ? 25 : 9;
   }
   EXPECT_EQ(f - 1, made.back().frame) << "the 63rd launch ends the ring in its update";

@@ -1,13 +1,16 @@
 // The fortress: its creation, the drones' launch order, its two endings, and
 // what the wheel moves on.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "game/chapter4/tests/fixture.h"
 #include "game/core/core.h"
+#include "game/enemies/globals.h"
 #include "game/stage/globals.h"
+#include "sdk/ninja/ninja.h"
 
 namespace ch4test {
 namespace {
@@ -107,6 +110,8 @@ TEST_F(FortressTest, DestroyedFortressExplodesUntilFrame980AndHandsOverAt800) {
     timers.push_back(guest::read16(F + kFortTimer));
     xs.push_back(guest::read32(args.int_words[1]));
     EXPECT_EQ(args.int_words[0], 178u);
+    for (uint32_t i = 0; i < 12; i += 4)
+      EXPECT_EQ(guest::read32(args.int_words[2] + i), 0u) << "a still explosion";
     return CallResult{};
   });
   lit(0x8C0AFD0C, 8.0f);
@@ -177,6 +182,119 @@ TEST_F(FortressTest, UnlocksOnceEachAtTheDescentAndTheRise) {
     EXPECT_EQ(guest::read8(F + kFortState), state + 1);
   }
   EXPECT_EQ(unlock.calls().size(), 2u);
+}
+
+// The descent (state 5) and the rise (state 14) keep the place and angles
+// they start from as home and ease from it: the descent to (0, 10, 20) as its
+// home turn runs down a unit a frame, the rise to (0, 0, 30), each turning the
+// fortress and the sky by what it has eased.
+TEST_F(FortressTest, DescentAndRiseEaseFromTheHomeKeptAtTheirStart) {
+  direct_double(at::kModelMotionStep);
+  direct_double(at::kStageUnlock);
+  direct_double(kFortressGuns);
+  for (const auto& [a, v] : {std::pair{0x8C0AF42Cu, 0.5f}, {0x8C0AF430u, 10.0f}, {0x8C0AF434u, 20.0f},
+                             {0x8C0AF438u, 64.0f}, {0x8C0AF440u, 1.0f}, {0x8C0AF448u, 1.0e9f},
+                             {0x8C0AFA30u, 0.5f}, {0x8C0AFA34u, 30.0f}, {0x8C0AFA38u, 128.0f},
+                             {0x8C0AFA40u, 1.0e9f}, {0x8C0AFA24u, 1.0e9f}, {0x8C0AFA28u, 1.0e9f}})
+    lit(a, v);
+  guest::write_float(game::stage::kScrollPosition, 0.0f);
+  constexpr int kFrames = 300;
+  for (const uint8_t start : {4, 13}) {
+    const uint32_t F = create();
+    guest::write_float(F + kFortPos, 3.0f);
+    guest::write_float(F + kFortPos + 4, 5.0f);
+    guest::write_float(F + kFortPos + 8, 7.0f);
+    guest::write32(F + kFortAngleX, 0x100);
+    guest::write32(F + kFortAngleY, 0x200);
+    guest::write32(F + kFortAngleZ, 0x300);
+    guest::write8(F + kFortState, start);
+    game::ch4FortressUpdate(F);
+    ASSERT_EQ(guest::read8(F + kFortState), start + 1);
+    const float home_turn = start == 4 ? 0x200 - 16 : 0x200;
+    EXPECT_EQ(guest::read_float(F + kFortHome), 3.0f);
+    EXPECT_EQ(guest::read_float(F + kFortHome + 4), 5.0f);
+    EXPECT_EQ(guest::read_float(F + kFortHome + 8), 7.0f);
+    EXPECT_EQ(guest::read_float(F + kFortHomeAngle), 256.0f);
+    EXPECT_EQ(guest::read_float(F + kFortHomeAngle + 4), home_turn);
+    EXPECT_EQ(guest::read_float(F + kFortHomeAngle + 8), 768.0f);
+    for (int i = 0; i < kFrames; ++i)
+      game::ch4FortressUpdate(F);
+    const float f = 0.5f + game::njCos((start == 4 ? 26 : 20) * kFrames) * 0.5f;
+    EXPECT_FLOAT_EQ(guest::read_float(F + kFortPos), f * 3.0f) << int(start);
+    if (start == 4) {
+      const float g = (1.0f - f) * 64.0f, turn = home_turn - kFrames;
+      EXPECT_FLOAT_EQ(guest::read_float(F + kFortPos + 4), f * 5.0f + (1.0f - f) * 10.0f);
+      EXPECT_FLOAT_EQ(guest::read_float(F + kFortPos + 8), f * 7.0f + (1.0f - f) * 20.0f);
+      EXPECT_EQ(guest::read_float(F + kFortHomeAngle + 4), turn);
+      EXPECT_EQ(static_cast<int32_t>(guest::read32(F + kFortAngleY)), static_cast<int32_t>(f * turn + g));
+      EXPECT_EQ(static_cast<int32_t>(guest::read32(kCh4SkyTurnOffset)), static_cast<int32_t>(g));
+    } else {
+      const int32_t turn = static_cast<int32_t>((1.0f - f) * 128.0f);
+      EXPECT_FLOAT_EQ(guest::read_float(F + kFortPos + 4), f * 5.0f);
+      EXPECT_FLOAT_EQ(guest::read_float(F + kFortPos + 8), f * 7.0f + (1.0f - f) * 30.0f);
+      EXPECT_EQ(static_cast<int32_t>(guest::read32(F + kFortAngleY)), turn);
+      EXPECT_EQ(static_cast<int32_t>(guest::read32(kCh4SkyTurnOffset)), turn);
+    }
+    game::taskEnd(F);
+    frame();
+  }
+}
+
+// The fortress's scenery: the deck's square always, the lift's two squares
+// only while the lift is solid, each a four-vertex polygon of the image.
+TEST_F(FortressTest, SceneryHasTheDeckAndWhileSolidTheLiftsTwoSquares) {
+  using namespace game::enemies;
+  std::vector<uint32_t> polygons;
+  direct_double(testkit::callee::kSceneryAdd).answers([&](const CallArgs& args) {
+    polygons.push_back(args.int_words[1]);
+    return CallResult{};
+  });
+  const uint32_t F = fortress_task();
+  game::ch4FortressScenery(F);
+  const uint32_t S = tasks(1).back();
+  guest::write8(F + kFortDeckSolid, 1);
+  for (const uint8_t lift : {0, 1}) {
+    polygons.clear();
+    guest::write8(F + kFortLiftSolid, lift);
+    game::ch4FortressSceneryUpdate(S);
+    EXPECT_EQ(polygons, lift != 0 ? (std::vector<uint32_t>{S + 16, S + 40, S + 64}) : (std::vector<uint32_t>{S + 16}));
+  }
+  const uint32_t vertices[3] = {0x8C0E9E0C, 0x8C0E9E2C, 0x8C0E9E4C};
+  for (uint32_t k = 0; k < 3; ++k) {
+    EXPECT_EQ(guest::read16(S + 16 + 24 * k + kPolygonCount), 4) << k;
+    EXPECT_EQ(guest::read32(S + 16 + 24 * k + kPolygonVertices), vertices[k]) << k;
+  }
+  guest::write8(F + kFortDeckSolid, 0);
+  game::ch4FortressSceneryUpdate(S);
+  EXPECT_NE(guest::read8(S - 23), 0);
+}
+
+// Each keeping node callback stores the current matrix in its part's slot
+// and touches no other.
+TEST_F(FortressTest, EachNodeKeepsTheCurrentMatrixInItsOwnSlot) {
+  const uint32_t F = fortress_task(), M = kScratch + 0x400;
+  for (uint32_t i = 0; i < 16; ++i)
+    guest::write_float(M + 4 * i, static_cast<float>(i + 1));
+  const std::pair<void (*)(uint32_t), uint32_t> keeps[] = {
+      {game::ch4FortressNodeKeep15, kFortWreckMatrix},       {game::ch4FortressNodeKeep17, kFortWreckMatrix + 64},
+      {game::ch4FortressNodeKeep48, kFortCoreMatrix},        {game::ch4FortressNodeKeep30, kFortCannonMatrix},
+      {game::ch4FortressNodeKeep31, kFortCannonMatrix + 64}, {game::ch4FortressNodeKeep32, kFortTurretMatrix},
+      {game::ch4FortressNodeKeep33, kFortTurretMatrix + 64}, {game::ch4FortressNodeKeep34, kFortTurretMatrix + 128},
+      {game::ch4FortressNodeKeep35, kFortTurretMatrix + 192}, {game::ch4FortressNodeKeep37, kFortRailMatrix},
+  };
+  for (const auto& [keep, slot] : keeps) {
+    for (uint32_t a = kFortRootMatrix; a < kFortLiftFrom; a += 4)
+      guest::write32(F + a, 0);
+    game::njPushMatrixEx();
+    game::njSetMatrix(gptr<float>(0), gptr<float>(M));
+    keep(F);
+    game::njPopMatrixEx();
+    for (uint32_t a = kFortRootMatrix; a < kFortLiftFrom; a += 4) {
+      const bool mine = a >= slot && a < slot + 64;
+      EXPECT_EQ(guest::read_float(F + a), mine ? static_cast<float>((a - slot) / 4 + 1) : 0.0f)
+          << std::hex << slot << " " << a;
+    }
+  }
 }
 
 // The core battle sets the spin's target to 32 and spins up toward it one

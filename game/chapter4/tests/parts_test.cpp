@@ -1,6 +1,7 @@
 // The fortress's parts: wheel pods, cannons, turrets, drones, the core and
 // its emitters.
 #include <map>
+#include <tuple>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -8,10 +9,12 @@
 #include "game/chapter4/tests/fixture.h"
 #include "game/core/core.h"
 #include "game/core/globals.h"
+#include "game/draw/draw.h"
 #include "game/player/globals.h"
 #include "game/stage/globals.h"
 #include "sdk/ninja/ninja.h"
 #include "sdk/shinobi/shinobi.h"
+#include "testkit/hit_records.h"
 
 namespace ch4test {
 namespace {
@@ -46,9 +49,11 @@ TEST_P(PodTest, FiresFirstOnItsActiveUpdateThenEveryTwelveSpacings) {
   lit(0x8C0B275C, 10.0f);
   lit(0x8C0B2600, 10.0f);
   std::map<uint32_t, std::vector<int>> shots;
+  std::map<uint32_t, uint32_t> kinds;
   int f = 0;
   direct_double(at::kBulletFireAt1030c).answers([&](const CallArgs& args) {
     shots[args.int_words[1] - 116].push_back(f);
+    kinds[args.int_words[1] - 116] = args.int_words[0] & 0xFF;
     return CallResult{};
   });
   const uint32_t W = block(kWheelSize);
@@ -64,11 +69,82 @@ TEST_P(PodTest, FiresFirstOnItsActiveUpdateThenEveryTwelveSpacings) {
   EXPECT_EQ(mine[0] - 1, c.first);
   EXPECT_EQ(mine[1] - mine[0], c.period);
   EXPECT_EQ(mine[2] - mine[1], c.period);
+  // Shots of the pod's own kind: even pods are of polarity 54.
+  EXPECT_EQ(kinds[pods[c.pod]], c.pod % 2 == 0 ? 34u : 17u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Spacings, PodTest,
                          testing::Values(PodCase{3, 0, 130, 37}, PodCase{3, 11, 163, 37}, PodCase{30, 1, 160, 105},
                                          PodCase{0, 5, 130, 1}));
+
+// A pod stands at its radius from the wheel's centre at the wheel's angle
+// plus its own, its muzzle further out, its displacement the step it moved;
+// it dies a little further out still.
+TEST_F(PartsTest, PodStandsOnItsWheelAtItsAngleAndDiesFurtherOut) {
+  image->u8(0x8C0E9EF0, 3, "fire spacing, difficulty 0");
+  lit(0x8C0B275C, 10.0f, "pod's first radius");
+  lit(0x8C0B2600, 40.0f, "pod's full radius");
+  lit(0x8C0B2604, 4.0f, "pod's radius step");
+  lit(0x8C0B23C4, 3.0f, "pod's muzzle beyond its radius");
+  lit(0x8C0B25EC, 6.0f, "pod's death beyond its radius");
+  lit(0x8C0B25F0, 0.5f, "pod's death scale");
+  auto& destroyed = direct_double(at::kEnemyDestroyed);
+  direct_double(at::kSoundEffect);
+  const uint32_t W = block(kWheelSize);
+  guest::write_float(W + kWheelPos, 5.0f);
+  guest::write_float(W + kWheelPos + 4, 7.0f);
+  guest::write32(W + kWheelBodyAngle, 0x1000);
+  guest::write8(W + kWheelPodsLeft, 12);
+  game::ch4WheelPod(W, 0, 0x2000, 2);
+  const uint32_t P = tasks(3).at(0);
+  // As made: placed from the angle word its block held, at the first radius.
+  const int32_t held = static_cast<int32_t>(guest::read32(P + 32));
+  EXPECT_EQ(guest::read_float(P + 4), 5.0f + game::njSin(held) * 10.0f);
+  EXPECT_EQ(guest::read_float(P + 8), 7.0f + game::njCos(held) * 10.0f);
+  EXPECT_EQ(guest::read_float(P + 12), 0.0f);
+  for (const uint32_t f : {16u, 20u, 24u, 124u})
+    EXPECT_EQ(guest::read_float(P + f), 0.0f) << f;
+  EXPECT_EQ(guest::read_float(P + 128), 10.0f);
+  EXPECT_EQ(static_cast<int32_t>(guest::read32(P + 132)), 0x2000);
+  EXPECT_EQ(guest::read32(P + 104), W);
+  EXPECT_EQ(guest::read8(P + 108), 3);
+  EXPECT_EQ(guest::read8(P + 109), 0);
+  EXPECT_EQ(guest::read8(P + 110), 6) << "spacing times its index";
+  EXPECT_EQ(guest::read8(P + 111), 0);
+  testkit::expect_hit_record(P + 40, {53, 20, 1, 0x8C0E9EE8, 0x8C0E9EE8});
+  // Its first update: radius 14, angle 0x3000.
+  const float x0 = guest::read_float(P + 4), y0 = guest::read_float(P + 8);
+  frame();
+  const float s = game::njSin(0x3000), c = game::njCos(0x3000);
+  EXPECT_EQ(static_cast<int32_t>(guest::read32(P + 32)), 0x3000);
+  EXPECT_EQ(guest::read_float(P + 128), 14.0f);
+  const float x = 5.0f - s * 14.0f, y = 7.0f + c * 14.0f;
+  EXPECT_EQ(guest::read_float(P + 4), x);
+  EXPECT_EQ(guest::read_float(P + 8), y);
+  EXPECT_EQ(guest::read_float(P + 116), 5.0f - s * 17.0f);
+  EXPECT_EQ(guest::read_float(P + 120), 7.0f + c * 17.0f);
+  EXPECT_EQ(guest::read_float(P + 16), x - x0);
+  EXPECT_EQ(guest::read_float(P + 20), y - y0);
+  // Its death: counted off the wheel, destroyed 14 + 6 out at half its step.
+  const float dx = guest::read_float(P + 16), dy = guest::read_float(P + 20);
+  guest::write16(P + 48, 0);
+  destroyed.answers([&](const CallArgs& args) {
+    const uint32_t X = args.int_words[2];
+    EXPECT_EQ(guest::read_float(X), 5.0f - s * 20.0f);
+    EXPECT_EQ(guest::read_float(X + 4), 7.0f + c * 20.0f);
+    EXPECT_EQ(guest::read_float(X + 8), 0.0f);
+    EXPECT_EQ(args.int_words[1], P + 40);
+    EXPECT_EQ(args.int_words[3], P + 16);
+    return CallResult{};
+  });
+  frame();
+  ASSERT_EQ(destroyed.calls().size(), 1u);
+  EXPECT_EQ(destroyed.calls()[0].args.int_words[0], 66u);
+  EXPECT_EQ(guest::read_float(P + 16), dx * 0.5f);
+  EXPECT_EQ(guest::read_float(P + 20), dy * 0.5f);
+  EXPECT_EQ(guest::read8(W + kWheelPodsLeft), 11);
+  EXPECT_NE(guest::read8(P - 23), 0);
+}
 
 TEST_F(PartsTest, PodRetractsWhenTheWheelsTimeIsUpWithoutCounting) {
   image->u8(0x8C0E9EF0, 3, "fire spacing, difficulty 0");
@@ -107,16 +183,25 @@ TEST_P(FanTest, CannonFiresItsFanOnTheFirstFrameAfterOpeningThenEverySix) {
   trees();
   direct_double(at::kModelMotionStep).returns(1);
   direct_double(at::kEffectFlash);
+  lit(0x8C0B31D0, 4.0f, "fan shot's distance from the muzzle");
   std::vector<std::pair<int, int32_t>> shots;
   int f = 0;
+  uint32_t C = 0;
   direct_double(at::kBulletSpriteFireAt10508).answers([&](const CallArgs& args) {
-    shots.push_back({f, static_cast<int32_t>(args.int_words[2])});
+    const int32_t a = static_cast<int32_t>(args.int_words[2]);
+    shots.push_back({f, a});
+    // Each shot starts its distance along its own angle from the muzzle.
+    const uint32_t P = args.int_words[1], M = C + 128, v = kScratch + 0x800;
+    game::vectorFromAngle(4.0f, a, gptr<float>(v));
+    EXPECT_EQ(guest::read_float(P), guest::read_float(v) + guest::read_float(M));
+    EXPECT_EQ(guest::read_float(P + 4), guest::read_float(v + 4) + guest::read_float(M + 4));
+    EXPECT_EQ(guest::read32(P + 8), guest::read32(M + 8));
     return CallResult{};
   });
   const uint32_t F = block(kFortressSize);
   guest::write8(F + kFortCannonMode, 1);
   game::ch4FortressCannon(F, 1, 0);
-  const uint32_t C = tasks(3).at(0);
+  C = tasks(3).at(0);
   EXPECT_EQ(guest::read16(C + 48), 120);
   direct_double(0x8C07BBE8); // enemyModelDrawEach
   const testkit::StackCanary canary;
@@ -151,14 +236,51 @@ TEST_F(PartsTest, DyingCannonLeavesItsWreckOnTheFortress) {
   guest::write8(F + kFortCannonsLeft, 2);
   game::ch4FortressCannon(F, 0, 1);
   const uint32_t C = tasks(3).at(0);
+  testkit::expect_hit_record(C + 40, {53, 120, 1, 0x8C0E9F14, 0x8C0E9F1C});
+  ASSERT_EQ(calls(at::kModelNodeTreeCreate).size(), 1u);
+  EXPECT_EQ(calls(at::kModelNodeTreeCreate)[0].words[0], 0x20005u);
+  EXPECT_EQ(guest::read32(guest::read32(C + 108) + 2 * 20 + 4), 0x8C0B2DA4u);
   guest::write16(C + 48, 0);
   frame();
-  EXPECT_EQ(kill.calls().size(), 1u);
+  ASSERT_EQ(kill.calls().size(), 1u);
+  // Killed with its hit record, at its place, turned by its rotation, scoring 50.
+  const CallArgs& k = kill.calls()[0].args;
+  EXPECT_EQ(k.int_words[0], 0u);
+  EXPECT_EQ(k.int_words[1], C + 40);
+  EXPECT_EQ(k.int_words[2], C + 4);
+  EXPECT_EQ(k.int_words[3], C + 16);
+  EXPECT_EQ(k.stack_words[0], 50u);
   EXPECT_EQ(guest::read8(F + kFortCannonsLeft), 1);
   EXPECT_EQ(guest::read32(tree + 20 * 17 + 4), 0x8C0AEE7Cu);
   EXPECT_EQ(guest::read32(object + 4), 0u);
   EXPECT_EQ(guest::read8(F + kFortWreckShown + 1), 1);
   EXPECT_NE(guest::read8(C - 23), 0);
+}
+
+// A gun's draw files its hit record only while the fortress plays its open
+// loop (motion 2).
+TEST_F(PartsTest, GunsFileTheirHitRecordOnlyWhileTheFortressIsOpen) {
+  trees();
+  direct_double(0x8C07BBE8); // enemyModelDrawEach
+  direct_double(0x8C07BBBC); // enemyModelDrawTree
+  auto& filed = direct_double(at::kHitFile);
+  const uint32_t F = block(kFortressSize);
+  game::ch4FortressCannon(F, 0, 0);
+  game::ch4FortressTurret(F, 0, 1);
+  const auto guns = tasks(3);
+  ASSERT_EQ(guns.size(), 2u);
+  for (const uint8_t motion : {0, 1, 2}) {
+    guest::write8(F + kFortMotion, motion);
+    const size_t before = filed.calls().size();
+    game::ch4FortressCannonDraw(guns[0], 0.0f, 0.0f, 0.0f, 0.0f);
+    game::ch4FortressTurretDraw(guns[1], 0.0f, 0.0f, 0.0f, 0.0f);
+    ASSERT_EQ(filed.calls().size(), before + (motion == 2 ? 2 : 0)) << int(motion);
+    if (motion == 2)
+      for (uint32_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(filed.calls()[before + i].words[0], 3u);
+        EXPECT_EQ(filed.calls()[before + i].words[1], guns[i] + 40);
+      }
+  }
 }
 
 TEST_F(PartsTest, TurretReflectsItsSweepAndFiresEveryEntryPlusOneFrames) {
@@ -175,6 +297,15 @@ TEST_F(PartsTest, TurretReflectsItsSweepAndFiresEveryEntryPlusOneFrames) {
   game::ch4FortressTurret(F, 0, 1);
   const uint32_t T = tasks(3).at(0);
   EXPECT_EQ(guest::read8(T + 114), 1);
+  // As made: model 0x20006's tree with node 1's callback, its fortress and
+  // index, its hit record.
+  ASSERT_EQ(calls(at::kModelNodeTreeCreate).size(), 1u);
+  EXPECT_EQ(calls(at::kModelNodeTreeCreate)[0].words[0], 0x20006u);
+  const uint32_t tree = guest::read32(T + 108);
+  EXPECT_EQ(guest::read32(tree + 20 + 4), 0x8C0B3378u);
+  EXPECT_EQ(guest::read32(T + 104), F);
+  EXPECT_EQ(guest::read8(T + 112), 1);
+  testkit::expect_hit_record(T + 40, {53, 60, 1, 0x8C0E9F48, 0x8C0E9F50});
   frame(); // idle: the delay is reset (0 for a turret sweeping up)
   EXPECT_TRUE(shots.empty());
   guest::write8(F + kFortTurretsOn, 1);
@@ -195,6 +326,8 @@ TEST_F(PartsTest, DronesAreHittableOnlyInTheWindowAndLeadersCrashTogether) {
   lit(0x8C0B3AEC, 100.0f);
   lit(0x8C0B3AF0, 200.0f);
   lit(0x8C0B393C, 3.0f);
+  word(0x8C0B3C2C, 0x1111, "drone facing, side 0");
+  word(0x8C0B3C30, 0x2222, "drone facing, side 1");
   auto& crash = direct_double(kDroneCrash);
   direct_double(at::kModelDrawNodeTree);
   const uint32_t F = block(kFortressSize);
@@ -203,6 +336,22 @@ TEST_F(PartsTest, DronesAreHittableOnlyInTheWindowAndLeadersCrashTogether) {
   const auto drones = tasks(3);
   ASSERT_EQ(drones.size(), 2u);
   const uint32_t A = drones[0], B = drones[1];
+  for (const uint32_t R : {A, B})
+    EXPECT_EQ(guest::read32(guest::read32(R + 108) + 24), 0x8C0B37ECu) << "its node callback";
+  // As made: the hit record of its polarity, its side and rail place, the
+  // fortress, and the side's facing word from the image.
+  testkit::expect_hit_record(A + 40, {53, 8, 1, 0x8C0E9F7C, 0x8C0E9F84});
+  testkit::expect_hit_record(B + 40, {54, 8, 1, 0x8C0E9F7C, 0x8C0E9F84});
+  for (const auto& [R, side, rail, facing] :
+       {std::tuple{A, 0, 0.0f, 0x8C0B3C2Cu}, std::tuple{B, 0x20, 54.0f, 0x8C0B3C30u}}) {
+    EXPECT_EQ(guest::read32(R + 104), F);
+    EXPECT_EQ(guest::read8(R + 113), side);
+    EXPECT_EQ(guest::read8(R + 114), 0);
+    EXPECT_EQ(guest::read_float(R + 116), rail);
+    EXPECT_EQ(guest::read32(R + 16), guest::read32(facing));
+    EXPECT_EQ(guest::read32(R + 32), 0x8000u);
+    EXPECT_EQ(guest::read16(R + 120), 0);
+  }
   guest::write_float(A + 116, 20.0f);
   guest::write_float(B + 116, 30.0f);
   for (int i = 0; i < 3; ++i) {
@@ -237,6 +386,12 @@ TEST_F(CoreTest, HitPointsByDifficultyAndArmouredUntilAPetalIsBare) {
     const uint32_t D = core(static_cast<uint8_t>(difficulty));
     EXPECT_EQ(guest::read16(D + kCoreHit + 8), hp);
     EXPECT_EQ(guest::read16(D + kCoreHit) & 0x82, 0x82);
+    testkit::expect_hit_record(D + kCoreHit, {53, static_cast<uint16_t>(hp), 1, 0x8C0EA068, 0x8C0EA068, 0x82});
+    EXPECT_EQ(guest::read8(D + kCoreState), 0);
+    EXPECT_EQ(guest::read8(D + kCoreHumSequence), 0xFF);
+    EXPECT_EQ(guest::read_float(D + kCoreOrbitX), 0.0f);
+    EXPECT_EQ(guest::read_float(D + kCoreOrbitZ), 0.0f);
+    EXPECT_EQ(guest::read32(D + kCoreSpare), 0u);
     EXPECT_EQ(guest::read16(D + kCorePetals + kPetalSegments), 0x82);
     // Each petal's four segments by turns of the two polarities.
     for (uint32_t k = 0; k < 3; ++k)
@@ -345,8 +500,14 @@ TEST_F(CoreTest, OpensFromFrame261AndHoldsLongerEachCycle) {
   const uint32_t D = core(0);
   guest::write8(F + kFortState, 16);
   game::ch4CoreUpdate(D, 0.0f, 0.0f, 0.0f, 0.0f); // set-up
+  // Arming takes each petal's first segment out of its immunity (0x82), and
+  // leaves its other bits.
+  for (uint32_t k = 0; k < 3; ++k)
+    guest::write16(D + kCorePetals + 280 * k + kPetalSegments, 0x83);
   game::ch4CoreUpdate(D, 0.0f, 0.0f, 0.0f, 0.0f); // arms
   ASSERT_EQ(guest::read8(D + kCoreState), 2);
+  for (uint32_t k = 0; k < 3; ++k)
+    EXPECT_EQ(guest::read16(D + kCorePetals + 280 * k + kPetalSegments), 0x01) << k;
   EXPECT_EQ(guest::read8(F + kFortTimerGo), 1);
   EXPECT_EQ(tasks(1).size(), 15u) << "fourteen emitters and the walls";
   guest::write32(F + kFortSpinTarget, 32);
@@ -490,6 +651,31 @@ TEST_F(CoreTest, EndsWhenItsFortressIsEnding) {
   EXPECT_NE(guest::read8(D - 23), 0);
 }
 
+// An emitter's shot as made: at its point, at the image's depth, still,
+// held by its emitter, with its start, facing, speed and hit record.
+TEST_F(PartsTest, AnEmitterShotIsMadeAtItsPointWithItsHitRecord) {
+  word(0x8C0B556C, 0x40A00000, "emitter shot depth");
+  const uint32_t E = block(92), P = kScratch + 0x100;
+  guest::write_float(P, 1.0f);
+  guest::write_float(P + 4, 2.0f);
+  guest::write_float(P + 8, 3.0f);
+  for (const uint8_t kind : {17, 34}) {
+    game::ch4EmitterShot(kind, E, P, 0x1800, 1.5f);
+    const uint32_t B = tasks(4).back();
+    const float expected[7] = {1.0f, 2.0f, 3.0f, 5.0f, 0.0f, 0.0f, 0.0f};
+    for (uint32_t i = 0; i < 7; ++i)
+      EXPECT_EQ(guest::read_float(B + 4 * i), expected[i]) << i;
+    EXPECT_EQ(guest::read32(B + 108), E);
+    EXPECT_EQ(guest::read32(B + 112), P);
+    EXPECT_EQ(guest::read32(B + 116), 0x1800u);
+    EXPECT_EQ(guest::read_float(B + 128), 1.5f);
+    EXPECT_EQ(guest::read_float(B + 132), 0.0f);
+    EXPECT_EQ(guest::read16(B + 96), 0);
+    EXPECT_EQ(guest::read8(B + 104), 0);
+    testkit::expect_hit_record(B + 32, {kind, 1, 1, 0x8C0EA0B0, 0x8C0EA0B0, 0, false});
+  }
+}
+
 struct EmitterCase {
   uint8_t difficulty, flags;
   const char* kinds; // 'a' for 17, 'b' for 34, shot by shot
@@ -516,6 +702,9 @@ TEST_P(EmitterTest, ShotPolaritiesFollowTheDifficultysPattern) {
   guest::write8(D + kCoreEmittersOn, 1);
   game::ch4Emitter(D, 0x1000, c.flags);
   const uint32_t E = tasks(1).at(0);
+  EXPECT_EQ(guest::read32(E + 32), (c.flags & 0x80) != 0 ? 0x8C0EA090u : 0x8C0EA070u) << "its wall's shape";
+  EXPECT_EQ(guest::read32(E - game::core::kTaskHeader + game::core::kTaskUpdate), 0x8C0B503Cu);
+  EXPECT_EQ(guest::read32(E - game::core::kTaskHeader + game::core::kTaskDraw), 0u);
   const size_t n = std::char_traits<char>::length(c.kinds);
   for (t = 0; t < 8 * n; ++t)
     game::ch4EmitterUpdate(E);

@@ -19,6 +19,7 @@ TEST(Chapter4Registry, EveryFunctionHasItsRowAtItsOwnAddress) {
     EXPECT_FALSE(game::placeholders::contains(row.address)) << row.name;
     EXPECT_GE(row.address, 0x8C0ACEC4u) << row.name;
     EXPECT_LE(row.address, 0x8C0B7438u) << row.name;
+    EXPECT_EQ(row.address & 1, 0u) << row.name << ": an entry lies on an instruction, two bytes each";
   }
   EXPECT_EQ(rows, 157);
   EXPECT_STREQ(bridge::find_dispatch(0x8C0AD494)->name, "sceneChapter4Start");

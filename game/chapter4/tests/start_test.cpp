@@ -51,6 +51,10 @@ TEST_F(StartTest, LightFogWritesItsWordsAndTheFixedFogColour) {
   EXPECT_EQ(guest::read8(0x8C1D14EE), 0);
   EXPECT_EQ(guest::read_float(0x8C1CB174), 0.5f);
   EXPECT_EQ(guest::read_float(0x8C1CB198), 0.625f);
+  // The light's eleven words: direction, intensities, colour and ambient.
+  const float light[11] = {1.0f, 0.5f, 0.25f, 1.0f, 0.75f, 1.0f, 1.0f, 1.0f, 0.125f, 0.375f, 0.625f};
+  for (uint32_t i = 0; i < 11; ++i)
+    EXPECT_EQ(guest::read_float(0x8C1CB170 + 4 * i), light[i]) << i;
   EXPECT_EQ(guest::read8(0x8C1CB144), 0);
   EXPECT_EQ(guest::read8(0x8C1CB148), 1);
   ASSERT_EQ(table.calls().size(), 1u);

@@ -7,8 +7,11 @@
 #include "game/chapter4/tests/fixture.h"
 #include "game/core/core.h"
 #include "game/core/globals.h"
+#include "game/enemies/globals.h"
 #include "game/stage/globals.h"
+#include "sdk/ninja/ninja.h"
 #include "testkit/callees.h"
+#include "testkit/hit_records.h"
 
 namespace ch4test {
 namespace {
@@ -39,6 +42,53 @@ protected:
   }
   uint32_t F = 0, W = 0;
 };
+
+TEST_F(WheelTest, IsMadeWithFiveArmsAtRestAndItsHitRecord) {
+  using namespace game::enemies;
+  EXPECT_EQ(guest::read32(W + kWheelFortress), F);
+  EXPECT_EQ(state(), 0);
+  EXPECT_EQ(guest::read8(W + kWheelChargeSound), 255);
+  EXPECT_EQ(guest::read_float(W + kWheelPos + 8), 0.0f);
+  testkit::expect_hit_record(W + kWheelHit, {53, 100, 1, 0x8C0E9EC8, 0x8C0E9ED0, 2, false});
+  for (const uint32_t field : {kWheelArmPhase, kWheelSolid, kWheelScrollHold, kWheelGlowOn, kWheelFireMode})
+    EXPECT_EQ(guest::read8(W + field), 0) << field;
+  EXPECT_EQ(guest::read32(W + kWheelBodyAngle), 0u);
+  EXPECT_EQ(guest::read32(W + kWheelBodySpeed), 0u);
+  EXPECT_EQ(static_cast<int32_t>(guest::read32(W + kWheelArmAngle)), -2048);
+  EXPECT_EQ(guest::read32(W + kWheelArmSpeed), 0u);
+  EXPECT_EQ(guest::read16(W + kWheelFireTimer), 0);
+  for (uint32_t k = 0; k < 16; ++k)
+    EXPECT_EQ(guest::read32(W + kWheelLinks + 4 * k), 0u) << k;
+  EXPECT_EQ(trees_made_, 5u);
+  for (uint32_t i = 0; i < 5; ++i) {
+    EXPECT_NE(guest::read32(W + kWheelArmTrees + 4 * i), 0u) << i;
+    EXPECT_EQ(guest::read8(W + kWheelArmPresent + i), 1) << i;
+    for (const uint32_t field : {kWheelArmReach, kWheelArmTilt, kWheelArmDrop})
+      EXPECT_EQ(guest::read32(W + field + 4 * i), 0u) << field << " " << i;
+    const uint32_t polygon = W + kWheelArmPolygons + 24 * i;
+    EXPECT_EQ(guest::read16(polygon + kPolygonCount), 7) << i;
+    EXPECT_EQ(guest::read32(polygon + kPolygonVertices), W + kWheelArmVertices + 56 * i) << i;
+  }
+}
+
+// Parking: once the body's angle has come round to its stop and its speed
+// is spent, the wheel parks with the angle taken to a turn and rests (11).
+TEST_F(WheelTest, ParksWithItsAngleWithinATurnOnceItsSpinIsSpent) {
+  lit(0x8C0B181C, 1.0e9f, "the scroll hold's end");
+  guest::write8(W + kWheelState, 10);
+  guest::write8(W + kWheelParkReady, 1);
+  guest::write8(W + kWheelScrollHold, 0);
+  guest::write32(W + kWheelBodySpeed, 2);
+  guest::write32(W + kWheelBodyAngle, 0x35000);
+  update();
+  update();
+  EXPECT_EQ(state(), 10) << "its speed runs down first";
+  EXPECT_EQ(guest::read32(W + kWheelBodySpeed), 0u);
+  const uint32_t angle = guest::read32(W + kWheelBodyAngle);
+  update();
+  EXPECT_EQ(state(), 11);
+  EXPECT_EQ(guest::read32(W + kWheelBodyAngle), (angle & 0xFFFF) + guest::read32(W + kWheelBodySpeed));
+}
 
 TEST_F(WheelTest, WaitsForTheScrollThenMakesItsHubAndFirstOrbiterInOneFrame) {
   lit(0x8C0B109C, 10.0f);
@@ -93,6 +143,146 @@ TEST_F(WheelTest, OrbitPhaseMakesFortyEightOrbitersThenMovesTheFortressOn) {
     EXPECT_EQ(static_cast<int32_t>(c.words[3]), i % 2 == 0 ? -96 : 96) << i;
   }
   EXPECT_EQ(polarities, "101010101010000000000000010101010101111111111111");
+}
+
+// Once the fortress's phase reaches 31745 the wave phase spins the body up a
+// step a frame to -64 and the arms a step every eighth frame to 32.
+TEST_F(WheelTest, WavePhaseSpinsUpTheBodyEveryFrameAndTheArmsEveryEighth) {
+  direct_double(kWheelOrbitWaves);
+  direct_double(kWheelSpinnerWaves);
+  direct_double(kWheelGlow);
+  direct_double(kBullet);
+  direct_double(kLinkBulletCreate);
+  direct_double(at::kEffectFollowScaled);
+  direct_double(at::kEffectFlash);
+  struct Case {
+    int32_t phase, body, arms, body_after, arms_after;
+  };
+  for (const Case c : {Case{31744, 0, 0, 0, 0}, Case{31745, 0, 0, -16, 2}, Case{31745, -60, 31, -64, 32}}) {
+    guest::write8(W + kWheelState, 4);
+    guest::write32(F + kFortPhase, static_cast<uint32_t>(c.phase));
+    guest::write32(W + kWheelBodySpeed, static_cast<uint32_t>(c.body));
+    guest::write32(W + kWheelArmSpeed, static_cast<uint32_t>(c.arms));
+    guest::write16(W + kWheelTimer, 0);
+    for (int f = 0; f < 16; ++f)
+      update();
+    EXPECT_EQ(state(), 4);
+    EXPECT_EQ(static_cast<int32_t>(guest::read32(W + kWheelBodySpeed)), c.body_after) << c.phase << " " << c.body;
+    EXPECT_EQ(static_cast<int32_t>(guest::read32(W + kWheelArmSpeed)), c.arms_after) << c.phase << " " << c.arms;
+  }
+}
+
+// The glow grows in (alpha 5 and scale a step a frame, scale to 1) until the
+// wheel starts firing, then fades 20 a frame, its scale halving, and turns
+// the wheel's glow off once it is faint.
+TEST_F(WheelTest, GlowGrowsUntilTheWheelFiresThenFadesAndTurnsItselfOff) {
+  lit(0x8C0B0E10, 0.25f, "glow's growth");
+  lit(0x8C0B0E14, 0.5f, "glow's fade");
+  guest::write8(W + kWheelGlowOn, 1);
+  game::ch4WheelGlow(W, 0x10A00, 3.0f);
+  const uint32_t G = tasks(4).back();
+  EXPECT_EQ(guest::read32(G), W);
+  EXPECT_EQ(guest::read8(G + 4), 0);
+  EXPECT_EQ(guest::read8(G + 5), 0);
+  EXPECT_EQ(guest::read32(G + 8), 0x10A00u);
+  EXPECT_EQ(guest::read_float(G + 12), 0.0f);
+  EXPECT_EQ(guest::read_float(G + 16), 3.0f);
+  const float scales[5] = {0.25f, 0.5f, 0.75f, 1.0f, 1.0f};
+  for (int i = 0; i < 5; ++i) {
+    game::ch4WheelGlowUpdate(G);
+    EXPECT_EQ(guest::read8(G + 4), 5 * (i + 1));
+    EXPECT_EQ(guest::read_float(G + 12), scales[i]) << i;
+  }
+  guest::write8(W + kWheelFireMode, 1);
+  game::ch4WheelGlowUpdate(G);
+  EXPECT_EQ(guest::read8(G + 5), 1);
+  EXPECT_EQ(guest::read8(G + 4), 25) << "the turn to fading changes nothing else";
+  game::ch4WheelGlowUpdate(G);
+  EXPECT_EQ(guest::read8(G + 4), 5);
+  EXPECT_EQ(guest::read_float(G + 12), 0.5f);
+  EXPECT_EQ(guest::read8(W + kWheelGlowOn), 1);
+  game::ch4WheelGlowUpdate(G);
+  EXPECT_EQ(guest::read8(W + kWheelGlowOn), 0);
+  EXPECT_NE(guest::read8(G - 23), 0);
+}
+
+// The draw places the sixteen muzzles at the image's depth and takes each
+// one's glow matrix only while the glow is on.
+TEST_F(WheelTest, DrawTakesTheGlowMatricesOnlyWhileTheGlowIsOn) {
+  direct_double(testkit::callee::kModelDraw);
+  direct_double(at::kModelDrawNodes);
+  direct_double(at::kModelMotionFrames);
+  word(0x8C0B02BC, 0x41200000, "muzzle depth");
+  guest::write8(F + kFortWheelShown, 1);
+  for (uint32_t i = 0; i < 16; ++i)
+    guest::write_float(F + kFortHubMatrix + 4 * i, i % 5 == 0 ? 1.0f : 0.0f);
+  for (const uint8_t on : {0, 1}) {
+    guest::write8(W + kWheelGlowOn, on);
+    for (uint32_t a = 0; a < 16 * 64; a += 4)
+      guest::write32(W + kWheelGlowMatrices + a, 0xEEEEEEEE);
+    game::ch4WheelDraw(W, 0.0f, 0.0f, 0.0f, 0.0f);
+    for (uint32_t k = 0; k < 16; ++k) {
+      EXPECT_EQ(guest::read_float(W + kWheelMuzzles + 12 * k + 8), 10.0f) << k;
+      // A matrix taken overwrites the marker.
+      EXPECT_EQ(guest::read32(W + kWheelGlowMatrices + 64 * k + 60) == 0xEEEEEEEE, on == 0) << k;
+    }
+  }
+}
+
+// An orbiter rides its circle about the wheel by its spin a move and fires
+// once, on the move whose frame count is its fire frame.
+TEST_F(WheelTest, AnOrbiterRidesItsCircleAndFiresOnItsFireFrameOnly) {
+  auto& fire = direct_double(testkit::callee::kBulletFire);
+  auto& aim = direct_double(testkit::callee::kAimAtPlayer).returns(0x1234);
+  direct_double(0x8C080180).returns(1); // targetFartherThan
+  for (const uint32_t a : {0x8C0B28E8u, 0x8C0B28F0u})
+    lit(a, 1000.0f, "orbiter's box");
+  for (const uint32_t a : {0x8C0B28ECu, 0x8C0B28F4u})
+    lit(a, -1000.0f, "orbiter's box");
+  guest::write_float(W + kWheelPos, 5.0f);
+  guest::write_float(W + kWheelPos + 4, 7.0f);
+  game::ch4WheelOrbiter(10.0f, 0, W, 0x100, 64, 3);
+  const uint32_t e = tasks(3).back();
+  std::vector<int> fired;
+  for (int n = 1; n <= 6; ++n) {
+    const size_t before = fire.calls().size();
+    ASSERT_EQ(game::ch4WheelOrbiterMove(e, 0.0f, 0.0f), 0u);
+    if (fire.calls().size() != before)
+      fired.push_back(n);
+    const int32_t a = 0x100 + 64 * n;
+    EXPECT_EQ(guest::read_float(e + 4), 5.0f + game::njSin(a) * 10.0f) << n;
+    EXPECT_EQ(guest::read_float(e + 8), 7.0f + game::njCos(a) * 10.0f) << n;
+  }
+  EXPECT_EQ(fired, (std::vector<int>{4})) << "frames 0, 1, 2, then 3";
+  // Aimed (selector 2) from where it stands; a shot of its kind that way.
+  ASSERT_EQ(aim.calls().size(), 1u);
+  EXPECT_EQ(aim.calls()[0].words[0], 2u);
+  EXPECT_EQ(aim.calls()[0].words[1], e + 4);
+  ASSERT_EQ(fire.calls().size(), 1u);
+  EXPECT_EQ(fire.calls()[0].words[0] & 0xFF, 17u) << "kind 53";
+  EXPECT_EQ(fire.calls()[0].words[1], e + 4);
+  EXPECT_EQ(fire.calls()[0].words[2], 0x1234u);
+}
+
+// From the orbit phase's 87th frame an arm passing its low window draws in a
+// step a frame down to its least reach, not past it.
+TEST_F(WheelTest, AnArmInItsLowWindowDrawsInToItsLeastReachOnly) {
+  direct_double(kWheelOrbiter);
+  direct_double(kWheelGlow);
+  direct_double(kBullet);
+  direct_double(at::kEffectFollowScaled);
+  lit(0x8C0B12D4, 10.0f, "arm's least reach");
+  lit(0x8C0B12D0, 1.0f, "arm's growth below it");
+  lit(0x8C0B12D8, 20.0f, "arm's full reach");
+  lit(0x8C0B12DC, 2.0f, "arm's step");
+  for (const auto& [before, after] : {std::pair{12.0f, 10.0f}, std::pair{10.0f, 10.0f}}) {
+    guest::write8(W + kWheelState, 2);
+    guest::write16(W + kWheelTimer, 89);
+    guest::write32(W + kWheelArmAngle, 51000); // arm 0 in its low window
+    guest::write_float(W + kWheelArmReach, before);
+    update();
+    EXPECT_EQ(guest::read_float(W + kWheelArmReach), after) << before;
+  }
 }
 
 TEST_F(WheelTest, PodsPhaseSoundsEveryThirtyTwoFramesFromFrame129) {
