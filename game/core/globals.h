@@ -101,6 +101,8 @@ inline constexpr uint32_t kSaveBlock = 0x8C1CD758;
 inline constexpr uint32_t kSaveBlockSize = 15412;
 // Save-block bytes the frame code reads.
 inline constexpr uint32_t kSaveSumWord = 12;
+// The screen option that optionsApply copies to kVerticalScreen.
+inline constexpr uint32_t kSaveVerticalScreen = 16;
 inline constexpr uint32_t kSaveRotatedControls = 17;
 inline constexpr uint32_t kSaveAutosave = 18;
 // s8 each: the two screen-offset bytes, which shift the boss gauge and timer.

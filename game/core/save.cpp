@@ -103,7 +103,7 @@ int32_t optionsApply() {
   guest::write8(kDifficulty, difficulty == 3 ? guest::read8(kChosenDifficulty) : difficulty);
   guest::write8(kLivesOption, guest::read8(at(22)));
   guest::write8(kExtendOption, guest::read8(at(23)));
-  guest::write8(kVerticalScreen, guest::read8(at(16)));
+  guest::write8(kVerticalScreen, guest::read8(at(kSaveVerticalScreen)));
   guest::write8(kPlayAreaVariant, guest::read8(at(19)));
   return carried::result(testing, result);
 }

@@ -104,8 +104,12 @@ void spriteDraw3D(uint32_t mode, uint32_t sprite, gptr<float> scale, int32_t ang
   njPushMatrixEx();
   if ((mode & 0x100) != 0) {
     njUnitRotPortion(current);
+    // The reset drops the camera's quarter turn for a monitor on its side
+    // (a turn of -0x4000 about the view axis, as the lights and the charge
+    // particles take it too): put the same turn back, or a sprite facing the
+    // screen would stand half a turn from the world around it.
     if (guest::read8(core::kVerticalScreen) == 0)
-      angle += 0x4000;
+      angle -= 0x4000;
   }
   if (angle != 0)
     njRotateZ(current, angle);

@@ -114,12 +114,12 @@ std::vector<uint8_t> pvr_file_argb1555(uint32_t global, uint32_t side,
 struct Quad {
   float left, top, right, bottom;
 };
-// A sprite's quad as it shows on the screen, from its anchor (x rightward,
-// y downward): on the screen option's default (the vertical screen) the
-// sprites are turned a quarter about the screen's middle, so a source
-// corner's x goes down the screen and its y rightward.
-inline Quad on_its_side(float left, float top, float right, float bottom) {
-  return {.left = top, .top = right, .right = bottom, .bottom = left};
+// A sprite's quad as the usual monitor shows it (the screen option's
+// default), from its anchor with x rightward and y downward; the sprite
+// records hold y upward. The monitor on its side shows it a quarter turn
+// about the screen's middle.
+inline Quad as_shown(float left, float top, float right, float bottom) {
+  return {.left = left, .top = -top, .right = right, .bottom = -bottom};
 }
 std::vector<uint8_t> sprite_file(std::initializer_list<Quad> quads);
 std::vector<uint8_t> sprite_file(const std::vector<Quad>& quads);

@@ -88,7 +88,7 @@ void road_banks(ImageData& image, DiscBuilder& disc) {
   std::vector<Quad> pictures;
   for (uint32_t i = 0; i < 12; ++i) {
     const float w = 40.0f + 8.0f * static_cast<float>(i % 4);
-    pictures.push_back(on_its_side(-w, -12.0f, w, 12.0f));
+    pictures.push_back(as_shown(-w, -12.0f, w, 12.0f));
   }
   // And twelve more in the second group: the final battle's first overlay
   // (seven lines) and the closing pictures (five).
@@ -96,7 +96,7 @@ void road_banks(ImageData& image, DiscBuilder& disc) {
   for (uint32_t i = 0; i < 12; ++i) {
     const float w = 56.0f + 8.0f * static_cast<float>(i % 3);
     const float y = -60.0f + 20.0f * static_cast<float>(i % 6);
-    final_pictures.push_back(on_its_side(-w, y - 8.0f, w, y + 8.0f));
+    final_pictures.push_back(as_shown(-w, y - 8.0f, w, y + 8.0f));
   }
   bank(image, disc,
        {.name_at = 0x8C0EACBE,
@@ -550,10 +550,10 @@ const Literal kLaterBossLiterals[] = {
     // The boss timer's place and text.
     {0x8C07B5C0, 1.0f, "boss timer: text depth"},
     {0x8C07B4E4, 80.0f, "boss timer: slide-in distance"},
-    {0x8C07B4E8, 24.0f, "boss timer: y, horizontal screen"},
-    {0x8C07B4EC, 600.0f, "boss timer: x, horizontal screen"},
-    {0x8C07B4F4, 24.0f, "boss timer: y, vertical screen"},
-    {0x8C07B4F8, 440.0f, "boss timer: x, vertical screen"},
+    {0x8C07B4E8, 24.0f, "boss timer: y, monitor on its side"},
+    {0x8C07B4EC, 600.0f, "boss timer: x, monitor on its side"},
+    {0x8C07B4F4, 24.0f, "boss timer: y, usual monitor"},
+    {0x8C07B4F8, 440.0f, "boss timer: x, usual monitor"},
 };
 
 // The boss's later tables: the core glow's scale, phase 3's fan-period

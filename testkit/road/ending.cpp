@@ -39,7 +39,7 @@ const Literal kTutorialLiterals[] = {
     {0x8C0C5DD4, 400.0f, "difficulty banner x, hard"},
     {0x8C0C5DD0, 96.0f, "difficulty banner y"},
     {0x8C0C5DD8, 1.0f, "difficulty banner depth"},
-    {0x8C0C6DF8, 40.0f, "caption y on the vertical screen"},
+    {0x8C0C6DF8, 40.0f, "caption y on the usual monitor"},
     {0x8C0C6F6C, 320.0f, "prompt x"},
     {0x8C0C6F70, 400.0f, "prompt y"},
     {0x8C0C6F74, 1.0f, "prompt depth"},
@@ -92,15 +92,15 @@ struct Point3 {
   const char* note;
 };
 const Point3 kTutorialPlaces[] = {
-    {kCaptionRows, 480.0f, 160.0f, 1.0f, "caption row"},
-    {kCaptionRows + 12, 440.0f, 160.0f, 1.0f, "caption row of the wide captions"},
-    {kCaptionRows + 24, 180.0f, 160.0f, 1.0f, "caption row of the first caption"},
+    {kCaptionRows, 360.0f, 360.0f, 1.0f, "caption row"},
+    {kCaptionRows + 12, 360.0f, 320.0f, 1.0f, "caption row of the wide captions"},
+    {kCaptionRows + 24, 360.0f, 60.0f, 1.0f, "caption row of the first caption"},
     {kPadOffset, 0.0f, 0.0f, 0.0f, "pad diagram's offset"},
     {kPadBody, 100.0f, -70.0f, -300.0f, "pad diagram's body"},
     {kPadButtons, 116.0f, -66.0f, -300.0f, "pad diagram's button 0"},
     {kPadButtons + 12, 126.0f, -76.0f, -300.0f, "pad diagram's button 1"},
-    {kPadHighlights, 520.0f, 380.0f, 1.0f, "pad diagram's highlight 0"},
-    {kPadHighlights + 12, 544.0f, 400.0f, 1.0f, "pad diagram's highlight 1"},
+    {kPadHighlights, 180.0f, 440.0f, 1.0f, "pad diagram's highlight 0"},
+    {kPadHighlights + 12, 160.0f, 464.0f, 1.0f, "pad diagram's highlight 1"},
 };
 
 // The tutorial's captions and their lengths, as the program shows them.
@@ -178,8 +178,8 @@ void road_tutorial(ImageData& image, DiscBuilder& disc) {
     std::vector<Quad> q;
     for (uint32_t i = 0; i < first; ++i)
       q.push_back({-8.0f, 8.0f, 8.0f, -8.0f});
-    q.push_back(on_its_side(-160.0f, -16.0f, 0.0f, 16.0f));
-    q.push_back(on_its_side(0.0f, -16.0f, 160.0f, 16.0f));
+    q.push_back(as_shown(-160.0f, -16.0f, 0.0f, 16.0f));
+    q.push_back(as_shown(0.0f, -16.0f, 160.0f, 16.0f));
     return q;
   };
   std::vector<BankTexture> textures;
@@ -188,9 +188,9 @@ void road_tutorial(ImageData& image, DiscBuilder& disc) {
     if (e == 0 || e == 1 || e == 2)
       quads = {{-24.0f, 24.0f, 24.0f, -24.0f}};
     else if (e == 9)
-      quads = {on_its_side(-96.0f, -16.0f, -32.0f, 16.0f), on_its_side(-32.0f, -16.0f, 32.0f, 16.0f),
-               on_its_side(-96.0f, -16.0f, -24.0f, 16.0f), on_its_side(-24.0f, -16.0f, 24.0f, 16.0f),
-               on_its_side(24.0f, -16.0f, 96.0f, 16.0f)};
+      quads = {as_shown(-96.0f, -16.0f, -32.0f, 16.0f), as_shown(-32.0f, -16.0f, 32.0f, 16.0f),
+               as_shown(-96.0f, -16.0f, -24.0f, 16.0f), as_shown(-24.0f, -16.0f, 24.0f, 16.0f),
+               as_shown(24.0f, -16.0f, 96.0f, 16.0f)};
     else
       quads = caption_pair(e == 6 ? 2 : e == 7 ? 4 : 0);
     textures.push_back({.sprites = "TUTS" + std::to_string(e) + ".SPR",
@@ -307,30 +307,30 @@ void road_tutorial(ImageData& image, DiscBuilder& disc) {
 
 // The rankings screen: its light and fog, its rows' places and its sweeps
 // (rows are placed about the screen's middle; the sweep runs down the rows
-// and back up), on the horizontal and the vertical screen.
+// and back up), on the monitor on its side and on the usual one.
 const Literal kRankingLiterals[] = {
     {0x8C0C9910, 0.4375f, "rankings ambient light"},
     {0x8C0C991C, 200.0f, "rankings fog near"},
     {0x8C0C9920, 1600.0f, "rankings fog far"},
     {0x8C0C9924, 0.25f, "rankings fade level"},
     {0x8C0C9718, -184.0f, "rankings row 0 y"},
-    {0x8C0C971C, -184.0f, "rankings row 0 y, vertical screen"},
+    {0x8C0C971C, -184.0f, "rankings row 0 y, usual monitor"},
     {0x8C0C9720, 16.0f, "rankings row step"},
-    {0x8C0C9724, 16.0f, "rankings row step, vertical screen"},
+    {0x8C0C9724, 16.0f, "rankings row step, usual monitor"},
     {0x8C0C9728, 12.0f, "rankings gap below row 0"},
-    {0x8C0C972C, 12.0f, "rankings gap below row 0, vertical screen"},
+    {0x8C0C972C, 12.0f, "rankings gap below row 0, usual monitor"},
     {0x8C0C8CD0, -256.0f, "rankings first sweep's start"},
     {0x8C0C8D98, 64.0f, "rankings sweep down: window width"},
     {0x8C0C8D9C, 32.0f, "rankings sweep down: each set's offset"},
     {0x8C0C8E9C, 8.0f, "rankings sweep down: speed"},
     {0x8C0C8DA8, 256.0f, "rankings sweep down: end"},
-    {0x8C0C8E98, 256.0f, "rankings sweep down: end, vertical screen"},
+    {0x8C0C8E98, 256.0f, "rankings sweep down: end, usual monitor"},
     {0x8C0C8F00, 256.0f, "rankings sweep up: start"},
     {0x8C0C8F6C, 64.0f, "rankings sweep up: window width"},
     {0x8C0C8F70, 32.0f, "rankings sweep up: each set's offset"},
     {0x8C0C9070, 8.0f, "rankings sweep up: speed"},
     {0x8C0C8F7C, -256.0f, "rankings sweep up: end"},
-    {0x8C0C906C, -256.0f, "rankings sweep up: end, vertical screen"},
+    {0x8C0C906C, -256.0f, "rankings sweep up: end, usual monitor"},
     {0x8C0C90CC, -256.0f, "rankings sweep down again: start"},
     {0x8C0C7444, 8.0f, "rankings sweep: a row's half height"},
     // The sweep bar: its trail's length and its ends across the screen.
@@ -370,12 +370,12 @@ const Literal kRankingLiterals[] = {
     {0x8C0C7628, 48.0f, "rankings prompt x, easy"},
     {0x8C0C7668, 56.0f, "rankings prompt x, normal"},
     {0x8C0C76A8, 48.0f, "rankings prompt x, hard"},
-    {0x8C0C7704, 2.0f, "rankings prompt y, easy, vertical screen"},
-    {0x8C0C774C, 2.0f, "rankings prompt y, normal, vertical screen"},
-    {0x8C0C7900, 2.0f, "rankings prompt y, hard, vertical screen"},
-    {0x8C0C770C, 24.0f, "rankings prompt x, easy, vertical screen"},
-    {0x8C0C7754, 28.0f, "rankings prompt x, normal, vertical screen"},
-    {0x8C0C7908, 24.0f, "rankings prompt x, hard, vertical screen"},
+    {0x8C0C7704, 2.0f, "rankings prompt y, easy, usual monitor"},
+    {0x8C0C774C, 2.0f, "rankings prompt y, normal, usual monitor"},
+    {0x8C0C7900, 2.0f, "rankings prompt y, hard, usual monitor"},
+    {0x8C0C770C, 24.0f, "rankings prompt x, easy, usual monitor"},
+    {0x8C0C7754, 28.0f, "rankings prompt x, normal, usual monitor"},
+    {0x8C0C7908, 24.0f, "rankings prompt x, hard, usual monitor"},
     // The ranking menu: its rows' place and step, its cursor.
     {0x8C08626C, -80.0f, "ranking menu x"},
     {0x8C086270, -20.0f, "ranking menu y"},
@@ -393,7 +393,7 @@ const Literal kRankingLiterals[] = {
 
 // The play-data page after a game: its depth, its first line's y and the
 // steps down its lines, its label and value columns; the same on the
-// horizontal and the vertical screen.
+// monitor on its side and the usual monitor.
 struct PlayDataRow {
   uint32_t horizontal, vertical;
   float value;
@@ -508,25 +508,23 @@ void road_rankings(ImageData& image, DiscBuilder& disc) {
     }
   }
   // The header's three sprites (a bar behind the title, the whole game's or
-  // a chapter's badge, the entries' column marks), each with its place on
-  // the horizontal and the vertical screen.
+  // a chapter's badge, the entries' column marks) at the top of the usual
+  // monitor; the monitor on its side takes the same places, which its
+  // sprite corners turn about the screen's middle.
   const Point3 sprite_places[] = {
-      {0x8C109710, 0.0f, 0.0f, 1.0f, "rankings header bar place"},
-      {0x8C109710 + 12, 136.0f, 160.0f, 1.0f, "rankings header bar place, vertical screen"},
-      {0x8C109728, 0.0f, 0.0f, 1.0f, "rankings whole-game badge place"},
-      {0x8C109728 + 12, 136.0f, 360.0f, 1.0f, "rankings whole-game badge place, vertical screen"},
-      {0x8C109740, 0.0f, 0.0f, 1.0f, "rankings chapter header bar place"},
-      {0x8C109740 + 12, 136.0f, 160.0f, 1.0f, "rankings chapter header bar place, vertical screen"},
-      {0x8C109758, 0.0f, 0.0f, 1.0f, "rankings chapter badge place"},
-      {0x8C109758 + 12, 136.0f, 360.0f, 1.0f, "rankings chapter badge place, vertical screen"},
-      {0x8C109770, 0.0f, 0.0f, 1.0f, "rankings column marks place"},
-      {0x8C109770 + 12, 160.0f, 160.0f, 1.0f, "rankings column marks place, vertical screen"},
+      {0x8C109710, 400.0f, 56.0f, 1.0f, "rankings header bar place"},
+      {0x8C109728, 200.0f, 56.0f, 1.0f, "rankings whole-game badge place"},
+      {0x8C109740, 400.0f, 56.0f, 1.0f, "rankings chapter header bar place"},
+      {0x8C109758, 200.0f, 56.0f, 1.0f, "rankings chapter badge place"},
+      {0x8C109770, 400.0f, 80.0f, 1.0f, "rankings column marks place"},
   };
-  for (const Point3& p : sprite_places) {
-    image.f32(p.at, p.x, p.note);
-    image.f32(p.at + 4, p.y, p.note);
-    image.f32(p.at + 8, p.z, p.note);
-  }
+  for (const Point3& p : sprite_places)
+    for (const uint32_t side : {0u, 12u}) {
+      const std::string note = std::string(p.note) + (side == 0 ? ", monitor on its side" : "");
+      image.f32(p.at + side, p.x, note);
+      image.f32(p.at + side + 4, p.y, note);
+      image.f32(p.at + side + 8, p.z, note);
+    }
   // Bank 2: the background, one model turning through its motion; the
   // title's letters A to [ (texture entry 0) and the header's sprites
   // (entry 1), on pages of their own.
@@ -546,8 +544,8 @@ void road_rankings(ImageData& image, DiscBuilder& disc) {
                       .texture_bytes = pvr_file(0x906, 0xFFE0, 0x001F, 2)},
                      {.sprites = "RANKHDR.SPR",
                       .sprite_bytes = sprite_file(
-                          {on_its_side(-300.0f, -12.0f, 300.0f, 12.0f), on_its_side(-40.0f, -16.0f, 40.0f, 16.0f),
-                           on_its_side(-40.0f, -16.0f, 40.0f, 16.0f), on_its_side(-300.0f, -4.0f, 300.0f, 4.0f)}),
+                          {as_shown(-300.0f, -12.0f, 300.0f, 12.0f), as_shown(-40.0f, -16.0f, 40.0f, 16.0f),
+                           as_shown(-40.0f, -16.0f, 40.0f, 16.0f), as_shown(-300.0f, -4.0f, 300.0f, 4.0f)}),
                       .texture = "RANKHDR",
                       .texture_bytes = pvr_file(0x907, 0x07FF, 0x0000, 5)}},
         .pages = {{"RANKBGT", pvr_file(0x905, 0x8410, 0x07E0, 8)}}});
@@ -666,11 +664,11 @@ void road_ending_scene(ImageData& image, DiscBuilder& disc) {
                       .texture = "ENDABC",
                       .texture_bytes = pvr_file(0x982, 0xFFFF, 0x001F, 2)},
                      {.sprites = "ENDPIC.SPR",
-                      .sprite_bytes = sprite_file({on_its_side(-64.0f, -32.0f, 64.0f, 32.0f)}),
+                      .sprite_bytes = sprite_file({as_shown(-64.0f, -32.0f, 64.0f, 32.0f)}),
                       .texture = "ENDPIC",
                       .texture_bytes = pvr_file(0x983, 0xF81F, 0x07E0, 6)},
                      {.sprites = "ENDPAGE.SPR",
-                      .sprite_bytes = sprite_file({on_its_side(-200.0f, -60.0f, 200.0f, 60.0f)}),
+                      .sprite_bytes = sprite_file({as_shown(-200.0f, -60.0f, 200.0f, 60.0f)}),
                       .texture = "ENDPAGE",
                       .texture_bytes = pvr_file(0x984, 0xFFE0, 0x8010, 10)}},
         .pages = {{"ENDBGT", pvr_file(0x980, 0x4210, 0x001F, 8)}, {"ENDSHPT", pvr_file(0x981, 0xC618, 0xF800, 4)}}});

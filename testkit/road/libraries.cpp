@@ -278,14 +278,18 @@ void library_tables(ImageData& image, uint32_t texts) {
     image.u32(game::draw::kNodeDrawers + 4 * k, models[k], "node drawer");
     image.u32(game::draw::kMotionDrawers + 4 * k, objects[k], "motion drawer");
   }
-  // The sprite corner table: slot 2k the horizontal variant k, the odd slots
-  // the vertical ones, scaled where bit 1 of the slot is set.
-  const uint32_t horizontal[8] = {0x8C069418, 0x8C069C0C, 0x8C06969C, 0x8C069ECC,
-                                  0x8C06985C, 0x8C06A09C, 0x8C069A6C, 0x8C06A2D4};
+  // The sprite corner table, by slot = draw-mode bits 1-3 + the screen
+  // option: the option's default (set, the usual monitor) takes the odd
+  // slots, slot 2k + 1 the unturned variant k; the clear option (the monitor
+  // on its side) takes the even ones, the turned variants, scaled where bit 1
+  // of the slot is set. Every other layer turns with the clear option too:
+  // the camera, the lights, the point placements and the text steps.
+  const uint32_t unturned[8] = {0x8C069418, 0x8C069C0C, 0x8C06969C, 0x8C069ECC,
+                                0x8C06985C, 0x8C06A09C, 0x8C069A6C, 0x8C06A2D4};
   for (uint32_t k = 0; k < 8; ++k) {
-    image.u32(game::draw::kSpriteCornerFuncs + 8 * k, horizontal[k], "sprite corner variant");
-    image.u32(game::draw::kSpriteCornerFuncs + 8 * k + 4, (k & 1) != 0 ? 0x8C0692EC : 0x8C0691D8,
-              "vertical sprite corner variant");
+    image.u32(game::draw::kSpriteCornerFuncs + 8 * k, (k & 1) != 0 ? 0x8C0692EC : 0x8C0691D8,
+              "turned sprite corner variant (the monitor on its side)");
+    image.u32(game::draw::kSpriteCornerFuncs + 8 * k + 4, unturned[k], "sprite corner variant");
   }
   // The clip depths that the fog's reset sets: near at -1, far at -8000.
   image.f32(0x8C0681C0, -1.0f, "fog reset: near clip depth");

@@ -317,11 +317,13 @@ void title_texts(ImageData& image, Texts& texts) {
                   extends[o].second != nullptr ? texts.put(extends[o].second, "extra ship option, second") : 0,
                   "extra ship option, second");
   }
-  // Two lines above the picture and two below it.
+  // Two lines above the picture (rows 90 to 390 on the usual monitor) and
+  // two below it; on the monitor on its side the same places a quarter turn
+  // about the screen's centre, (x, y) to (560 - y, x - 80).
   const uint32_t places[4] = {kTitleDifficultyPlace, kTitleExtendPlace, kTitleExtendPlace2, kTitleShipsPlace};
-  const float rows[4] = {2.0f, 20.0f, 444.0f, 462.0f};
+  const float rows[4] = {46.0f, 64.0f, 396.0f, 414.0f};
   for (uint32_t k = 0; k < 4; ++k) {
-    place(image, places[k], 638.0f - rows[k], 240.0f, 1.0f, 1.0f, "title option line, turned screen");
+    place(image, places[k], 560.0f - rows[k], 240.0f, 1.0f, 1.0f, "title option line, monitor on its side");
     place(image, places[k] + 20, 320.0f, rows[k], 1.0f, 1.0f, "title option line");
   }
 }
@@ -357,17 +359,21 @@ void main_menu_texts(ImageData& image, Texts& texts) {
   image.f32(kBarBelow, 18.0f, "menu bar below the row");
   image.f32(kBarWidth, 640.0f, "menu bar width");
   image.f32(kBarHeight, 480.0f, "turned menu bar height");
-  image.f32(kBarRight, 18.0f, "turned menu bar right of the row");
-  // The help lines, on a dark backing along the screen's right edge (the
-  // sprite corners turn the lines' places about the screen's centre).
+  image.f32(kBarRight, 2.0f, "turned menu bar right of the row (as far as the bar reaches above it)");
+  // The help lines at three quarters' size (their top left corners), on a
+  // dark backing across the foot of the screen, under the title's picture
+  // and its option lines. On the
+  // monitor on its side the sprite corners turn the lines' places about the
+  // screen's centre, and the backing stands where that turn puts it: down
+  // the screen left of the turned picture.
   for (uint32_t l = 0; l < 2; ++l) {
-    const float y = -20.0f + 28.0f * static_cast<float>(l);
+    const float y = 438.0f + 20.0f * static_cast<float>(l);
     for (uint32_t o = 0; o < 2; ++o)
-      place(image, game::menus::kHelpPlaces + 40 * o + 20 * l, 120.0f, y, 1.0f, 1.0f, "help line");
+      place(image, game::menus::kHelpPlaces + 40 * o + 20 * l, 96.0f, y, 1.0f, 0.75f, "help line");
   }
   for (uint32_t backing : {kHelpBacking, kHelpBackingPage}) {
-    const float turned[4][2] = {{530.0f, 0.0f}, {530.0f, 480.0f}, {600.0f, 0.0f}, {600.0f, 480.0f}};
-    const float plain[4][2] = {{530.0f, 0.0f}, {530.0f, 480.0f}, {600.0f, 0.0f}, {600.0f, 480.0f}};
+    const float turned[4][2] = {{80.0f, 0.0f}, {80.0f, 480.0f}, {126.0f, 0.0f}, {126.0f, 480.0f}};
+    const float plain[4][2] = {{0.0f, 434.0f}, {0.0f, 480.0f}, {640.0f, 434.0f}, {640.0f, 480.0f}};
     for (uint32_t v = 0; v < 4; ++v) {
       for (uint32_t o = 0; o < 2; ++o) {
         const uint32_t at = backing + 64 * o + 16 * v;
@@ -420,10 +426,10 @@ void stage_texts(ImageData& image, Texts& texts) {
     const char* note;
   };
   const Table tables[] = {
-      {0x8C0D0FB0, {{632.0f, 8.0f}, {24.0f, 8.0f}}, {{8.0f, 16.0f}, {512.0f, 16.0f}}, "HUD score place"},
-      {0x8C0D0FE0, {{612.0f, 8.0f}, {44.0f, 472.0f}}, {{8.0f, 40.0f}, {632.0f, 40.0f}}, "HUD ships place"},
-      {0x8C0D1000, {{592.0f, 8.0f}, {64.0f, 472.0f}}, {{8.0f, 64.0f}, {632.0f, 64.0f}}, "HUD energy place"},
-      {0x8C0D0C14, {{320.0f, 8.0f}, {320.0f, 472.0f}}, {{8.0f, 240.0f}, {632.0f, 240.0f}}, "press-start place"},
+      {0x8C0D0FB0, {{632.0f, 8.0f}, {24.0f, 8.0f}}, {{40.0f, 16.0f}, {440.0f, 16.0f}}, "HUD score place"},
+      {0x8C0D0FE0, {{612.0f, 8.0f}, {44.0f, 472.0f}}, {{40.0f, 40.0f}, {568.0f, 40.0f}}, "HUD ships place"},
+      {0x8C0D1000, {{592.0f, 8.0f}, {64.0f, 472.0f}}, {{40.0f, 64.0f}, {568.0f, 64.0f}}, "HUD energy place"},
+      {0x8C0D0C14, {{320.0f, 8.0f}, {320.0f, 472.0f}}, {{40.0f, 240.0f}, {600.0f, 240.0f}}, "press-start place"},
   };
   for (const Table& t : tables)
     for (uint32_t p = 0; p < 2; ++p) {
@@ -493,9 +499,9 @@ void continue_texts(ImageData& image) {
 // A ranked player's name entry: the buttons that repeat while held, the
 // filtered names and their substitutes, the key labels, the slot mark, the
 // seconds and the rows of the tables placed in, by player and screen. On the
-// vertical screen player 1's block stands on the left, its seconds over its
+// usual monitor player 1's block stands on the left, its seconds over its
 // rows (place, score, table) and its name's slots below them; player 2's
-// mirrors it on the right. On the horizontal screen a row's texts stand one
+// mirrors it on the right. On the monitor on its side a row's texts stand one
 // over the other and the rows side by side.
 void name_entry_texts(ImageData& image) {
   const uint32_t repeats[game::draw::kPadRepeatMaskCount] = {0x0010, 0x0020, 0x0040, 0x0080, 0x0004, 0x0002,
@@ -523,11 +529,11 @@ void name_entry_texts(ImageData& image) {
   image.text(0x8C0D10C3, "%dTH", "name entry: later places");
   image.text(0x8C0D10C9, "GAME", "name entry: whole game's table");
   image.text(0x8C0D10CF, "CH%d", "name entry: a chapter's table");
-  // The seconds' places: player 1 on the horizontal, then the vertical
-  // screen; player 2 the same.
-  point(image, 0x8C0D0DF4, 80.0f, 100.0f, "name entry seconds, player 1, horizontal screen");
+  // The seconds' places: player 1 on the monitor on its side, then on the
+  // usual monitor; player 2 the same.
+  point(image, 0x8C0D0DF4, 80.0f, 100.0f, "name entry seconds, player 1, monitor on its side");
   point(image, 0x8C0D0DFC, 40.0f, 120.0f, "name entry seconds, player 1");
-  point(image, 0x8C0D0E04, 80.0f, 320.0f, "name entry seconds, player 2, horizontal screen");
+  point(image, 0x8C0D0E04, 80.0f, 320.0f, "name entry seconds, player 2, monitor on its side");
   point(image, 0x8C0D0E0C, 600.0f, 120.0f, "name entry seconds, player 2");
   const struct {
     uint32_t at;
@@ -536,24 +542,24 @@ void name_entry_texts(ImageData& image) {
   } words[] = {
       {0x8C072448, 1.0f, "name entry text depth"},
       {0x8C072538, 30.0f, "name entry first row below the seconds"},
-      {0x8C072554, 0.0f, "name entry first row, horizontal screen"},
+      {0x8C072554, 0.0f, "name entry first row, monitor on its side"},
       {0x8C0725F4, 130.0f, "name entry score's end, player 1"},
-      {0x8C072620, 40.0f, "name entry score, player 1, horizontal screen"},
+      {0x8C072620, 40.0f, "name entry score, player 1, monitor on its side"},
       {0x8C07265C, 50.0f, "name entry score's end, player 2"},
-      {0x8C07269C, -40.0f, "name entry score, player 2, horizontal screen"},
+      {0x8C07269C, -40.0f, "name entry score, player 2, monitor on its side"},
       {0x8C072754, 30.0f, "name entry place's end, player 1"},
-      {0x8C072780, 60.0f, "name entry place, player 1, horizontal screen"},
+      {0x8C072780, 60.0f, "name entry place, player 1, monitor on its side"},
       {0x8C0727BC, 160.0f, "name entry place's end, player 2"},
-      {0x8C0727EC, -60.0f, "name entry place, player 2, horizontal screen"},
+      {0x8C0727EC, -60.0f, "name entry place, player 2, monitor on its side"},
       {0x8C07286C, 140.0f, "name entry table, player 1"},
-      {0x8C072898, 80.0f, "name entry table, player 1, horizontal screen"},
+      {0x8C072898, 80.0f, "name entry table, player 1, monitor on its side"},
       {0x8C0728D4, 40.0f, "name entry table, player 2"},
-      {0x8C07290C, -80.0f, "name entry table, player 2, horizontal screen"},
+      {0x8C07290C, -80.0f, "name entry table, player 2, monitor on its side"},
       {0x8C072918, 20.0f, "name entry row step"},
-      {0x8C072948, -100.0f, "name entry row step, horizontal screen"},
+      {0x8C072948, -100.0f, "name entry row step, monitor on its side"},
       {0x8C072954, 60.0f, "name entry slots, player 1"},
       {0x8C07296C, 484.0f, "name entry slots, player 2"},
-      {0x8C072988, 400.0f, "name entry slots, player 2, horizontal screen"},
+      {0x8C072988, 400.0f, "name entry slots, player 2, monitor on its side"},
       {0x8C07298C, 300.0f, "name entry slots' height"},
       {0x8C072A60, 1.0f, "name entry slots' depth"},
       {0x8C072A6C, 24.0f, "name entry slot mark below its slot"},

@@ -62,22 +62,24 @@ TEST_F(Road, TheCardNoticeTheTitleTheMainMenuAndTheHudDrawTheirText) {
   EXPECT_GT(n["textLineDraw"], 200u);
 
   auto shot = [&](uint64_t frame) { return read_ppm(folder_ / ("shot-" + std::to_string(frame) + ".ppm")); };
-  // The card notice: its two lines down the middle of the turned screen.
+  // The card notice: its two lines across the middle of the screen.
   const Picture card = shot(kCardNotice);
   ASSERT_GT(card.width, 0u);
-  EXPECT_GT(pixels(card, 280, 30, 360, 450, white), 800u);
-  EXPECT_EQ(pixels(card, 0, 0, 280, 480, white), 0u);
+  EXPECT_GT(pixels(card, 100, 200, 540, 280, white), 800u);
+  EXPECT_EQ(pixels(card, 0, 0, 640, 200, white), 0u);
+  EXPECT_EQ(pixels(card, 0, 280, 640, 480, white), 0u);
   // The title: two amber option lines above its picture, the prompt across
   // its middle.
   const Picture title = shot(kTitle);
   ASSERT_GT(title.width, 0u);
-  EXPECT_GT(pixels(title, 200, 0, 440, 40, amber), 800u);
+  EXPECT_GT(pixels(title, 200, 40, 440, 84, amber), 800u);
   EXPECT_GT(pixels(title, 200, 285, 440, 315, white), 600u);
-  // The main menu: eight rows, and the help's two lines at the right edge.
+  // The main menu: eight rows, and the help's two lines at the foot of the
+  // screen, under the picture.
   const Picture menu = shot(kMainMenu);
   ASSERT_GT(menu.width, 0u);
   EXPECT_GT(pixels(menu, 250, 110, 360, 300, white), 2500u);
-  EXPECT_GT(pixels(menu, 530, 0, 600, 480, white), 1000u);
+  EXPECT_GT(pixels(menu, 90, 436, 560, 480, white), 300u);
   // Chapter 1: player 1's score and ships at the top left.
   const Picture stage = shot(kChapter1);
   ASSERT_GT(stage.width, 0u);

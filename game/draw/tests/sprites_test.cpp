@@ -8,6 +8,7 @@
 #include "sdk/ninja/globals.h"
 #include "sdk/ninja/ninja.h"
 #include "sdk/shinobi/shinobi.h"
+#include "testkit/draw_capture.h"
 
 namespace {
 
@@ -164,6 +165,46 @@ TEST_F(SpritesTest, StripsAreFoundPastOtherChunksAndScrolledWithWrap) {
   testkit::AllocationSwitch allocations;
   allocations.fail_after(0);
   EXPECT_EQ(game::uvStripsFind(gptr<uint32_t>(object)).addr, 0u);
+}
+
+// A sprite facing the screen (mode bit 8) stands in the world as the camera
+// shows it: on a monitor on its side, whose camera turns the view a quarter
+// turn, it draws the same quad as the sprite drawn in the world under that
+// view without facing the screen.
+TEST_F(DrawTest, ASpriteFacingTheScreenIsTurnedAsTheCameraTurnsTheWorld) {
+  testkit::capture::draw_for_real(*image);
+  namespace nj = game::ninja;
+  put_floats(nj::kScaleX, {320.0f, -320.0f});
+  put_floats(nj::kFar, {8000.0f, 1.0f});
+  put_words(nj::kWorkBuffer, {kData + 0x8000});
+  constexpr uint32_t kSprite = 0x00010000;
+  constexpr int32_t kAngle = 0x1000;
+  // The view of a monitor on its side (the camera's turn first), a sprite at
+  // (30, -20, -200): drawn in the world, and facing the screen.
+  const auto drawn = [&](uint32_t mode) {
+    game::njUnitMatrix(gptr<float>(0));
+    game::njRotateZ(gptr<float>(0), -0x4000);
+    game::njTranslate(gptr<float>(0), 30.0f, -20.0f, -200.0f);
+    game::spriteDraw3D(mode, kSprite, gptr<float>(), kAngle);
+    const render::DisplayList list = testkit::capture::captured();
+    const std::vector<render::Strip> strips = testkit::capture::all_strips(list);
+    std::vector<render::Vertex> corners;
+    if (strips.size() == 1)
+      for (uint32_t i = strips[0].first; i < strips[0].first + strips[0].count; ++i)
+        corners.push_back(list.vertices[i]);
+    return corners;
+  };
+  guest::write8(game::core::kVerticalScreen, 0);
+  const std::vector<render::Vertex> world = drawn(0), facing = drawn(0x100);
+  ASSERT_EQ(world.size(), 4u);
+  ASSERT_EQ(facing.size(), 4u);
+  for (uint32_t i = 0; i < 4; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_NEAR(facing[i].x, world[i].x, 0.01f);
+    EXPECT_NEAR(facing[i].y, world[i].y, 0.01f);
+  }
+  // The corners are not all in one place: the comparison sees a turn.
+  EXPECT_GT(std::abs(world[0].x - world[3].x) + std::abs(world[0].y - world[3].y), 4.0f);
 }
 
 } // namespace
