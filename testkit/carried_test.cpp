@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <csignal>
 #include <cstdlib>
 #include <string>
 
@@ -11,12 +12,38 @@
 #include <cstdio>
 #include <cstring>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "hardware/memory.h"
 #include "runtime/guest.h"
 #include "runtime/variables.h"
 #include "sdk/kit/carried.h"
 
 namespace testkit {
+
+std::string rows_entered_elsewhere(const char* subsystem) {
+  std::string out;
+  for (const bridge::DispatchRow& row : bridge::dispatch_table()) {
+    if (std::strcmp(bridge::subsystem_of(&row), subsystem) != 0 || row.is_stub != 0 || row.wrapper == nullptr)
+      continue;
+    // In a child process: a row filed elsewhere runs its body on arguments of 0, which may
+    // never return.
+    const pid_t child = fork();
+    if (child == 0) {
+      signal(SIGALRM, SIG_DFL);
+      alarm(2);
+      DispatchDouble entry(row.address);
+      entry.direct();
+      row.wrapper(CallArgs{});
+      _exit(entry.calls().size() == 1 ? 0 : 1);
+    }
+    int status = 0;
+    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+      out += std::string(row.name != nullptr ? row.name : "(unnamed)") + "\n";
+  }
+  return out;
+}
 
 DispatchDouble::DispatchDouble(uint32_t address) : address_(guest::normalise(address)) {
   handler_ = [this](const CallArgs& args) { return answer(args); };

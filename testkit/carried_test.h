@@ -56,6 +56,12 @@ private:
   const bridge::CallHandler* covered_direct_ = nullptr;
 };
 
+// The rows of a subsystem whose function does not open its entry at the row's
+// address, one name a line: each row's wrapper is called with a direct double
+// at the row's address, which must take the call before the body runs. Empty
+// when every row enters where it is filed.
+std::string rows_entered_elsewhere(const char* subsystem);
+
 // One changed run of guest bytes.
 struct ByteRange {
   uint32_t address;

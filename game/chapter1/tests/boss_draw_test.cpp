@@ -2,7 +2,11 @@
 // and which glow sprites are drawn.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "game/chapter1/tests/boss_fixture.h"
+#include "game/player/player.h"
+#include "sdk/ninja/ninja.h"
 #include "testkit/random_draws.h"
 
 namespace {
@@ -55,6 +59,50 @@ TEST_F(BossDraw, PartsAreFiledByTheirFlagsAndAnAttachedPartBIsNeverDropped) {
   EXPECT_EQ(each[0].words[3], u32(boss + kBossNodeTree));
 }
 
+TEST_F(BossDraw, PartAIsFiledStandingUpAtTheBossesYawAndTheBodyAtItsRotation) {
+  constexpr uint32_t kScratch = 0x8C3F9000;
+  const auto current = [] {
+    game::njGetMatrix(gptr<float>(kScratch));
+    std::vector<uint32_t> m;
+    for (uint32_t k = 0; k < 64; k += 4)
+      m.push_back(guest::read32(kScratch + k));
+    return m;
+  };
+  std::vector<std::vector<uint32_t>> at_file;
+  release(at::kHitFile);
+  direct_double(at::kHitFile).answers([&](const CallArgs&) {
+    at_file.push_back(current());
+    return CallResult{};
+  });
+  guest::write8(boss + kBossPartAState, 1);
+  guest::write8(boss + kBossPartBHitOn, 0);
+  const float pos[3] = {3.0f, -2.0f, 1.5f};
+  for (uint32_t k = 0; k < 3; ++k)
+    guest::write_float(boss + kBossPosition + 4 * k, pos[k]);
+  const uint32_t rot[3] = {0x1200, 0x7400, 0x0300};
+  for (uint32_t k = 0; k < 3; ++k)
+    guest::write32(boss + kBossRotation + 4 * k, rot[k]);
+  draw();
+  ASSERT_EQ(at_file.size(), 1u);
+  const gptr<float> m(0);
+  game::njPushMatrixEx();
+  game::njTranslate(m, pos[0], pos[1], pos[2] - game::player::planeDepth());
+  game::njPushMatrixEx();
+  game::njRotateX(m, 0x4000);
+  game::njRotateY(m, static_cast<int32_t>(rot[1]));
+  EXPECT_EQ(at_file[0], current());
+  game::njPopMatrixEx();
+  game::njRotateX(m, static_cast<int32_t>(rot[0]));
+  game::njRotateY(m, static_cast<int32_t>(rot[1]));
+  game::njRotateZ(m, static_cast<int32_t>(rot[2]));
+  const std::vector<uint32_t> body = current();
+  game::njPopMatrixEx();
+  std::vector<uint32_t> kept;
+  for (uint32_t k = 0; k < 64; k += 4)
+    kept.push_back(u32(boss + kBossBodyMatrix + k));
+  EXPECT_EQ(kept, body);
+}
+
 TEST_F(BossDraw, GlowsAreDrawnWhileTheirLevelsAndSizesAreAboveNothing) {
   const struct {
     uint8_t glow_b;
@@ -75,6 +123,19 @@ TEST_F(BossDraw, GlowsAreDrawnWhileTheirLevelsAndSizesAreAboveNothing) {
     EXPECT_EQ(draws.drawn, c.draws);
     EXPECT_EQ(calls(at::kSpriteAtMatrixDepth).size() - sprites, draws.drawn.size());
   }
+  // Point B's glow and flare: additive sprites of the second polarity.
+  guest::write8(boss + kBossPointBGlow, 5);
+  guest::write_float(boss + kBossPointBFlareSize, 1.0f);
+  guest::write8(boss + kBossChargeGlow, 0);
+  guest::write_float(boss + kBossFireFlash, 0.0f);
+  const size_t sprites = calls(at::kSpriteAtMatrixDepth).size();
+  draw();
+  const auto all = calls(at::kSpriteAtMatrixDepth);
+  ASSERT_EQ(all.size() - sprites, 2u);
+  EXPECT_EQ(all[sprites].words[0], 0x21840000u);
+  EXPECT_EQ(all[sprites].words[1], u32(boss + kBossPointBGlowSprite));
+  EXPECT_EQ(all[sprites + 1].words[0], 0x21840000u);
+  EXPECT_EQ(all[sprites + 1].words[1], 0x10800u);
 }
 
 } // namespace

@@ -101,6 +101,53 @@ TEST_F(BossIntro, CreationStartsTheCameraOnThePathAndTheTitleSprites) {
   EXPECT_EQ(calls(at::kSoundPlay).size(), 2u);
 }
 
+TEST_F(BossIntro, TheStagingFadesInOverTwoSecondsThenReleasesAGrowingRing) {
+  const uint32_t d = create();
+  ASSERT_NE(d, 0u);
+  run(d, 61);
+  ASSERT_EQ(calls(at::kFadeTo).size(), 1u);
+  const auto fade = calls(at::kFadeTo)[0];
+  EXPECT_EQ(std::vector<uint32_t>(fade.words, fade.words + 4), (std::vector<uint32_t>{0, 0, 0, 0}));
+  EXPECT_EQ(fade.args.stack_words[0], 120u);
+  EXPECT_EQ(u8(d + kIntroStep), 1);
+  int charge = 0;
+  while (u8(d + kIntroStep) == 1 && charge < 119) {
+    EXPECT_EQ(u8(d + kIntroRingOn), 0);
+    run(d);
+    ++charge;
+  }
+  // The release makes eight glows spread over its two words: (spread x r, spread x r, start).
+  {
+    testkit::DispatchDouble real(testkit::callee::kRandomFloat);
+    real.direct().answers([](const CallArgs&) {
+      CallResult r{};
+      r.float_word = std::bit_cast<uint32_t>(0.5f);
+      return r;
+    });
+    ASSERT_NE(f32(d + kIntroWord248), f32(d + kIntroWord244));
+    ASSERT_NE(f32(d + kIntroWord248), 0.0f);
+    const size_t before = tasks(0).size();
+    run(d);
+    ++charge;
+    const std::vector<uint32_t> glows = tasks(0);
+    ASSERT_EQ(glows.size() - before, 8u);
+    for (size_t k = before; k < glows.size(); ++k) {
+      EXPECT_EQ(f32(glows[k] + kGlowPoint), 0.5f * f32(d + kIntroWord248));
+      EXPECT_EQ(f32(glows[k] + kGlowPoint + 4), 0.5f * f32(d + kIntroWord248));
+      EXPECT_EQ(f32(glows[k] + kGlowPoint + 8), f32(d + kIntroWord244));
+    }
+  }
+  EXPECT_EQ(charge, 120);
+  EXPECT_EQ(u8(d + kIntroStep), 2);
+  EXPECT_EQ(u8(d + kIntroRingOn), 1);
+  EXPECT_EQ(f32(d + kIntroRingScale), 1.0f);
+  EXPECT_EQ(u8(d + kIntroGlowAlpha), 240);
+  run(d);
+  EXPECT_EQ(u8(d + kIntroRingOn), 1);
+  EXPECT_EQ(f32(d + kIntroRingScale), 1.25f);
+  EXPECT_EQ(u8(d + kIntroGlowAlpha), 236);
+}
+
 TEST_F(BossIntro, TheCameraTargetIsThePathsPointUntilTheRelease) {
   const uint32_t d = create();
   const uint32_t scratch = 0x8C350000;
@@ -261,6 +308,24 @@ TEST_F(BossIntro, TheCentreGlowDrawsItsBaseSpritesAlsoWithoutASize) {
   guest::write_float(d + kIntroGlowSize, 1.0f);
   game::ch1IntroDraw(d);
   EXPECT_EQ(calls(at::kSpriteDraw3D).size(), 1u);
+  // The flickering core: its size 1.0 x the random + 2.0.
+  testkit::DispatchDouble real(testkit::callee::kRandomFloat);
+  real.direct().answers([](const CallArgs&) {
+    CallResult r{};
+    r.float_word = std::bit_cast<uint32_t>(0.5f);
+    return r;
+  });
+  std::vector<float> core;
+  release(at::kSpriteAtMatrixDepth);
+  direct_double(at::kSpriteAtMatrixDepth).answers([&](const CallArgs& a) {
+    if (a.int_words[1] == 0x10800) {
+      core.push_back(f32(a.int_words[2]));
+      core.push_back(f32(a.int_words[2] + 4));
+    }
+    return CallResult{};
+  });
+  game::ch1IntroDraw(d);
+  EXPECT_EQ(core, (std::vector<float>{2.5f, 2.5f}));
 }
 
 } // namespace

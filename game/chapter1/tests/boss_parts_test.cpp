@@ -9,7 +9,11 @@
 #include "game/core/core.h"
 #include "game/core/globals.h"
 #include "game/enemies/globals.h"
+#include "game/player/callees.h"
 #include "game/stage/globals.h"
+#include "sdk/ninja/ninja.h"
+#include "testkit/hit_records.h"
+#include "testkit/random_draws.h"
 
 namespace {
 
@@ -61,11 +65,20 @@ TEST_F(BossParts, AHelperGlidesInShieldedThenAimsFiresOnOrderAndLeaves) {
   EXPECT_EQ(u8(h + kHelperHit + E::kHitKind), 54);
   EXPECT_EQ(u8(h2 + kHelperHit + E::kHitKind), 53);
   EXPECT_EQ(u32(h + kHelperCommand), boss + kBossHelperCommandA);
+  testkit::expect_hit_record(h + kHelperHit, {54, 240, 1, 0x8C0DA4C8, 0x8C0DA4D0, 0x82, true});
+  testkit::expect_hit_record(h2 + kHelperHit, {53, 240, 1, 0x8C0DA4C8, 0x8C0DA4D0, 0x82, true});
   const auto update = [](uint32_t helper) { game::ch1BossHelperUpdate(helper, 0.0f, 0.0f); };
+  guest::write_float(h + kHelperStart, 8.0f);
+  guest::write_float(h + kHelperStart + 8, 4.0f);
   for (int frame = 1; frame <= 64; ++frame) {
     update(h);
     ASSERT_EQ(u16(h + kHelperHit + E::kHitFlags) & 0x82, 0x82) << frame;
     ASSERT_EQ(u8(h + kHelperState), 0);
+    // With a factor of 1 the drawn place is the glide's in x and y; its z glides to 0.
+    const float w = game::njSin(frame * 256);
+    ASSERT_EQ(f32(h + kHelperDrawPos), f32(h + kHelperPos)) << frame;
+    ASSERT_EQ(f32(h + kHelperDrawPos + 4), f32(h + kHelperPos + 4)) << frame;
+    ASSERT_EQ(f32(h + kHelperDrawPos + 8), (1.0f - w) * 4.0f + w * 0.0f) << frame;
   }
   // At the station: (-30, 20, 0).
   EXPECT_EQ(f32(h + kHelperPos), -30.0f);
@@ -81,11 +94,24 @@ TEST_F(BossParts, AHelperGlidesInShieldedThenAimsFiresOnOrderAndLeaves) {
   EXPECT_EQ(u32(h + kHelperSpinRate), 512u);
   // A shot on order: polarity 1 makes the first shot's count odd (spread).
   guest::write8(boss + kBossHelperCommandA, 1);
-  update(h);
+  {
+    const testkit::RandomDraws draws;
+    update(h);
+    EXPECT_EQ(draws.drawn, "F") << "an odd count's spread";
+  }
   ASSERT_EQ(calls(at::kBulletFire).size(), 1u);
   EXPECT_EQ(calls(at::kBulletFire)[0].words[0], 34u);
   EXPECT_EQ(u8(boss + kBossHelperCommandA), 0);
   EXPECT_EQ(u8(h + kHelperShotCount), 2);
+  {
+    const testkit::RandomDraws draws;
+    guest::write8(boss + kBossHelperCommandA, 1);
+    update(h);
+    EXPECT_EQ(draws.drawn, "") << "an even count fires straight";
+    ASSERT_EQ(calls(at::kBulletFire).size(), 2u);
+    EXPECT_EQ(calls(at::kBulletFire)[1].words[2], u32(h + kHelperHeading));
+    EXPECT_EQ(u8(h + kHelperShotCount), 3);
+  }
   // Leaving from x = 0 goes toward negative x.
   guest::write_float(h + kHelperPos, 0.0f);
   guest::write8(boss + kBossHelperCommandA, 64);
@@ -132,8 +158,15 @@ TEST_F(BossParts, AShellBurstsIntoTwentyBulletsWhenItsFuseEndsAndOnlyExplodesSho
   const uint32_t s = tasks(3).back();
   EXPECT_EQ(u16(s + kShellHit + E::kHitFlags) & 0x08, 0x08);
   EXPECT_EQ(u16(s + kShellHit + E::kHitPoints), 20);
-  for (int frame = 1; frame < 70; ++frame)
+  for (int frame = 1; frame < 70; ++frame) {
+    // The arc: x and y blend from the start to the end by the phase's sine, the end
+    // sinking 0.5 a frame after it is read.
+    const float end_y = f32(s + kShellEnd + 4), start_y = f32(s + kShellStart + 4);
     game::ch1BossShellUpdate(s);
+    const float w = game::njSin(static_cast<int32_t>(u32(s + kShellPhase)));
+    ASSERT_EQ(f32(s + kShellPos + 4), (1.0f - w) * start_y + w * end_y) << frame;
+    ASSERT_EQ(f32(s + kShellEnd + 4), end_y - 0.5f) << frame;
+  }
   EXPECT_TRUE(calls(at::kBulletSpinFireAt).empty());
   EXPECT_EQ(u8(s + kShellGlowA), 2 * 59); // fuse 59 down to 1
   EXPECT_EQ(u8(s + kShellGlowB), 6 * 29);
@@ -171,8 +204,7 @@ TEST_F(BossParts, AHomingShotIsAbsorbedByThePlayerWhoTouchesItThenFades) {
   guest::write_float(from + 8, 0.0f);
   game::ch1BossHomingCreate(1, from, 0x8000, 1.0f);
   const uint32_t t = tasks(4).back();
-  EXPECT_EQ(u8(t + kHomingHit + E::kHitKind), 34);
-  EXPECT_EQ(u16(t + kHomingHit + E::kHitPoints), 5);
+  testkit::expect_hit_record(t + kHomingHit, {34, 5, 1, 0x8C0DA4F4, 0x8C0DA4F4, 0, false});
   for (int unit = 5; unit >= 1; --unit) {
     guest::write8(t + kHomingHit + E::kHitBits, 0x08);
     guest::write16(t + kHomingHit + E::kHitPoints, static_cast<uint16_t>(unit - 1));
@@ -220,6 +252,27 @@ TEST_F(BossParts, TheTurnRatePeaksAt456AndFallsBackToNothing) {
   EXPECT_EQ(u32(t + kHomingTurnRate), 0u);
 }
 
+TEST_F(BossParts, AHomingShotSpeedsUpToOneWithinAQuarterOfItsAimAndSlowsToHalfOutside) {
+  const uint32_t from = 0x8C350000;
+  for (uint32_t i = 0; i < 3; ++i)
+    guest::write_float(from + 4 * i, 0.0f);
+  const struct {
+    int32_t off;
+    float speed;
+  } cases[] = {{0, 0.9375f}, {1024, 0.9375f}, {-1024, 0.9375f}, {1025, 0.75f}, {-1025, 0.75f}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.off);
+    release(game::player::callee::kAngleDiff);
+    direct_double(game::player::callee::kAngleDiff).returns(static_cast<uint32_t>(c.off));
+    game::ch1BossHomingCreate(0, from, 0x8000, 0.875f);
+    const uint32_t t = tasks(4).back();
+    guest::write8(t + kHomingState, 1);
+    game::ch1BossHomingUpdate(t);
+    EXPECT_EQ(f32(t + kHomingSpeed), c.speed); // 0.875 + 0.0625 below the cap of 1, 0.875 - 0.125 above 0.5
+    game::taskEnd(t);
+  }
+}
+
 TEST_F(BossParts, TrailsLiveAFifthOfTheirAlphaAndBurstsThirteenFrames) {
   const uint32_t at_ = 0x8C350000;
   for (const uint8_t alpha : {5, 50, 250}) {
@@ -242,6 +295,8 @@ TEST_F(BossParts, TrailsLiveAFifthOfTheirAlphaAndBurstsThirteenFrames) {
     ++frames;
   }
   EXPECT_EQ(frames, 13);
+  EXPECT_EQ(f32(burst + kSparkSizePair), 0.5f + 12 * 0.125f) << "it grows 0.125 a frame while it fades";
+  EXPECT_EQ(u32(burst + kSparkSizePair + 4), u32(burst + kSparkSizePair));
   // Without a task, nothing is written.
   testkit::AllocationSwitch heap;
   heap.fail_after(0);

@@ -55,6 +55,8 @@ TEST_F(BossTest, CreationFillsTheRecordTheHitRecordsAndTheNodeCallbacks) {
     EXPECT_EQ(u32(b + kBossRotation + 4), 0x8000u);
     EXPECT_EQ(f32(b + kBossMotionStep), 1.0f);
     EXPECT_EQ(u8(b + kBossMotionFlags), 1);
+    EXPECT_EQ(u8(b + kBossMotionDone), 0);
+    EXPECT_EQ(u8(b + kBossMotion), 0);
     EXPECT_EQ(u8(b + kBossSoundSlot), 255);
     EXPECT_EQ(u8(b + kBossSoundSlot2), 255);
     EXPECT_EQ(u8(b + kBossPartAHidden), 1);

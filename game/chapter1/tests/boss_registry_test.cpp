@@ -29,6 +29,10 @@ TEST(BossRegistry, EveryFunctionHasItsRowAndThePlaceholdersAreTheHalfsOwn) {
     EXPECT_NE(bridge::find_dispatch(known), nullptr) << std::hex << known;
 }
 
+TEST_F(BossTest, EveryRowEntersItsFunctionAtItsAddress) {
+  EXPECT_EQ(testkit::rows_entered_elsewhere("game/chapter1/boss"), "");
+}
+
 TEST_F(BossTest, TheStageCommandsAndTheFarFogAnswerCallsByAddress) {
   direct_double(at::kUvStripsFind);
   guest::write32(game::core::kBanks + 4 * game::core::kBankSize + game::core::kBankModels, 0x8C350000);

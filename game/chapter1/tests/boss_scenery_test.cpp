@@ -3,13 +3,17 @@
 // its chained tilt eases, the title sprites, the fog changes and the flares.
 #include <gtest/gtest.h>
 
+#include <bit>
+
 #include <vector>
 
 #include "game/chapter1/tests/boss_fixture.h"
 #include "game/core/core.h"
 #include "game/core/globals.h"
 #include "game/draw/globals.h"
+#include "game/player/globals.h"
 #include "game/stage/globals.h"
+#include "runtime/cpu.h"
 #include "sdk/ninja/ninja.h"
 
 namespace {
@@ -139,7 +143,13 @@ TEST_F(BossScenery, BackgroundOnesStripsComeFromTheFirstNodesOfOtherModels) {
     guest::write32(game::core::kPlayFrameCount, frame);
     game::ch1Bg01Update(d);
   }
-  EXPECT_EQ(calls(at::kUvStripsScroll).size(), 6u);
+  ASSERT_EQ(calls(at::kUvStripsScroll).size(), 6u);
+  for (uint32_t k = 0; k < 6; ++k) {
+    const auto c = calls(at::kUvStripsScroll)[k];
+    EXPECT_EQ(c.words[0], 0x8C360001u + k % 3) << k;
+    EXPECT_EQ(c.words[1], 0xFFFFFFFFu) << k;
+    EXPECT_EQ(c.words[2], 0u) << k;
+  }
   // A chain of one model ends at its 0 node: one list; a cycle is cut off.
   for (const bool cycle : {false, true}) {
     found.clear();
@@ -174,9 +184,11 @@ TEST_F(BossScenery, TheOpeningCountsItsFramesAndQueuesThreeTiltEases) {
   const uint32_t d = tasks(0).back();
   EXPECT_EQ(u32(d + kOpeningPitch), 0xFFFFE800u);
   scroll(30.0f);
+  guest::write16(d + kOpeningTimer, 77);
   game::ch1OpeningUpdate(d);
   game::ch1OpeningUpdate(d);
   ASSERT_EQ(u8(d + kOpeningState), 2);
+  EXPECT_EQ(u16(d + kOpeningTimer), 0) << "the tilt's timer starts with state 2";
   int counts[5] = {};
   int fade_in_at = 0;
   float height = 5.0f;
@@ -230,6 +242,40 @@ TEST_F(BossScenery, TheOpeningCountsItsFramesAndQueuesThreeTiltEases) {
   EXPECT_EQ(static_cast<int32_t>(u32(tilt)), 0);
 }
 
+TEST_F(BossScenery, TheOpeningIsDrawnAboveTheCameraTurnedByItsYawThenPitch) {
+  constexpr uint32_t kData = 0x8C350000, kScratch = 0x8C351000;
+  const auto current = [] {
+    game::njGetMatrix(gptr<float>(kScratch));
+    std::vector<uint32_t> m;
+    for (uint32_t k = 0; k < 64; k += 4)
+      m.push_back(u32(kScratch + k));
+    return m;
+  };
+  std::vector<std::vector<uint32_t>> at_draw;
+  direct_double(at::kModelDraw).answers([&](const CallArgs&) {
+    at_draw.push_back(current());
+    return CallResult{};
+  });
+  const float cam[3] = {4.0f, -3.0f, 12.0f};
+  for (uint32_t k = 0; k < 3; ++k)
+    guest::write_float(kCamera + game::player::kCameraPosition + 4 * k, cam[k]);
+  guest::write_float(kData + kOpeningHeight, 7.5f);
+  guest::write32(kData + kOpeningYaw, 0x2100);
+  guest::write32(kData + kOpeningPitch, 0x0900);
+  game::ch1OpeningDraw(kData);
+  ASSERT_EQ(at_draw.size(), 2u);
+  game::njPushMatrixEx();
+  game::njTranslate(gptr<float>(0), cam[0], cam[1] + 7.5f, cam[2]);
+  game::njRotateY(gptr<float>(0), 0x2100);
+  game::njRotateX(gptr<float>(0), 0x0900);
+  const std::vector<uint32_t> want = current();
+  game::njPopMatrixEx();
+  EXPECT_EQ(at_draw[0], want);
+  EXPECT_EQ(at_draw[1], want);
+  EXPECT_EQ(calls(at::kModelDraw)[0].words[1], 0x40001u);
+  EXPECT_EQ(calls(at::kModelDraw)[1].words[1], 0x40002u);
+}
+
 TEST_F(BossScenery, TheFadeInWritesOneInItsLastFrame) {
   lits({{0x8C092F90, 0.25f}});
   game::ch1FadeLevelIn();
@@ -281,7 +327,13 @@ TEST_F(BossScenery, TheTitleSpritesFadeInHoldAndFadeOut) {
 }
 
 TEST_F(BossScenery, TheBossAreasFogStartsBlackAndTheFarFogPinsTheFarDistance) {
-  direct_double(at::kLightsFadeTo);
+  std::vector<uint32_t> light;
+  direct_double(at::kLightsFadeTo).answers([&](const CallArgs& a) {
+    for (uint32_t k = 0; k < 52; k += 4)
+      light.push_back(u32(a.int_words[0] + k));
+    return CallResult{};
+  });
+  lits({{0x8C093D34, 0.5f}, {0x8C093D3C, 0.25f}, {0x8C093D40, 2.0f}, {0x8C093D44, 3.0f}, {0x8C093D48, 4.0f}});
   direct_double(at::kFogFadeTo).answers([&](const CallArgs& a) {
     EXPECT_EQ(u32(game::draw::kFogCurrent) & 0xFFFFFF, 0u);
     EXPECT_EQ(f32(a.int_words[0] + 16), 400.0f);
@@ -295,6 +347,11 @@ TEST_F(BossScenery, TheBossAreasFogStartsBlackAndTheFarFogPinsTheFarDistance) {
   EXPECT_EQ(f32(game::draw::kFogCurrent + 4), 400.0f);
   ASSERT_EQ(calls(at::kLightsFadeTo).size(), 1u);
   EXPECT_EQ(calls(at::kLightsFadeTo)[0].words[1], 90u);
+  // The light setting it fades to: the two angles, then colours and levels.
+  const uint32_t one = 0x3F800000;
+  const auto w = [](float v) { return std::bit_cast<uint32_t>(v); };
+  EXPECT_EQ(light, (std::vector<uint32_t>{0xA180, 0x5700, one, one, one, one, w(0.5f), one, w(0.25f), w(2.0f), w(3.0f),
+                                          w(4.0f), w(4.0f)}));
   EXPECT_EQ(calls(at::kFogFadeTo).size(), 1u);
   direct_double(at::kFogTableSet);
   EXPECT_NE(game::ch1FogFar(), 0u);
@@ -332,6 +389,46 @@ TEST_F(BossScenery, BackgroundThreeSlowsThenWaitsForTheTiltEaseBeforeTheLightCha
   game::ch1Bg03Update(d);
   EXPECT_EQ(u8(d + kBg03State), 4);
   EXPECT_EQ(calls(kCh1BossLightFog).size(), 1u);
+  // The sway: its step grows by one on even frames up to 56, its angle by the step, and the
+  // view's tilt follows the angle's sine.
+  const uint32_t step = u32(d + kBg03SwayStep);
+  ASSERT_LT(step, 50u);
+  uint32_t angle = u32(d + kBg03SwayAngle);
+  for (uint32_t frame = 0; frame < 4; ++frame) {
+    guest::write32(game::core::kPlayFrameCount, frame);
+    game::ch1Bg03Update(d);
+    const uint32_t want = step + (frame + 2) / 2;
+    EXPECT_EQ(u32(d + kBg03SwayStep), want) << frame;
+    angle += want;
+    EXPECT_EQ(u32(d + kBg03SwayAngle), angle) << frame;
+    EXPECT_EQ(static_cast<int32_t>(u32(S::kStageView + 24)),
+              cpu::ftrc(-(game::njSin(static_cast<int32_t>(angle)) * 100.0f)))
+        << frame;
+  }
+}
+
+TEST_F(BossScenery, BackgroundThreeDrawsFourCopiesLevelAndFiveWithTheSkyWhenTilted) {
+  game::ch1Bg03Create();
+  const uint32_t d = tasks(0).back();
+  const struct {
+    int32_t tilt;
+    std::vector<uint32_t> models;
+  } cases[] = {{0, {0x70000, 0x70000, 0x70000, 0x70000}},
+               {0x1800, {0x70000, 0x70000, 0x70000, 0x70000}},
+               {-0x1800, {0x70000, 0x70000, 0x70000, 0x70000}},
+               {0x1801, {0x80000, 0x70000, 0x70000, 0x70000, 0x70000, 0x70000}},
+               {-0x1801, {0x80000, 0x70000, 0x70000, 0x70000, 0x70000, 0x70000}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.tilt);
+    release(at::kModelDraw);
+    direct_double(at::kModelDraw);
+    guest::write32(S::kStageView + 24, static_cast<uint32_t>(c.tilt));
+    game::ch1Bg03Draw(d);
+    std::vector<uint32_t> models;
+    for (const auto& call : calls(at::kModelDraw))
+      models.push_back(call.words[1]);
+    EXPECT_EQ(models, c.models);
+  }
 }
 
 TEST_F(BossScenery, AFlareFadesInHoldsAndFadesOut) {
@@ -344,7 +441,12 @@ TEST_F(BossScenery, AFlareFadesInHoldsAndFadesOut) {
   }
   EXPECT_EQ(frames, 51 + 240 + 51);
   game::ch1FlareDraw(f);
-  EXPECT_EQ(calls(at::kSpriteDraw).size(), 3u);
+  ASSERT_EQ(calls(at::kSpriteDraw).size(), 3u);
+  const uint32_t sprites[3] = {0x10800, 0x10900, 0x10A02};
+  for (uint32_t k = 0; k < 3; ++k) {
+    EXPECT_EQ(calls(at::kSpriteDraw)[k].words[0], 0x2100000Cu) << k;
+    EXPECT_EQ(calls(at::kSpriteDraw)[k].words[1], sprites[k]) << k;
+  }
 }
 
 } // namespace

@@ -8,6 +8,8 @@
 #include "game/enemies/globals.h"
 #include "game/player/globals.h"
 #include "game/stage/globals.h"
+#include "runtime/cpu.h"
+#include "sdk/ninja/ninja.h"
 
 namespace {
 
@@ -124,13 +126,14 @@ TEST_F(BossStates, NoBodyHitPointsMeansDeathOnThatFrameOnlyOnce) {
     guest::write8(b + kBossState, s);
     guest::write16(b + kBossBodyHit + E::kHitPoints, 0);
     guest::write8(E::kBossState, 0);
+    guest::write8(game::stage::kBattleFlags, 0);
     const size_t explosions = calls(at::kEffectExplosion).size();
     step(b);
     EXPECT_EQ(u8(b + kBossState), 25);
     EXPECT_EQ(u8(E::kBossState), 1);
     EXPECT_EQ(u8(b + kBossTimerOut), 1);
     EXPECT_EQ(u8(b + kBossHelperCommandA), 128);
-    EXPECT_NE(u8(game::stage::kBattleFlags) & 2, 0);
+    EXPECT_EQ(u8(game::stage::kBattleFlags) & 3, 2) << "the bullet cancel alone";
     EXPECT_EQ(calls(at::kBurstFixed).size(), bursts + 1);
     for (uint32_t p = 0; p < 2; ++p)
       EXPECT_NE(u8(kShips[p] + game::player::kFlags) & 0x40, 0);
@@ -209,6 +212,69 @@ TEST_F(BossStates, TheEntryWaitsForTheTiltEaseThenStartsTheTimerWhenItsMotionEnd
   EXPECT_EQ(tasks(3).size(), helpers + 2);
   step(boss);
   EXPECT_EQ(tasks(3).size(), helpers + 4);
+}
+
+TEST_F(BossStates, StateFourWaitsForTheMotionsFirstFrameThenCentresTheAimAndSway) {
+  set_state(4);
+  guest::write32(boss + kBossAimAngle, 0x1234);
+  guest::write32(boss + kBossSwayAmount, 7);
+  guest::write_float(boss + kBossMotionFrame, 3.0f);
+  game::ch1BossUpdate(boss, 0.0f, 0.0f, 0.0f, 0.0f);
+  EXPECT_EQ(state(), 4);
+  EXPECT_EQ(u32(boss + kBossAimAngle), 0x1234u);
+  guest::write_float(boss + kBossMotionFrame, 0.0f);
+  guest::write8(boss + kBossMotionFlags, 1);
+  game::ch1BossUpdate(boss, 0.0f, 0.0f, 0.0f, 0.0f);
+  EXPECT_EQ(state(), 5);
+  EXPECT_EQ(u32(boss + kBossAimAngle), 0x8000u);
+  EXPECT_EQ(u32(boss + kBossSwayAmount), 0u);
+  EXPECT_EQ(u8(boss + kBossMotion), 1);
+  EXPECT_EQ(u8(boss + kBossMotionFlags), 0);
+}
+
+TEST_F(BossStates, StateSevenClosesPartAAndStartsMotionThreeOnce) {
+  set_state(7);
+  guest::write8(boss + kBossMotionFlags, 1);
+  guest::write_float(boss + kBossMotionFrame, 5.0f);
+  game::ch1BossUpdate(boss, 0.0f, 0.0f, 0.0f, 0.0f);
+  EXPECT_EQ(state(), 8);
+  EXPECT_EQ(u8(boss + kBossMotion), 3);
+  EXPECT_EQ(u8(boss + kBossMotionFlags), 0);
+  EXPECT_EQ(u8(boss + kBossPartAState), 0);
+  ASSERT_FALSE(calls(at::kSoundPlay).empty());
+  EXPECT_EQ(calls(at::kSoundPlay).back().words[1], 260u);
+}
+
+TEST_F(BossStates, PartAsAimIsKeptOutOfTheUpperHalf) {
+  const struct {
+    int32_t turned, kept;
+  } cases[] = {{0x8000, 0x8000}, {0x7000, 0x7000}, {0x6FFF, 0x7000}, {1, 0x7000},
+               {0, -0x7000},     {-1, -0x7000},    {-0x6FFF, -0x7000}, {-0x7000, -0x7000}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.turned);
+    release(at::kAngleTurnTowardPlayer);
+    direct_double(at::kAngleTurnTowardPlayer).returns(static_cast<uint32_t>(c.turned));
+    set_state(6);
+    guest::write16(boss + kBossTimer, 1);
+    guest::write16(boss + kBossPartAHit + E::kHitPoints, 10);
+    game::ch1BossUpdate(boss, 0.0f, 0.0f, 0.0f, 0.0f);
+    ASSERT_EQ(state(), 6);
+    EXPECT_EQ(static_cast<int32_t>(u32(boss + kBossAimAngle)), c.kept);
+  }
+}
+
+TEST_F(BossStates, TheSwayMovesTheBossOnASineAndYawsItAgainstTheSway) {
+  guest::write32(boss + kBossSwayPhase, 0x1000);
+  guest::write32(boss + kBossSwayAmount, 0x300);
+  const uint32_t rot_x = u32(boss + kBossRotation), rot_z = u32(boss + kBossRotation + 8);
+  game::ch1BossSway(boss);
+  const int32_t phase = 0x1300;
+  EXPECT_EQ(u32(boss + kBossSwayPhase), 0x1300u);
+  EXPECT_EQ(f32(boss + kBossPosition), game::njSin(phase) * 16.0f);
+  EXPECT_EQ(f32(boss + kBossPosition + 4), game::njSin(2 * phase) * 4.0f + kStartY);
+  EXPECT_EQ(static_cast<int32_t>(u32(boss + kBossRotation + 4)), cpu::ftrc(32768.0f - game::njSin(phase) * 1024.0f));
+  EXPECT_EQ(u32(boss + kBossRotation), rot_x);
+  EXPECT_EQ(u32(boss + kBossRotation + 8), rot_z);
 }
 
 } // namespace

@@ -268,8 +268,19 @@ TEST_F(CommandTest, FreesSoundBandAndScriptsName) {
 
 namespace {
 
+TEST_F(CommandTest, TheLightColourCommandCopiesItsThreeWords) {
+  word(0x8C089B5C, 0x3F000000);
+  word(0x8C089B64, 0x3E800000);
+  word(0x8C089B68, 0x3E000000);
+  game::ch1LightColor();
+  EXPECT_EQ(guest::read32(game::draw::kLightColour), 0x3F000000u);
+  EXPECT_EQ(guest::read32(game::draw::kLightColour + 4), 0x3E800000u);
+  EXPECT_EQ(guest::read32(game::draw::kLightColour + 8), 0x3E000000u);
+}
+
 TEST_F(CommandTest, RowsReachTheCommandsByTheirAddresses) {
   EXPECT_EQ(bridge::check_dispatch_table(), "");
+  EXPECT_EQ(testkit::rows_entered_elsewhere("game/chapter1/stage"), "");
   for (uint32_t a : {fn::kFogTableSet, fn::kFogColorSet})
     direct_double(a);
   CallArgs args{};

@@ -6,6 +6,7 @@
 #include "game/core/core.h"
 #include "game/core/globals.h"
 #include "runtime/guest.h"
+#include "testkit/hit_records.h"
 #include "testkit/random_draws.h"
 
 namespace {
@@ -168,10 +169,40 @@ TEST_F(Enemy02Test, UpdatePlacesTheMuzzleAfterTheMovementAndAFirstShotLeavesFrom
   EXPECT_EQ(guest::read_float(e + 128), x + 1.0f);
   EXPECT_EQ(guest::read_float(e + 132), y + 2.0f);
   EXPECT_EQ(guest::read_float(e + 136), 3.0f);
+  ASSERT_EQ(count(fn::kModelMotionStep), 1u);
+  EXPECT_EQ(calls(fn::kModelMotionStep)[0].words[1], 0x30000u);
+  EXPECT_EQ(calls(fn::kModelMotionStep)[0].words[3], e + 108);
   ASSERT_EQ(count(fn::kEffectFlash), 1u);
   EXPECT_EQ(calls(fn::kEffectFlash)[0].words[1], 0x1870000u);
   EXPECT_EQ(calls(fn::kEffectFlash)[0].words[3], e + 128);
   EXPECT_EQ(guest::read8(e + 104), 0);
+  // No shot since: no flash.
+  game::ch1Enemy02Update(gptr<void>(e), {}, {}, {}, 0.0f, 0.0f, 0.0f, 0.0f);
+  EXPECT_EQ(count(fn::kEffectFlash), 1u);
+}
+
+TEST_F(Enemy02Test, ASpawnHasItsHitRecordAndTheSwingStartsItsPoseByPhaseAndAmplitude) {
+  const struct {
+    uint8_t byte58, byte56;
+    float amplitude;
+    uint8_t pose;
+  } cases[] = {{0, 0, 10.0f, 1}, {0, 1, -10.0f, 2}, {0x50, 0, 10.0f, 2}, {0x50, 0, -10.0f, 1}};
+  uint32_t i = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(i);
+    const uint32_t p = block(i++);
+    guest::write8(p + 58, c.byte58);
+    guest::write8(p + 56, c.byte56);
+    guest::write_float(p + 36, c.amplitude);
+    const uint32_t e = spawn(2, p);
+    ASSERT_NE(e, 0u);
+    testkit::expect_hit_record(e + 40, {static_cast<uint8_t>(c.byte56 != 0 ? 54 : 53), 10, 1, 0x8C0D4898, 0x8C0D48A0,
+                                        0, true});
+    EXPECT_EQ(guest::read8(e + 107), c.pose);
+    EXPECT_EQ(guest::read8(e + 105), 0);
+    EXPECT_EQ(guest::read32(e + 112), 0u);
+    game::taskEnd(e);
+  }
 }
 
 TEST_F(Enemy02Test, DrawFilesItsHitOnlyWhenDrawnAndPicksTheSecondTextureForKind54) {

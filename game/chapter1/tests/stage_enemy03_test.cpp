@@ -2,8 +2,12 @@
 // orbiters and the circlers.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <utility>
+
 #include "game/chapter1/chapter1.h"
 #include "game/chapter1/tests/stage_fixture.h"
+#include "testkit/random_draws.h"
 #include "game/core/core.h"
 #include "game/stage/globals.h"
 #include "runtime/guest.h"
@@ -153,6 +157,8 @@ TEST_F(Enemy03Test, RingMembersStartApartAndTheRingRunsItsStates) {
   lit(0x8C08BF30, 1000.0f);
   const uint32_t b = block();
   guest::write_float(b, 60.0f);
+  guest::write_float(b + 8, 4.0f);  // the start's depth
+  guest::write_float(b + 32, 8.0f); // the target's
   const uint32_t ring = game::ch1RingCreate(gptr<raw_word<uint32_t, float>>(b));
   ASSERT_NE(ring, 0u);
   const auto members = tasks(3);
@@ -174,9 +180,20 @@ TEST_F(Enemy03Test, RingMembersStartApartAndTheRingRunsItsStates) {
   EXPECT_EQ(guest::read_float(ring + 36), 0.0f);
   guest::write8(ring + 1, 1);
   updates = 0;
-  while (guest::read8(ring) == 1 && updates < 1000)
+  int eased = 0;
+  while (guest::read8(ring) == 1 && updates < 1000) {
     game::ch1RingUpdate(gptr<uint8_t>(ring)), ++updates;
+    const int32_t phase = static_cast<int32_t>(guest::read32(ring + 4));
+    if (guest::read8(ring) == 1 && phase < 0x8000) {
+      // The centre eases from the start to the target, in depth too.
+      const float t = (game::njCos(phase) + 1.0f) * 0.5f, u = 1.0f - t;
+      ASSERT_EQ(guest::read_float(ring + 16), std::fma(guest::read_float(ring + 56), u, t * guest::read_float(ring + 44)))
+          << updates;
+      ++eased;
+    }
+  }
   EXPECT_EQ(updates, 114);
+  EXPECT_GT(eased, 50);
   EXPECT_EQ(guest::read32(ring + 32), 128u + 4 * 96);
   updates = 0;
   while (guest::read8(ring) == 2 && updates < 1000)
@@ -230,6 +247,9 @@ TEST_F(Enemy03Test, OrbitersFollowTheCentreFireWhenItAttacksAndDriftOnceItEnds) 
   const float y = guest::read_float(o + 124 + 16);
   game::ch1OrbiterBehaviour(gptr<char>(o), 0.0f, 0.0f);
   EXPECT_EQ(guest::read_float(o + 124 + 16), y + 0.5f);
+  for (int i = 0; i < 8; ++i)
+    game::ch1OrbiterBehaviour(gptr<char>(o), 0.0f, 0.0f);
+  EXPECT_EQ(guest::read_float(o + 124 + 56), 2.0f) << "the drift's speed stops at its cap";
   guest::write8(o, 63);
   EXPECT_EQ(game::ch1OrbiterBehaviour(gptr<char>(o), 0.0f, 0.0f), 1u);
   EXPECT_EQ(guest::read32(0x8C08CAFC), 0x8C08C8CCu);
@@ -249,9 +269,18 @@ TEST_F(Enemy03Test, CirclersEnterSwingSixHalfTurnsFiringThreeTimesAndLeave) {
   guest::write_float(p + 24, -20.0f);
   guest::write_float(p + 28, 40.0f);
   guest::write8(p + 57, 0x40);
-  const uint32_t c = game::ch1CirclerCreate(gptr<raw_word<uint32_t, float>>(p));
+  uint32_t c = 0;
+  {
+    const testkit::RandomDraws draws; // the start's random depth part is 0.0
+    c = game::ch1CirclerCreate(gptr<raw_word<uint32_t, float>>(p));
+  }
   ASSERT_NE(c, 0u);
   EXPECT_EQ(guest::read32(c + 124 + 8), 0x4000u);
+  // The entry starts at twice the end's x, 30 above it, at depth 0; the centre there.
+  std::vector<float> centre_start_end;
+  for (uint32_t k = 12; k < 48; k += 4)
+    centre_start_end.push_back(guest::read_float(c + 124 + k));
+  EXPECT_EQ(centre_start_end, (std::vector<float>{-40.0f, 70.0f, 0.0f, -40.0f, 70.0f, 0.0f, -20.0f, 40.0f, 0.0f}));
   std::vector<int> swings;
   direct_double(fn::kBulletFire).answers([&](const CallArgs&) {
     swings.push_back(guest::read8(c + 124));
@@ -329,6 +358,22 @@ TEST_F(Enemy03Test, AttackZeroCycleFiresTwoVolleysThenEightBurstsAndClosesWithFo
   EXPECT_EQ(guest::read8(e + 105), 2);
 }
 
+TEST_F(Enemy03Test, AfterItsBurstsTheCycleUnwindsItsTurnByOneAnUpdate) {
+  const uint32_t e = game::ch1Enemy03Create(gptr<raw_word<uint32_t, float>>(params(0, 0)));
+  ASSERT_NE(e, 0u);
+  guest::write8(e + 105, 3);
+  guest::write32(e + 112, 100); // past the bursts
+  guest::write32(e + 120, 2);
+  guest::write32(e + 32, 0x1000);
+  std::vector<std::pair<int32_t, uint32_t>> seen; // turn, angle
+  for (int call = 0; call < 4; ++call) {
+    game::ch1Enemy03Move0(gptr<int>(e), 0.0f, 0.0f);
+    seen.push_back({static_cast<int32_t>(guest::read32(e + 120)), guest::read32(e + 32)});
+  }
+  // Attack zero keeps its angle: its bursts' angles build on it.
+  EXPECT_EQ(seen, (std::vector<std::pair<int32_t, uint32_t>>{{1, 0x1000}, {0, 0x1000}, {0, 0x1000}, {0, 0x1000}}));
+}
+
 // Past the scroll mark the cycle's end sends the enemy away instead: it
 // speeds up to its most and rolls with its speed, clockwise on either side,
 // moving away from x = 0, until its draw finds it out of view.
@@ -373,8 +418,11 @@ TEST_F(Enemy03Test, AttackOneFiresItsLaserAtTheApproachEndAndEndsTheBeamAt257) {
   double_at(fn::kSoundEffect).returns(7);
   int calls_made = 0;
   while (count(fn::kEnemyLaserFire) == 0 && calls_made < 1000) {
+    const uint32_t angle = guest::read32(e + 32);
     game::ch1Enemy03Move1(gptr<char>(e));
     ++calls_made;
+    // Attack one turns its angle by its turn each update.
+    ASSERT_EQ(guest::read32(e + 32), angle + guest::read32(e + 120)) << calls_made;
   }
   EXPECT_EQ(calls_made, 114);
   const auto laser = calls(fn::kEnemyLaserFire).at(0);

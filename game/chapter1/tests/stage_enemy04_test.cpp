@@ -2,11 +2,14 @@
 // of a pair that has ended.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "game/chapter1/chapter1.h"
 #include "game/chapter1/tests/stage_fixture.h"
 #include "game/core/core.h"
 #include "game/stage/globals.h"
 #include "runtime/guest.h"
+#include "sdk/ninja/ninja.h"
 #include "testkit/random_draws.h"
 
 namespace {
@@ -84,8 +87,20 @@ TEST_F(Enemy04Test, PairEnemiesFlyInBecomeHittableAndTheRouteMovesFromThePairs30
   EXPECT_EQ(guest::read8(enemies[0] + 1), 8);
   frame();
   EXPECT_EQ(guest::read32(enemies[0] + 116), 0x4060u);
+  // The fly-in's end: the route's point at the fly-in height.
+  EXPECT_EQ(guest::read_float(enemies[0] + 132 + 4), 80.0f);
+  EXPECT_EQ(guest::read_float(enemies[1] + 132 + 4), 80.0f);
+  // The fly-in eases from where it came to there by the counter's cosine.
+  for (int k = 0; k < 20; ++k) {
+    frame();
+    const uint32_t e = enemies[0];
+    const float w = (game::njCos(static_cast<int32_t>(guest::read32(e + 116))) + 1.0f) * 0.5f;
+    ASSERT_EQ(guest::read_float(e + 12 + 4), w * guest::read_float(e + 120 + 4) + (1.0f - w) * guest::read_float(e + 132 + 4))
+        << k;
+    ASSERT_EQ(guest::read_float(e + 12), w * guest::read_float(e + 120) + (1.0f - w) * guest::read_float(e + 132)) << k;
+  }
   EXPECT_EQ(calls(fn::kSoundEffect).at(0).words[1], 257u);
-  frames(169);
+  frames(169 - 20);
   EXPECT_EQ(guest::read8(enemies[0] + 4), 0);
   frame();
   EXPECT_EQ(guest::read8(enemies[0] + 4), 1);
@@ -165,6 +180,63 @@ TEST_F(Enemy04Test, TurretsFireFromStateThreeAndOnlyTheFirstRoutineAsksForTheSou
   frame();
   EXPECT_EQ(calls(fn::kSoundEffect).at(sounds).words[1], 258u);
   EXPECT_EQ(count(fn::kBulletFireAt1030c), 8u); // the next shot is 16 updates on
+}
+
+TEST_F(Enemy04Test, TheSecondEnemysTurretsFireKind34) {
+  game::ch1Enemy04Pair(0.0f, 0.0f);
+  const uint32_t e = with_update(4, kEnemyUpdate).at(1);
+  frame();
+  guest::write8(e + 2, 3);
+  frame();
+  ASSERT_EQ(count(fn::kBulletFireAt1030c), 8u);
+  for (const auto& c : calls(fn::kBulletFireAt1030c))
+    EXPECT_EQ(c.words[0], 34u);
+}
+
+TEST_F(Enemy04Test, ADrawFilesTheHitOnlyWhileHittableAndInView) {
+  game::ch1Enemy04Pair(0.0f, 0.0f);
+  const uint32_t e = with_update(4, kEnemyUpdate).at(0);
+  const struct {
+    uint32_t clip;
+    uint8_t hittable;
+    size_t filed;
+  } cases[] = {{0, 0, 0}, {0, 1, 1}, {63, 1, 0}, {63, 0, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.clip << " " << int(c.hittable));
+    view(c.clip);
+    guest::write8(e + 4, c.hittable);
+    const size_t before = count(fn::kHitFile);
+    game::ch1Enemy04Draw(gptr<char>(e), 0.0f, 0.0f, 0.0f, 0.0f);
+    EXPECT_EQ(guest::read8(e), c.clip);
+    EXPECT_EQ(count(fn::kHitFile) - before, c.filed);
+  }
+}
+
+TEST_F(Enemy04Test, ItsFirstNodeRisesAndTipsByEasesOfItsCount) {
+  constexpr uint32_t kScratch = 0x8C3F9000;
+  lit(0x8C08D5F4, 0.5f);
+  lit(0x8C08D5F8, 20.0f);
+  lit(0x8C08D5FC, 10.0f);
+  lit(0x8C08D604, 4096.0f);
+  const uint32_t e = block(3);
+  const gptr<float> m(0);
+  for (const int32_t c : {0x1000, 0x6000, 0x9000}) {
+    SCOPED_TRACE(c);
+    guest::write32(e + 144, static_cast<uint32_t>(c));
+    game::njPushMatrixEx();
+    game::njUnitMatrix(m);
+    game::ch1Enemy04Node0(static_cast<int32_t>(e));
+    game::njGetMatrix(gptr<float>(kScratch));
+    game::njUnitMatrix(m);
+    const float g = c >= 0x4000 ? 1.0f : 1.0f - (game::njCos(c * 2) + 1.0f) * 0.5f;
+    const float f = c >= 0x8000 ? 1.0f : 1.0f - (game::njCos(c) + 1.0f) * 0.5f;
+    game::njTranslate(m, 0.0f, g * 10.0f, g * 20.0f);
+    game::njRotateX(m, static_cast<int32_t>(std::trunc(f * 4096.0f)));
+    game::njGetMatrix(gptr<float>(kScratch + 64));
+    game::njPopMatrixEx();
+    for (uint32_t k = 0; k < 64; k += 4)
+      EXPECT_EQ(guest::read32(kScratch + k), guest::read32(kScratch + 64 + k)) << k;
+  }
 }
 
 TEST_F(Enemy04Test, HoldersOfAnEndedPairNeverTouchItsFreedBlock) {

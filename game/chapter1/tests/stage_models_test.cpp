@@ -72,6 +72,25 @@ TEST_F(ModelTest, ARisingModelWaitsForTheScrollToStopThenTurnsAndClimbs) {
   EXPECT_EQ(countdown(m), 1);
 }
 
+TEST_F(ModelTest, ARisingModelsDelayIs32UpdatesAStepOfByte57) {
+  lit(0x8C08A98C, 0.0f);
+  const uint32_t p = block();
+  guest::write8(p + 57, 2);
+  const uint32_t m = game::ch1ModelRiseCreate(gptr<raw_word<uint32_t, float>>(p));
+  ASSERT_NE(m, 0u);
+  EXPECT_EQ(guest::read16(m + 6), 64);
+  guest::write32(game::stage::kScrollSpeed, 0);
+  game::ch1ModelRiseUpdate(gptr<char>(m));
+  ASSERT_EQ(guest::read8(m), 1);
+  int waits = 0;
+  while (guest::read8(m) == 1 && waits < 1000) {
+    game::ch1ModelRiseUpdate(gptr<char>(m));
+    ++waits;
+  }
+  EXPECT_EQ(waits, 66); // the wait counts 0 to 65, and 65 is the first above 64
+  EXPECT_EQ(guest::read16(m + 8), 66);
+}
+
 TEST_F(ModelTest, TheTreeModelEndsOnlyOnceTheScrollHasStoppedAndItWasOutOfView) {
   lit(0x8C08B3D8, 1.5f);
   const uint32_t p = block();

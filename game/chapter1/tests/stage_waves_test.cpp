@@ -195,6 +195,10 @@ TEST_F(WaveTest, SwayEnemiesSwingOnTheirSineAndTheSecondKeepsItsPhaseShort) {
   EXPECT_EQ(guest::read32(b + 124 + 12), 0x100u);
   EXPECT_EQ(guest::read_float(a + 8), 2.0f);
   EXPECT_EQ(guest::read_float(a + 20), -1.0f); // the frame's displacement
+  const float x0 = guest::read_float(a + 4);
+  EXPECT_EQ(game::ch1SwayMove(gptr<char>(a)), 0u);
+  EXPECT_EQ(guest::read_float(a + 16), guest::read_float(a + 4) - x0);
+  EXPECT_NE(guest::read_float(a + 16), 0.0f);
   // Below y = 0 and outside the view: removed after its position moved once more.
   guest::write_float(a + 8, 0.5f);
   guest::write8(a, 63);
@@ -226,6 +230,11 @@ TEST_F(WaveTest, LineStreamsLayEightThenSpawnOneEvery49FramesInRunsOfThree) {
     EXPECT_EQ(f(spawns[7].x), -32.0f + 7 * 8.0f);
     const uint32_t stream = tasks(3).back();
     EXPECT_EQ(guest::read_float(stream), -32.0f);
+    // The block each line is made from: height, angles, and velocity (side's x, step, 0.0).
+    std::vector<uint32_t> block;
+    for (uint32_t k = 4; k < 36; k += 4)
+      block.push_back(guest::read32(stream + k));
+    EXPECT_EQ(block, (std::vector<uint32_t>{w(50.0f), 0, 0, 0x8000, 0, w(2.0f), w(-1.0f), 0}));
     spawns.clear();
     step(6 * 49);
     EXPECT_EQ(polarities(), c.singles);

@@ -238,6 +238,7 @@ TEST_F(BossDeath, DebrisLeavesTheCoreWithAlternatingBias) {
     places.clear();
     const size_t calls = callees[at::kEffectDriftCreate].calls().size();
     Draws draws = draws_now();
+    const testkit::StackCanary canary; // what the velocity's frame held before: not 0
     game::ch2BossDebris(r, 0x100 + core); // the low byte counts
     ASSERT_EQ(callees[at::kEffectDriftCreate].calls().size() - calls, 7u);
     for (uint32_t i = 0; i < 7; ++i) {

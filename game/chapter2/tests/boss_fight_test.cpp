@@ -58,6 +58,17 @@ TEST_F(BossFight, RunsTwoCyclesThenLeavesWhenTheTimerRunsOut) {
     expected.push_back(x);
   expected.push_back({20, 1});
   EXPECT_EQ(runs, expected);
+  // The parts' sounds, each at its listed frame of its pair's motion in the direction it runs.
+  std::vector<uint32_t> part_sounds;
+  for (const auto& c : callees[at::kSoundEffect].calls())
+    if (c.words[0] == 0)
+      part_sounds.push_back(c.words[1]);
+  const std::vector<uint32_t> f45 = {257, 258, 259, 260}, b45 = {263, 264, 265, 266}, f67 = {267, 258, 269, 270},
+                              b67 = {271, 272, 273, 274, 265};
+  std::vector<uint32_t> heard = {258, 269, 270}; // parts 6/7 open from past their frame 1.0 at the entry
+  for (const auto* run : {&f45, &b45, &b67, &f45, &b45, &f67, &b67})
+    heard.insert(heard.end(), run->begin(), run->end());
+  EXPECT_EQ(part_sounds, heard);
   // The signs and the 100-second timer came with state 2; it started 61
   // updates later.
   ASSERT_EQ(callees[at::kBossTimerCreate].calls().size(), 1u);

@@ -6,6 +6,7 @@
 
 #include "bridge/dispatch.h"
 #include "game/chapter2/boss.h"
+#include "game/chapter2/tests/boss_fixture.h"
 
 namespace {
 
@@ -69,6 +70,12 @@ TEST(BossRegistry, EveryRowIsTheBosssAndNoOtherIs) {
     ours += std::strcmp(bridge::subsystem_of(&row), "game/chapter2/boss") == 0;
   EXPECT_EQ(ours, std::size(kRows));
   EXPECT_EQ(ours, 40u);
+}
+
+using BossRows = bosstest::BossTest;
+
+TEST_F(BossRows, EveryRowEntersItsFunctionAtItsAddress) {
+  EXPECT_EQ(testkit::rows_entered_elsewhere("game/chapter2/boss"), "");
 }
 
 } // namespace

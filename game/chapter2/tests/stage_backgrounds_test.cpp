@@ -9,6 +9,9 @@
 
 #include "game/chapter2/tests/stage_fixture.h"
 #include "game/core/globals.h"
+#include "game/player/player.h"
+#include "game/stage/globals.h"
+#include "sdk/ninja/ninja.h"
 
 namespace {
 
@@ -64,6 +67,34 @@ TEST_F(BackgroundsTest, EachDrawsOnlyWhileItsSlotHoldsItsBank) {
   // Its sound once, on its first frame.
   ASSERT_EQ(calls(svc::kSoundPlay).size(), 1u);
   EXPECT_EQ(calls(svc::kSoundPlay)[0].words[1], 256u);
+}
+
+TEST_F(BackgroundsTest, BackgroundZeroLiesAHalfScrollBehindStoodUpAtTheirScale) {
+  constexpr uint32_t kScratch = 0x8C3F9000;
+  const auto current = [] {
+    game::njGetMatrix(gptr<float>(kScratch));
+    std::vector<uint32_t> m;
+    for (uint32_t k = 0; k < 64; k += 4)
+      m.push_back(guest::read32(kScratch + k));
+    return m;
+  };
+  std::vector<std::vector<uint32_t>> at_draw;
+  release(svc::kModelDraw);
+  direct_double(svc::kModelDraw).answers([&](const CallArgs&) {
+    at_draw.push_back(current());
+    return CallResult{};
+  });
+  game::ch2Bg00CreateJump();
+  load(4, "BG00");
+  guest::write_float(game::stage::kScrollPosition, 41.0f);
+  game::ch2Bg00Draw(tasks(0).back());
+  ASSERT_EQ(at_draw.size(), 1u);
+  const gptr<float> m(0);
+  game::njPushMatrixEx();
+  game::njTranslate(m, 0.0f, -20.0f, -game::player::planeDepth());
+  game::njRotateX(m, 0x4000);
+  EXPECT_EQ(at_draw[0], current());
+  game::njPopMatrixEx();
 }
 
 } // namespace

@@ -8,6 +8,8 @@
 #include "game/chapter2/tests/stage_fixture.h"
 #include "game/enemies/enemies.h"
 #include "game/enemies/globals.h"
+#include "game/player/player.h"
+#include "sdk/ninja/ninja.h"
 #include "testkit/callees.h"
 
 namespace {
@@ -107,6 +109,63 @@ TEST_P(GunTest, ASmallBlockIsSceneryThenATargetAndItsGunFiresOnItsMask) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Polarities, GunTest, testing::Values(int8_t{0}, int8_t{1}));
+
+TEST_F(BlocksTest, AGunStandsAtItsMountOnTheBlockAndFiresFromItsMuzzle) {
+  constexpr uint32_t kScratch = 0x8C3F9000;
+  const auto current = [] {
+    game::njGetMatrix(gptr<float>(kScratch));
+    std::vector<uint32_t> m;
+    for (uint32_t k = 0; k < 64; k += 4)
+      m.push_back(guest::read32(kScratch + k));
+    return m;
+  };
+  const float mount[3] = {1.0f, 2.0f, 3.0f};
+  for (uint32_t i = 0; i < 3; ++i)
+    guest::write_float(kCh2GunSlots + 4 * i, mount[i]);
+  guest::write32(kCh2GunSlots + 12, 0x800);
+  const uint32_t b = game::ch2SmallBlock(params(0, 5.0f, 30.0f));
+  ASSERT_NE(b, 0u);
+  guest::write32(b + kEnemyAngle + 4, 0x1400);
+  game::ch2GunCreate(b, 0, 1, 0x1F);
+  const uint32_t g = tasks(4).at(0);
+  game::ch2GunPlace(g);
+  const gptr<float> m(0);
+  // The mount in the block's frame: its place at z 0, stood up and turned by its angle.
+  game::njPushMatrixEx();
+  game::njTranslate(m, guest::read_float(b + kEnemyPosition), guest::read_float(b + kEnemyPosition + 4), 0.0f);
+  game::njRotateX(m, 0x4000);
+  game::njRotateY(m, 0x1400);
+  game::njCalcPoint(m, gptr<float>(kCh2GunSlots), gptr<float>(kScratch + 0x100));
+  game::njPopMatrixEx();
+  for (uint32_t k = 0; k < 12; k += 4)
+    EXPECT_EQ(guest::read32(g + kGunPosition + k), guest::read32(kScratch + 0x100 + k)) << k;
+  EXPECT_EQ(guest::read32(g + kGunAngle), 0x1C00u);
+  game::njPushMatrixEx();
+  game::njTranslate(m, guest::read_float(g + kGunPosition), guest::read_float(g + kGunPosition + 4),
+                    guest::read_float(g + kGunPosition + 8));
+  game::njRotateZ(m, 0x1C00);
+  game::njCalcPoint(m, gptr<float>(kCh2GunMuzzle), gptr<float>(kScratch + 0x100));
+  game::njPopMatrixEx();
+  for (uint32_t k = 0; k < 12; k += 4)
+    EXPECT_EQ(guest::read32(g + kGunMuzzle + k), guest::read32(kScratch + 0x100 + k)) << k;
+  // The draw: at the place less the plane depth, stood up and turned by the gun's angle.
+  std::vector<std::vector<uint32_t>> at_draw;
+  direct_double(svc::kModelDraw).answers([&](const CallArgs&) {
+    at_draw.push_back(current());
+    return CallResult{};
+  });
+  game::ch2GunDraw(g);
+  ASSERT_EQ(at_draw.size(), 1u);
+  EXPECT_EQ(calls(svc::kModelDraw)[0].words[0], 0x10001u);
+  EXPECT_EQ(calls(svc::kModelDraw)[0].words[1], 0x30004u);
+  game::njPushMatrixEx();
+  game::njTranslate(m, guest::read_float(g + kGunPosition), guest::read_float(g + kGunPosition + 4),
+                    guest::read_float(g + kGunPosition + 8) - game::player::planeDepth());
+  game::njRotateX(m, 0x4000);
+  game::njRotateY(m, 0x1C00);
+  EXPECT_EQ(at_draw[0], current());
+  game::njPopMatrixEx();
+}
 
 TEST_F(BlocksTest, AStruckBlockDiesTheFrameAfterAndTakesItsPolygonAndGun) {
   const uint32_t b = game::ch2SmallBlock(params(0, 0.0f, 30.0f));

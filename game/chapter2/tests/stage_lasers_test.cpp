@@ -183,6 +183,21 @@ TEST_F(LasersTest, AnEscortSendsAFlyerEvery75FramesForItsCountOfFrames) {
   }
 }
 
+TEST_F(LasersTest, TheShipsGlowIsTwoSpritesOfItsPolarity) {
+  direct_double(svc::kSpriteDraw3D);
+  for (const uint8_t kind : {0, 1}) {
+    SCOPED_TRACE(int(kind));
+    const size_t before = calls(svc::kSpriteDraw3D).size();
+    game::ch2LaserShipGlow(kind);
+    const auto all = calls(svc::kSpriteDraw3D);
+    ASSERT_EQ(all.size() - before, 2u);
+    for (size_t k = before; k < all.size(); ++k) {
+      EXPECT_EQ(all[k].words[0], kind != 0 ? 0x1870102u : 0x1840102u);
+      EXPECT_EQ(all[k].words[1], 0x10A02u);
+    }
+  }
+}
+
 TEST_F(LasersTest, CreatorsWithNoTaskFreeWriteNothingAndGiveNothing) {
   const uint32_t p = params(0, 0.0f, 0.0f);
   const std::vector<std::pair<const char*, std::function<uint32_t()>>> creators = {

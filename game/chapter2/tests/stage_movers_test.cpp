@@ -3,6 +3,8 @@
 // A's burst, the sway's period and the wall's one slide sound.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -10,6 +12,8 @@
 
 #include "game/chapter2/stage_common.h"
 #include "game/chapter2/tests/stage_fixture.h"
+#include "runtime/cpu.h"
+#include "sdk/ninja/ninja.h"
 #include "game/enemies/enemies.h"
 #include "game/enemies/globals.h"
 #include "game/player/globals.h"
@@ -267,6 +271,27 @@ TEST_F(MoversTest, ASwerverBanksWithinItsLimitTowardItsSide) {
   }
 }
 
+TEST_F(MoversTest, ASwerversRiseSpeedGrowsByItsStepToItsCap) {
+  constants({{0x8C098944, -1.0f},
+             {0x8C098948, 1.0f},
+             {0x8C09894C, 0.5f},
+             {0x8C098950, 1.25f},
+             {0x8C098954, 65536.0f},
+             {0x8C098958, 0.5f}});
+  const uint32_t p = params(0, 0.0f, 10.0f);
+  guest::write_float(p + 28, 50.0f);
+  const uint32_t e = game::ch2SwerveCreate(p, 0.0f, 0.0f);
+  std::vector<float> vy;
+  for (int k = 0; k < 5; ++k) {
+    frame();
+    vy.push_back(guest::read_float(e + kEnemyVelocity + 4));
+  }
+  const float v0 = vy[0] - 0.5f;
+  EXPECT_EQ(vy, (std::vector<float>{v0 + 0.5f, std::min(v0 + 1.0f, 1.25f), std::min(v0 + 1.5f, 1.25f),
+                                    std::min(v0 + 2.0f, 1.25f), std::min(v0 + 2.5f, 1.25f)}));
+  EXPECT_EQ(vy.back(), 1.25f);
+}
+
 TEST_F(MoversTest, ASlowMoverNeverEndsItself) {
   constants({{0x8C098A60, 0.5f}, {0x8C098A64, -0.125f}, {0x8C098A68, 0.125f}});
   clip = 63;
@@ -280,6 +305,48 @@ TEST_F(MoversTest, ASlowMoverNeverEndsItself) {
   // Braking from frame 122, drifting from frame 484.
   EXPECT_EQ(guest::read8(e + kPhase), 2);
   EXPECT_EQ(guest::read_float(e + kEnemyVelocity), 0.125f * static_cast<float>(1000 - 483));
+}
+
+TEST_F(MoversTest, ARingsPlaceIsOnItsWobblingRadiusAndTheWobbleTurns384AnUpdate) {
+  const uint32_t e = block(12), x = block(13);
+  guest::write32(e + kModel3Data, x);
+  guest::write32(x + kRingWobble, 0x1000);
+  guest::write32(x + kRingAngle, 0x2000);
+  guest::write_float(x + kRingRadius, 10.0f);
+  guest::write_float(x + kRingCentre, 1.0f);
+  guest::write_float(x + kRingCentre + 4, 2.0f);
+  game::ch2RingPlace(2.0f, e);
+  EXPECT_EQ(guest::read32(x + kRingWobble), 0x1180u);
+  const float r = game::njSin(0x1000) * 2.0f + 10.0f;
+  EXPECT_EQ(guest::read_float(e + kEnemyPosition), game::njSin(0x2000) * r + 1.0f);
+  EXPECT_EQ(guest::read_float(e + kEnemyPosition + 4), game::njCos(0x2000) * r + 2.0f);
+}
+
+TEST_F(MoversTest, RingAInModeOneHoldsFor401UpdatesThenStopsItsRadius) {
+  const uint32_t p = params(0, 0.0f, 0.0f);
+  guest::write8(p + 63, 1);
+  const uint32_t e = game::ch2RingACreate(p);
+  ASSERT_NE(e, 0u);
+  const uint32_t x = data(e, kModel3Data);
+  guest::write_float(x + kRingCentre + 4, 1.0f);
+  game::ch2RingAMove(e, 0.0f, 0.0f);
+  ASSERT_EQ(guest::read8(e + kPhase), 1);
+  guest::write_float(x + kRingRadiusSpeed, 3.0f);
+  int updates = 0;
+  while (guest::read8(e + kPhase) == 1 && updates < 1000) {
+    game::ch2RingAMove(e, 0.0f, 0.0f);
+    ++updates;
+  }
+  EXPECT_EQ(updates, 401);
+  EXPECT_EQ(guest::read32(x + kRingRadiusSpeed), 0u) << "0.0, not -0.0";
+  // Then it opens: its radius and depth grow by a speed that grows by its step.
+  constant(0x8C098C34, 0.5f);
+  const float radius = guest::read_float(x + kRingRadius), z = guest::read_float(x + kRingCentre + 8);
+  game::ch2RingAMove(e, 0.0f, 0.0f);
+  game::ch2RingAMove(e, 0.0f, 0.0f);
+  EXPECT_EQ(guest::read_float(x + kRingRadiusSpeed), 1.0f);
+  EXPECT_EQ(guest::read_float(x + kRingRadius), radius + 1.5f);
+  EXPECT_EQ(guest::read_float(x + kRingCentre + 8), z + 1.5f);
 }
 
 TEST_F(MoversTest, RingAInModeTwoClosesThenBurstsUntilSceneryOrTheEdge) {
@@ -321,6 +388,17 @@ TEST_F(MoversTest, RingAInModeTwoClosesThenBurstsUntilSceneryOrTheEdge) {
       if (k == 12) {
         EXPECT_EQ(guest::read8(e + kPhase), 2) << "through its centre on frame 12";
       }
+      if (alive(e) && k > 1) {
+        // Mode 2 moves along its circle's tangent, outward once the radius is below 0.
+        const int32_t a = static_cast<int32_t>(guest::read32(x + kRingAngle));
+        const bool forward = static_cast<int16_t>(guest::read16(x + kRingAngleStep)) > 0;
+        float vx = forward ? game::njCos(a) * 1.0f : -game::njCos(a) * 1.0f;
+        float vy = forward ? -game::njSin(a) * 1.0f : game::njSin(a) * 1.0f;
+        if (guest::read_float(x + kRingRadius) < 0.0f)
+          vx = -vx, vy = -vy;
+        ASSERT_EQ(guest::read_float(e + kEnemyVelocity), vx) << k;
+        ASSERT_EQ(guest::read_float(e + kEnemyVelocity + 4), vy) << k;
+      }
       if (!alive(e))
         ended = k;
     }
@@ -338,8 +416,32 @@ TEST_F(MoversTest, RingAInModeTwoClosesThenBurstsUntilSceneryOrTheEdge) {
   }
 }
 
+TEST_F(MoversTest, RingAInModeTwoFliesAlongItsTangent) {
+  constants({{0x8C098E1C, 1.0f}, {0x8C098E60, 1.0f}, {0x8C098C68, 1.0f}, {0x8C098C6C, 0.5f}});
+  for (const int16_t step : {int16_t{0x100}, int16_t{-0x100}}) {
+    SCOPED_TRACE(step);
+    const uint32_t p = params(0, 0.0f, 0.0f);
+    guest::write_float(p + 24, 10.0f);
+    guest::write8(p + 63, 2);
+    const uint32_t e = game::ch2RingACreate(p);
+    ASSERT_NE(e, 0u);
+    const uint32_t x = data(e, kModel3Data);
+    guest::write32(x + kRingAngle, 0x2000);
+    guest::write16(x + kRingAngleStep, static_cast<uint16_t>(step));
+    game::ch2RingAMove(e, 0.0f, 0.0f);
+    const int32_t a = static_cast<int32_t>(guest::read32(x + kRingAngle));
+    float vx = step > 0 ? game::njCos(a) : -game::njCos(a), vy = step > 0 ? -game::njSin(a) : game::njSin(a);
+    if (guest::read_float(x + kRingRadius) < 0.0f)
+      vx = -vx, vy = -vy;
+    EXPECT_NE(vy, 0.0f);
+    EXPECT_EQ(guest::read_float(e + kEnemyVelocity), vx);
+    EXPECT_EQ(guest::read_float(e + kEnemyVelocity + 4), vy);
+    game::taskEnd(e);
+  }
+}
+
 TEST_F(MoversTest, ASwayShipSwingsWithPeriodOfItsPhaseStep) {
-  constants({{0x8C09B008, -1000.0f}, {0x8C09B00C, 100.0f}, {0x8C09B010, 0.0f}});
+  constants({{0x8C09B008, -1000.0f}, {0x8C09B00C, 100.0f}, {0x8C09B010, 4096.0f}});
   for (uint8_t step : {1, 4}) {
     SCOPED_TRACE(int(step));
     const uint32_t p = params(step, 0.0f, 80.0f);
@@ -354,6 +456,10 @@ TEST_F(MoversTest, ASwayShipSwingsWithPeriodOfItsPhaseStep) {
     for (int k = 0; k < 2 * period; ++k) {
       frame();
       xs.push_back(guest::read_float(e + kEnemyPosition));
+      // It banks against its sideways motion about its base angle.
+      ASSERT_EQ(static_cast<int32_t>(guest::read32(e + kEnemyAngle + 4)),
+                cpu::ftrc(4096.0f - guest::read_float(e + kEnemyVelocity) * 100.0f))
+          << k;
     }
     for (int k = 0; k < period; ++k)
       EXPECT_EQ(xs[k + period], xs[k]) << k;

@@ -38,6 +38,7 @@ TEST_F(SetupTest, TheRowsAreSoundAndCoverTheHalf) {
   EXPECT_TRUE(ours(game::chapter2::kSceneChapter2Start));
   for (unsigned n = 0; n < kPlaceholderCount; ++n)
     EXPECT_TRUE(ours(at(n))) << n;
+  EXPECT_EQ(testkit::rows_entered_elsewhere("game/chapter2/stage"), "");
 }
 
 TEST_F(SetupTest, SceneStartChoosesTheNextSceneAndTheDemoRoad) {
@@ -127,6 +128,34 @@ TEST_F(SetupTest, ImmediateLightAndFogWriteExactlyTheirWords) {
   EXPECT_EQ(calls(kFogColorSet)[0].words[0], 0x80u);
   EXPECT_EQ(calls(kFogColorSet)[0].words[2], 0xCDu);
   EXPECT_EQ(fr(calls(kFadeLevelSet)[0], 0), 0.0f);
+}
+
+TEST_F(SetupTest, TheSecondImmediateSettingTakesItsOwnLiterals) {
+  for (uint32_t a : {kFogTableSet, kFogColorSet, kFadeLevelSet})
+    direct_double(a);
+  constants({{0x8C096B88, 0.25f},
+             {0x8C096B8C, 0.5f},
+             {0x8C096B90, 0.75f},
+             {0x8C096B94, 0.125f},
+             {0x8C096B98, 0.375f},
+             {0x8C096BA0, 0.625f},
+             {0x8C096BA4, 100.0f},
+             {0x8C096BA8, 900.0f}});
+  game::ch2LightFog2();
+  using namespace game::draw;
+  const auto w = [](float v) { return std::bit_cast<uint32_t>(v); };
+  std::vector<uint32_t> light;
+  for (const uint32_t a : {kLightsCurrent, kLightAngleY, kLightAmbient, kLightMultiColour, kLightMultiColour + 4,
+                           kLightMultiColour + 8, kLightMultiAmbient, kLightMultiAmbient + 4, kLightMultiAmbient + 8})
+    light.push_back(guest::read32(a));
+  EXPECT_EQ(light, (std::vector<uint32_t>{0x9900, 0x4000, w(0.25f), w(1.0f), w(0.5f), w(0.75f), w(0.125f), w(0.375f),
+                                          w(0.625f)}));
+  EXPECT_EQ(guest::read32(kFogCurrent) & 0xFFFFFF, 0xCDAA80u);
+  EXPECT_EQ(guest::read_float(kFogCurrent + kFogNear), 100.0f);
+  EXPECT_EQ(guest::read_float(kFogCurrent + kFogFar), 900.0f);
+  EXPECT_EQ(guest::read_float(kFogCurrent + kFogLevel), 0.5f);
+  ASSERT_EQ(calls(kFadeLevelSet).size(), 1u);
+  EXPECT_EQ(fr(calls(kFadeLevelSet)[0], 0), 0.5f);
 }
 
 TEST_F(SetupTest, FadesHandTheirTargetsFromTheStack) {

@@ -110,6 +110,8 @@ TEST_F(ShipsTest, TheThinLaserFiresAfterItsDelayForItsLengthThenEndsOutOfView) {
   const uint32_t t = game::ch2ThinLaserSpawn(p);
   ASSERT_NE(t, 0u);
   EXPECT_EQ(guest::read_float(t + kThinMuzzle + 4), 31.0f);
+  EXPECT_EQ(guest::read8(t + kThinSequenceSlot), 255) << "no sound yet";
+  EXPECT_EQ(guest::read8(t + kThinEffectSlot), 255);
   std::vector<int> fired;
   int stopped = -1;
   for (int k = 0; k < 40; ++k) {
@@ -123,6 +125,9 @@ TEST_F(ShipsTest, TheThinLaserFiresAfterItsDelayForItsLengthThenEndsOutOfView) {
   EXPECT_EQ(fired, std::vector<int>{10});
   EXPECT_EQ(stopped, 31);
   EXPECT_EQ(calls(svc::kLaserFireThin)[0].args.stack_words[0], t + kThinStop);
+  EXPECT_EQ(calls(svc::kLaserFireThin)[0].words[1], t);
+  EXPECT_EQ(calls(svc::kLaserFireThin)[0].words[2], t + kThinMuzzle);
+  EXPECT_EQ(calls(svc::kLaserFireThin)[0].words[3], t + kEnemyAngle + 4);
   EXPECT_EQ(calls(svc::kSoundPlay)[0].words[1], 300u);
   EXPECT_EQ(calls(svc::kSoundEffect)[0].words[1], 301u);
   EXPECT_EQ(calls(svc::kEffectFadeOut)[0].words[0], 5u);

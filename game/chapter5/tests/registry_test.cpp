@@ -6,14 +6,16 @@
 
 #include "bridge/dispatch.h"
 #include "game/chapter5/chapter5.h"
+#include "game/chapter5/tests/fixture.h"
 #include "game/placeholders.h"
-#include "testkit/entry_addresses.h"
+#include "testkit/carried_test.h"
 
 namespace {
 
+using ch5test::Ch5Test;
+
 TEST(Chapter5Registry, HasAllItsRowsAndTheTableIsSound) {
   size_t rows = 0;
-  std::vector<std::string> without;
   for (const bridge::DispatchRow& row : bridge::dispatch_table()) {
     if (std::string(bridge::subsystem_of(&row)) != "game/chapter5")
       continue;
@@ -29,23 +31,9 @@ TEST(Chapter5Registry, HasAllItsRowsAndTheTableIsSound) {
   EXPECT_STREQ(start->name, "sceneChapter5Start");
 }
 
-// Each row sits at the address its function's entry line names.
-TEST(Chapter5Registry, EachRowAtItsFunctionsEntryAddress) {
-  const auto entries = testkit::entry_addresses(CHAPTER5_SOURCE_DIR);
-  size_t rows = 0;
-  std::vector<std::string> without;
-  for (const bridge::DispatchRow& row : bridge::dispatch_table()) {
-    if (std::string(bridge::subsystem_of(&row)) != "game/chapter5")
-      continue;
-    ++rows;
-    const auto found = entries.find(row.name);
-    if (found == entries.end())
-      without.push_back(row.name);
-    else
-      EXPECT_EQ(row.address, found->second) << row.name;
-  }
-  EXPECT_EQ(without, std::vector<std::string>({}));
-  EXPECT_EQ(rows - without.size(), entries.size());
+// Each row's function opens its entry at the row's address.
+TEST_F(Ch5Test, EveryRowEntersItsFunctionAtItsAddress) {
+  EXPECT_EQ(testkit::rows_entered_elsewhere("game/chapter5"), "");
 }
 
 } // namespace

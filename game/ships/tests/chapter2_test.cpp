@@ -4,14 +4,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <vector>
 
 #include "game/core/core.h"
 #include "game/core/globals.h"
 #include "game/player/globals.h"
+#include "game/player/player.h"
 #include "game/ships/tests/fixture.h"
 #include "game/stage/globals.h"
+#include "game/stage/path.h"
 #include "runtime/cpu.h"
+#include "sdk/ninja/ninja.h"
 #include "testkit/blob.h"
 #include "testkit/carried_test.h"
 #include "testkit/twins.h"
@@ -90,13 +94,24 @@ TEST_F(ChapterTwo, FliesByTheCounterWaitsForThePitchEaseAndReleasesTheStage) {
     ++three;
   while (full_at < seen.size() && seen[full_at].roll != 0x10000)
     ++full_at;
+  // The tilt speed rises four steps to its limit, then falls two to its low.
+  size_t phase_at[4] = {};
+  for (uint8_t p = 1; p < 4; ++p)
+    while (phase_at[p] < seen.size() && seen[phase_at[p]].phase < p)
+      ++phase_at[p];
+  EXPECT_EQ(phase_at[1], 22u);
+  EXPECT_EQ(phase_at[2], 22u + 5);
+  EXPECT_EQ(phase_at[3], 22u + 5 + 3);
   EXPECT_EQ(roll_at, 22u + 300u);
   EXPECT_EQ(turned_at, 22u + 300u);
   ASSERT_LT(full_at, seen.size());
   EXPECT_EQ(full_at - std::max(three, roll_at), 1u + 420u);
   ASSERT_EQ(stop.calls().size(), 1u);
-  EXPECT_EQ(effects.rings.size(), 4u);
+  ASSERT_EQ(effects.rings.size(), 4u);
   EXPECT_EQ(effects.sides.size(), 4u);
+  expect_rings(effects.rings, {1.0f, 1.0f, 2.0f, 0.25f, 2.0f, 0.0f, 1.0f, 0.0f, 0x000A0007, 0},
+               {1.0f, 1.0f, 0.0f, 0.75f, 3.0f, 0.5f, 0.25f, 0.0625f, 0xFFF80005, 0x003200FF},
+               {0x01800000, 0x01800000});
   // Side effects at the slots' frames: ship 1 (slot 0) at 100, ship 0 at 120.
   EXPECT_EQ(effects.sides[0].words[2] & 0xFF, 0x80u);
   EXPECT_EQ(effects.sides[0].words[3] & 0xFFFF, 40u);
@@ -147,6 +162,85 @@ TEST_F(ChapterTwo, WithoutRoomThePlayersAndTheStageGoOn) {
     EXPECT_EQ(guest::read8(player(p) + pl::kLockFlags) & 0x2F, 0);
   EXPECT_EQ(guest::read8(game::stage::kPlayerHoldMask), 0);
   EXPECT_EQ(guest::read8(game::stage::kStageFlags), 0);
+}
+
+TEST_F(ChapterTwo, EachShipIsDrawnOnThePlaneAtItsOwnPlaceAndRoll) {
+  constexpr uint32_t kWork = 0x8C340000, kScratch = 0x8C341000;
+  constexpr uint32_t kPositions2 = 120, kAngles2 = 144, kMatrices2 = 220;
+  testkit::DispatchDouble model(at::kShipModelDraw);
+  model.direct();
+  for (uint32_t k = 0; k < 348; ++k)
+    guest::write8(kWork + k, 0);
+  guest::write8(kWork + 1, 1); // the ship state: drawing
+  guest::write8(kWork + 17, 1);
+  const float place[2][2] = {{2.0f, 3.0f}, {-5.0f, 1.5f}};
+  const uint32_t roll[2] = {0x1000, 0x2400};
+  for (uint32_t i = 0; i < 2; ++i) {
+    guest::write_float(kWork + kPositions2 + 12 * i, place[i][0]);
+    guest::write_float(kWork + kPositions2 + 12 * i + 4, place[i][1]);
+    guest::write32(kWork + kAngles2 + 12 * i + 8, roll[i]);
+    guest::write8(player(i) + pl::kLockFlags, pl::kHidden);
+  }
+  guest::write_float(kCamera + 148, 14.0f);
+  const float height = 14.0f - game::player::planeDepth();
+  game::ch2ShipsDraw(kWork, 0, 5, 6, 0.0f, 0.0f, 0.0f, 0.0f);
+  ASSERT_EQ(model.calls().size(), 2u);
+  for (uint32_t i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    game::njPushMatrixEx();
+    game::stage::pathTransform();
+    game::njTranslate(gptr<float>(0), place[i][0], height, -place[i][1]);
+    game::njRotateZ(gptr<float>(0), static_cast<int32_t>(roll[i]));
+    game::njGetMatrix(gptr<float>(kScratch));
+    game::njPopMatrixEx();
+    for (uint32_t k = 0; k < 64; k += 4)
+      EXPECT_EQ(guest::read32(kWork + kMatrices2 + 64 * i + k), guest::read32(kScratch + k)) << k;
+    const auto& c = model.calls()[i];
+    EXPECT_EQ(c.words[0], player(i));
+    EXPECT_EQ(c.words[1], roll[i]);
+    EXPECT_EQ(c.words[2], 5u);
+    EXPECT_EQ(c.words[3], 6u);
+    EXPECT_EQ(std::bit_cast<float>(c.args.float_words[0]), place[i][0]);
+    EXPECT_EQ(std::bit_cast<float>(c.args.float_words[1]), height);
+    EXPECT_EQ(std::bit_cast<float>(c.args.float_words[2]), -place[i][1]);
+  }
+  // Ship state 0 draws nothing, whatever lies beside it.
+  guest::write8(kWork + 1, 0);
+  guest::write8(kWork - 1, 1);
+  guest::write8(kWork + 2, 1);
+  game::ch2ShipsDraw(kWork, 0, 5, 6, 0.0f, 0.0f, 0.0f, 0.0f);
+  EXPECT_EQ(model.calls().size(), 2u);
+}
+
+TEST_F(ChapterTwo, TheSlowDownStartsEachGlideFromItsPlayerWhileItStillMoves) {
+  constexpr uint32_t kWork = 0x8C340000, kStart2 = 20, kStartAng2 = 68;
+  for (uint32_t k = 0; k < 348; ++k)
+    guest::write8(kWork + k, 0);
+  guest::write8(kWork + 17, 1);
+  guest::write16(kWork + 2, 7); // no side effect's frame
+  for (uint32_t i = 0; i < 2; ++i) {
+    const uint32_t P = player(i);
+    for (uint32_t k = 0; k < 3; ++k) {
+      guest::write_float(P + pl::kPosition + 4 * k, static_cast<float>(3 * i + k) + 0.5f);
+      guest::write32(P + pl::kSpare132 + 4 * k, 0x1000 * (3 * i + k + 1));
+    }
+    guest::write_float(P + pl::kSpeed, 1.0f);
+  }
+  for (uint32_t i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    game::ch2ShipsSlow(i, kWork);
+    EXPECT_EQ(guest::read_float(player(i) + pl::kSpeed), 0.5f);
+    for (uint32_t k = 0; k < 12; k += 4) {
+      EXPECT_EQ(guest::read32(kWork + kStart2 + 12 * i + k), guest::read32(player(i) + pl::kPosition + k)) << k;
+      EXPECT_EQ(guest::read32(kWork + kStartAng2 + 12 * i + k), guest::read32(player(i) + pl::kSpare132 + k)) << k;
+    }
+  }
+  // A player at rest leaves the start where it was.
+  guest::write_float(player(1) + pl::kSpeed, 0.0f);
+  guest::write_float(player(1) + pl::kPosition, 9.0f);
+  game::ch2ShipsSlow(1, kWork);
+  EXPECT_EQ(guest::read_float(kWork + kStart2 + 12), 3.5f);
+  EXPECT_EQ(guest::read_float(player(1) + pl::kSpeed), 0.0f);
 }
 
 TEST_F(ChapterTwo, TheTiltCurveMatchesItsMachineCode) {

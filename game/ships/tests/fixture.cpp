@@ -1,5 +1,7 @@
 #include "game/ships/tests/fixture.h"
 
+#include <gtest/gtest.h>
+
 #include <bit>
 #include <cstring>
 
@@ -239,9 +241,10 @@ constexpr struct {
     {0x8C107B88, 0, "ch5 second angle Y slot 1"},      {0x8C107B8C, -0x1000, "ch5 second angle Z slot 1"},
 };
 
+// The 52-byte record and the scale and factor pairs behind it.
 std::vector<uint32_t> record_at(uint32_t a) {
   std::vector<uint32_t> r;
-  for (uint32_t k = 0; k < 52; k += 4)
+  for (uint32_t k = 0; k < 68; k += 4)
     r.push_back(guest::read32(a + k));
   return r;
 }
@@ -269,6 +272,31 @@ Effects::Effects()
     rings.push_back({t, {a.int_words[0], a.int_words[1], 0, 0}, 0, 0.0f, record_at(a.int_words[0])});
     return CallResult{t, 0};
   });
+}
+
+void expect_rings(const std::vector<Made>& rings, const RingValues& ring1, const RingValues& ring2,
+                  const std::vector<uint32_t>& sprites) {
+  ASSERT_EQ(rings.size(), 2 * sprites.size());
+  for (size_t k = 0; k < rings.size(); ++k) {
+    SCOPED_TRACE(testing::Message() << "ring " << k);
+    const RingValues& v = k % 2 == 0 ? ring1 : ring2;
+    const std::vector<uint32_t>& r = rings[k].record;
+    const uint32_t rec = rings[k].words[0];
+    EXPECT_EQ(r[2], rec + 52);
+    EXPECT_EQ(r[3], rec + 60);
+    // As bit patterns: a 0.0 written as -0.0 shows.
+    std::vector<uint32_t> want, got;
+    for (const float f : {v.scale, v.scale, v.factor, v.factor, v.inner, v.inner_step, v.outer, v.outer_step, v.tex,
+                          v.tex_step})
+      want.push_back(std::bit_cast<uint32_t>(f));
+    for (const uint32_t i : {13, 14, 15, 16, 4, 5, 6, 7, 8, 9})
+      got.push_back(r[i]);
+    EXPECT_EQ(got, want);
+    EXPECT_EQ(r[10], sprites[k / 2]);
+    EXPECT_EQ(r[11] & 0xFFFF00FF, v.flags_step);
+    EXPECT_EQ(r[12] & 0xFFFF00FF, v.alpha_frames);
+    EXPECT_EQ(rings[k].words[1], 31u);
+  }
 }
 
 namespace {

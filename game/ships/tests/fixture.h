@@ -41,6 +41,18 @@ struct Made {
   std::vector<uint32_t> record; // a ring's 52-byte record, copied at the call
 };
 
+// What a chapter's ring record holds past its centre and angles: the scale
+// and factor pairs' values, the radii, texture and steps, and the two words
+// of flags, alpha step, alpha and frames (their padding bytes masked).
+struct RingValues {
+  float scale, factor, inner, inner_step, outer, outer_step, tex, tex_step;
+  uint32_t flags_step, alpha_frames;
+};
+// Each ship's ring 1 then ring 2, in the order made: the record's values and
+// its sprite (the second for ships of polarity 1, given by ship).
+void expect_rings(const std::vector<Made>& rings, const RingValues& ring1, const RingValues& ring2,
+                  const std::vector<uint32_t>& sprites);
+
 // Doubles at the effect, ring, ship-draw, turn-effect and sound entries.
 struct Effects {
   Effects();

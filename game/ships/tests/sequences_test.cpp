@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cmath>
 #include <utility>
 #include <vector>
 
@@ -120,19 +121,12 @@ TEST_F(Sequences, ChapterFiveRingsAndSideEffectsCarryTheirRecords) {
     // Each side effect's phase: +1 at the second key, +1 with ring 2.
     EXPECT_EQ(guest::read8(effects.sides[k].task + 39), 2);
   }
-  const struct {
-    uint32_t sprite, flags_alpha;
-  } rings[4] = {{0x01800000, 0x000A0003}, {0x01800000, 0xFFF80001}, {0x01840000, 0x000A0003}, {0x01840000, 0xFFF80001}};
-  for (uint32_t k = 0; k < 4; ++k) {
-    const auto& r = effects.rings[k].record;
-    EXPECT_EQ(r[0], work + kRingPoints + 12 * (k / 2));
-    EXPECT_EQ(r[10], rings[k].sprite) << k;
-    // Bytes 45 and 49 are the record's padding, left as the stack had them.
-    EXPECT_EQ(r[11] & 0xFFFF00FF, rings[k].flags_alpha) << k;
-    EXPECT_EQ(r[12] & 0xFFFF00FF, (k % 2 == 0 ? 0u : 255u) | (k % 2 == 0 ? 0u : 50u << 16)) << k;
-  }
-  EXPECT_EQ(std::bit_cast<float>(effects.rings[0].record[4]), 2.5f);
-  EXPECT_EQ(std::bit_cast<float>(effects.rings[1].record[6]), 3.5f);
+  // Bytes 45 and 49 are the record's padding, left as the stack had them.
+  expect_rings(effects.rings, {1.25f, 1.125f, 2.5f, 0.375f, 2.5f, 0.0f, 1.0f, 0.0f, 0x000A0003, 0},
+               {1.5f, 1.0f, 0.0f, 0.875f, 3.5f, 0.625f, 0.5f, 0.03125f, 0xFFF80001, 0x003200FF},
+               {0x01800000, 0x01840000});
+  for (uint32_t k = 0; k < 4; ++k)
+    EXPECT_EQ(effects.rings[k].record[0], work + kRingPoints + 12 * (k / 2)) << k;
   // Ring 1 ended by the ring step; ring 2 left to itself.
   EXPECT_NE(guest::read8(effects.rings[0].task - game::core::kTaskHeader + game::core::kTaskCountdown), 0);
   EXPECT_EQ(guest::read8(effects.rings[1].task - game::core::kTaskHeader + game::core::kTaskCountdown), 0);
@@ -180,6 +174,49 @@ TEST_F(Sequences, ChapterOneHandsEachShipBackWhenItsSideEffectEnds) {
   EXPECT_NE(guest::read8(work - game::core::kTaskHeader + game::core::kTaskCountdown), 0);
 }
 
+TEST_F(Sequences, ChapterOneRingsCarryTheirRecordsAndTheLastGlideStartsWhereTheTurnEnds) {
+  Effects effects;
+  guest::write8(player(1) + pl::kPolarity, 1);
+  game::ch1ShipsSequence();
+  const uint32_t work = sequence();
+  ASSERT_NE(work, 0u);
+  uint32_t frames = 0, glide = 0;
+  std::vector<uint32_t> ring_frames;
+  while (guest::read8(work + kState) != 5 && frames < 1000) {
+    const size_t before = effects.rings.size();
+    frame();
+    ++frames;
+    if (effects.rings.size() != before)
+      ring_frames.push_back(frames - (22 + 171 + 50));
+    if (guest::read8(work + kState) == 4 && glide++ == 0) {
+      // The ring glide ends on the second pose, its y drifted 0.125 by each of its 86 updates.
+      const float want[6] = {-6.0f, 3.0f + 10.75f, 0.5f, 6.0f, -3.0f + 10.75f, 0.5f};
+      for (uint32_t k = 0; k < 6; ++k)
+        EXPECT_EQ(guest::read_float(work + kPositions + 4 * k), want[k]) << k;
+    }
+  }
+  // Counted from the first ring-glide update: slot 1 is 30 updates later.
+  EXPECT_EQ(ring_frames, (std::vector<uint32_t>{9, 33, 39, 63}));
+  ASSERT_EQ(effects.sides.size(), 4u);
+  for (uint32_t k = 0; k < 4; ++k) {
+    EXPECT_EQ(effects.sides[k].words[0], work);
+    EXPECT_EQ(effects.sides[k].words[1], work + game::ships::kMatrices + 64 * (k / 2));
+    EXPECT_EQ(effects.sides[k].words[2] & 0xFF, (k / 2) * 0x80 + k % 2);
+    EXPECT_EQ(effects.sides[k].words[3] & 0xFFFF, k < 2 ? 30u : 0u);
+    EXPECT_EQ(std::bit_cast<uint32_t>(effects.sides[k].f0), 0u);
+  }
+  // The turn's last update is the glide's start: positions and angles as they stand.
+  for (uint32_t w = 0; w < 24; w += 4) {
+    EXPECT_EQ(guest::read32(work + kStartPos + w), guest::read32(work + kPositions + w)) << w;
+    EXPECT_EQ(guest::read32(work + kStartAng + w), guest::read32(work + kAngles + w)) << w;
+  }
+  expect_rings(effects.rings, {1.0f, 1.0625f, 2.0f, 0.5f, 2.0f, 0.0f, 1.0f, 0.0f, 0x000A0003, 0},
+               {1.0f, 1.0f, 0.0f, 1.0f, 3.0f, 0.75f, 0.25f, 0.0625f, 0xFFF80001, 0x003200FF},
+               {0x01800000, 0x01840000});
+  for (uint32_t k = 0; k < 4; ++k)
+    EXPECT_EQ(effects.rings[k].record[0], work + kRingPoints1 + 12 * (k / 2)) << k;
+}
+
 TEST_F(Sequences, ChapterFourAFliesThreeGlidesAndHandsBack) {
   Effects effects;
   game::ch4ShipsA();
@@ -197,7 +234,16 @@ TEST_F(Sequences, ChapterFourAFliesThreeGlidesAndHandsBack) {
   EXPECT_EQ(effects.sides[0].words[3] & 0xFFFF, 45u);
   EXPECT_EQ(effects.sides[2].words[3] & 0xFFFF, 15u);
   EXPECT_EQ(effects.sides[0].f0, 0.75f);
-  EXPECT_EQ(effects.rings.size(), 4u);
+  expect_rings(effects.rings, {1.0f, 1.03125f, 2.25f, 0.25f, 2.25f, 0.0f, 1.0f, 0.0f, 0x000A0003, 0},
+               {1.0f, 1.0f, 0.0f, 0.75f, 3.25f, 0.5f, 0.125f, 0.015625f, 0xFFF80001, 0x003200FF},
+               {0x01800000, 0x01800000});
+  // Each side effect's phase: +1 at the second key, +1 with ring 2; each ring 1 ended by its ring 2.
+  for (uint32_t k = 0; k < 4; ++k) {
+    EXPECT_EQ(guest::read8(effects.sides[k].task + 39), 2) << k;
+    EXPECT_EQ(guest::read8(effects.rings[k].task - game::core::kTaskHeader + game::core::kTaskCountdown) != 0,
+              k % 2 == 0)
+        << k;
+  }
   expect_locked();
   frame(); // the hand-back
   for (uint32_t p = 0; p < 2; ++p)
@@ -213,8 +259,19 @@ TEST_F(Sequences, ChapterFourBPosesByShipIndexAndHoldsSixtyUpdates) {
   game::ch4ShipsB();
   const uint32_t work = sequence();
   ASSERT_EQ(guest::read8(work + kSlots), 1);
-  const auto runs =
-      trace(work, [&] { return guest::read8(work - game::core::kTaskHeader + game::core::kTaskCountdown) == 0; });
+  std::vector<std::pair<int32_t, int32_t>> rolls; // the start rolls through the last glide
+  const auto runs = trace(work, [&] {
+    if (guest::read8(work + kState) == 2)
+      rolls.push_back({static_cast<int32_t>(guest::read32(work + kStartAng + 8)),
+                       static_cast<int32_t>(guest::read32(work + kStartAng + 20))});
+    return guest::read8(work - game::core::kTaskHeader + game::core::kTaskCountdown) == 0;
+  });
+  // In the last glide ship 0's start roll turns 0x40 an update one way, ship 1's the other.
+  ASSERT_GT(rolls.size(), 2u);
+  for (size_t k = 1; k + 1 < rolls.size(); ++k) {
+    EXPECT_EQ(rolls[k].first - rolls[k - 1].first, 0x40) << k;
+    EXPECT_EQ(rolls[k].second - rolls[k - 1].second, -0x40) << k;
+  }
   // 494 updates: the hold is entered by the glide's last, then 60 more and the hand-back.
   EXPECT_EQ(runs, (std::vector<StateRun>{{0, 22}, {1, 205}, {2, 205}, {3, 62}}));
   for (uint32_t p = 0; p < 2; ++p)
@@ -247,6 +304,9 @@ TEST_F(Sequences, ChapterThreeAFliesInThePathViewAndReturnsToTheFlatView) {
   ASSERT_EQ(effects.rings.size(), 4u);
   EXPECT_EQ(effects.rings[0].record[11] & 0xFF, 7u);
   EXPECT_EQ(effects.rings[1].record[11] & 0xFF, 5u);
+  expect_rings(effects.rings, {1.125f, 1.0625f, 2.75f, 0.125f, 2.75f, 0.0f, 1.0f, 0.0f, 0x000A0007, 0},
+               {1.0f, 1.0f, 0.0f, 0.625f, 3.75f, 0.25f, 0.375f, 0.0078125f, 0xFFF80005, 0x003200FF},
+               {0x01800000, 0x01800000});
   for (uint32_t i = 0; i < 2; ++i) {
     EXPECT_EQ(guest::read_float(work + kPositions + 12 * i), i == 0 ? -10.0f : 10.0f);
     EXPECT_EQ(guest::read_float(work + kPositions + 12 * i + 4), -12.0f);
@@ -257,6 +317,41 @@ TEST_F(Sequences, ChapterThreeAFliesInThePathViewAndReturnsToTheFlatView) {
   EXPECT_EQ(guest::read8(kCamera + pl::kCameraFlatView), 1);
   expect_released(2.25f);
   EXPECT_EQ(effects.turn.calls().size(), 2u);
+}
+
+TEST_F(Sequences, ChapterThreeASecondGlideStartsFromTheFirstsEndAndDriftsItsStart) {
+  constexpr uint32_t kStart3 = 60, kTarget3 = 84, kStartAng3 = 108, kTargetAng3 = 132, kDrift3 = 192;
+  Effects effects;
+  game::ch3ShipsA();
+  const uint32_t work = sequence();
+  ASSERT_NE(work, 0u);
+  for (uint32_t n = 0; n < 1000 && guest::read8(work + kState) != 2; ++n)
+    frame();
+  ASSERT_EQ(guest::read8(work + kState), 2);
+  const auto words = [&](uint32_t at) {
+    std::vector<uint32_t> out;
+    for (uint32_t k = 0; k < 24; k += 4)
+      out.push_back(guest::read32(work + at + k));
+    return out;
+  };
+  const auto f = [](float v) { return std::bit_cast<uint32_t>(v); };
+  EXPECT_EQ(words(kStart3), words(kPositions));
+  EXPECT_EQ(words(kStartAng3), words(kAngles));
+  EXPECT_EQ(words(kTarget3), (std::vector<uint32_t>{f(-6.5f), guest::read32(0x8C0E6BBC), f(1.0f), f(6.5f), f(-5.0f),
+                                                    f(1.0f)}));
+  EXPECT_EQ(words(kTargetAng3), (std::vector<uint32_t>{0x5000, 0, 0x300, 0x5000, 0, static_cast<uint32_t>(-0x300)}));
+  // Each update of the second glide drifts both starts by the drift speed: slot 0 by
+  // (-1.5, 2) of it, slot 1 by (-2, 3).
+  frames(10);
+  const float y0 = guest::read_float(work + kStart3 + 4), z0 = guest::read_float(work + kStart3 + 8);
+  const float y1 = guest::read_float(work + kStart3 + 16), z1 = guest::read_float(work + kStart3 + 20);
+  frame();
+  const float v = guest::read_float(work + kDrift3);
+  EXPECT_GT(v, 0.0f);
+  EXPECT_EQ(guest::read_float(work + kStart3 + 4), y0 - v * 1.5f);
+  EXPECT_EQ(guest::read_float(work + kStart3 + 8), std::fmaf(v, 2.0f, z0));
+  EXPECT_EQ(guest::read_float(work + kStart3 + 16), y1 - (v + v));
+  EXPECT_EQ(guest::read_float(work + kStart3 + 20), std::fmaf(v, 3.0f, z1));
 }
 
 TEST_F(Sequences, ChapterThreeBRollsBySideAndHoldsThirtyOneUpdates) {
@@ -298,6 +393,64 @@ TEST_F(Sequences, ChapterThreeBsFinalRollFollowsTheAngleZ) {
     guest::write32(work + kAngles + 8, static_cast<uint32_t>(z));
     game::ch3ShipsBFinalSet(0, work);
     EXPECT_EQ(guest::read32(work + 132 + 8), z >= 1 ? 0x20000u : static_cast<uint32_t>(-0x20000)) << z;
+  }
+}
+
+TEST_F(Sequences, EachSequenceTakesOverTheShipsWhereThePlayersAreAndHidesThem) {
+  const struct {
+    const char* name;
+    void (*create)();
+    uint32_t start_pos, start_ang;
+  } cases[] = {{"chapter 1", game::ch1ShipsSequence, kStartPos, kStartAng},
+               {"chapter 3 A", game::ch3ShipsA, 60, 108},
+               {"chapter 3 B", game::ch3ShipsB, 60, 108},
+               {"chapter 4 A", game::ch4ShipsA, kStartPos, kStartAng},
+               {"chapter 4 B", game::ch4ShipsB, kStartPos, kStartAng},
+               {"chapter 5", game::ch5Ships, kStartPos, kStartAng}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Effects effects;
+    for (uint32_t i = 0; i < 2; ++i) {
+      const uint32_t P = player(i);
+      guest::write_float(P + pl::kPosition, 1.0f + static_cast<float>(i));
+      guest::write_float(P + pl::kPosition + 4, 2.0f);
+      guest::write_float(P + pl::kPosition + 8, 0.5f);
+      guest::write32(P + pl::kSpare132, 0x100 * (i + 1));
+      guest::write32(P + pl::kSpare132 + 4, 0x2345 + i);
+      guest::write32(P + pl::kRoll, 0x777 + i);
+    }
+    c.create();
+    const uint32_t work = sequence();
+    ASSERT_NE(work, 0u);
+    uint8_t flags[2] = {};
+    for (uint32_t n = 0; n < 100 && guest::read8(work + kState) == 0; ++n) {
+      flags[0] = guest::read8(player(0) + pl::kLockFlags);
+      flags[1] = guest::read8(player(1) + pl::kLockFlags);
+      frame();
+    }
+    for (uint32_t i = 0; i < 2; ++i) {
+      const uint32_t P = player(i);
+      const std::vector<uint32_t> pos = {guest::read32(P + pl::kPosition), guest::read32(P + pl::kPosition + 4),
+                                         guest::read32(P + pl::kPosition + 8)};
+      const std::vector<uint32_t> ang = {0x100 * (i + 1) + 0x4000, 0x2345 + i, 0x777 + i};
+      std::vector<uint32_t> got_pos, start_pos, got_ang, start_ang;
+      for (uint32_t k = 0; k < 12; k += 4) {
+        got_pos.push_back(guest::read32(work + kPositions + 12 * i + k));
+        start_pos.push_back(guest::read32(work + c.start_pos + 12 * i + k));
+        got_ang.push_back(guest::read32(work + kAngles + 12 * i + k));
+        start_ang.push_back(guest::read32(work + c.start_ang + 12 * i + k));
+      }
+      EXPECT_EQ(got_pos, pos) << i;
+      EXPECT_EQ(start_pos, pos) << i;
+      EXPECT_EQ(got_ang, ang) << i;
+      EXPECT_EQ(start_ang, ang) << i;
+      EXPECT_EQ(guest::read8(P + pl::kLockFlags), flags[i] | pl::kHidden) << i;
+    }
+    game::taskEnd(work);
+    for (uint32_t n = 0; n < 10 && !tasks(2).empty(); ++n)
+      frame();
+    ASSERT_TRUE(tasks(2).empty());
+    release(1.0f); // the next case starts from unlocked players
   }
 }
 
