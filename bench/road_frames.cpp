@@ -3,7 +3,9 @@
 // unthrottled, headless (window 0) and in an offscreen window drawn by the
 // renderer at scale 1 (window 1). Each road measures stretches of frames (the
 // title, a chapter's stage); for each, frames per second, the mean host time
-// of a frame, and the busiest frame's host time in five parts:
+// of a frame, the process's CPU time a frame (every thread: the software
+// rasteriser's too), the renderer's time a frame and its share, and the
+// busiest frame's host and CPU time, the host time in five parts:
 //   game         carried game code and the system, sound and card libraries;
 //   graphics     the graphics and 3-D libraries (kamui, ninja);
 //   interpreter  machine code run on the SH-4 interpreter;
@@ -22,6 +24,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <time.h>
@@ -42,6 +45,7 @@
 #include "game/core/globals.h"
 #include "game/menus/globals.h"
 #include "runtime/hw.h"
+#include "runtime/variables.h"
 #include "testkit/disc_builder.h"
 #include "testkit/game_test.h"
 #include "testkit/guest_fixture.h"
@@ -169,11 +173,12 @@ constexpr const char* kPartNames[kParts] = {"game", "graphics", "interpreter", "
 // One stretch's figures, as the child hands them to the benchmark.
 struct Figures {
   double seconds = 0, renderer_seconds = 0;
+  double cpu_seconds = 0; // every thread of the process, the software rasteriser's too
   uint64_t frames = 0;
   uint64_t samples[kParts] = {};
   // The busiest frame: its number, host time, renderer time and samples.
   uint64_t busiest = 0;
-  double busiest_seconds = 0, busiest_renderer = 0;
+  double busiest_seconds = 0, busiest_renderer = 0, busiest_cpu = 0;
   uint64_t busiest_samples[kParts] = {};
 };
 struct Report {
@@ -188,6 +193,12 @@ const Road* g_road = nullptr;
 volatile sig_atomic_t g_stretch = -1;
 volatile sig_atomic_t g_in_renderer = 0;
 Clock::time_point g_stretch_start, g_frame_start;
+double g_stretch_cpu = 0, g_frame_cpu = 0;
+// Renders so far, and at each stretch's first and last frame: a diagnostic
+// run's pass log (SORVANE_PASS_LOG) has one line a present with the renders
+// it covers, and the file beside it, ".stretches", names the stretches' renders.
+uint64_t g_renders = 0;
+uint64_t g_stretch_renders[2][2] = {};
 double g_renderer_seconds = 0, g_frame_renderer = 0;
 Report g_report;
 
@@ -243,12 +254,20 @@ Part part_of(const char* name) {
   return kGame;
 }
 
+double process_seconds() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; };
+  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
 // Marks the stretches' first and last frames and ends each frame of a
 // stretch, keeping the busiest; registered before the run's own per-frame
 // work, so it runs first in each vertical blank.
 void on_vblank() {
   const uint64_t frame = hw::frames();
   const Clock::time_point now = Clock::now();
+  const double cpu = process_seconds();
   const int open = g_stretch;
   if (open >= 0) {
     // The frame that ends here, frame - 1.
@@ -259,12 +278,15 @@ void on_vblank() {
       f.busiest = frame - 1;
       f.busiest_seconds = seconds;
       f.busiest_renderer = g_frame_renderer;
+      f.busiest_cpu = cpu - g_frame_cpu;
       std::copy(g_frame, g_frame + g_frame_count, g_busiest[open]);
       g_busiest_count[open] = g_frame_count;
     }
     if (frame == g_road->stretches[open].to) {
       f.seconds = std::chrono::duration<double>(now - g_stretch_start).count();
       f.renderer_seconds = g_renderer_seconds;
+      f.cpu_seconds = cpu - g_stretch_cpu;
+      g_stretch_renders[open][1] = g_renders;
       f.frames = g_road->stretches[open].to - g_road->stretches[open].from;
     } else {
       g_stretch = open;
@@ -274,9 +296,12 @@ void on_vblank() {
     if (g_road->stretches[s].name != nullptr && frame == g_road->stretches[s].from) {
       g_renderer_seconds = 0;
       g_stretch_start = now;
+      g_stretch_cpu = cpu;
+      g_stretch_renders[s][0] = g_renders;
       g_stretch = s;
     }
   g_frame_start = now;
+  g_frame_cpu = cpu;
   g_frame_renderer = 0;
   g_frame_count = 0;
 }
@@ -313,6 +338,7 @@ public:
   uint64_t controls(int port) override { return w_->controls(port); }
   bool mouse(float& dx, float& dy, uint16_t& buttons) override { return w_->mouse(dx, dy, buttons); }
   void render(const std::vector<uint32_t>& words) override {
+    ++g_renders;
     RendererTime t;
     w_->render(words);
   }
@@ -410,6 +436,15 @@ uint64_t last_frame(const Road& road) {
     for (std::size_t i = 0; i < g_busiest_count[s]; ++i)
       ++g_report.stretch[s].busiest_samples[part_of(g_busiest[s][i])];
   g_report.ok = code == 0 && g_report.stretch[0].frames != 0 ? 1 : 0;
+  if (const char* log = std::getenv(variables::kPassLog); log != nullptr && window)
+    if (FILE* f = std::fopen((std::string(log) + ".stretches").c_str(), "w")) {
+      for (int s = 0; s < 2; ++s)
+        if (road.stretches[s].name != nullptr)
+          std::fprintf(f, "%s %llu %llu\n", road.stretches[s].name,
+                       static_cast<unsigned long long>(g_stretch_renders[s][0]),
+                       static_cast<unsigned long long>(g_stretch_renders[s][1]));
+      std::fclose(f);
+    }
   const ssize_t wrote = write(out, &g_report, sizeof g_report);
   _exit(wrote == static_cast<ssize_t>(sizeof g_report) ? 0 : 5);
 }
@@ -490,6 +525,7 @@ void BM_Road(benchmark::State& state) {
       const Figures& f = r.stretch[s];
       t.seconds += f.seconds;
       t.renderer_seconds += f.renderer_seconds;
+      t.cpu_seconds += f.cpu_seconds;
       t.frames += f.frames;
       for (int p = 0; p < kParts; ++p)
         t.samples[p] += f.samples[p];
@@ -497,6 +533,7 @@ void BM_Road(benchmark::State& state) {
         t.busiest = f.busiest;
         t.busiest_seconds = f.busiest_seconds;
         t.busiest_renderer = f.busiest_renderer;
+        t.busiest_cpu = f.busiest_cpu;
         std::copy(f.busiest_samples, f.busiest_samples + kParts, t.busiest_samples);
       }
     }
@@ -512,7 +549,11 @@ void BM_Road(benchmark::State& state) {
     const double frames = static_cast<double>(t.frames);
     state.counters[name + " frames/s"] = frames / t.seconds;
     state.counters[name + " ms/frame"] = 1e3 * t.seconds / frames;
+    state.counters[name + " cpu ms/frame"] = 1e3 * t.cpu_seconds / frames;
+    state.counters[name + " renderer ms/frame"] = 1e3 * t.renderer_seconds / frames;
+    state.counters[name + " renderer share"] = t.renderer_seconds / t.seconds;
     state.counters[name + " busiest frame"] = static_cast<double>(t.busiest);
+    state.counters[name + " busiest cpu ms"] = 1e3 * t.busiest_cpu;
     state.counters[name + " busiest ms"] = 1e3 * t.busiest_seconds;
     state.counters[name + " busiest renderer ms"] = 1e3 * t.busiest_renderer;
     uint64_t samples = 0;

@@ -39,6 +39,7 @@
   X(kPacing, "SORVANE_PACING")                                                                                         \
   X(kLatency, "SORVANE_LATENCY")                                                                                       \
   X(kRenderDebug, "SORVANE_RENDER_DEBUG")                                                                              \
+  X(kPassLog, "SORVANE_PASS_LOG")                                                                                      \
   X(kDumpTextures, "SORVANE_DUMP_TEXTURES")
 
 namespace variables {

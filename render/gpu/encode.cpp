@@ -6,6 +6,7 @@
 // each slice needed in the render before; a band that overflowed is drawn again
 // once the GPU has finished.
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -19,6 +20,7 @@ namespace render {
 namespace {
 
 constexpr unsigned kSliceRows = 16;
+constexpr uint32_t kCell = 16; // pixels along each side of a cell of the sort's area
 constexpr size_t kMaxBands = 256;
 constexpr unsigned kMaxRetries = 3;
 
@@ -85,8 +87,12 @@ void Gpu::render(const Frame& frame, const Hardware& hardware) {
   Impl& m = *impl_;
   if (!m.make_current())
     return;
+  m.pass_start();
+  m.pass_times.renders += 1;
   m.complete();
+  m.pass_time(kPassWait);
   m.build(frame, hardware);
+  m.pass_time(kPassUploads);
   m.encode();
   renders += 1;
   if (renders % 600 == 0)
@@ -111,12 +117,16 @@ void Gpu::Impl::build(const Frame& frame, const Hardware& hardware) {
       const bool translucent = list == 2;
       if (translucent && d.dst_blend == 1 && d.src_blend == 0)
         continue; // adds nothing
-      // Strip to triangles; a flat strip takes its last vertex's colours.
+      // Strip to triangles; a flat strip takes its last vertex's colours. A
+      // triangle with a vertex at 1/w = 0 (w infinite) has no place on the
+      // screen and is left out.
       const uint32_t first = static_cast<uint32_t>(triangles.size());
       const uint64_t end = uint64_t{d.first} + d.count;
       if (d.count >= 3 && end <= v.size()) {
         for (uint32_t i = 2; i < d.count; ++i) {
           Vertex a = v[d.first + i - 2], b = v[d.first + i - 1], c = v[d.first + i];
+          if (!std::isfinite(1.0f / a.z) || !std::isfinite(1.0f / b.z) || !std::isfinite(1.0f / c.z))
+            continue;
           if (!d.gouraud) {
             a.base = b.base = c.base;
             a.offset = b.offset = c.offset;
@@ -211,6 +221,8 @@ void Gpu::Impl::build(const Frame& frame, const Hardware& hardware) {
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(order_bytes), orders.data());
   glBindBuffer(GL_ARRAY_BUFFER, 0);
 
+  place_cells();
+
   // The per-strip records, one aligned slot each.
   const size_t slot = static_cast<size_t>((sizeof(DrawUniform) + ubo_alignment - 1) / ubo_alignment * ubo_alignment);
   std::vector<uint8_t> records(std::max<size_t>(batches.size(), 1) * slot, 0);
@@ -253,6 +265,127 @@ void Gpu::Impl::build(const Frame& frame, const Hardware& hardware) {
   }
 }
 
+// The sort runs only where lists can lie, and each of its passes only where
+// lists of its lengths can: over the cells that the boxes of the translucent
+// strips' triangles touch (within their scissors), counted, since a pixel's
+// layers are at most the boxes over its cell. A triangle with a vertex at or
+// behind the eye is clipped by the rasteriser to pieces that its vertices do
+// not bound, so it counts as covering its whole scissor. Added strips list
+// nodes only where others have, and send those pixels to the general sort.
+void Gpu::Impl::place_cells() {
+  const uint32_t across = (width + kCell - 1) / kCell, down = height / kCell;
+  std::vector<uint16_t> boxes(size_t{across} * down, 0);
+  std::vector<uint8_t> added_over(size_t{across} * down, 0);
+  for (const Batch& b : batches) {
+    if (!b.translucent)
+      continue;
+    const double sx0 = static_cast<double>(b.scissor_x), sy0 = static_cast<double>(b.scissor_y);
+    const double sx1 = sx0 + static_cast<double>(b.scissor_width), sy1 = sy0 + static_cast<double>(b.scissor_height);
+    for (uint32_t t = b.first; t + 3 <= b.first + b.count; t += 3) {
+      double x0 = sx0, y0 = sy0, x1 = sx1, y1 = sy1;
+      const Vertex* v = &triangles[t];
+      bool bounded = true;
+      double lx = 1e300, ly = 1e300, hx = -1e300, hy = -1e300;
+      for (int k = 0; k < 3; ++k) {
+        if (!(v[k].z > 0) || !std::isfinite(1.0f / v[k].z) || !std::isfinite(v[k].x) || !std::isfinite(v[k].y))
+          bounded = false;
+        lx = std::min(lx, static_cast<double>(v[k].x));
+        hx = std::max(hx, static_cast<double>(v[k].x));
+        ly = std::min(ly, static_cast<double>(v[k].y));
+        hy = std::max(hy, static_cast<double>(v[k].y));
+      }
+      if (bounded) {
+        // A pixel to spare on every side.
+        x0 = std::max(x0, lx * scale - 1);
+        x1 = std::min(x1, hx * scale + 1);
+        y0 = std::max(y0, ly * scale - 1);
+        y1 = std::min(y1, hy * scale + 1);
+      }
+      if (x1 <= x0 || y1 <= y0)
+        continue;
+      const uint32_t cx0 = static_cast<uint32_t>(std::floor(x0 / kCell));
+      const uint32_t cy0 = static_cast<uint32_t>(std::floor(y0 / kCell));
+      const uint32_t cx1 = std::min<uint32_t>(static_cast<uint32_t>(std::ceil(x1 / kCell)), across);
+      const uint32_t cy1 = std::min<uint32_t>(static_cast<uint32_t>(std::ceil(y1 / kCell)), down);
+      for (uint32_t cy = cy0; cy < cy1; ++cy)
+        for (uint32_t cx = cx0; cx < cx1; ++cx) {
+          const size_t c = size_t{cy} * across + cx;
+          if (b.added)
+            added_over[c] = 1;
+          else if (boxes[c] != 0xFFFF)
+            boxes[c] += 1;
+        }
+    }
+  }
+  // The cells of each sort pass: the general one (lists of more than a long
+  // list's fragments, or with added layers), the long, the medium and the
+  // short one.
+  auto in_pass = [&](int pass, size_t c) {
+    const int n = boxes[c];
+    switch (pass) {
+    case 0:
+      return n > kLongLayers || (n != 0 && added_over[c] != 0);
+    case 1:
+      return n > kMediumLayers;
+    case 2:
+      return n > kShortLayers;
+    default:
+      return n != 0;
+    }
+  };
+  cell_runs.clear();
+  for (int pass = 0; pass < kSortPasses; ++pass) {
+    row_runs[pass].assign(down + 1, 0);
+    for (uint32_t cy = 0; cy < down; ++cy) {
+      row_runs[pass][cy] = static_cast<uint32_t>(cell_runs.size());
+      for (uint32_t cx = 0; cx < across;) {
+        if (!in_pass(pass, size_t{cy} * across + cx)) {
+          ++cx;
+          continue;
+        }
+        uint32_t end = cx;
+        while (end < across && in_pass(pass, size_t{cy} * across + end))
+          ++end;
+        cell_runs.push_back({cx, end, cy});
+        cx = end;
+      }
+    }
+    row_runs[pass][down] = static_cast<uint32_t>(cell_runs.size());
+  }
+  // The short pass's cells hold every list.
+  listed_first = listed_end = 0;
+  const uint32_t short_first = row_runs[kSortPasses - 1][0], short_end = row_runs[kSortPasses - 1][down];
+  if (short_first != short_end) {
+    listed_first = cell_runs[short_first].row * kCell;
+    listed_end = (cell_runs[short_end - 1].row + 1) * kCell;
+  }
+  // Two triangles a run, in clip space.
+  std::vector<float> corners;
+  corners.reserve(cell_runs.size() * 12);
+  const float w = static_cast<float>(width), h = static_cast<float>(height);
+  for (const CellRun& r : cell_runs) {
+    const float x0 = 2.0f * static_cast<float>(r.x0 * kCell) / w - 1.0f;
+    const float x1 = 2.0f * static_cast<float>(std::min(r.x1 * kCell, width)) / w - 1.0f;
+    const float y0 = 1.0f - 2.0f * static_cast<float>(r.row * kCell) / h;
+    const float y1 = 1.0f - 2.0f * static_cast<float>((r.row + 1) * kCell) / h;
+    for (float c : {x0, y0, x1, y0, x0, y1, x0, y1, x1, y0, x1, y1})
+      corners.push_back(c);
+  }
+  const size_t bytes = corners.size() * sizeof(float);
+  if (!cells_buffer || cells_buffer_size < bytes) {
+    cells_buffer_size = std::max<size_t>(2 * bytes, 1 << 16);
+    GLuint id = 0;
+    glGenBuffers(1, &id);
+    cells_buffer = GlBuffer(id);
+    glBindBuffer(GL_ARRAY_BUFFER, id);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(cells_buffer_size), nullptr, GL_STREAM_DRAW);
+  }
+  glBindBuffer(GL_ARRAY_BUFFER, cells_buffer.get());
+  if (bytes)
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), corners.data());
+  glBindBuffer(GL_ARRAY_BUFFER, 0);
+}
+
 void Gpu::Impl::encode() {
   // Plan from what the last completed render's slices needed: the fragments
   // that asked for a node in each of their tiles.
@@ -288,18 +421,35 @@ void Gpu::Impl::encode() {
   // added layers read the farthest and nearest depths: without them the
   // translucent fragments skip keeping those, and nothing reads them.
   const bool any_added = std::any_of(batches.begin(), batches.end(), [](const Batch& b) { return b.added; });
+  // The per-pixel words are cleared only in the rows written since their
+  // last clear.
   const uint32_t all_ones = 0xFFFFFFFF, zero = 0;
-  for (auto [buffer, value] : {std::pair{&heads, &zero}, std::pair{&farthest, &all_ones}, std::pair{&nearest, &zero},
-                               std::pair{&band_counters, &zero}, std::pair{&tile_counts, &zero}}) {
-    if (!any_added && (buffer == &farthest || buffer == &nearest))
-      continue;
+  auto clear_rows = [&](GlBuffer& buffer, const uint32_t* value, uint32_t first, uint32_t end) {
+    if (end <= first)
+      return;
+    glBindBuffer(GL_COPY_WRITE_BUFFER, buffer.get());
+    glClearBufferSubData(GL_COPY_WRITE_BUFFER, GL_R32UI, GLintptr{first} * width * 4,
+                         static_cast<GLsizeiptr>(end - first) * width * 4, GL_RED_INTEGER, GL_UNSIGNED_INT, value);
+  };
+  clear_rows(heads, &zero, heads_first, heads_end);
+  heads_first = listed_first;
+  heads_end = listed_end;
+  if (any_added) {
+    clear_rows(farthest, &all_ones, depths_first, depths_end);
+    clear_rows(nearest, &zero, depths_first, depths_end);
+    depths_first = listed_first;
+    depths_end = listed_end;
+  }
+  for (GlBuffer* buffer : {&band_counters, &tile_counts}) {
     glBindBuffer(GL_COPY_WRITE_BUFFER, buffer->get());
-    glClearBufferData(GL_COPY_WRITE_BUFFER, GL_R32UI, GL_RED_INTEGER, GL_UNSIGNED_INT, value);
+    glClearBufferData(GL_COPY_WRITE_BUFFER, GL_R32UI, GL_RED_INTEGER, GL_UNSIGNED_INT, &zero);
   }
   glBindBuffer(GL_COPY_WRITE_BUFFER, 0);
+  pass_time(kPassClears);
   // The clears are ordered before the draws that follow as any command is;
-  // the shader writes of the render before went behind a barrier at its end.
-  // A software rasteriser waits for all its work at every barrier.
+  // the shader writes of the render before went behind the barrier that
+  // complete() pays. A software rasteriser waits for all its work at every
+  // barrier.
 
   // A target or depth texture that could not be made leaves nothing to draw into.
   TexturePtr out = target(pending_address);
@@ -353,15 +503,34 @@ void Gpu::Impl::encode() {
     }
     glClearDepthf(std::min(background_depth / largest_w, 1.0f));
     glClear(clear);
+    pass_time(kPassClears);
+    // A band where no list can lie has no shader writes to wait for: its
+    // added layers go straight into the picture, and nothing is sorted.
+    const std::vector<uint32_t>& listed_runs = row_runs[kSortPasses - 1];
+    const uint32_t run_first = listed_runs[band.first / kCell], run_end = listed_runs[band.end / kCell];
+    const bool lists_here = run_first != run_end;
+    const bool last_band = i + 1 == plan.size();
+    gathering = false;
     encode_draws(static_cast<uint32_t>(i), band, nullptr);
-    glMemoryBarrier(GL_ALL_BARRIER_BITS);
+    if (lists_here)
+      glMemoryBarrier(GL_ALL_BARRIER_BITS);
+    pass_time(gathering ? kPassGather : kPassOpaque);
     // Added layers behind or among the listed ones.
     if (any_added) {
       encode_draws(static_cast<uint32_t>(i), band, added.get());
-      glMemoryBarrier(GL_ALL_BARRIER_BITS);
+      if (lists_here)
+        glMemoryBarrier(GL_ALL_BARRIER_BITS);
+      pass_time(kPassAdded);
     }
-    // Sort and blend the band's lists; the pass reads and writes the target
-    // through image load/store.
+    if (!lists_here)
+      continue;
+    // Sort and blend the band's lists where they can lie; the pass reads
+    // and writes the target through image load/store.
+    std::array<uint32_t, 4> listed{width, cell_runs[run_first].row * kCell, 0, (cell_runs[run_end - 1].row + 1) * kCell};
+    for (uint32_t r = run_first; r < run_end; ++r) {
+      listed[0] = std::min(listed[0], cell_runs[r].x0 * kCell);
+      listed[2] = std::max(listed[2], std::min(cell_runs[r].x1 * kCell, width));
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, sort_fbo.get());
     glViewport(0, 0, static_cast<GLsizei>(width), static_cast<GLsizei>(height));
     glDisable(GL_DEPTH_TEST);
@@ -375,30 +544,43 @@ void Gpu::Impl::encode() {
     glBindBufferBase(GL_SHADER_STORAGE_BUFFER, 3, heads.get());
     glBindBufferBase(GL_SHADER_STORAGE_BUFFER, 4, nodes.get());
     glBindImageTexture(0, out->id(), 0, GL_FALSE, 0, GL_READ_WRITE, GL_RGBA8);
-    glBindVertexArray(empty_layout.get());
+    glBindVertexArray(cells_layout.get());
+    glBindVertexBuffer(0, cells_buffer.get(), 0, 2 * sizeof(float));
     // The pixels of more than a long list's fragments, of more than a medium
     // list's and of more than a short list's, whose stencil each pass clears;
-    // then those of one to four.
-    glStencilOp(GL_KEEP, GL_KEEP, GL_ZERO);
-    for (auto [pass, more_than] : {std::pair{sort.get(), kLongLayers}, std::pair{sort_long.get(), kMediumLayers},
-                                   std::pair{sort_medium.get(), kShortLayers}}) {
-      glUseProgram(pass->program->get());
-      glStencilFunc(GL_LEQUAL, more_than + 1, 0xFF);
-      glDrawArrays(GL_TRIANGLES, 0, 3);
+    // then those of one to four; each pass over its cells in the band.
+    const std::pair<const Pipeline*, GLint> passes[kSortPasses] = {
+        {sort.get(), kLongLayers}, {sort_long.get(), kMediumLayers}, {sort_medium.get(), kShortLayers},
+        {sort_short.get(), 0}};
+    for (int k = 0; k < kSortPasses; ++k) {
+      const uint32_t first = row_runs[k][band.first / kCell], end = row_runs[k][band.end / kCell];
+      if (first == end)
+        continue;
+      glUseProgram(passes[k].first->program->get());
+      glStencilFunc(GL_LEQUAL, passes[k].second + 1, 0xFF);
+      glStencilOp(GL_KEEP, GL_KEEP, k + 1 < kSortPasses ? GL_ZERO : GL_KEEP);
+      glDrawArrays(GL_TRIANGLES, static_cast<GLint>(first * 6), static_cast<GLsizei>((end - first) * 6));
     }
-    glUseProgram(sort_short->program->get());
-    glStencilFunc(GL_LEQUAL, 1, 0xFF);
-    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    glMemoryBarrier(GL_ALL_BARRIER_BITS);
+    // The barrier after the last pass of the last band is paid by what reads
+    // the target next.
+    if (last_band && !any_added)
+      barrier_owed = true;
+    else
+      glMemoryBarrier(GL_ALL_BARRIER_BITS);
+    pass_time(kPassSort);
     glBindImageTexture(0, 0, 0, GL_FALSE, 0, GL_READ_WRITE, GL_RGBA8);
     glDisable(GL_STENCIL_TEST);
-    // Added layers in front of every listed one.
+    // Added layers in front of every listed one, which add nothing where no
+    // list lies.
     if (any_added) {
       glBindFramebuffer(GL_FRAMEBUFFER, draw_fbo.get());
       glViewport(0, 0, static_cast<GLsizei>(width), static_cast<GLsizei>(height));
-      encode_draws(static_cast<uint32_t>(i), band, added_on_top.get());
-      glMemoryBarrier(GL_ALL_BARRIER_BITS);
+      encode_draws(static_cast<uint32_t>(i), band, added_on_top.get(), &listed);
+      if (last_band)
+        barrier_owed = true;
+      else
+        glMemoryBarrier(GL_ALL_BARRIER_BITS);
+      pass_time(kPassOnTop);
     }
   }
   glDisable(GL_SCISSOR_TEST);
@@ -411,9 +593,11 @@ void Gpu::Impl::encode() {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   commit(submission);
   last = submission;
+  pass_time(kPassCommit);
 }
 
-void Gpu::Impl::encode_draws(uint32_t band_index, const Band& band, const Pipeline* given) {
+void Gpu::Impl::encode_draws(uint32_t band_index, const Band& band, const Pipeline* given,
+                              const std::array<uint32_t, 4>* clip) {
   const bool any_added = std::any_of(batches.begin(), batches.end(), [](const Batch& b) { return b.added; });
   glBindVertexArray(vertex_layout.get());
   glBindVertexBuffer(0, vertex_buffer.get(), 0, sizeof(Vertex));
@@ -440,7 +624,14 @@ void Gpu::Impl::encode_draws(uint32_t band_index, const Band& band, const Pipeli
       continue;
     uint64_t top = std::max<uint64_t>(b.scissor_y, band.first);
     uint64_t bottom = std::min<uint64_t>(b.scissor_y + b.scissor_height, band.end);
-    if (bottom <= top)
+    uint64_t left = b.scissor_x, right = b.scissor_x + b.scissor_width;
+    if (clip) {
+      left = std::max<uint64_t>(left, (*clip)[0]);
+      top = std::max<uint64_t>(top, (*clip)[1]);
+      right = std::min<uint64_t>(right, (*clip)[2]);
+      bottom = std::min<uint64_t>(bottom, (*clip)[3]);
+    }
+    if (bottom <= top || right <= left)
       continue;
     PipelinePtr held;
     const Pipeline* p = given;
@@ -454,6 +645,10 @@ void Gpu::Impl::encode_draws(uint32_t band_index, const Band& band, const Pipeli
     }
     if (!p)
       continue;
+    if (!given && b.translucent && !gathering) {
+      pass_time(kPassOpaque);
+      gathering = true;
+    }
     if (p != current) {
       use_pipeline(*p);
       current = p;
@@ -472,11 +667,18 @@ void Gpu::Impl::encode_draws(uint32_t band_index, const Band& band, const Pipeli
     glBindTexture(GL_TEXTURE_2D, b.texture ? b.texture->id() : white->id());
     glBindSampler(0, sampler(b.sampler_key));
     glBindBufferRange(GL_UNIFORM_BUFFER, 0, draw_buffer.get(), static_cast<GLintptr>(i * slot), sizeof(DrawUniform));
-    glScissor(static_cast<GLint>(b.scissor_x), static_cast<GLint>(top), static_cast<GLsizei>(b.scissor_width),
+    glScissor(static_cast<GLint>(left), static_cast<GLint>(top), static_cast<GLsizei>(right - left),
               static_cast<GLsizei>(bottom - top));
     glDrawArrays(GL_TRIANGLES, static_cast<GLint>(b.first), static_cast<GLsizei>(b.count));
   }
   glDepthMask(GL_TRUE);
+}
+
+void Gpu::Impl::pay_barrier() {
+  if (!barrier_owed)
+    return;
+  glMemoryBarrier(GL_ALL_BARRIER_BITS);
+  barrier_owed = false;
 }
 
 void Gpu::Impl::complete() {
@@ -516,6 +718,7 @@ void Gpu::Impl::complete() {
     }
     pending = false;
   }
+  pay_barrier();
   if (was_pending && measured_start > 0 && last) {
     work = last->gpu_end - measured_start;
     measured_start = 0;

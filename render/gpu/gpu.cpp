@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 
 #include "render/gpu/gpu_impl.h"
 #include "render/gpu/shaders.h"
@@ -116,7 +117,7 @@ Gpu::Impl::~Impl() {
     translucent.reset(), added.reset(), added_on_top.reset(), sort.reset(), sort_medium.reset(), sort_long.reset(),
         sort_short.reset(), copy.reset();
     bloom_extract.reset(), bloom_average.reset(), bloom_blur.reset(), bloom_composite.reset();
-    window_present.reset(), window_overlay.reset();
+    window_present.reset(), window_present_tap.reset(), window_overlay.reset();
     geometry_program.reset();
     shading_programs.clear();
     stages.clear();
@@ -125,15 +126,17 @@ Gpu::Impl::~Impl() {
     white.reset();
     depth.reset();
     for (GlBuffer* b : {&vertex_buffer, &order_buffer, &screen_buffer, &fog_buffer, &lists_buffer, &pass_buffer,
-                        &draw_buffer, &band_counters, &band_records, &heads, &farthest, &nearest, &tile_counts, &nodes})
+                        &draw_buffer, &cells_buffer, &band_counters, &band_records, &heads, &farthest, &nearest, &tile_counts, &nodes})
       b->reset();
     draw_fbo.reset(), pass_fbo.reset(), sort_fbo.reset();
-    vertex_layout.reset(), empty_layout.reset();
+    vertex_layout.reset(), empty_layout.reset(), cells_layout.reset();
     SDL_GL_MakeCurrent(window ? window : own_window, nullptr);
     SDL_GL_DeleteContext(context);
   } else {
     summaries();
   }
+  if (pass_times.log)
+    std::fclose(pass_times.log);
   if (own_window)
     SDL_DestroyWindow(own_window);
   if (video_started)
@@ -145,10 +148,11 @@ Gpu::~Gpu() = default;
 
 bool Gpu::Impl::compile_stages(std::string& error) {
   static const std::pair<const char*, bool> entries[] = {
-      {"geometry_vertex", true},    {"full_screen_vertex", true},    {"present_vertex", true},
+      {"geometry_vertex", true},    {"cells_vertex", true},          {"present_vertex", true},
       {"geometry_fragment", false}, {"translucent_fragment", false}, {"added_fragment", false},
       {"added_on_top", false},      {"sort_fragment", false},        {"sort_medium", false},
       {"sort_long", false},         {"sort_short", false},           {"present_fragment", false},
+      {"present_tap", false},
       {"bloom_extract", false},     {"bloom_blur", false},           {"bloom_composite", false}};
   for (auto [entry, vertex] : entries) {
     std::string log;
@@ -333,6 +337,12 @@ bool Gpu::create(SDL_Window* window, unsigned scale, std::string& error) {
     glVertexAttribBinding(4, 1);
     glGenVertexArrays(1, &vao);
     m.empty_layout = GlVertexArray(vao);
+    glGenVertexArrays(1, &vao);
+    m.cells_layout = GlVertexArray(vao);
+    glBindVertexArray(vao);
+    glEnableVertexAttribArray(0);
+    glVertexAttribFormat(0, 2, GL_FLOAT, GL_FALSE, 0);
+    glVertexAttribBinding(0, 0);
     glBindVertexArray(0);
   }
 
@@ -340,10 +350,10 @@ bool Gpu::create(SDL_Window* window, unsigned scale, std::string& error) {
   m.translucent = m.pipeline("geometry_vertex", "translucent_fragment", GL_RGBA8, true, no_colour);
   m.added = m.pipeline("geometry_vertex", "added_fragment", GL_RGBA8, true, one_plus_one_marking);
   m.added_on_top = m.pipeline("geometry_vertex", "added_on_top", GL_RGBA8, true, one_plus_one);
-  m.sort = m.pipeline("full_screen_vertex", "sort_fragment", GL_RGBA8, false, nullptr);
-  m.sort_medium = m.pipeline("full_screen_vertex", "sort_medium", GL_RGBA8, false, nullptr);
-  m.sort_long = m.pipeline("full_screen_vertex", "sort_long", GL_RGBA8, false, nullptr);
-  m.sort_short = m.pipeline("full_screen_vertex", "sort_short", GL_RGBA8, false, nullptr);
+  m.sort = m.pipeline("cells_vertex", "sort_fragment", GL_RGBA8, false, nullptr);
+  m.sort_medium = m.pipeline("cells_vertex", "sort_medium", GL_RGBA8, false, nullptr);
+  m.sort_long = m.pipeline("cells_vertex", "sort_long", GL_RGBA8, false, nullptr);
+  m.sort_short = m.pipeline("cells_vertex", "sort_short", GL_RGBA8, false, nullptr);
   m.copy = m.pipeline("present_vertex", "present_fragment", GL_RGBA8, false, nullptr);
   m.bloom_extract = m.pipeline("present_vertex", "bloom_extract", GL_RGBA16F, false, nullptr);
   m.bloom_average = m.pipeline("present_vertex", "present_fragment", GL_RGBA16F, false, nullptr);
@@ -387,6 +397,12 @@ bool Gpu::create(SDL_Window* window, unsigned scale, std::string& error) {
     *f = GlFramebuffer(id);
   }
   m.allocate_targets();
+  if (const char* path = std::getenv(variables::kPassLog)) {
+    m.pass_times.log = std::fopen(path, "w");
+    if (m.pass_times.log)
+      std::fprintf(m.pass_times.log, "renders; wall ms: wait uploads clears opaque gather added sort on_top commit "
+                                     "present; the same as process CPU ms\n");
+  }
 
   if (window) {
     m.window = window;
@@ -394,7 +410,8 @@ bool Gpu::create(SDL_Window* window, unsigned scale, std::string& error) {
     SDL_GL_SetSwapInterval(0);
     m.display_sync = false;
     m.window_present = m.pipeline("present_vertex", "present_fragment", GL_RGBA8, false, nullptr);
-    m.window_overlay = m.pipeline("present_vertex", "present_fragment", GL_RGBA8, false, over);
+    m.window_present_tap = m.pipeline("present_vertex", "present_tap", GL_RGBA8, false, nullptr);
+    m.window_overlay = m.pipeline("present_vertex", "present_tap", GL_RGBA8, false, over);
   }
   m.ready = true;
   return true;
@@ -409,6 +426,49 @@ unsigned Gpu::Impl::scale_limit() const {
                        640ull * 480 * limit * limit * 4 > static_cast<uint64_t>(max_block)))
     limit--;
   return limit;
+}
+
+double Gpu::Impl::now_seconds() const { return gpu.now(); }
+
+namespace {
+double process_cpu() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+} // namespace
+
+void Gpu::Impl::pass_start() {
+  if (!pass_times.log)
+    return;
+  glFinish();
+  pass_times.mark = now_seconds();
+  pass_times.cpu_mark = process_cpu();
+}
+
+void Gpu::Impl::pass_time(Pass which) {
+  if (!pass_times.log)
+    return;
+  glFinish();
+  const double t = now_seconds(), c = process_cpu();
+  pass_times.seconds[which] += t - pass_times.mark;
+  pass_times.cpu[which] += c - pass_times.cpu_mark;
+  pass_times.mark = t;
+  pass_times.cpu_mark = c;
+}
+
+void Gpu::Impl::pass_line() {
+  if (!pass_times.log)
+    return;
+  std::fprintf(pass_times.log, "%u", pass_times.renders);
+  for (double s : pass_times.seconds)
+    std::fprintf(pass_times.log, " %.3f", s * 1e3);
+  for (double s : pass_times.cpu)
+    std::fprintf(pass_times.log, " %.3f", s * 1e3);
+  std::fputc('\n', pass_times.log);
+  pass_times.renders = 0;
+  pass_times.seconds = {};
+  pass_times.cpu = {};
 }
 
 bool Gpu::Impl::make_current() {
@@ -457,6 +517,9 @@ void Gpu::Impl::allocate_targets() {
   capacity = std::min(initial_capacity, capacity_limit);
   nodes = GlBuffer(make_buffer(uint64_t{capacity} * 16, nullptr, GL_DYNAMIC_COPY));
   plan = {Band{0, height, 0}};
+  // Fresh buffers hold anything.
+  heads_first = depths_first = 0;
+  heads_end = depths_end = height;
 }
 
 PipelinePtr Gpu::Impl::geometry_pipeline(uint32_t blend_key) {

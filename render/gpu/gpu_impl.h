@@ -6,6 +6,7 @@
 
 #include <array>
 #include <atomic>
+#include <cstdio>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -143,6 +144,29 @@ struct Submission {
 };
 using SubmissionPtr = std::shared_ptr<Submission>;
 
+// A diagnostic run's times of the renderer's passes (SORVANE_PASS_LOG names
+// the file): each pass is finished before the next begins, so that the time a
+// pass takes is its own; one line a present, in ms, for the renders since.
+enum Pass {
+  kPassWait,     // the wait for the render before at a render's start
+  kPassUploads,  // building the batches: texture decodes and uploads, vertices
+  kPassClears,   // the per-pixel words, counters, depth and stencil
+  kPassOpaque,   // opaque and punch-through strips
+  kPassGather,   // translucent strips into the per-pixel lists
+  kPassAdded,    // added layers behind or among the listed ones
+  kPassSort,     // the lists sorted and blended
+  kPassOnTop,    // added layers in front of every listed one
+  kPassCommit,   // the timer query, fence and flush
+  kPassPresent,  // the picture into the window and the swap
+  kPasses
+};
+struct PassTimes {
+  std::FILE* log = nullptr;
+  double mark = 0, cpu_mark = 0; // wall and process CPU (every thread) seconds
+  unsigned renders = 0;
+  std::array<double, kPasses> seconds{}, cpu{};
+};
+
 struct Gpu::Impl {
   struct Batch {
     uint32_t first = 0;
@@ -162,6 +186,12 @@ struct Gpu::Impl {
     uint32_t end = 0;   // exclusive
     uint64_t needed = 0;
     bool operator==(const Band&) const = default;
+  };
+
+  // A rectangle of 16-pixel cells that translucent strips may cover: cells
+  // [x0, x1) of one row of cells.
+  struct CellRun {
+    uint32_t x0 = 0, x1 = 0, row = 0;
   };
 
   struct CachedTexture {
@@ -212,7 +242,7 @@ struct Gpu::Impl {
   // Stages compiled by entry name, and the fixed pipelines.
   std::map<std::string, GlShader> stages;
   PipelinePtr translucent, added, added_on_top, sort, sort_medium, sort_long, sort_short, copy, bloom_extract,
-      bloom_average, bloom_blur, bloom_composite, window_present, window_overlay;
+      bloom_average, bloom_blur, bloom_composite, window_present, window_present_tap, window_overlay;
   std::shared_ptr<GlProgram> geometry_program;
   // The programs of the pipelines that shade strips, by fragment entry and
   // shade key, linked when a strip first needs one.
@@ -228,6 +258,9 @@ struct Gpu::Impl {
   // Vertex layout and buffers.
   GlVertexArray vertex_layout;
   GlVertexArray empty_layout;
+  GlVertexArray cells_layout; // the cell rectangles' corners, two floats each
+  GlBuffer cells_buffer;
+  size_t cells_buffer_size = 0;
   GlBuffer vertex_buffer;
   size_t vertex_buffer_size = 0;
   GlBuffer order_buffer; // one word a vertex: its strip's place in the translucent list
@@ -246,6 +279,12 @@ struct Gpu::Impl {
   uint32_t capacity_limit = 0; // what one storage block of the device holds
   std::vector<Band> plan;
 
+  // The rows of the per-pixel words that the renders since their last clear
+  // may have written: the list heads by the last encode, the farthest and
+  // nearest depths by every encode since they were last cleared.
+  uint32_t heads_first = 0, heads_end = 0;
+  uint32_t depths_first = 0, depths_end = 0;
+
   // Render targets by frame-buffer address.
   std::map<uint32_t, TexturePtr> targets;
 
@@ -253,6 +292,14 @@ struct Gpu::Impl {
   std::vector<Vertex> triangles;
   std::vector<uint32_t> orders; // beside each vertex of triangles
   std::vector<Batch> batches;
+  // Where the frame's lists can lie: runs of cells by row, the first run of
+  // each row of cells (and the end) for each sort pass, and the rows that
+  // any list can lie in.
+  // Runs of each sort pass in turn: the general, the long, the medium and the short.
+  static constexpr int kSortPasses = 4;
+  std::vector<CellRun> cell_runs;
+  std::array<std::vector<uint32_t>, kSortPasses> row_runs;
+  uint32_t listed_first = 0, listed_end = 0;
   std::array<double, 4> clear_colour{0, 0, 0, 1};
   float background_depth = 0;
   float largest_w = 1;
@@ -285,6 +332,17 @@ struct Gpu::Impl {
   uint64_t bloom_renders = ~uint64_t{0};
   uint64_t bloom_encodes = ~uint64_t{0};
   SubmissionPtr bloom_submission;
+
+  PassTimes pass_times;
+  bool gathering = false; // the main pass has reached the translucent strips
+  // In a diagnostic run: finishes the work so far and counts the time since
+  // the last mark to `which`.
+  void pass_time(Pass which);
+  // Finishes the work so far and marks the time without counting it.
+  void pass_start();
+  double now_seconds() const;
+  // Writes the times since the last line and starts the next.
+  void pass_line();
 
   // Texture cache.
   std::unordered_map<uint64_t, CachedTexture> cache;
@@ -325,7 +383,14 @@ struct Gpu::Impl {
   void build(const Frame& frame, const Hardware& hardware);
   void encode();
   void complete();
-  void encode_draws(uint32_t band_index, const Band& band, const Pipeline* pipeline);
+  // The barrier after a render's last pass, paid before anything reads what it wrote.
+  void pay_barrier();
+  bool barrier_owed = false;
+  // clip, when given, narrows each strip's scissor (x0, y0, x1, y1 in target pixels).
+  void encode_draws(uint32_t band_index, const Band& band, const Pipeline* pipeline,
+                    const std::array<uint32_t, 4>* clip = nullptr);
+  // The cells that the translucent strips' triangles may cover, as runs.
+  void place_cells();
   std::vector<uint32_t> read_counters(const GlBuffer& buffer, size_t count);
   // Translucent fragments that asked for a node in each tile of the last encode.
   std::vector<uint32_t> read_tile_counts();

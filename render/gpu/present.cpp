@@ -95,6 +95,7 @@ void Gpu::present(const Hardware& hardware, double target, bool white, double pr
   if (W <= 0 || H <= 0)
     return;
   m.make_current();
+  m.pass_start();
   const uint32_t shown = m.last_address ? *m.last_address : (hardware.reg(0x005F8050) & 0xFFFFFF);
   if (m.pending && m.pending_address == shown) {
     // A render still running is not waited for.
@@ -104,6 +105,7 @@ void Gpu::present(const Hardware& hardware, double target, bool white, double pr
     if (status == GL_SIGNALED)
       m.complete();
   }
+  m.pay_barrier();
 
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glClipControl(GL_LOWER_LEFT, GL_ZERO_TO_ONE); // the window's rows run from the bottom
@@ -111,34 +113,39 @@ void Gpu::present(const Hardware& hardware, double target, bool white, double pr
   glDisable(GL_DEPTH_TEST);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   glViewport(0, 0, W, H);
-  const float v = white ? 1.0f : 0.0f;
-  glClearColor(v, v, v, 1.0f);
-  glClear(GL_COLOR_BUFFER_BIT);
 
   // A target that could not be made is kept as none: there is no picture.
   auto found = m.targets.find(shown);
   const TexturePtr drawn = found != m.targets.end() ? found->second : nullptr;
   if (found == m.targets.end() && renders > 0 && debug())
     std::fprintf(stderr, "render: the display shows %08x, which no render drew\n", hardware.reg(0x005F8050));
-  if (!white && drawn && m.window_present) {
+  // The picture in 4:3, as large as the window holds; the window is cleared
+  // only where the picture leaves bars, or when there is none.
+  double pw, ph;
+  if (W * 3.0 / 4.0 > H) {
+    pw = H * 4.0 / 3.0;
+    ph = H;
+  } else {
+    pw = W;
+    ph = W * 3.0 / 4.0;
+  }
+  const bool picture = !white && drawn && m.window_present;
+  if (!picture || static_cast<GLsizei>(pw) != W || static_cast<GLsizei>(ph) != H) {
+    const float v = white ? 1.0f : 0.0f;
+    glClearColor(v, v, v, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+  }
+  if (picture) {
     TexturePtr source = drawn;
     if (m.bloom_level != 0)
       if (TexturePtr b = m.bloom(source))
         source = b;
-    double pw, ph;
-    if (W * 3.0 / 4.0 > H) {
-      pw = H * 4.0 / 3.0;
-      ph = H;
-    } else {
-      pw = W;
-      ph = W * 3.0 / 4.0;
-    }
     int k = static_cast<int>(std::ceil(source->height / ph - 0.01));
     k = std::clamp(k, 1, 8);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(static_cast<GLint>((W - pw) / 2), static_cast<GLint>((H - ph) / 2), static_cast<GLsizei>(pw),
                static_cast<GLsizei>(ph));
-    m.use_pipeline(*m.window_present);
+    m.use_pipeline(k == 1 && m.window_present_tap ? *m.window_present_tap : *m.window_present);
     struct {
       float x, y;
       int32_t taps;
@@ -184,6 +191,8 @@ void Gpu::present(const Hardware& hardware, double target, bool white, double pr
   if (target > 0 && m.display_sync)
     sleep_until(now(), target - 1.5 * period);
   SDL_GL_SwapWindow(m.window);
+  m.pass_time(kPassPresent);
+  m.pass_line();
   Impl::on_presented(*m.record, now(), target, half, press);
 }
 

@@ -29,8 +29,8 @@ const char source[] = R"glsl(
     defined(ENTRY_sort_fragment) || defined(ENTRY_sort_medium) || defined(ENTRY_sort_long) || defined(ENTRY_sort_short)
 #define USES_LISTS 1
 #endif
-#if defined(ENTRY_present_fragment) || defined(ENTRY_bloom_extract) || defined(ENTRY_bloom_blur) || \
-    defined(ENTRY_bloom_composite)
+#if defined(ENTRY_present_fragment) || defined(ENTRY_present_tap) || defined(ENTRY_bloom_extract) || \
+    defined(ENTRY_bloom_blur) || defined(ENTRY_bloom_composite)
 #define USES_PASS 1
 #endif
 
@@ -298,6 +298,13 @@ void added_on_top() {
   }
   out_colour = vec4(term(to_steps(shade()), draw.blend)) / 255.0;
 }
+#endif
+
+#ifdef ENTRY_cells_vertex
+// The corners of the rectangles of cells where lists can lie, in clip space.
+layout(location = 0) in vec2 in_corner;
+
+void cells_vertex() { gl_Position = vec4(in_corner, 0.0, 1.0); }
 #endif
 
 #if defined(ENTRY_full_screen_vertex) || defined(ENTRY_present_vertex)
@@ -589,6 +596,9 @@ vec4 mean() {
 }
 
 void present_fragment() { out_colour = mean(); }
+
+// The mean of one tap, without the loop: a picture drawn no larger than the window.
+void present_tap() { out_colour = texture(source0, uv); }
 
 void bloom_extract() {
   vec3 c = mean().rgb;

@@ -387,6 +387,60 @@ TEST_F(GpuTest, PixelKeepsItsNearestSixtyFourLayers) {
   EXPECT_EQ(at(draw(f), 4, 4), expected(kept, {0, 0, 0, 255}));
 }
 
+TEST_F(GpuTest, ListsOfSingleTrianglesReachTheSortOfTheirLength) {
+  // Each sort pass runs over the cells that as many triangles' boxes cover
+  // as its lists hold: lists of single triangles, one box a layer, at the
+  // lengths where a pass begins (4, 5, 64 and 65 layers), and a short list
+  // with added layers among it, which only the general sort places. Each
+  // list has a cell of its own; its first layer is the nearest and strong,
+  // the others faint, so that a list walked short (the first layer listed
+  // is the last walked) shows.
+  struct Case {
+    int layers, added;
+  };
+  auto f = frame(argb(255, 10, 20, 30));
+  std::vector<std::vector<Layer>> wants;
+  for (const Case& c : {Case{4, 0}, Case{5, 0}, Case{64, 0}, Case{65, 0}, Case{3, 2}}) {
+    const float x = 32.0f * static_cast<float>(wants.size());
+    std::vector<Layer> layers = {{0.9f, argb(160, 255, 255, 255)}};
+    for (int i = 1; i < c.layers; ++i)
+      layers.push_back({0.1f + 0.005f * static_cast<float>((7 * i) % c.layers),
+                        argb(c.layers > 8 ? 6 : 60, (i * 37) & 255, (i * 11) & 255, 255 - i)});
+    for (int i = 0; i < c.added; ++i)
+      layers.push_back({0.1f + 0.005f * (static_cast<float>(i) + 1.5f), argb(255, 20, 30, 40), 1, 1});
+    for (const Layer& l : layers) {
+      add_layer(f, l, x, 0, x + 8, 8);
+      f.draws.back().count = 3; // the quad's upper left half
+    }
+    std::stable_sort(layers.begin(), layers.end(), [](const Layer& a, const Layer& b) { return a.z < b.z; });
+    if (c.layers > 64)
+      layers.erase(layers.begin(), layers.end() - 64); // the farthest beyond 64 are dropped
+    wants.push_back(std::move(layers));
+  }
+  f.max_z = 1.0f;
+  const auto got = draw(f);
+  for (size_t k = 0; k < wants.size(); ++k)
+    EXPECT_EQ(at(got, 32 * static_cast<unsigned>(k) + 1, 1), expected(wants[k], {10, 20, 30, 255}))
+        << wants[k].size() << " layers";
+}
+
+TEST_F(GpuTest, LayerWithVerticesBehindTheEyeIsSortedBeyondThem) {
+  // A layer whose right-hand vertices lie behind the eye (1/w < 0) is cut
+  // where w passes the far plane: what is left reaches from its left-hand
+  // vertices (x 200) leftwards to x 100, outside the box of its vertices.
+  const Layer layer{0.5f, argb(128, 200, 100, 0)};
+  auto f = frame(argb(255, 10, 20, 30));
+  add_layer(f, layer, 200, 100, 400, 140);
+  for (size_t i : {2u, 3u})
+    f.vertices[i].z = -0.5f;
+  f.max_z = 1.0f;
+  const auto got = draw(f);
+  const uint32_t want = expected({layer}, {10, 20, 30, 255});
+  for (unsigned x : {110u, 150u, 195u})
+    EXPECT_EQ(at(got, x, 120), want) << x;
+  EXPECT_EQ(at(got, 90, 120), rgba(10, 20, 30, 255));
+}
+
 TEST(GpuBands, PlanFromSliceCounts) {
   struct Case {
     std::vector<uint32_t> counts;
