@@ -76,16 +76,24 @@ void dump_ram(const std::string& dir, uint64_t frame) {
 
 void run_peeks(std::vector<Peek>& peeks, uint64_t frame, std::FILE* out) {
   for (Peek& p : peeks) {
+    // Through a pointer, the word at its offset; a pointer outside main RAM
+    // (none yet, or a freed record's) shows as 0.
+    uint32_t at = p.address;
+    bool readable = true;
+    if (p.through) {
+      at = guest::read32(p.address) + p.offset;
+      readable = guest::in_main_ram(at) && guest::in_main_ram(at + p.size - 1);
+    }
     uint64_t value = 0;
-    if (p.size == 2)
-      value = guest::read16(p.address);
-    else if (p.size == 4)
-      value = guest::read32(p.address);
-    else
-      value = guest::read8(p.address);
+    if (readable)
+      value = p.size == 2 ? guest::read16(at) : p.size == 4 ? guest::read32(at) : guest::read8(at);
     if (value != p.last) {
-      std::fprintf(out, "peek frame %llu: 0x%08x = 0x%0*llx", static_cast<unsigned long long>(frame), p.address,
-                   static_cast<int>(2 * p.size), static_cast<unsigned long long>(value));
+      std::fprintf(out, "peek frame %llu: ", static_cast<unsigned long long>(frame));
+      if (p.through)
+        std::fprintf(out, "*0x%08x+%u", p.address, p.offset);
+      else
+        std::fprintf(out, "0x%08x", p.address);
+      std::fprintf(out, " = 0x%0*llx", static_cast<int>(2 * p.size), static_cast<unsigned long long>(value));
       if (p.size == 4) {
         // Shown as the host formats it, not as the guest's rounding and
         // denormal modes would.

@@ -126,11 +126,22 @@ std::vector<Peek> parse_peeks(std::string_view view) {
   const std::string text(view);
   const char* p = text.c_str();
   while (*p) {
+    Peek peek;
+    if (*p == '*') {
+      peek.through = true;
+      ++p;
+    }
     uint64_t address = 0;
     if (!read_number(p, address))
       break;
-    Peek peek;
     peek.address = static_cast<uint32_t>(address);
+    if (peek.through && *p == '+') {
+      ++p;
+      uint64_t offset = 0;
+      if (!read_number(p, offset))
+        break;
+      peek.offset = static_cast<uint32_t>(offset);
+    }
     if (*p == ':') {
       ++p;
       uint64_t size = 0;

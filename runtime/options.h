@@ -33,10 +33,14 @@ struct Options {
   bool audio = true;
 };
 
+// A word to show whenever it changes: at `address`, or with `through` at
+// `offset` from the guest pointer that `address` holds ("*ADDR+OFF:SIZE").
 struct Peek {
   uint32_t address = 0;
   uint32_t size = 1;
   uint64_t last = ~uint64_t{0};
+  bool through = false;
+  uint32_t offset = 0;
 };
 
 struct Poke {

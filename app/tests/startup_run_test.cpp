@@ -472,6 +472,34 @@ TEST_F(FrameCallback, HeadlessControllerIsReleasedEachFrameAndPokesLand) {
   EXPECT_EQ(hw::pad(1)->buttons, 0xFFFF); // no second-controller press
 }
 
+// A peek through a pointer follows the pointer as it moves, shows a word
+// only when it changes, and shows 0 while the pointer holds no RAM address.
+TEST_F(FrameCallback, PeeksThroughAPointerFollowIt) {
+  guest::write32(0x8C100080, 0x8C100100);
+  guest::write32(0x8C100100 + 96, 0x11111111);
+  guest::write32(0x8C100200 + 96, 0x22222222);
+  std::vector<startup::Peek> peeks = startup::parse_peeks("*0x8C100080+96:4,0x8C100080:4");
+  ASSERT_EQ(peeks.size(), 2u);
+  char* text = nullptr;
+  std::size_t size = 0;
+  std::FILE* out = open_memstream(&text, &size);
+  startup::run_peeks(peeks, 1, out);
+  startup::run_peeks(peeks, 2, out); // nothing changed
+  guest::write32(0x8C100080, 0x8C100200);
+  startup::run_peeks(peeks, 3, out);
+  guest::write32(0x8C100080, 0);
+  startup::run_peeks(peeks, 4, out);
+  std::fclose(out);
+  const std::string shown(text, size);
+  std::free(text);
+  const std::regex line("peek frame ([0-9]): \\*0x8c100080\\+96 = 0x([0-9a-f]{8}) ");
+  std::vector<std::string> seen;
+  for (auto m = std::sregex_iterator(shown.begin(), shown.end(), line); m != std::sregex_iterator(); ++m)
+    seen.push_back((*m)[1].str() + " " + (*m)[2].str());
+  EXPECT_EQ(seen, (std::vector<std::string>{"1 11111111", "3 22222222", "4 00000000"})) << shown;
+  EXPECT_NE(shown.find("peek frame 3: 0x8c100080 = 0x8c100200 "), std::string::npos) << shown;
+}
+
 TEST_F(FrameCallback, AutomaticPlayLatchesOnceTheGameRuns) {
   run.env.autoplay = true;
   guest::write8(0x8C15C560, 0); // not in a chapter

@@ -45,6 +45,10 @@ int32_t fileReadPoll();
 uint32_t fileReadEnd(uint32_t size_out);
 void fileReadAbort();
 void discErrorScreen(uint32_t text); // does not return (a test double may)
+// The host's record, not the game's: the size of the file last read into the
+// buffer at `buffer` by fileLoad or fileReadStart, 0 for none; and its note.
+uint32_t loaded_file_size(uint32_t buffer);
+void note_loaded_file(uint32_t buffer, uint32_t size);
 
 // Ninja chunk files.
 uint32_t swap32(uint32_t word);

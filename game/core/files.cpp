@@ -2,6 +2,7 @@
 // one asynchronous read a loader polls frame by frame, and the disc error
 // screen that a failed read ends in.
 #include <cstdio>
+#include <unordered_map>
 
 #include "game/core/callees.h"
 #include "game/core/core.h"
@@ -35,6 +36,13 @@ constexpr uint32_t kPlaceWord0 = 0x8C06F820, kPlaceY = 0x8C06F828, kPlaceWord2 =
 constexpr uint32_t kLineStep = 0x8C06F83C, kLine3Y = 0x8C06F840;
 
 uint32_t buffer_size(uint32_t bytes) { return (bytes + 2047) & ~2047u; }
+
+// The size of the file read into each buffer (the buffers are whole
+// sectors), for the checks of what the game reads from it.
+std::unordered_map<uint32_t, uint32_t>& file_sizes() {
+  static std::unordered_map<uint32_t, uint32_t> sizes;
+  return sizes;
+}
 int32_t sectors(uint32_t bytes) { return static_cast<int32_t>((bytes + 2047) / 2048); }
 
 float read_float(uint32_t address) { return std::bit_cast<float>(guest::read32(address)); }
@@ -59,6 +67,13 @@ void fileDirsOpen() {
   }
 }
 
+void note_loaded_file(uint32_t buffer, uint32_t size) { file_sizes()[buffer] = size; }
+
+uint32_t loaded_file_size(uint32_t buffer) {
+  const auto it = file_sizes().find(buffer);
+  return it == file_sizes().end() ? 0 : it->second;
+}
+
 int32_t fileSetDir(uint8_t directory) {
   CARRIED_ENTRY("fileSetDir", 0x8C0671FC, directory);
   return carried::result(testing, gdFsSetDir(Table(guest::read32(kFileDirs + 4u * directory))));
@@ -75,6 +90,7 @@ uint32_t fileLoad(uint32_t name, uint32_t size_out) {
   const uint32_t size = guest::read32(size_word);
   const uint32_t buffer = syMalloc(buffer_size(size));
   if (buffer != 0) {
+    note_loaded_file(buffer, size);
     if (gdFsRead(handle, sectors(size), gptr<void>(buffer)) != 0)
       direct<callee::kDiscErrorScreen, &discErrorScreen>(kReadErrorText);
     if (size_out != 0)
@@ -97,6 +113,7 @@ int32_t fileReadStart(uint32_t name) {
   const uint32_t buffer = syMalloc(buffer_size(size));
   guest::write32(kFileReadBuffer, buffer);
   if (buffer != 0) {
+    note_loaded_file(buffer, size);
     gdFsReqRd32(handle, sectors(size), gptr<void>(buffer));
     return carried::result(testing, 0);
   }

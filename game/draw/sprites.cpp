@@ -1,5 +1,9 @@
 // Sprites from the banks' sprite groups, flat through a corner variant or as
 // a 3-D quad, and the texture scroll of chunk-model strips.
+#include <cstdio>
+#include <set>
+
+#include "game/core/core.h"
 #include "game/core/globals.h"
 #include "game/draw/common.h"
 #include "sdk/shinobi/shinobi.h"
@@ -36,6 +40,34 @@ uint32_t at_point(uint32_t mode, uint32_t sprite, gptr<float> scale, int32_t ang
   return spriteDraw(mode | 4, sprite, gptr<float>(place), angle);
 }
 
+// A sprite whose group lies past the groups its bank loaded, or whose record
+// lies past its group's file, reads whatever follows: said once per bank and
+// sprite.
+void check_within(uint32_t bank, uint32_t sprite, uint32_t entry) {
+  const uint32_t group = sprite >> 8 & 0xFF, record = sprite & 0xFF;
+  const uint32_t groups = guest::read32(bank + core::kBankFileTex) == 0 ? 0 : guest::read32(bank + core::kBankFileCount);
+  uint32_t held = ~0u;
+  if (group < groups) {
+    const uint32_t file = guest::read32(entry + 4), size = file == 0 ? 0 : loaded_file_size(file);
+    const uint32_t first = size == 0 ? 0 : guest::read32(file + 4) - file;
+    if (size == 0 || first > size || record < (size - first) / 96)
+      return;
+    held = (size - first) / 96;
+  }
+  static std::set<uint32_t> said;
+  if (!said.insert(sprite).second)
+    return;
+  char name[33] = {};
+  for (uint32_t i = 0; i < 32 && (name[i] = static_cast<char>(guest::read8(bank + core::kBankName + i))) != 0; ++i) {
+  }
+  if (held == ~0u)
+    std::fprintf(stderr, "game: sprite 0x%05x: group %u of bank %u (%s), which loaded %u groups\n", sprite, group,
+                 sprite >> 16, name, groups);
+  else
+    std::fprintf(stderr, "game: sprite 0x%05x: record %u of group %u of bank %u (%s), whose file holds %u\n", sprite,
+                 record, group, sprite >> 16, name, held);
+}
+
 } // namespace
 
 gptr<float> spriteTexture(uint32_t mode, uint32_t sprite) {
@@ -43,6 +75,7 @@ gptr<float> spriteTexture(uint32_t mode, uint32_t sprite) {
   const uint32_t bank = kBanks + kBankSize * (sprite >> 16);
   njSetTexture(gptr<uint32_t>(bank + 52));
   const uint32_t entry = guest::read32(bank + 48) + 8 * (sprite >> 8 & 0xFF);
+  check_within(bank, sprite, entry);
   const uint32_t frame = (mode & 0x800000u) != 0 ? mode >> 16 & 0x3F : 0;
   njSetTextureNum(guest::read32(entry) + frame);
   const uint32_t records = guest::read32(guest::read32(entry + 4) + 4);

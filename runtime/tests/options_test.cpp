@@ -105,6 +105,18 @@ TEST(Options, EnvironmentLists) {
   EXPECT_EQ(peeks[2].size, 4u);
   EXPECT_EQ(peeks[3].address, 0x8C000030u);
   EXPECT_EQ(peeks[3].last, ~uint64_t{0});
+  EXPECT_FALSE(peeks[3].through);
+  // Through a pointer: the word at an offset from the address it holds.
+  const auto through = startup::parse_peeks("*0x8C1D1548+96:4,*0x8C000000+0x10,0x8C000004");
+  ASSERT_EQ(through.size(), 3u);
+  EXPECT_TRUE(through[0].through);
+  EXPECT_EQ(through[0].address, 0x8C1D1548u);
+  EXPECT_EQ(through[0].offset, 96u);
+  EXPECT_EQ(through[0].size, 4u);
+  EXPECT_EQ(through[1].offset, 0x10u);
+  EXPECT_EQ(through[1].size, 1u);
+  EXPECT_FALSE(through[2].through);
+  EXPECT_EQ(through[2].address, 0x8C000004u);
 
   const auto pokes = startup::parse_pokes("0x8C000000=0x1FF,0x8C000001=,0x8C000002=3");
   ASSERT_EQ(pokes.size(), 2u); // an item with no value digits is the last

@@ -87,9 +87,10 @@ struct ModelLook {
   // Nodes without a model of their own (a node whose code gives it another
   // drawer than the one the test disc's routines serve).
   std::vector<uint32_t> bare = {};
-  // Where not 0, the materials' ambient colour (ARGB) beside their white
-  // diffuse one: a model that no light of its drawer reaches still shows.
-  uint32_t ambient = 0;
+  // The materials' ambient colour (ARGB) beside their white diffuse one, so
+  // that a face no light of its drawer reaches still shows, by the drawer's
+  // ambient level; 0 for a diffuse colour alone.
+  uint32_t ambient = 0xFFFFFFFF;
 };
 
 // A model file of `nodes` nodes with their geometry, its texture list, and

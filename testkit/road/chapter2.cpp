@@ -777,8 +777,8 @@ void road_chapter2(ImageData& image, DiscBuilder& disc) {
                        .xs = {0.0f, -20.0f, 20.0f, -34.0f, 34.0f, -90.0f, -70.0f, 70.0f, 90.0f}};
   // Node 0's model is drawn under the simple multi-light routines, with the
   // second light off and the first across its quads: its vertices carry a
-  // colour, its material an ambient one.
-  const ModelLook node0{.page = "S2BOSST", .size = 8.0f, .last = Skin::coloured, .ambient = 0xFFFFFFFF};
+  // colour.
+  const ModelLook node0{.page = "S2BOSST", .size = 8.0f, .last = Skin::coloured};
   const ModelLook piece{.page = "S2BOSST", .size = 8.0f, .last = Skin::coloured};
   // The four parts' nodes stand at their mounts, outside the cores' reach.
   const ModelLook part{.page = "S2BOSST", .size = 8.0f, .last = Skin::coloured, .xs = {0.0f, 0.0f, 0.0f}};

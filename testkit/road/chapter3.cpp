@@ -512,7 +512,7 @@ const Literal kShips[] = {
     {0x8C0AC3E4, 0.015625f, "ship sequence A drift acceleration"},
     {0x8C0AC3E8, 1.0f, "ship sequence A drift y, slot 0"},
     {0x8C0AC490, 1.5f, "ship sequence A drift z, slot 1"},
-    {0x8C0AC650, 0.0f, "ship sequence A lateral speed handed back"},
+    {0x8C0AC650, 4.0f, "ship sequence A lateral speed handed back: the ships steer as before"},
     {0x8C0ABFF0, -80.0f, "ship sequence A hand-back y"},
     {0x8C0ABC10, 0.0625f, "ship sequences' lateral slow-down"},
     {0x8C0AB85C, 1.0f, "ship ring 1 scale"},
@@ -526,7 +526,7 @@ const Literal kShips[] = {
     {0x8C0AB930, 0.0f, "ship ring 2 texture coordinate step"},
     {0x8C0ACA74, -80.0f, "ship sequence B hand-back y"},
     {0x8C0ACD50, 0.0625f, "ship sequence B sink a frame"},
-    {0x8C0ACD6C, 0.0f, "ship sequence B lateral speed handed back"},
+    {0x8C0ACD6C, 4.0f, "ship sequence B lateral speed handed back"},
 };
 
 void road_ships(ImageData& image) {

@@ -539,7 +539,13 @@ void write_banks(ImageData& image, DiscBuilder& disc) {
                    {"S4BG00B.NJ", model_file(3, 30, 160.0f, sky)},
                    {"S4BG00C.NJ", model_file(2, 30, 240.0f, sky)},
                    {"S4BG00D.NJ", model_file(2, 30, 120.0f, sky)}},
-        .names_at = kFileNames,
+        // Its names after the other banks', with its sprite group: the left
+        // band's sprites (group 0, eight records).
+        .names_at = kFileNames + 0x200,
+        .textures = {{.sprites = "S4BG00S.SPR",
+                      .sprite_bytes = sprite_file(std::vector<Quad>(8, Quad{-16, 16, 16, -16})),
+                      .texture = "S4BG00S",
+                      .texture_bytes = pvr_file(0x581, 0x07FF, 0x0010, 3)}},
         .pages = {{"S4BG00T", pvr_file(0x580, 0xFC00, 0x8000, 8)}}});
   // The fortress's bank: the wheel body, the fortress (49 nodes: the hub 47,
   // the core's mount 48, cannons 30-31, turrets 32-35, lift 36, rail 37,

@@ -22,9 +22,12 @@ void drawing_constants(ImageData& image) {
   const Literal floats[] = {
       {0x8C06B650, 0.375f, "ambient light level"},
       {0x8C06B654, 0.25f, "multi-light ambient level"},
-      {0x8C0CFD0C, 0.0f, "light base direction x"},
-      {0x8C0CFD10, 0.0f, "light base direction y"},
-      {0x8C0CFD14, -1.0f, "light base direction z: away from the viewer"},
+      // The chapters' light angles and cameras turn it toward the viewer in
+      // chapters 1 and 3 to 5, the tutorial and the ending (z -1/3 to -2/3
+      // in view space), so that the faces their cameras see are lit.
+      {0x8C0CFD0C, -1.0f / 3.0f, "light base direction x"},
+      {0x8C0CFD10, 2.0f / 3.0f, "light base direction y"},
+      {0x8C0CFD14, -2.0f / 3.0f, "light base direction z"},
   };
   literals(image, floats);
   // The play areas (the turned screen's, the upright screen's, its second
@@ -174,27 +177,23 @@ void road_scenes(ImageData& image, DiscBuilder& disc) {
   // (drawn through their node trees at motions 0 to 3), on magenta and
   // white stripes.
   const ModelLook enemy{.page = "ENEMY", .size = 6.0f, .last = Skin::coloured, .motions = 4};
-  // The common bank's sprite files, in directory 1: the effects', glows'
-  // and bullets' sprites (bank 1's texture entries 0 to 10), each a file of
-  // twelve squares of 16 on a page of its own.
+  // The common bank's sprite files, in directory 1: the effects', glows',
+  // bullets' and HUD's sprites (bank 1's texture entries 0 to 27: the game
+  // draws groups up to 0x1B, the HUD's 20 and the shield's 22 among them),
+  // each a file of 24 squares of 16 on a page of its own colour and stripe.
   std::vector<BankTexture> common;
-  for (uint32_t i = 0; i < 11; ++i) {
+  const std::vector<Quad> squares(24, Quad{-8, 8, 8, -8});
+  for (uint32_t i = 0; i < 28; ++i) {
     const std::string n = std::to_string(i);
+    // Seven hues, each at four levels: red, green and blue from the hue's
+    // bits at a level of 31, 23, 15 or 7 of 31.
+    const uint32_t hue = 1 + i % 7, level = 31 - 8 * (i / 7);
+    const auto first = static_cast<uint16_t>(((hue & 4) != 0 ? level << 11 : 0) |
+                                             ((hue & 2) != 0 ? (2 * level) << 5 : 0) | ((hue & 1) != 0 ? level : 0));
     common.push_back({.sprites = "COMSPR" + n + ".SPR",
-                      .sprite_bytes = sprite_file({{-8, 8, 8, -8},
-                                                   {-8, 8, 8, -8},
-                                                   {-8, 8, 8, -8},
-                                                   {-8, 8, 8, -8},
-                                                   {-8, 8, 8, -8},
-                                                   {-8, 8, 8, -8},
-                                                   {-8, 8, 8, -8},
-                                                   {-8, 8, 8, -8},
-                                                   {-8, 8, 8, -8},
-                                                   {-8, 8, 8, -8},
-                                                   {-8, 8, 8, -8},
-                                                   {-8, 8, 8, -8}}),
+                      .sprite_bytes = sprite_file(squares),
                       .texture = "COMSPR" + n,
-                      .texture_bytes = pvr_file(0x600 + i, static_cast<uint16_t>(0xF800 >> i), 0xFFFF, 2 + i % 4)});
+                      .texture_bytes = pvr_file(0x600 + i, first, i % 2 == 0 ? 0xFFFF : 0x0000, 2 + i % 4)});
   }
   bank(image, disc,
        {.name_at = kCommonBankName,
@@ -209,7 +208,22 @@ void road_scenes(ImageData& image, DiscBuilder& disc) {
         .names_at = kNamesArea + 0x300,
         .textures = common,
         .pages = {{"SHIP", pvr_file(0x500, 0xFFE0, 0xF800, 8)}, {"ENEMY", pvr_file(0x501, 0xF81F, 0xFFFF, 4)}}});
-  bank(image, disc, {.name_at = kLogoBankName, .name = "LOGO", .list_at = kLogoBankList});
+  // The logos' bank: its two logos, one sprite group each, a picture of 320
+  // by 120 about the screen's centre on a page of its own.
+  bank(image, disc,
+       {.name_at = kLogoBankName,
+        .name = "LOGO",
+        .list_at = kLogoBankList,
+        .directory = 2,
+        .names_at = kNamesArea + 0x700,
+        .textures = {{.sprites = "LOGO0.SPR",
+                      .sprite_bytes = sprite_file({{-160.0f, 60.0f, 160.0f, -60.0f}}),
+                      .texture = "LOGO0",
+                      .texture_bytes = pvr_file(0x102, 0x07E0, 0x0010, 6)},
+                     {.sprites = "LOGO1.SPR",
+                      .sprite_bytes = sprite_file({{-160.0f, 60.0f, 160.0f, -60.0f}}),
+                      .texture = "LOGO1",
+                      .texture_bytes = pvr_file(0x103, 0xF81F, 0x8410, 6)}}});
   // The title's picture: one sprite, 400 by 300 about the screen's centre,
   // on a page of orange and blue stripes.
   bank(image, disc,
@@ -245,6 +259,20 @@ void road_scenes(ImageData& image, DiscBuilder& disc) {
         .models = {{"MSBG0.NJ", model_file(3, 120, 40.0f, {.page = "MSBG", .size = 16.0f, .polygon = true})},
                    {"MSBG1.NJ", model_file(2, 90, 25.0f, {.page = "MSBG", .size = 12.0f, .polygon = true})}},
         .names_at = kNamesArea,
+        // Its sprite groups: the panels and their labels (group 0), the
+        // highlights (1) and the header bars (2), sixteen records each.
+        .textures = {{.sprites = "MSSPR0.SPR",
+                      .sprite_bytes = sprite_file(std::vector<Quad>(16, Quad{-48, 16, 48, -16})),
+                      .texture = "MSSPR0",
+                      .texture_bytes = pvr_file(0x511, 0x001F, 0xFFFF, 4)},
+                     {.sprites = "MSSPR1.SPR",
+                      .sprite_bytes = sprite_file(std::vector<Quad>(16, Quad{-56, 12, 56, -12})),
+                      .texture = "MSSPR1",
+                      .texture_bytes = pvr_file(0x512, 0xFFE0, 0x0000, 3)},
+                     {.sprites = "MSSPR2.SPR",
+                      .sprite_bytes = sprite_file(std::vector<Quad>(16, Quad{-96, 8, 96, -8})),
+                      .texture = "MSSPR2",
+                      .texture_bytes = pvr_file(0x513, 0x07E0, 0x8010, 5)}},
         .pages = {{"MSBG", pvr_file(0x510, 0x07FF, 0xF81F, 6)}}});
   // The disc error screen's two lines, its detail format and their places.
   image.text(0x8C0D0C5C, "THE DISC COULD NOT BE READ.", "disc error line 1");

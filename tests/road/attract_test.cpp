@@ -12,7 +12,7 @@ using namespace road;
 
 // Only the boot scene's start.
 const std::string kAttractLoop = "start@100-102";
-// The second title after the rankings starts on frame 20198; under
+// The second title after the rankings starts on frame 20201; under
 // AddressSanitizer the run stops a little way into the first rankings.
 constexpr uint64_t kLoopFrames = kSanitized ? 5600 : 20300;
 // A frame of the first rankings that shows its table of chapter 1 (the
@@ -51,15 +51,17 @@ TEST_F(Road, TheAttractLoopGoesTwiceRoundTitleDemoRankingsAndBack) {
   const std::vector<Peeked> waits = peeks(r.out, game::menus::kAttractCount);
   if (kSanitized) {
     ASSERT_EQ(ids(s), (std::vector<uint32_t>{1, 2, 4, 6, 3})) << r.out;
-    EXPECT_EQ(s[3].frame, 1504u);
-    EXPECT_EQ(s[4].frame, 5405u);
+    EXPECT_EQ(s[3].frame, 1505u);
+    EXPECT_EQ(s[4].frame, 5406u);
     return;
   }
   ASSERT_EQ(ids(s), (std::vector<uint32_t>{1, 2, 4, 6, 3, 2, 4, 7, 3, 2, 4})) << r.out;
   std::vector<uint64_t> starts;
   for (const Peeked& p : s)
     starts.push_back(p.frame);
-  EXPECT_EQ(starts, (std::vector<uint64_t>{15, 103, 574, 1504, 5405, 9915, 10386, 11316, 15217, 19727, 20198}));
+  // The logos' scene takes 472 frames, one more than when its bank held no
+  // files: its load reads the two logos' sprite files.
+  EXPECT_EQ(starts, (std::vector<uint64_t>{15, 103, 575, 1505, 5406, 9916, 10388, 11318, 15219, 19729, 20201}));
   for (int round = 0; round < 2; ++round) {
     SCOPED_TRACE(round);
     const std::size_t title = 2 + 4 * round;

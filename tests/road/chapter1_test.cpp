@@ -109,7 +109,7 @@ TEST_F(Road, ChapterOneFromAPracticeGame) {
 // their damage, and releases homing lasers every second through the boss's
 // parts A and B. The ships never run out, the lasers' charge stays full and
 // every second bullet ends as it appears (the front end's tweaks): one ship
-// alone against the boss's fans, helpers and shells.
+// firing against the boss's fans, helpers and shells, beside player 2's.
 std::string boss_presses() {
   std::string presses = ",a@1600-8600,b@1700-1702";
   for (uint64_t f = 2900; f <= 4300; f += 60)
@@ -117,17 +117,24 @@ std::string boss_presses() {
   return presses;
 }
 const char* const kBossTweaks = "SORVANE_TWEAKS=lives,charge,bullets";
+// Player 2 joins by its start press after the hand-over and flies where it
+// entered, without firing, so that both ships show in the shots; player 1's
+// shots alone end the boss. The recorded input holds player 1's presses: the
+// replay takes player 2's again.
+const std::string kSecondJoins = "2start@1300-1302";
 
 // In a practice game the boss area starts at scroll 3300 (frame 2850); the
-// boss's body dies under the shots on frame 5825 in its closing phase, its
-// death sequence runs, the ships' sequence takes them over, the results
-// follow (on the screen by frame 6967) and give way to the menus on frame
-// 7040.
-constexpr uint64_t kBossStart = 2850, kMenusAgain = 7040, kBossFrames = 7045;
+// boss's body dies under the shots in its closing phase, its death sequence
+// runs, the ships' sequence takes them over, the results follow (on the
+// screen by frame 6840) and give way to the menus on frame 6906. With player
+// 2 in play the closing phase ends after eleven of its shell salvos, not
+// twelve as with player 1 alone, and all that follows comes 134 frames
+// sooner.
+constexpr uint64_t kBossStart = 2850, kMenusAgain = 6906, kBossFrames = 6911;
 // Enemy 03 and enemy 04 mid-wave, the boss coming down, the boss's part A
 // firing under the shots, the results (the score and the HUD: the results'
 // own texts do not show on the test disc yet).
-const char* const kShots = "1764,2283,2870,3200,6967";
+const char* const kShots = "1764,2283,2870,3200,6840";
 
 // The carried functions of the boss and the ships' sequence that the run
 // does not reach, with why.
@@ -145,8 +152,9 @@ const std::map<std::string, std::string> kBossNotReached = {
 // and break, part B's charge, attack and break, the closing phase with its
 // shell salvos and a homing attack with its charges, its death under player
 // 1's shots; then the death sequence, the ships' sequence, the results and
-// the return to the menus. The run's recorded input replayed in a window
-// gives the same streams and the screenshots. Under AddressSanitizer the
+// the return to the menus, with player 2 in play from frame 1300. The run's
+// recorded input replayed in a window gives the same streams and the
+// screenshots. Under AddressSanitizer the
 // stage's run above stands for it.
 TEST_F(Road, ChapterOneBossShipsAndResultsFromAPracticeGame) {
   if (kSanitized)
@@ -157,7 +165,7 @@ TEST_F(Road, ChapterOneBossShipsAndResultsFromAPracticeGame) {
   const fs::path counted = folder_ / "counts.txt";
   const std::string frames = std::to_string(kBossFrames);
   const testkit::RunResult r = run(gdi,
-                                   {"--frames", frames, "--press", practice_presses(1) + boss_presses(),
+                                   {"--frames", frames, "--press", practice_presses(1) + boss_presses() + "," + kSecondJoins,
                                     "--record-input", "input.txt", "--saves", card},
                                    {"SORVANE_STREAMS=" + streams.string(), "SORVANE_SH4_PROFILE=1",
                                     "SORVANE_COUNT_FILE=" + counted.string(), kBossTweaks});
@@ -176,15 +184,15 @@ TEST_F(Road, ChapterOneBossShipsAndResultsFromAPracticeGame) {
   for (const char* once : {"ch1BossArea", "ch1BossCreate", "ch1BossDestroy", "bossTimerCreate", "ch1BossPartABreak",
                            "bossDeathCreate", "ch1ShipsSequence", "ch1BankFree3", "resultsStart", "resultsPlayRank"})
     EXPECT_EQ(n[once], 1u) << once;
-  EXPECT_EQ(n["ch1BossUpdate"], 3337u) << "from frame " << kBossStart;
+  EXPECT_EQ(n["ch1BossUpdate"], 3203u) << "from frame " << kBossStart;
   // Three pairs of helpers: the entry's, part B's and the closing phase's.
   EXPECT_EQ(n["ch1BossHelpers"], 3u);
   EXPECT_EQ(n["ch1BossHelperCreate"], 6u);
-  // The closing phase: twelve salvos of three shells (the easy count) in
+  // The closing phase: eleven salvos of three shells (the easy count) in
   // rounds of four, and between them two homing attacks of four charges of
   // 75 frames, each charge with a volley of three homing shots. Player 1's
   // field takes some of the homing shots, which burst.
-  EXPECT_EQ(n["ch1BossShellCreate"], 12u * 3u);
+  EXPECT_EQ(n["ch1BossShellCreate"], 11u * 3u);
   EXPECT_EQ(n["ch1BossHomingCreate"], 8u * 3u);
   EXPECT_EQ(n["ch1BossChargeA"], 8u * 75u);
   EXPECT_GT(n["ch1BossShellExplode"], 0u);
@@ -192,16 +200,16 @@ TEST_F(Road, ChapterOneBossShipsAndResultsFromAPracticeGame) {
   EXPECT_GT(n["ch1BossHomingBurstCreate"], 0u);
   EXPECT_GT(n["playerLaserCreate"], 0u);
   EXPECT_GT(n["hitApply"], 1000u) << "player 1's shots on the boss";
-  // The ships' sequence with player 1 alone: 23 frames of pause, a gathering
-  // glide of 171, a hold of 50, a ring glide of 86 with its two rings, a turn
-  // of 60, a last glide of 128, and then the hand-back once the first side
-  // effect ends.
-  EXPECT_EQ(n["ch1ShipsStart"], 2u) << "for both ships, one present";
+  // The ships' sequence with both ships: 23 frames of pause, a gathering
+  // glide of 171, a hold of 50, a ring glide of 86 with two rings for each
+  // ship, a turn of 60, a last glide of 128, and then the hand-back once the
+  // first side effect ends.
+  EXPECT_EQ(n["ch1ShipsStart"], 2u) << "for both ships";
   EXPECT_EQ(n["ch1ShipsSlow"], 2u * 171u);
   EXPECT_EQ(n["ch1ShipsTargetSet"], 2u);
   EXPECT_EQ(n["ch1ShipsRings"], 2u * 86u);
-  EXPECT_EQ(n["ch1ShipsRing1"], 1u);
-  EXPECT_EQ(n["ch1ShipsRing2"], 1u);
+  EXPECT_EQ(n["ch1ShipsRing1"], 2u);
+  EXPECT_EQ(n["ch1ShipsRing2"], 2u);
   EXPECT_EQ(n["ch1ShipsTurn"], 2u * 60u);
   EXPECT_EQ(n["ch1ShipsBlend"], 171u + 86u + 128u);
   EXPECT_GT(n["ch1ShipsSequenceUpdate"], 23u + 171u + 50u + 86u + 60u + 128u);
@@ -217,8 +225,8 @@ TEST_F(Road, ChapterOneBossShipsAndResultsFromAPracticeGame) {
 
   const testkit::RunResult again =
       run(gdi,
-          {"--frames", frames, "--replay-input", "input.txt", "--saves", card, "--window", "--unthrottled", "--scale",
-           "1", "--screenshot-at", kShots, "--screenshot-path", "shot.ppm"},
+          {"--frames", frames, "--replay-input", "input.txt", "--press", kSecondJoins, "--saves", card, "--window",
+           "--unthrottled", "--scale", "1", "--screenshot-at", kShots, "--screenshot-path", "shot.ppm"},
           {kBossTweaks, "SORVANE_STREAMS=" + replayed.string()});
   ASSERT_EQ(again.code, 0) << again.err;
   EXPECT_EQ(read_streams(streams).hashes, read_streams(replayed).hashes);
@@ -226,7 +234,13 @@ TEST_F(Road, ChapterOneBossShipsAndResultsFromAPracticeGame) {
   expect_like_reference(folder_ / "shot-2283.ppm", "chapter1-enemy04.ppm");
   expect_like_reference(folder_ / "shot-2870.ppm", "chapter1-boss-entry.ppm");
   expect_like_reference(folder_ / "shot-3200.ppm", "chapter1-boss.ppm");
-  expect_like_reference(folder_ / "shot-6967.ppm", "chapter1-results.ppm");
+  expect_like_reference(folder_ / "shot-6840.ppm", "chapter1-results.ppm");
+  // Both ships, player 1's on the left and player 2's on the right, in every
+  // shot of the stage and the boss.
+  for (const char* shot : {"shot-1764.ppm", "shot-2283.ppm", "shot-2870.ppm", "shot-3200.ppm"}) {
+    expect_ship(folder_ / shot, {200, 360, 300, 430}, "player 1's");
+    expect_ship(folder_ / shot, {360, 360, 460, 430}, "player 2's");
+  }
 }
 
 // A normal game with the lives tweak alone: player 1 steers under the middle
@@ -250,6 +264,7 @@ TEST_F(Road, ChapterOneHandsOverToChapterTwoInANormalGame) {
     GTEST_SKIP() << "too long under AddressSanitizer; ChapterOneFromAPracticeGame runs there";
   constexpr uint64_t kNormalStart = 1233, kShipsSequence = 7752, kChapterTwo = 8403;
   peeks_.push_back(peek_word(game::stage::kPlayerHoldMask));
+  peeks_.push_back(player1_x_peek());
   const fs::path gdi = make_disc("road-chapter1-normal");
   const fs::path streams = folder_ / "streams.txt", counted = folder_ / "counts.txt";
   const testkit::RunResult r = run(
@@ -263,6 +278,9 @@ TEST_F(Road, ChapterOneHandsOverToChapterTwoInANormalGame) {
   EXPECT_EQ(s[5].frame, kChapterTwo);
   expect_a_render_each_frame(read_streams(streams), s, kChapterTwo + 10);
   expect_quiet(r.err);
+  // Under the boss, back from a lost ship's entry flight, the ship steers
+  // under its held right.
+  expect_steered(r.out, kNormalStart + 3018, kNormalStart + 3028, 20.0f);
   // The ships' sequence holds the players from its start to the hand-back.
   const std::vector<Peeked> held = peeks(r.out, game::stage::kPlayerHoldMask);
   ASSERT_GE(held.size(), 3u) << r.out;

@@ -57,20 +57,6 @@ std::vector<std::string> chapter2_functions() {
   return names;
 }
 
-// The pixels of a shot's middle, away from the HUD's texts, that are not
-// black.
-std::size_t lit_pixels(const Picture& p) {
-  std::size_t n = 0;
-  for (unsigned y = p.height / 8; y < p.height * 7 / 8; ++y)
-    for (unsigned x = p.width * 5 / 16; x < p.width * 25 / 32; ++x) {
-      const std::size_t i = 3 * (std::size_t{y} * p.width + x);
-      const uint8_t r = static_cast<uint8_t>(p.rgb[i]), g = static_cast<uint8_t>(p.rgb[i + 1]),
-                    b = static_cast<uint8_t>(p.rgb[i + 2]);
-      n += std::max({r, g, b}) > 4 ? 1 : 0;
-    }
-  return n;
-}
-
 std::vector<uint32_t> values(const std::vector<Peeked>& p) {
   std::vector<uint32_t> v;
   for (const Peeked& e : p)
@@ -198,6 +184,7 @@ TEST_F(Road, ChapterTwosBossDiesByThePlayersShotsThenTheShipSequenceAndTheResult
                               "right@6708-6728";
   peeks_.push_back(peek_word(kStageFlags));
   peeks_.push_back(peek_word(kCameraTilt, 4));
+  peeks_.push_back(player1_x_peek());
   const std::string frames = std::to_string(kLong);
   // The sequence takes the ships over (and the camera starts its tilt) on
   // frame 8003; the tilt stands near its height from frame 8437 to 8607.
@@ -214,6 +201,8 @@ TEST_F(Road, ChapterTwosBossDiesByThePlayersShotsThenTheShipSequenceAndTheResult
   ASSERT_EQ(ids(s), (std::vector<uint32_t>{1, 2, 4, 7, 4})) << r.out;
   EXPECT_EQ(s[3].frame, kStart);
   EXPECT_EQ(s[4].frame, kBack);
+  // The crossing to core B once core A is gone: the ship steers.
+  expect_steered(r.out, 5167, 5188, 40.0f);
   expect_a_render_each_frame(read_streams(streams), s, kLong);
   expect_quiet(r.err);
   expect_only_road_routines(r.out);
@@ -263,13 +252,14 @@ TEST_F(Road, ChapterTwosBossDiesByThePlayersShotsThenTheShipSequenceAndTheResult
   const std::vector<uint32_t> lock = values(peeks(r.out, kStageFlags));
   ASSERT_GE(lock.size(), 6u) << r.out;
   EXPECT_EQ(std::vector<uint32_t>(lock.end() - 6, lock.end()), (std::vector<uint32_t>{1, 0, 1, 0, 1, 0})) << r.out;
-  // The ship's flat strips, seen edge-on from the level camera, show their
-  // face from the tilted one.
+  // The ship from the level camera and from the tilted one: after the
+  // chapter's light fade it shows by its ambient colour alone, dim.
   const fs::path level = folder_ / ("shot-" + std::to_string(kLevel) + ".ppm");
   const fs::path tilted = folder_ / ("shot-" + std::to_string(kTilted) + ".ppm");
   expect_like_reference(level, "chapter2-ships-level.ppm");
   expect_like_reference(tilted, "chapter2-ships-tilted.ppm");
-  EXPECT_GT(lit_pixels(read_ppm(tilted)), 2 * lit_pixels(read_ppm(level)));
+  expect_ship(level, {380, 200, 480, 270}, "player 1's");
+  expect_ship(tilted, {270, 130, 350, 220}, "player 1's");
 
   const std::string second = practice_card(gdi, "card-practice-2");
   const testkit::RunResult again = run(gdi, {"--frames", frames, "--replay-input", "input.txt", "--saves", second},
@@ -282,7 +272,11 @@ TEST_F(Road, ChapterTwosBossDiesByThePlayersShotsThenTheShipSequenceAndTheResult
 // hunters' wave and the first script's enemies over the first background, a
 // laser ship among its flyers, the second script's lasers, and the boss with
 // its covers over its cores among its ring shots, as their references show
-// them.
+// them. Player 2 joins by its start press as the chapter starts (frame 1230)
+// and flies where it entered, without firing: both ships show in every shot,
+// player 1's on the left, player 2's on the right. The boss's shot comes on
+// frame 2840: up to frame 2820 both ships are still at the screen's lower
+// edge, coming back up into their places.
 TEST_F(Road, ChapterTwoLooksAsItsReferences) {
   if (kSanitized)
     GTEST_SKIP() << "too long under AddressSanitizer; ChapterTwoStartsItsStage runs there";
@@ -290,15 +284,19 @@ TEST_F(Road, ChapterTwoLooksAsItsReferences) {
   const std::string card = practice_card(gdi);
   const testkit::RunResult r =
       run(gdi,
-          {"--frames", "2810", "--press", practice_presses(2, 2), "--saves", card, "--window", "--unthrottled",
-           "--scale", "1", "--screenshot-at", "1320,1700,1900,2800", "--screenshot-path", "shot.ppm"},
+          {"--frames", "2850", "--press", practice_presses(2, 2) + ",2start@1232-1234", "--saves", card, "--window",
+           "--unthrottled", "--scale", "1", "--screenshot-at", "1320,1700,1900,2840", "--screenshot-path", "shot.ppm"},
           {"SORVANE_TWEAKS=lives", "SORVANE_SHOTS_ONLY=1"});
   ASSERT_EQ(r.code, 0) << r.err;
   expect_quiet(r.err);
   expect_like_reference(folder_ / "shot-1320.ppm", "chapter2-hunters.ppm");
   expect_like_reference(folder_ / "shot-1700.ppm", "chapter2-laser-ship.ppm");
   expect_like_reference(folder_ / "shot-1900.ppm", "chapter2-lasers.ppm");
-  expect_like_reference(folder_ / "shot-2800.ppm", "chapter2-boss.ppm");
+  expect_like_reference(folder_ / "shot-2840.ppm", "chapter2-boss.ppm");
+  for (const char* shot : {"shot-1320.ppm", "shot-1700.ppm", "shot-1900.ppm", "shot-2840.ppm"}) {
+    expect_ship(folder_ / shot, {200, 360, 300, 430}, "player 1's");
+    expect_ship(folder_ / shot, {360, 360, 460, 430}, "player 2's");
+  }
 }
 
 // The chapter's start alone, the part of its road that runs under

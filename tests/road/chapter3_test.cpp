@@ -211,9 +211,12 @@ TEST_F(Road, ChapterThreeFromAPracticeGameThroughTheMidBossToTheRingBoss) {
 
 // The chapter drawn in a window, as its references show it: the lanes with
 // their scenery and the first two laser frames (frame 1480), the gunship
-// among the columns (2700), the mid-boss with its pods once the backgrounds
-// have gone (4800), and the ships' first flight in the path view, in its
-// second glide (5700).
+// among the columns (2700), the mid-boss with its pods and lasers once the
+// backgrounds have gone (4840), and the ships' first flight in the path
+// view, in its second glide (5700). Player 2 joins by its start press just
+// after the chapter starts and flies where it entered, without firing. From
+// frame 4740 to 4800 neither ship shows its stripes in its place; by 4820
+// both do again.
 TEST_F(Road, ChapterThreeLooksAsItsReferences) {
   if (kSanitized)
     GTEST_SKIP() << "too long under AddressSanitizer; ChapterThreeStartsItsStage runs there";
@@ -222,8 +225,9 @@ TEST_F(Road, ChapterThreeLooksAsItsReferences) {
   const fs::path counted = folder_ / "counts.txt";
   const testkit::RunResult r =
       run(gdi,
-          {"--frames", "5701", "--press", practice_presses(3) + kFire, "--saves", card, "--window", "--unthrottled",
-           "--scale", "1", "--screenshot-at", "1480,2700,4800,5700", "--screenshot-path", "shot.ppm"},
+          {"--frames", "5701", "--press", practice_presses(3) + kFire + ",2start@1000-1002", "--saves", card, "--window",
+           "--unthrottled",
+           "--scale", "1", "--screenshot-at", "1480,2700,4840,5700", "--screenshot-path", "shot.ppm"},
           {"SORVANE_TWEAKS=lives", "SORVANE_COUNT_FILE=" + counted.string()});
   ASSERT_EQ(r.code, 0) << r.err;
   expect_quiet(without_said(r.err, kExpected));
@@ -232,8 +236,15 @@ TEST_F(Road, ChapterThreeLooksAsItsReferences) {
   EXPECT_EQ(n["ch3ShipsA"], 1u);
   expect_like_reference(folder_ / "shot-1480.ppm", "chapter3-lanes.ppm");
   expect_like_reference(folder_ / "shot-2700.ppm", "chapter3-gunship.ppm");
-  expect_like_reference(folder_ / "shot-4800.ppm", "chapter3-midboss.ppm");
+  expect_like_reference(folder_ / "shot-4840.ppm", "chapter3-midboss.ppm");
   expect_like_reference(folder_ / "shot-5700.ppm", "chapter3-ships-a.ppm");
+  // Both ships under the mid-boss, player 1's on the left, and in the ships'
+  // flight; in the lanes and among the columns the lanes' blocks cover most
+  // of them.
+  expect_ship(folder_ / "shot-4840.ppm", {200, 360, 300, 430}, "player 1's");
+  expect_ship(folder_ / "shot-4840.ppm", {360, 360, 460, 430}, "player 2's");
+  expect_ship(folder_ / "shot-5700.ppm", {280, 110, 345, 180}, "the first");
+  expect_ship(folder_ / "shot-5700.ppm", {325, 138, 400, 202}, "the second");
 }
 
 // The ring boss's fight from frame 6291 (its descent, approach and entry
@@ -250,8 +261,11 @@ constexpr uint64_t kBossDeath = 6538, kBossGone = 7083, kResults = 7627, kMenusA
 // lasers, its death's explosions, the results.
 const char* const kBossShots = "6400,6640,7700";
 
+// Player 1 holds right for seven frames as the boss comes in, and left for
+// seven more, back to where it was before the fight.
 std::string ring_boss_presses() {
-  std::string p = practice_presses(3) + ",a@5300-" + std::to_string(kBossFrames);
+  std::string p =
+      practice_presses(3) + ",a@5300-" + std::to_string(kBossFrames) + ",right@6000-6006,left@6007-6013";
   for (uint64_t f = 6300; f <= 6700; f += 20)
     p += ",x@" + std::to_string(f) + "-" + std::to_string(f + 2);
   return p;
@@ -272,7 +286,7 @@ TEST_F(Road, ChapterThreesRingBossDiesThenTheShipsSecondFlightAndTheResults) {
   const std::string card = practice_card(gdi);
   const fs::path streams = folder_ / "streams.txt", replayed = folder_ / "replayed.txt";
   const fs::path counted = folder_ / "counts.txt";
-  peeks_ = {"0x8C1D1410", "0x8C1EA4AC"}; // the program's lock, the boss state
+  peeks_ = {"0x8C1D1410", "0x8C1EA4AC", player1_x_peek()}; // the program's lock, the boss state, player 1's x
   const testkit::RunResult r = run(gdi,
                                    {"--frames", std::to_string(kBossFrames), "--press", ring_boss_presses(),
                                     "--record-input", "input.txt", "--saves", card},
@@ -283,6 +297,7 @@ TEST_F(Road, ChapterThreesRingBossDiesThenTheShipsSecondFlightAndTheResults) {
   ASSERT_EQ(ids(s), (std::vector<uint32_t>{1, 2, 4, 8, 4})) << r.out;
   EXPECT_EQ(s[3].frame, kChapter3Start);
   EXPECT_EQ(s[4].frame, kMenusAgain);
+  expect_steered(r.out, 6000, 6007, 20.0f);
   expect_a_render_each_frame(read_streams(streams), s, kBossFrames);
   expect_quiet(without_said(r.err, kExpected));
   const std::set<uint32_t> reached = expect_only_road_routines(r.out);

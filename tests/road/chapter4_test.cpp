@@ -20,18 +20,6 @@ constexpr uint64_t kChapterStart = 990, kFortressMade = 2189, kWheelStarts = 221
 // The stage program's phase and lock.
 using game::stage::kStagePhase, game::stage::kStageFlags; // flag 0 is the stage lock
 
-// What the run may say: the common bank holds no sprite files yet, so a
-// charge particle's coloured sprite finds no record and its colour goes to
-// address 0x5C.
-std::string without_expected(const std::string& err) {
-  std::string kept;
-  std::istringstream lines(err);
-  for (std::string line; std::getline(lines, line);)
-    if (line != "guest: write to the boot ROM at 0x0000005c from drawFog")
-      kept += line + "\n";
-  return kept;
-}
-
 // The carried functions of chapter 4 that the run does not reach, and why.
 const std::map<std::string, std::string> kNotReached = [] {
   std::map<std::string, std::string> m;
@@ -104,24 +92,29 @@ const std::map<std::string, std::string> kNotReached = [] {
 // phase while the stage program waits. A render every frame,
 // no unanswered call, no machine code but the road's routines, and the
 // recorded input replayed gives the same streams.
+// Player 1 holds right for ten frames in the wheel's orbit phase.
+const std::string kSteer = ",right@3000-3009";
+
 TEST_F(Road, ChapterFourFromThePracticeMenuThroughItsStageToTheFortressWheel) {
   const fs::path gdi = make_disc("road-chapter4");
   const std::string card = practice_card(gdi), replay_card = practice_card(gdi, "card-replay");
-  peeks_ = {peek_word(kStagePhase), peek_word(kStageFlags)};
+  peeks_ = {peek_word(kStagePhase), peek_word(kStageFlags), player1_x_peek()};
   const std::string frames = std::to_string(kFrames);
   const fs::path streams = folder_ / "streams.txt", replayed = folder_ / "replayed.txt";
   const fs::path counted = folder_ / "counts.txt";
   const testkit::RunResult r =
-      run(gdi, {"--frames", frames, "--press", practice_presses(4), "--record-input", "input.txt", "--saves", card},
+      run(gdi, {"--frames", frames, "--press", practice_presses(4) + kSteer, "--record-input", "input.txt", "--saves", card},
           {"SORVANE_STREAMS=" + streams.string(), "SORVANE_SH4_PROFILE=1", "SORVANE_COUNT_FILE=" + counted.string(),
            "SORVANE_TWEAKS=lives"});
   ASSERT_EQ(r.code, 0) << r.err;
+  // The wheel's orbit phase: the ship steers under a held direction.
+  expect_steered(r.out, 3000, 3010, 20.0f);
   EXPECT_NE(r.out.find("stop: frame limit after " + frames + " frames\n"), std::string::npos) << r.out;
   const std::vector<Peeked> s = scenes(r.out);
   ASSERT_EQ(ids(s), (std::vector<uint32_t>{1, 2, 4, 9})) << r.out;
   EXPECT_EQ(s[3].frame, kChapterStart);
   expect_a_render_each_frame(read_streams(streams), s, kFrames);
-  expect_quiet(without_expected(r.err));
+  expect_quiet(r.err);
   expect_only_road_routines(r.out);
 
   std::map<std::string, uint64_t> n = entry_counts(counted);
@@ -232,7 +225,7 @@ TEST_F(Road, ChapterFoursFortressFightToTheCoresDeathShipSequenceBAndTheResults)
   EXPECT_EQ(s[3].frame, kChapterStart);
   EXPECT_EQ(s[4].frame, kBackOnTheMenu);
   expect_a_render_each_frame(read_streams(streams), s, kFightFrames);
-  expect_quiet(without_expected(r.err));
+  expect_quiet(r.err);
   expect_only_road_routines(r.out);
 
   std::map<std::string, uint64_t> n = entry_counts(counted);
@@ -303,10 +296,13 @@ TEST_F(Road, ChapterFourLooksAsItsReferences) {
            "--unthrottled", "--scale", "1", "--screenshot-at", "1280,2600,4200", "--screenshot-path", "shot.ppm"},
           {"SORVANE_TWEAKS=lives", "SORVANE_SHOTS_ONLY=1"});
   ASSERT_EQ(r.code, 0) << r.err;
-  expect_quiet(without_expected(r.err));
+  expect_quiet(r.err);
   expect_like_reference(folder_ / "shot-1280.ppm", "chapter4-sky.ppm");
   expect_like_reference(folder_ / "shot-2600.ppm", "chapter4-fortress.ppm");
   expect_like_reference(folder_ / "shot-4200.ppm", "chapter4-wheel-waves.ppm");
+  // Player 1's ship, lit, under the fortress and among the wheel's waves.
+  expect_ship(folder_ / "shot-2600.ppm", {200, 380, 300, 440}, "player 1's");
+  expect_ship(folder_ / "shot-4200.ppm", {200, 380, 300, 440}, "player 1's");
 }
 
 } // namespace

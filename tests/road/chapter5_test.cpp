@@ -24,21 +24,6 @@ using namespace road;
 constexpr uint64_t kChapter5Start = 1020, kArrivalStart = 2220, kBossStart = 3190, kFrames = 5000;
 const std::string kFire = ",a@1100-5000,right@3200-3209";
 
-// What the run may say, each with why:
-// - the warp flashes draw sprite 0x10904 from the common bank, which on the
-//   test disc has no sprite groups yet: the sprite record the lookup finds is
-//   no record, and its colour write lands in the boot ROM.
-const char* const kExpected[] = {"guest: write to the boot ROM at 0x0000005c from drawFog\n"};
-
-std::string without_expected(std::string err) {
-  for (const char* e : kExpected) {
-    const std::size_t at = err.find(e);
-    if (at != std::string::npos)
-      err.erase(at, std::string(e).size());
-  }
-  return err;
-}
-
 // The carried functions of chapter 5 the road does not reach, with why: on
 // easy the boss's first phase lasts past this run (its four plates hold 400
 // each under one player's shots), so its later phases, its death, the final
@@ -139,7 +124,7 @@ TEST_F(Road, ChapterFiveFromAPracticeGameThroughItsStageToTheBoss) {
   const std::string card = practice_card(gdi);
   const fs::path streams = folder_ / "streams.txt", replayed = folder_ / "replayed.txt";
   const fs::path counted = folder_ / "counts.txt";
-  peeks_ = {peek_word(game::stage::kStageFlags)};
+  peeks_ = {peek_word(game::stage::kStageFlags), player1_x_peek()};
   const std::vector<std::string> env = {"SORVANE_TWEAKS=lives", "SORVANE_STREAMS=" + streams.string(),
                                         "SORVANE_SH4_PROFILE=1", "SORVANE_COUNT_FILE=" + counted.string()};
   const testkit::RunResult r = run(gdi,
@@ -147,6 +132,8 @@ TEST_F(Road, ChapterFiveFromAPracticeGameThroughItsStageToTheBoss) {
                                     "--record-input", "input.txt", "--saves", card},
                                    env);
   ASSERT_EQ(r.code, 0) << r.err;
+  // Under the boss the ship steers by its held right.
+  expect_steered(r.out, 3200, 3210, 20.0f);
   const std::vector<Peeked> s = scenes(r.out);
   ASSERT_EQ(ids(s), (std::vector<uint32_t>{1, 2, 4, 10})) << r.out;
   EXPECT_EQ(s[3].frame, kChapter5Start);
@@ -162,7 +149,7 @@ TEST_F(Road, ChapterFiveFromAPracticeGameThroughItsStageToTheBoss) {
   EXPECT_EQ(held[3].frame, kBossStart + 1);
   EXPECT_EQ(held[3].value, 1u);
   expect_a_render_each_frame(read_streams(streams), s, kFrames);
-  expect_quiet(without_expected(r.err));
+  expect_quiet(r.err);
   expect_only_road_routines(r.out);
 
   std::map<std::string, uint64_t> n = entry_counts(counted);
@@ -296,7 +283,7 @@ TEST_F(Road, ChapterFiveBossFallsThenTheFinalBattleAndTheClosingRunToThePractice
   const std::string card = practice_card(gdi);
   const fs::path streams = folder_ / "streams.txt", replayed = folder_ / "replayed.txt";
   const fs::path counted = folder_ / "counts.txt";
-  peeks_ = {peek_word(game::stage::kStageFlags), peek_word(game::stage::kStagePart)};
+  peeks_ = {peek_word(game::stage::kStageFlags), peek_word(game::stage::kStagePart), player1_x_peek()};
   const testkit::RunResult r =
       run(gdi,
           {"--frames", std::to_string(kCloseFrames), "--press", boss_presses(false) + "," + boss_presses(true),
@@ -304,6 +291,7 @@ TEST_F(Road, ChapterFiveBossFallsThenTheFinalBattleAndTheClosingRunToThePractice
           {"SORVANE_TWEAKS=lives,charge", "SORVANE_STREAMS=" + streams.string(), "SORVANE_SH4_PROFILE=1",
            "SORVANE_COUNT_FILE=" + counted.string()});
   ASSERT_EQ(r.code, 0) << r.err;
+  expect_steered(r.out, 3200, 3210, 20.0f);
   const std::vector<Peeked> s = scenes(r.out);
   ASSERT_EQ(ids(s), (std::vector<uint32_t>{1, 2, 4, 10, 4})) << r.out;
   EXPECT_EQ(s[3].frame, kChapter5Start);
@@ -342,7 +330,7 @@ TEST_F(Road, ChapterFiveBossFallsThenTheFinalBattleAndTheClosingRunToThePractice
       {0, 0}, {kFinalPart, 2}, {kFinalLeaves + 1, 3}, {kBursts + 1, 4}, {kPicturesEnd + 1, 0}};
   EXPECT_EQ(parts, expected_parts);
   expect_a_render_each_frame(read_streams(streams), s, kCloseFrames);
-  expect_quiet(without_expected(r.err));
+  expect_quiet(r.err);
   const std::set<uint32_t> reached = expect_only_road_routines(r.out);
   EXPECT_EQ(reached.count(0x8C02EA38), 1u) << "njCnkSimpleMultiVertexVND8: the final battle's models";
 
@@ -456,7 +444,7 @@ TEST_F(Road, ChapterFiveStartsItsStage) {
   ASSERT_EQ(ids(s), (std::vector<uint32_t>{1, 2, 4, 10})) << r.out;
   EXPECT_EQ(s[3].frame, kChapter5Start);
   expect_a_render_each_frame(read_streams(streams), s, kShort);
-  expect_quiet(without_expected(r.err));
+  expect_quiet(r.err);
   std::map<std::string, uint64_t> n = entry_counts(counted);
   EXPECT_EQ(n["sceneChapter5Start"], 1u);
   EXPECT_EQ(n["ch5Banks1"], 1u);

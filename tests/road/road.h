@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
@@ -82,6 +84,55 @@ inline std::vector<Peeked> peeks(const std::string& out, uint32_t address) {
   for (auto m = std::sregex_iterator(out.begin(), out.end(), line); m != std::sregex_iterator(); ++m)
     values.push_back({std::stoull((*m)[1]), static_cast<uint32_t>(std::stoul((*m)[2], nullptr, 16))});
   return values;
+}
+
+// A word for SORVANE_PEEK read through a pointer: at `offset` from the guest
+// address that the word at `address` holds ("*0x8C1D1548+96:4").
+inline std::string peek_through(uint32_t address, uint32_t offset, unsigned size = 4) {
+  return "*" + peek_word(address, size).insert(10, "+" + std::to_string(offset));
+}
+
+// The values of a word peeked through a pointer, on the frames it changed.
+inline std::vector<Peeked> peeks_through(const std::string& out, uint32_t address, uint32_t offset) {
+  char hex[16];
+  std::snprintf(hex, sizeof hex, "%08x", address);
+  const std::regex line(std::string("peek frame ([0-9]+): \\*0x") + hex + "\\+" + std::to_string(offset) +
+                        " = 0x([0-9a-f]+)");
+  std::vector<Peeked> values;
+  for (auto m = std::sregex_iterator(out.begin(), out.end(), line); m != std::sregex_iterator(); ++m)
+    values.push_back({std::stoull((*m)[1]), static_cast<uint32_t>(std::stoul((*m)[2], nullptr, 16))});
+  return values;
+}
+
+// The value that `values` (a word's changes) held on `frame`, 0 before the
+// first.
+inline uint32_t value_on(const std::vector<Peeked>& values, uint64_t frame) {
+  uint32_t v = 0;
+  for (const Peeked& p : values)
+    if (p.frame <= frame)
+      v = p.value;
+  return v;
+}
+
+inline float as_float(uint32_t w) {
+  float f;
+  std::memcpy(&f, &w, 4);
+  return f;
+}
+
+// Player 1's x, through its record's pointer: the peek to add and its values.
+inline std::string player1_x_peek() { return peek_through(game::player::kPlayers, game::player::kPosition); }
+inline std::vector<Peeked> player1_x(const std::string& out) {
+  return peeks_through(out, game::player::kPlayers, game::player::kPosition);
+}
+
+// Player 1's ship steers under a held direction: its x on frame `to` lies
+// at least `by` from its x on frame `from`.
+inline void expect_steered(const std::string& out, uint64_t from, uint64_t to, float by) {
+  const std::vector<Peeked> x = player1_x(out);
+  ASSERT_FALSE(x.empty()) << "no peek of player 1's x";
+  const float a = as_float(value_on(x, from)), b = as_float(value_on(x, to));
+  EXPECT_GE(std::abs(b - a), by) << "player 1's x " << a << " on frame " << from << ", " << b << " on frame " << to;
 }
 
 // The video frames on which a display list was rendered, and each render's
@@ -321,6 +372,40 @@ inline Picture read_ppm(const fs::path& file) {
   if (p.rgb.size() != std::size_t{3} * p.width * p.height)
     return {};
   return p;
+}
+
+// A box of a screenshot's pixels: columns [left, right), rows [top, bottom).
+struct Box {
+  unsigned left, top, right, bottom;
+};
+
+// The pixels of the ships' texture page in a box: its yellow stripes and its
+// red ones, as lit and tinted by the ship's vertices (any brightness, the
+// hue kept).
+struct ShipPixels {
+  std::size_t yellow = 0, red = 0;
+};
+inline ShipPixels ship_pixels(const Picture& p, const Box& box) {
+  ShipPixels n;
+  for (unsigned y = box.top; y < box.bottom && y < p.height; ++y)
+    for (unsigned x = box.left; x < box.right && x < p.width; ++x) {
+      const std::size_t at = 3 * (std::size_t{y} * p.width + x);
+      const int r = static_cast<uint8_t>(p.rgb[at]), g = static_cast<uint8_t>(p.rgb[at + 1]),
+                b = static_cast<uint8_t>(p.rgb[at + 2]);
+      if (r < 24 || 3 * b > r)
+        continue;
+      n.yellow += 10 * g >= 6 * r ? 1 : 0;
+      n.red += 10 * g <= 3 * r ? 1 : 0;
+    }
+  return n;
+}
+
+// A ship shows in the box (about its place on the screen): at least 100
+// pixels of each of its page's two colours, lit, not black.
+inline void expect_ship(const fs::path& shot, const Box& box, const char* whose) {
+  const ShipPixels n = ship_pixels(read_ppm(shot), box);
+  EXPECT_GE(n.yellow, 100u) << whose << " ship's yellow in " << shot;
+  EXPECT_GE(n.red, 100u) << whose << " ship's red in " << shot;
 }
 
 // The screenshot matches its reference when at most 1 pixel in 200 differs

@@ -83,15 +83,15 @@ TEST_F(Road, FromTheBootSceneByStartAndModeSelectIntoChapterOnesStage) {
   ASSERT_FALSE(mode.empty());
   EXPECT_EQ(mode.back().frame, kChapter1Start);
   EXPECT_EQ(mode.back().value, 0u);
-  // On the way the title's bank loaded its texture page through the stepwise
-  // loader; the chapter's program set its light and fog, ran its
+  // On the way the logos' bank loaded its two texture pages and the title's
+  // bank its one through the stepwise loader; the chapter's program set its light and fog, ran its
   // introduction to the hand-over, loaded its first
   // banks (the model files of mode select's bank and of three chapter 1
   // banks), opened the left band with its four sprites, and its script sent
   // two enemy 01 waves, a sway wave, the line waves, a ring and three enemy
   // 02, one of each movement, fifteen shots in all.
   std::map<std::string, uint64_t> n = entry_counts(counted);
-  EXPECT_EQ(n["textureStepUpload"], 2u) << "the title's page and mode select's";
+  EXPECT_EQ(n["textureStepUpload"], 4u) << "the logos' two pages, the title's page and mode select's";
   EXPECT_EQ(n["ch1LightFog1"], 1u);
   EXPECT_EQ(n["ch1Banks1"], 1u);
   EXPECT_EQ(n["ch1IntroEnd"], 1u);

@@ -3,6 +3,7 @@
 // their offers run out together, the game over leads to the rankings, whose
 // play-data page a press closes, and the tables open on the two-player game's
 // page (the table a two-player game opens on is the rankings' unit tests').
+#include "game/player/globals.h"
 #include "game/stage/globals.h"
 #include "tests/road/road.h"
 
@@ -17,14 +18,43 @@ constexpr uint64_t kJoin = 1601, kShips = 1800, kBothOut = 3742, kRankings = 538
 // Under AddressSanitizer the run stops after the join, headless.
 constexpr uint64_t kFrames = kSanitized ? 1900 : kTwoPlayerPage + 1;
 
+// Each call of the ship's model draw, with the player record it draws (r4).
+const std::string kLogShipDraws = "SORVANE_LOG_CALLS=0x8C075720";
+
+// The frames on which each player's ship was drawn, from the logged calls
+// and the peeked record pointers; draws of any other record are counted.
+struct ShipDraws {
+  std::set<uint64_t> frames[2];
+  uint64_t others = 0;
+};
+ShipDraws ship_draws(const std::string& out, const std::string& err) {
+  const std::vector<Peeked> records[2] = {peeks(out, game::player::kPlayers), peeks(out, game::player::kPlayers + 4)};
+  const std::regex call("call shipModelDraw at frame ([0-9]+): r4 ([0-9a-f]{8})");
+  ShipDraws d;
+  for (auto m = std::sregex_iterator(err.begin(), err.end(), call); m != std::sregex_iterator(); ++m) {
+    const uint64_t frame = std::stoull((*m)[1]);
+    const auto record = static_cast<uint32_t>(std::stoul((*m)[2], nullptr, 16));
+    bool whose = false;
+    for (int p = 0; p < 2; ++p)
+      if (value_on(records[p], frame) == record) {
+        d.frames[p].insert(frame);
+        whose = true;
+      }
+    d.others += whose ? 0 : 1;
+  }
+  return d;
+}
+
 TEST_F(Road, ASecondPlayerJoinsAndTheGameEndsOnTheTwoPlayerRankingPage) {
   const fs::path gdi = make_disc("road-two-players");
   for (const uint32_t a : {stage::kJoinedPlayers, stage::kTwoPlayerFlag, stage::kCredits, stage::kContinueMask})
     peeks_.push_back(peek_word(a));
+  for (const uint32_t a : {game::player::kPlayers, game::player::kPlayers + 4})
+    peeks_.push_back(peek_word(a, 4));
   const fs::path streams = folder_ / "streams.txt", counted = folder_ / "counts.txt";
-  const testkit::RunResult r =
-      run(gdi, {"--frames", std::to_string(kFrames), "--press", kTwoPlayers, "--saves", "card-2p"},
-          {"SORVANE_STREAMS=" + streams.string(), "SORVANE_COUNT_FILE=" + counted.string()});
+  const testkit::RunResult r = run(
+      gdi, {"--frames", std::to_string(kFrames), "--press", kTwoPlayers, "--saves", "card-2p"},
+      {"SORVANE_STREAMS=" + streams.string(), "SORVANE_COUNT_FILE=" + counted.string(), kLogShipDraws});
   ASSERT_EQ(r.code, 0) << r.err;
   const std::vector<Peeked> s = scenes(r.out);
   expect_a_render_each_frame(read_streams(streams), s, kFrames);
@@ -42,12 +72,17 @@ TEST_F(Road, ASecondPlayerJoinsAndTheGameEndsOnTheTwoPlayerRankingPage) {
   ASSERT_FALSE(credits.empty());
   EXPECT_EQ(credits.back().value, 2u);
   EXPECT_EQ(credits.back().frame, kJoin);
-  // From the join on, both ships update and draw on every frame, until both
-  // are out.
+  // From the join on, both ships draw, but for the frames each is lost or
+  // comes back blinking; player 2's not before the join, both on the
+  // screenshot's frame.
   const std::map<std::string, uint64_t> n = entry_counts(counted);
-  const uint64_t chapter1 = s.at(4).frame;
-  EXPECT_GE(n.at("playerDraw"),
-            (std::min<uint64_t>(kFrames, kBothOut) - chapter1) + (std::min<uint64_t>(kFrames, kBothOut) - kJoin));
+  const ShipDraws drawn = ship_draws(r.out, r.err);
+  const uint64_t shown = std::min<uint64_t>(kFrames, kBothOut) - kJoin;
+  EXPECT_GE(drawn.frames[0].size() * 10, shown * 8) << drawn.frames[0].size() << " of " << shown;
+  EXPECT_GE(drawn.frames[1].size() * 10, shown * 8) << drawn.frames[1].size() << " of " << shown;
+  EXPECT_TRUE(drawn.frames[1].empty() || *drawn.frames[1].begin() >= kJoin) << *drawn.frames[1].begin();
+  EXPECT_EQ(drawn.frames[0].count(kShips) + drawn.frames[1].count(kShips), 2u);
+  EXPECT_EQ(drawn.others, 0u) << "ship draws of no player's record";
   if (kSanitized) {
     EXPECT_EQ(ids(s), (std::vector<uint32_t>{1, 2, 4, 5, 6})) << r.out;
     return;
@@ -92,6 +127,8 @@ TEST_F(Road, TwoPlayersInChapterOneAndTheirRankingPageLookAsTheirReferences) {
   EXPECT_EQ(ids(scenes(r.out)), (std::vector<uint32_t>{1, 2, 4, 5, 6, 3})) << r.out;
   expect_quiet(r.err);
   expect_like_reference(folder_ / ("shot-" + std::to_string(kShips) + ".ppm"), "two-players.ppm");
+  expect_ship(folder_ / ("shot-" + std::to_string(kShips) + ".ppm"), {200, 360, 300, 430}, "player 1's");
+  expect_ship(folder_ / ("shot-" + std::to_string(kShips) + ".ppm"), {360, 360, 460, 430}, "player 2's");
   expect_like_reference(folder_ / ("shot-" + std::to_string(kPageShot) + ".ppm"), "two-players-ranking.ppm");
 }
 

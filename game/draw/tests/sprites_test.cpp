@@ -2,6 +2,7 @@
 // called by address, the texture and colour a draw mode picks, the strips.
 #include <gtest/gtest.h>
 
+#include "game/core/core.h"
 #include "game/core/globals.h"
 #include "game/draw/common.h"
 #include "game/draw/tests/fixture.h"
@@ -132,6 +133,21 @@ TEST_F(SpriteDrawTest, TheModePicksSlotTextureFrameAndColour) {
     EXPECT_EQ(guest::sp, kFbrMainSysTbl);
     variants_[c.slot]->returns(1);
   }
+}
+
+// A sprite whose group lies past the groups its bank loaded, or whose record
+// lies past its group's file, is said once; one within both is not.
+TEST_F(SpriteDrawTest, ASpritePastItsBanksGroupsOrItsFilesRecordsIsSaidOnce) {
+  guest::write_bytes(kBank, "SPRBANK", 8);
+  guest::write32(kBank + game::core::kBankFileCount, 2);
+  put_words(kEntries + 16, {6, kData + 0x3100}); // a third entry the bank did not load
+  game::note_loaded_file(kData + 0x3100, 0xF00 + 4 * 96); // its records from +0xF00: four
+  testing::internal::CaptureStderr();
+  for (const uint32_t sprite : {0x00020103u, 0x00020104u, 0x00020104u, 0x00020203u, 0x00020203u})
+    EXPECT_EQ(game::spriteTexture(0, sprite).addr, kRecords + 96 * (sprite & 0xFF)) << std::hex << sprite;
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "game: sprite 0x20104: record 4 of group 1 of bank 2 (SPRBANK), whose file holds 4\n"
+            "game: sprite 0x20203: group 2 of bank 2 (SPRBANK), which loaded 2 groups\n");
 }
 
 TEST_F(SpritesTest, StripsAreFoundPastOtherChunksAndScrolledWithWrap) {
