@@ -478,12 +478,12 @@ TEST_F(CallTest, MemoryAccessInstances) {
 
   // Sound RAM to main RAM: one G2 wait; main RAM to a device register: one
   // device write.
-  const uint32_t aram = 0xA0800000, ram = 0x8C000000, device = 0xA05F8000;
+  const uint32_t aram = 0xA0800000, kRamFirst = 0x8C000000, device = 0xA05F8000;
   uint64_t before = hw::now();
-  guest::copy32(ram, aram);
+  guest::copy32(kRamFirst, aram);
   EXPECT_EQ(hw::now() - before, 40u);
   before = hw::now();
-  guest::copy32(device, ram);
+  guest::copy32(device, kRamFirst);
   EXPECT_EQ(hw::now() - before, 100u);
 }
 

@@ -144,7 +144,7 @@ inline constexpr uint32_t kPadHighlights = 0x8C1093DC; // 12 bytes each
 inline constexpr uint32_t kSaveDifficultyOption = 21;
 
 // The pad diagram's highlight blink: its switch (0 steady) and the counter
-// its draw advances. Unnamed in the program's other descriptions.
+// its draw advances.
 inline constexpr uint32_t kPadBlinkOn = 0x8C1EA4F0;
 inline constexpr uint32_t kPadBlinkCount = 0x8C1EA4F4;
 

@@ -2,6 +2,8 @@
 // every source and header of the tree.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +16,7 @@
 
 #include "game/tests/all_names.h"
 #include "testkit/names_check.h"
+#include "testkit/scratch.h"
 
 namespace {
 
@@ -148,6 +151,10 @@ constexpr testkit::LowerLayer kLowerLayers[] = {
      "the bridge's tests link no game library, and the bridge knows that entry as register-coded"},
     {"services/bios.cpp", "the boot ROM's services are beneath the system library, which is built on them"},
     {"sdk/clib/globals.h", "the C library is beneath the game whose words its routines read"},
+    {"game/core/tests/sh4/game_words.h", "machine code built from C, which cannot include the game's C++ headers"},
+    {"game/draw/tests/sh4/lights_mix.c", "machine code built from C, which cannot include the game's C++ headers"},
+    {"sdk/ninja/tests/sh4/easy_multi_vn.c",
+     "machine code built from C, which cannot include the library's C++ headers"},
 };
 
 // Every source and header below the tree's root but its build folders, hidden
@@ -176,7 +183,7 @@ testkit::GuestNames read_tree(const std::filesystem::path& root) {
 TEST(TreeNames, EveryGuestAddressHasOneNameDeclaredOnce) {
   const testkit::GuestNames names = read_tree(TREE_SOURCE_DIR);
   EXPECT_GT(names.declarations().size(), 1000u);
-  EXPECT_EQ(names.problems(kLowerLayers), "");
+  EXPECT_EQ(names.problems(kLowerLayers, testkit::kScratchBlocks), "");
 }
 
 TEST(TreeNames, TheCheckFindsSecondNamesSecondDeclarationsAndStaleLowerLayers) {
@@ -200,74 +207,228 @@ TEST(TreeNames, TheCheckFindsSecondNamesSecondDeclarationsAndStaleLowerLayers) {
             "declares it, the others include it\n"
             "0x8C1D14FC has 2 names: kStageView (game/enemies/scripts.cpp:1) kOrbitX (game/ships/ch3.cpp:1) kStageView "
             "(game/stage/globals.h:2)\n"
+            "0x8C200000 has 2 names: kHeap (game/chapter1/tests/fixture.h:1) kWork (game/chapter2/tests/fixture.h:1)\n"
+            "0x8C200000 is declared again: kHeap (game/chapter1/tests/fixture.h:1) kWork "
+            "(game/chapter2/tests/fixture.h:1); one declares it, the others include it\n"
             "0x8C200004 is declared again: kProbe (game/chapter1/tests/fixture.h:1) kProbe "
             "(game/chapter2/tests/fixture.h:1); one declares it, the others include it\n"
             "runtime/core.cpp is listed as a lower layer but declares no word another place declares\n");
 }
 
-// The places in a text that speak of the description the system was built
-// from rather than of the system: its numbered parts, its pieces, the word
-// itself, its parts mid-sentence ("the ... 's worked values", "the texture
-// ...s") and its numbered subsystems. A part of the game named by a letter or
-// a number ("Part A", "Parts 4 and 5") is the game's own word. The words are
-// put together here so that this file does not name them.
-std::vector<std::string> foreign_words(const std::string& text) {
-  const std::string part = std::string("P") + "art", spec = std::string("s") + "pec";
-  static const std::regex anywhere(std::string(R"(\b)") + part + R"( [0-9]+\.[0-9]+\b|)" + "pie" +
-                                   R"(ce-[0-9][0-9]|\b[Ss])" + spec.substr(1) + R"(ification\b|\bthe )" + spec +
-                                   R"(\b|shared/)" + spec);
-  // In comments only: code gives its own types that name.
-  static const std::regex in_comments(std::string(R"([a-z,;]+ )") + part +
-                                      R"(s?('s)?\b(?! [A-Z0-9])|\bsubsystems? [0-9]+)");
-  std::string comments;
-  for (std::size_t at = text.find("//"); at != std::string::npos; at = text.find("//", at)) {
-    const std::size_t end = std::min(text.find('\n', at), text.size());
-    comments += text.substr(at, end - at) + "\n";
-    at = end;
+// Each way of giving a word a second name, planted beside its owner's
+// declaration, and each scratch rule.
+TEST(TreeNames, TheCheckReadsEveryWayOfNamingAnAddress) {
+  const std::string owner = "namespace game::stage {\ninline constexpr uint32_t kStageView = 0x8C1D14FC;\n"
+                            "inline constexpr uint32_t kPitch = kStageView + 12, kRoll = kPitch + 4;\n"
+                            "inline constexpr uint32_t kAreas[] = {0x8C1D1600, kStageView + 0x200, 0x8C1D1800};\n}\n";
+  const testkit::ScratchBlock scratch[] = {{0x8C300000, 0x1000, "the fixtures' records"},
+                                           {0x8C400000, 0x100, "an unused block"}};
+  const struct {
+    const char* plant;
+    std::string file, text, found; // found: "" when the plant is sound
+  } kCases[] = {
+      {"an alias of an alias", "tests/road/a_test.cpp", "constexpr uint32_t kCameraTilt = game::stage::kPitch;\n",
+       "0x8C1D1508 has 2 names"},
+      {"the owner's name again", "tests/road/a_test.cpp", "constexpr uint32_t kPitch = game::stage::kPitch;\n", ""},
+      {"an alias of an alias of an alias", "game/ships/a.cpp", "constexpr uint32_t kTurn = game::stage::kRoll;\n",
+       "0x8C1D150C has 2 names"},
+      {"an address plus an offset", "game/ships/a.cpp", "constexpr uint32_t kTilt = 0x8C1D1500 + 8;\n",
+       "0x8C1D1508 has 2 names"},
+      {"an offset in brackets, shifted and cast", "game/ships/a.cpp",
+       "constexpr auto kTilt = static_cast<uint32_t>(0x8C1D1500 | (1u << 3));\n", "0x8C1D1508 has 2 names"},
+      {"an element of a constant array", "game/ships/a.cpp",
+       "constexpr uint32_t kView = game::stage::kAreas[1] - 0x200;\n", "0x8C1D14FC has 2 names"},
+      {"an enumerator", "game/ships/a.cpp", "enum Words : uint32_t { kFirst = 0x8C1D14F8, kView = kFirst + 4 };\n",
+       "0x8C1D14FC has 2 names"},
+      {"a #define in a guest C program", "game/ships/tests/sh4/view.c", "#define VIEW 0x8C1D14FCu\n",
+       "0x8C1D14FC has 2 names"},
+      {"a plain const", "game/ships/a.cpp", "const uint32_t kView = game::stage::kStageView;\n",
+       "0x8C1D14FC has 2 names"},
+      {"a local set by value", "game/ships/a.cpp", "void f() {\n  const uint32_t view = 0x8C1D14FC;\n}\n",
+       "0x8C1D14FC has 2 names"},
+      {"a local set from the owner's name", "game/ships/a.cpp",
+       "void f() {\n  const uint32_t view = game::stage::kStageView + 4;\n}\n", ""},
+      {"a parameter's default", "game/ships/a.cpp", "void f(const int* a, uint32_t at = 0x8C1D14FC);\n", ""},
+      {"two fixtures' names in a scratch block", "game/ships/tests/a_test.cpp",
+       "constexpr uint32_t kRecord = 0x8C300040;\n", ""},
+      {"two fixtures' names outside every block", "game/ships/tests/a_test.cpp",
+       "constexpr uint32_t kRecord = 0x8C500040;\n", "0x8C500040 has 2 names"},
+      {"the program naming an address in a block", "game/ships/a.cpp", "constexpr uint32_t kTable = 0x8C300800;\n",
+       "0x8C300800 lies in a fixtures' scratch block but the program names it: kTable (game/ships/a.cpp:1)"},
+  };
+  for (const auto& c : kCases) {
+    testkit::GuestNames names;
+    names.read("game/stage/globals.h", owner);
+    names.read("game/chapter1/tests/fixture.h", "constexpr uint32_t kHeap = 0x8C300040, kProbe = 0x8C500040;\n"
+                                                "constexpr uint32_t kSpare = 0x8C400000;\n");
+    names.read(c.file, c.text);
+    const std::string problems = names.problems({}, scratch);
+    if (c.found.empty())
+      EXPECT_EQ(problems, "") << c.plant;
+    else
+      EXPECT_NE(problems.find(c.found), std::string::npos) << c.plant << ": " << problems;
   }
-  std::vector<std::string> found;
-  const std::pair<const std::regex*, const std::string*> scans[] = {{&anywhere, &text}, {&in_comments, &comments}};
-  for (const auto& [words, in] : scans)
-    for (std::sregex_iterator m(in->begin(), in->end(), *words), end; m != end; ++m)
-      found.push_back(m->str());
+  testkit::GuestNames names;
+  names.read("game/stage/globals.h", owner);
+  EXPECT_EQ(names.problems({}, scratch), "the scratch block at 0x8C300000 holds no fixture's word\n"
+                                         "the scratch block at 0x8C400000 holds no fixture's word\n");
+  // A lower layer's guest C program gives the owner's name the owner's address.
+  names.read("game/ships/tests/sh4/view.c", "#define kStageView 0x8C1D1500u\n");
+  const testkit::LowerLayer c_program[] = {{"game/ships/tests/sh4/view.c", "built from C"}};
+  EXPECT_NE(names.problems(c_program).find("kStageView (game/ships/tests/sh4/view.c:1) is at 0x8C1D1500 but its "
+                                           "owner's name is elsewhere"),
+            std::string::npos);
+}
+
+// The places in a text that speak of where the system's design came from
+// rather than of the system: the numbered sections and pieces of a document,
+// the document's own words, and phrasings such as "as its ... says" or "the
+// other ...s of the program". A part of the game named by a letter or a number
+// ("Part A", "Parts 4 and 5") is the game's own word, and so are a texture's
+// or a card file's description. The text is read lower-case, with spaces,
+// line breaks and comment marks as one space; the words are put together here
+// so that this file does not hold them.
+struct Found {
+  unsigned line;
+  std::string words;
+};
+
+std::vector<Found> foreign_words(const std::string& text) {
+  const std::string part = "p" + std::string("art"), spec = "s" + std::string("pec"),
+                    desc = "de" + std::string("scription"), over = "over" + std::string("view"),
+                    worked = "wor" + std::string("ked");
+  static const std::regex words(
+      R"(\b)" + part + R"( [0-9]+\.[0-9]+\b|pie)" + R"(ce-[0-9][0-9]|)" + spec + R"(ification|\bthe )" + spec +
+      R"(\b|\bshared )" + spec + R"(\b|\bsubsystems? [0-9]+|\b)" + over + R"(s?\b|\b)" + worked +
+      R"([ _]?(\w+ )?(values?|cases?|examples?)\b|\b)" + desc +
+      R"(s? of (the|this|our) (program|game|system)\b|\b(another|other|two|different|several|both|many) )" + desc +
+      R"(s?\b|\bas (its|the|their) ()" + desc + "|" + part + "|" + over +
+      R"()s? (says|say|gives|give|puts|put|calls|call|names|name|describes|describe|has|have|shows|show|tells|lists)\b)");
+  // A capital part mid-sentence, in comments only: code gives its own types
+  // that name.
+  static const std::regex in_comments(std::string(R"([a-z,;]+ P)") + part.substr(1) + R"(s?('s)?\b(?! [A-Z0-9]))");
+  std::string flat;
+  std::vector<unsigned> line_of;
+  unsigned line = 1;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    const bool mark = std::isspace(static_cast<unsigned char>(c)) || c == '/' || c == '*' || c == '#' || c == '>';
+    if (!mark)
+      flat += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    else if (flat.empty() || flat.back() != ' ')
+      flat += ' ';
+    while (line_of.size() < flat.size())
+      line_of.push_back(line);
+    if (c == '\n')
+      ++line;
+  }
+  // The phrases lie near their key words: only those stretches are searched.
+  static const std::string kKeys[] = {
+      "p" + std::string("art "), "s" + std::string("pec"), "pie" + std::string("ce-"), "subsystem", over, worked, desc};
+  std::vector<std::pair<std::size_t, std::size_t>> stretches;
+  for (const std::string& key : kKeys)
+    for (std::size_t at = flat.find(key); at != std::string::npos; at = flat.find(key, at + 1))
+      stretches.push_back({at < 48 ? 0 : at - 48, std::min(flat.size(), at + 96)});
+  std::sort(stretches.begin(), stretches.end());
+  std::vector<Found> found;
+  for (std::size_t i = 0; i < stretches.size();) {
+    auto [from, to] = stretches[i];
+    for (++i; i < stretches.size() && stretches[i].first <= to; ++i)
+      to = std::max(to, stretches[i].second);
+    const auto first = flat.begin() + static_cast<std::ptrdiff_t>(from),
+               last = flat.begin() + static_cast<std::ptrdiff_t>(to);
+    for (std::sregex_iterator m(first, last, words), end; m != end; ++m)
+      found.push_back({line_of[from + static_cast<std::size_t>(m->position())], m->str()});
+  }
+  line = 1;
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t e = std::min(text.find('\n', at), text.size());
+    const std::size_t c = text.find("//", at);
+    if (c < e) {
+      const std::string comment = text.substr(c, e - c);
+      for (std::sregex_iterator m(comment.begin(), comment.end(), in_comments), end; m != end; ++m)
+        found.push_back({line, m->str()});
+    }
+    ++line;
+    at = e + 1;
+  }
   return found;
 }
 
-TEST(TreeWords, NoSourceSpeaksOfTheDescriptionItWasBuiltFrom) {
+// Every text file of the tree (a file without a zero byte: sources, build
+// files, READMEs, scripts) and every path, but build folders, hidden folders
+// and other checkouts inside it.
+TEST(TreeWords, NoTextSpeaksOfWhereTheSystemsDesignCameFrom) {
   namespace fs = std::filesystem;
   const fs::path root = TREE_SOURCE_DIR;
   std::string found;
+  std::size_t read = 0;
   for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator(); ++it) {
     const fs::path& p = it->path();
-    const std::string name = p.filename().string();
-    if (it->is_directory()) {
-      if (name.starts_with(".") || (it.depth() == 0 && name.starts_with("build")) || fs::exists(p / ".git"))
-        it.disable_recursion_pending();
+    const std::string name = p.filename().string(), path = fs::relative(p, root).generic_string();
+    if (it->is_directory() &&
+        (name.starts_with(".") || (it.depth() == 0 && name.starts_with("build")) || fs::exists(p / ".git"))) {
+      it.disable_recursion_pending();
       continue;
     }
-    const std::string ext = p.extension().string();
-    if (ext != ".h" && ext != ".cpp" && ext != ".c" && ext != ".cmake" && ext != ".sh" && ext != ".S" &&
-        name != "CMakeLists.txt")
+    for (const Found& w : foreign_words(path))
+      found += path + " (its path): " + w.words + "\n";
+    if (!it->is_regular_file())
       continue;
-    std::ifstream in(p);
+    std::ifstream in(p, std::ios::binary);
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    for (const std::string& w : foreign_words(text))
-      found += fs::relative(p, root).generic_string() + ": " + w + "\n";
+    if (text.find('\0') != std::string::npos)
+      continue;
+    ++read;
+    for (const Found& w : foreign_words(text))
+      found += path + ":" + std::to_string(w.line) + ": " + w.words + "\n";
   }
+  EXPECT_GT(read, 1000u);
   EXPECT_EQ(found, "");
 }
 
-TEST(TreeWords, TheScanFindsTheDescriptionsWordsAndLeavesTheGamesParts) {
-  const std::string part = std::string("P") + "art";
-  EXPECT_EQ(foreign_words("// The caption's alpha, from the " + part + "'s worked values.").size(), 1u);
-  EXPECT_EQ(foreign_words("// What the texture " + part + "s share.").size(), 1u);
-  EXPECT_EQ(foreign_words("// Each of the game's sub"
-                          "systems 24 to 34 owns a range")
-                .size(),
-            1u);
-  EXPECT_EQ(foreign_words("// see " + part + " 24.101").size(), 1u);
-  EXPECT_EQ(foreign_words("// " + part + " A's fans; " + part + "s 4 and 5 fall; " + part + " B leaves.").size(), 0u);
-  EXPECT_EQ(foreign_words("struct " + part + " {}; kBoss" + part + "AHit").size(), 0u);
+TEST(TreeWords, TheScanFindsTheWordsAndLeavesTheGamesParts) {
+  const std::string part = "P" + std::string("art"), desc = "de" + std::string("scription"),
+                    over = "over" + std::string("view"), worked = "wor" + std::string("ked"),
+                    spec = "s" + std::string("pec");
+  const struct {
+    std::string text;
+    std::size_t found;
+  } kCases[] = {
+      {"// The caption's alpha, from the " + part + "'s " + worked + " values.", 2},
+      {"// What the texture " + part + "s share.", 1},
+      {"// Each of the game's sub"
+       "systems 24 to 34 owns a range",
+       1},
+      {"// see " + part + " 24.101", 1},
+      {"see the " + spec + " for it; the " + spec + "ification; shared/" + spec +
+           "/pie"
+           "ce-03.md",
+       4},
+      {"// The heap as its " + desc + " gives it", 1},
+      {"// lower case: as its p"
+       "art says, and AS THE " +
+           over + " PUTS IT",
+       2},
+      {"/* as the " + desc + "\n   gives it */", 1},
+      {"// from the " + worked + "\n// values of a frame", 1},
+      {"TEST(Tables, " + worked + "Values) and " + worked + "_cases", 2},
+      {"Different " + desc + "s of the program give it two names; another " + desc + " calls it", 2},
+      {"# The game's " + over + "\n", 1},
+      {"// " + part + " A's fans; " + part + "s 4 and 5 fall; " + part + " B leaves.", 0},
+      {"struct " + part + " {}; kBoss" + part + "AHit", 0},
+      {"// BUS header, 96 bytes: the " + desc + " of a card file; texture " + desc + "s; tweak_" + desc, 0},
+      {"// the view's near plane; a worker's values; part of the screen", 0},
+  };
+  for (const auto& c : kCases) {
+    std::string words;
+    for (const Found& f : foreign_words(c.text))
+      words += " [" + std::to_string(f.line) + ": " + f.words + "]";
+    EXPECT_EQ(foreign_words(c.text).size(), c.found) << c.text << "\n found:" << words;
+  }
+  const std::vector<Found> split = foreign_words("line one\n// and " + worked + "\n// cases\n");
+  ASSERT_EQ(split.size(), 1u);
+  EXPECT_EQ(split[0].line, 2u) << "a phrase over two lines is found at its first";
 }
 
 } // namespace

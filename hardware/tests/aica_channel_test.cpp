@@ -585,7 +585,7 @@ TEST_F(Channels, MixerMasterVolumeMonoShiftHookAndClamp) {
   EXPECT_EQ(seen_left, 30000);
 }
 
-TEST(ChannelTables, WorkedValues) {
+TEST(ChannelTables, ValuesWorkedByHand) {
   const auto& g = orvel::aica::gain_table();
   EXPECT_EQ(g[0], 32768);
   EXPECT_EQ(g[8], 23170);

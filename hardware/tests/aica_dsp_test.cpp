@@ -51,7 +51,7 @@ protected:
   ChannelBank bank{regs.data(), memory.data()};
 };
 
-TEST(DspFormat, PackAndUnpackWorkedValues) {
+TEST(DspFormat, PackAndUnpackValuesWorkedByHand) {
   struct Case {
     int32_t value;
     uint32_t word;

@@ -274,7 +274,7 @@ constexpr uint32_t kCh1Path = kNamesArea + 0x1000, kCh1WaitWord = kNamesArea + 0
 // The functions that spawn records and the program call.
 constexpr uint32_t kEnemy02Spawn = 0x8C08B0F8, kModelPass = 0x8C08A748, kModelRise = 0x8C08A9A8,
                    kTreeModel = 0x8C08B3EC, kSway2 = 0x8C08E654, kCircler = 0x8C08CE40, kEnemy03Pair = 0x8C08B4C4,
-                   kEnemy04Pair = 0x8C08E100, kEnemy01WaveAt = 0x8C08CFC0;
+                   kEnemy04Pair = 0x8C08E100, kEnemy01Wave = testkit::callee::kEnemy01Wave;
 
 // The waves of scripts 1 to 5 and the tables and literals their enemies
 // read: enemy 02's other two movements, the passing and rising models, the
@@ -499,8 +499,14 @@ void road_ch1_waves(ImageData& image) {
     image.u32(row + 12, i < 4 ? 0x4000u : 0xFFFFC000u, "turret angle");
   }
   script(image, kCh1Script4, 0, {{1550, kEnemy04Pair, {}, "enemy 04's pair"}});
-  // Script 5: a last enemy 01 wave before the boss area.
-  script(image, kCh1Script5, 0, {{2250, kEnemy01WaveAt, {}, "a last enemy 01 wave"}});
+  // Script 5: a last enemy 01 wave before the boss area, and one enemy 01 of
+  // the model kind (byte 58 set) that falls past the view's right edge, out
+  // of the players' reach, and leaves when it turns.
+  Params model_kind{.x = 600.0f, .y = 100.0f, .words = {0.0f, -2.0f}};
+  model_kind.bytes[2] = 1;
+  script(image, kCh1Script5, 0,
+         {{2250, kEnemy01Wave, {}, "a last enemy 01 wave"},
+          {2260, testkit::callee::kEnemy01Spawn, model_kind, "an enemy 01 of the model kind"}});
 }
 
 // The banks of the later sets: OBJ00 (enemy 04 and its turret), BG02, BG02B
@@ -798,6 +804,7 @@ void road_ch1_program(ImageData& image) {
                              {0x8C093F30, 8000.0f, "background 03 tilt"},
                              {0x8C093F34, 800.0f, "background 03 scroll wrap"},
                              {0x8C093C88, 40.0f, "background 03 floor depth"},
+                             {0x8C092FF8, 800.0f, "the far fog after the boss: its far distance"},
                              {0x8C093C9C, 0.25f, "background 03 column drop"},
                              {0x8C093CA0, 160.0f, "background 03 column step"},
                              {0x8C093CA4, -200.0f, "background 03 column depth"},
@@ -898,7 +905,7 @@ void road_ch1_program(ImageData& image) {
                  // 00's models) is free to go.
                  NextPhase, Call, kBankFree4, StopScroll, stage_float(3400.0f, kStopScrollK),
                  stage_float(0.5f, kStopScrollK), Call, kBankFree2And6, Call, kCh1BossCreate, Lock, NextPhase, Call,
-                 kCh1ShipsSequence, SetWord, kCh1WaitWord, 250, EaseWord, 5, kCh1WaitWord, 0, 560, WaitLock,
+                 kCh1ShipsSequence, Call, game::chapter1::kCh1FogFar, SetWord, kCh1WaitWord, 250, EaseWord, 5, kCh1WaitWord, 0, 560, WaitLock,
                  kCh1WaitWord - kStageFlags, Call, kBankFree3, Lock, Call1, kResultsStart, kCh1RankTable, NextPhase, End,
                  Stop});
 }
@@ -1046,7 +1053,7 @@ void road_chapter1(ImageData& image, DiscBuilder& disc) {
   for (const float f : {0.0f, 80.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 60.0f, 0.0f})
     put32(ring_block, bits(f));
   using game::chapter1::stage::kCh1Script1;
-  constexpr uint32_t kEnemy01Wave = 0x8C08CFC0, kSwayWave = testkit::callee::kSwayWave, kLineWaves = testkit::callee::kLineWaves, kRing = 0x8C08BF48;
+  constexpr uint32_t kEnemy01Wave = testkit::callee::kEnemy01Wave, kSwayWave = testkit::callee::kSwayWave, kLineWaves = testkit::callee::kLineWaves, kRing = 0x8C08BF48;
   write_script_record(kCh1Script1, 0, {.flags = 0x0001, .value = 0, .function = kEnemy01Wave}, &image);
   write_script_record(kCh1Script1, 1, {.flags = 0x0001, .value = 150, .function = kSwayWave}, &image);
   write_script_record(kCh1Script1, 2, {.flags = 0x0001, .value = 250, .function = kLineWaves}, &image);

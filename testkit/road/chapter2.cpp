@@ -17,8 +17,7 @@ namespace {
 
 using namespace game::chapter2::stage;
 
-constexpr uint32_t kArea = kChapterArea[2];
-constexpr uint32_t kPoints = kArea;              // the path: 3 points of 32 bytes
+constexpr uint32_t kArea = kChapterArea[2];     // from its start the path: 3 points of 32 bytes
 constexpr uint32_t kSpheres = kArea + 0x60;      // hit spheres: 5 of 16 bytes
 constexpr uint32_t kFileNames = kArea + 0xC0;    // 16 bytes a file name
 constexpr uint32_t kBossSpheres = kArea + 0x400; // the boss's hit spheres: 3 of 16 bytes
@@ -483,19 +482,19 @@ void boss_tables(ImageData& image) {
   // their covers (10 further from the ships) and reaching past them, so that
   // of a ship's twin shots beside a core the one under the cover pushes it
   // open and the other strikes the core beside it.
-  constexpr uint32_t kSphere = kBossSpheres; // then the cores' A and B, 16 bytes apart
+  // The boss's sphere, then the cores' A and B, 16 bytes apart.
   const float spheres[3][4] = {{0, 0, 0, 16}, {-34, 0, -10, 16}, {34, 0, -10, 16}};
   for (uint32_t s = 0; s < 3; ++s)
     for (uint32_t k = 0; k < 4; ++k)
-      image.f32(kSphere + 16 * s + 4 * k, spheres[s][k], "boss hit sphere");
+      image.f32(kBossSpheres + 16 * s + 4 * k, spheres[s][k], "boss hit sphere");
   for (const uint32_t list : {0x8C0E0C20u, 0x8C0E0C28u, 0x8C0E0D30u, 0x8C0E0D90u, 0x8C0E0E30u, 0x8C0E0EF0u}) {
     image.u32(list, 0x81, "boss hit list: one sphere");
-    image.pointer(list + 4, kSphere, "boss hit list: its sphere");
+    image.pointer(list + 4, kBossSpheres, "boss hit list: its sphere");
   }
   image.u32(0x8C0E0C50, 0x81, "boss core A list");
-  image.pointer(0x8C0E0C54, kSphere + 16, "boss core A list: its sphere");
+  image.pointer(0x8C0E0C54, kBossSpheres + 16, "boss core A list: its sphere");
   image.u32(0x8C0E0CB0, 0x81, "boss core B list");
-  image.pointer(0x8C0E0CB4, kSphere + 32, "boss core B list: its sphere");
+  image.pointer(0x8C0E0CB4, kBossSpheres + 32, "boss core B list: its sphere");
   // The covers' smaller sphere, in the chapter's own area.
   constexpr uint32_t kCoverSphere = kSpheres + 64;
   for (uint32_t k = 0; k < 4; ++k)
@@ -505,9 +504,9 @@ void boss_tables(ImageData& image) {
     image.pointer(list + 4, kCoverSphere, "boss cover hit list: its sphere");
   }
   image.u32(0x8C0E0C80, 0x81, "boss core A second list");
-  image.pointer(0x8C0E0C84, (kSphere + 16), "boss core A second list: its sphere");
+  image.pointer(0x8C0E0C84, (kBossSpheres + 16), "boss core A second list: its sphere");
   image.u32(0x8C0E0CE0, 0x81, "boss core B second list");
-  image.pointer(0x8C0E0CE4, (kSphere + 32), "boss core B second list: its sphere");
+  image.pointer(0x8C0E0CE4, (kBossSpheres + 32), "boss core B second list: its sphere");
 }
 
 // Hit lists of one sphere each, and the walls' and blocks' outlines.
@@ -804,7 +803,7 @@ void road_chapter2(ImageData& image, DiscBuilder& disc) {
   // The path: three points along x, rising a little.
   const float xs[3] = {0.0f, 4000.0f, 8000.0f};
   for (uint32_t n = 0; n < 3; ++n) {
-    const uint32_t p = kPoints + 32 * n;
+    const uint32_t p = kArea + 32 * n;
     image.u32(p, n == 2 ? 0x80 : 0, "chapter 2 path point flags");
     image.f32(p + 4, xs[n], "chapter 2 path x");
     image.f32(p + 8, 20.0f * static_cast<float>(n), "chapter 2 path y");
@@ -824,7 +823,7 @@ void road_chapter2(ImageData& image, DiscBuilder& disc) {
   stage_program(image, kCh2StageProgram,
                 {Lock,
                  Path,
-                 kPoints,
+                 kArea,
                  // The stage scrolls from its path's start.
                  SetFloat,
                  game::stage::kScrollPosition,

@@ -25,7 +25,7 @@ constexpr uint32_t kRankTable = kArea + 0x600; // the results' rank table: 12 wo
 constexpr uint32_t kWaitWord = kArea + 0x7F0;  // the stage program's waits for the ships' flights
 // The chapter's path points and bank file names in its part of the data
 // area.
-constexpr uint32_t kPoints = kArea, kFileNames = kArea + 0x100;
+constexpr uint32_t kFileNames = kArea + 0x100; // the path points from the area's start
 
 // A lane record: waits `distance` on counter A (`on_a`) or B, fires
 // `repeats` extra times, calls `function` with the block.
@@ -772,7 +772,7 @@ void road_chapter3(ImageData& image, DiscBuilder& disc) {
   // A straight path of three points along x.
   const float xs[3] = {0.0f, 4000.0f, 8000.0f};
   for (uint32_t n = 0; n < 3; ++n) {
-    const uint32_t p = kPoints + 32 * n;
+    const uint32_t p = kArea + 32 * n;
     image.u32(p, n == 2 ? 0x80 : 0, "chapter 3 path point flags");
     image.f32(p + 4, xs[n], "chapter 3 path x");
     image.f32(p + 8, 0.0f, "chapter 3 path y");
@@ -788,7 +788,7 @@ void road_chapter3(ImageData& image, DiscBuilder& disc) {
   // area and the ring boss, and once it has let go of its lock, the end.
   // clang-format off
   stage_program(image, c3::kCh3StageProgram, {
-      Path, kPoints, Lock,
+      Path, kArea, Lock,
       SetFloat, game::stage::kScrollPosition, stage_float(0.0f, kSetFloatK),
       SetFloat, game::stage::kStageView + 28, stage_float(400.0f, kSetFloatK),
       SetWord, game::stage::kStageView + 32, 0x2000,

@@ -14,8 +14,8 @@ namespace testkit {
 namespace {
 
 constexpr uint32_t kArea = kChapterArea[4];
-// Within the area: the bank file names, the path, the hit spheres.
-constexpr uint32_t kFileNames = kArea;       // 0x300 bytes
+// Within the area: the bank file names (0x300 bytes from its start), the
+// path, the hit spheres.
 constexpr uint32_t kPoints = kArea + 0x300;  // 3 path points of 32 bytes
 constexpr uint32_t kSpheres = kArea + 0x380; // hit spheres of 16 bytes
 constexpr uint32_t kLists = kArea + 0x500;   // hit lists of 8 bytes
@@ -541,7 +541,7 @@ void write_banks(ImageData& image, DiscBuilder& disc) {
                    {"S4BG00D.NJ", model_file(2, 30, 120.0f, sky)}},
         // Its names after the other banks', with its sprite group: the left
         // band's sprites (group 0, eight records).
-        .names_at = kFileNames + 0x200,
+        .names_at = kArea + 0x200,
         .textures = {{.sprites = "S4BG00S.SPR",
                       .sprite_bytes = sprite_file(std::vector<Quad>(8, Quad{-16, 16, 16, -16})),
                       .texture = "S4BG00S",
@@ -572,7 +572,7 @@ void write_banks(ImageData& image, DiscBuilder& disc) {
                    {"S4PETAL1.NJ", model_file(2, 10, 4.0f, parts)},
                    {"S4PETAL2.NJ", model_file(2, 10, 4.0f, parts)},
                    {"S4PETAL3.NJ", model_file(2, 10, 4.0f, parts)}},
-        .names_at = kFileNames + 0x40,
+        .names_at = kArea + 0x40,
         .pages = {{"S4OBJ0T", pvr_file(0x590, 0x8410, 0xFFE0, 4)}}});
   // The stage enemies' bank: the gunship and its five motions (idle, the
   // sprite guns' opening and loop, the flames' opening and loop).
@@ -582,7 +582,7 @@ void write_banks(ImageData& image, DiscBuilder& disc) {
         .list_at = 0x8C0EA540,
         .directory = 3,
         .models = {{"S4GUNSHP.NJ", model_file(5, 40, 10.0f, gunship)}},
-        .names_at = kFileNames + 0x140,
+        .names_at = kArea + 0x140,
         .pages = {{"S4OBJ1T", pvr_file(0x5A0, 0x801F, 0xFFFF, 4)}}});
 }
 

@@ -21,7 +21,7 @@ namespace {
 constexpr uint32_t kArea = kChapterArea[5];
 // The chapter's path points, bank file names and hit spheres in its part of
 // the data area.
-constexpr uint32_t kPoints = kArea, kFileNames = kArea + 0x100, kSpheres = kArea + 0x600;
+constexpr uint32_t kFileNames = kArea + 0x100, kSpheres = kArea + 0x600; // the path points from the area's start
 
 // The game's own addresses of the chapter's program, script, sound list,
 // bank names and bank file lists.
@@ -1035,7 +1035,7 @@ void road_chapter5(ImageData& image, DiscBuilder& disc) {
   // A straight path of three points along x.
   const float xs[3] = {0.0f, 4000.0f, 8000.0f};
   for (uint32_t n = 0; n < 3; ++n) {
-    const uint32_t p = kPoints + 32 * n;
+    const uint32_t p = kArea + 32 * n;
     image.u32(p, n == 2 ? 0x80 : 0, "chapter 5 path point flags");
     image.f32(p + 4, xs[n], "chapter 5 path x");
     image.f32(p + 8, 0.0f, "chapter 5 path y");
@@ -1056,7 +1056,7 @@ void road_chapter5(ImageData& image, DiscBuilder& disc) {
   // after its pictures start.
   // clang-format off
   stage_program(image, kStageProgram, {
-      Path, kPoints, Lock,
+      Path, kArea, Lock,
       SetFloat, game::stage::kScrollPosition, stage_float(0.0f, kSetFloatK),
       SetFloat, game::stage::kStageView + 28, stage_float(400.0f, kSetFloatK),
       SetWord, game::stage::kStageView + 32, 0x2000,

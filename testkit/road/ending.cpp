@@ -20,7 +20,6 @@ using namespace game::scenes;
 constexpr uint32_t kTutDirectory = 8;
 // Its data in the ending's part of the disc's own area: the file names, then
 // the path.
-constexpr uint32_t kTutFileNames = kEndingArea;
 constexpr uint32_t kTutPath = kEndingArea + 0x600;
 
 // The tutorial's literals: the background's period, the light and fog, the
@@ -131,7 +130,7 @@ void road_tutorial(ImageData& image, DiscBuilder& disc) {
   disc.add_file("DIR1/TUTOR.LST", {0, 0, 0, 0, 16, 0, 0, 0, 16, 0, 0, 0, 16, 0, 0, 0});
   // Bank 8, the background: two models in rows either side of the course,
   // placed by the background's model list.
-  uint32_t names = kTutFileNames;
+  uint32_t names = kEndingArea;
   bank(image, disc,
        {.name_at = kTutBankNames[0],
         .name = "TUTBG00",

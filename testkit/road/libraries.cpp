@@ -13,7 +13,6 @@ namespace testkit {
 namespace {
 // A scratch word of the test disc's own, for the interrupt events'
 // acknowledgements (the game's HUD formats lie about 0x8C0D11F0).
-constexpr uint32_t kScratch = kScratchWord;
 
 // The system library's words: the start's cache and floating-point set-up,
 // an empty register table, the clock's month tables, the flash manager's
@@ -174,7 +173,7 @@ void library_tables(ImageData& image, uint32_t texts) {
   // vertex type, and acknowledgement words of the interrupt events.
   image.u32(game::kamui::kBackgroundRoutines, 0x8C035080, "background routine, vertex type 0");
   for (uint32_t e = 0; e < 32; ++e) {
-    image.u32(game::kamui::kInterruptAcks + 8 * e, kScratch, "interrupt acknowledgement word");
+    image.u32(game::kamui::kInterruptAcks + 8 * e, kScratchWord, "interrupt acknowledgement word");
     image.u32(game::kamui::kInterruptAcks + 8 * e + 4, 0, "interrupt acknowledgement value");
   }
   // The graphics library's sizes by pixel format: bytes of a frame-buffer

@@ -81,7 +81,7 @@ TEST_F(Road, TheAttractLoopGoesTwiceRoundTitleDemoRankingsAndBack) {
   // The rankings' carried functions ran, both times; browsing's and the
   // play-data page's are a game's (the ending's road).
   const std::map<std::string, uint64_t> n = entry_counts(counted);
-  expect_entered(n, carried_functions("scenes", {"sceneRanking", "ranking"}),
+  expect_entered(n, carried_functions("game/scenes", {"sceneRanking", "ranking"}),
                  {{"rankingRowsSettle", "a table change while browsing: the ranking menu's or after a game"},
                   {"rankingPlayData", "after a game only (the ending's road)"},
                   {"rankingPlayDataUpdate", "after a game only"},

@@ -1,7 +1,6 @@
 // Chapter 1's road from a practice game: the introduction and the hand-over,
 // the stage with every kind of its enemies and its scenery, the boss area,
 // the boss, the ships' sequence and the results, back to the practice menu.
-#include "bridge/dispatch.h"
 #include "game/stage/globals.h"
 #include "tests/road/road.h"
 
@@ -20,14 +19,19 @@ constexpr uint64_t kChapterStart = 900, kHandOver = 1224;
 // area: from there the road meets faults it does not pass yet.
 constexpr uint64_t kFrames = 2850;
 
-// The carried functions of the registrar's rows that the run never entered.
-std::set<std::string> not_entered(const std::map<std::string, uint64_t>& n, const std::string& subsystem) {
-  std::set<std::string> missing;
-  for (const bridge::DispatchRow& row : bridge::dispatch_table())
-    if (bridge::subsystem_of(&row) == subsystem && n.count(row.name) == 0)
-      missing.insert(row.name);
-  return missing;
-}
+// The tree's node callback runs only where the tree is in view: the test
+// disc's tree stands at x 0 of the scenery's path coordinates, behind the
+// view from its spawn at scroll 680 on (at x 700 it shows, and its glows'
+// random draws then move the boss fight by a frame).
+const char* const kTreeOutOfView = "the test disc's tree stands out of the view (see above)";
+
+// The carried functions of the stage that this run does not reach, with why.
+const std::map<std::string, std::string> kStageNotReached = {
+    {"ch1BankFree4", "the boss area's bank frees come after this run's end (the area starts at scroll 3300)"},
+    {"ch1BankFree2And6", "the same"},
+    {"ch1BankFree3", "after the boss's death"},
+    {"ch1TreeModelNodeDraw", kTreeOutOfView},
+};
 
 TEST_F(Road, ChapterOneFromAPracticeGame) {
   const fs::path gdi = make_disc("road-chapter1");
@@ -97,10 +101,8 @@ TEST_F(Road, ChapterOneFromAPracticeGame) {
   EXPECT_EQ(count("ch1OpeningDestroy"), 1u);
   EXPECT_EQ(count("ch1IntroDestroy"), 1u);
 
-  std::string unreached;
-  for (const std::string& name : not_entered(n, "game/chapter1/stage"))
-    unreached += name + " ";
-  RecordProperty("stage functions not entered", unreached);
+  // Every carried function of the stage but those listed.
+  expect_entered(n, carried_functions("game/chapter1/stage"), kStageNotReached);
 }
 
 // Player 1 holds the shot from the hand-over through the boss's death and
@@ -136,16 +138,15 @@ constexpr uint64_t kBossStart = 2850, kMenusAgain = 6906, kBossFrames = 6911;
 // own texts do not show on the test disc yet).
 const char* const kShots = "1764,2283,2870,3200,6840";
 
-// The carried functions of the boss and the ships' sequence that the run
-// does not reach, with why.
+// The carried functions of the chapter and the ships' sequence that the
+// run does not reach, with why.
 const std::map<std::string, std::string> kBossNotReached = {
+    {"ch1TreeModelNodeDraw", kTreeOutOfView},
     {"ch1Bg01CreateJump", "the stage program starts the first and the boss area's backgrounds, not this one"},
     {"ch1Bg01Create", "the same"},
     {"ch1Bg01Update", "the same"},
     {"ch1Bg01Draw", "the same"},
     {"ch1Bg01Destroy", "the same"},
-    {"ch1FogFar", "the stage program sets the far fog through its fog changes, not through this task"},
-    {"ch1FogFarUpdate", "the same"},
 };
 
 // A practice game of chapter 1 through the boss: its entry, part A's attack
@@ -216,9 +217,10 @@ TEST_F(Road, ChapterOneBossShipsAndResultsFromAPracticeGame) {
   EXPECT_GT(n["playerTurnEffect"], 0u) << "the hand-back";
   // The results of a practice game run 107 frames and return to the menus.
   EXPECT_EQ(n["resultsUpdate"], 107u);
-  // Every carried function of the boss and of chapter 1's ship sequence but
-  // those listed.
+  // Every carried function of the chapter and of its ship sequence but those
+  // listed.
   std::set<std::string> functions = carried_functions("game/chapter1/boss");
+  functions.merge(carried_functions("game/chapter1/stage"));
   functions.merge(carried_functions("game/ships", {"ch1Ships"}));
   EXPECT_GT(functions.size(), 90u);
   expect_entered(n, functions, kBossNotReached);

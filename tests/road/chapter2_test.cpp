@@ -22,27 +22,32 @@ constexpr uint64_t kChapter2Start = 930, kBossCreated = 1900, kFrames = 4300;
 const std::string kPresses = practice_presses(2) + ",right@1950-1956,a@2400-4299";
 using game::stage::kStageFlags; // flag 0 is the stage lock
 // The camera's X angle offset, which the ship sequence tilts.
-constexpr uint32_t kCameraTilt = game::stage::kPitch;
 
 // The carried functions of game/chapter2 that this part of the road does
 // not reach, with why.
-const std::set<std::string> kNotReached = {
-    // The guns ride on chapter 2's armed blocks, which are not carried; the
-    // blocks that are (small, big, A and B) mount none, and neither a spawn
-    // record nor a stage command can name a block's task as a gun's owner.
-    "ch2GunCreate", "ch2GunPlace", "ch2GunUpdate", "ch2GunDraw",
-    // The laser ships' node callback belongs to muzzle mode 1 ships' trees,
-    // whose node 8 the library reaches only through a node with a model of
-    // its own; their glow sprites while a laser charges. The ships and the
-    // thin laser stay in view to the run's end (they end when shot down or
-    // out of view), so their destructors do not run.
-    "ch2LaserShipNode", "ch2LaserShipGlow", "ch2LaserShipDestroy", "ch2ThinLaserDestroy",
-    // The boss's second half: the volleys come in state 17 (after this run's
-    // end), and the cores' destruction, the part falls, the debris, the
-    // death and the ship sequence after it take longer than one run here.
-    "ch2BossPoints6", "ch2BossPoints4", "ch2BossNodeKeepCore0", "ch2BossNodeKeepCore1", "ch2BossVolley",
-    "ch2BossVolleyUpdate", "ch2BossVolleyDraw", "ch2BossSpriteFire", "ch2BossDebris", "ch2BossPart45Fall",
-    "ch2BossPart67Fall", "ch2BossDestroy", "ch2LightFog2", "ch2MusicFadeOut", "ch2BankFree2And3"};
+const std::map<std::string, std::string> kNotReached = {
+    {"ch2GunCreate", "the guns ride on chapter 2's armed blocks, which are not carried; the blocks that are (small, "
+                     "big, A and B) mount none, and neither a spawn record nor a stage command can name a block's "
+                     "task as a gun's owner"},
+    {"ch2GunPlace", "the same"},
+    {"ch2GunUpdate", "the same"},
+    {"ch2GunDraw", "the same"},
+    {"ch2BossPoints6", "the boss's second half comes in state 17, after this run's end"},
+    {"ch2BossPoints4", "the same"},
+    {"ch2BossNodeKeepCore0", "the cores' destruction takes longer than this run (the boss road's)"},
+    {"ch2BossNodeKeepCore1", "the same"},
+    {"ch2BossVolley", "the volleys come in state 17, after this run's end"},
+    {"ch2BossVolleyUpdate", "the same"},
+    {"ch2BossVolleyDraw", "the same"},
+    {"ch2BossSpriteFire", "the same"},
+    {"ch2BossDebris", "a core's destruction: the boss road's"},
+    {"ch2BossPart45Fall", "the boss's death: the boss road's"},
+    {"ch2BossPart67Fall", "the same"},
+    {"ch2BossDestroy", "the same"},
+    {"ch2LightFog2", "the stage program's steps after the boss's death"},
+    {"ch2MusicFadeOut", "the same"},
+    {"ch2BankFree2And3", "the same"},
+};
 
 std::vector<std::string> chapter2_functions() {
   // The registry rows of game/chapter2, by name.
@@ -95,11 +100,7 @@ TEST_F(Road, ChapterTwoFromAPracticeGameThroughItsStageToTheBossesFirstAttackCyc
   std::map<std::string, uint64_t> n = entry_counts(counted);
   const std::vector<std::string> functions = chapter2_functions();
   EXPECT_GT(functions.size(), 150u);
-  for (const std::string& f : functions) {
-    if (kNotReached.count(f) == 0) {
-      EXPECT_GT(n[f], 0u) << f;
-    }
-  }
+  expect_entered(n, std::set<std::string>(functions.begin(), functions.end()), kNotReached);
   // The set-up ran once each, the banks as their sets ask.
   for (const char* f : {"sceneChapter2Start", "ch2LightFog1",    "ch2FogFade1",     "ch2FogFade2",     "ch2FogFade3",
                         "ch2LightFade",       "ch2Music",        "ch2Sound3a",      "ch2LeftBand",     "ch2Banks1",
@@ -183,7 +184,7 @@ TEST_F(Road, ChapterTwosBossDiesByThePlayersShotsThenTheShipSequenceAndTheResult
                               ",a@2700-9029,right@5167-5187,b@5197-5199,right@6015-6035,right@6401-6421,"
                               "right@6708-6728";
   peeks_.push_back(peek_word(kStageFlags));
-  peeks_.push_back(peek_word(kCameraTilt, 4));
+  peeks_.push_back(peek_word(game::stage::kPitch, 4));
   peeks_.push_back(player1_x_peek());
   const std::string frames = std::to_string(kLong);
   // The sequence takes the ships over (and the camera starts its tilt) on
@@ -239,12 +240,12 @@ TEST_F(Road, ChapterTwosBossDiesByThePlayersShotsThenTheShipSequenceAndTheResult
   // The camera's tilt: up from level toward a quarter of a half turn along
   // the tilt curve, then eased one and a quarter turns backwards.
   uint32_t highest = 0;
-  for (const Peeked& p : peeks(r.out, kCameraTilt))
+  for (const Peeked& p : peeks(r.out, game::stage::kPitch))
     if (static_cast<int32_t>(p.value) > static_cast<int32_t>(highest))
       highest = p.value;
   EXPECT_GT(highest, 0xC00u);
   EXPECT_LE(highest, 0x1000u);
-  const std::vector<Peeked> tilt = peeks(r.out, kCameraTilt);
+  const std::vector<Peeked> tilt = peeks(r.out, game::stage::kPitch);
   ASSERT_FALSE(tilt.empty());
   EXPECT_EQ(tilt.back().value, static_cast<uint32_t>(-0x14000));
   // The stage lock: the aimed ships', the boss's, then the ship sequence's

@@ -34,7 +34,8 @@ const char* const kExpected[] = {"game: more than 128 scenery polygons in one fr
 
 // The carried functions of chapter 3 the road does not reach, with why.
 const std::map<std::string, std::string> kNotReached = {
-    {"ch3DoubleRingDeath", "a death by the players' shots: the ships fire only at the ring boss"},
+    {"ch3DoubleRingDeath", "a death by the players' shots: the test disc's double rings fly at z -80, off the play "
+                           "plane the shots cross, and the ships fire only at the ring boss"},
 };
 
 // A practice game of chapter 3: the scene starts, its program sets up the

@@ -97,7 +97,7 @@ TEST_F(Ending, ATutorialRunsEndPageThenTheRankingsPlayDataThenTheTitle) {
   EXPECT_EQ(unlock.back().value, 2u) << "a tutorial run without continues";
   EXPECT_EQ(unlock.back().frame, s[5].frame);
   const std::map<std::string, uint64_t> n = entry_counts(counted);
-  expect_entered(n, carried_functions("scenes", {"ending", "sceneEnding", "rankingPlayData"}),
+  expect_entered(n, carried_functions("game/scenes", {"ending", "sceneEnding", "rankingPlayData"}),
                  {{"endingRollUpdate", "the credits: a normal game's ending (the next test)"},
                   {"endingRollDraw", "the credits"},
                   {"endingTextDraw", "the credits' large letters"},
@@ -129,7 +129,7 @@ TEST_F(Ending, TheCreditsRollToTheirEndThenTheRankingsThenTheTitle) {
   EXPECT_EQ(s[5].frame, 3108u);
   EXPECT_EQ(s[6].frame, 3664u);
   const std::map<std::string, uint64_t> n = entry_counts(counted);
-  expect_entered(n, carried_functions("scenes", {"ending", "sceneEnding", "rankingPlayData"}),
+  expect_entered(n, carried_functions("game/scenes", {"ending", "sceneEnding", "rankingPlayData"}),
                  {{"endingTrialUpdate", "the end page: a tutorial run's ending (the test above)"},
                   {"endingTrialDraw", "the end page"}});
   expect_a_render_but_for_the_save(r.out, read_streams(streams), s, s[5].frame, kFrames);

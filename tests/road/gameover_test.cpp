@@ -48,7 +48,7 @@ const std::map<std::string, std::string> kNoNameEntry = {{"nameEntryStart", "no 
                                                          {"nameEntryDraw", "no name entry"}};
 
 std::set<std::string> end_of_game_functions() {
-  return carried_functions("stage", {"playerOut", "continue", "gameOver", "nameEntry"});
+  return carried_functions("game/stage", {"playerOut", "continue", "gameOver", "nameEntry"});
 }
 
 // The frames on which a peeked byte took each of its values after `from`.

@@ -277,6 +277,7 @@ inline std::set<std::string> carried_functions(const std::string& subsystem,
     if (wanted)
       names.insert(name);
   }
+  EXPECT_FALSE(names.empty()) << "no carried function of " << subsystem << " by those names";
   return names;
 }
 

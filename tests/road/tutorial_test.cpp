@@ -59,9 +59,10 @@ TEST_F(Tutorial, FromTheMainMenuItsProgramRunsItsPhasesAndItsEnemiesThenTheTitle
         phases.push_back(p.frame - s[3].frame);
   EXPECT_EQ(phases, (std::vector<uint64_t>{121, 251, 495, 745, 1045, 1165, 1265}));
   EXPECT_EQ(s[4].frame - s[3].frame, 1266u);
-  // Every carried function of the tutorial ran.
+  // Every carried function of the tutorial ran, but one that no count sees.
   const std::map<std::string, uint64_t> n = entry_counts(counted);
-  expect_entered(n, carried_functions("scenes", {"tut", "sceneTutorial"}), {});
+  expect_entered(n, carried_functions("game/scenes", {"tut", "sceneTutorial"}),
+                 {{"tutBg", "native without a trace scope, so never counted; tutBgJump, its one caller, is"}});
   // Its captions and their draws, the prompt's and the pause's lengths, the
   // banner's 240 draws; one of each enemy kind, and the large ones' shots
   // (the gunner's ten and the aimer's fifteen).

@@ -108,6 +108,13 @@ TEST_F(Road, ASecondPlayerJoinsAndTheGameEndsOnTheTwoPlayerRankingPage) {
   EXPECT_EQ(n.at("continueStart"), 2u);
   EXPECT_EQ(n.at("gameOverCheck"), 2u) << "each offer's end asks; the first declares the game over";
   EXPECT_EQ(n.at("rankingPlayData"), 1u);
+  // Every carried function of a player's join, its ships' end, the offer and
+  // the game over.
+  std::set<std::string> functions =
+      carried_functions("game/stage", {"playerJoinCheck", "playersJoinCheck", "playerOut", "continue", "gameOver"});
+  functions.merge(carried_functions("game/menus", {"playerJoin"}));
+  functions.merge(carried_functions("game/core", {"playerJoinedClear"}));
+  expect_entered(n, functions, {});
 }
 
 // Both players' ships and HUDs in chapter 1, and the rankings' two-player

@@ -165,7 +165,7 @@ TEST_F(Road, TheWholeRoadFromBootThroughTheAttractLoopAndFiveChaptersTheEndingAn
   EXPECT_EQ(n["playerJoin"], 2u);
   // The name entry: one for the pair, its five confirms and one step back,
   // and the name at the top of the table, with the ending's chapter byte.
-  expect_entered(n, carried_functions("stage", {"nameEntry"}),
+  expect_entered(n, carried_functions("game/stage", {"nameEntry"}),
                  {{"nameEntryEnd", "the name is typed to its end (the ranked game over's entry times out into it)"}});
   EXPECT_EQ(n["nameEntryStart"], 1u);
   EXPECT_EQ(n["nameEntryConfirm"], 5u);

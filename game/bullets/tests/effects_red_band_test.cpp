@@ -17,7 +17,7 @@ using Word = raw_word<unsigned int, float>;
 
 constexpr uint32_t kSoundPlay = game::core::callee::kSoundPlay, kVibrationStart = game::player::callee::kVibrationStart,
                    kSpriteDraw = testkit::callee::kSpriteDraw;
-constexpr uint32_t kPolygonStart = 0x8C02FCC0, kPolygonData = testkit::callee::kPolygonData,
+constexpr uint32_t kPolygonStart = testkit::callee::kPolygonStart, kPolygonData = testkit::callee::kPolygonData,
                    kPolygonEnd = testkit::callee::kPolygonEnd;
 constexpr uint32_t kSpriteMode = game::player::callee::kSpriteMode;
 constexpr uint32_t kCopyUpdate = game::bullets::entry::kCopyUpdate;

@@ -8,6 +8,7 @@
 #include "game/bullets/tests/effects_fixture.h"
 #include "game/core/callees.h"
 #include "game/player/callees.h"
+#include "sdk/shinobi/globals.h"
 #include "testkit/callees.h"
 
 namespace {
@@ -370,7 +371,7 @@ TEST_F(ShipSideTest, DrawsItsSpritesByChapterPhaseAndPolarity) {
   EXPECT_EQ(guest::read_float(E + 60 + 52), 6.0f);
   EXPECT_EQ(guest::read_float(E + 60 + 56), 7.0f + 2.0f);
   ASSERT_EQ(depth_sprites.calls().size(), 3u) << "chapter 1: first, second and third sprite at a depth";
-  const uint32_t top = 0x8C00F000;
+  const uint32_t top = game::shinobi::kFbrMainSysTbl; // the stack's top
   const auto& first = depth_sprites.calls()[0].args;
   EXPECT_EQ(first.int_words[0], 0x21870002u) << "polarity 0";
   EXPECT_EQ(first.int_words[1], 0x10A02u);

@@ -22,7 +22,7 @@ using namespace game::bullets;
 using Word = raw_word<unsigned int, float>;
 
 constexpr uint32_t kPlayerPushSet = testkit::callee::kPlayerPushSet;
-constexpr uint32_t kEffectFollow = 0x8C081380, kEffectParticles = game::player::callee::kEffectParticles,
+constexpr uint32_t kEffectFollow = testkit::callee::kEffectFollow, kEffectParticles = game::player::callee::kEffectParticles,
                    kChargeParticleCreate = testkit::callee::kChargeParticleCreate,
                    kShockRingFire = testkit::callee::kShockRingFire;
 // The drawing calls of the laser's draw.

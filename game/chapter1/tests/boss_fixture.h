@@ -26,7 +26,7 @@ using namespace game::chapter1::boss;
 namespace at {
 using namespace testkit::callee; // the shared entries, and besides them:
 inline constexpr uint32_t kEffectFlash = game::player::callee::kEffectFlash;
-inline constexpr uint32_t kEaseWord = 0x8C06EE40, kEaseFloat = game::player::callee::kEaseFloat,
+inline constexpr uint32_t kEaseWord = testkit::callee::kEaseWord, kEaseFloat = game::player::callee::kEaseFloat,
                           kModelMotionStep = game::player::callee::kModelMotionStep;
 inline constexpr uint32_t kSpriteAtMatrix = game::player::callee::kSpriteAtMatrix,
                           kSpriteAtMatrixOffset = game::player::callee::kSpriteAtMatrixOffset,

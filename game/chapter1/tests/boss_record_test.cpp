@@ -17,7 +17,7 @@ using namespace ch1boss;
 using game::chapter1::boss_entry::kCh1BossDestroy;
 namespace E = game::enemies;
 
-constexpr uint32_t kSlotsEnd = E::kTargetSlots + E::kTargetSlotSize * E::kTargetSlotCount;
+constexpr uint32_t kSlotsSize = E::kTargetSlotSize * E::kTargetSlotCount;
 
 bool inside(const testkit::ByteRange& r, uint32_t from, uint32_t to) {
   return r.address >= from && r.address + r.length <= to;
@@ -36,7 +36,7 @@ TEST_F(BossTest, CreationFillsTheRecordTheHitRecordsAndTheNodeCallbacks) {
     // Everything written lies in the heap (task and tree), the homing laser's
     // slots, the node walk's counters or the stack.
     for (const testkit::ByteRange& r : writes.changes())
-      EXPECT_TRUE(inside(r, kHeap, kHeap + kHeapBytes) || inside(r, E::kTargetSlots, kSlotsEnd) ||
+      EXPECT_TRUE(inside(r, kHeap, kHeap + kHeapBytes) || inside(r, E::kTargetSlots, E::kTargetSlots + kSlotsSize) ||
                   inside(r, game::core::kTaskLists, game::core::kTaskLists + 56) ||
                   inside(r, game::draw::kModelNodeCount, game::draw::kModelNodeFill + 4) ||
                   inside(r, kFbrMainSysTbl - 0x1000, kFbrMainSysTbl))
@@ -116,7 +116,7 @@ TEST_F(BossTest, WithoutATaskNoTreeIsMadeAndNoRecordRegistered) {
   const testkit::WriteSet writes;
   EXPECT_EQ(create_boss(), 0u);
   for (const testkit::ByteRange& r : writes.changes())
-    EXPECT_FALSE(inside(r, E::kTargetSlots, kSlotsEnd)) << std::hex << r.address;
+    EXPECT_FALSE(inside(r, E::kTargetSlots, E::kTargetSlots + kSlotsSize)) << std::hex << r.address;
 }
 
 TEST_F(BossTest, ADetachedPartBDriftsEveryFrameAndTheMotionIsStepped) {

@@ -22,7 +22,7 @@ inline constexpr uint32_t kModelDrawMotion = game::player::callee::kModelDrawMot
                           kSpriteAtMatrixOffset = game::player::callee::kSpriteAtMatrixOffset,
                           kEffectFlash = game::player::callee::kEffectFlash,
                           kEffectFollowScaled = game::player::callee::kEffectFollowScaled,
-                          kBulletFireAt10308 = 0x8C07D1D4, kEnemyDestroyed = 0x8C07BF40;
+                          kBulletFireAt10308 = 0x8C07D1D4, kEnemyDestroyed = testkit::callee::kEnemyDestroyed;
 } // namespace fn
 
 // Generic kinds' update and draw entries.

@@ -25,7 +25,7 @@ namespace c1 = game::chapter1::stage;
 
 constexpr uint32_t kEnemy01Spawn = testkit::callee::kEnemy01Spawn, kSwayCreate = testkit::callee::kSwayCreate,
                    kLineStream = testkit::callee::kLineStream;
-constexpr uint32_t kEnemy01Wave = 0x8C08CFC0, kSwayWave = testkit::callee::kSwayWave,
+constexpr uint32_t kEnemy01Wave = testkit::callee::kEnemy01Wave, kSwayWave = testkit::callee::kSwayWave,
                    kLineWaves = testkit::callee::kLineWaves;
 constexpr uint32_t kEnemy01WaveUpdate = 0x8C08CF20, kSwayWaveUpdate = 0x8C08E304, kLineWavesUpdate = 0x8C08E904;
 constexpr uint32_t kBanks1 = testkit::callee::kBanks1, kLightFog1 = testkit::callee::kLightFog1,

@@ -178,10 +178,10 @@ TEST_F(BlocksTest, AStruckBlockDiesTheFrameAfterAndTakesItsPolygonAndGun) {
   EXPECT_FALSE(alive(polygon));
   EXPECT_EQ(guest::read8(b + kBlockDying), 1);
   EXPECT_EQ(guest::read_float(b + kEnemyPosition + 4), 28.0f);
-  EXPECT_TRUE(calls(svc::kDestroyed).empty());
+  EXPECT_TRUE(calls(svc::kEnemyDestroyed).empty());
   step();
-  ASSERT_EQ(calls(svc::kDestroyed).size(), 1u);
-  const auto d = calls(svc::kDestroyed)[0];
+  ASSERT_EQ(calls(svc::kEnemyDestroyed).size(), 1u);
+  const auto d = calls(svc::kEnemyDestroyed)[0];
   EXPECT_EQ(d.words[0], 0xC2u);
   EXPECT_EQ(d.words[1], b + kEnemyHit);
   EXPECT_EQ(d.words[2], b + kEnemyPosition);

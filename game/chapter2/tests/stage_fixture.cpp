@@ -51,7 +51,7 @@ void StageTest::SetUp() {
        {svc::kModelDraw,           svc::kSpriteDraw3D,       svc::kSpriteAtMatrixOffset, svc::kModelMotionStep,
         svc::kModelNodeTreeCreate, svc::kSoundPlay,          svc::kSoundEffect,          svc::kSequencePlay,
         svc::kEffectStop,          svc::kSequenceStop,       svc::kEffectFadeOut,        svc::kEffectSetPosition,
-        svc::kBulletSpinCreate,    svc::kEffectFollowScaled, svc::kBulletFire,           svc::kDestroyed,
+        svc::kBulletSpinCreate,    svc::kEffectFollowScaled, svc::kBulletFire,           svc::kEnemyDestroyed,
         svc::kEnemyKill,           svc::kEnemyExplosion,     svc::kBurstFixed,           svc::kEnemyDeathBullets,
         svc::kChainCount,          svc::kEnemyLaserFire,     svc::kEnemyLaserCreate,     svc::kLaserFireThin,
         svc::kStageUnlock})

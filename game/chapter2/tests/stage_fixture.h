@@ -25,8 +25,8 @@ using namespace testkit::callee; // the shared entries, and besides them:
 inline constexpr uint32_t kSpriteAtMatrixOffset = game::player::callee::kSpriteAtMatrixOffset,
                           kModelMotionStep = game::player::callee::kModelMotionStep,
                           kBulletSpinCreate = game::enemies::entry::kBulletSpinCreate,
-                          kEffectFollowScaled = game::player::callee::kEffectFollowScaled, kDestroyed = 0x8C07BF40,
-                          kEnemyDeathBullets = testkit::callee::kEnemyDeathBullets, kChainCount = 0x8C0701C0,
+                          kEffectFollowScaled = game::player::callee::kEffectFollowScaled, kEnemyDestroyed = testkit::callee::kEnemyDestroyed,
+                          kEnemyDeathBullets = testkit::callee::kEnemyDeathBullets, kChainCount = testkit::callee::kChainCount,
                           kLaserFireThin = 0x8C07F5F8;
 } // namespace svc
 

@@ -34,8 +34,8 @@ inline constexpr uint32_t kModelDrawMotion = game::player::callee::kModelDrawMot
                           kModelMotionStep = game::player::callee::kModelMotionStep,
                           kModelMotionFrames = game::player::callee::kModelMotionFrames,
                           kBulletSpinCreate = game::enemies::entry::kBulletSpinCreate,
-                          kEffectFollowScaled = game::player::callee::kEffectFollowScaled, kDestroyed = 0x8C07BF40,
-                          kEffectFlash = game::player::callee::kEffectFlash, kFollow = 0x8C081380,
+                          kEffectFollowScaled = game::player::callee::kEffectFollowScaled,
+                          kEffectFlash = game::player::callee::kEffectFlash,
                           kSpriteAtMatrixDepth = game::player::callee::kSpriteAtMatrixDepth, kGroupCount = 0x8C07C39C,
                           kHitRegister = 0x8C079B20;
 } // namespace callee

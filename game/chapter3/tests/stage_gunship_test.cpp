@@ -165,7 +165,7 @@ TEST_F(GunshipTest, TheHomingVolleyChargesOnOddFramesAndFiresEvery32) {
   EXPECT_EQ(guest::read8(r + kGunShots), 1);
   EXPECT_EQ(guest::read8(r + kGunAlphaA), 0) << "firing resets the glow";
   EXPECT_EQ(f(r + kGunSizeA), 0.0f);
-  EXPECT_EQ(calls(kFollow)[0].words[0], 0u) << "kind 53";
+  EXPECT_EQ(calls(kEffectFollow)[0].words[0], 0u) << "kind 53";
 }
 
 // On an odd frame each muzzle that charges and has not fired takes a charge

@@ -147,8 +147,8 @@ TEST_F(TurretTest, ADestroyedTurretAndACrushedOneEachExplodeOnce) {
   uint32_t t = tasks(3).back();
   guest::write16(t + kEnemyHit + kHitPoints, 0);
   game::ch3TurretUpdate(t, 0.0f, 9.0f);
-  ASSERT_EQ(calls(kDestroyed).size(), 1u);
-  const auto& d = calls(kDestroyed)[0];
+  ASSERT_EQ(calls(kEnemyDestroyed).size(), 1u);
+  const auto& d = calls(kEnemyDestroyed)[0];
   EXPECT_EQ(d.words[0], 0x41u);
   EXPECT_EQ(d.words[2], t + 108);
   EXPECT_EQ(f(t + 116), 1.0f) << "the muzzle raised by the height";
@@ -169,7 +169,7 @@ TEST_F(TurretTest, ADestroyedTurretAndACrushedOneEachExplodeOnce) {
   EXPECT_EQ(calls(kEnemyExplosion)[0].words[2], t + kEnemyVelocity);
   EXPECT_EQ(std::bit_cast<float>(calls(kEnemyExplosion)[0].args.float_words[0]), 2.0f) << "the explosion's scale";
   EXPECT_EQ(calls(kSoundEffect).at(1).words[1], 258u);
-  EXPECT_EQ(calls(kDestroyed).size(), 1u) << "no chain for a crushed turret";
+  EXPECT_EQ(calls(kEnemyDestroyed).size(), 1u) << "no chain for a crushed turret";
   EXPECT_TRUE(ending(t));
 }
 

@@ -27,9 +27,9 @@ inline constexpr uint32_t kModelMotionStep = game::player::callee::kModelMotionS
 inline constexpr uint32_t kModelMotionFrames = game::player::callee::kModelMotionFrames;
 inline constexpr uint32_t kExplosionBurst = game::player::callee::kExplosionBurst;
 inline constexpr uint32_t kEffectFlash = game::player::callee::kEffectFlash;
-inline constexpr uint32_t kEffectFollow = 0x8C081380;
+inline constexpr uint32_t kEffectFollow = testkit::callee::kEffectFollow;
 inline constexpr uint32_t kEffectFollowScaled = game::player::callee::kEffectFollowScaled;
-inline constexpr uint32_t kEnemyDestroyed = 0x8C07BF40;
+inline constexpr uint32_t kEnemyDestroyed = testkit::callee::kEnemyDestroyed;
 } // namespace at
 
 // The chapter's own entries that tests double.

@@ -28,8 +28,6 @@ namespace {
 namespace fs = std::filesystem;
 using namespace game::core;
 
-static_assert(BOOT_GAME_MODE == kGameMode && BOOT_AUTOSAVE_PENDING == kAutosavePending);
-
 class BootRun : public coretest::CoreTest {
 protected:
   // A folder with the disc and the boot image.

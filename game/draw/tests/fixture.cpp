@@ -13,7 +13,7 @@ using namespace game::ninja;
 void DrawTest::SetUp() {
   testkit::GameTest::SetUp();
   guest::sp = kFbrMainSysTbl;
-  cpu::set_fpscr(0x00040000); // round to nearest, as the worked values assume
+  cpu::set_fpscr(0x00040000); // round to nearest, as the expected values assume
   // The 3-D library's state (inside the poisoned image): one drawing context,
   // the view block.
   guest::write32(kCurrentContext, kContexts);

@@ -22,7 +22,7 @@ using namespace game::enemies;
 
 constexpr uint32_t kSource = 0x8C360000, kOwner = 0x8C360100;
 constexpr uint32_t kChargeParticleCreate = testkit::callee::kChargeParticleCreate,
-                   kShockRingCreate = game::player::callee::kShockRingCreate, kFadeSet = 0x8C068280,
+                   kShockRingCreate = game::player::callee::kShockRingCreate, kFadeSet = testkit::callee::kFadeSet,
                    kFadeTo = testkit::callee::kFadeTo, kFadeStop = testkit::callee::kFadeStop,
                    kVibrationStart = game::player::callee::kVibrationStart,
                    kStageUnlock = testkit::callee::kStageUnlock, kSoundPlay = game::core::callee::kSoundPlay,

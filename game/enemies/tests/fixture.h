@@ -35,7 +35,7 @@ inline constexpr uint16_t kSounds[3] = {71, 72, 73};
 
 // The entries of the stage flow's and the effects' functions the tests double.
 inline constexpr uint32_t kScoreAdd = 0x8C06F85C;
-inline constexpr uint32_t kChainCount = 0x8C0701C0;
+inline constexpr uint32_t kChainCount = testkit::callee::kChainCount;
 inline constexpr uint32_t kEffectExplosion = testkit::callee::kEffectExplosion;
 inline constexpr uint32_t kEffectParticles = game::player::callee::kEffectParticles;
 

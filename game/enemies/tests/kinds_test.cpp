@@ -23,7 +23,7 @@ constexpr uint32_t kModelNodeTreeCreate = testkit::callee::kModelNodeTreeCreate,
                    kModelDrawNodes = testkit::callee::kModelDrawNodes,
                    kModelDrawMotion = game::player::callee::kModelDrawMotion,
                    kSpriteDraw3D = testkit::callee::kSpriteDraw3D, kSoundEffect = game::core::callee::kSoundEffect,
-                   kFree = testkit::callee::kFree, kDestroyed = 0x8C07BF40,
+                   kFree = testkit::callee::kFree, kEnemyDestroyed = testkit::callee::kEnemyDestroyed,
                    kRandomNext = game::player::callee::kRandomNext, kRandomFloat = game::player::callee::kRandomFloat;
 
 enum Member { Tree, Model3, Model4 };
@@ -134,7 +134,7 @@ protected:
   std::vector<std::string> log;
   uint32_t clip = 0, behaviour_result = 0, tree_result = kTree;
   testkit::DispatchDouble node_tree{kModelNodeTreeCreate}, motion{kModelMotionStep}, nodes{kModelDrawNodes},
-      model_motion{kModelDrawMotion}, sprite{kSpriteDraw3D}, sound{kSoundEffect}, free_{kFree}, destroyed{kDestroyed},
+      model_motion{kModelDrawMotion}, sprite{kSpriteDraw3D}, sound{kSoundEffect}, free_{kFree}, destroyed{kEnemyDestroyed},
       behaviour{kBehaviour}, on_death{kOnDeath}, random_next{kRandomNext}, random_float{kRandomFloat};
 };
 

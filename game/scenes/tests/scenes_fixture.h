@@ -14,8 +14,8 @@
 namespace scenestest {
 
 namespace at {
-inline constexpr uint32_t kSpriteDraw = testkit::callee::kSpriteDraw, kFadeSet = 0x8C068280,
-                          kFadeTo = testkit::callee::kFadeTo, kStageStart = 0x8C071000,
+inline constexpr uint32_t kSpriteDraw = testkit::callee::kSpriteDraw, kFadeSet = testkit::callee::kFadeSet,
+                          kFadeTo = testkit::callee::kFadeTo, kStageStart = testkit::callee::kStageStart,
                           kDemoStart = testkit::callee::kDemoStart, kSoundLoadBanks = testkit::callee::kSoundLoadBanks,
                           kFogTableSet = testkit::callee::kFogTableSet, kFogColorSet = testkit::callee::kFogColorSet,
                           kFadeLevelSet = testkit::callee::kFadeLevelSet,

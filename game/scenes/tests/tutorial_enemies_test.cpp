@@ -22,11 +22,11 @@ using namespace scenestest;
 
 namespace at2 {
 inline constexpr uint32_t kHitInitRegistered = testkit::callee::kHitInitRegistered,
-                          kBulletFire = testkit::callee::kBulletFire, kAimAtPlayer = 0x8C07FFC0,
+                          kBulletFire = testkit::callee::kBulletFire, kAimAtPlayer = testkit::callee::kAimAtPlayer,
                           kBulletSpriteFireAt10508 = testkit::callee::kBulletSpriteFireAt10508,
                           kEffectFlash = game::player::callee::kEffectFlash,
                           kModelMotionStep = game::player::callee::kModelMotionStep,
-                          kHpGaugeSet = testkit::callee::kHpGaugeSet, kEnemyDestroyed = 0x8C07BF40,
+                          kHpGaugeSet = testkit::callee::kHpGaugeSet, kEnemyDestroyed = testkit::callee::kEnemyDestroyed,
                           kEffectExplosion = testkit::callee::kEffectExplosion,
                           kSoundEffect = game::core::callee::kSoundEffect,
                           kEnemyModelDrawMotion = testkit::callee::kEnemyModelDrawMotion,

@@ -261,7 +261,7 @@ TEST_F(TutorialTest, CaptionAlphaRisesHoldsAndFalls) {
     }
     EXPECT_EQ(alphas, caption_alphas(duration)) << duration;
   }
-  // Worked values: duration 40 reaches 0 on its last draw; 20 falls from 85.
+  // By hand: duration 40 reaches 0 on its last draw; 20 falls from 85.
   const auto forty = caption_alphas(40);
   EXPECT_EQ(forty.front(), 17);
   EXPECT_EQ(forty[13], 238);

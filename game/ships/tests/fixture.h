@@ -29,7 +29,7 @@ inline constexpr uint32_t kSideEffect = 0x8C0833D8, kShockRingCreate = game::pla
                           kShipModelDraw = testkit::callee::kShipModelDraw;
 using namespace testkit::callee; // the shared entries, and besides them:
 inline constexpr uint32_t kPlayerTurnEffect = testkit::callee::kPlayerTurnEffect;
-inline constexpr uint32_t kEaseWord = 0x8C06EE40, kEaseFloat = game::player::callee::kEaseFloat;
+inline constexpr uint32_t kEaseWord = testkit::callee::kEaseWord, kEaseFloat = game::player::callee::kEaseFloat;
 } // namespace at
 
 // What a doubled side effect or ring was made with.

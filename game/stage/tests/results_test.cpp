@@ -20,7 +20,7 @@ namespace {
 using namespace game::stage;
 
 constexpr uint32_t kSequenceSetVolume = testkit::callee::kSequenceSetVolume;
-constexpr uint32_t kFadeSet = 0x8C068280;
+constexpr uint32_t kFadeSet = testkit::callee::kFadeSet;
 constexpr uint32_t kTable = 0x8C0F6000;     // the caller's threshold table
 constexpr uint32_t kRankNames = 0x8C0F6100; // rank r's text at + 16r
 constexpr uint32_t kRecords = 0x8C350000;   // the two ship records, 0x200 apart

@@ -16,15 +16,14 @@ using backuptest::VmsTest;
 
 constexpr uint32_t kBuffer = 0x8C210000;
 constexpr uint32_t kProgress = 0x8C0E4000;
-const uint32_t kMedia = kMediaRecords;
 
 class CardIoTest : public VmsTest {
 protected:
   void SetUp() override {
     VmsTest::SetUp();
-    guest::write32(work_area(0) + work::kMedia, kMedia);
+    guest::write32(work_area(0) + work::kMedia, kMediaRecords);
   }
-  int32_t read_media() { return game::vmsio_get_media_info(0, kMedia); }
+  int32_t read_media() { return game::vmsio_get_media_info(0, kMediaRecords); }
 };
 
 TEST_F(CardIoTest, MediaInformationFollowsTheCardsByteOrder) {
@@ -38,11 +37,11 @@ TEST_F(CardIoTest, MediaInformationFollowsTheCardsByteOrder) {
                   {media::kBlockMask, 511},  {media::kWord56, 128},         {media::kReadPhases, 1},
                   {media::kWritePhases, 4},  {media::kReadPhaseBytes, 512}, {media::kWritePhaseBytes, 128}};
   for (const auto& e : expected)
-    EXPECT_EQ(guest::read32(kMedia + e.field), e.value) << e.field;
+    EXPECT_EQ(guest::read32(kMediaRecords + e.field), e.value) << e.field;
   // The same reply read high byte first.
   guest::write32(kDeviceType + devtype::kGetWord, kGetWordBig);
   ASSERT_EQ(read_media(), 0);
-  EXPECT_EQ(guest::read32(kMedia + media::kLastBlock), 0xFF00u);
+  EXPECT_EQ(guest::read32(kMediaRecords + media::kLastBlock), 0xFF00u);
 }
 
 TEST_F(CardIoTest, ABlockIsReadInOnePhaseAndWrittenInFourThenCompleted) {
@@ -119,7 +118,7 @@ TEST_F(CardIoTest, GivingUpOnAChangeSkipsTheProgressReport) {
   guest::write32(kGiveUpOnChange, 1);
   game::vmsfs_setretry(10);
   card.changed = true;
-  EXPECT_EQ(game::vmsfs_mediainfo_retry(0, kMedia), -255);
+  EXPECT_EQ(game::vmsfs_mediainfo_retry(0, kMediaRecords), -255);
   EXPECT_TRUE(progress.calls().empty());
 }
 

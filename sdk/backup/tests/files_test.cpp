@@ -19,7 +19,6 @@ using backuptest::VmsCard;
 
 constexpr uint32_t kBuffer = 0x8C240000, kLabel = 0x8C250000, kTime = 0x8C250040, kNames = 0x8C250100,
                    kOut = 0x8C250400, kRecord = 0x8C250440, kData = 0x8C260000, kBack = 0x8C270000;
-const uint32_t kMedia = kMediaRecords;
 
 std::string text_at(uint32_t at) {
   std::string s;

@@ -17,7 +17,6 @@ using namespace game::backup;
 using backuptest::VmsCard;
 
 constexpr uint32_t kBuffer = 0x8C240000, kLabel = 0x8C250000, kTime = 0x8C250040;
-const uint32_t kMedia = kMediaRecords;
 
 class VolumeTest : public backuptest::VmsTest {
 protected:
@@ -35,7 +34,7 @@ protected:
     guest::write32(kDeviceType + devtype::kGetWord, kGetWordLittle);
   }
   static uint32_t fat_entry(uint32_t block) { return game::FUN_8c05f3ac(0, block); }
-  static uint32_t dir_start() { return guest::read32(kMedia + media::kDirStart); }
+  static uint32_t dir_start() { return guest::read32(kMediaRecords + media::kDirStart); }
   void format(VmsCard& card, uint32_t full) {
     init();
     ASSERT_EQ(game::vmsfs_mount(0), 0);
@@ -70,8 +69,8 @@ TEST_F(VolumeTest, TheMediaCheckAcceptsOnlyCardsItCanHold) {
                                 {media::kFatSize, 1},     {media::kDirStart, 253}, {media::kDirSize, 13},
                                 {media::kWord20, 0},      {media::kWord56, 128}};
     for (const auto& g : good)
-      guest::write32(kMedia + g[0], g[1]);
-    guest::write32(kMedia + field, value);
+      guest::write32(kMediaRecords + g[0], g[1]);
+    guest::write32(kMediaRecords + field, value);
     return game::FUN_8c05f948(area);
   };
   EXPECT_EQ(check(media::kRoot, 255), 0);
@@ -92,7 +91,7 @@ TEST_F(VolumeTest, SetWorkNeedsTheWholeBuffer) {
   EXPECT_EQ(game::vmsfs_setwork(0, kBuffer, 14 * 512 + 544 - 1), -256);
   EXPECT_EQ(game::vmsfs_setwork(0, kBuffer, 14 * 512 + 544), 0);
   EXPECT_EQ(guest::read8(work_area(0) + work::kMounted), 1);
-  EXPECT_EQ(guest::read32(kMedia + media::kUserBlocksCopy), 200u);
+  EXPECT_EQ(guest::read32(kMediaRecords + media::kUserBlocksCopy), 200u);
 }
 
 TEST_F(VolumeTest, AFullFormatMarksTheBlockThatTakesNoWrite) {
@@ -182,7 +181,7 @@ TEST_F(VolumeTest, ABadFatBlockMovesTheFatToTheSpareArea) {
   card.bad = {254};
   game::vmsfs_setretry(0);
   EXPECT_EQ(game::FUN_8c05f108(0, 0, 0, 0), 0);
-  EXPECT_EQ(guest::read32(kMedia + media::kFatStart), 230u);
+  EXPECT_EQ(guest::read32(kMediaRecords + media::kFatStart), 230u);
   EXPECT_EQ(fat_entry(254), fat::kBad);
   EXPECT_EQ(fat_entry(230), fat::kEnd);
   EXPECT_EQ(card.image[512 * 255 + root::kFatStart], 230);

@@ -230,7 +230,7 @@ TEST_F(Differential, CheckFileNameMatchesItsMachineCode) {
 // its look-at (FMAC, FSQRT, the product with the current matrix), every call
 // compared, under both rounding modes. The first roll finds the stack empty
 // and pushes its copy; the later ones pop and push back. The look-ats include
-// the worked case and an up vector nearly along the view. (A target on the
+// a case computed by hand and an up vector nearly along the view. (A target on the
 // position gives NaNs, whose signs the interpreter and the host pass on in
 // different orders: not compared.)
 TEST_F(Differential, CameraRollAndLookAtMatchTheirMachineCodeInBothRoundingModes) {

@@ -11,7 +11,7 @@ using namespace game::ninja;
 void NinjaTest::SetUp() {
   testkit::GuestTest::SetUp();
   guest::sp = kFbrMainSysTbl;
-  // Round to nearest, as the worked values assume; tests of the other mode set it.
+  // Round to nearest, as the expected values assume; tests of the other mode set it.
   cpu::set_fpscr(0x00040000);
   cpu::gbr = 0x8C000000;
   frame::begin();

@@ -1,6 +1,6 @@
 // The heap: addresses as the console hands them out, merging and reallocation,
 // the refusals that keep the list sound, and a random run against a host model
-// of the free list written from the heap's description.
+// of the free list written from the heap's rules.
 #include <cstdint>
 #include <gtest/gtest.h>
 #include <iterator>
@@ -155,7 +155,7 @@ TEST_F(Heap, FreesThatWouldBreakTheListAreRefused) {
   EXPECT_EQ(free_list().size(), 1u);
 }
 
-// The heap as its description gives it, on host structures: free blocks by
+// The heap's rules on host structures: free blocks by
 // address (the base at its own address with 0 units), the rover.
 struct Model {
   std::map<uint32_t, uint32_t> blocks{{kHeapBase, 0}};

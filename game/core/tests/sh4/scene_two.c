@@ -1,6 +1,7 @@
 /* The boot image's second scene at its start address: a task on list 1 that
    counts its frames. */
 #include "game/core/tests/sh4/boot_scenes.h"
+#include "game/core/tests/sh4/game_words.h"
 #include "testkit/sh4/entry.h"
 
 SH4_ENTRY(scene_two_start);
@@ -12,6 +13,6 @@ void scene_two_count(void* work) {
 }
 
 int scene_two_start(void) {
-  ((boot_task_create)BOOT_TASK_CREATE)((unsigned)scene_two_count, 0, 16, 1);
+  ((boot_task_create)kTaskCreate)((unsigned)scene_two_count, 0, 16, 1);
   return 0;
 }

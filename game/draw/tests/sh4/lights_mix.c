@@ -5,7 +5,8 @@
 
 SH4_ENTRY_FLOATS(c_lights_mix);
 
-#define CURRENT 0x8C1CB15C
+/* The current light, under its owner's name (game/draw/globals.h). */
+#define kLightsCurrent 0x8C1CB15C
 
 static float mix(float s, float e, float t) {
   const float rest = s * (1.0f - t);
@@ -13,8 +14,8 @@ static float mix(float s, float e, float t) {
 }
 
 void c_lights_mix(float t, const int* start, const int* target) {
-  volatile int* angles = (volatile int*)CURRENT;
-  volatile float* rest = (volatile float*)(CURRENT + 12);
+  volatile int* angles = (volatile int*)kLightsCurrent;
+  volatile float* rest = (volatile float*)(kLightsCurrent + 12);
   for (int i = 0; i < 2; ++i)
     angles[i] = (int)mix((float)start[i], (float)target[i], t);
   const float* s = (const float*)start;

@@ -8,6 +8,9 @@
 
 SH4_ENTRY(c_easy_multi_vn);
 
+/* The easy-multi light set, under its owner's name (sdk/ninja/globals.h). */
+#define kEasyMultiLights 0x8C1226C0u
+
 #define F(a) (*(volatile const float*)(a))
 #define W(a) (*(volatile const unsigned*)(a))
 
@@ -22,7 +25,7 @@ int c_easy_multi_vn(const int* job, const float* view) {
   const int n = job[0];
   const float* s = (const float*)job[1];
   volatile float* q = (volatile float*)job[3];
-  const unsigned flags_at = 0x8C1226C0 + 80;
+  const unsigned flags_at = kEasyMultiLights + 80;
   float carried = 0.0f;
   int near_count = 0;
   for (int i = 0; i < n; ++i, s += 6, q += 8) {
