@@ -7,6 +7,7 @@
 #include "game/bullets/globals.h"
 #include "game/core/core.h"
 #include "game/core/globals.h"
+#include "game/draw/common.h"
 #include "game/enemies/enemies.h"
 #include "game/player/globals.h"
 #include "runtime/guest.h"
@@ -14,7 +15,7 @@
 
 namespace game::bullets {
 
-inline float lit(uint32_t address) { return guest::read_float(address); }
+using draw::lit;
 // Whether a float's exponent bits are not all 0 (neither zero nor denormal).
 inline bool exponent_set(uint32_t bits) { return (bits & 0x7F800000u) != 0; }
 // An effect sprite's animation step; at each run's end its fade drops by 64,

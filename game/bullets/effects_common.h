@@ -4,12 +4,13 @@
 
 #include <cstdint>
 
+#include "game/draw/common.h"
 #include "runtime/guest.h"
 
 namespace game::effects {
 
 // A float or word of the program image.
-inline float lit(uint32_t address) { return guest::read_float(address); }
+using draw::lit;
 
 // The muzzle flashes' animation tables by flash kind, in the program image.
 inline constexpr uint32_t kFlashTables = 0x8C0D18B8;

@@ -8,6 +8,7 @@
 #include "game/chapter1/boss_globals.h"
 #include "game/core/core.h"
 #include "game/core/globals.h"
+#include "game/draw/common.h"
 #include "runtime/cpu.h"
 #include "runtime/guest.h"
 
@@ -16,7 +17,7 @@ namespace game::chapter1::boss {
 using namespace boss_entry;
 
 // A float or word literal of the program image.
-inline float lit(uint32_t address) { return guest::read_float(address); }
+using draw::lit;
 inline uint32_t lit32(uint32_t address) { return guest::read32(address); }
 
 // Record fields.

@@ -6,6 +6,7 @@
 
 #include "game/chapter2/boss.h"
 #include "game/chapter2/boss_globals.h"
+#include "game/draw/common.h"
 #include "runtime/guest.h"
 
 namespace game::chapter2::boss {
@@ -75,7 +76,7 @@ inline constexpr uint32_t kPartModel = 0x40004;  // + part - 4
 inline constexpr uint32_t kCoreDeadModel = 0x40008; // + core
 
 // A float literal of the program image.
-inline float lit(uint32_t address) { return guest::read_float(address); }
+using draw::lit;
 inline float f32(uint32_t address) { return guest::read_float(address); }
 inline void f32(uint32_t address, float value) { guest::write_float(address, value); }
 inline int32_t s32(uint32_t address) { return static_cast<int32_t>(guest::read32(address)); }

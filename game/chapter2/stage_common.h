@@ -8,6 +8,7 @@
 #include "game/chapter2/stage_globals.h"
 #include "game/core/core.h"
 #include "game/core/globals.h"
+#include "game/draw/common.h"
 #include "game/enemies/enemies.h"
 #include "game/enemies/globals.h"
 #include "runtime/guest.h"
@@ -23,7 +24,7 @@ using enemies::kHitKind;
 using enemies::kHitPoints;
 
 // A float constant of the program image.
-inline float lit(uint32_t address) { return guest::read_float(address); }
+using draw::lit;
 inline float getf(uint32_t address) { return guest::read_float(address); }
 inline void setf(uint32_t address, float value) { guest::write_float(address, value); }
 inline int32_t gets(uint32_t address) { return static_cast<int32_t>(guest::read32(address)); }

@@ -11,6 +11,7 @@
 #include "game/chapter3/stage_globals.h"
 #include "game/core/core.h"
 #include "game/core/globals.h"
+#include "game/draw/common.h"
 #include "runtime/guest.h"
 
 namespace game::chapter3::boss {
@@ -20,7 +21,7 @@ using Word = raw_word<unsigned int, float>;
 // The program image's float at a, and the difficulty: the stage half's.
 using stage::difficulty;
 using stage::lit;
-inline float rdf(uint32_t a) { return guest::read_float(a); }
+using draw::rdf;
 inline void wrf(uint32_t a, float v) { guest::write_float(a, v); }
 inline int32_t rds(uint32_t a) { return static_cast<int32_t>(guest::read32(a)); }
 inline void wrs(uint32_t a, int32_t v) { guest::write32(a, static_cast<uint32_t>(v)); }

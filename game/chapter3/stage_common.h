@@ -9,6 +9,7 @@
 #include "game/chapter3/stage_globals.h"
 #include "game/core/core.h"
 #include "game/core/globals.h"
+#include "game/draw/common.h"
 #include "game/enemies/enemies.h"
 #include "game/enemies/globals.h"
 #include "runtime/cpu.h"
@@ -39,7 +40,7 @@ inline constexpr uint32_t kVX = kEnemyVelocity, kVY = kEnemyVelocity + 4, kVZ = 
 inline constexpr uint32_t kFacing = kEnemyAngle + 4;
 
 // A float or word of the program image (a literal pool or the chapter's data).
-inline float lit(uint32_t address) { return guest::read_float(address); }
+using draw::lit;
 inline uint32_t word(uint32_t address) { return guest::read32(address); }
 
 inline float f32(uint32_t address) { return guest::read_float(address); }

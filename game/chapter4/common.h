@@ -8,6 +8,7 @@
 #include "game/chapter4/chapter4.h"
 #include "game/chapter4/globals.h"
 #include "game/core/globals.h"
+#include "game/draw/common.h"
 #include "runtime/cpu.h"
 #include "runtime/guest.h"
 
@@ -19,7 +20,7 @@ inline uint32_t u32(uint32_t a) { return guest::read32(a); }
 inline int32_t s32(uint32_t a) { return static_cast<int32_t>(guest::read32(a)); }
 inline float f32(uint32_t a) { return guest::read_float(a); }
 // A float literal of the program image.
-inline float lit(uint32_t a) { return guest::read_float(a); }
+using draw::lit;
 inline void put8(uint32_t a, uint32_t v) { guest::write8(a, static_cast<uint8_t>(v)); }
 inline void put16(uint32_t a, uint32_t v) { guest::write16(a, static_cast<uint16_t>(v)); }
 inline void put32(uint32_t a, uint32_t v) { guest::write32(a, v); }

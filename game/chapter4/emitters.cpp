@@ -92,9 +92,9 @@ void ch4EmitterShot(unsigned char kind, uint32_t emitter, uint32_t position, uin
   const uint32_t B = taskCreate(0x8C0B5368, 0x8C0B5244, 140, 4);
   if (B == 0)
     return;
-  copy_words(B, position, 3);
-  put32(B + 12, u32(0x8C0B556C));
-  put3(B + 16, 0.0f, 0.0f, 0.0f);
+  copy_words(B + bullets::kPosition, position, 3);
+  put32(B + bullets::kDepth, u32(0x8C0B556C));
+  put3(B + bullets::kVelocity, 0.0f, 0.0f, 0.0f);
   core::taskHold(B + kShotEmitter, emitter);
   put32(B + kShotFrom, position);
   put32(B + kShotFacing, facing);
@@ -114,8 +114,8 @@ void ch4EmitterShotUpdate(uint32_t shot) {
     return;
   }
   if (ch4EmitterShotAtCore(B) != 0) {
-    effectBurst((u8(B + kHit + enemies::kHitKind) & 1) != 0 ? 0x80 : 0x84, at(B), at(B + 16), lit(0x8C0B5494),
-                lit(0x8C0B548C));
+    effectBurst((u8(B + kHit + enemies::kHitKind) & 1) != 0 ? 0x80 : 0x84, at(B + bullets::kPosition),
+                at(B + bullets::kVelocity), lit(0x8C0B5494), lit(0x8C0B548C));
     taskEnd(B);
     return;
   }
@@ -142,9 +142,11 @@ void ch4EmitterShotDraw(uint32_t shot) {
   CARRIED_ENTRY("ch4EmitterShotDraw", 0x8C0B5244, shot);
   const uint32_t B = shot;
   njPushMatrixEx();
-  njTranslate(kCurrent, f32(B), f32(B + 4), f32(B + 8) - player::planeDepth());
+  njTranslate(kCurrent, f32(B + bullets::kPosition), f32(B + bullets::kPosition + 4),
+              f32(B + bullets::kPosition + 8) - player::planeDepth());
   const uint32_t mode = 0x800002u | ((u8(B + kHit + enemies::kHitKind) & 1) == 0 ? 0x10000u : 0u);
-  spriteAtMatrixDepth(mode, u32(B + kShotSprite), at(B + kShotSize), s32(u32(B + kShotFacing)), f32(B + 12));
+  spriteAtMatrixDepth(mode, u32(B + kShotSprite), at(B + kShotSize), s32(u32(B + kShotFacing)),
+                      f32(B + bullets::kDepth));
   hitFile(4, at(B + kHit));
   njPopMatrixEx();
 }

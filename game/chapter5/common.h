@@ -9,6 +9,7 @@
 #include "game/chapter5/globals.h"
 #include "game/core/core.h"
 #include "game/core/globals.h"
+#include "game/draw/common.h"
 #include "game/player/player.h"
 #include "runtime/cpu.h"
 #include "runtime/guest.h"
@@ -16,7 +17,7 @@
 namespace game::chapter5 {
 
 // A float literal of the program image.
-inline float lit(uint32_t address) { return guest::read_float(address); }
+using draw::lit;
 inline float rf(uint32_t address) { return guest::read_float(address); }
 inline void wf(uint32_t address, float v) { guest::write_float(address, v); }
 inline int32_t rs(uint32_t address) { return static_cast<int32_t>(guest::read32(address)); }

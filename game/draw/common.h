@@ -147,6 +147,8 @@ inline float mix(float start, float target, float t) { return std::fma(target, t
 // 1 / frames, the count taken as unsigned, in single precision.
 inline float step_of(int32_t frames) { return 1.0f / static_cast<float>(static_cast<uint32_t>(frames)); }
 
+// A float word of guest memory: a literal of the program image, or a field.
+inline float lit(uint32_t a) { return guest::read_float(a); }
 inline float rdf(uint32_t a) { return guest::read_float(a); }
 inline void wrf(uint32_t a, float v) { guest::write_float(a, v); }
 

@@ -7,6 +7,7 @@
 
 #include "game/core/core.h"
 #include "game/core/globals.h"
+#include "game/draw/common.h"
 #include "game/enemies/enemies.h"
 #include "game/enemies/globals.h"
 #include "runtime/guest.h"
@@ -14,7 +15,7 @@
 namespace game::enemies {
 
 // A float literal of the program image.
-inline float lit(uint32_t address) { return guest::read_float(address); }
+using draw::lit;
 // The task level byte of a task's data, raised to 200 for tasks that survive
 // the level kills.
 inline void survive(uint32_t data, uint8_t level = 200) {

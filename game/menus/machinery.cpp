@@ -6,6 +6,7 @@
 #include "frontend/english.h"
 #include "game/core/core.h"
 #include "game/core/globals.h"
+#include "game/draw/common.h"
 #include "game/draw/draw.h"
 #include "game/menus/globals.h"
 #include "game/menus/menus.h"
@@ -17,6 +18,7 @@ namespace game {
 namespace {
 
 using namespace menus;
+using draw::lit;
 
 // The newly pressed byte of pad p's copy.
 uint8_t pressed(uint32_t p) {
@@ -101,7 +103,6 @@ void menuCursorDraw(float x, float y, float z, int8_t placed, uint32_t step, int
 
   const float X = guest::read_float(place);
   const float Y = guest::read_float(place + 4);
-  auto lit = [](uint32_t address) { return guest::read_float(address); };
   float left, right, top, bottom;
   if (guest::read8(core::kVerticalScreen) != 0) {
     left = 0.0f;

@@ -5,6 +5,7 @@
 
 #include "game/core/core.h"
 #include "game/core/globals.h"
+#include "game/draw/common.h"
 #include "game/draw/draw.h"
 #include "game/draw/globals.h"
 #include "game/menus/globals.h"
@@ -28,7 +29,7 @@ uint8_t pressed(uint32_t p) {
   return guest::read8(guest::read32(core::kPadCopies + 4 * (p & 0xFF)) + core::kPadPressed);
 }
 uint8_t option(uint32_t offset) { return guest::read8(core::kSaveBlock + offset); }
-float lit(uint32_t address) { return guest::read_float(address); }
+using draw::lit;
 int16_t s16(uint32_t at) { return static_cast<int16_t>(guest::read16(at)); }
 void put16(uint32_t at, int32_t v) { guest::write16(at, static_cast<uint16_t>(v)); }
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "game/core/globals.h"
+#include "game/draw/common.h"
 #include "game/draw/draw.h"
 #include "runtime/guest.h"
 
@@ -25,7 +26,7 @@ inline constexpr uint32_t kRight = 0x80;
 inline constexpr uint32_t kButtonY = 0x200;
 inline constexpr uint32_t kButtonX = 0x400;
 
-inline float lit(uint32_t address) { return guest::read_float(address); }
+using draw::lit;
 
 // Places the record at menu coordinates (x, y) and draws the text there.
 inline void text_at(uint32_t record, float x, float y, uint32_t flags, uint32_t text) {

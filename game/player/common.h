@@ -6,6 +6,7 @@
 
 #include "game/core/core.h"
 #include "game/core/globals.h"
+#include "game/draw/common.h"
 #include "game/draw/globals.h"
 #include "game/player/globals.h"
 #include "game/player/player.h"
@@ -15,7 +16,7 @@
 namespace game::player {
 
 // A float literal of the program image.
-inline float lit(uint32_t address) { return guest::read_float(address); }
+using draw::lit;
 // The control bits the tests of 0x01 to 0x20 see.
 inline uint8_t control(uint32_t P) { return guest::read8(P + kLockFlags) | guest::read8(P + kFlags); }
 inline float x_of(uint32_t at) { return guest::read_float(at); }

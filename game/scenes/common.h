@@ -5,11 +5,12 @@
 #include <cstdint>
 
 #include "game/core/globals.h"
+#include "game/draw/common.h"
 #include "runtime/guest.h"
 
 namespace game::scenes {
 
-inline float lit(uint32_t a) { return guest::read_float(a); }
+using draw::lit;
 inline void wrf_raw(uint32_t a, float v) { guest::write_float(a, v); }
 inline int16_t rs16(uint32_t a) { return static_cast<int16_t>(guest::read16(a)); }
 inline void ws16(uint32_t a, int16_t v) { guest::write16(a, static_cast<uint16_t>(v)); }

@@ -9,6 +9,7 @@
 #include "game/bullets/bullets.h"
 #include "game/bullets/effects.h"
 #include "game/core/core.h"
+#include "game/draw/common.h"
 #include "game/draw/draw.h"
 #include "game/enemies/enemies.h"
 #include "game/player/player.h"
@@ -24,7 +25,7 @@ using namespace scenes;
 
 namespace {
 
-inline float rdf(uint32_t a) { return guest::read_float(a); }
+using draw::rdf;
 inline void wrf(uint32_t a, float v) { guest::write_float(a, v); }
 using Params = gptr<raw_word<unsigned int, float>>;
 

@@ -7,6 +7,7 @@
 
 #include "game/bullets/bullets.h"
 #include "game/bullets/effects_common.h"
+#include "game/draw/common.h"
 #include "game/ships/globals.h"
 #include "game/ships/ships.h"
 #include "runtime/guest.h"
@@ -27,7 +28,7 @@ struct Layout {
   uint32_t glide() const { return start_pos + 96; }
 };
 
-inline float lit(uint32_t address) { return guest::read_float(address); }
+using draw::lit;
 inline int8_t slot(uint32_t work, uint32_t i) { return static_cast<int8_t>(guest::read8(work + kSlots + i)); }
 inline bool present(uint32_t work, uint32_t i) { return slot(work, i) >= 0; }
 inline void add_word(uint32_t address, uint32_t d) { guest::write32(address, guest::read32(address) + d); }

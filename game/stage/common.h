@@ -6,6 +6,7 @@
 
 #include "game/core/core.h"
 #include "game/core/globals.h"
+#include "game/draw/common.h"
 #include "game/draw/draw.h"
 #include "game/draw/globals.h"
 #include "game/menus/globals.h"
@@ -19,7 +20,7 @@
 namespace game::stage {
 
 // A float literal of the program image.
-inline float lit(uint32_t address) { return guest::read_float(address); }
+using draw::lit;
 inline uint32_t u32(int32_t v) { return static_cast<uint32_t>(v); }
 
 // The newly pressed and held button words of player p's pad copy; 0 without

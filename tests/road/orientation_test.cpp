@@ -61,8 +61,9 @@ template <typename Wanted> Box box_of(const Pixels& s, float x, float y, int rea
   return b;
 }
 
-// The absorb field's blue; the title picture's orange and blue stripes.
-bool field_blue(const std::array<int, 3>& c) { return c[2] >= 80 && c[2] > c[0] + 50 && c[2] > c[1] + 50; }
+// The absorb field's cyan page (common group 9), added over the ship, whose
+// own page holds no blue; the title picture's orange and blue stripes.
+bool field_cyan(const std::array<int, 3>& c) { return c[2] >= 60 && c[2] > c[0] + 5 && c[1] >= c[2] - 5; }
 bool title_picture(const std::array<int, 3>& c) {
   return (c[0] > 200 && c[1] > 90 && c[1] < 170 && c[2] < 60) || (c[0] < 40 && c[1] > 100 && c[1] < 160 && c[2] > 220);
 }
@@ -187,7 +188,7 @@ TEST_F(Road, BothScreenSettingsTurnEveryLayerAlikeAndTheFieldsStandOnTheirShips)
       float ex = cx + sx * x / depth, ey = cy + sy * (y + field_height) / depth;
       if (s->option == 0)
         std::tie(ex, ey) = turned(ex, ey);
-      const Box field = box_of(s->ships, ex, ey, 30, field_blue);
+      const Box field = box_of(s->ships, ex, ey, 30, field_cyan);
       ASSERT_GT(field.count, 200) << "no field near (" << ex << ", " << ey << ")";
       EXPECT_NEAR(field.cx(), ex, 3.0f);
       EXPECT_NEAR(field.cy(), ey, 3.0f);

@@ -189,8 +189,9 @@ TEST_F(TurretTest, BothTurretsDrawWithTheirHitRecordAndFileItInView) {
       EXPECT_EQ(calls(kEnemyModelDraw).back().words[2], e + kEnemyHit);
       EXPECT_EQ(guest::read8(e + kEnemyClipped), v);
       ASSERT_EQ(calls(kHitFile).size(), filed + (v == 0 ? 1 : 0));
-      if (v == 0)
+      if (v == 0) {
         EXPECT_EQ(calls(kHitFile).back().words[1], e + kEnemyHit);
+      }
     }
   }
 }
