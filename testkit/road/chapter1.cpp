@@ -6,6 +6,7 @@
 #include "game/bullets/effects_common.h"
 #include "game/chapter1/stage_globals.h"
 #include "game/draw/globals.h"
+#include "game/enemies/globals.h"
 #include "game/player/globals.h"
 #include "game/stage/common.h"
 #include "game/stage/globals.h"
@@ -212,6 +213,375 @@ void road_stage_constants(ImageData& image) {
     image.f32(b + 8, -140.0f, "bullet play area bottom");
     image.f32(b + 12, 140.0f, "bullet play area top");
   }
+}
+
+// The shared effects' constants that chapter 1 reaches first: explosions,
+// bursts and rings, particles, the shock ring, the death and absorb sparks,
+// vanishing and death bullets, the enemy laser's draw, the chain label, the
+// HUD's energy gauge and chain slide, the hit light and sounds, the boss
+// death effect, the ship side effects, the absorb glow and the results
+// panel.
+void sphere_list(ImageData& image, uint32_t list, uint32_t sphere, float r, const std::string& note);
+
+void road_effect_constants(ImageData& image) {
+  const Literal table[] = {
+      // Explosions: the smoke behind the flash, the growth a frame, the
+      // follower's scale, the flash's scale by frames left.
+      {0x8C0803AC, 1.5f, "explosion smoke scale"},
+      {0x8C0803B8, 0.25f, "explosion smoke depth behind the flash"},
+      {0x8C080574, 1.0625f, "explosion growth a frame"},
+      {0x8C0806E8, 0.5f, "explosion follower scale"},
+      {0x8C0D17E4, 1.25f, "explosion flash scale, 1 frame left"},
+      {0x8C0D17E8, 1.5f, "explosion flash scale, 2 frames left"},
+      {0x8C0D17EC, 1.75f, "explosion flash scale, 3 frames left"},
+      {0x8C0D17F0, 2.0f, "explosion flash scale, 4 frames left"},
+      // Particles and the shock ring.
+      {0x8C081034, 0.9375f, "particle velocity decay a frame"},
+      {0x8C0810DC, 0.03125f, "particle shrink, random part"},
+      {0x8C0810E0, 0.03125f, "particle shrink, fixed part"},
+      {0x8C0818C0, 1.0f, "shock ring texture u range"},
+      {0x8C081CD0, 0.5f, "shock ring outer speed factor"},
+      {0x8C081CD4, 0.25f, "shock ring inner speed factor"},
+      {0x8C081CDC, 0.0f, "shock ring texture v start"},
+      {0x8C081CE0, 0.0625f, "shock ring texture v speed"},
+      // Rings of explosions and the standard bursts.
+      {0x8C080C20, 0.5f, "explosion ring jitter"},
+      {0x8C080C3C, 0.875f, "kind 2 explosion ring drag"},
+      {0x8C080C5C, 0.9375f, "kind 0x82 explosion ring drag"},
+      {0x8C080D7C, 1.0f, "fixed burst explosion scale"},
+      {0x8C080D80, 0.875f, "fixed burst drag"},
+      {0x8C080D88, 4.0f, "fixed burst ring radius"},
+      {0x8C080D90, 1.0f, "fixed burst speed and spray range"},
+      {0x8C080D94, 2.0f, "fixed burst ring speed"},
+      {0x8C080DA0, 1.0f, "fixed burst spray speed"},
+      {0x8C080DA4, 0.5f, "fixed burst spray added speed"},
+      {0x8C080DA8, 0.5f, "fixed burst size range"},
+      {0x8C080DB0, 1.0f, "fixed burst size"},
+      {0x8C080F00, 1.0f, "burst explosion scale factor"},
+      {0x8C080F04, 0.875f, "burst drag"},
+      {0x8C080F0C, 4.0f, "burst ring radius"},
+      {0x8C080F14, 0.5f, "burst ring speed, and the small burst's pull toward 1"},
+      {0x8C080F18, 1.0f, "burst ring speed range"},
+      {0x8C080F24, 1.0f, "burst spray speed"},
+      {0x8C080F28, 0.5f, "burst spray added speed"},
+      {0x8C080F2C, 0.5f, "burst size range"},
+      {0x8C080F34, 1.0f, "burst size"},
+      {0x8C080F38, 2.0f, "burst spray range"},
+      // A player's death: its ring and burst, its spark.
+      {0x8C076E48, 1.0f, "player death ring speed range and burst scale"},
+      {0x8C076E50, 2.0f, "player death ring speed"},
+      {0x8C076E54, 1.5f, "player death burst size"},
+      {0x8C0D1270, 0.0f, "player death burst drift x: it bursts where the ship was"},
+      {0x8C0D1274, 0.0f, "player death burst drift y"},
+      {0x8C0D1278, 0.0f, "player death burst drift z"},
+      {0x8C076DC4, 3.0f, "player death spark first scale"},
+      {0x8C076DC8, 0.5f, "player death spark particles' size range"},
+      {0x8C076DCC, 1.0f, "player death spark particles' size"},
+      {0x8C076CF8, 2.0f, "player death spark: scale above which it sheds particles"},
+      {0x8C076D10, 1.0f, "player death spark: scale at which it fades"},
+      {0x8C076D14, 0.0625f, "player death spark shrink a frame"},
+      {0x8C076CFC, 0.25f, "player death spark shed particles' size range"},
+      {0x8C076D00, 0.5f, "player death spark shed particles' size"},
+      {0x8C076D08, 0.5f, "player death spark shed particles' speed range"},
+      {0x8C076D0C, 1.0f, "player death spark shed particles' speed"},
+      // Bullets that vanish or are absorbed, and the bursts they leave.
+      {0x8C07C40C, 0.25f, "vanishing bullet: share of its speed the burst keeps"},
+      {0x8C07C414, 0.5f, "vanishing bullet burst size range"},
+      {0x8C07C418, 1.0f, "vanishing bullet burst size"},
+      {0x8C081548, 0.9375f, "burst sprite shrink a frame"},
+      {0x8C07C62C, 0.125f, "absorb spark shrink a frame"},
+      {0x8C07C634, 0.5f, "absorb flash fade a frame"},
+      {0x8C07C638, 0.25f, "absorb flash growth a frame"},
+      {0x8C07C63C, 0.5f, "absorb spark pull at which it is taken in"},
+      {0x8C07C640, 0.0625f, "absorb spark pull step a frame"},
+      {0x8C07C78C, -0.00390625f, "absorb spark size a unit absorbed"},
+      {0x8C07C790, 1.0f, "absorb spark first size"},
+      {0x8C07C798, 0.125f, "absorb flash size a unit absorbed"},
+      {0x8C07C79C, 1.0f, "absorb flash first alpha"},
+      // Enemies destroyed: their explosion, particles and death bullets.
+      {0x8C07BF1C, 0.5f, "enemy explosion size, random part"},
+      {0x8C07BF20, 0.9375f, "enemy explosion drag"},
+      {0x8C07BF28, 0.5f, "enemy explosion particles' size range"},
+      {0x8C07BF30, 1.0f, "enemy explosion particles' size"},
+      {0x8C07BF34, 2.0f, "enemy explosion particles' spread speed range"},
+      {0x8C07BF38, 1.0f, "enemy explosion particles' speed"},
+      {0x8C07BF3C, 1.5f, "enemy explosion particles' round speed range"},
+      {0x8C07BFCC, 0.25f, "destroyed enemy death bullets' scatter"},
+      {0x8C07BFD0, 2.5f, "destroyed enemy death bullets' speed"},
+      {0x8C07C040, 0.25f, "killed enemy death bullets' scatter"},
+      {0x8C07C044, 2.5f, "killed enemy death bullets' speed"},
+      {0x8C07C048, 0.5f, "killed enemy death bullets' spread by size"},
+      {0x8C07BDD8, 10430.378f, "death bullets: angle units a radian"},
+      {0x8C07BDF0, 150.0f, "death bullets' source x, most"},
+      {0x8C07BDF4, -150.0f, "death bullets' source x, least"},
+      {0x8C07BDF8, 110.0f, "death bullets' source y, most"},
+      {0x8C07BDFC, -110.0f, "death bullets' source y, least"},
+      {0x8C08137C, 1.0f, "follower sprite scale"},
+      {0x8C07BDCC, 0.5f, "death bullets: share of the speed on the easy difficulty"},
+      {0x8C080904, 1.03125f, "drift effect growth a frame"},
+      {0x8C076B94, 256.0f, "ships pushed apart within this distance, squared"},
+      {0x8C076B9C, 0.125f, "ships' push by their overlap"},
+      {0x8C076BA4, 10430.378f, "ships' push: angle units a radian"},
+      // The hit light that a struck enemy sets.
+      {0x8C07BB50, 0.5f, "hit light shift by the shape's radius"},
+      {0x8C07BB54, 4.0f, "hit light reach by the shape's radius"},
+      {0x8C07BB60, 2.0f, "hit light full-strength distance by the shape's radius"},
+      {0x8C0D143C, 1.0f, "hit light red"},
+      {0x8C0D1440, 0.75f, "hit light green"},
+      {0x8C0D1444, 0.5f, "hit light blue"},
+      // The enemy laser's draw: its charge glow, flares and spark.
+      {0x8C07E978, 0.5f, "enemy laser charge glow scale by width"},
+      {0x8C07EB44, 1.0f, "enemy laser charge glow depth"},
+      {0x8C07EDD0, 0.5f, "enemy laser beam layer offset"},
+      {0x8C07EDD8, 0.5f, "enemy laser beam core width"},
+      {0x8C07EDEC, 0.25f, "enemy laser beam scale from which its flare shows"},
+      {0x8C07EDF0, 1.5f, "enemy laser flare size by width"},
+      {0x8C07EEF4, 1.25f, "enemy laser flare depth"},
+      {0x8C07EF00, 0.25f, "enemy laser emitter glow flicker"},
+      {0x8C07EF04, 1.0f, "enemy laser emitter glow size by width"},
+      {0x8C07EFB0, 0.5f, "enemy laser end spark offset y by width"},
+      {0x8C07EFB4, 0.5f, "enemy laser end spark offset x by width"},
+      {0x8C07EFC0, 0.75f, "enemy laser end spark height share"},
+      {0x8C07EFC4, 0.5f, "enemy laser end spark width share"},
+      {0x8C07EF10, 0.25f, "enemy laser end glow growth by hit frame"},
+      {0x8C07EF14, 1.0f, "enemy laser end glow size"},
+      {0x8C07F154, 1.5f, "enemy laser end flash width"},
+      {0x8C07F158, 1.5f, "enemy laser end flash height"},
+      {0x8C07F1D4, 0.25f, "enemy laser end particles' size range"},
+      {0x8C07F1DC, 0.5f, "enemy laser end particles' size"},
+      {0x8C07F1E0, 1.0f, "enemy laser end particles' speed range"},
+      {0x8C07F1E4, 1.5f, "enemy laser end particles' speed"},
+      {0x8C07E8B8, 64.0f, "enemy laser: a ship's absorbing reach, squared"},
+      {0x8C07E8BC, 0.5f, "enemy laser: the length search's step factor"},
+      {0x8C07E8C0, 0.125f, "enemy laser: the length search's least step"},
+      // Homing bullets: their play area, scale and speeds.
+      {0x8C07D634, -180.0f, "homing bullet play area left"},
+      {0x8C07D638, 180.0f, "homing bullet play area right"},
+      {0x8C07D63C, -140.0f, "homing bullet play area bottom"},
+      {0x8C07D640, 140.0f, "homing bullet play area top"},
+      {0x8C07DB54, 1.0f, "homing bullet scale"},
+      {0x8C07D7A8, 0.875f, "homing bullet: share of its chase point it keeps a frame"},
+      {0x8C07D7B0, 0.125f, "homing bullet: share of the ship's place it pulls in a frame"},
+      {0x8C07D490, 0.75f, "homing bullet trail scale"},
+      {0x8C07D5D8, 1.0f, "homing bullet depth"},
+      {0x8C07D5DC, 1.125f, "homing bullet depth, other polarity"},
+      {0x8C07D5E4, 0.5f, "homing bullet glow scale by its size"},
+      {0x8C07D858, 10430.378f, "homing bullet: angle units a radian"},
+      {0x8C07D8C0, 0.25f, "homing bullet: speed lost a frame off its heading"},
+      {0x8C07D8D8, 0.125f, "homing bullet: speed gained a frame on its heading"},
+      {0x8C07D8FC, 1.0f, "homing bullet: size below which it fades"},
+      {0x8C07DA04, 0.25f, "homing bullet: shrink a frame while dying"},
+      {0x8C07DA18, 0.5f, "homing bullet: size, random part"},
+      {0x8C07DA1C, 2.0f, "homing bullet: size, fixed part"},
+      {0x8C07DA20, 0.25f, "homing bullet glow: random part of its scale"},
+      {0x8C07DA24, 1.0f, "homing bullet glow: fixed part of its scale"},
+      {0x8C07D6FC, 2.0f, "homing bullet: push on the ship a unit of speed"},
+      {0x8C07D7D0, 0.25f, "homing bullet: slowing a frame at its launch"},
+      {0x8C07D350, 1.0f, "homing bullet burst scale"},
+      {0x8C07D2C4, 0.5f, "homing bullet burst growth a frame"},
+      {0x8C07DB78, 1.5f, "homing bullet aimed speed"},
+      {0x8C07DB80, 1.0f, "homing bullet cruising speed"},
+      {0x8C070008, 1.0f, "chain label: the nine-chain's least scale"},
+      {0x8C07000C, 0.0625f, "chain label: the nine-chain's shrink a frame"},
+      {0x8C070010, 0.5f, "chain label: the nine-chain's figures' slide a frame"},
+      {0x8C07F03C, 0.0f, "enemy laser end spark: screen left"},
+      {0x8C07F040, 640.0f, "enemy laser end spark: screen right"},
+      {0x8C07F044, 0.0f, "enemy laser end spark: screen top"},
+      {0x8C07F048, 480.0f, "enemy laser end spark: screen bottom"},
+      // The chain label: its box, figures and word, and its rise.
+      {0x8C06FBD4, 24.0f, "chain label margin y, turned screen"},
+      {0x8C06FBD8, 48.0f, "chain label margin x, nine-chain, turned screen"},
+      {0x8C06FBE4, 40.0f, "chain label margin x, turned screen"},
+      {0x8C06FC04, 24.0f, "chain label margin y"},
+      {0x8C06FC08, 48.0f, "chain label margin x, nine-chain"},
+      {0x8C06FC1C, 40.0f, "chain label margin x"},
+      {0x8C06FC3C, 640.0f, "chain label: screen width"},
+      {0x8C06FC68, 480.0f, "chain label: screen height"},
+      {0x8C06FCB0, 240.0f, "chain label: turned screen's half height"},
+      {0x8C06FCB4, 320.0f, "chain label: turned screen's half width"},
+      {0x8C06FE90, 240.0f, "chain label text: turned screen's half height"},
+      {0x8C06FE94, 320.0f, "chain label text: turned screen's half width"},
+      {0x8C06FF2C, 10.0f, "chain label text: a letter's step"},
+      {0x8C06FC6C, 1.5f, "chain label depth"},
+      {0x8C06FD98, 4.0f, "chain label text drop"},
+      {0x8C06FD9C, 1.625f, "chain label text depth"},
+      {0x8C06FE84, 1.75f, "chain label flash depth"},
+      {0x8C06FEDC, 12.0f, "chain label bonus line below"},
+      {0x8C070004, 0.5f, "chain label rise a frame"},
+      {0x8C070188, 1.0f, "chain label scale"},
+      {0x8C070190, 12.0f, "chain label figures x, nine-chain"},
+      {0x8C070194, 36.0f, "chain label word x, nine-chain"},
+      {0x8C070198, 0.0f, "chain label figures x"},
+      {0x8C07019C, 24.0f, "chain label word x"},
+      {0x8C0701B0, 0.5f, "chain label text offset a letter"},
+      // The HUD: the energy gauge's cells on the vertical screen and the
+      // chain display's slide.
+      {0x8C074DD0, 2.0f, "energy gauge cell top, vertical screen"},
+      {0x8C074DD4, 10.0f, "energy gauge cell bottom, vertical screen"},
+      {0x8C074DD8, 10.0f, "energy gauge cell step, vertical screen"},
+      {0x8C0751B4, 8.0f, "HUD chain slide top speed"},
+      {0x8C0751B8, 0.5f, "HUD chain slide acceleration"},
+      {0x8C0751BC, 200.0f, "HUD chain slide end"},
+      // The absorb glow about a ship.
+      {0x8C078814, 12.0f, "absorb glow full size"},
+      {0x8C0788C0, 2.0f, "absorb glow below the ship"},
+      {0x8C0788C4, 1.0f, "absorb glow in front of the ship"},
+      {0x8C078970, 2.0f, "absorb glow below the ship, at its start"},
+      {0x8C078974, 1.0f, "absorb glow in front of the ship, at its start"},
+      // The sound level by distance.
+      {0x8C06C6F0, 0.5f, "sound level factor"},
+      // A boss's death: its charge, glows, rings, flash and bursts.
+      {0x8C07A408, 10.0f, "boss death charge radius start"},
+      {0x8C07A40C, 1.0f, "boss death charge radius step"},
+      {0x8C07A414, 0.25f, "boss death glow B step, particle size"},
+      {0x8C07A418, 2.0f, "boss death particle step"},
+      {0x8C07A420, 3.0f, "boss death glow A scale limit"},
+      {0x8C07A424, 0.5f, "boss death glow A scale step"},
+      {0x8C07A428, 2.0f, "boss death glow B scale limit"},
+      {0x8C07A43C, 4.0f, "boss death ring in radius"},
+      {0x8C07A590, 4.0f, "boss death flash scale start"},
+      {0x8C07A598, 8.0f, "boss death ring out radius"},
+      {0x8C07A5A4, 0.0625f, "boss death flash scale step"},
+      {0x8C07A5A8, 1.0f, "boss death burst particles' size range"},
+      {0x8C07A5AC, 1.5f, "boss death burst particles' size"},
+      {0x8C07A5B4, 1.0f, "boss death burst particles' speed range and ring speed"},
+      {0x8C07A5B8, 2.0f, "boss death burst particles' speed"},
+      {0x8C07A5F8, 1.5f, "boss death kind 2 ring speed"},
+      {0x8C07A618, 2.0f, "boss death ring scale top"},
+      {0x8C07A61C, 0.5f, "boss death ring scale growth"},
+      {0x8C07A664, 0.25f, "boss death ring scale shrink"},
+      {0x8C079F78, 0.5f, "boss death ring in texture pair"},
+      {0x8C079F7C, 4.0f, "boss death ring in speed divisor"},
+      {0x8C07A038, 3.0f, "boss death ring out speed factor"},
+      {0x8C07A03C, 2.0f, "boss death ring out speed divisor"},
+      {0x8C07A188, 1.25f, "boss death glow depth A"},
+      {0x8C07A190, 1.5f, "boss death glow depth B"},
+      {0x8C07A194, 1.5f, "boss death flash ring scale"},
+      // The ships' side effects (the charge and exhaust about a ship in
+      // the sequences and the results).
+      {0x8C083578, 5.0f, "ship side effect x, player 1"},
+      {0x8C08357C, 6.0f, "ship side effect y"},
+      {0x8C083580, 7.0f, "ship side effect z, player 1"},
+      {0x8C083584, -8.0f, "ship side effect z, player 2"},
+      {0x8C083588, 9.0f, "ship side effect z, second kind"},
+      {0x8C08358C, -5.0f, "ship side effect x, player 2"},
+      {0x8C083590, 3.0f, "ship side effect quad and second scale"},
+      {0x8C083594, 0.5f, "ship side effect quad depth scale"},
+      {0x8C083598, 0.125f, "ship side effect first steps"},
+      {0x8C082FD8, 1.0f, "ship side effect size 1 top"},
+      {0x8C082FDC, 0.25f, "ship side effect size 1 growth"},
+      {0x8C082FE0, 8.0f, "ship side effect distance 1 top"},
+      {0x8C082FE4, 2.0f, "ship side effect distance 1 growth"},
+      {0x8C082FE8, 1.0f, "ship side effect second growth top"},
+      {0x8C082FEC, 0.5f, "ship side effect second growth step"},
+      {0x8C082FF0, 0.0625f, "ship side effect step 1 a frame"},
+      {0x8C0831D0, 2.0f, "ship side effect distance jitter, distance 2 top"},
+      {0x8C0831D8, 1.0f, "ship side effect size 2 top"},
+      {0x8C0831DC, 0.5f, "ship side effect size 2 growth"},
+      {0x8C0831E0, 1.0f, "ship side effect step 2 top"},
+      {0x8C0831E4, 0.25f, "ship side effect step 2 growth"},
+      {0x8C0831E8, 1.0f, "ship side effect distance 2 growth"},
+      {0x8C0831EC, 0.25f, "ship side effect third size growth"},
+      {0x8C0832D8, 1.0f, "ship side effect quad closing step"},
+      {0x8C0832DC, 1.0f, "ship side effect quad least scale"},
+      {0x8C0832E0, 4.0f, "ship side effect quad top scale"},
+      {0x8C0832E4, 0.5f, "ship side effect third size share"},
+      {0x8C08336C, 0.5f, "ship side effect literal"},
+      {0x8C083370, 0.25f, "ship side effect literal"},
+      {0x8C083374, 0.5f, "ship side effect literal"},
+      {0x8C083378, 0.5f, "ship side effect literal"},
+      {0x8C082A48, 2.0f, "ship side effect first sprite offset"},
+      {0x8C082A5C, 0.5f, "ship side effect first sprite flicker"},
+      {0x8C082A64, 0.75f, "ship side effect first sprite depth"},
+      {0x8C082B08, 1.5f, "ship side effect literal"},
+      {0x8C082B18, 320.0f, "ship side effect: screen centre x"},
+      {0x8C082B20, 240.0f, "ship side effect: screen centre y"},
+      {0x8C082B64, 2.0f, "ship side effect: ending's stretch, vertical screen"},
+      {0x8C082B28, 4.0f, "ship side effect: ending's stretch"},
+      {0x8C082B70, 10430.378f, "ship side effect: angle units a radian, vertical screen"},
+      {0x8C082BA8, 10430.378f, "ship side effect: angle units a radian"},
+      {0x8C082BF8, 0.5f, "ship side effect turn a sprite"},
+      {0x8C082BF4, 0.25f, "ship side effect turn jitter"},
+      {0x8C082C8C, 0.5f, "ship side effect second sprite flicker"},
+      {0x8C082C90, 1.0f, "ship side effect second sprite scale"},
+      {0x8C082CA0, 0.875f, "ship side effect second sprite depth"},
+      {0x8C082D3C, 2.5f, "ship side effect literal"},
+      {0x8C082D50, 3.0f, "ship side effect literal"},
+      {0x8C082D54, 4.0f, "ship side effect literal"},
+      {0x8C082D5C, 0.625f, "ship side effect literal"},
+      {0x8C082E38, 5.0f, "ship side effect literal"},
+      {0x8C082E3C, 6.0f, "ship side effect literal"},
+      {0x8C082E4C, 0.5f, "ship side effect quad offset by scale"},
+      {0x8C082E50, 1.0f, "ship side effect quad offset"},
+      {0x8C0D18AC, 0.0f, "ship side effect turn point x"},
+      {0x8C0D18B0, 40.0f, "ship side effect turn point y"},
+      {0x8C0D18B4, 0.0f, "ship side effect turn point z"},
+      // The results panel and its lines.
+      {0x8C07AFE0, 320.0f, "results panel x"},
+      {0x8C07AFE4, 240.0f, "results panel y"},
+      {0x8C07AFE8, 0.75f, "results panel depth"},
+      {0x8C07A810, 0.625f, "results line depth"},
+      {0x8C07AA6C, 120.0f, "results line y: the boss bonus"},
+      {0x8C07AAE4, 150.0f, "results line y: the bonus"},
+      {0x8C07AC48, 200.0f, "results line y: the stage score"},
+      {0x8C07AC94, 230.0f, "results line y: the score"},
+      {0x8C07AC9C, 260.0f, "results line y: the chain"},
+      {0x8C07ACD4, 310.0f, "results line y: the rank"},
+      {0x8C07AD14, 340.0f, "results line y: the rank's text"},
+      {0x8C07B180, 200.0f, "results line y: the closing's first"},
+      {0x8C07B18C, 240.0f, "results line y: the closing's second"},
+  };
+  literals(image, table);
+  // The results' texts and number formats.
+  image.u8(0x8C0D1558, 0, "the text before the results' texts: its end");
+  image.u8(0x8C0D1559, 0, "the text before the results' texts: its end");
+  image.u8(0x8C0D155A, 0, "the text before the results' texts: its end");
+  image.text(0x8C0D155B, "BOSS TIME BONUS", "results text: the boss bonus");
+  for (uint32_t a = 0x8C0D156B; a < game::stage::kResultsNumberFormat; ++a)
+    image.u8(a, 0, "results text padding");
+  image.text(game::stage::kResultsNumberFormat, "%d", "results number format");
+  image.text(game::stage::kResultsChainsFormat, "%d CHAIN %d CHAIN", "results chains format, two players");
+  image.text(game::stage::kResultsChainFormat, "MAX CHAIN %d", "results chain format");
+  for (uint32_t a = 0x8C0D1590; a < 0x8C0D1592; ++a)
+    image.u8(a, 0, "results text padding");
+  image.text(0x8C0D1592, "STAGE SCORE", "results text: the stage score");
+  for (uint32_t a = 0x8C0D159E; a < 0x8C0D15AB; ++a)
+    image.u8(a, 0, "results text padding");
+  image.text(0x8C0D15AB, "RANK", "results text: the rank");
+  for (uint32_t a = 0x8C0D15B0; a < 0x8C0D15BA; ++a)
+    image.u8(a, 0, "results text padding");
+  // The fourteen rank texts, best first.
+  constexpr uint32_t kRankNames = kNamesArea + 0x17C0;
+  const char* const ranks[game::stage::kRankTextCount] = {"SS", "S", "A+", "A", "A-", "B+", "B",
+                                                         "B-", "C+", "C", "C-", "D+", "D", "E"};
+  for (uint32_t r = 0; r < game::stage::kRankTextCount; ++r) {
+    image.text(kRankNames + 4 * r, ranks[r], "rank text");
+    image.pointer(game::stage::kRankTexts + 4 * r, kRankNames + 4 * r, "rank text");
+  }
+  image.text(0x8C0D1048, "%d", "chain bonus label format");
+  // The explosions' three animations (flags & 3 from 0 to 2; the flash
+  // scales follow them), each six frames of two updates on the common
+  // bank's group 8, the last ending it.
+  constexpr uint32_t kExplosionFrames = kNamesArea + 0xC00;
+  for (uint32_t k = 0; k < 3; ++k) {
+    const uint32_t table_at = kExplosionFrames + 48 * k;
+    image.pointer(game::effects::kExplosionFrameTables + 4 * k, table_at, "explosion animation");
+    for (uint32_t f = 0; f < 6; ++f) {
+      image.u32(table_at + 8 * f, 0x00010800 + 2 * k + (f & 1), "explosion animation: its sprite");
+      image.u32(table_at + 8 * f + 4, f < 5 ? 2 : 0x80000002, "explosion animation: updates, the last ends it");
+    }
+  }
+  // A homing bullet's hit shape: one sphere of 3 about its centre.
+  sphere_list(image, 0x8C0D1458, kNamesArea + 0xD00, 3.0f, "homing bullet hit shape list");
+  // A hit-shape list entry's length in words by its kind (a sphere's tag
+  // and pointer: two).
+  for (uint32_t k = 0; k < 3; ++k)
+    image.u32(game::enemies::kHitEntryWords + 4 * k, 2, "hit-shape list entry words by kind");
+  // The sounds of hits by kind and of node-tree enemies' deaths.
+  for (uint32_t k = 0; k < 4; ++k)
+    image.u16(game::enemies::kHitSoundNumbers + 2 * k, static_cast<uint16_t>(4 + k), "hit sound by kind");
+  for (uint32_t k = 0; k < 8; ++k)
+    image.u16(game::enemies::kTreeDeathSounds + 2 * k, static_cast<uint16_t>(11 + (k & 3)), "tree enemy death sound");
 }
 
 // A script record's 64 parameter bytes: the position, the angles, the
@@ -793,6 +1163,33 @@ void road_ch1_program(ImageData& image) {
   const Literal scenery[] = {{0x8C0927B8, 1600.0f, "background 00 end scroll"},
                              {0x8C09342C, 1400.0f, "background 01 end scroll"},
                              {0x8C093550, 3000.0f, "background 02b end scroll"},
+                             // Background 02b's one placed model: its place,
+                             // turn and scale (its model word follows).
+                             {0x8C0DA5B0, 0.0f, "background 02b placed model x"},
+                             {0x8C0DA5B4, -80.0f, "background 02b placed model y"},
+                             {0x8C0DA5B8, 100.0f, "background 02b placed model z"},
+                             {0x8C0DA5C8, 1.0f, "background 02b placed model scale x"},
+                             {0x8C0DA5CC, 1.0f, "background 02b placed model scale y"},
+                             {0x8C0DA5D0, 1.0f, "background 02b placed model scale z"},
+                             // The boss area's light and fog fades: a red
+                             // light on the boss, and a dark violet fog.
+                             {0x8C093D34, 0.375f, "boss light fade: ambient"},
+                             {0x8C093D3C, 0.75f, "boss light fade: multi-light green"},
+                             {0x8C093D40, 0.625f, "boss light fade: multi-light blue"},
+                             {0x8C093D44, 0.375f, "boss light fade: multi-light ambient"},
+                             {0x8C093D48, 1.0f, "boss light fade: multi-light intensities"},
+                             {0x8C093DD0, 800.0f, "boss fog fade: far, and the start's near and far"},
+                             {0x8C093DD8, 32.0f, "boss fog fade: red"},
+                             {0x8C093DDC, 16.0f, "boss fog fade: green"},
+                             {0x8C093DE0, 48.0f, "boss fog fade: blue"},
+                             {0x8C093DE4, 200.0f, "boss fog fade: near"},
+                             // The boss's glows: their flicker and depths.
+                             {0x8C08EF04, 0.25f, "boss point B glow flicker"},
+                             {0x8C08EF0C, 1.25f, "boss point B glow depth"},
+                             {0x8C08F028, 0.25f, "boss charge glow flicker"},
+                             {0x8C08F030, 1.25f, "boss charge glow depth"},
+                             {0x8C08F0A4, 0.5f, "boss fire flash flicker"},
+                             {0x8C08F0A8, 1.5f, "boss fire flash depth"},
                              {0x8C0936FC, 2800.0f, "background 02 end scroll"},
                              {0x8C0936C0, 2400.0f, "background 02 long row scroll"},
                              {0x8C0936D0, 160.0f, "background 02 row step"},
@@ -857,6 +1254,9 @@ void road_ch1_program(ImageData& image) {
                              {0x8C09411C, 240.0f, "title sprites y"},
                              {0x8C094120, 1.0f, "title sprites depth"}};
   literals(image, scenery);
+  image.u32(0x8C0DA5AC, 0x80000, "background 02b placed model: bank 8's first model");
+  for (uint32_t i = 0; i < 3; ++i)
+    image.u32(0x8C0DA5BC + 4 * i, 0, "background 02b placed model: unturned");
   // The introduction's camera path: three points 50 apart along x, 100 deep.
   for (uint32_t i = 0; i < 3; ++i) {
     const uint32_t p = 0x8C0DA6A8 + 32 * i;
@@ -913,6 +1313,7 @@ void road_ch1_program(ImageData& image) {
 
 void road_chapter1(ImageData& image, DiscBuilder& disc) {
   road_stage_constants(image);
+  road_effect_constants(image);
   using namespace game::stage;
   install_stage_commands(image);
   road_players(image);
@@ -1054,10 +1455,18 @@ void road_chapter1(ImageData& image, DiscBuilder& disc) {
     put32(ring_block, bits(f));
   using game::chapter1::stage::kCh1Script1;
   constexpr uint32_t kEnemy01Wave = testkit::callee::kEnemy01Wave, kSwayWave = testkit::callee::kSwayWave, kLineWaves = testkit::callee::kLineWaves, kRing = 0x8C08BF48;
-  write_script_record(kCh1Script1, 0, {.flags = 0x0001, .value = 0, .function = kEnemy01Wave}, &image);
+  // The enemy 01 waves' points, which pick the player the wave targets.
+  std::vector<uint8_t> wave_point_left, wave_point_right;
+  for (const float f : {-40.0f, 120.0f, 0.0f})
+    put32(wave_point_left, bits(f));
+  for (const float f : {40.0f, 120.0f, 0.0f})
+    put32(wave_point_right, bits(f));
+  write_script_record(kCh1Script1, 0, {.flags = 0x0001, .value = 0, .function = kEnemy01Wave, .params = wave_point_left},
+                      &image);
   write_script_record(kCh1Script1, 1, {.flags = 0x0001, .value = 150, .function = kSwayWave}, &image);
   write_script_record(kCh1Script1, 2, {.flags = 0x0001, .value = 250, .function = kLineWaves}, &image);
-  write_script_record(kCh1Script1, 3, {.flags = 0x0001, .value = 300, .function = kEnemy01Wave}, &image);
+  write_script_record(kCh1Script1, 3,
+                      {.flags = 0x0001, .value = 300, .function = kEnemy01Wave, .params = wave_point_right}, &image);
   write_script_record(kCh1Script1, 4, {.flags = 0x0001, .value = 350, .function = kRing, .params = ring_block}, &image);
   // Past scroll 380 one enemy 02: it falls from (-60, 120), speeding up to
   // 5, and fires five shots along its heading (its tables of set-ups and

@@ -411,6 +411,7 @@ const Literal kBossLiterals[] = {
     {0x8C0BEA50, 0.25f, "boss drone: glow flicker"},
     {0x8C0BEA54, 1.0f, "boss drone: glow depth"},
     {0x8C0BEB24, 1.0f, "boss drone: motion step"},
+    {0x8C0BE0E8, 10430.378f, "boss lasers: radians to angle units, seeking a ship"},
 };
 
 // The literals of the boss's later states: the breaks and their explosions,

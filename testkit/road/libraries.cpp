@@ -26,6 +26,10 @@ void system_tables(ImageData& image) {
       {kHwRegisterTable, 0, "hardware register table: its end at once"},
       {kVideoStarted, 0, "video not yet started"},
       {kExtStarted, 0, "extension check not yet started"},
+      {kSyncDevWords, 0, "sync device 0: none found yet"},
+      {kSyncDevWords + 4, 0, "sync device 1: none found yet"},
+      {kSyncDevWords + 8, 0, "sync device 2: none found yet"},
+      {kSyncDevWords + 12, 0, "sync device 3: none found yet"},
       {game::cri::kStarts, 0, "file system: no start yet"},
   };
   literals(image, words);
@@ -159,6 +163,7 @@ void ninja_tables(ImageData& image) {
     }
   }
   image.u32(kLine2DControl, 0xF0000000, "line strip vertex control: a vertex that ends its strip");
+  image.u32(kLine3DControl, 0xF0000000, "3-D line vertex control: a vertex that ends its strip");
   image.u32(kUserClipMode, 0, "user clip mode: none yet");
 }
 

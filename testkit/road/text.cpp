@@ -453,6 +453,16 @@ void stage_texts(ImageData& image, Texts& texts) {
   point(image, 0x8C0D0BB8, 8.0f, 240.0f, "credits place, turned screen");
   point(image, 0x8C0D0BC0, 320.0f, 456.0f, "credits place");
   image.f32(0x8C06F1B0, 1.0f, "credits depth");
+  // The card's message screens: their places (x, y, depth) by screen, and
+  // the autosave's message.
+  const float messages[2][3] = {{320.0f, 240.0f, 1.0f}, {320.0f, 400.0f, 1.0f}};
+  for (uint32_t v = 0; v < 2; ++v)
+    for (uint32_t i = 0; i < 3; ++i)
+      image.f32(0x8C0D0AE8 + 12 * v + 4 * i, messages[v][i],
+                v == 0 ? "card message place, turned screen" : "card message place");
+  image.text(0x8C0D0B00, "SAVING...", "autosave message");
+  for (uint32_t a = 0x8C0D0B0A; a < 0x8C0D0B0D; ++a)
+    image.u8(a, 0, "autosave message padding");
 }
 
 // A player out of ships: the continue offer's countdown and prompts by

@@ -264,7 +264,13 @@ std::string normal_game_presses(uint64_t chapter_start) {
 TEST_F(Road, ChapterOneHandsOverToChapterTwoInANormalGame) {
   if (kSanitized)
     GTEST_SKIP() << "too long under AddressSanitizer; ChapterOneFromAPracticeGame runs there";
-  constexpr uint64_t kNormalStart = 1233, kShipsSequence = 7752, kChapterTwo = 8403;
+  // On the normal difficulty a destroyed enemy leaves death bullets aimed
+  // at the ship: one more loss under the boss, which falls later, so the
+  // ships' sequence starts on frame 8115 (7752 while the disc gave those
+  // bullets no speed). It hands the ships back on frame 8633; the results,
+  // with their lines and rank, hold them from frame 8658 to chapter 2.
+  constexpr uint64_t kNormalStart = 1233, kShipsSequence = 8115, kHandBack = 8633, kResults = 8658,
+                     kChapterTwo = 9191;
   peeks_.push_back(peek_word(game::stage::kPlayerHoldMask));
   peeks_.push_back(player1_x_peek());
   const fs::path gdi = make_disc("road-chapter1-normal");
@@ -283,15 +289,21 @@ TEST_F(Road, ChapterOneHandsOverToChapterTwoInANormalGame) {
   // Under the boss, back from a lost ship's entry flight, the ship steers
   // under its held right.
   expect_steered(r.out, kNormalStart + 3018, kNormalStart + 3028, 20.0f);
-  // The ships' sequence holds the players from its start to the hand-back.
+  // The ships' sequence holds the players from its start to the hand-back,
+  // the results from their start to the next chapter.
   const std::vector<Peeked> held = peeks(r.out, game::stage::kPlayerHoldMask);
-  ASSERT_GE(held.size(), 3u) << r.out;
-  EXPECT_EQ(held[held.size() - 2].frame, kShipsSequence);
-  EXPECT_EQ(held[held.size() - 2].value, 3u);
+  ASSERT_GE(held.size(), 5u) << r.out;
+  const std::vector<Peeked> last(held.end() - 4, held.end());
+  const uint64_t frames[4] = {kShipsSequence, kHandBack, kResults, kChapterTwo};
+  const uint32_t masks[4] = {3, 0, 3, 0};
+  for (std::size_t i = 0; i < 4; ++i) {
+    EXPECT_EQ(last[i].frame, frames[i]) << i;
+    EXPECT_EQ(last[i].value, masks[i]) << i;
+  }
   // The ship is drawn, so it is struck: it is lost again and again under the
   // boss, and each time comes back by its entry flight.
   const std::map<std::string, uint64_t> n = entry_counts(counted);
-  EXPECT_EQ(n.at("playerDeathEffect"), 15u);
+  EXPECT_EQ(n.at("playerDeathEffect"), 16u);
   EXPECT_EQ(n.at("ch1BossDestroy"), 1u);
   EXPECT_EQ(n.at("ch1BankFree3"), 1u) << "the boss's bank, once the ships' sequence is over";
   EXPECT_GT(n.at("playerLaserCreate"), 0u);

@@ -185,7 +185,10 @@ using namespace road;
 // first test's part of the road stands for it. The run is drawn in a window
 // on the frames of its two shots only: the cannons and the open core. The
 // recorded input replayed gives the same streams.
-constexpr uint64_t kFightFrames = 19600, kBackOnTheMenu = 19345;
+// The game is back on the menu on frame 19472 (127 frames later than while
+// the disc left the effects', the death bullets' and the hit shapes' words
+// unset).
+constexpr uint64_t kFightFrames = 19600, kBackOnTheMenu = 19472;
 
 // Player 1 fires from the chapter's start, switches the ships' polarity
 // once, and releases homing lasers (the infinite-charge tweak keeps the

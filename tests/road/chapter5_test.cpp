@@ -255,8 +255,11 @@ TEST_F(Road, ChapterFiveFromAPracticeGameThroughItsStageToTheBoss) {
 //
 // The run is longer than the other road runs: the battle's timer is the
 // game's, and from a practice start its time-up comes past frame 9600.
-constexpr uint64_t kCloseFrames = 11900, kDeathStart = 4897, kBossGone = 5259, kFinalPart = 5443, kFinalLeaves = 9691,
-                   kBursts = 10926, kPicturesEnd = 11794, kMenu = 11796;
+// (The boss dies 3 frames sooner than while the disc left the effects', the
+// death bullets', the hit shapes' and the ships' push words unset; all that
+// follows moves with it.)
+constexpr uint64_t kCloseFrames = 11900, kDeathStart = 4894, kBossGone = 5256, kFinalPart = 5440, kFinalLeaves = 9688,
+                   kBursts = 10923, kPicturesEnd = 11791, kMenu = 11793;
 // The replay with the screenshots ends after the closing sequence's lasers.
 constexpr uint64_t kShownFrames = 10701;
 

@@ -71,7 +71,7 @@ TEST_F(Ending, ATutorialRunsEndPageThenTheRankingsPlayDataThenTheTitle) {
   const testkit::RunResult r =
       run_to_the_ending(gdi, "card-1", kToTheTutorialRun + ",a@2800-2802,a@3100-3102,b@3300-3302", kFrames,
                         std::to_string(kEndPage) + "," + std::to_string(kPlayData),
-                        {"SORVANE_STREAMS=" + streams.string(), "SORVANE_COUNT_FILE=" + counted.string(), unset_watch(),
+                        {"SORVANE_STREAMS=" + streams.string(), "SORVANE_COUNT_FILE=" + counted.string(),
                          "SORVANE_SH4_PROFILE=1"});
   ASSERT_EQ(r.code, 0) << r.err;
   const std::vector<Peeked> s = scenes(r.out);
@@ -115,7 +115,7 @@ TEST_F(Ending, TheCreditsRollToTheirEndThenTheRankingsThenTheTitle) {
   constexpr uint64_t kFrames = 3800, kCredits = 2550;
   const testkit::RunResult r = run_to_the_ending(
       gdi, "card-1", kToTheTutorial + ",a@3400-3402,b@3600-3602", kFrames, std::to_string(kCredits),
-      {"SORVANE_STREAMS=" + streams.string(), "SORVANE_COUNT_FILE=" + counted.string(), unset_watch()});
+      {"SORVANE_STREAMS=" + streams.string(), "SORVANE_COUNT_FILE=" + counted.string()});
   ASSERT_EQ(r.code, 0) << r.err;
   const std::vector<Peeked> s = scenes(r.out);
   ASSERT_EQ(ids(s), (std::vector<uint32_t>{1, 2, 4, 11, 12, 3, 2})) << r.out;

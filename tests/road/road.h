@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -323,35 +324,60 @@ struct ExpectedUnset {
   const char* why;
 };
 
-// Every unset word the run read lies in one of `expected`, and each of
-// `expected` still holds one (a range that no longer does is to be removed);
-// the failure lists the others one a line (address, reader, frame), ready for
-// a chapter's table.
-inline void expect_no_unset_words(const std::string& out, std::initializer_list<ExpectedUnset> expected) {
+// The words of the program image that the road reads while the disc leaves
+// them unset, each range with why. Every other word a road reads has its
+// value on the disc.
+constexpr std::initializer_list<ExpectedUnset> kExpectedUnset = {
+    {0x8C043B68, 0x8C043C30,
+     "the interrupt set-up copies the library's exception entries, machine code, to the vector base; the carried "
+     "handlers answer the exceptions, so the copies never run"},
+    {0x8C0CD080, 0x8C0CD0A0,
+     "the motion interpolators' addresses: the carried interpolators have none yet, and a made-up one would send "
+     "the motions' element getters into the interpreter"},
+};
+
+inline bool listed_unset(uint32_t word) {
+  for (const ExpectedUnset& e : kExpectedUnset)
+    if (word >= e.first && word < e.end)
+      return true;
+  return false;
+}
+
+// Every unset word the run read lies in one of kExpectedUnset; the failure
+// lists the others one a line (address, reader, frame), ready for a
+// chapter's table. The test records how many it read, and how many outside
+// the list.
+inline void expect_no_unset_words(const std::string& out) {
   std::string others;
-  std::vector<bool> seen(expected.size(), false);
+  std::size_t read = 0, outside = 0;
   char line[160];
   for (const UnsetWord& w : unset_words(out)) {
-    bool allowed = false;
-    std::size_t k = 0;
-    for (const ExpectedUnset& e : expected) {
-      if (w.word >= e.first && w.word < e.end) {
-        allowed = true;
-        seen[k] = true;
-      }
-      ++k;
-    }
-    if (!allowed) {
-      std::snprintf(line, sizeof line, "  0x%08X read by %s on frame %llu\n", w.word, w.function.c_str(),
-                    static_cast<unsigned long long>(w.frame));
-      others += line;
-    }
+    ++read;
+    if (listed_unset(w.word))
+      continue;
+    ++outside;
+    std::snprintf(line, sizeof line, "  0x%08X read by %s on frame %llu\n", w.word, w.function.c_str(),
+                  static_cast<unsigned long long>(w.frame));
+    others += line;
   }
+  const std::string counted = std::to_string(read) + " read, " + std::to_string(outside) + " outside the list";
+  std::printf("unset words: %s\n", counted.c_str());
+  ::testing::Test::RecordProperty("unset words", counted);
   EXPECT_TRUE(others.empty()) << "words of the program image read while the test disc leaves them unset:\n" << others;
-  std::size_t k = 0;
-  for (const ExpectedUnset& e : expected)
-    EXPECT_TRUE(seen[k++]) << "no word of 0x" << std::hex << e.first << "-0x" << e.end
-                           << " is read unset any more: remove it from the expected list (" << e.why << ")";
+}
+
+// Each range of kExpectedUnset still holds a word the run read unset: a
+// range that no longer does is to be removed. For the runs that reach every
+// listed reader (the start road, the whole road).
+inline void expect_listed_unset_still_read(const std::string& out) {
+  const std::vector<UnsetWord> words = unset_words(out);
+  for (const ExpectedUnset& e : kExpectedUnset) {
+    bool seen = false;
+    for (const UnsetWord& w : words)
+      seen = seen || (w.word >= e.first && w.word < e.end);
+    EXPECT_TRUE(seen) << "no word of 0x" << std::hex << e.first << "-0x" << e.end
+                      << " is read unset any more: remove it from the expected list (" << e.why << ")";
+  }
 }
 
 // A PPM screenshot: its size and RGB bytes.
@@ -457,7 +483,8 @@ protected:
 
   // A run of the shipped program on the disc, peeking the scene, the game
   // mode, the demo flag, the scroll position, player 1's input and the words
-  // of `peeks_` on every frame.
+  // of `peeks_` on every frame, with the unset-word watch on: the run fails
+  // on a word read unset outside kExpectedUnset.
   testkit::RunResult run(const fs::path& gdi, std::vector<std::string> args, std::vector<std::string> env = {}) {
     args.insert(args.begin(), {"--disc", gdi.string(), "--boot", "boot.bin"});
     char peek[96];
@@ -467,7 +494,10 @@ protected:
     for (const std::string& p : peeks_)
       peek_list += "," + p;
     env.push_back(peek_list);
-    return testkit::run_program(SORVANE_BINARY, folder_, std::move(args), env);
+    env.push_back(unset_watch());
+    testkit::RunResult r = testkit::run_program(SORVANE_BINARY, folder_, std::move(args), env);
+    expect_no_unset_words(r.out);
+    return r;
   }
 
   // A card folder whose save, written by the game itself, records every
@@ -486,8 +516,9 @@ protected:
     const testkit::RunResult r = testkit::run_program(
         SORVANE_BINARY, folder_,
         {"--disc", gdi.string(), "--boot", "boot.bin", "--frames", "110", "--press", "start@100-102", "--saves", name},
-        {std::string(poke) + (more.empty() ? "" : "," + more)});
+        {std::string(poke) + (more.empty() ? "" : "," + more), unset_watch()});
     EXPECT_EQ(r.code, 0) << r.err;
+    expect_no_unset_words(r.out);
     EXPECT_NE(r.out.find("card: saved "), std::string::npos) << r.out << r.err;
     return name;
   }

@@ -20,17 +20,6 @@ const std::string kAttractRoad = "start@100-102";
 // the run ends before the stage does.
 constexpr uint64_t kAttractRoadFrames = 1790;
 
-// The words of the program image that the road reads while the disc leaves
-// them unset, each with why.
-constexpr std::initializer_list<ExpectedUnset> kExpectedUnset = {
-    {0x8C043B68, 0x8C043C30,
-     "the interrupt set-up copies the library's exception entries, machine code, to the vector base; the carried "
-     "handlers answer the exceptions, so the copies never run"},
-    {0x8C0CD080, 0x8C0CD0A0,
-     "the motion interpolators' addresses: the carried interpolators have none yet, and a made-up one would send "
-     "the motions' element getters into the interpreter"},
-};
-
 // Boot, logos, title; start; main menu, mode select; chapter 1, whose stage
 // program sets its light, loads its banks and sends its first enemies as it
 // scrolls. A render on every frame after the logos, and the run's recorded
@@ -42,8 +31,7 @@ TEST_F(Road, FromTheBootSceneByStartAndModeSelectIntoChapterOnesStage) {
   const fs::path counted = folder_ / "counts.txt";
   const testkit::RunResult r =
       run(gdi, {"--frames", frames, "--press", kStartRoad, "--record-input", "input.txt", "--saves", "card-1"},
-          {"SORVANE_STREAMS=" + streams.string(), "SORVANE_SH4_PROFILE=1", "SORVANE_COUNT_FILE=" + counted.string(),
-           unset_watch()});
+          {"SORVANE_STREAMS=" + streams.string(), "SORVANE_SH4_PROFILE=1", "SORVANE_COUNT_FILE=" + counted.string()});
   ASSERT_EQ(r.code, 0) << r.err;
   EXPECT_NE(r.out.find("stop: frame limit after " + frames + " frames\n"), std::string::npos) << r.out;
   ASSERT_NE(r.out.find("interpreted instructions by function called from C++"), std::string::npos) << r.out;
@@ -72,7 +60,7 @@ TEST_F(Road, FromTheBootSceneByStartAndModeSelectIntoChapterOnesStage) {
   EXPECT_EQ(ids(s), (std::vector<uint32_t>{1, 2, 4, 5, 6})) << r.out;
   expect_a_render_each_frame(read_streams(streams), s, kStartRoadFrames);
   expect_quiet(r.err);
-  expect_no_unset_words(r.out, kExpectedUnset);
+  expect_listed_unset_still_read(r.out);
   // Chapter 1 started on its frame and its stage scrolled to 600; no scene
   // was asked for since.
   ASSERT_EQ(s.size(), 5u);
@@ -242,8 +230,10 @@ TEST_F(Road, AProgramImageThatIsNotTheGamesIsNamedAsSuch) {
     const std::string boot = std::string("boot-") + (c.cleared == 0x8C0CA324 ? "end" : "record") + ".bin";
     std::ofstream(folder_ / boot, std::ios::binary).write(image.data(), static_cast<std::streamsize>(image.size()));
     const testkit::RunResult r =
-        testkit::run_program(SORVANE_BINARY, folder_, {"--disc", gdi.string(), "--boot", boot, "--frames", "60"});
+        testkit::run_program(SORVANE_BINARY, folder_, {"--disc", gdi.string(), "--boot", boot, "--frames", "60"},
+                             {unset_watch()});
     EXPECT_EQ(r.code, 0) << r.err;
+    expect_no_unset_words(r.out);
     EXPECT_NE(r.out.find("stop: the game exited"), std::string::npos) << r.out;
     EXPECT_NE(r.err.find("game: no memory for the vertex buffer; the game ends; the program image does not look "
                          "like the game's: " +

@@ -41,7 +41,7 @@ TEST_F(Tutorial, FromTheMainMenuItsProgramRunsItsPhasesAndItsEnemiesThenTheTitle
   const testkit::RunResult r =
       run_tutorial(gdi, "card-1", {"--frames", frames, "--press", kToTheTutorial, "--record-input", "input.txt"},
                    {"SORVANE_STREAMS=" + streams.string(), "SORVANE_SH4_PROFILE=1",
-                    "SORVANE_COUNT_FILE=" + counted.string(), unset_watch()});
+                    "SORVANE_COUNT_FILE=" + counted.string()});
   ASSERT_EQ(r.code, 0) << r.err;
   const std::vector<Peeked> s = scenes(r.out);
   ASSERT_EQ(ids(s), (std::vector<uint32_t>{1, 2, 4, 11, 4})) << r.out;
@@ -64,8 +64,8 @@ TEST_F(Tutorial, FromTheMainMenuItsProgramRunsItsPhasesAndItsEnemiesThenTheTitle
   expect_entered(n, carried_functions("game/scenes", {"tut", "sceneTutorial"}),
                  {{"tutBg", "native without a trace scope, so never counted; tutBgJump, its one caller, is"}});
   // Its captions and their draws, the prompt's and the pause's lengths, the
-  // banner's 240 draws; one of each enemy kind, and the large ones' shots
-  // (the gunner's ten and the aimer's fifteen).
+  // banner's 240 draws; one of each enemy kind, and the large gunner's ten
+  // shots (the large aimer falls to the ship's shots before its volley).
   EXPECT_EQ(n.at("tutCaption"), 6u);
   EXPECT_EQ(n.at("tutPromptUpdate"), 120u);
   EXPECT_EQ(n.at("tutPauseDraw"), 45u);
@@ -73,7 +73,7 @@ TEST_F(Tutorial, FromTheMainMenuItsProgramRunsItsPhasesAndItsEnemiesThenTheTitle
   for (const char* spawn :
        {"tutDropper", "tutSlider", "tutStopper", "tutSwooper", "tutBigGunner", "tutBigAimer", "tutBigStopper"})
     EXPECT_EQ(n.at(spawn), 1u) << spawn;
-  EXPECT_EQ(n.at("bulletSpriteFireAt10508"), 25u);
+  EXPECT_EQ(n.at("bulletSpriteFireAt10508"), 10u);
 
   // The run's recorded input, replayed on a card like the first, gives the
   // same streams.

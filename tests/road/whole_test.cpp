@@ -82,17 +82,20 @@ const std::string kRankingsLeg = "a@292-294,b@492-494";
 
 // Where each leg is placed: the first frame of its scene when the leg was
 // written. Chapter 2's escorts now send their flyers one by one, and the
-// scenes from chapter 4 on start up to 46 frames earlier than these; the
-// legs, which hold their fire and lasers over long stretches, do not mind.
+// scenes from chapter 4 on start up to 46 frames earlier than these; since
+// the disc gives the effects, the death bullets and the hit shapes their
+// values, chapter 2 ends sooner and chapter 3 starts 111 frames before its
+// leg's place, the ending 52; the legs, which hold their fire and lasers
+// over long stretches, do not mind.
 constexpr uint64_t kTitleAgain = 10386, kChapter1 = 11045, kChapter2 = 15287, kChapter3 = 19345, kChapter4 = 26045,
                    kChapter5 = 46973, kEnding = 62309, kRankings = 63257;
 // The scenes' first frames: the boot scene, the logos, the title, the
 // attract demo (chapter 1 with its recording), the rankings, the logos and
 // the title again, the main menu and mode select, chapters 1 to 5, the
 // ending, the rankings, the logos and the title.
-const std::vector<uint64_t> kStarts = {15,        103,       574,   1504,  5405,  9915,  kTitleAgain, 10602, kChapter1,
-                                       kChapter2, kChapter3, 26040, 46961, 62309, 63211, 63813,       64284};
-constexpr uint64_t kRankingsStart = 63211, kFrames = 64284 + 100;
+const std::vector<uint64_t> kStarts = {15,        103,   574,   1504,  5405,  9915,  kTitleAgain, 10602, kChapter1,
+                                       kChapter2, 19234, 26036, 46961, 62257, 63159, 63813,       64284};
+constexpr uint64_t kRankingsStart = 63159, kFrames = 64284 + 100;
 // The frame the name goes into the table, and the shots' frames.
 constexpr uint64_t kNamed = 62770, kNameShot = 62615, kTableShot = 63600;
 
@@ -144,6 +147,7 @@ TEST_F(Road, TheWholeRoadFromBootThroughTheAttractLoopAndFiveChaptersTheEndingAn
   expect_a_render_but_for_the_save(r.out, read_streams(streams), s, kRankingsStart, kFrames);
   expect_quiet(without_said(r.err, kExpected));
   expect_only_road_routines(r.out);
+  expect_listed_unset_still_read(r.out);
   // Each chapter's boss dies by the players' shots and lasers: chapter 1's,
   // the fall of both of chapter 2's cores, chapter 3's ring boss, chapter
   // 4's core before its time is up (the fortress's death sequence would come
