@@ -87,6 +87,25 @@ DispatchDouble& ChapterTest::direct_double(uint32_t address) {
   return d;
 }
 
+std::vector<float> ChapterTest::current_matrix() {
+  constexpr uint32_t kCopy = 0x8C33FF00; // 64 bytes no test uses
+  game::njGetMatrix(gptr<float>(kCopy));
+  std::vector<float> out;
+  for (uint32_t i = 0; i < 64; i += 4)
+    out.push_back(guest::read_float(kCopy + i));
+  return out;
+}
+
+std::vector<std::vector<float>>& ChapterTest::matrices_at(uint32_t address) {
+  auto& seen = matrices_[address];
+  release(address);
+  direct_double(address).answers([&seen](const CallArgs&) {
+    seen.push_back(current_matrix());
+    return CallResult{};
+  });
+  return seen;
+}
+
 std::vector<uint32_t> ChapterTest::tasks(int32_t list) const {
   std::vector<uint32_t> out;
   uint32_t steps = 0;

@@ -60,6 +60,12 @@ protected:
   // Lets the real function at the address answer again.
   void release(uint32_t address) { doubles_.erase(address); }
 
+  // The current matrix's sixteen floats.
+  static std::vector<float> current_matrix();
+  // The current matrix at each call of the function at an address, which
+  // answers 0 (a direct double in place of the function).
+  std::vector<std::vector<float>>& matrices_at(uint32_t address);
+
   // The data addresses of a list's tasks, in order.
   std::vector<uint32_t> tasks(int32_t list) const;
 
@@ -72,6 +78,7 @@ protected:
 
 private:
   std::map<uint32_t, std::unique_ptr<DispatchDouble>> doubles_;
+  std::map<uint32_t, std::vector<std::vector<float>>> matrices_;
 };
 
 } // namespace testkit

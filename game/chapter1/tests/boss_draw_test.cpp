@@ -60,20 +60,7 @@ TEST_F(BossDraw, PartsAreFiledByTheirFlagsAndAnAttachedPartBIsNeverDropped) {
 }
 
 TEST_F(BossDraw, PartAIsFiledStandingUpAtTheBossesYawAndTheBodyAtItsRotation) {
-  constexpr uint32_t kScratch = 0x8C3F9000;
-  const auto current = [] {
-    game::njGetMatrix(gptr<float>(kScratch));
-    std::vector<uint32_t> m;
-    for (uint32_t k = 0; k < 64; k += 4)
-      m.push_back(guest::read32(kScratch + k));
-    return m;
-  };
-  std::vector<std::vector<uint32_t>> at_file;
-  release(at::kHitFile);
-  direct_double(at::kHitFile).answers([&](const CallArgs&) {
-    at_file.push_back(current());
-    return CallResult{};
-  });
+  const auto& at_file = matrices_at(at::kHitFile);
   guest::write8(boss + kBossPartAState, 1);
   guest::write8(boss + kBossPartBHitOn, 0);
   const float pos[3] = {3.0f, -2.0f, 1.5f};
@@ -90,16 +77,16 @@ TEST_F(BossDraw, PartAIsFiledStandingUpAtTheBossesYawAndTheBodyAtItsRotation) {
   game::njPushMatrixEx();
   game::njRotateX(m, 0x4000);
   game::njRotateY(m, static_cast<int32_t>(rot[1]));
-  EXPECT_EQ(at_file[0], current());
+  EXPECT_EQ(at_file[0], current_matrix());
   game::njPopMatrixEx();
   game::njRotateX(m, static_cast<int32_t>(rot[0]));
   game::njRotateY(m, static_cast<int32_t>(rot[1]));
   game::njRotateZ(m, static_cast<int32_t>(rot[2]));
-  const std::vector<uint32_t> body = current();
+  const std::vector<float> body = current_matrix();
   game::njPopMatrixEx();
-  std::vector<uint32_t> kept;
+  std::vector<float> kept;
   for (uint32_t k = 0; k < 64; k += 4)
-    kept.push_back(u32(boss + kBossBodyMatrix + k));
+    kept.push_back(guest::read_float(boss + kBossBodyMatrix + k));
   EXPECT_EQ(kept, body);
 }
 

@@ -70,20 +70,7 @@ TEST_F(BackgroundsTest, EachDrawsOnlyWhileItsSlotHoldsItsBank) {
 }
 
 TEST_F(BackgroundsTest, BackgroundZeroLiesAHalfScrollBehindStoodUpAtTheirScale) {
-  constexpr uint32_t kScratch = 0x8C3F9000;
-  const auto current = [] {
-    game::njGetMatrix(gptr<float>(kScratch));
-    std::vector<uint32_t> m;
-    for (uint32_t k = 0; k < 64; k += 4)
-      m.push_back(guest::read32(kScratch + k));
-    return m;
-  };
-  std::vector<std::vector<uint32_t>> at_draw;
-  release(svc::kModelDraw);
-  direct_double(svc::kModelDraw).answers([&](const CallArgs&) {
-    at_draw.push_back(current());
-    return CallResult{};
-  });
+  const auto& at_draw = matrices_at(svc::kModelDraw);
   game::ch2Bg00CreateJump();
   load(4, "BG00");
   guest::write_float(game::stage::kScrollPosition, 41.0f);
@@ -93,7 +80,7 @@ TEST_F(BackgroundsTest, BackgroundZeroLiesAHalfScrollBehindStoodUpAtTheirScale) 
   game::njPushMatrixEx();
   game::njTranslate(m, 0.0f, -20.0f, -game::player::planeDepth());
   game::njRotateX(m, 0x4000);
-  EXPECT_EQ(at_draw[0], current());
+  EXPECT_EQ(at_draw[0], current_matrix());
   game::njPopMatrixEx();
 }
 

@@ -112,13 +112,6 @@ INSTANTIATE_TEST_SUITE_P(Polarities, GunTest, testing::Values(int8_t{0}, int8_t{
 
 TEST_F(BlocksTest, AGunStandsAtItsMountOnTheBlockAndFiresFromItsMuzzle) {
   constexpr uint32_t kScratch = 0x8C3F9000;
-  const auto current = [] {
-    game::njGetMatrix(gptr<float>(kScratch));
-    std::vector<uint32_t> m;
-    for (uint32_t k = 0; k < 64; k += 4)
-      m.push_back(guest::read32(kScratch + k));
-    return m;
-  };
   const float mount[3] = {1.0f, 2.0f, 3.0f};
   for (uint32_t i = 0; i < 3; ++i)
     guest::write_float(kCh2GunSlots + 4 * i, mount[i]);
@@ -149,11 +142,7 @@ TEST_F(BlocksTest, AGunStandsAtItsMountOnTheBlockAndFiresFromItsMuzzle) {
   for (uint32_t k = 0; k < 12; k += 4)
     EXPECT_EQ(guest::read32(g + kGunMuzzle + k), guest::read32(kScratch + 0x100 + k)) << k;
   // The draw: at the place less the plane depth, stood up and turned by the gun's angle.
-  std::vector<std::vector<uint32_t>> at_draw;
-  direct_double(svc::kModelDraw).answers([&](const CallArgs&) {
-    at_draw.push_back(current());
-    return CallResult{};
-  });
+  const auto& at_draw = matrices_at(svc::kModelDraw);
   game::ch2GunDraw(g);
   ASSERT_EQ(at_draw.size(), 1u);
   EXPECT_EQ(calls(svc::kModelDraw)[0].words[0], 0x10001u);
@@ -163,7 +152,7 @@ TEST_F(BlocksTest, AGunStandsAtItsMountOnTheBlockAndFiresFromItsMuzzle) {
                     guest::read_float(g + kGunPosition + 8) - game::player::planeDepth());
   game::njRotateX(m, 0x4000);
   game::njRotateY(m, 0x1C00);
-  EXPECT_EQ(at_draw[0], current());
+  EXPECT_EQ(at_draw[0], current_matrix());
   game::njPopMatrixEx();
 }
 

@@ -22,24 +22,6 @@ std::vector<uint32_t> Ch5Test::with_update(int32_t list, uint32_t update) const 
   return out;
 }
 
-std::vector<float> Ch5Test::current_matrix() {
-  constexpr uint32_t kCopy = 0x8C33FF00; // 64 bytes no test uses
-  game::njGetMatrix(gptr<float>(kCopy));
-  std::vector<float> out;
-  for (uint32_t i = 0; i < 64; i += 4)
-    out.push_back(guest::read_float(kCopy + i));
-  return out;
-}
-
-std::vector<std::vector<float>>& Ch5Test::matrices_at(uint32_t address) {
-  auto& seen = matrices_[address];
-  direct_double(address).answers([&seen](const CallArgs&) {
-    seen.push_back(current_matrix());
-    return CallResult{};
-  });
-  return seen;
-}
-
 float fr(const testkit::DispatchDouble::Call& c, int i) { return std::bit_cast<float>(c.args.float_words[i]); }
 
 } // namespace ch5test

@@ -147,13 +147,6 @@ protected:
   std::vector<uint32_t> with_update(int32_t list, uint32_t update) const;
   // A bank with a node tree's worth of objects for a model.
   float f(uint32_t a) const { return guest::read_float(a); }
-  // The current matrix's sixteen floats.
-  static std::vector<float> current_matrix();
-  // The current matrix at each call of a landed function, which answers 0.
-  std::vector<std::vector<float>>& matrices_at(uint32_t address);
-
-private:
-  std::map<uint32_t, std::vector<std::vector<float>>> matrices_;
 };
 
 // A float of a call's argument registers.
