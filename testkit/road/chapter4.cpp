@@ -389,11 +389,13 @@ const Literal kFortress[] = {
 };
 
 // A hit list at `at` of one sphere of radius `radius` about the part's
-// centre (or `out` along its z), the sphere in the chapter's area.
+// centre (or `out` along its z), the sphere in the chapter's area. The
+// entry's tag is written as its whole first word: the drones' list is read
+// by the word.
 uint32_t g_spheres = 0;
 void hit_list(ImageData& image, uint32_t at, float radius, const char* note, float out = 0.0f) {
   const uint32_t sphere = kSpheres + 16 * g_spheres++;
-  image.u8(at, 0x81, note);
+  image.u32(at, 0x81, note);
   image.pointer(at + 4, sphere, note);
   const float v[4] = {0.0f, 0.0f, out, radius};
   for (uint32_t i = 0; i < 4; ++i)

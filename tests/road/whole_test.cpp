@@ -85,17 +85,19 @@ const std::string kRankingsLeg = "a@292-294,b@492-494";
 // scenes from chapter 4 on start up to 46 frames earlier than these; since
 // the disc gives the effects, the death bullets and the hit shapes their
 // values, chapter 2 ends sooner and chapter 3 starts 111 frames before its
-// leg's place, the ending 52; the legs, which hold their fire and lasers
-// over long stretches, do not mind.
+// leg's place, chapter 5 42 and the ending 19; the legs, which hold their
+// fire and lasers over long stretches, do not mind. The logos' bank loads
+// its two sprite files, so each pass of the logos takes a frame or two more
+// and the title comes again on frame 10388, two after its leg's place.
 constexpr uint64_t kTitleAgain = 10386, kChapter1 = 11045, kChapter2 = 15287, kChapter3 = 19345, kChapter4 = 26045,
                    kChapter5 = 46973, kEnding = 62309, kRankings = 63257;
 // The scenes' first frames: the boot scene, the logos, the title, the
 // attract demo (chapter 1 with its recording), the rankings, the logos and
 // the title again, the main menu and mode select, chapters 1 to 5, the
 // ending, the rankings, the logos and the title.
-const std::vector<uint64_t> kStarts = {15,        103,   574,   1504,  5405,  9915,  kTitleAgain, 10602, kChapter1,
-                                       kChapter2, 19234, 26036, 46961, 62257, 63159, 63813,       64284};
-constexpr uint64_t kRankingsStart = 63159, kFrames = 64284 + 100;
+const std::vector<uint64_t> kStarts = {15,        103,   575,   1505,  5406,  9916,  10388, 10602, kChapter1,
+                                       kChapter2, 19234, 26036, 46931, 62290, 63192, 63813, 64285};
+constexpr uint64_t kRankingsStart = 63192, kFrames = 64285 + 100;
 // The frame the name goes into the table, and the shots' frames.
 constexpr uint64_t kNamed = 62770, kNameShot = 62615, kTableShot = 63600;
 
