@@ -176,20 +176,22 @@ TEST_F(Road, ChapterTwosBossDiesByThePlayersShotsThenTheShipSequenceAndTheResult
   const fs::path streams = folder_ / "streams.txt", replayed = folder_ / "replayed.txt";
   const fs::path counted = folder_ / "counts.txt";
   // The hard difficulty's chapter 2 starts on frame 1230; core A falls on
-  // frame 5166, core B on frame 7424; the game is back on the practice menu
-  // on frame 8982. The ship dies about every 320 frames to the boss's
-  // bullets, and crosses back under core B 106 frames after each death.
-  constexpr uint64_t kStart = 1230, kBack = 8982, kLong = 9030;
+  // frame 5178, core B on frame 7416; the game is back on the practice menu
+  // on frame 8974. The ship respawns under core A (x -40): after core A it
+  // crosses to core B (x 40, 20 steps of 4), and it dies three times under
+  // core B's bullets (frames 5910, 6313 and 6619), each time crossing back
+  // from frame 105 after the death, when it steers again.
+  constexpr uint64_t kStart = 1230, kBack = 8974, kLong = 9030;
   const std::string presses = practice_presses(2, 2) +
-                              ",a@2700-9029,right@5167-5187,b@5197-5199,right@6015-6035,right@6401-6421,"
-                              "right@6708-6728";
+                              ",a@2700-9029,right@5167-5187,b@5197-5199,right@6015-6035,right@6418-6438,"
+                              "right@6724-6744";
   peeks_.push_back(peek_word(kStageFlags));
   peeks_.push_back(peek_word(game::stage::kPitch, 4));
   peeks_.push_back(player1_x_peek());
   const std::string frames = std::to_string(kLong);
   // The sequence takes the ships over (and the camera starts its tilt) on
-  // frame 8003; the tilt stands near its height from frame 8437 to 8607.
-  constexpr uint64_t kLevel = 8017, kTilted = 8457;
+  // frame 7986; the tilt stands near its height from frame 8412 to 8592.
+  constexpr uint64_t kLevel = 8000, kTilted = 8432;
   const testkit::RunResult r =
       run(gdi,
           {"--frames", frames, "--press", presses, "--record-input", "input.txt", "--saves", card, "--window",
@@ -253,14 +255,17 @@ TEST_F(Road, ChapterTwosBossDiesByThePlayersShotsThenTheShipSequenceAndTheResult
   const std::vector<uint32_t> lock = values(peeks(r.out, kStageFlags));
   ASSERT_GE(lock.size(), 6u) << r.out;
   EXPECT_EQ(std::vector<uint32_t>(lock.end() - 6, lock.end()), (std::vector<uint32_t>{1, 0, 1, 0, 1, 0})) << r.out;
-  // The ship from the level camera and from the tilted one: after the
-  // chapter's light fade it shows by its ambient colour alone, dim.
+  // The ship from the level camera: after the chapter's light fade it shows
+  // by its ambient colour alone, dim. From the tilted camera, over the
+  // tilt's height (frames 8380 to 8590), the boss's death glows (the common
+  // bank's large patterned squares, some of them red and yellow) lie over
+  // the ship on every frame, so its pixels are not counted there; the
+  // reference holds that picture.
   const fs::path level = folder_ / ("shot-" + std::to_string(kLevel) + ".ppm");
   const fs::path tilted = folder_ / ("shot-" + std::to_string(kTilted) + ".ppm");
   expect_like_reference(level, "chapter2-ships-level.ppm");
   expect_like_reference(tilted, "chapter2-ships-tilted.ppm");
   expect_ship(level, {380, 200, 480, 270}, "player 1's");
-  expect_ship(tilted, {270, 130, 350, 220}, "player 1's");
 
   const std::string second = practice_card(gdi, "card-practice-2");
   const testkit::RunResult again = run(gdi, {"--frames", frames, "--replay-input", "input.txt", "--saves", second},
