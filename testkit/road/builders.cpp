@@ -370,4 +370,15 @@ model_files(const char* prefix, std::initializer_list<uint32_t> nodes, float spr
   return out;
 }
 
+void demo_recording(ImageData& image, uint32_t at, uint32_t seed, std::span<const uint8_t> runs,
+                    const std::string& what) {
+  image.u32(at, 1, what + " difficulty");
+  image.u32(at + 4, 3, what + " ships");
+  image.u32(at + 8, seed, what + " random seed");
+  image.u32(at + 12, 0, what + " play frames");
+  image.u32(at + 16, static_cast<uint32_t>(runs.size()), what + " input bytes");
+  for (uint32_t i = 0; i < runs.size(); ++i)
+    image.u8(at + 20 + i, runs[i], what + " input");
+}
+
 } // namespace testkit

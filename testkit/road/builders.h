@@ -191,6 +191,12 @@ void floats(ImageData& image, uint32_t at, std::initializer_list<float> values, 
 // `step`, the last 0, which every score reaches.
 void rank_table(ImageData& image, uint32_t at, uint32_t top, uint32_t step, const std::string& note);
 
+// A stage's demo recording at `at`: difficulty 1, three ships, its random
+// seed, no play frames yet, then its input as runs of a pad byte and a count
+// of frames, closed by 0x80. `what` begins each note.
+void demo_recording(ImageData& image, uint32_t at, uint32_t seed, std::span<const uint8_t> runs,
+                    const std::string& what);
+
 // The ships' sequences' formations from `at`: sequence A's first and second
 // (two ships' x, y, z, then their three angles each) and its ring point,
 // then sequence B's first keys.

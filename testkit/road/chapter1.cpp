@@ -1325,13 +1325,7 @@ void road_chapter1(ImageData& image, DiscBuilder& disc) {
   // and a last single frame.
   using game::chapter1::stage::kCh1DemoInput;
   const uint8_t runs[] = {0x00, 20, 0x18, 40, 0x14, 40, 0x11, 30, 0x12, 30, 0x10, 40, 0x08, 20, 0x80};
-  image.u32(kCh1DemoInput, 1, "demo difficulty");
-  image.u32(kCh1DemoInput + 4, 3, "demo ships");
-  image.u32(kCh1DemoInput + 8, 0x2468ACE1, "demo random seed");
-  image.u32(kCh1DemoInput + 12, 0, "demo play frames");
-  image.u32(kCh1DemoInput + 16, sizeof runs, "demo input bytes");
-  for (uint32_t i = 0; i < sizeof runs; ++i)
-    image.u8(kCh1DemoInput + 20 + i, runs[i], "demo input");
+  demo_recording(image, kCh1DemoInput, 0x2468ACE1, runs, "demo");
   // The first light and fog, and their literals.
   const Literal light[] = {{0x8C089B18, 0.25f, "chapter 1 ambient light"},
                            {0x8C089B24, 100.0f, "chapter 1 fog near"},

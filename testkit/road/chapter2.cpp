@@ -684,13 +684,7 @@ void road_chapter2(ImageData& image, DiscBuilder& disc) {
   // 0-3, the shot 0x10) and a last single frame.
   using game::chapter2::stage::kCh2DemoInput;
   const uint8_t runs[] = {0x10, 30, 0x18, 30, 0x14, 40, 0x11, 30, 0x12, 30, 0x10, 40, 0x04, 20, 0x80};
-  image.u32(kCh2DemoInput, 1, "chapter 2 demo difficulty");
-  image.u32(kCh2DemoInput + 4, 3, "chapter 2 demo ships");
-  image.u32(kCh2DemoInput + 8, 0x13579BDF, "chapter 2 demo random seed");
-  image.u32(kCh2DemoInput + 12, 0, "chapter 2 demo play frames");
-  image.u32(kCh2DemoInput + 16, sizeof runs, "chapter 2 demo input bytes");
-  for (uint32_t i = 0; i < sizeof runs; ++i)
-    image.u8(kCh2DemoInput + 20 + i, runs[i], "chapter 2 demo input");
+  demo_recording(image, kCh2DemoInput, 0x13579BDF, runs, "chapter 2 demo");
   literals(image, kSetUp);
   literals(image, kEnemies);
   shapes(image);
