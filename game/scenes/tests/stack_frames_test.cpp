@@ -56,7 +56,8 @@ TEST_F(StackFrames, TextDrawsShowCapitalsAndDigitsAndStepPastTheRest) {
   const uint32_t position = 0x8C340000, text = 0x8C340100;
   for (uint32_t i = 0; i < 3; ++i)
     guest::write_float(position + 4 * i, 0.0f);
-  guest::write_bytes(text, "/09:@AZ[\\I1", 13);
+  constexpr char kText[] = "/09:@AZ[\\I1";
+  guest::write_bytes(text, kText, sizeof kText);
   game::endingTextDraw(1, gptr<float>(position), gptr<uint8_t>(text));
   const std::vector<std::pair<uint32_t, float>> ending = {{0x11800, 1.0f}, {0x11809, 2.0f}, {0x20000, 5.0f},
                                                           {0x20019, 6.0f}, {0x2001A, 7.0f}, {0x20008, 9.0f},
