@@ -50,6 +50,10 @@ struct Chunk {
   }
 };
 
+// A line of capitals, digits and spaces in the double-byte characters the
+// text lines draw (the other bytes as spaces).
+std::string wide(const std::string& ascii);
+
 // A float's bits.
 uint32_t bits(float f);
 // A little-endian word appended.

@@ -149,6 +149,8 @@ private:
   uint32_t next_ = kTextArea;
 };
 
+} // namespace
+
 // A line of capitals, digits and spaces in the double-byte characters the
 // text lines draw: full-width letters, digits and the ideographic space.
 std::string wide(const std::string& ascii) {
@@ -168,6 +170,8 @@ std::string wide(const std::string& ascii) {
   }
   return out;
 }
+
+namespace {
 
 // A placement record: x, y, depth, scale x and scale y.
 void place(ImageData& image, uint32_t at, float x, float y, float z, float scale, const std::string& note) {
