@@ -179,4 +179,86 @@ TEST_F(Pause, InAPracticeGameRestartStartsTheChapterAgainAndQuitGoesToTheTitle) 
   expect_entered(n, pause_functions(), {{"pauseMenuStep", "the screen adjust: the road from mode select opens it"}});
 }
 
+// The white pixels of a screenshot's box (a text's lit texels).
+std::size_t white(const Picture& p, const Box& box) {
+  std::size_t n = 0;
+  for (unsigned y = box.top; y < box.bottom && y < p.height; ++y)
+    for (unsigned x = box.left; x < box.right && x < p.width; ++x) {
+      const std::size_t at = 3 * (std::size_t{y} * p.width + x);
+      n += static_cast<uint8_t>(p.rgb[at]) > 200 && static_cast<uint8_t>(p.rgb[at + 1]) > 200 &&
+                   static_cast<uint8_t>(p.rgb[at + 2]) > 200
+               ? 1
+               : 0;
+    }
+  return n;
+}
+
+// The pixels of `box` in `a` that differ by more than 16 in a channel from
+// those of `b` moved by (dx, dy).
+std::size_t differing(const Picture& a, const Picture& b, const Box& box, int dx, int dy) {
+  std::size_t n = 0;
+  for (unsigned y = box.top; y < box.bottom; ++y)
+    for (unsigned x = box.left; x < box.right; ++x) {
+      const std::size_t i = 3 * (std::size_t{y} * a.width + x);
+      const std::size_t j = 3 * (static_cast<std::size_t>(static_cast<int>(y) + dy) * b.width +
+                                 static_cast<std::size_t>(static_cast<int>(x) + dx));
+      for (std::size_t c = 0; c < 3; ++c)
+        if (std::abs(static_cast<uint8_t>(a.rgb[i + c]) - static_cast<uint8_t>(b.rgb[j + c])) > 16) {
+          ++n;
+          break;
+        }
+    }
+  return n;
+}
+
+// Drawn in a window (only the shots' frames draw): player 1's menu with its
+// marker and help line (the reference), the screen adjust page before and
+// after the offsets' change (player 1's chain display and energy gauge move
+// by it), and player 2's menu with player 2's marker.
+TEST_F(Pause, EachPlayersMenuAndTheScreenAdjustLookAsTheyShould) {
+  if (kSanitized)
+    GTEST_SKIP() << "a windowed run: the headless pause roads stand for it";
+  const fs::path gdi = make_disc("road-pause-shot");
+  constexpr uint64_t kMenu = 1420, kAdjust = 1630, kAdjusted = 1720, kPlayer2Menu = 2070;
+  const std::string shots = std::to_string(kMenu) + "," + std::to_string(kAdjust) + "," +
+                            std::to_string(kAdjusted) + "," + std::to_string(kPlayer2Menu);
+  const testkit::RunResult r =
+      run(gdi,
+          {"--frames", std::to_string(kPlayer2Menu + 1), "--press", kPlayer1 + "," + kPlayer2, "--saves", "card-shot",
+           "--window", "--unthrottled", "--scale", "1", "--screenshot-at", shots, "--screenshot-path", "shot.ppm"},
+          {"SORVANE_SHOTS_ONLY=1"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(ids(scenes(r.out)), (std::vector<uint32_t>{1, 2, 4, 5, 6})) << r.out;
+  expect_quiet(r.err);
+  const auto shot = [this](uint64_t frame) { return folder_ / ("shot-" + std::to_string(frame) + ".ppm"); };
+  expect_like_reference(shot(kMenu), "pause-menu.ppm");
+  // The marker of the player who paused, left or right of the title.
+  const Picture menu = read_ppm(shot(kMenu)), menu2 = read_ppm(shot(kPlayer2Menu));
+  ASSERT_GT(menu.width, 0u);
+  ASSERT_GT(menu2.width, 0u);
+  const Box marker1 = {120, 192, 160, 214}, marker2 = {472, 192, 512, 214};
+  EXPECT_GE(white(menu, marker1), 20u);
+  EXPECT_EQ(white(menu, marker2), 0u);
+  EXPECT_EQ(white(menu2, marker1), 0u);
+  EXPECT_GE(white(menu2, marker2), 20u);
+  // The help line below the menu.
+  EXPECT_GE(white(menu, {64, 328, 576, 360}), 40u);
+  // After the change player 1's chain display stands 8 right and 4 down,
+  // its energy gauge 8 right and 4 up (the gauge's base counts up the
+  // screen), each where it stood before; unmoved they would not match.
+  const Picture before = read_ppm(shot(kAdjust)), after = read_ppm(shot(kAdjusted));
+  ASSERT_GT(before.width, 0u);
+  ASSERT_GT(after.width, 0u);
+  const struct {
+    Box box;
+    int dx, dy;
+    const char* what;
+  } moved[] = {{{28, 88, 52, 112}, 8, 4, "chain display"}, {{30, 296, 54, 424}, 8, -4, "energy gauge"}};
+  for (const auto& m : moved) {
+    EXPECT_GE(white(before, m.box), 40u) << m.what;
+    EXPECT_LE(differing(before, after, m.box, m.dx, m.dy), 4u) << m.what;
+    EXPECT_GE(differing(before, after, m.box, 0, 0), 40u) << m.what;
+  }
+}
+
 } // namespace
