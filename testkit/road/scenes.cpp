@@ -273,7 +273,8 @@ void road_scenes(ImageData& image, DiscBuilder& disc) {
                       .sprite_bytes = sprite_file(std::vector<Quad>(16, Quad{-96, 8, 96, -8})),
                       .texture = "MSSPR2",
                       .texture_bytes = pvr_file(0x513, 0x07E0, 0x8010, 5)}},
-        .pages = {{"MSBG", pvr_file(0x510, 0x07FF, 0xF81F, 6)}}});
+        .pages = {{"MSBG", pvr_file(0x510, 0x07FF, 0xF81F, 6)}},
+        .archives = {mode_select_archive(image)}});
   // The disc error screen's two lines, its detail format and their places.
   image.text(0x8C0D0C5C, "THE DISC COULD NOT BE READ.", "disc error line 1");
   image.text(0x8C0D0C7F, "OPEN THE TRAY AND CHECK THE DISC.", "disc error line 2");
