@@ -256,8 +256,10 @@ void road_scenes(ImageData& image, DiscBuilder& disc) {
         .name = "MODE",
         .list_at = kMsBankList,
         .directory = 2,
+        // Its second model, its child beyond the first's root where nothing
+        // covers it, loads its page from a texture archive of its own.
         .models = {{"MSBG0.NJ", model_file(3, 120, 40.0f, {.page = "MSBG", .size = 16.0f, .polygon = true})},
-                   {"MSBG1.NJ", model_file(2, 90, 25.0f, {.page = "MSBG", .size = 12.0f, .polygon = true})}},
+                   {"MSBG1.NJ", model_file(2, 90, -30.0f, {.page = "MSBG", .size = 12.0f, .polygon = true})}},
         .names_at = kNamesArea,
         // Its sprite groups: the panels and their labels (group 0), the
         // highlights (1) and the header bars (2), sixteen records each.

@@ -22,19 +22,22 @@ constexpr uint64_t kFrames = 1000;
 const std::string kToModeSelect = "start@100-102,start@700-702,a@760-762,a@900-902";
 
 // The archive page's orange and blue (texels 0xFBE0 and 0x001F), lit and
-// dimmed by mode select's light and fade, any brightness: no other page of
-// the screen holds either.
+// fogged by mode select's light and fade, in the box below the panels where
+// the second model's child alone draws: the first model's page there would
+// be teal and purple.
 struct PagePixels {
   std::size_t orange = 0, blue = 0;
 };
-PagePixels page_pixels(const Picture& p) {
+PagePixels page_pixels(const Picture& p, const Box& box) {
   PagePixels n;
-  for (std::size_t i = 0; i + 2 < p.rgb.size(); i += 3) {
-    const int r = static_cast<uint8_t>(p.rgb[i]), g = static_cast<uint8_t>(p.rgb[i + 1]),
-              b = static_cast<uint8_t>(p.rgb[i + 2]);
-    n.orange += r >= 24 && 10 * g >= 6 * r && 10 * g <= 13 * r && 4 * b <= r ? 1 : 0;
-    n.blue += b >= 24 && 4 * r <= b && 4 * g <= b ? 1 : 0;
-  }
+  for (unsigned y = box.top; y < box.bottom && y < p.height; ++y)
+    for (unsigned x = box.left; x < box.right && x < p.width; ++x) {
+      const std::size_t at = 3 * (std::size_t{y} * p.width + x);
+      const int r = static_cast<uint8_t>(p.rgb[at]), g = static_cast<uint8_t>(p.rgb[at + 1]),
+                b = static_cast<uint8_t>(p.rgb[at + 2]);
+      n.orange += r >= 24 && 2 * r >= 3 * b && r > g && g > b ? 1 : 0;
+      n.blue += b >= 24 && 10 * b >= 14 * r && 10 * b >= 13 * g ? 1 : 0;
+    }
   return n;
 }
 
@@ -48,7 +51,7 @@ TEST_F(Road, ModeSelectsSecondModelTakesItsTexturesFromItsArchive) {
   peeks_ = {peek_through(kModeBank + core::kBankModels, kSecondModel + core::kModelTexFlag, 1),
             peek_through(kModeBank + core::kBankModels, kSecondModel + core::kModelTexList)};
   const testkit::RunResult r =
-      run(gdi, {"--frames", frames, "--press", kToModeSelect, "--record-input", "input.txt"},
+      run(gdi, {"--frames", frames, "--press", kToModeSelect, "--record-input", "input.txt", "--saves", "card-1"},
           {"SORVANE_STREAMS=" + streams.string(), "SORVANE_SH4_PROFILE=1", "SORVANE_COUNT_FILE=" + counted.string()});
   ASSERT_EQ(r.code, 0) << r.err;
   const std::vector<Peeked> s = scenes(r.out);
@@ -69,7 +72,7 @@ TEST_F(Road, ModeSelectsSecondModelTakesItsTexturesFromItsArchive) {
   EXPECT_EQ(n.at("textureListFromPvm"), 1u);
   EXPECT_EQ(n.at("pvmReadEntries"), 1u);
   EXPECT_EQ(n.at("copy4"), 1u) << "the one entry's global index";
-  EXPECT_EQ(n.at("discErrorScreen"), 0u);
+  EXPECT_EQ(n.count("discErrorScreen"), 0u);
 
   // The run's recorded input, replayed, gives the same streams; it peeks the
   // list's count and its entry, which the archive filled: its number (0)
@@ -78,7 +81,8 @@ TEST_F(Road, ModeSelectsSecondModelTakesItsTexturesFromItsArchive) {
   peeks_ = {peek_word(list + 4, 4), peek_word(list + 12, 4), peek_word(list + 16, 4), peek_word(list + 20, 4),
             peek_word(list + 24)};
   const testkit::RunResult again =
-      run(gdi, {"--frames", frames, "--replay-input", "input.txt"}, {"SORVANE_STREAMS=" + replayed.string()});
+      run(gdi, {"--frames", frames, "--replay-input", "input.txt", "--saves", "card-2"},
+          {"SORVANE_STREAMS=" + replayed.string()});
   ASSERT_EQ(again.code, 0) << again.err;
   EXPECT_EQ(read_streams(streams).hashes, read_streams(replayed).hashes);
   const auto word = [&](uint32_t at) { return value_on(peeks(again.out, at), kFrames); };
@@ -89,8 +93,9 @@ TEST_F(Road, ModeSelectsSecondModelTakesItsTexturesFromItsArchive) {
   EXPECT_EQ(word(list + 24), static_cast<uint32_t>('1'));
 }
 
-// Mode select in a window: its second model's quads show the archive's
-// orange and blue page, the first model beside it its own page.
+// Mode select in a window: the second model's child, below the panels,
+// shows the archive's orange and blue page; the first model's quads above
+// the panels their own teal and purple page.
 TEST_F(Road, ModeSelectsArchivePageDrawsOnItsModel) {
   if (kSanitized)
     GTEST_SKIP() << "a windowed run: the headless run of the archive stands for it";
@@ -102,25 +107,28 @@ TEST_F(Road, ModeSelectsArchivePageDrawsOnItsModel) {
   ASSERT_EQ(r.code, 0) << r.err;
   EXPECT_EQ(ids(scenes(r.out)), (std::vector<uint32_t>{1, 2, 4, 5})) << r.out;
   expect_quiet(r.err);
-  const PagePixels n = page_pixels(read_ppm(folder_ / "shot.ppm"));
-  EXPECT_GE(n.orange, 300u);
-  EXPECT_GE(n.blue, 300u);
+  const PagePixels n = page_pixels(read_ppm(folder_ / "shot.ppm"), Box{290, 397, 370, 440});
+  EXPECT_GE(n.orange, 200u);
+  EXPECT_GE(n.blue, 200u);
   expect_like_reference(folder_ / "shot.ppm", "archive-modeselect.ppm");
 }
 
 // The archive cut short on the disc (its texture's last texels lost): the
-// reader stops at the file's end with code 4, the bank loader fails and the
-// game shows its disc error screen.
+// reader stops at the file's end, the bank loader fails and the game shows
+// its disc error screen from within mode select's bank load.
 TEST_F(Road, AnArchiveCutShortStopsInTheDiscErrorScreen) {
   const fs::path gdi = make_disc("road-archive-cut", "DIR2/MSBG1.PVM", 16);
-  peeks_ = {peek_word(game::ninja::kTextureError, 4)};
-  const testkit::RunResult r = run(gdi, {"--frames", std::to_string(kFrames), "--press", kToModeSelect});
+  const fs::path counted = folder_ / "counts.txt";
+  const testkit::RunResult r = run(gdi, {"--frames", std::to_string(kFrames), "--press", kToModeSelect},
+                                   {"SORVANE_COUNT_FILE=" + counted.string()});
   ASSERT_EQ(r.code, 0) << r.err;
   EXPECT_EQ(ids(scenes(r.out)), (std::vector<uint32_t>{1, 2, 4, 5})) << r.out;
-  EXPECT_EQ(value_on(peeks(r.out, game::ninja::kTextureError), kFrames), 4u);
   const std::string says = "game: a disc read failed; the disc error screen stays until the disc tray opens\n";
   EXPECT_NE(r.err.find(says), std::string::npos) << r.err;
   expect_quiet(without_said(r.err, std::initializer_list<std::string>{says}));
+  EXPECT_TRUE(std::regex_search(r.out, std::regex("bankLoadFiles\n +discErrorScreen\n"))) << r.out;
+  const std::map<std::string, uint64_t> n = entry_counts(counted);
+  EXPECT_EQ(n.at("textureListFromPvm"), 1u);
 }
 
 } // namespace
