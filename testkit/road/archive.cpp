@@ -19,11 +19,8 @@ constexpr std::size_t kNameBytes = 28;
 // ahead of its PVRT chunk, as pvr_file writes it.
 constexpr std::size_t kGbixBytes = 16;
 
-// Mode select's archive: its name, and the loader's message when an archive
-// fails (its one argument the archive's name; 11 bytes up to the bank
-// texture message that follows it).
+// Mode select's archive's name.
 constexpr uint32_t kModeSelectArchiveName = kNamesArea + 0xE0;
-constexpr uint32_t kArchiveFailText = 0x8C0CF986;
 
 uint32_t word_at(const std::vector<uint8_t>& b, std::size_t at) {
   return b[at] | uint32_t{b[at + 1]} << 8 | uint32_t{b[at + 2]} << 16 | uint32_t{b[at + 3]} << 24;
@@ -58,7 +55,8 @@ std::vector<uint8_t> pvm_file(const std::vector<std::pair<std::string, std::vect
 }
 
 ModelArchive mode_select_archive(ImageData& image) {
-  image.text(kArchiveFailText, "PVM %s", "texture archive failure message");
+  // The loader's message (11 bytes up to the bank texture message after it).
+  image.text(0x8C0CF986, "PVM %s", "texture archive failure message");
   // Orange and blue stripes, framed in blue: no other page of mode select
   // holds these colours.
   return {.model = 1,

@@ -39,9 +39,10 @@ Bytes pvr(uint32_t texels, int32_t gbix = -1) {
   return b;
 }
 
-// An archive of two textures, global indexes 20 and 21, as a disc file.
+// An archive of two textures, global indexes 0x01102030 and 0x02203040, as
+// a disc file.
 Bytes two_textures() {
-  Archive a = archive(0x0008, {{0, 20}, {1, 21}});
+  Archive a = archive(0x0008, {{0, 0x01102030}, {1, 0x02203040}});
   a.texture(1);
   a.texture(2);
   return a.bytes;
@@ -50,7 +51,7 @@ Bytes two_textures() {
 // The archives whose chunks would run past the file's end, or whose first
 // tag is not PVMH.
 Bytes cut_in_a_chunk_before_the_textures() {
-  Archive a = archive(0x0008, {{0, 20}});
+  Archive a = archive(0x0008, {{0, 0x01102030}});
   a.chunk("COMM", Bytes(16, 7));
   return cut(a.bytes, 4);
 }
@@ -236,6 +237,12 @@ TEST_F(PvmTest, TexturesGoToTheEntriesTheirNumbersName) {
   for (int i = 0; i < 32; ++i)
     palette.push_back(static_cast<uint8_t>(i));
   a.chunk("PVPL", palette);
+  Bytes wide; // T 6: four-byte colours from entry 96
+  put32(wide, 6u << 16);
+  put32(wide, 16u << 16);
+  for (int i = 0; i < 64; ++i)
+    wide.push_back(static_cast<uint8_t>(i));
+  a.chunk("PVPL", wide);
   a.texture(1);
   a.texture(2);
   a.texture(3);
@@ -249,9 +256,12 @@ TEST_F(PvmTest, TexturesGoToTheEntriesTheirNumbersName) {
   EXPECT_EQ(game::textureListFromPvm(kArchive, kList), 1);
   EXPECT_EQ(guest::read32(kList + 4), 3u);
   EXPECT_EQ(entered, (std::vector<int32_t>{10, 11, 77})); // chunks 0, 1, 2 into entries 1, 2, 0
-  ASSERT_EQ(colours.calls().size(), 1u);
+  ASSERT_EQ(colours.calls().size(), 2u);
   EXPECT_EQ(colours.calls()[0].words[0], 0u);
   EXPECT_EQ(colours.calls()[0].words[1], 16u);
+  EXPECT_EQ(colours.calls()[1].words[0], 96u);
+  EXPECT_EQ(colours.calls()[1].words[1], 16u);
+  EXPECT_EQ(guest::read8(colours.calls()[1].words[2] + 63), 63);
   char name[4] = {};
   guest::read_bytes(kNameBuffers + 32, name, 3);
   EXPECT_STREQ(name, "T0");
@@ -306,8 +316,8 @@ TEST_F(PvmTest, ArchivesFromTheDiscAreReadWithinTheirFile) {
     int32_t result, error;
     std::vector<int32_t> entered;
   };
-  const Case cases[] = {{"TWO.PVM", 1, 0, {20, 21}},
-                        {"CUTTEX.PVM", -1, 4, {20}},
+  const Case cases[] = {{"TWO.PVM", 1, 0, {0x01102030, 0x02203040}},
+                        {"CUTTEX.PVM", -1, 4, {0x01102030}},
                         {"CUTHEAD.PVM", -1, 4, {}},
                         {"CUTCOMM.PVM", -1, 4, {}},
                         {"TAG.PVM", -1, 4, {}}};
@@ -316,6 +326,9 @@ TEST_F(PvmTest, ArchivesFromTheDiscAreReadWithinTheirFile) {
     entered.clear();
     const std::size_t before = load.calls().size();
     list_of(2);
+    // Stale bytes below the stack, where the reader keeps an entry's number.
+    for (uint32_t a = guest::sp - 0x400; a < guest::sp; a += 4)
+      guest::write32(a, 0xA5A5A5A5);
     guest::write_bytes(kFileNames, c.file, static_cast<uint32_t>(std::strlen(c.file) + 1));
     const uint32_t file = game::fileLoad(kFileNames, 0);
     ASSERT_NE(file, 0u);
