@@ -14,8 +14,9 @@ namespace {
 using namespace road;
 namespace core = game::core;
 
-// Mode select's bank (bank 2) and its second model's entry.
-constexpr uint32_t kModeBank = core::kBanks + 2 * core::kBankSize;
+// The word of a bank's record that points at its model entries; mode
+// select's bank is bank 2, and the archive's model its second entry.
+uint32_t models_of(uint32_t bank) { return core::kBanks + bank * core::kBankSize + core::kBankModels; }
 constexpr uint32_t kSecondModel = core::kModelEntrySize;
 // Mode select runs, its models drawn, and no panel confirmed yet.
 constexpr uint64_t kFrames = 1000;
@@ -48,8 +49,8 @@ TEST_F(Road, ModeSelectsSecondModelTakesItsTexturesFromItsArchive) {
   const std::string frames = std::to_string(kFrames);
   // The second model's texture flag and its texture list (an NJTL block on
   // the heap: its names at +8, the first name's buffer at +20).
-  peeks_ = {peek_through(kModeBank + core::kBankModels, kSecondModel + core::kModelTexFlag, 1),
-            peek_through(kModeBank + core::kBankModels, kSecondModel + core::kModelTexList)};
+  peeks_ = {peek_through(models_of(2), kSecondModel + core::kModelTexFlag, 1),
+            peek_through(models_of(2), kSecondModel + core::kModelTexList)};
   const testkit::RunResult r =
       run(gdi, {"--frames", frames, "--press", kToModeSelect, "--record-input", "input.txt", "--saves", "card-1"},
           {"SORVANE_STREAMS=" + streams.string(), "SORVANE_SH4_PROFILE=1", "SORVANE_COUNT_FILE=" + counted.string()});
@@ -59,11 +60,11 @@ TEST_F(Road, ModeSelectsSecondModelTakesItsTexturesFromItsArchive) {
   expect_a_render_each_frame(read_streams(streams), s, kFrames);
   expect_quiet(r.err);
   expect_only_road_routines(r.out);
-  EXPECT_EQ(value_on(peeks_through(r.out, kModeBank + core::kBankModels, kSecondModel + core::kModelTexFlag), kFrames),
+  EXPECT_EQ(value_on(peeks_through(r.out, models_of(2), kSecondModel + core::kModelTexFlag), kFrames),
             1u)
       << "the second model's textures loaded";
   const uint32_t list =
-      value_on(peeks_through(r.out, kModeBank + core::kBankModels, kSecondModel + core::kModelTexList), kFrames);
+      value_on(peeks_through(r.out, models_of(2), kSecondModel + core::kModelTexList), kFrames);
   ASSERT_NE(list, 0u);
 
   // Every function of the archive reader ran, once for the one archive.
