@@ -60,11 +60,9 @@ TEST_F(Road, ModeSelectsSecondModelTakesItsTexturesFromItsArchive) {
   expect_a_render_each_frame(read_streams(streams), s, kFrames);
   expect_quiet(r.err);
   expect_only_road_routines(r.out);
-  EXPECT_EQ(value_on(peeks_through(r.out, models_of(2), kSecondModel + core::kModelTexFlag), kFrames),
-            1u)
+  EXPECT_EQ(value_on(peeks_through(r.out, models_of(2), kSecondModel + core::kModelTexFlag), kFrames), 1u)
       << "the second model's textures loaded";
-  const uint32_t list =
-      value_on(peeks_through(r.out, models_of(2), kSecondModel + core::kModelTexList), kFrames);
+  const uint32_t list = value_on(peeks_through(r.out, models_of(2), kSecondModel + core::kModelTexList), kFrames);
   ASSERT_NE(list, 0u);
 
   // Every function of the archive reader ran, once for the one archive.
@@ -81,9 +79,8 @@ TEST_F(Road, ModeSelectsSecondModelTakesItsTexturesFromItsArchive) {
   // the archive's name for it over the name the model's list gave.
   peeks_ = {peek_word(list + 4, 4), peek_word(list + 12, 4), peek_word(list + 16, 4), peek_word(list + 20, 4),
             peek_word(list + 24)};
-  const testkit::RunResult again =
-      run(gdi, {"--frames", frames, "--replay-input", "input.txt", "--saves", "card-2"},
-          {"SORVANE_STREAMS=" + replayed.string()});
+  const testkit::RunResult again = run(gdi, {"--frames", frames, "--replay-input", "input.txt", "--saves", "card-2"},
+                                       {"SORVANE_STREAMS=" + replayed.string()});
   ASSERT_EQ(again.code, 0) << again.err;
   EXPECT_EQ(read_streams(streams).hashes, read_streams(replayed).hashes);
   const auto word = [&](uint32_t at) { return value_on(peeks(again.out, at), kFrames); };
@@ -102,8 +99,9 @@ TEST_F(Road, ModeSelectsArchivePageDrawsOnItsModel) {
     GTEST_SKIP() << "a windowed run: the headless run of the archive stands for it";
   const fs::path gdi = make_disc("road-archive-shot");
   const testkit::RunResult r =
-      run(gdi, {"--frames", std::to_string(kFrames + 1), "--press", kToModeSelect, "--window", "--unthrottled",
-                "--scale", "1", "--screenshot-at", std::to_string(kFrames), "--screenshot-path", "shot.ppm"},
+      run(gdi,
+          {"--frames", std::to_string(kFrames + 1), "--press", kToModeSelect, "--window", "--unthrottled", "--scale",
+           "1", "--screenshot-at", std::to_string(kFrames), "--screenshot-path", "shot.ppm"},
           {"SORVANE_SHOTS_ONLY=1"});
   ASSERT_EQ(r.code, 0) << r.err;
   EXPECT_EQ(ids(scenes(r.out)), (std::vector<uint32_t>{1, 2, 4, 5})) << r.out;
