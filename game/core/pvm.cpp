@@ -19,6 +19,27 @@ constexpr uint32_t kTagPvpl = 0x4C505650; // "PVPL"
 // The longest an archive's walk goes: main RAM's size.
 constexpr uint32_t kWalkLimit = 0x1000000;
 
+// Whether `bytes` bytes from `at` lie within the archive being read, when it
+// is a file read whole from the disc (the host knows its size); an archive
+// built in memory is taken as it is. A file cut short, or one whose chunk
+// lengths run past its end, would otherwise be read past its last byte.
+bool within_archive(uint32_t at, uint32_t bytes) {
+  const uint32_t base = guest::read32(kPvmBase), size = loaded_file_size(base);
+  return size == 0 || (at >= base && at - base <= size && bytes <= size - (at - base));
+}
+
+// Whether a texture chunk's texels, by its length, lie within the archive.
+bool texels_within_archive(uint32_t chunk) {
+  const uint32_t length = guest::read32(chunk + 4);
+  return within_archive(chunk + 8, length) && (length >= 8 || loaded_file_size(guest::read32(kPvmBase)) == 0);
+}
+
+// The cursor moved to the archive's end: what reads next finds no chunk.
+void to_archive_end() {
+  const uint32_t base = guest::read32(kPvmBase);
+  guest::write32(kPvmPosition, base + loaded_file_size(base));
+}
+
 } // namespace
 
 void pvmReadBegin(uint32_t archive) {
@@ -96,6 +117,8 @@ void pvmNextTexture() {
   const uint32_t first = guest::read32(kPvmPosition);
   for (;;) {
     const uint32_t before = guest::read32(kPvmPosition);
+    if (!within_archive(before, 8))
+      return to_archive_end();
     const uint32_t t = pvmRead(4);
     const uint32_t tag = guest::read32(t);
     if (tag == kTagPvrt) {
@@ -110,6 +133,8 @@ void pvmNextTexture() {
       const uint16_t start = guest::read16(h + 8);
       const uint16_t colours = guest::read16(h + 10);
       const uint32_t bytes = static_cast<uint32_t>(colours) << (type == 6 ? 2 : 1);
+      if (!within_archive(h, 12 + bytes) || !within_archive(h + 4, length))
+        return to_archive_end();
       njSetPaletteBank(mode);
       const uint32_t data = pvmRead(bytes);
       pvmSeek(static_cast<int32_t>(length - 8 - bytes), 1);
@@ -138,13 +163,18 @@ int32_t textureListFromPvm(uint32_t archive, uint32_t list) {
   }
   pvmReadBegin(archive);
   const uint32_t h = pvmRead(12);
-  if (guest::read32(h) != kTagPvmh) {
+  if (!within_archive(h, 12) || guest::read32(h) != kTagPvmh) {
     texture_error(4);
     return carried::result(testing, -1);
   }
   const int32_t count = static_cast<int16_t>(guest::read16(h + 10));
+  const uint32_t entry_size = pvmEntrySize(guest::read16(h + 8));
+  if (count > 0 && !within_archive(h + 12, static_cast<uint32_t>(count) * entry_size)) {
+    texture_error(4);
+    return carried::result(testing, -1);
+  }
   guest::write32(list + 4, static_cast<uint32_t>(count));
-  pvmReadEntries(list, pvmEntrySize(guest::read16(h + 8)), h);
+  pvmReadEntries(list, entry_size, h);
   pvmSeek(static_cast<int32_t>(guest::read32(h + 4) + 8), 0);
   pvmNextTexture();
   for (int32_t k = 0; k < count; ++k) {
@@ -161,7 +191,7 @@ int32_t textureListFromPvm(uint32_t archive, uint32_t list) {
       return carried::result(testing, -1);
     }
     const uint32_t c = pvmRead(16);
-    if (guest::read32(c) != kTagPvrt) {
+    if (!within_archive(c, 16) || guest::read32(c) != kTagPvrt || !texels_within_archive(c)) {
       texture_error(4);
       return carried::result(testing, -1);
     }

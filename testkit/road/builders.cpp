@@ -281,9 +281,17 @@ void bank(ImageData& image, DiscBuilder& disc, const BankFiles& b) {
     row({0, 4, b.directory, 0}, "bank file list: its directory");
   const std::string dir = b.at_root ? "" : "DIR" + std::to_string(b.directory) + "/";
   uint32_t name = b.names_at;
-  for (const auto& [file, bytes] : b.models) {
+  for (std::size_t i = 0; i < b.models.size(); ++i) {
+    const auto& [file, bytes] = b.models[i];
+    uint32_t archive = 0;
+    for (const ModelArchive& a : b.archives)
+      if (a.model == i) {
+        archive = a.name_at;
+        image.text(a.name_at, a.file, "bank model's texture archive name");
+        disc.add_file(dir + a.file, a.bytes);
+      }
     image.text(name, file, "bank model file name");
-    row({0, 0, name, 0}, "bank file list: a model file");
+    row({0, 0, name, archive}, "bank file list: a model file");
     disc.add_file(dir + file, bytes);
     name += 16;
   }

@@ -137,6 +137,25 @@ struct BankTexture {
   std::vector<uint8_t> texture_bytes;
 };
 
+// A model's texture archive: the model's index in its bank's models, where
+// the archive's file name goes in the image, and the file (in the bank's
+// directory).
+struct ModelArchive {
+  std::size_t model;
+  uint32_t name_at;
+  std::string file;
+  std::vector<uint8_t> bytes;
+};
+
+// A texture archive of texture files (pvr_file's): its header names each
+// texture and gives it its file's global index; its texture chunks are the
+// files' own, in order.
+std::vector<uint8_t> pvm_file(const std::vector<std::pair<std::string, std::vector<uint8_t>>>& textures);
+
+// Mode select's second model's texture archive (a page of its own), and the
+// text of the loader's message when an archive fails.
+ModelArchive mode_select_archive(ImageData& image);
+
 // A bank's name and its file list: a change to its directory, one model file
 // per entry of `models`, one texture file per entry of `textures`, then the
 // end.
@@ -153,6 +172,9 @@ struct BankFiles {
   // The files lie at the disc's root and the list reads them from the
   // directory the loader is in, without a change of directory.
   bool at_root = false;
+  // Models whose textures come from an archive of their own rather than
+  // from the files their lists name.
+  std::vector<ModelArchive> archives = {};
 };
 void bank(ImageData& image, DiscBuilder& disc, const BankFiles& b);
 

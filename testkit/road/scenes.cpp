@@ -256,8 +256,10 @@ void road_scenes(ImageData& image, DiscBuilder& disc) {
         .name = "MODE",
         .list_at = kMsBankList,
         .directory = 2,
+        // Its second model, its child beyond the first's root where nothing
+        // covers it, loads its page from a texture archive of its own.
         .models = {{"MSBG0.NJ", model_file(3, 120, 40.0f, {.page = "MSBG", .size = 16.0f, .polygon = true})},
-                   {"MSBG1.NJ", model_file(2, 90, 25.0f, {.page = "MSBG", .size = 12.0f, .polygon = true})}},
+                   {"MSBG1.NJ", model_file(2, 90, -30.0f, {.page = "MSBG", .size = 12.0f, .polygon = true})}},
         .names_at = kNamesArea,
         // Its sprite groups: the panels and their labels (group 0), the
         // highlights (1) and the header bars (2), sixteen records each.
@@ -273,7 +275,8 @@ void road_scenes(ImageData& image, DiscBuilder& disc) {
                       .sprite_bytes = sprite_file(std::vector<Quad>(16, Quad{-96, 8, 96, -8})),
                       .texture = "MSSPR2",
                       .texture_bytes = pvr_file(0x513, 0x07E0, 0x8010, 5)}},
-        .pages = {{"MSBG", pvr_file(0x510, 0x07FF, 0xF81F, 6)}}});
+        .pages = {{"MSBG", pvr_file(0x510, 0x07FF, 0xF81F, 6)}},
+        .archives = {mode_select_archive(image)}});
   // The disc error screen's two lines, its detail format and their places.
   image.text(0x8C0D0C5C, "THE DISC COULD NOT BE READ.", "disc error line 1");
   image.text(0x8C0D0C7F, "OPEN THE TRAY AND CHECK THE DISC.", "disc error line 2");

@@ -9,6 +9,7 @@
 #include "game/core/callees.h"
 #include "game/core/tests/fixture.h"
 #include "runtime/exceptions.h"
+#include "sdk/ninja/globals.h"
 #include "services/disc.h"
 #include "services/gdfs.h"
 #include "testkit/disc_builder.h"
@@ -18,7 +19,6 @@ namespace {
 
 using namespace coretest;
 using namespace game::core;
-using Bytes = std::vector<uint8_t>;
 
 constexpr uint32_t kWork = 0x8C380000, kRootTable = 0x8C390000, kDirTables = 0x8C3A0000;
 constexpr uint32_t kNames = 0x8C3F0000, kList = 0x8C3F1000, kState = 0x8C3F2000, kEntry = 0x8C3F2100;
@@ -29,11 +29,6 @@ Bytes pattern(std::size_t n, uint8_t seed) {
   for (std::size_t i = 0; i < n; ++i)
     v[i] = static_cast<uint8_t>(seed + i * 7 + (i >> 11));
   return v;
-}
-
-void put32(Bytes& b, uint32_t w) {
-  for (int i = 0; i < 4; ++i)
-    b.push_back(static_cast<uint8_t>(w >> (8 * i)));
 }
 
 // A chunk with its data words and a POF0 chunk of the given stream.
@@ -63,10 +58,11 @@ Bytes model_file() {
               chunk("NMDM", {1, 2}, {}), chunk("NMDM", {3, 4}, {})});
 }
 
-// A file without its last `n` bytes.
-Bytes cut(Bytes b, std::size_t n) {
-  b.resize(b.size() - n);
-  return b;
+// An archive of one texture whose file ends 4 bytes into its texels.
+Bytes cut_archive() {
+  Archive a = archive(0x0008, {{0, 20}});
+  a.texture(1);
+  return cut(a.bytes, 4);
 }
 
 class LoaderTest : public CoreTest {
@@ -98,6 +94,7 @@ protected:
         .add_file("PLAIN.NJ", cat({chunk("NJCM", {1, 2}, {})}))
         .add_file("CUT.NJ", cut(model_file(), 8 + 2))
         .add_file("TEX.PVM", {1, 2, 3, 4, 16, 0, 0, 0, 9, 9, 9, 9})
+        .add_file("CUT.PVM", cut_archive())
         .add_file("D1/X.BIN", pattern(10, 4))
         .add_file("D1/TEX.PVM", {1, 2, 3, 4, 16, 0, 0, 0, 9, 9, 9, 9});
     mount(b);
@@ -315,6 +312,31 @@ TEST_F(ModelTest, WithoutATextureListNoTexturesLoadAndFailuresLeaveAMessage) {
   EXPECT_EQ(game::modelFileLoad(kState, 0, 0, 0), -1);
   guest::read_bytes(kState + kLoaderText, text, 31);
   EXPECT_STREQ(text, "textures");
+}
+
+// A model's texture archive that is not one (another first tag) or that its
+// file cuts short fails the load with code 4 and the message naming it, as
+// read at once and in the background.
+TEST_F(ModelTest, AnArchiveCutShortOrNotAnArchiveFailsNamingIt) {
+  image->text(0x8C0CF986, "pvm %s", "archive failure format");
+  for (const uint8_t async : {0, 1})
+    for (const char* file : {"TEX.PVM", "CUT.PVM"}) {
+      SCOPED_TRACE(std::string(file) + (async != 0 ? " in the background" : " at once"));
+      guest::write8(kState + kLoaderStep, 0);
+      guest::write8(kState + kLoaderAsync, async);
+      guest::write32(game::ninja::kTextureError, 0);
+      list_entry(0, 0, name("MODEL.NJ"), name(file));
+      int32_t r = 1;
+      for (int calls = 0; r == 1 && calls < 100; ++calls)
+        r = game::modelFileLoad(kState, 0, 0, 0);
+      EXPECT_EQ(r, -1);
+      char text[32] = {};
+      guest::read_bytes(kState + kLoaderText, text, 31);
+      EXPECT_EQ(std::string(text), std::string("pvm ") + file);
+      EXPECT_EQ(guest::read32(game::ninja::kTextureError), 4u);
+      EXPECT_NE(guest::read8(kEntry + kModelTexFlag), 1);
+      EXPECT_EQ(guest::read32(kFileReadHandle), 0u) << "the read is over";
+    }
 }
 
 TEST_F(ModelTest, AnAsynchronousLoadReturnsWhileTheTexturesStep) {

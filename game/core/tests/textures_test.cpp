@@ -2,6 +2,7 @@
 // entry points answered by doubles.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -16,21 +17,10 @@ namespace {
 
 using namespace coretest;
 using namespace game::core;
-using Bytes = std::vector<uint8_t>;
 
 constexpr uint32_t kWork = 0x8C380000, kRootTable = 0x8C390000;
 constexpr uint32_t kBuffer = 0x8C3A0000, kList = 0x8C3F0000, kNames = 0x8C3F0100, kFileNames = 0x8C3F1000;
 constexpr uint32_t kPalette = 0x8C3F2000;
-
-void tag(Bytes& b, const char* t) {
-  for (int i = 0; i < 4; ++i)
-    b.push_back(static_cast<uint8_t>(t[i]));
-}
-
-void put32(Bytes& b, uint32_t w) {
-  for (int i = 0; i < 4; ++i)
-    b.push_back(static_cast<uint8_t>(w >> (8 * i)));
-}
 
 // A PVR file: an optional GBIX chunk, then PVRT with `texels` bytes.
 Bytes pvr(uint32_t texels, int32_t gbix = -1) {
@@ -49,6 +39,29 @@ Bytes pvr(uint32_t texels, int32_t gbix = -1) {
   return b;
 }
 
+// An archive of two textures, global indexes 0x01102030 and 0x02203040, as
+// a disc file.
+Bytes two_textures() {
+  Archive a = archive(0x0008, {{0, 0x01102030}, {1, 0x02203040}});
+  a.texture(1);
+  a.texture(2);
+  return a.bytes;
+}
+
+// The archives whose chunks would run past the file's end, or whose first
+// tag is not PVMH.
+Bytes cut_in_a_chunk_before_the_textures() {
+  Archive a = archive(0x0008, {{0, 0x01102030}});
+  a.chunk("COMM", Bytes(16, 7));
+  return cut(a.bytes, 4);
+}
+
+Bytes wrong_tag() {
+  Bytes b = two_textures();
+  b[3] = 'X';
+  return b;
+}
+
 class TextureTest : public CoreTest {
 protected:
   void SetUp() override {
@@ -61,7 +74,12 @@ protected:
         .add_file("PAL4.PVP", Bytes(8192, 1))
         .add_file("PAL5.PVP", Bytes(8193, 1))
         .add_file("C.PVR", pvr(3 * 2048 - 16))
-        .add_file("D.PVR", pvr(600 * 2048 - 16));
+        .add_file("D.PVR", pvr(600 * 2048 - 16))
+        .add_file("TWO.PVM", two_textures())
+        .add_file("CUTTEX.PVM", cut(two_textures(), 4))
+        .add_file("CUTHEAD.PVM", cut(two_textures(), two_textures().size() - 14))
+        .add_file("CUTCOMM.PVM", cut_in_a_chunk_before_the_textures())
+        .add_file("TAG.PVM", wrong_tag());
     std::string error;
     ASSERT_TRUE(disc::open(b.build(testkit::temp_folder("core_textures")).string(), error)) << error;
     game::gdFsInit2(8, kWork, 64, gptr<game::GDS_FS_DIRREC_TBL>(kRootTable));
@@ -184,47 +202,6 @@ TEST_F(TextureTest, ReferencesFindOrReserveTheirTexture) {
   EXPECT_TRUE(pieces.empty());
 }
 
-// An archive: PVMH with entries of the flags' layout, then the chunks.
-struct Archive {
-  Bytes bytes;
-  void chunk(const char* t, const Bytes& content) {
-    tag(bytes, t);
-    put32(bytes, static_cast<uint32_t>(content.size()));
-    bytes.insert(bytes.end(), content.begin(), content.end());
-  }
-  void texture(uint8_t seed) {
-    Bytes c;
-    put32(c, 0x0301);
-    put32(c, 8 | 8u << 16);
-    for (int i = 0; i < 8; ++i)
-      c.push_back(seed);
-    chunk("PVRT", c);
-  }
-};
-
-Archive archive(uint16_t flags, const std::vector<std::pair<uint16_t, uint32_t>>& entries) {
-  Bytes h;
-  h.push_back(static_cast<uint8_t>(flags));
-  h.push_back(static_cast<uint8_t>(flags >> 8));
-  h.push_back(static_cast<uint8_t>(entries.size()));
-  h.push_back(0);
-  for (const auto& [number, gidx] : entries) {
-    h.push_back(static_cast<uint8_t>(number));
-    h.push_back(0);
-    if (flags & 1) {
-      Bytes name(28, 0);
-      name[0] = static_cast<uint8_t>('T');
-      name[1] = static_cast<uint8_t>('0' + number);
-      h.insert(h.end(), name.begin(), name.end());
-    }
-    if (flags & 8)
-      put32(h, gidx);
-  }
-  Archive a;
-  a.chunk("PVMH", h);
-  return a;
-}
-
 constexpr uint32_t kArchive = 0x8C3C0000, kNameBuffers = 0x8C3F4000;
 
 class PvmTest : public TextureTest {
@@ -260,6 +237,12 @@ TEST_F(PvmTest, TexturesGoToTheEntriesTheirNumbersName) {
   for (int i = 0; i < 32; ++i)
     palette.push_back(static_cast<uint8_t>(i));
   a.chunk("PVPL", palette);
+  Bytes wide; // T 6: four-byte colours from entry 96
+  put32(wide, 6u << 16);
+  put32(wide, 16u << 16);
+  for (int i = 0; i < 64; ++i)
+    wide.push_back(static_cast<uint8_t>(i));
+  a.chunk("PVPL", wide);
   a.texture(1);
   a.texture(2);
   a.texture(3);
@@ -273,9 +256,12 @@ TEST_F(PvmTest, TexturesGoToTheEntriesTheirNumbersName) {
   EXPECT_EQ(game::textureListFromPvm(kArchive, kList), 1);
   EXPECT_EQ(guest::read32(kList + 4), 3u);
   EXPECT_EQ(entered, (std::vector<int32_t>{10, 11, 77})); // chunks 0, 1, 2 into entries 1, 2, 0
-  ASSERT_EQ(colours.calls().size(), 1u);
+  ASSERT_EQ(colours.calls().size(), 2u);
   EXPECT_EQ(colours.calls()[0].words[0], 0u);
   EXPECT_EQ(colours.calls()[0].words[1], 16u);
+  EXPECT_EQ(colours.calls()[1].words[0], 96u);
+  EXPECT_EQ(colours.calls()[1].words[1], 16u);
+  EXPECT_EQ(guest::read8(colours.calls()[1].words[2] + 63), 63);
   char name[4] = {};
   guest::read_bytes(kNameBuffers + 32, name, 3);
   EXPECT_STREQ(name, "T0");
@@ -317,6 +303,43 @@ TEST_F(PvmTest, BrokenArchivesFailWithCode4) {
   }
   EXPECT_EQ(game::textureListFromPvm(0, kList), -1);
   EXPECT_EQ(error(), 1);
+}
+
+// Archives read whole from the disc: one cut short (in its last texture, in
+// its entry table, in a chunk before the textures) or with another first tag
+// fails with code 4, and no texture is taken from past the file's end.
+TEST_F(PvmTest, ArchivesFromTheDiscAreReadWithinTheirFile) {
+  testkit::DispatchDouble load(0x8C013FFA);
+  load.direct().returns(0);
+  struct Case {
+    const char* file;
+    int32_t result, error;
+    std::vector<int32_t> entered;
+  };
+  const Case cases[] = {{"TWO.PVM", 1, 0, {0x01102030, 0x02203040}},
+                        {"CUTTEX.PVM", -1, 4, {0x01102030}},
+                        {"CUTHEAD.PVM", -1, 4, {}},
+                        {"CUTCOMM.PVM", -1, 4, {}},
+                        {"TAG.PVM", -1, 4, {}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    entered.clear();
+    const std::size_t before = load.calls().size();
+    list_of(2);
+    // Stale bytes below the stack, where the reader keeps an entry's number.
+    for (uint32_t a = guest::sp - 0x400; a < guest::sp; a += 4)
+      guest::write32(a, 0xA5A5A5A5);
+    guest::write_bytes(kFileNames, c.file, static_cast<uint32_t>(std::strlen(c.file) + 1));
+    const uint32_t file = game::fileLoad(kFileNames, 0);
+    ASSERT_NE(file, 0u);
+    EXPECT_EQ(game::textureListFromPvm(file, kList), c.result);
+    EXPECT_EQ(error(), c.error);
+    EXPECT_EQ(entered, c.entered);
+    ASSERT_EQ(load.calls().size() - before, c.entered.size());
+    for (std::size_t k = 0; k < c.entered.size(); ++k)
+      EXPECT_EQ(guest::read8(load.calls()[before + k].words[1]), k + 1) << "texture " << k << "'s texels";
+    game::syFree(gptr<void>(file));
+  }
 }
 
 class StepTest : public TextureTest {
