@@ -30,6 +30,8 @@ inline constexpr uint32_t kEndingArea = kChapterArea[6];
 // names and the directories' names.
 inline constexpr uint32_t kTextArea = 0x8C1FA000, kTextAreaSize = 0x1000;
 inline constexpr uint32_t kFontFileNames = kTextArea + 0x1000, kDirectoryNames = kTextArea + 0x1100;
+// The options screens' texts and helps, after the directories' names.
+inline constexpr uint32_t kOptionsArea = kTextArea + 0x1200, kOptionsAreaSize = 0xA00;
 // A word that the game writes and nothing reads, at the end of that area.
 inline constexpr uint32_t kScratchWord = kTextArea + 0x1FFC;
 
@@ -52,6 +54,9 @@ struct Chunk {
 
 // A float's bits.
 uint32_t bits(float f);
+// A line of capitals, digits and spaces in the double-byte characters the
+// text lines draw: full-width letters, digits and the ideographic space.
+std::string wide(const std::string& ascii);
 // A little-endian word appended.
 void put32(std::vector<uint8_t>& out, uint32_t w);
 // A chunk and its pointer list.
