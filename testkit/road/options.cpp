@@ -148,7 +148,7 @@ void buttons_screen(ImageData& image, Area& area) {
     const std::string screen = o == 0 ? ", monitor on its side" : "";
     image.f32(kButtonHelpPlaces + 12 * o, 104.0f, "button screen help: x" + screen);
     image.f32(kButtonHelpPlaces + 12 * o + 4, 262.0f, "button screen help: y" + screen);
-    image.f32(kButtonHelpPlaces + 12 * o + 8, 1.0f, "button screen help: depth" + screen);
+    image.f32(kButtonHelpPlaces + 12 * o + 8, 2.0f, "button screen help: depth, before the title's picture" + screen);
   }
   const float plain[4][2] = {{88.0f, 254.0f}, {88.0f, 394.0f}, {552.0f, 254.0f}, {552.0f, 394.0f}};
   for (uint32_t v = 0; v < 4; ++v)
@@ -158,7 +158,7 @@ void buttons_screen(ImageData& image, Area& area) {
       const float y = o == 0 ? plain[v][0] - 80.0f : plain[v][1];
       image.f32(at, x, "button screen help backing: x");
       image.f32(at + 4, y, "button screen help backing: y");
-      image.f32(at + 8, 0.5f, "button screen help backing: depth");
+      image.f32(at + 8, 1.5f, "button screen help backing: depth, between the picture and the lines");
       image.u32(at + 12, 0xA0000040, "button screen help backing: colour");
     }
   const Literal words[] = {

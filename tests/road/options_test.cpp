@@ -11,6 +11,7 @@
 
 #include "game/player/globals.h"
 #include "game/stage/globals.h"
+#include "tests/road/fields.h"
 #include "tests/road/road.h"
 
 namespace {
@@ -273,6 +274,124 @@ TEST_F(Options, EveryOptionAndBothPlayersButtonsFromThePadTakeEffectInTheNextGam
           {"SORVANE_STREAMS=" + replayed.string()});
   ASSERT_EQ(again.code, 0) << again.err;
   EXPECT_EQ(read_streams(streams).hashes, read_streams(replayed).hashes);
+}
+
+// The options screen on its ships row with the value's arrows, and the
+// button screen with both players' columns, drawn in a window (only the
+// shots' frames draw).
+TEST_F(Options, BothScreensLookAsTheirReferences) {
+  if (kSanitized)
+    GTEST_SKIP() << "a windowed run: the options' headless run stands for it";
+  const fs::path gdi = make_disc("road-options-shot");
+  const Played p = options_road();
+  const uint64_t options = p.ships + 70, buttons = p.other_exit + 10;
+  const testkit::RunResult r =
+      run(gdi,
+          {"--frames", std::to_string(buttons + 1), "--press", p.list, "--saves", "card-shot", "--window",
+           "--unthrottled", "--scale", "1", "--screenshot-at", std::to_string(options) + "," + std::to_string(buttons),
+           "--screenshot-path", (folder_ / "shot.ppm").string()},
+          {"SORVANE_SHOTS_ONLY=1"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  expect_quiet(r.err);
+  expect_like_reference(folder_ / ("shot-" + std::to_string(options) + ".ppm"), "options.ppm");
+  expect_like_reference(folder_ / ("shot-" + std::to_string(buttons) + ".ppm"), "button-configuration.ppm");
+}
+
+// The defaults row puts back every option but the monitor's and the
+// credits', on a card whose options are all off their defaults.
+TEST_F(Options, TheDefaultsRowRestoresEveryOptionButTheMonitorAndTheCredits) {
+  const fs::path gdi = make_disc("road-options-defaults");
+  // Offset, the card's value, the default (the monitor's and the credits'
+  // values stay).
+  const std::vector<std::array<uint32_t, 3>> bytes = {{{16, 1, 1}, {17, 0, 0}, {19, 0, 0}, {20, 0, 1}, {21, 1, 3},
+                                                          {22, 5, 3}, {23, 0, 2}, {24, 3, 0}, {25, 2, 0}, {26, 0, 1},
+                                                          {27, 3, 1}, {28, 1, 2}, {29, 0, 2}, {30, 0, 1}, {31, 0, 1},
+                                                          {36, 0, 1}, {37, 0, 1}, {38, 5, 5}, {39, 1, 0}}};
+  std::string pokes;
+  for (const auto& b : bytes)
+    pokes += (pokes.empty() ? "" : ",") + option_peek(b[0]) + "=" + std::to_string(b[1]);
+  const std::string card = practice_card(gdi, "card-defaults", pokes);
+  peek_all();
+  uint64_t at = kOptionsOpen;
+  std::string list = kToOptions + presses(at, {"down", "down", "down", "down", "down", "down", "down"});
+  const uint64_t defaults = at;
+  list += presses(at, {"a", "b"});
+  const testkit::RunResult r = run(gdi, {"--frames", std::to_string(at), "--press", list, "--saves", card});
+  ASSERT_EQ(r.code, 0) << r.err;
+  expect_quiet(r.err);
+  EXPECT_EQ(value_on(peeks(r.out, menus::kMenuCursor), defaults), 7u);
+  for (const auto& b : bytes) {
+    EXPECT_EQ(option_on(r.out, b[0], defaults), b[1]) << "save block +" << b[0] << " before";
+    EXPECT_EQ(option_on(r.out, b[0], defaults + 1), b[2]) << "save block +" << b[0] << " after";
+  }
+  EXPECT_EQ(value_on(peeks(r.out, menus::kMenuScreen), defaults + 21), 1u) << "B leaves the options";
+}
+
+// The monitor turned from the pad (the usual monitor's second setting, then
+// the first on its side) on a card whose vibration options are off: the
+// next game runs turned, its fields on their ships, and the ships' losses
+// ask no vibration unit.
+TEST_F(Options, TheMonitorTurnedFromThePadTurnsTheNextGameAndVibrationOffAsksNoUnit) {
+  if (kSanitized)
+    GTEST_SKIP() << "a windowed run: the options' headless run stands for it";
+  const fs::path gdi = make_disc("road-options-monitor");
+  const float field_height = guest::read_float(0x8C0758E8);
+  const std::string card = practice_card(gdi, "card-monitor", option_peek(36) + "=0," + option_peek(37) + "=0");
+  uint64_t at = kOptionsOpen;
+  std::string list = kToOptions;
+  const uint64_t narrow = at;
+  list += presses(at, {"right"});
+  const uint64_t side = at;
+  list += presses(at, {"right", "b", "up", "up", "up"});
+  list += presses(at, {"a"}, 140);
+  // Mode select's two panels, as the start road confirms them.
+  list += presses(at, {"a", "a", "a", "a", "a"}, 60);
+  const uint64_t join = at + 430 - 60, ships = at + 630 - 60, frames = at + 900;
+  list += ",2start@" + std::to_string(join) + "-" + std::to_string(join + 2);
+  // Where the players' records and the camera lie.
+  peeks_ = {peek_word(player::kPlayers, 4), peek_word(player::kPlayers + 4, 4), peek_word(player::kCurrentCamera, 4)};
+  const testkit::RunResult where =
+      run(gdi, {"--frames", std::to_string(ships + 1), "--press", list, "--saves", card});
+  ASSERT_EQ(where.code, 0) << where.err;
+  const uint32_t records[2] = {at_frame(where.out, player::kPlayers, ships),
+                               at_frame(where.out, player::kPlayers + 4, ships)};
+  const uint32_t camera = at_frame(where.out, player::kCurrentCamera, ships);
+  ASSERT_NE(records[0], 0u);
+  ASSERT_NE(records[1], 0u);
+  ASSERT_NE(camera, 0u);
+  peeks_ = field_peeks(records, camera);
+  for (const uint32_t o : {16u, 17u, 19u})
+    peeks_.push_back(option_peek(o));
+  peeks_.push_back(peek_word(game::core::kVerticalScreen));
+  const fs::path counted = folder_ / "counts.txt";
+  const testkit::RunResult r =
+      run(gdi,
+          {"--frames", std::to_string(frames), "--press", list, "--saves", card, "--window", "--unthrottled",
+           "--scale", "1", "--screenshot-at", std::to_string(ships), "--screenshot-path", (folder_ / "ships.ppm").string()},
+          {"SORVANE_SHOTS_ONLY=1", "SORVANE_COUNT_FILE=" + counted.string()});
+  ASSERT_EQ(r.code, 0) << r.err;
+  expect_quiet(r.err);
+  EXPECT_EQ(ids(scenes(r.out)), (std::vector<uint32_t>{1, 2, 4, 5, 6})) << r.out;
+  // The usual monitor's first setting, its second (+19 cleared), then the
+  // first on its side (+16 cleared), which turns the picture at once.
+  EXPECT_EQ(option_on(r.out, 19, narrow), 1u);
+  EXPECT_EQ(option_on(r.out, 19, narrow + 1), 0u);
+  EXPECT_EQ(option_on(r.out, 16, narrow + 1), 1u);
+  EXPECT_EQ(at_frame(r.out, game::core::kVerticalScreen, side), 1u);
+  EXPECT_EQ(option_on(r.out, 16, side + 1), 0u);
+  EXPECT_EQ(option_on(r.out, 17, side + 1), 0u);
+  EXPECT_EQ(at_frame(r.out, game::core::kVerticalScreen, side + 1), 0u);
+  EXPECT_EQ(at_frame(r.out, game::core::kVerticalScreen, ships), 0u);
+  Pixels shot;
+  shot.p = read_ppm(folder_ / "ships.ppm");
+  ASSERT_EQ(shot.p.width, 640u);
+  expect_fields_on_ships(r.out, shot, records, camera, ships, true, field_height);
+  // Vibration off: the losses ask, and the request ends before it looks
+  // for a unit.
+  const std::map<std::string, uint64_t> n = entry_counts(counted);
+  EXPECT_GE(n.at("playerDeathEffect"), 1u);
+  EXPECT_GE(n.at("vibrationStart"), 1u);
+  EXPECT_EQ(n.count("vibrationPort"), 0u);
 }
 
 } // namespace
