@@ -71,6 +71,27 @@ inline float float_at(const std::string& out, uint32_t address, uint64_t frame) 
   return std::bit_cast<float>(at_frame(out, address, frame));
 }
 
+// Where the players' records and the camera lie on a frame (the same on
+// either monitor: the option changes what is drawn, not what is made), from
+// a run that peeked `place_peeks()`.
+struct ShipPlaces {
+  uint32_t records[2];
+  uint32_t camera;
+};
+inline std::vector<std::string> place_peeks() {
+  return {peek_word(game::player::kPlayers, 4), peek_word(game::player::kPlayers + 4, 4),
+          peek_word(game::player::kCurrentCamera, 4)};
+}
+inline ShipPlaces ship_places(const std::string& out, uint64_t frame) {
+  const ShipPlaces places = {{at_frame(out, game::player::kPlayers, frame),
+                              at_frame(out, game::player::kPlayers + 4, frame)},
+                             at_frame(out, game::player::kCurrentCamera, frame)};
+  EXPECT_NE(places.records[0], 0u);
+  EXPECT_NE(places.records[1], 0u);
+  EXPECT_NE(places.camera, 0u);
+  return places;
+}
+
 // The words the field check reads: both players' places, the camera's plane
 // depth, the flat view's scale and centre.
 inline std::vector<std::string> field_peeks(const uint32_t (&records)[2], uint32_t camera) {

@@ -6,7 +6,6 @@
 // run restores the defaults; another turns the monitor from the pad and plays
 // chapter 1 turned, its fields on their ships, with the vibration off.
 #include <array>
-#include <bit>
 #include <initializer_list>
 
 #include "game/player/globals.h"
@@ -67,10 +66,6 @@ uint32_t input_bits(const std::string& out, uint32_t p, uint64_t from, uint64_t 
       bits |= e.value;
   return bits;
 }
-
-} // namespace
-
-namespace {
 
 // The first run's presses and the frames they fall on: the options changed
 // one by one, both players' buttons moved on the button screen and left by
@@ -144,7 +139,7 @@ Played options_road() {
   return p;
 }
 
-class Options : public Road {
+class OptionsRoad : public Road {
 protected:
   void peek_all() {
     for (const uint32_t o : {16u, 17u, 19u, 20u, 21u, 22u, 23u, 24u, 25u, 26u, 27u, 28u, 29u, 30u, 31u, 36u, 37u, 38u, 39u})
@@ -157,7 +152,7 @@ protected:
   }
 };
 
-TEST_F(Options, EveryOptionAndBothPlayersButtonsFromThePadTakeEffectInTheNextGame) {
+TEST_F(OptionsRoad, EveryOptionAndBothPlayersButtonsFromThePadTakeEffectInTheNextGame) {
   const fs::path gdi = make_disc("road-options");
   const Played p = options_road();
   peek_all();
@@ -219,20 +214,25 @@ TEST_F(Options, EveryOptionAndBothPlayersButtonsFromThePadTakeEffectInTheNextGam
   functions.merge(carried_functions("game/draw", {"vibration"}));
   const char* no_unit = "no vibration unit is ever ready here (the peripheral library's native readiness answer is "
                         "0), so a request ends before it makes its task";
-  expect_entered(n, functions,
-                 {{"vibrationTaskCreate", no_unit},
-                  {"vibrationTask", no_unit},
-                  {"vibrationTaskDraw", no_unit},
-                  {"vibrationIndex", no_unit},
-                  {"vibrationStopAll", "the pause and the soft reset stop the units; this road has neither"}});
+  std::map<std::string, std::string> not_reached = {
+      {"vibrationTaskCreate", no_unit},
+      {"vibrationTask", no_unit},
+      {"vibrationTaskDraw", no_unit},
+      {"vibrationIndex", no_unit},
+      {"vibrationStopAll", "the pause and the soft reset stop the units; this road has neither"}};
+  if (kSanitized)
+    for (const char* f : {"vibrationStart", "vibrationPort"})
+      not_reached[f] = "the ships' losses ask for them, in the game that the short run stops before";
+  expect_entered(n, functions, not_reached);
   if (kSanitized) {
     EXPECT_EQ(ids(s), (std::vector<uint32_t>{1, 2, 4})) << out;
     return;
   }
-  // The next game: straight to chapter 1 (no mode select), five ships for
-  // each player, the first extra ship at the first setting's score.
+  // The next game: straight to chapter 1 (no mode select) on the normal
+  // difficulty, five ships for each player, the first extra ship at the first setting's score.
   ASSERT_EQ(ids(s), (std::vector<uint32_t>{1, 2, 4, 6})) << out;
   EXPECT_EQ(s[3].frame, p.new_game + kChapterAfterPress - 1);
+  EXPECT_EQ(byte(game::core::kDifficulty, s[3].frame), 1u);
   EXPECT_EQ(byte(player::kLives, s[3].frame), 4u);
   EXPECT_EQ(byte(player::kLives + 1, p.join + 10), 4u);
   EXPECT_EQ(value_on(peeks(out, stage::kNextExtend), s[3].frame), 2000000u);
@@ -279,7 +279,7 @@ TEST_F(Options, EveryOptionAndBothPlayersButtonsFromThePadTakeEffectInTheNextGam
 // The options screen on its ships row with the value's arrows, and the
 // button screen with both players' columns, drawn in a window (only the
 // shots' frames draw).
-TEST_F(Options, BothScreensLookAsTheirReferences) {
+TEST_F(OptionsRoad, BothScreensLookAsTheirReferences) {
   if (kSanitized)
     GTEST_SKIP() << "a windowed run: the options' headless run stands for it";
   const fs::path gdi = make_disc("road-options-shot");
@@ -299,7 +299,7 @@ TEST_F(Options, BothScreensLookAsTheirReferences) {
 
 // The defaults row puts back every option but the monitor's and the
 // credits', on a card whose options are all off their defaults.
-TEST_F(Options, TheDefaultsRowRestoresEveryOptionButTheMonitorAndTheCredits) {
+TEST_F(OptionsRoad, TheDefaultsRowRestoresEveryOptionButTheMonitorAndTheCredits) {
   const fs::path gdi = make_disc("road-options-defaults");
   // Offset, the card's value, the default (the monitor's and the credits'
   // values stay).
@@ -331,7 +331,7 @@ TEST_F(Options, TheDefaultsRowRestoresEveryOptionButTheMonitorAndTheCredits) {
 // the first on its side) on a card whose vibration options are off: the
 // next game runs turned, its fields on their ships, and the ships' losses
 // ask no vibration unit.
-TEST_F(Options, TheMonitorTurnedFromThePadTurnsTheNextGameAndVibrationOffAsksNoUnit) {
+TEST_F(OptionsRoad, TheMonitorTurnedFromThePadTurnsTheNextGameAndVibrationOffAsksNoUnit) {
   if (kSanitized)
     GTEST_SKIP() << "a windowed run: the options' headless run stands for it";
   const fs::path gdi = make_disc("road-options-monitor");
@@ -349,16 +349,12 @@ TEST_F(Options, TheMonitorTurnedFromThePadTurnsTheNextGameAndVibrationOffAsksNoU
   const uint64_t join = at + 430 - 60, ships = at + 630 - 60, frames = at + 900;
   list += ",2start@" + std::to_string(join) + "-" + std::to_string(join + 2);
   // Where the players' records and the camera lie.
-  peeks_ = {peek_word(player::kPlayers, 4), peek_word(player::kPlayers + 4, 4), peek_word(player::kCurrentCamera, 4)};
+  peeks_ = place_peeks();
   const testkit::RunResult where =
       run(gdi, {"--frames", std::to_string(ships + 1), "--press", list, "--saves", card});
   ASSERT_EQ(where.code, 0) << where.err;
-  const uint32_t records[2] = {at_frame(where.out, player::kPlayers, ships),
-                               at_frame(where.out, player::kPlayers + 4, ships)};
-  const uint32_t camera = at_frame(where.out, player::kCurrentCamera, ships);
-  ASSERT_NE(records[0], 0u);
-  ASSERT_NE(records[1], 0u);
-  ASSERT_NE(camera, 0u);
+  const auto [records, camera] = ship_places(where.out, ships);
+  ASSERT_FALSE(HasFailure());
   peeks_ = field_peeks(records, camera);
   for (const uint32_t o : {16u, 17u, 19u})
     peeks_.push_back(option_peek(o));

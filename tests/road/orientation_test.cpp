@@ -66,16 +66,12 @@ TEST_F(Road, BothScreenSettingsTurnEveryLayerAlikeAndTheFieldsStandOnTheirShips)
       gdi, "card-usual", peek_word(game::core::kSaveBlock + game::core::kSaveVerticalScreen) + "=1");
   const std::string side_card = practice_card(
       gdi, "card-side", peek_word(game::core::kSaveBlock + game::core::kSaveVerticalScreen) + "=0");
-  peeks_ = {peek_word(player::kPlayers, 4), peek_word(player::kPlayers + 4, 4), peek_word(player::kCurrentCamera, 4)};
+  peeks_ = place_peeks();
   const testkit::RunResult where =
       run(gdi, {"--frames", std::to_string(kShips + 1), "--press", kPresses, "--saves", usual_card});
   ASSERT_EQ(where.code, 0) << where.err;
-  const uint32_t records[2] = {at_frame(where.out, player::kPlayers, kShips),
-                               at_frame(where.out, player::kPlayers + 4, kShips)};
-  const uint32_t camera = at_frame(where.out, player::kCurrentCamera, kShips);
-  ASSERT_NE(records[0], 0u);
-  ASSERT_NE(records[1], 0u);
-  ASSERT_NE(camera, 0u);
+  const auto [records, camera] = ship_places(where.out, kShips);
+  ASSERT_FALSE(HasFailure());
 
   struct Setting {
     const char* name;
