@@ -80,6 +80,9 @@ void road_ending(ImageData& image, DiscBuilder& disc);
 
 // The pause menu's texts, places, backings and help lines.
 void road_pause(ImageData& image);
+// The options screen's and the button-configuration screen's rows, values,
+// helps, places and help lines.
+void road_options(ImageData& image);
 
 // The 3-D library routines that exist only as machine code and that the
 // road's object trees call on the interpreter, each with the test disc's own

@@ -30,6 +30,8 @@ inline constexpr uint32_t kEndingArea = kChapterArea[6];
 // names and the directories' names.
 inline constexpr uint32_t kTextArea = 0x8C1FA000, kTextAreaSize = 0x1000;
 inline constexpr uint32_t kFontFileNames = kTextArea + 0x1000, kDirectoryNames = kTextArea + 0x1100;
+// The options screens' texts and helps, after the directories' names.
+inline constexpr uint32_t kOptionsArea = kTextArea + 0x1200, kOptionsAreaSize = 0xA00;
 // A word that the game writes and nothing reads, at the end of that area.
 inline constexpr uint32_t kScratchWord = kTextArea + 0x1FFC;
 
@@ -51,7 +53,8 @@ struct Chunk {
 };
 
 // A line of capitals, digits and spaces in the double-byte characters the
-// text lines draw (the other bytes as spaces).
+// text lines draw: full-width letters, digits and the ideographic space (the
+// other bytes as spaces).
 std::string wide(const std::string& ascii);
 
 // A float's bits.

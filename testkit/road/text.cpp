@@ -312,10 +312,11 @@ void title_texts(ImageData& image, Texts& texts) {
   const char* difficulties[4] = {"EASY", "NORMAL", "HARD", "AT START"};
   for (uint32_t d = 0; d < 4; ++d)
     image.pointer(kDifficultyNames + 4 * d, texts.put(difficulties[d], "difficulty name"), "difficulty name");
-  const std::pair<const char*, const char*> extends[6] = {
-      {"NEVER", nullptr},     {"AT 100000", nullptr},    {"AT 200000", "EVERY 500000"},
-      {"AT 300000", nullptr}, {"EVERY 200000", nullptr}, {"EVERY 400000", nullptr}};
-  for (uint32_t o = 0; o < 6; ++o) {
+  // One pair a setting of the extra-ship option (0 to 3); the options
+  // screen's names of the settings follow them.
+  const std::pair<const char*, const char*> extends[4] = {
+      {"NEVER", nullptr}, {"AT 100000", nullptr}, {"AT 200000", "EVERY 500000"}, {"AT 300000", nullptr}};
+  for (uint32_t o = 0; o < 4; ++o) {
     image.pointer(kTitleExtendTexts + 8 * o, texts.put(extends[o].first, "extra ship option"), "extra ship option");
     image.pointer(kTitleExtendTexts + 8 * o + 4,
                   extends[o].second != nullptr ? texts.put(extends[o].second, "extra ship option, second") : 0,

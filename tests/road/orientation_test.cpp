@@ -8,69 +8,27 @@
 // monitor's picture turned a quarter turn about the screen's centre.
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <tuple>
 
 #include "game/core/globals.h"
 #include "game/player/globals.h"
 #include "sdk/ninja/globals.h"
+#include "tests/road/fields.h"
 #include "tests/road/road.h"
 
 namespace {
 
 using namespace road;
 namespace player = game::player;
-namespace ninja = game::ninja;
 
 // The main menu open, and chapter 1 with player 2 in it.
 const std::string kPresses = kStartRoad + ",2start@1600-1602";
 constexpr uint64_t kMenu = 740, kShips = 1800;
 
-// A picture's pixel, and whether it is lit at all.
-struct Pixels {
-  Picture p;
-  std::array<int, 3> at(int x, int y) const {
-    const std::size_t i = 3 * (static_cast<std::size_t>(y) * p.width + static_cast<std::size_t>(x));
-    return {static_cast<uint8_t>(p.rgb[i]), static_cast<uint8_t>(p.rgb[i + 1]), static_cast<uint8_t>(p.rgb[i + 2])};
-  }
-  bool lit(int x, int y) const {
-    const auto c = at(x, y);
-    return std::max({c[0], c[1], c[2]}) > 24;
-  }
-};
-
-struct Box {
-  int left = 1 << 20, top = 1 << 20, right = -1, bottom = -1;
-  int count = 0;
-  void add(int x, int y) {
-    left = std::min(left, x), right = std::max(right, x);
-    top = std::min(top, y), bottom = std::max(bottom, y);
-    ++count;
-  }
-  float cx() const { return 0.5f * static_cast<float>(left + right); }
-  float cy() const { return 0.5f * static_cast<float>(top + bottom); }
-};
-
-// The pixels within `reach` of (x, y) that `wanted` takes, as one box.
-template <typename Wanted> Box box_of(const Pixels& s, float x, float y, int reach, Wanted wanted) {
-  Box b;
-  for (int py = std::max(0, int(y) - reach); py <= std::min(int(s.p.height) - 1, int(y) + reach); ++py)
-    for (int px = std::max(0, int(x) - reach); px <= std::min(int(s.p.width) - 1, int(x) + reach); ++px)
-      if (wanted(s.at(px, py)))
-        b.add(px, py);
-  return b;
-}
-
-// The absorb field's cyan page (common group 9), added over the ship, whose
-// own page holds no blue; the title picture's orange and blue stripes.
-bool field_cyan(const std::array<int, 3>& c) { return c[2] >= 60 && c[2] > c[0] + 5 && c[1] >= c[2] - 5; }
+// The title picture's orange and blue stripes.
 bool title_picture(const std::array<int, 3>& c) {
   return (c[0] > 200 && c[1] > 90 && c[1] < 170 && c[2] < 60) || (c[0] < 40 && c[1] > 100 && c[1] < 160 && c[2] > 220);
 }
-
-// The quarter turn of the monitor on its side: a point of the usual picture
-// turned about the screen's centre.
-std::pair<float, float> turned(float x, float y) { return {320.0f - (y - 240.0f), 240.0f + (x - 320.0f)}; }
 
 // The pixels lit in one picture with nothing lit within 2 pixels at their
 // turned place in the other, over the square about the centre that both
@@ -96,18 +54,6 @@ std::pair<int, int> unlike_turned(const Pixels& usual, const Pixels& side) {
   return {usual_only, side_only};
 }
 
-// The last value a peeked word took by frame `frame`.
-uint32_t at_frame(const std::string& out, uint32_t address, uint64_t frame) {
-  uint32_t value = 0;
-  for (const Peeked& p : peeks(out, address))
-    if (p.frame <= frame)
-      value = p.value;
-  return value;
-}
-float float_at(const std::string& out, uint32_t address, uint64_t frame) {
-  return std::bit_cast<float>(at_frame(out, address, frame));
-}
-
 TEST_F(Road, BothScreenSettingsTurnEveryLayerAlikeAndTheFieldsStandOnTheirShips) {
   if (kSanitized)
     GTEST_SKIP() << "windowed runs: the chapter roads stand for them under AddressSanitizer";
@@ -120,16 +66,12 @@ TEST_F(Road, BothScreenSettingsTurnEveryLayerAlikeAndTheFieldsStandOnTheirShips)
       gdi, "card-usual", peek_word(game::core::kSaveBlock + game::core::kSaveVerticalScreen) + "=1");
   const std::string side_card = practice_card(
       gdi, "card-side", peek_word(game::core::kSaveBlock + game::core::kSaveVerticalScreen) + "=0");
-  peeks_ = {peek_word(player::kPlayers, 4), peek_word(player::kPlayers + 4, 4), peek_word(player::kCurrentCamera, 4)};
+  peeks_ = place_peeks();
   const testkit::RunResult where =
       run(gdi, {"--frames", std::to_string(kShips + 1), "--press", kPresses, "--saves", usual_card});
   ASSERT_EQ(where.code, 0) << where.err;
-  const uint32_t records[2] = {at_frame(where.out, player::kPlayers, kShips),
-                               at_frame(where.out, player::kPlayers + 4, kShips)};
-  const uint32_t camera = at_frame(where.out, player::kCurrentCamera, kShips);
-  ASSERT_NE(records[0], 0u);
-  ASSERT_NE(records[1], 0u);
-  ASSERT_NE(camera, 0u);
+  const auto [records, camera] = ship_places(where.out, kShips);
+  ASSERT_FALSE(HasFailure());
 
   struct Setting {
     const char* name;
@@ -141,12 +83,8 @@ TEST_F(Road, BothScreenSettingsTurnEveryLayerAlikeAndTheFieldsStandOnTheirShips)
   Setting settings[2] = {{"usual-monitor", usual_card, 1, {}, {}, {}}, {"side-monitor", side_card, 0, {}, {}, {}}};
   for (Setting& s : settings) {
     SCOPED_TRACE(s.name);
-    peeks_ = {peek_word(game::core::kVerticalScreen), peek_word(camera + player::kCameraPlaneDepth, 4),
-              peek_word(ninja::kScaleX, 4), peek_word(ninja::kScaleY, 4), peek_word(ninja::kCentreX, 4),
-              peek_word(ninja::kCentreY, 4)};
-    for (const uint32_t r : records)
-      for (const uint32_t k : {0u, 4u})
-        peeks_.push_back(peek_word(r + player::kPosition + k, 4));
+    peeks_ = field_peeks(records, camera);
+    peeks_.push_back(peek_word(game::core::kVerticalScreen));
     const fs::path shots = folder_ / s.name;
     fs::create_directories(shots);
     const testkit::RunResult r =
@@ -171,34 +109,16 @@ TEST_F(Road, BothScreenSettingsTurnEveryLayerAlikeAndTheFieldsStandOnTheirShips)
   }
   const Setting &usual = settings[0], &side = settings[1];
 
-  // Each field on its ship: the ship's place on the play plane projected
-  // as the flat view shows it (the play plane the camera's plane depth
-  // before the eye), the field that high over it; turned on the monitor on
-  // its side.
+  // Each field on its ship, turned on the monitor on its side.
   for (const Setting* s : {&usual, &side}) {
     SCOPED_TRACE(s->name);
-    const float depth = static_cast<float>(static_cast<int32_t>(at_frame(s->out, camera + player::kCameraPlaneDepth, kShips)));
-    ASSERT_GT(depth, 0.0f);
-    const float sx = float_at(s->out, ninja::kScaleX, kShips), sy = float_at(s->out, ninja::kScaleY, kShips);
-    const float cx = float_at(s->out, ninja::kCentreX, kShips), cy = float_at(s->out, ninja::kCentreY, kShips);
-    for (uint32_t p = 0; p < 2; ++p) {
-      SCOPED_TRACE(p);
-      const float x = float_at(s->out, records[p] + player::kPosition, kShips);
-      const float y = float_at(s->out, records[p] + player::kPosition + 4, kShips);
-      float ex = cx + sx * x / depth, ey = cy + sy * (y + field_height) / depth;
-      if (s->option == 0)
-        std::tie(ex, ey) = turned(ex, ey);
-      const Box field = box_of(s->ships, ex, ey, 30, field_cyan);
-      ASSERT_GT(field.count, 200) << "no field near (" << ex << ", " << ey << ")";
-      EXPECT_NEAR(field.cx(), ex, 3.0f);
-      EXPECT_NEAR(field.cy(), ey, 3.0f);
-    }
+    expect_fields_on_ships(s->out, s->ships, records, camera, kShips, s->option == 0, field_height);
   }
 
   // The usual monitor: the title's picture 400 wide and 300 high about the
   // centre; the help lines run across under it; the scores start at their
   // table places; the side masks black.
-  Box across, down;
+  PixelBox across, down;
   for (int x = 0; x < 640; ++x)
     if (title_picture(usual.menu.at(x, 240)))
       across.add(x, 240);
@@ -209,7 +129,7 @@ TEST_F(Road, BothScreenSettingsTurnEveryLayerAlikeAndTheFieldsStandOnTheirShips)
   EXPECT_NEAR(across.right, 519, 3);
   EXPECT_NEAR(down.top, 90, 3);
   EXPECT_NEAR(down.bottom, 389, 3);
-  Box help;
+  PixelBox help;
   for (int y = 436; y < 480; ++y)
     for (int x = 0; x < 640; ++x)
       if (const auto c = usual.menu.at(x, y); std::min({c[0], c[1], c[2]}) > 160)
@@ -220,7 +140,7 @@ TEST_F(Road, BothScreenSettingsTurnEveryLayerAlikeAndTheFieldsStandOnTheirShips)
   const float score_places[2][2] = {{guest::read_float(0x8C0D0FB8), guest::read_float(0x8C0D0FBC)},
                                     {guest::read_float(0x8C0D0FC8), guest::read_float(0x8C0D0FCC)}};
   for (const auto& place : score_places) {
-    Box score;
+    PixelBox score;
     for (int y = int(place[1]); y < int(place[1]) + 24; ++y)
       for (int x = int(place[0]); x < int(place[0]) + 160; ++x)
         if (usual.ships.lit(x, y))
