@@ -77,6 +77,8 @@ void road_chapter5(ImageData& image, DiscBuilder& disc);
 
 // The ending, the credits, the rankings, and the tutorial of the main menu.
 void road_ending(ImageData& image, DiscBuilder& disc);
+// The save screens' texts, places and helps and the failed autosave's frame.
+void road_saves(ImageData& image);
 
 // The 3-D library routines that exist only as machine code and that the
 // road's object trees call on the interpreter, each with the test disc's own

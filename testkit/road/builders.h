@@ -202,4 +202,8 @@ void demo_recording(ImageData& image, uint32_t at, uint32_t seed, std::span<cons
 // then sequence B's first keys.
 void ship_formations(ImageData& image, uint32_t at);
 
+// A line of capitals, digits and spaces in the double-byte characters the
+// text lines draw: full-width letters, digits and the ideographic space.
+std::string wide(const std::string& ascii);
+
 } // namespace testkit
