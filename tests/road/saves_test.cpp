@@ -317,4 +317,83 @@ TEST_F(Saves, AfterAGameTheAutosaveWritesTheBlock) {
   EXPECT_LT(play_time, 120u);
 }
 
+// A card whose other games' files leave 30 blocks free, without the save
+// file and with it (the other files then use 170 blocks, so the card holds
+// more than its 200 with the save): without it the boot says the card has
+// too few blocks and the save menu greys its load and save rows, whose
+// confirm does nothing; with it the save asks the question and yes fails as
+// the card is full. Nothing is written: every file stays as it was.
+TEST_F(Saves, AFullCardGreysTheSaveOrFailsItAndKeepsEveryFile) {
+  const fs::path gdi = make_disc("road-saves-full");
+  const std::string saved = practice_card(gdi, "card-full-saved");
+  fs::create_directory(folder_ / "card-full");
+  const struct {
+    const char* card;
+    std::string presses;
+    std::vector<uint32_t> boot;
+    Changes states;
+    uint32_t help;
+  } cases[] = {
+      {"card-full", kToTheSaveMenu + ",down@850-852,down@880-882,a@910-912", {0, 15, 16, 17}, {}, 0},
+      {"card-full-saved",
+       kToTheSaveMenu + ",down@850-852,down@880-882,a@910-912,up@940-942,a@970-972",
+       {0, 1, 2, 3, 4, 17},
+       {{911, 3}, {972, 7}, {973, 8}},
+       menus::kHelpSaveFailed},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.card);
+    const fs::path card = folder_ / c.card;
+    for (const auto& [name, blocks] : {std::pair{"OTHER1.VMS", 100}, std::pair{"OTHER2.VMS", 70}})
+      std::ofstream(card / name, std::ios::binary) << std::string(512u * blocks, static_cast<char>(blocks));
+    const std::map<std::string, std::string> before = card_files(card);
+    const testkit::RunResult r = run_saves(gdi, c.card, 1100, c.presses);
+    ASSERT_EQ(r.code, 0) << r.err;
+    const std::string full = "card: " + fs::absolute(card / kCardFile).string() + " not saved: the card is full\n";
+    expect_quiet(without_said(r.err, std::vector<const char*>{full.c_str()}));
+    EXPECT_EQ(count_of(r.err, full), c.help != 0 ? 1u : 0u);
+    EXPECT_EQ(count_of(r.out, "card: saved "), 0u);
+    EXPECT_EQ(boot_states(r.out), c.boot);
+    EXPECT_EQ(value_on(peeks_through(r.out, kTitleTasks, kWorkField + menus::kFreeBlocks), 900),
+              c.help != 0 ? 0u : 30u);
+    EXPECT_EQ(work(r.out, menus::kBackupState), c.states);
+    EXPECT_EQ(shown(work(r.out, menus::kHelpText), menus::kHelpSaveFailed), c.help != 0 ? 972u : 0u);
+    EXPECT_EQ(card_files(card), before) << "every file as it was, and no other";
+  }
+}
+
+// The save menu (the autosave just turned on, the cursor on its row with the
+// value's arrows, its help below), the overwrite question (its warning, the
+// question, yes and no with the cursor on no) and the failed autosave's
+// message, each drawn in a window.
+TEST_F(Saves, TheSaveMenuTheOverwriteQuestionAndTheFailedAutosaveLookAsTheirReferences) {
+  if (kSanitized)
+    GTEST_SKIP() << "windowed runs: the headless runs stand for them";
+  const fs::path gdi = make_disc("road-saves-shots");
+  // The failed autosave's frame renders on the game over's last frame and
+  // stays on the screen while the message waits: its shot is four frames on.
+  const std::string yes = kToTheSaveMenu + ",right@850-852,down@880-882,down@910-912,a@940-942";
+  const struct {
+    const char* card;
+    const std::string& presses;
+    const char* frames;
+    const char* shot;
+    const char* reference;
+  } shots[] = {{"card-menu", kSaveMenuThenAGame, "870", "shot.ppm", "save-menu.ppm"},
+               {"card-question", yes, "960", "shot.ppm", "overwrite-question.ppm"},
+               {"card-failed", kSaveMenuThenAGame, "5212,5216", "shot-5216.ppm", "autosave-failed.ppm"}};
+  std::ofstream(folder_ / "card-failed", std::ios::binary) << "not a card folder\n";
+  for (const auto& shot : shots) {
+    SCOPED_TRACE(shot.reference);
+    const std::string last = std::string(shot.frames).substr(std::string(shot.frames).rfind(',') + 1);
+    fs::remove(folder_ / shot.shot);
+    const testkit::RunResult r =
+        run_saves(gdi, shot.card, std::stoull(last) + 1, shot.presses, {"SORVANE_SHOTS_ONLY=1"},
+                  {"--window", "--unthrottled", "--scale", "1", "--screenshot-at", shot.frames, "--screenshot-path",
+                   "shot.ppm"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    expect_like_reference(folder_ / shot.shot, shot.reference);
+  }
+}
+
 } // namespace
