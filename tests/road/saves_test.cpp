@@ -140,9 +140,10 @@ TEST_F(Saves, AnEmptyCardGetsItsFileAndTheSaveMenuWritesOverItOnYes) {
   const std::string presses =
       kToTheSaveMenu + ",right@850-852,down@880-882,down@910-912,a@940-942,up@970-972,a@1000-1002,b@1200-1202";
   const testkit::RunResult r =
-      run_saves(gdi, "card-empty", 1240, presses, {"SORVANE_COUNT_FILE=" + counted.string()});
+      run_saves(gdi, "card-empty", 1240, presses, {"SORVANE_COUNT_FILE=" + counted.string(), "SORVANE_SH4_PROFILE=1"});
   ASSERT_EQ(r.code, 0) << r.err;
   expect_quiet(r.err);
+  expect_only_road_routines(r.out);
   EXPECT_EQ(ids(scenes(r.out)), (std::vector<uint32_t>{1, 2, 4})) << r.out;
   EXPECT_EQ(count_of(r.out, "card: saved "), 2u) << "the boot's file and the yes";
   EXPECT_EQ(changes(peeks(r.out, kAutosaveOption)), (Changes{{0, 0}, {851, 1}})) << "the autosave turned on by right";
@@ -186,6 +187,7 @@ TEST_F(Saves, OnACardWithASaveTheOverwriteQuestionsNoAndBackLeaveTheFileAsItWas)
                 {"--record-input", "input.txt"});
   ASSERT_EQ(r.code, 0) << r.err;
   expect_quiet(r.err);
+  expect_a_render_each_frame(read_streams(streams), scenes(r.out), 1130);
   EXPECT_EQ(boot_states(r.out), (std::vector<uint32_t>{0, 1, 2, 3, 4, 17})) << "the boot loaded the file";
   EXPECT_EQ(count_of(r.out, "card: saved "), 0u);
   // The question on 911 and 971; no on 941, B on 1061 after the cursor went
