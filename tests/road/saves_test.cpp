@@ -24,10 +24,12 @@ namespace core = game::core;
 // press takes effect on the frame after its first.
 const std::string kToTheSaveMenu = "start@100-102,start@700-702,up@760-762,up@790-792,a@820-822";
 
-// The title task's work area: the first task of list 0 in the title scene.
-constexpr uint32_t kTitleTasks = core::kTaskLists;
+// The title task's work area: the first task of list 0 (the first word of
+// the task lists) in the title scene, past its task header.
+using core::kTaskLists;
 constexpr uint32_t kWorkField = core::kTaskHeader;
-constexpr uint32_t kAutosaveOption = core::kSaveBlock + core::kSaveAutosave;
+// The save block's autosave option.
+uint32_t autosave_option() { return core::kSaveBlock + core::kSaveAutosave; }
 // The save file's host name on the card.
 constexpr const char* kCardFile = "TESTDISC_SYS.VMS";
 
@@ -67,24 +69,24 @@ protected:
     Road::SetUp();
     peeks_ = {peek_word(menus::kMenuScreen),
               peek_word(menus::kMenuCursor),
-              peek_word(kAutosaveOption),
-              peek_through(kTitleTasks, kWorkField + menus::kBackupState, 1),
-              peek_through(kTitleTasks, kWorkField + menus::kHelpText),
-              peek_through(kTitleTasks, kWorkField + menus::kFileResult),
-              peek_through(kTitleTasks, kWorkField + menus::kFreeBlocks),
-              peek_through(kTitleTasks, kWorkField + menus::kBootState, 1)};
+              peek_word(autosave_option()),
+              peek_through(kTaskLists, kWorkField + menus::kBackupState, 1),
+              peek_through(kTaskLists, kWorkField + menus::kHelpText),
+              peek_through(kTaskLists, kWorkField + menus::kFileResult),
+              peek_through(kTaskLists, kWorkField + menus::kFreeBlocks),
+              peek_through(kTaskLists, kWorkField + menus::kBootState, 1)};
   }
   // The boot's card screen's states (the first task of list 0 in the boot
   // scene), up to its last, which asks for the logos.
   std::vector<uint32_t> boot_states(const std::string& out) const {
     std::vector<uint32_t> v;
-    for (const Peeked& p : peeks_through(out, kTitleTasks, kWorkField + menus::kBootState))
+    for (const Peeked& p : peeks_through(out, kTaskLists, kWorkField + menus::kBootState))
       if (v.empty() || v.back() != 17)
         v.push_back(p.value);
     return v;
   }
   Changes work(const std::string& out, uint32_t field, uint64_t from = 800) const {
-    return changes(peeks_through(out, kTitleTasks, kWorkField + field), from);
+    return changes(peeks_through(out, kTaskLists, kWorkField + field), from);
   }
   Changes screens(const std::string& out, uint64_t from = 800) const {
     return changes(peeks(out, menus::kMenuScreen), from);
@@ -146,7 +148,7 @@ TEST_F(Saves, AnEmptyCardGetsItsFileAndTheSaveMenuWritesOverItOnYes) {
   expect_only_road_routines(r.out);
   EXPECT_EQ(ids(scenes(r.out)), (std::vector<uint32_t>{1, 2, 4})) << r.out;
   EXPECT_EQ(count_of(r.out, "card: saved "), 2u) << "the boot's file and the yes";
-  EXPECT_EQ(changes(peeks(r.out, kAutosaveOption)), (Changes{{0, 0}, {851, 1}})) << "the autosave turned on by right";
+  EXPECT_EQ(changes(peeks(r.out, autosave_option())), (Changes{{0, 0}, {851, 1}})) << "the autosave turned on by right";
   EXPECT_EQ(screens(r.out), (Changes{{821, 7}, {941, 8}, {1001, 7}, {1201, 1}}));
   EXPECT_EQ(work(r.out, menus::kBackupState), (Changes{{941, 3}, {1002, 4}, {1003, 5}, {1004, 6}, {1132, 0}}));
   EXPECT_EQ(boot_states(r.out), (std::vector<uint32_t>{0, 9, 10, 11, 12, 17})) << "the boot made the file";
@@ -218,8 +220,7 @@ TEST_F(Saves, ACutFileFailsToLoadAndTheSaveMenuWritesAWholeOneOverIt) {
                                                "a@1130-1132";
   const testkit::RunResult r = run_saves(gdi, card, 1300, presses);
   ASSERT_EQ(r.code, 0) << r.err;
-  expect_quiet(without_said(r.err, std::vector<const char*>{
-                                       "saves: the save file is damaged; the options and rankings stay as they were\n"}));
+  expect_quiet(r.err);
   EXPECT_EQ(boot_states(r.out), (std::vector<uint32_t>{0, 1, 2, 5, 6, 17})) << "the boot's load failed";
   const Changes helps = work(r.out, menus::kHelpText);
   EXPECT_EQ(shown(helps, menus::kHelpLoadFailed), 883u) << "the menu's load failed";
@@ -259,7 +260,7 @@ TEST_F(Saves, WithoutACardEveryWriteFailsWithItsMessageAndTheAutosaveTurnsOff) {
                                 " not saved: the file cannot be written\n";
   expect_quiet(without_said(r.err, std::vector<const char*>{not_saved.c_str()}));
   EXPECT_EQ(boot_states(r.out), (std::vector<uint32_t>{0, 9, 13, 14, 17})) << "the boot's file not made";
-  EXPECT_EQ(value_on(peeks_through(r.out, kTitleTasks, kWorkField + menus::kFreeBlocks), 900), 200u)
+  EXPECT_EQ(value_on(peeks_through(r.out, kTaskLists, kWorkField + menus::kFreeBlocks), 900), 200u)
       << "a card without files";
   // The load row ignores confirm (state 0 throughout); the save fails at
   // once and its notice lasts 128 frames.
@@ -282,7 +283,7 @@ TEST_F(Saves, WithoutACardEveryWriteFailsWithItsMessageAndTheAutosaveTurnsOff) {
   // The game over's last frame asks for the rankings (5212): the autosave
   // fails there, turns its option off, and its message holds the scene
   // change for its 5 frames and 720 more.
-  EXPECT_EQ(changes(peeks(r.out, kAutosaveOption)), (Changes{{0, 0}, {851, 1}, {5212, 0}}));
+  EXPECT_EQ(changes(peeks(r.out, autosave_option())), (Changes{{0, 0}, {851, 1}, {5212, 0}}));
   EXPECT_EQ(s[5].frame, 5212u + 725u);
   EXPECT_EQ(n.at("autosaveDraw"), 1u);
   EXPECT_EQ(n.at("autosaveFailedDraw"), 1u);
@@ -307,7 +308,7 @@ TEST_F(Saves, AfterAGameTheAutosaveWritesTheBlock) {
   const std::vector<Peeked> s = scenes(r.out);
   ASSERT_EQ(ids(s), (std::vector<uint32_t>{1, 2, 4, 5, 6, 3})) << r.out;
   EXPECT_EQ(count_of(r.out, "card: saved "), 2u) << "the boot's file and the autosave";
-  EXPECT_EQ(changes(peeks(r.out, kAutosaveOption)), (Changes{{0, 0}, {851, 1}}));
+  EXPECT_EQ(changes(peeks(r.out, autosave_option())), (Changes{{0, 0}, {851, 1}}));
   const std::map<std::string, uint64_t> n = entry_counts(counted);
   EXPECT_EQ(n.at("autosaveDraw"), 1u);
   EXPECT_EQ(n.count("autosaveFailedDraw"), 0u);
@@ -356,7 +357,7 @@ TEST_F(Saves, AFullCardGreysTheSaveOrFailsItAndKeepsEveryFile) {
     EXPECT_EQ(count_of(r.err, full), c.help != 0 ? 1u : 0u);
     EXPECT_EQ(count_of(r.out, "card: saved "), 0u);
     EXPECT_EQ(boot_states(r.out), c.boot);
-    EXPECT_EQ(value_on(peeks_through(r.out, kTitleTasks, kWorkField + menus::kFreeBlocks), 900),
+    EXPECT_EQ(value_on(peeks_through(r.out, kTaskLists, kWorkField + menus::kFreeBlocks), 900),
               c.help != 0 ? 0u : 30u);
     EXPECT_EQ(work(r.out, menus::kBackupState), c.states);
     EXPECT_EQ(shown(work(r.out, menus::kHelpText), menus::kHelpSaveFailed), c.help != 0 ? 972u : 0u);
