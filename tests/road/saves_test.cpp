@@ -311,7 +311,13 @@ TEST_F(Saves, AfterAGameTheAutosaveWritesTheBlock) {
   EXPECT_EQ(changes(peeks(r.out, autosave_option())), (Changes{{0, 0}, {851, 1}}));
   const std::map<std::string, uint64_t> n = entry_counts(counted);
   EXPECT_EQ(n.at("autosaveDraw"), 1u);
-  EXPECT_EQ(n.count("autosaveFailedDraw"), 0u);
+  // The card's and the memory unit screens' carried functions, all entered
+  // by this game on the card but for a few.
+  expect_entered(n, carried_functions("game/core", {"save", "card", "autosave", "vmu"}),
+                 {{"autosaveFailedDraw", "the card takes the write; the run without a card enters it"},
+                  {"saveRead", "the boot makes the file on this empty card; the runs on a card with a save load it"},
+                  {"saveReadDone", "no load, as saveRead"},
+                  {"vmuChainShow", "a ship that stands still makes no chain to show"}});
   const std::string file = bytes_of(folder_ / "card-auto" / kCardFile);
   EXPECT_EQ(expect_a_game_file(file), 1);
   uint32_t play_time = 0;
