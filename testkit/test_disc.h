@@ -77,6 +77,8 @@ void road_chapter5(ImageData& image, DiscBuilder& disc);
 
 // The ending, the credits, the rankings, and the tutorial of the main menu.
 void road_ending(ImageData& image, DiscBuilder& disc);
+// The save screens' texts, places and helps and the failed autosave's frame.
+void road_saves(ImageData& image);
 
 // The pause menu's texts, places, backings and help lines.
 void road_pause(ImageData& image);

@@ -389,4 +389,24 @@ void demo_recording(ImageData& image, uint32_t at, uint32_t seed, std::span<cons
     image.u8(at + 20 + i, runs[i], what + " input");
 }
 
+// A line of capitals, digits and spaces in the double-byte characters the
+// text lines draw: full-width letters, digits and the ideographic space.
+std::string wide(const std::string& ascii) {
+  std::string out;
+  for (char c : ascii) {
+    uint16_t code = 0x8140; // space
+    if (c >= 'A' && c <= 'Z')
+      code = static_cast<uint16_t>(0x8260 + (c - 'A'));
+    else if (c >= '0' && c <= '9')
+      code = static_cast<uint16_t>(0x824F + (c - '0'));
+    else if (c == '.')
+      code = 0x8144;
+    else if (c == '-')
+      code = 0x817C;
+    out.push_back(static_cast<char>(code >> 8));
+    out.push_back(static_cast<char>(code & 0xFF));
+  }
+  return out;
+}
+
 } // namespace testkit

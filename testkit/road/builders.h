@@ -52,11 +52,6 @@ struct Chunk {
   }
 };
 
-// A line of capitals, digits and spaces in the double-byte characters the
-// text lines draw: full-width letters, digits and the ideographic space (the
-// other bytes as spaces).
-std::string wide(const std::string& ascii);
-
 // A float's bits.
 uint32_t bits(float f);
 // A little-endian word appended.
@@ -230,5 +225,9 @@ void demo_recording(ImageData& image, uint32_t at, uint32_t seed, std::span<cons
 // (two ships' x, y, z, then their three angles each) and its ring point,
 // then sequence B's first keys.
 void ship_formations(ImageData& image, uint32_t at);
+
+// A line of capitals, digits and spaces in the double-byte characters the
+// text lines draw: full-width letters, digits and the ideographic space.
+std::string wide(const std::string& ascii);
 
 } // namespace testkit

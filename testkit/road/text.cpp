@@ -149,30 +149,6 @@ private:
   uint32_t next_ = kTextArea;
 };
 
-} // namespace
-
-// A line of capitals, digits and spaces in the double-byte characters the
-// text lines draw: full-width letters, digits and the ideographic space.
-std::string wide(const std::string& ascii) {
-  std::string out;
-  for (char c : ascii) {
-    uint16_t code = 0x8140; // space
-    if (c >= 'A' && c <= 'Z')
-      code = static_cast<uint16_t>(0x8260 + (c - 'A'));
-    else if (c >= '0' && c <= '9')
-      code = static_cast<uint16_t>(0x824F + (c - '0'));
-    else if (c == '.')
-      code = 0x8144;
-    else if (c == '-')
-      code = 0x817C;
-    out.push_back(static_cast<char>(code >> 8));
-    out.push_back(static_cast<char>(code & 0xFF));
-  }
-  return out;
-}
-
-namespace {
-
 // A placement record: x, y, depth, scale x and scale y.
 void place(ImageData& image, uint32_t at, float x, float y, float z, float scale, const std::string& note) {
   image.f32(at, x, note + ": x");
