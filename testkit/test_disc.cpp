@@ -122,6 +122,7 @@ TestDisc write_test_disc(ImageData& image, const std::filesystem::path& folder, 
   road_chapter4(image, disc);
   road_chapter5(image, disc);
   road_ending(image, disc);
+  road_menus(image, disc);
   road_routines(image);
   if (!skip.empty() && cut == 0)
     std::erase_if(disc.files, [&](const DiscFile& f) { return f.name == skip; });

@@ -78,6 +78,9 @@ void road_chapter5(ImageData& image, DiscBuilder& disc);
 // The ending, the credits, the rankings, and the tutorial of the main menu.
 void road_ending(ImageData& image, DiscBuilder& disc);
 
+// The title's rankings menu with its reset, and the appendix with its pages.
+void road_menus(ImageData& image, DiscBuilder& disc);
+
 // The 3-D library routines that exist only as machine code and that the
 // road's object trees call on the interpreter, each with the test disc's own
 // SH-4 body (testkit/sh4/road_stubs.c, built at build time into

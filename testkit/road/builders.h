@@ -125,6 +125,10 @@ inline Quad as_shown(float left, float top, float right, float bottom) {
 std::vector<uint8_t> sprite_file(std::initializer_list<Quad> quads);
 std::vector<uint8_t> sprite_file(const std::vector<Quad>& quads);
 
+// A line of capitals, digits and spaces in the double-byte characters the
+// text lines draw: full-width letters, digits and the ideographic space.
+std::string wide(const std::string& ascii);
+
 // A bank's texture file: its sprite file and the texture page it draws from.
 struct BankTexture {
   std::string sprites; // the sprite file's name

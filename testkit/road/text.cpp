@@ -149,8 +149,8 @@ private:
   uint32_t next_ = kTextArea;
 };
 
-// A line of capitals, digits and spaces in the double-byte characters the
-// text lines draw: full-width letters, digits and the ideographic space.
+} // namespace
+
 std::string wide(const std::string& ascii) {
   std::string out;
   for (char c : ascii) {
@@ -168,6 +168,8 @@ std::string wide(const std::string& ascii) {
   }
   return out;
 }
+
+namespace {
 
 // A placement record: x, y, depth, scale x and scale y.
 void place(ImageData& image, uint32_t at, float x, float y, float z, float scale, const std::string& note) {
