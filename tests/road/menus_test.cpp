@@ -2,6 +2,7 @@
 // tables and resets them on yes and keeps them on no, and the appendix, whose
 // viewer turns every page of its three sets both ways and goes back, and
 // whose mode option the next game takes.
+#include "game/core/callees.h"
 #include "game/core/globals.h"
 #include "game/menus/globals.h"
 #include "game/scenes/globals.h"
@@ -13,7 +14,7 @@ namespace {
 using namespace road;
 namespace menus = game::menus;
 
-constexpr uint32_t kScreen = menus::kMenuScreen, kCursor = menus::kMenuCursor, kDepth = menus::kMenuDepth;
+using menus::kMenuScreen, menus::kMenuCursor, menus::kMenuDepth;
 // The normal difficulty's whole-game table, its first entry's score: the
 // rankings menu shows the normal tables on a card whose difficulty option is
 // "at start".
@@ -23,7 +24,8 @@ constexpr uint32_t kCardScore = 0x00123456;
 constexpr uint32_t kFirstScores = 100000;
 // The save block's unlock word: every set of the appendix and its option.
 constexpr uint32_t kUnlockBits = game::scenes::kUnlockBits;
-constexpr uint32_t kGameModeOption = game::core::kSaveBlock + 39;
+// The save block's mode option (byte 39) that the appendix steps.
+uint32_t mode_option() { return game::core::kSaveBlock + 39; }
 
 // The card's save file in a card folder.
 fs::path save_file(const fs::path& card) { return card / "TESTDISC_SYS.VMS"; }
@@ -44,32 +46,40 @@ Changes changes(const std::string& out, uint32_t address, uint64_t from = 0, uin
   return v;
 }
 
-// The logged calls of one function: the frame and the argument registers r4
-// and r5.
+// The logged calls of one function: the frame, the argument registers r4
+// and r5 and the float arguments fr4 and fr5.
 struct Call {
   uint64_t frame;
   uint32_t r4, r5;
+  float fr4, fr5;
 };
 std::vector<Call> calls(const std::string& err, const std::string& name) {
-  const std::regex line("call " + name + " at frame ([0-9]+): r4 ([0-9a-f]{8}) r5 ([0-9a-f]{8})");
+  const std::regex line("call " + name +
+                        " at frame ([0-9]+): r4 ([0-9a-f]{8}) r5 ([0-9a-f]{8}) r6 [0-9a-f]{8} r7 [0-9a-f]{8} "
+                        "fr4 ([-0-9.e+]+) fr5 ([-0-9.e+]+)");
   std::vector<Call> v;
   for (auto m = std::sregex_iterator(err.begin(), err.end(), line); m != std::sregex_iterator(); ++m)
     v.push_back({std::stoull((*m)[1]), static_cast<uint32_t>(std::stoul((*m)[2], nullptr, 16)),
-                 static_cast<uint32_t>(std::stoul((*m)[3], nullptr, 16))});
+                 static_cast<uint32_t>(std::stoul((*m)[3], nullptr, 16)), std::stof((*m)[4]), std::stof((*m)[5])});
   return v;
 }
-constexpr uint32_t kBankLoad = 0x8C067EE8, kSoundPlay = 0x8C06C3D0;
-std::string log_calls() {
-  char log[64];
-  std::snprintf(log, sizeof log, "SORVANE_LOG_CALLS=0x%08X,0x%08X", kBankLoad, kSoundPlay);
+std::string log_calls(std::initializer_list<uint32_t> functions) {
+  std::string log = "SORVANE_LOG_CALLS=";
+  char word[16];
+  for (const uint32_t f : functions) {
+    std::snprintf(word, sizeof word, "%s0x%08X", log.back() == '=' ? "" : ",", f);
+    log += word;
+  }
   return log;
 }
+// The menus' cursor bar (menuCursorDraw).
+constexpr uint32_t kCursorDraw = 0x8C083DB0;
 
 class Menus : public Road {
 protected:
   void SetUp() override {
     Road::SetUp();
-    peeks_ = {peek_word(kScreen), peek_word(kCursor), peek_word(kDepth), peek_word(kFirstScore, 4)};
+    peeks_ = {peek_word(kMenuScreen), peek_word(kMenuCursor), peek_word(kMenuDepth), peek_word(kFirstScore, 4)};
   }
   // A card whose save, written by the game, has every chapter reached, the
   // appendix open and a first score of its own in the normal whole-game
@@ -108,7 +118,8 @@ TEST_F(Menus, TheRankingsMenuViewsTheTablesAndItsResetKeepsThemOnNoAndClearsThem
   const std::string frames = std::to_string(kRankingsFrames);
   const testkit::RunResult r = run(
       gdi, {"--frames", frames, "--press", kRankingsPresses, "--record-input", "input.txt", "--saves", card_name},
-      {"SORVANE_STREAMS=" + streams.string(), "SORVANE_SH4_PROFILE=1", "SORVANE_COUNT_FILE=" + counted.string()});
+      {"SORVANE_STREAMS=" + streams.string(), "SORVANE_SH4_PROFILE=1", "SORVANE_COUNT_FILE=" + counted.string(),
+       log_calls({kCursorDraw, game::core::callee::kSoundPlay})});
   ASSERT_EQ(r.code, 0) << r.err;
   const std::vector<Peeked> s = scenes(r.out);
   // The rankings scene twice, each back to the title.
@@ -124,17 +135,41 @@ TEST_F(Menus, TheRankingsMenuViewsTheTablesAndItsResetKeepsThemOnNoAndClearsThem
   // through the leaving screens (12, 13) and the title comes back on the
   // rankings menu; the reset screen (4) three times, back to the menu on no
   // and on B at once, and 127 frames after yes; the main menu again.
-  EXPECT_EQ(changes(r.out, kScreen, 800),
+  EXPECT_EQ(changes(r.out, kMenuScreen, 800),
             (Changes{{821, 3}, {861, 12}, {862, 13}, {889, 3}, {1131, 4}, {1201, 3}, {1231, 4}, {1261, 3}, {1291, 4},
                      {1478, 3}, {1531, 12}, {1532, 13}, {1559, 3}, {1861, 1}}));
   // The cursor: row 0 to view, row 1 to reset; the question on no (1) each
   // time, up to yes (0) and done (2); back on row 1, up to row 0, down to the
   // back row (2), and the main menu's rankings row again.
-  EXPECT_EQ(changes(r.out, kCursor, 800),
+  EXPECT_EQ(changes(r.out, kMenuCursor, 800),
             (Changes{{821, 0}, {1101, 1}, {1321, 0}, {1351, 2}, {1478, 1}, {1501, 0}, {1801, 1}, {1831, 2}}));
-  EXPECT_EQ(changes(r.out, kDepth, 800),
+  EXPECT_EQ(changes(r.out, kMenuDepth, 800),
             (Changes{{821, 2}, {861, 3}, {889, 2}, {1131, 3}, {1201, 2}, {1231, 3}, {1261, 2}, {1291, 3}, {1478, 2},
                      {1531, 3}, {1559, 2}, {1861, 1}}));
+  // The cursor bar on the row under the cursor: the menu's view and reset
+  // rows, the question's no and yes, the menu's reset row after the result.
+  struct Bar {
+    uint64_t frame;
+    float x, y;
+  };
+  std::map<uint64_t, Call> bars;
+  for (const Call& c : calls(r.err, "menuCursorDraw"))
+    bars.emplace(c.frame, c);
+  for (const Bar b : {Bar{830, -84.0f, -40.0f}, Bar{1110, -84.0f, -20.0f}, Bar{1140, -44.0f, 0.0f},
+                      Bar{1330, -44.0f, -20.0f}, Bar{1490, -84.0f, -20.0f}}) {
+    ASSERT_EQ(bars.count(b.frame), 1u) << b.frame;
+    EXPECT_EQ(bars.at(b.frame).fr4, b.x) << b.frame;
+    EXPECT_EQ(bars.at(b.frame).fr5, b.y) << b.frame;
+  }
+  // The warning beeps as it shows, every 32 title frames of the question
+  // from the frame after it opens (the third question's second beep a video
+  // frame later: a frame of the game spans two there); the yes sounds 65,
+  // its result never beeps.
+  std::map<uint32_t, std::vector<uint64_t>> sounds;
+  for (const Call& c : calls(r.err, "soundPlay"))
+    sounds[c.r5].push_back(c.frame);
+  EXPECT_EQ(sounds[64], (std::vector<uint64_t>{1131, 1163, 1195, 1231, 1291, 1324}));
+  EXPECT_EQ(sounds[65], (std::vector<uint64_t>{1351}));
   // The table as the card holds it, kept on no and on B, and put back to
   // its first scores on yes.
   EXPECT_EQ(changes(r.out, kFirstScore, 20), (Changes{{1351, kFirstScores}}));
@@ -172,7 +207,7 @@ TEST_F(Menus, TheRankingsResetQuestionLooksAsItsReference) {
            "--unthrottled", "--scale", "1", "--screenshot-at", std::to_string(kShot), "--screenshot-path", "shot.ppm"},
           {"SORVANE_SHOTS_ONLY=1"});
   ASSERT_EQ(r.code, 0) << r.err;
-  EXPECT_EQ(value_on(peeks(r.out, kScreen), kShot), 4u);
+  EXPECT_EQ(value_on(peeks(r.out, kMenuScreen), kShot), 4u);
   expect_quiet(r.err);
   expect_like_reference(folder_ / "shot.ppm", "rankings-reset.ppm");
 }
@@ -201,7 +236,7 @@ constexpr uint64_t kAppendixFrames = kSanitized ? 1370 : 2880;
 TEST_F(Menus, TheAppendixViewerTurnsEveryPageOfItsSetsBothWaysAndTheModeReachesTheNextGame) {
   const fs::path gdi = make_disc("road-appendix");
   const std::string card_name = card(gdi, "card-appendix");
-  peeks_.push_back(peek_word(kGameModeOption));
+  peeks_.push_back(peek_word(mode_option()));
   peeks_.push_back(peek_word(game::stage::kSpecialMode));
   const fs::path streams = folder_ / "streams.txt", replayed = folder_ / "replayed.txt";
   const fs::path counted = folder_ / "counts.txt";
@@ -209,7 +244,7 @@ TEST_F(Menus, TheAppendixViewerTurnsEveryPageOfItsSetsBothWaysAndTheModeReachesT
   const testkit::RunResult r = run(
       gdi, {"--frames", frames, "--press", kAppendixPresses, "--record-input", "input.txt", "--saves", card_name},
       {"SORVANE_STREAMS=" + streams.string(), "SORVANE_SH4_PROFILE=1", "SORVANE_COUNT_FILE=" + counted.string(),
-       log_calls()});
+       log_calls({game::core::callee::kBankLoad, game::core::callee::kSoundPlay})});
   ASSERT_EQ(r.code, 0) << r.err;
   const std::vector<Peeked> s = scenes(r.out);
   expect_a_render_each_frame(read_streams(streams), s, kAppendixFrames);
@@ -235,7 +270,7 @@ TEST_F(Menus, TheAppendixViewerTurnsEveryPageOfItsSetsBothWaysAndTheModeReachesT
   if (kSanitized) {
     ASSERT_EQ(ids(s), (std::vector<uint32_t>{1, 2, 4})) << r.out;
     EXPECT_EQ(loaded, sketches);
-    EXPECT_EQ(changes(r.out, kScreen, 900), (Changes{{911, 9}, {951, 10}, {961, 11}, {1361, 9}}));
+    EXPECT_EQ(changes(r.out, kMenuScreen, 900), (Changes{{911, 9}, {951, 10}, {961, 11}, {1361, 9}}));
     return;
   }
   ASSERT_EQ(ids(s), (std::vector<uint32_t>{1, 2, 4, 5})) << r.out;
@@ -249,11 +284,11 @@ TEST_F(Menus, TheAppendixViewerTurnsEveryPageOfItsSetsBothWaysAndTheModeReachesT
   // The screens: the appendix (9), the wait for black (10) and the viewer
   // (11) for each set, out to the appendix, the main menu, and the new
   // game's leaving screens (12, 13), whose last resets the menu.
-  EXPECT_EQ(changes(r.out, kScreen, 900),
+  EXPECT_EQ(changes(r.out, kMenuScreen, 900),
             (Changes{{911, 9}, {951, 10}, {961, 11}, {1361, 9}, {1431, 10}, {1441, 11}, {1971, 9}, {2031, 10},
                      {2041, 11}, {2471, 9}, {2651, 1}, {2851, 12}, {2852, 13}, {2879, 0}}));
   // The page under the viewer, the appendix's rows between.
-  EXPECT_EQ(changes(r.out, kCursor, 900, 2651),
+  EXPECT_EQ(changes(r.out, kMenuCursor, 900, 2651),
             (Changes{{911, 0},  {1051, 1}, {1121, 0}, {1191, 1}, {1261, 0}, {1401, 1}, {1431, 0},
                      {1531, 1}, {1601, 2}, {1671, 0}, {1741, 2}, {1871, 1}, {2001, 2}, {2031, 0},
                      {2191, 1}, {2301, 0}, {2371, 1}, {2471, 2}, {2501, 3}, {2621, 4}}));
@@ -269,7 +304,7 @@ TEST_F(Menus, TheAppendixViewerTurnsEveryPageOfItsSetsBothWaysAndTheModeReachesT
   EXPECT_EQ(sounds[70], (std::vector<uint64_t>{2131, 2132, 2133, 2134}));
   EXPECT_EQ(sounds[71], (std::vector<uint64_t>{2261, 2262, 2263, 2264}));
   // The mode option: 1, 0, 1, and the new game takes it.
-  EXPECT_EQ(changes(r.out, kGameModeOption, 900), (Changes{{2531, 1}, {2561, 0}, {2591, 1}}));
+  EXPECT_EQ(changes(r.out, mode_option(), 900), (Changes{{2531, 1}, {2561, 0}, {2591, 1}}));
   EXPECT_EQ(changes(r.out, game::stage::kSpecialMode, 900), (Changes{{2851, 1}}));
 
   const std::map<std::string, uint64_t> n = entry_counts(counted);
@@ -296,7 +331,7 @@ TEST_F(Menus, AnAppendixPageLooksAsItsReference) {
            "--unthrottled", "--scale", "1", "--screenshot-at", std::to_string(kShot), "--screenshot-path", "shot.ppm"},
           {"SORVANE_SHOTS_ONLY=1"});
   ASSERT_EQ(r.code, 0) << r.err;
-  EXPECT_EQ(value_on(peeks(r.out, kScreen), kShot), 11u);
+  EXPECT_EQ(value_on(peeks(r.out, kMenuScreen), kShot), 11u);
   expect_quiet(r.err);
   expect_like_reference(folder_ / "shot.ppm", "appendix-page.ppm");
 }
