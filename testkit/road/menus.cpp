@@ -79,8 +79,7 @@ private:
 struct Place {
   float x, y, z;
 };
-void places(ImageData& image, uint32_t at, uint32_t stride, const Place (&by_orientation)[2],
-            const std::string& note) {
+void places(ImageData& image, uint32_t at, uint32_t stride, const Place (&by_orientation)[2], const std::string& note) {
   for (uint32_t o = 0; o < 2; ++o) {
     const std::string n = note + (o == 0 ? ", monitor on its side" : "");
     floats(image, at + stride * o, {by_orientation[o].x, by_orientation[o].y, by_orientation[o].z}, n.c_str());
@@ -189,8 +188,7 @@ void appendix(ImageData& image, DiscBuilder& disc, Room& room) {
   // The viewer's page number at the top right, its arrows at the screen's
   // sides; on the monitor on its side the same spots a quarter turn on.
   image.text(kPageNumberFormat, "%d/%d", "appendix page number format");
-  places(image, kPageNumberPlaces, 12, {{624.0f, 456.0f, 2.0f}, {600.0f, 16.0f, 2.0f}},
-         "appendix page number place");
+  places(image, kPageNumberPlaces, 12, {{624.0f, 456.0f, 2.0f}, {600.0f, 16.0f, 2.0f}}, "appendix page number place");
   places(image, kPageArrowPlaces, 24, {{320.0f, 24.0f, 2.0f}, {24.0f, 240.0f, 2.0f}}, "appendix left arrow place");
   places(image, kPageArrowPlaces + 12, 24, {{320.0f, 456.0f, 2.0f}, {616.0f, 240.0f, 2.0f}},
          "appendix right arrow place");

@@ -108,7 +108,14 @@ const std::string kRankingsPresses = kToTheRankings +
                                      ",a@860-862,b@1000-1002,down@1100-1102,a@1130-1132,a@1200-1202,a@1230-1232,"
                                      "b@1260-1262,a@1290-1292,up@1320-1322,a@1350-1352,up@1500-1502,a@1530-1532,"
                                      "b@1700-1702,down@1800-1802,down@1830-1832,a@1860-1862";
-constexpr uint64_t kRankingsFrames = 1900;
+// Under AddressSanitizer the run stops when the result has gone back to the
+// menu, before the second view.
+constexpr uint64_t kRankingsFrames = kSanitized ? 1490 : 1900;
+// What `v` holds before the run's end.
+Changes before_the_end(Changes v) {
+  std::erase_if(v, [](const std::pair<uint64_t, uint32_t>& c) { return c.first >= kRankingsFrames; });
+  return v;
+}
 
 TEST_F(Menus, TheRankingsMenuViewsTheTablesAndItsResetKeepsThemOnNoAndClearsThemOnYes) {
   const fs::path gdi = make_disc("road-rankings-menu");
@@ -116,18 +123,17 @@ TEST_F(Menus, TheRankingsMenuViewsTheTablesAndItsResetKeepsThemOnNoAndClearsThem
   const fs::path streams = folder_ / "streams.txt", replayed = folder_ / "replayed.txt";
   const fs::path counted = folder_ / "counts.txt";
   const std::string frames = std::to_string(kRankingsFrames);
-  const testkit::RunResult r = run(
-      gdi, {"--frames", frames, "--press", kRankingsPresses, "--record-input", "input.txt", "--saves", card_name},
-      {"SORVANE_STREAMS=" + streams.string(), "SORVANE_SH4_PROFILE=1", "SORVANE_COUNT_FILE=" + counted.string(),
-       log_calls({kCursorDraw, game::core::callee::kSoundPlay})});
+  const testkit::RunResult r =
+      run(gdi, {"--frames", frames, "--press", kRankingsPresses, "--record-input", "input.txt", "--saves", card_name},
+          {"SORVANE_STREAMS=" + streams.string(), "SORVANE_SH4_PROFILE=1", "SORVANE_COUNT_FILE=" + counted.string(),
+           log_calls({kCursorDraw, game::core::callee::kSoundPlay})});
   ASSERT_EQ(r.code, 0) << r.err;
   const std::vector<Peeked> s = scenes(r.out);
   // The rankings scene twice, each back to the title.
-  ASSERT_EQ(ids(s), (std::vector<uint32_t>{1, 2, 4, 3, 4, 3, 4})) << r.out;
-  EXPECT_EQ(s[3].frame, 890u);
-  EXPECT_EQ(s[4].frame, 1064u);
-  EXPECT_EQ(s[5].frame, 1560u);
-  EXPECT_EQ(s[6].frame, 1764u);
+  Changes begun;
+  for (const Peeked& p : s)
+    begun.emplace_back(p.frame, p.value);
+  EXPECT_EQ(begun, before_the_end({{15, 1}, {103, 2}, {575, 4}, {890, 3}, {1064, 4}, {1560, 3}, {1764, 4}}));
   expect_a_render_each_frame(read_streams(streams), s, kRankingsFrames);
   expect_quiet(r.err);
   expect_only_road_routines(r.out);
@@ -135,17 +141,37 @@ TEST_F(Menus, TheRankingsMenuViewsTheTablesAndItsResetKeepsThemOnNoAndClearsThem
   // through the leaving screens (12, 13) and the title comes back on the
   // rankings menu; the reset screen (4) three times, back to the menu on no
   // and on B at once, and 127 frames after yes; the main menu again.
-  EXPECT_EQ(changes(r.out, kMenuScreen, 800),
-            (Changes{{821, 3}, {861, 12}, {862, 13}, {889, 3}, {1131, 4}, {1201, 3}, {1231, 4}, {1261, 3}, {1291, 4},
-                     {1478, 3}, {1531, 12}, {1532, 13}, {1559, 3}, {1861, 1}}));
+  EXPECT_EQ(changes(r.out, kMenuScreen, 800), before_the_end({{821, 3},
+                                                              {861, 12},
+                                                              {862, 13},
+                                                              {889, 3},
+                                                              {1131, 4},
+                                                              {1201, 3},
+                                                              {1231, 4},
+                                                              {1261, 3},
+                                                              {1291, 4},
+                                                              {1478, 3},
+                                                              {1531, 12},
+                                                              {1532, 13},
+                                                              {1559, 3},
+                                                              {1861, 1}}));
   // The cursor: row 0 to view, row 1 to reset; the question on no (1) each
   // time, up to yes (0) and done (2); back on row 1, up to row 0, down to the
   // back row (2), and the main menu's rankings row again.
   EXPECT_EQ(changes(r.out, kMenuCursor, 800),
-            (Changes{{821, 0}, {1101, 1}, {1321, 0}, {1351, 2}, {1478, 1}, {1501, 0}, {1801, 1}, {1831, 2}}));
-  EXPECT_EQ(changes(r.out, kMenuDepth, 800),
-            (Changes{{821, 2}, {861, 3}, {889, 2}, {1131, 3}, {1201, 2}, {1231, 3}, {1261, 2}, {1291, 3}, {1478, 2},
-                     {1531, 3}, {1559, 2}, {1861, 1}}));
+            before_the_end({{821, 0}, {1101, 1}, {1321, 0}, {1351, 2}, {1478, 1}, {1501, 0}, {1801, 1}, {1831, 2}}));
+  EXPECT_EQ(changes(r.out, kMenuDepth, 800), before_the_end({{821, 2},
+                                                             {861, 3},
+                                                             {889, 2},
+                                                             {1131, 3},
+                                                             {1201, 2},
+                                                             {1231, 3},
+                                                             {1261, 2},
+                                                             {1291, 3},
+                                                             {1478, 2},
+                                                             {1531, 3},
+                                                             {1559, 2},
+                                                             {1861, 1}}));
   // The cursor bar on the row under the cursor: the menu's view and reset
   // rows, the question's no and yes, the menu's reset row after the result.
   struct Bar {
@@ -156,7 +182,7 @@ TEST_F(Menus, TheRankingsMenuViewsTheTablesAndItsResetKeepsThemOnNoAndClearsThem
   for (const Call& c : calls(r.err, "menuCursorDraw"))
     bars.emplace(c.frame, c);
   for (const Bar b : {Bar{830, -84.0f, -40.0f}, Bar{1110, -84.0f, -20.0f}, Bar{1140, -44.0f, 0.0f},
-                      Bar{1330, -44.0f, -20.0f}, Bar{1490, -84.0f, -20.0f}}) {
+                      Bar{1330, -44.0f, -20.0f}, Bar{1485, -84.0f, -20.0f}}) {
     ASSERT_EQ(bars.count(b.frame), 1u) << b.frame;
     EXPECT_EQ(bars.at(b.frame).fr4, b.x) << b.frame;
     EXPECT_EQ(bars.at(b.frame).fr5, b.y) << b.frame;
@@ -184,7 +210,7 @@ TEST_F(Menus, TheRankingsMenuViewsTheTablesAndItsResetKeepsThemOnNoAndClearsThem
   const std::map<std::string, uint64_t> n = entry_counts(counted);
   expect_entered(n, carried_functions("game/menus", {"ranking"}), {});
   EXPECT_EQ(n.at("rankingDefaults"), 2u) << "the boot's defaults before the card's save is read, and the yes";
-  EXPECT_EQ(n.at("sceneRankingStart"), 2u);
+  EXPECT_EQ(n.at("sceneRankingStart"), kSanitized ? 1u : 2u);
 
   const testkit::RunResult again =
       run(gdi, {"--frames", frames, "--replay-input", "input.txt", "--saves", card(gdi, "card-replay")},
@@ -241,10 +267,10 @@ TEST_F(Menus, TheAppendixViewerTurnsEveryPageOfItsSetsBothWaysAndTheModeReachesT
   const fs::path streams = folder_ / "streams.txt", replayed = folder_ / "replayed.txt";
   const fs::path counted = folder_ / "counts.txt";
   const std::string frames = std::to_string(kAppendixFrames);
-  const testkit::RunResult r = run(
-      gdi, {"--frames", frames, "--press", kAppendixPresses, "--record-input", "input.txt", "--saves", card_name},
-      {"SORVANE_STREAMS=" + streams.string(), "SORVANE_SH4_PROFILE=1", "SORVANE_COUNT_FILE=" + counted.string(),
-       log_calls({game::core::callee::kBankLoad, game::core::callee::kSoundPlay})});
+  const testkit::RunResult r =
+      run(gdi, {"--frames", frames, "--press", kAppendixPresses, "--record-input", "input.txt", "--saves", card_name},
+          {"SORVANE_STREAMS=" + streams.string(), "SORVANE_SH4_PROFILE=1", "SORVANE_COUNT_FILE=" + counted.string(),
+           log_calls({game::core::callee::kBankLoad, game::core::callee::kSoundPlay})});
   ASSERT_EQ(r.code, 0) << r.err;
   const std::vector<Peeked> s = scenes(r.out);
   expect_a_render_each_frame(read_streams(streams), s, kAppendixFrames);
@@ -264,9 +290,11 @@ TEST_F(Menus, TheAppendixViewerTurnsEveryPageOfItsSetsBothWaysAndTheModeReachesT
     if (c.r5 == 2 && c.frame > 900)
       loaded.emplace_back(c.frame, c.r4);
   using Loads = std::vector<std::pair<uint64_t, uint32_t>>;
-  const Loads sketches = {
-      {962, page_bank(1, 0)}, {1078, page_bank(1, 1)}, {1148, page_bank(1, 0)}, {1218, page_bank(1, 1)},
-      {1288, page_bank(1, 0)}};
+  const Loads sketches = {{962, page_bank(1, 0)},
+                          {1078, page_bank(1, 1)},
+                          {1148, page_bank(1, 0)},
+                          {1218, page_bank(1, 1)},
+                          {1288, page_bank(1, 0)}};
   if (kSanitized) {
     ASSERT_EQ(ids(s), (std::vector<uint32_t>{1, 2, 4})) << r.out;
     EXPECT_EQ(loaded, sketches);
@@ -275,18 +303,35 @@ TEST_F(Menus, TheAppendixViewerTurnsEveryPageOfItsSetsBothWaysAndTheModeReachesT
   }
   ASSERT_EQ(ids(s), (std::vector<uint32_t>{1, 2, 4, 5})) << r.out;
   Loads all = sketches;
-  for (const auto& l : Loads{{1442, page_bank(0, 0)}, {1558, page_bank(0, 1)}, {1628, page_bank(0, 2)},
-                             {1698, page_bank(0, 0)}, {1768, page_bank(0, 2)}, {1898, page_bank(0, 1)},
-                             {2042, page_bank(2, 0)}, {2218, page_bank(2, 1)}, {2328, page_bank(2, 0)},
+  for (const auto& l : Loads{{1442, page_bank(0, 0)},
+                             {1558, page_bank(0, 1)},
+                             {1628, page_bank(0, 2)},
+                             {1698, page_bank(0, 0)},
+                             {1768, page_bank(0, 2)},
+                             {1898, page_bank(0, 1)},
+                             {2042, page_bank(2, 0)},
+                             {2218, page_bank(2, 1)},
+                             {2328, page_bank(2, 0)},
                              {2398, page_bank(2, 1)}})
     all.push_back(l);
   EXPECT_EQ(loaded, all);
   // The screens: the appendix (9), the wait for black (10) and the viewer
   // (11) for each set, out to the appendix, the main menu, and the new
   // game's leaving screens (12, 13), whose last resets the menu.
-  EXPECT_EQ(changes(r.out, kMenuScreen, 900),
-            (Changes{{911, 9}, {951, 10}, {961, 11}, {1361, 9}, {1431, 10}, {1441, 11}, {1971, 9}, {2031, 10},
-                     {2041, 11}, {2471, 9}, {2651, 1}, {2851, 12}, {2852, 13}, {2879, 0}}));
+  EXPECT_EQ(changes(r.out, kMenuScreen, 900), (Changes{{911, 9},
+                                                       {951, 10},
+                                                       {961, 11},
+                                                       {1361, 9},
+                                                       {1431, 10},
+                                                       {1441, 11},
+                                                       {1971, 9},
+                                                       {2031, 10},
+                                                       {2041, 11},
+                                                       {2471, 9},
+                                                       {2651, 1},
+                                                       {2851, 12},
+                                                       {2852, 13},
+                                                       {2879, 0}}));
   // The page under the viewer, the appendix's rows between.
   EXPECT_EQ(changes(r.out, kMenuCursor, 900, 2651),
             (Changes{{911, 0},  {1051, 1}, {1121, 0}, {1191, 1}, {1261, 0}, {1401, 1}, {1431, 0},
