@@ -95,6 +95,31 @@ protected:
     }
     return practice_card(gdi, name, more);
   }
+  // The run's recorded input (input.txt), replayed on a card like the
+  // first, gives the same streams.
+  void expect_replay_alike(const fs::path& gdi, const std::string& frames, const fs::path& streams) {
+    const fs::path replayed = folder_ / "replayed.txt";
+    const testkit::RunResult again =
+        run(gdi, {"--frames", frames, "--replay-input", "input.txt", "--saves", card(gdi, "card-replay")},
+            {"SORVANE_STREAMS=" + replayed.string()});
+    ASSERT_EQ(again.code, 0) << again.err;
+    EXPECT_EQ(read_streams(streams).hashes, read_streams(replayed).hashes);
+  }
+  // Frame `shot` of the presses, drawn in a window on the menu screen
+  // `screen`, looks as its reference.
+  void expect_shot(const std::string& presses, uint64_t shot, uint32_t screen, const std::string& reference) {
+    const fs::path gdi = make_disc("road-menus-shot");
+    const std::string card_name = card(gdi, "card-shot");
+    const testkit::RunResult r =
+        run(gdi,
+            {"--frames", std::to_string(shot + 1), "--press", presses, "--saves", card_name, "--window",
+             "--unthrottled", "--scale", "1", "--screenshot-at", std::to_string(shot), "--screenshot-path", "shot.ppm"},
+            {"SORVANE_SHOTS_ONLY=1"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(value_on(peeks(r.out, kMenuScreen), shot), screen);
+    expect_quiet(r.err);
+    expect_like_reference(folder_ / "shot.ppm", reference);
+  }
 };
 
 // The boot scene's card notice and the title's start; the main menu's third
@@ -120,7 +145,7 @@ Changes before_the_end(Changes v) {
 TEST_F(Menus, TheRankingsMenuViewsTheTablesAndItsResetKeepsThemOnNoAndClearsThemOnYes) {
   const fs::path gdi = make_disc("road-rankings-menu");
   const std::string card_name = card(gdi, "card-rankings");
-  const fs::path streams = folder_ / "streams.txt", replayed = folder_ / "replayed.txt";
+  const fs::path streams = folder_ / "streams.txt";
   const fs::path counted = folder_ / "counts.txt";
   const std::string frames = std::to_string(kRankingsFrames);
   const testkit::RunResult r =
@@ -212,11 +237,7 @@ TEST_F(Menus, TheRankingsMenuViewsTheTablesAndItsResetKeepsThemOnNoAndClearsThem
   EXPECT_EQ(n.at("rankingDefaults"), 2u) << "the boot's defaults before the card's save is read, and the yes";
   EXPECT_EQ(n.at("sceneRankingStart"), kSanitized ? 1u : 2u);
 
-  const testkit::RunResult again =
-      run(gdi, {"--frames", frames, "--replay-input", "input.txt", "--saves", card(gdi, "card-replay")},
-          {"SORVANE_STREAMS=" + replayed.string()});
-  ASSERT_EQ(again.code, 0) << again.err;
-  EXPECT_EQ(read_streams(streams).hashes, read_streams(replayed).hashes);
+  expect_replay_alike(gdi, frames, streams);
 }
 
 // The reset question, its warning shown (the 24 frames of every 32 that
@@ -224,18 +245,7 @@ TEST_F(Menus, TheRankingsMenuViewsTheTablesAndItsResetKeepsThemOnNoAndClearsThem
 TEST_F(Menus, TheRankingsResetQuestionLooksAsItsReference) {
   if (kSanitized)
     GTEST_SKIP() << "a windowed run: the rankings menu's headless run stands for it";
-  const fs::path gdi = make_disc("road-rankings-reset-shot");
-  const std::string card_name = card(gdi, "card-shot");
-  constexpr uint64_t kShot = 1150;
-  const testkit::RunResult r =
-      run(gdi,
-          {"--frames", std::to_string(kShot + 1), "--press", kRankingsPresses, "--saves", card_name, "--window",
-           "--unthrottled", "--scale", "1", "--screenshot-at", std::to_string(kShot), "--screenshot-path", "shot.ppm"},
-          {"SORVANE_SHOTS_ONLY=1"});
-  ASSERT_EQ(r.code, 0) << r.err;
-  EXPECT_EQ(value_on(peeks(r.out, kMenuScreen), kShot), 4u);
-  expect_quiet(r.err);
-  expect_like_reference(folder_ / "shot.ppm", "rankings-reset.ppm");
+  expect_shot(kRankingsPresses, 1150, 4, "rankings-reset.ppm");
 }
 
 // The main menu's sixth row, the appendix; on its first row the sketches
@@ -264,7 +274,7 @@ TEST_F(Menus, TheAppendixViewerTurnsEveryPageOfItsSetsBothWaysAndTheModeReachesT
   const std::string card_name = card(gdi, "card-appendix");
   peeks_.push_back(peek_word(mode_option()));
   peeks_.push_back(peek_word(game::stage::kSpecialMode));
-  const fs::path streams = folder_ / "streams.txt", replayed = folder_ / "replayed.txt";
+  const fs::path streams = folder_ / "streams.txt";
   const fs::path counted = folder_ / "counts.txt";
   const std::string frames = std::to_string(kAppendixFrames);
   const testkit::RunResult r =
@@ -355,11 +365,7 @@ TEST_F(Menus, TheAppendixViewerTurnsEveryPageOfItsSetsBothWaysAndTheModeReachesT
   const std::map<std::string, uint64_t> n = entry_counts(counted);
   expect_entered(n, carried_functions("game/menus", {"appendix"}), {});
 
-  const testkit::RunResult again =
-      run(gdi, {"--frames", frames, "--replay-input", "input.txt", "--saves", card(gdi, "card-replay")},
-          {"SORVANE_STREAMS=" + replayed.string()});
-  ASSERT_EQ(again.code, 0) << again.err;
-  EXPECT_EQ(read_streams(streams).hashes, read_streams(replayed).hashes);
+  expect_replay_alike(gdi, frames, streams);
 }
 
 // A page of the pictures, its help lines, its number and its arrows, drawn
@@ -367,18 +373,7 @@ TEST_F(Menus, TheAppendixViewerTurnsEveryPageOfItsSetsBothWaysAndTheModeReachesT
 TEST_F(Menus, AnAppendixPageLooksAsItsReference) {
   if (kSanitized)
     GTEST_SKIP() << "a windowed run: the appendix's headless run stands for it";
-  const fs::path gdi = make_disc("road-appendix-shot");
-  const std::string card_name = card(gdi, "card-shot");
-  constexpr uint64_t kShot = 1590;
-  const testkit::RunResult r =
-      run(gdi,
-          {"--frames", std::to_string(kShot + 1), "--press", kAppendixPresses, "--saves", card_name, "--window",
-           "--unthrottled", "--scale", "1", "--screenshot-at", std::to_string(kShot), "--screenshot-path", "shot.ppm"},
-          {"SORVANE_SHOTS_ONLY=1"});
-  ASSERT_EQ(r.code, 0) << r.err;
-  EXPECT_EQ(value_on(peeks(r.out, kMenuScreen), kShot), 11u);
-  expect_quiet(r.err);
-  expect_like_reference(folder_ / "shot.ppm", "appendix-page.ppm");
+  expect_shot(kAppendixPresses, 1590, 11, "appendix-page.ppm");
 }
 
 } // namespace
