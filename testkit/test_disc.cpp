@@ -125,6 +125,7 @@ TestDisc write_test_disc(ImageData& image, const std::filesystem::path& folder, 
   road_pause(image);
   road_options(image);
   road_saves(image);
+  road_menus(image, disc);
   road_routines(image);
   if (!skip.empty() && cut == 0)
     std::erase_if(disc.files, [&](const DiscFile& f) { return f.name == skip; });

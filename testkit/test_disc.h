@@ -86,6 +86,9 @@ void road_pause(ImageData& image);
 // helps, places and help lines.
 void road_options(ImageData& image);
 
+// The title's rankings menu with its reset, and the appendix with its pages.
+void road_menus(ImageData& image, DiscBuilder& disc);
+
 // The 3-D library routines that exist only as machine code and that the
 // road's object trees call on the interpreter, each with the test disc's own
 // SH-4 body (testkit/sh4/road_stubs.c, built at build time into

@@ -127,6 +127,7 @@ inline Quad as_shown(float left, float top, float right, float bottom) {
 std::vector<uint8_t> sprite_file(std::initializer_list<Quad> quads);
 std::vector<uint8_t> sprite_file(const std::vector<Quad>& quads);
 
+
 // A bank's texture file: its sprite file and the texture page it draws from.
 struct BankTexture {
   std::string sprites; // the sprite file's name

@@ -375,12 +375,6 @@ const Literal kRankingLiterals[] = {
     {0x8C0C770C, 24.0f, "rankings prompt x, easy, usual monitor"},
     {0x8C0C7754, 28.0f, "rankings prompt x, normal, usual monitor"},
     {0x8C0C7908, 24.0f, "rankings prompt x, hard, usual monitor"},
-    // The ranking menu: its rows' place and step, its cursor.
-    {0x8C08626C, -80.0f, "ranking menu x"},
-    {0x8C086270, -20.0f, "ranking menu y"},
-    {0x8C086274, 1.0f, "ranking menu depth"},
-    {0x8C086284, 20.0f, "ranking menu row step"},
-    {0x8C086288, 24.0f, "ranking menu cursor's distance"},
     // Its background's camera: at (0, 60, 400), looking at the origin.
     {kRankingCamera, 0.0f, "rankings camera x"},
     {kRankingCamera + 4, 60.0f, "rankings camera y"},
@@ -465,7 +459,7 @@ const Text kRankingTexts[] = {
 };
 // Texts that tables of pointers name, in the ending's part of the disc's
 // area: the difficulties, the twelve tables, the chapters, the settings, the
-// extends; and the ranking menu's rows and helps.
+// extends.
 struct Pointed {
   uint32_t table;
   std::vector<const char*> texts;
@@ -479,8 +473,6 @@ const Pointed kRankingPointed[] = {
     {0x8C1097A0, {"STD", "ARC"}},
     {0x8C1097A8, {"NONE", "1ST", "2ND", "EVERY"}},
     {0x8C1097B8, {"1P", "2P"}},
-    {game::menus::kRankingRows, {"VIEW THE RANKINGS", "RESET THE RANKINGS", "BACK"}},
-    {game::menus::kRankingHelps, {"SEE THE BEST SCORES", "PUT THE DEFAULT SCORES BACK", "BACK TO THE MAIN MENU"}},
 };
 constexpr uint32_t kRankingTextArea = kEndingArea + 0x480;
 
