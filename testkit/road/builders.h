@@ -30,8 +30,10 @@ inline constexpr uint32_t kEndingArea = kChapterArea[6];
 // names and the directories' names.
 inline constexpr uint32_t kTextArea = 0x8C1FA000, kTextAreaSize = 0x1000;
 inline constexpr uint32_t kFontFileNames = kTextArea + 0x1000, kDirectoryNames = kTextArea + 0x1100;
-// The options screens' texts and helps, after the directories' names.
-inline constexpr uint32_t kOptionsArea = kTextArea + 0x1200, kOptionsAreaSize = 0xA00;
+// After the directories' names, the side screens' texts and helps: the
+// options screens', the save screens', the pause menu's help lines.
+inline constexpr uint32_t kOptionsArea = kTextArea + 0x1200, kOptionsAreaSize = 0x900;
+inline constexpr uint32_t kSavesArea = kOptionsArea + kOptionsAreaSize, kPauseArea = kTextArea + 0x1F00;
 // A word that the game writes and nothing reads, at the end of that area.
 inline constexpr uint32_t kScratchWord = kTextArea + 0x1FFC;
 

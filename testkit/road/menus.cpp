@@ -113,10 +113,9 @@ void rankings_menu(ImageData& image, Room& room) {
                              room.help("BACK TO THE MAIN MENU", "", "rankings menu help")};
   for (uint32_t i = 0; i < 3; ++i)
     image.pointer(kRankingHelps + 4 * i, helps[i], "rankings menu help of row " + std::to_string(i));
-  image.text(kResultText, "DONE", "rankings reset's result, the save menu's success");
   image.text(kResetWarning, "EVERY SCORE WILL GO", "rankings reset warning");
-  image.text(kConfirmQuestion, "ARE YOU SURE?", "confirmation question");
-  room.texts(kYesNoRows, {"YES", "NO"}, "confirmation row");
+  // The result, the question and its yes and no rows are the save menu's
+  // too, and set with it.
   room.help(kResetHelpAsk, "UP OR DOWN THEN A", "B KEEPS THE SCORES", "rankings reset help");
   room.help(kResetHelpDone, "THE FIRST SCORES", "ARE BACK", "rankings reset help when done");
 }
@@ -160,8 +159,7 @@ void appendix(ImageData& image, DiscBuilder& disc, Room& room) {
   room.texts(kAppendixRows, {"SKETCHES", "PICTURES", "MUSIC", "MODE", "BACK"}, "appendix row");
   image.text(kLockedRow, "- - - -", "appendix: a locked row");
   room.texts(kGameModeValues, {"NORMAL", "ENERGY"}, "appendix: the mode option's value");
-  image.text(kArrowLeft, "<", "left arrow");
-  image.text(kArrowRight, ">", "right arrow");
+  // The value's arrows are the options screen's too, and set with it.
   struct Help {
     uint32_t at;
     const char* first;

@@ -69,8 +69,8 @@ void options_screen(ImageData& image, Area& area) {
   texts(image, area, kTwoValueTexts, {"OFF", "ON"}, "two-valued option");
   texts(image, area, kExtendNames, {"NONE", "AT 2000000", "AT 3000000", "AT 6000000"}, "extra ship setting");
   image.text(kShipsFormat, "%d", "ships row's value");
-  image.text(kArrowLeft, "<", "left arrow");
-  image.text(kArrowRight, ">", "right arrow");
+  image.text(kArrowLeft, "<", "value arrow: left (the options, the save menu, the appendix)");
+  image.text(kArrowRight, ">", "value arrow: right (the options, the save menu, the appendix)");
   helps(image, area, kMonitorHelp,
         {{"A MONITOR ON ITS SIDE", "PAD AS USUAL"},
          {"A MONITOR ON ITS SIDE", "PAD TURNED WITH IT"},

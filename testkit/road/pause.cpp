@@ -17,7 +17,7 @@ namespace testkit {
 namespace {
 
 // The help lines' texts, in the text part's area after its names.
-constexpr uint32_t kPauseHelpLines = kTextArea + 0x1C00;
+constexpr uint32_t kPauseHelpLines = kPauseArea;
 
 // A text of the menu in its place of the program image, and NULs up to the
 // next text (`end`).
@@ -120,6 +120,8 @@ void road_pause(ImageData& image) {
     image.text(next, line, "pause help line");
     image.pointer(0x8C0D0EBC + 4 * h, next, "pause help texts: line " + std::to_string(h));
     next += (static_cast<uint32_t>(line.size()) + 4) & ~3u;
+    if (next > kScratchWord)
+      ADD_FAILURE() << "the pause help lines run past their area at 0x" << std::hex << next;
   }
 }
 

@@ -17,7 +17,7 @@ using namespace game::menus;
 
 // The save screens' own texts and help pairs, in the last kilobyte of the
 // text part's second half (below its scratch word).
-constexpr uint32_t kSavesTexts = kTextArea + 0x1B00, kSavesTextsEnd = kTextArea + 0x1F00;
+constexpr uint32_t kSavesTexts = kSavesArea, kSavesTextsEnd = kPauseArea;
 
 class Texts {
 public:
@@ -120,8 +120,7 @@ void road_saves(ImageData& image) {
   image.text(kStatusWorking, "WAIT", "save menu status: working");
   image.text(kResultText, "DONE", "status after success");
   image.text(kStatusFailed, "FAILED", "save menu status: failed");
-  image.text(kArrowLeft, "<", "value arrow: left");
-  image.text(kArrowRight, ">", "value arrow: right");
+  // The value's arrows are the options screen's too, and set with it.
   image.text(kPlayTimeNone, "PLAY TIME --:--:--", "play time: none");
   image.text(kPlayTimeFormat, "PLAY TIME %d:%02d:%02d", "play time: hours, minutes, seconds");
 
@@ -130,7 +129,7 @@ void road_saves(ImageData& image) {
   // The overwrite question: its warning (drawn from its third byte), the
   // question (the rankings reset's as well), yes and no, and its help.
   image.text(kOverwriteWarning, "  THE SAVE FILE WILL BE REPLACED", "overwrite warning, from its third byte");
-  image.text(kConfirmQuestion, "ARE YOU SURE?", "confirmation question");
+  image.text(kConfirmQuestion, "ARE YOU SURE?", "confirmation question (the save menu's and the rankings reset's)");
   image.pointer(kYesNoRows, texts.put("YES", "confirmation row: yes"), "confirmation row: yes");
   image.pointer(kYesNoRows + 4, texts.put("NO", "confirmation row: no"), "confirmation row: no");
   texts.help(kOverwriteHelp, "A SAVE FILE IS ON THE CARD", "YES TO SAVE OVER IT", "overwrite question help");

@@ -170,9 +170,11 @@ inline void expect_quiet(const std::string& err) {
 
 // `err` without each of the `expected` lines a test lists with why.
 template <typename Lines> std::string without_said(std::string err, const Lines& expected) {
-  for (const std::string line : expected)
+  for (const auto& said : expected) {
+    const std::string line(said);
     for (std::size_t at = err.find(line); at != std::string::npos; at = err.find(line))
       err.erase(at, line.size());
+  }
   return err;
 }
 
