@@ -228,43 +228,13 @@ void declarator(const std::string& file, const std::vector<Token>& t, std::size_
   int depth = 0;
   for (std::size_t i = from; i < to; ++i) {
     const std::string& s = t[i].text;
-    if (s == "{" && depth <= 0 && i > from && (word(t[i - 1].text) || t[i - 1].text == "]")) {
-      // Braces in place of `=`: the value, or the array's elements, inside.
-      std::size_t close = to;
-      while (close > i + 1 && t[close - 1].text != "}")
-        --close;
-      if (close < i + 2)
-        return;
-      std::size_t n = i - 1;
-      bool array = false;
-      if (t[n].text == "]") {
-        while (n > from && t[n].text != "[")
-          --n;
-        if (n == from)
-          return;
-        --n;
-        array = true;
-      }
-      if (!word(t[n].text) || integer_type(t[n].text))
-        return;
-      Definition d{file, t[n].line, t[n].text, {}, {}, array};
-      if (array)
-        for (const auto& [a, b] : pieces(t, i + 1, close - 1))
-          d.elements.emplace_back(t.begin() + static_cast<std::ptrdiff_t>(a),
-                                  t.begin() + static_cast<std::ptrdiff_t>(b));
-      else
-        d.value.assign(t.begin() + static_cast<std::ptrdiff_t>(i + 1),
-                       t.begin() + static_cast<std::ptrdiff_t>(close - 1));
-      if (d.value.empty() && d.elements.empty())
-        return;
-      out.push_back(std::move(d));
-      return;
-    }
-    if (s == "(" || s == "[" || s == "{" || s == "<")
+    // Braces in place of `=` hold the value, or the array's elements.
+    const bool braced = s == "{" && depth <= 0 && i > from && (word(t[i - 1].text) || t[i - 1].text == "]");
+    if (!braced && (s == "(" || s == "[" || s == "{" || s == "<")) {
       ++depth;
-    else if (s == ")" || s == "]" || s == "}" || s == ">")
+    } else if (s == ")" || s == "]" || s == "}" || s == ">") {
       --depth;
-    else if (s == "=" && depth <= 0 && i > from) {
+    } else if (braced || (s == "=" && depth <= 0 && i > from)) {
       std::size_t n = i - 1;
       bool array = false;
       if (t[n].text == "]") { // name[] or name[N]
@@ -278,22 +248,27 @@ void declarator(const std::string& file, const std::vector<Token>& t, std::size_
       if (!word(t[n].text) || integer_type(t[n].text))
         return;
       Definition d{file, t[n].line, t[n].text, {}, {}, array};
-      if (array) {
-        if (i + 1 >= to || t[i + 1].text != "{")
+      if (array || braced) {
+        const std::size_t open = braced ? i : i + 1;
+        if (open >= to || t[open].text != "{")
           return;
         std::size_t close = to;
-        while (close > i + 1 && t[close - 1].text != "}")
+        while (close > open && t[close - 1].text != "}")
           --close;
-        if (close < i + 3) // no closing brace
+        if (close < open + 2) // no closing brace
           return;
-        for (const auto& [a, b] : pieces(t, i + 2, close - 1))
-          d.elements.emplace_back(t.begin() + static_cast<std::ptrdiff_t>(a),
-                                  t.begin() + static_cast<std::ptrdiff_t>(b));
+        if (array)
+          for (const auto& [a, b] : pieces(t, open + 1, close - 1))
+            d.elements.emplace_back(t.begin() + static_cast<std::ptrdiff_t>(a),
+                                    t.begin() + static_cast<std::ptrdiff_t>(b));
+        else
+          d.value.assign(t.begin() + static_cast<std::ptrdiff_t>(open + 1),
+                         t.begin() + static_cast<std::ptrdiff_t>(close - 1));
       } else {
         d.value.assign(t.begin() + static_cast<std::ptrdiff_t>(i + 1), t.begin() + static_cast<std::ptrdiff_t>(to));
-        if (d.value.empty())
-          return;
       }
+      if (d.value.empty() && d.elements.empty())
+        return;
       out.push_back(std::move(d));
       return;
     }
