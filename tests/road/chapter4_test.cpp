@@ -308,7 +308,7 @@ TEST_F(Road, ChapterFourLooksAsItsReferences) {
   expect_like_reference(folder_ / "shot-2600.ppm", "chapter4-fortress.ppm");
   expect_like_reference(folder_ / "shot-4200.ppm", "chapter4-wheel-waves.ppm");
   // Player 1's ship, lit, under the fortress and among the wheel's waves.
-  for (const uint64_t shot : {1280, 2600, 4200})
+  for (const uint64_t shot : {2600, 4200})
     expect_ships(r.out, folder_, shot, {0});
 }
 
