@@ -27,6 +27,8 @@ const char* const kExpected[] = {"game: more than 128 scenery polygons in one fr
 // body. Its hit points fall from frame 2998 on, the shots' damage after its
 // armour's time.
 TEST_F(Road, AShotStrikesTheMidBossAtTheSecondSphereOfAHalf) {
+  if (kSanitized)
+    GTEST_SKIP() << "too long under AddressSanitizer; ChapterThreeStartsItsStage runs there";
   const fs::path gdi = make_disc("road-hit-spheres");
   const std::string card = practice_card(gdi);
   const uint32_t half = boss::kMbHitA;
