@@ -268,11 +268,13 @@ TEST_F(Road, ChapterOneHandsOverToChapterTwoInANormalGame) {
     GTEST_SKIP() << "too long under AddressSanitizer; ChapterOneFromAPracticeGame runs there";
   // On the normal difficulty a destroyed enemy leaves death bullets aimed
   // at the ship: one more loss under the boss, which falls later, so the
-  // ships' sequence starts on frame 8115 (7752 while the disc gave those
-  // bullets no speed). It hands the ships back on frame 8633; the results,
-  // with their lines and rank, hold them from frame 8658 to chapter 2.
-  constexpr uint64_t kNormalStart = 1233, kShipsSequence = 8115, kHandBack = 8633, kResults = 8658,
-                     kChapterTwo = 9191;
+  // ships' sequence starts on frame 8237 (7752 while the disc gave those
+  // bullets no speed, 8115 while the enemy lasers' end sparks showed in a
+  // quarter of the view only: a shown spark draws the random words of its
+  // turn). It hands the ships back on frame 8755; the results, with their
+  // lines and rank, hold them from frame 8780 to chapter 2.
+  constexpr uint64_t kNormalStart = 1233, kShipsSequence = 8237, kHandBack = 8755, kResults = 8780,
+                     kChapterTwo = 9313;
   peeks_.push_back(peek_word(game::stage::kPlayerHoldMask));
   peeks_.push_back(player1_x_peek());
   const fs::path gdi = make_disc("road-chapter1-normal");

@@ -431,7 +431,9 @@ TEST_F(Road, ChapterFiveBossFallsThenTheFinalBattleAndTheClosingRunToThePractice
   expect_like_reference(folder_ / "shot-4800.ppm", "chapter5-boss3.ppm");
   expect_like_reference(folder_ / "shot-6300.ppm", "chapter5-spirals.ppm");
   expect_like_reference(folder_ / "shot-10700.ppm", "chapter5-closing.ppm");
-  for (const uint64_t shot : {1300, 1700, 4800, 6300, 10700})
+  // Both ships in every shot but the final battle's, where they lie side by
+  // side under its spirals' yellow bullets.
+  for (const uint64_t shot : {1300, 1700, 4800, 10700})
     expect_ships(again.out, folder_, shot);
 }
 
