@@ -169,6 +169,23 @@ bool integer_type(const std::string& t) {
   return kTypes.contains(t);
 }
 
+// The words that open a body or a block after them: `) const {`, `else {`.
+bool block_keyword(const std::string& t) {
+  static const std::set<std::string> kWords = {"const", "noexcept", "override", "final", "else", "do",
+                                               "try",   "mutable",  "volatile", "struct", "class", "union"};
+  return kWords.contains(t);
+}
+
+// The size in bytes of a built-in type of a `sizeof`: 0 when it is none.
+unsigned builtin_size(const std::string& t) {
+  static const std::map<std::string, unsigned> kSizes = {
+      {"uint8_t", 1},  {"int8_t", 1},  {"char", 1},   {"uint16_t", 2}, {"int16_t", 2}, {"short", 2},
+      {"uint32_t", 4}, {"int32_t", 4}, {"int", 4},    {"unsigned", 4}, {"float", 4},   {"uint64_t", 8},
+      {"int64_t", 8},  {"double", 8},  {"size_t", 8}, {"bool", 1}};
+  const auto it = kSizes.find(t);
+  return it == kSizes.end() ? 0 : it->second;
+}
+
 // A named constant: its value's tokens, or an array's elements.
 struct Definition {
   std::string file;
@@ -204,17 +221,20 @@ std::vector<std::pair<std::size_t, std::size_t>> pieces(const std::vector<Token>
   return out;
 }
 
-// `name = value` or `name[] = {elements}` in tokens [from, to).
+// `name = value`, `name{value}`, `name[] = {elements}` or `name[]{elements}`
+// in tokens [from, to).
 void declarator(const std::string& file, const std::vector<Token>& t, std::size_t from, std::size_t to,
                 std::vector<Definition>& out) {
   int depth = 0;
   for (std::size_t i = from; i < to; ++i) {
     const std::string& s = t[i].text;
-    if (s == "(" || s == "[" || s == "{" || s == "<")
+    // Braces in place of `=` hold the value, or the array's elements.
+    const bool braced = s == "{" && depth <= 0 && i > from && (word(t[i - 1].text) || t[i - 1].text == "]");
+    if (!braced && (s == "(" || s == "[" || s == "{" || s == "<")) {
       ++depth;
-    else if (s == ")" || s == "]" || s == "}" || s == ">")
+    } else if (s == ")" || s == "]" || s == "}" || s == ">") {
       --depth;
-    else if (s == "=" && depth <= 0 && i > from) {
+    } else if (braced || (s == "=" && depth <= 0 && i > from)) {
       std::size_t n = i - 1;
       bool array = false;
       if (t[n].text == "]") { // name[] or name[N]
@@ -228,22 +248,27 @@ void declarator(const std::string& file, const std::vector<Token>& t, std::size_
       if (!word(t[n].text) || integer_type(t[n].text))
         return;
       Definition d{file, t[n].line, t[n].text, {}, {}, array};
-      if (array) {
-        if (i + 1 >= to || t[i + 1].text != "{")
+      if (array || braced) {
+        const std::size_t open = braced ? i : i + 1;
+        if (open >= to || t[open].text != "{")
           return;
         std::size_t close = to;
-        while (close > i + 1 && t[close - 1].text != "}")
+        while (close > open && t[close - 1].text != "}")
           --close;
-        if (close < i + 3) // no closing brace
+        if (close < open + 2) // no closing brace
           return;
-        for (const auto& [a, b] : pieces(t, i + 2, close - 1))
-          d.elements.emplace_back(t.begin() + static_cast<std::ptrdiff_t>(a),
-                                  t.begin() + static_cast<std::ptrdiff_t>(b));
+        if (array)
+          for (const auto& [a, b] : pieces(t, open + 1, close - 1))
+            d.elements.emplace_back(t.begin() + static_cast<std::ptrdiff_t>(a),
+                                    t.begin() + static_cast<std::ptrdiff_t>(b));
+        else
+          d.value.assign(t.begin() + static_cast<std::ptrdiff_t>(open + 1),
+                         t.begin() + static_cast<std::ptrdiff_t>(close - 1));
       } else {
         d.value.assign(t.begin() + static_cast<std::ptrdiff_t>(i + 1), t.begin() + static_cast<std::ptrdiff_t>(to));
-        if (d.value.empty())
-          return;
       }
+      if (d.value.empty() && d.elements.empty())
+        return;
       out.push_back(std::move(d));
       return;
     }
@@ -315,7 +340,13 @@ std::vector<Definition> definitions_of(const std::string& file, const std::strin
           assigned = true;
         if (x == "," && depth == 0)
           assigned = false;
-        if (x == "{" && depth == 0 && !assigned)
+        // A `{` after a name is its value in braces (`kA{kB + 8}`), not a
+        // body, unless the name is a struct's, a class's or a namespace's.
+        if (x == "{" && depth == 0 && !assigned &&
+            !(t[e - 1].text == "]" ||
+              (word(t[e - 1].text) && !block_keyword(t[e - 1].text) &&
+               (e < i + 2 || (t[e - 2].text != "struct" && t[e - 2].text != "class" && t[e - 2].text != "union" &&
+                              t[e - 2].text != "enum" && t[e - 2].text != "namespace")))))
           break;
         if (x == "(" || x == "[" || x == "{")
           ++depth;
@@ -456,6 +487,15 @@ private:
         return fail();
       const int64_t v = expression(0);
       return take(")") ? v : fail();
+    }
+    if (take("sizeof")) { // sizeof(uint32_t), sizeof(std::uint16_t)
+      if (!take("("))
+        return fail();
+      if (take("std") && !take("::"))
+        return fail();
+      const unsigned size = builtin_size(peek());
+      ++at_;
+      return size != 0 && take(")") ? size : fail();
     }
     std::size_t n = 0;
     if (type_at(n) && (peek(n) == "(" || peek(n) == "{")) { // uint32_t(x), uint32_t{x}

@@ -42,17 +42,19 @@ uint32_t at_point(uint32_t mode, uint32_t sprite, gptr<float> scale, int32_t ang
 
 // A sprite whose group lies past the groups its bank loaded, or whose record
 // lies past its group's file, reads whatever follows: said once per bank and
-// sprite.
+// sprite. So is one whose group's file was not read by the file loader, whose
+// size is not known, and so goes unchecked.
 void check_within(uint32_t bank, uint32_t sprite, uint32_t entry) {
   const uint32_t group = sprite >> 8 & 0xFF, record = sprite & 0xFF;
   const uint32_t groups = guest::read32(bank + core::kBankFileTex) == 0 ? 0 : guest::read32(bank + core::kBankFileCount);
-  uint32_t held = ~0u;
+  constexpr uint32_t kPast = ~0u, kUnknown = ~1u;
+  uint32_t held = kPast;
   if (group < groups) {
     const uint32_t file = guest::read32(entry + 4), size = file == 0 ? 0 : loaded_file_size(file);
     const uint32_t first = size == 0 ? 0 : guest::read32(file + 4) - file;
-    if (size == 0 || first > size || record < (size - first) / 96)
+    if (size != 0 && (first > size || record < (size - first) / 96))
       return;
-    held = (size - first) / 96;
+    held = size == 0 ? kUnknown : (size - first) / 96;
   }
   static std::set<uint32_t> said;
   if (!said.insert(sprite).second)
@@ -60,9 +62,12 @@ void check_within(uint32_t bank, uint32_t sprite, uint32_t entry) {
   char name[33] = {};
   for (uint32_t i = 0; i < 32 && (name[i] = static_cast<char>(guest::read8(bank + core::kBankName + i))) != 0; ++i) {
   }
-  if (held == ~0u)
+  if (held == kPast)
     std::fprintf(stderr, "game: sprite 0x%05x: group %u of bank %u (%s), which loaded %u groups\n", sprite, group,
                  sprite >> 16, name, groups);
+  else if (held == kUnknown)
+    std::fprintf(stderr, "game: sprite 0x%05x: group %u of bank %u (%s), whose file's size is unknown\n", sprite,
+                 group, sprite >> 16, name);
   else
     std::fprintf(stderr, "game: sprite 0x%05x: record %u of group %u of bank %u (%s), whose file holds %u\n", sprite,
                  record, group, sprite >> 16, name, held);

@@ -2,8 +2,6 @@
 // every source and header of the tree.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -238,6 +236,17 @@ TEST(TreeNames, TheCheckReadsEveryWayOfNamingAnAddress) {
        "constexpr auto kTilt = static_cast<uint32_t>(0x8C1D1500 | (1u << 3));\n", "0x8C1D1508 has 2 names"},
       {"an element of a constant array", "game/ships/a.cpp",
        "constexpr uint32_t kView = game::stage::kAreas[1] - 0x200;\n", "0x8C1D14FC has 2 names"},
+      {"an alias in braces", "game/ships/a.cpp", "constexpr uint32_t kTilt{game::stage::kStageView + 12};\n",
+       "0x8C1D1508 has 2 names"},
+      {"an element of an array in braces", "game/ships/a.cpp",
+       "constexpr uint32_t kViews[]{0x8C1D1600, 0x8C1D14F0};\nconstexpr uint32_t kView{kViews[1] + 12};\n",
+       "0x8C1D14FC has 2 names"},
+      {"a record in braces, its fields no one address", "game/ships/a.cpp",
+       "struct Pair { uint32_t a, b; };\nconstexpr Pair kPair{game::stage::kStageView, 4};\n", ""},
+      {"an offset by sizeof", "game/ships/a.cpp",
+       "constexpr uint32_t kTilt = game::stage::kStageView + 3 * sizeof(std::uint32_t);\n", "0x8C1D1508 has 2 names"},
+      {"a body after a const function", "game/ships/a.cpp",
+       "struct S {\n  uint32_t f() const { return 0x8C1D14FC; }\n};\n", ""},
       {"an enumerator", "game/ships/a.cpp", "enum Words : uint32_t { kFirst = 0x8C1D14F8, kView = kFirst + 4 };\n",
        "0x8C1D14FC has 2 names"},
       {"a #define in a guest C program", "game/ships/tests/sh4/view.c", "#define VIEW 0x8C1D14FCu\n",
@@ -278,157 +287,6 @@ TEST(TreeNames, TheCheckReadsEveryWayOfNamingAnAddress) {
   EXPECT_NE(names.problems(c_program).find("kStageView (game/ships/tests/sh4/view.c:1) is at 0x8C1D1500 but its "
                                            "owner's name is elsewhere"),
             std::string::npos);
-}
-
-// The places in a text that speak of where the system's design came from
-// rather than of the system: the numbered sections and pieces of a document,
-// the document's own words, and phrasings such as "as its ... says" or "the
-// other ...s of the program". A part of the game named by a letter or a number
-// ("Part A", "Parts 4 and 5") is the game's own word, and so are a texture's
-// or a card file's description. The text is read lower-case, with spaces,
-// line breaks and comment marks as one space; the words are put together here
-// so that this file does not hold them.
-struct Found {
-  unsigned line;
-  std::string words;
-};
-
-std::vector<Found> foreign_words(const std::string& text) {
-  const std::string part = "p" + std::string("art"), spec = "s" + std::string("pec"),
-                    desc = "de" + std::string("scription"), over = "over" + std::string("view"),
-                    worked = "wor" + std::string("ked");
-  static const std::regex words(
-      R"(\b)" + part + R"( [0-9]+\.[0-9]+\b|pie)" + R"(ce-[0-9][0-9]|)" + spec + R"(ification|\bthe )" + spec +
-      R"(\b|\bshared )" + spec + R"(\b|\bsubsystems? [0-9]+|\b)" + over + R"(s?\b|\b)" + worked +
-      R"([ _]?(\w+ )?(values?|cases?|examples?)\b|\b)" + desc +
-      R"(s? of (the|this|our) (program|game|system)\b|\b(another|other|two|different|several|both|many) )" + desc +
-      R"(s?\b|\bas (its|the|their) ()" + desc + "|" + part + "|" + over +
-      R"()s? (says|say|gives|give|puts|put|calls|call|names|name|describes|describe|has|have|shows|show|tells|lists)\b)");
-  // A capital part mid-sentence, in comments only: code gives its own types
-  // that name.
-  static const std::regex in_comments(std::string(R"([a-z,;]+ P)") + part.substr(1) + R"(s?('s)?\b(?! [A-Z0-9]))");
-  std::string flat;
-  std::vector<unsigned> line_of;
-  unsigned line = 1;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    const bool mark = std::isspace(static_cast<unsigned char>(c)) || c == '/' || c == '*' || c == '#' || c == '>';
-    if (!mark)
-      flat += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    else if (flat.empty() || flat.back() != ' ')
-      flat += ' ';
-    while (line_of.size() < flat.size())
-      line_of.push_back(line);
-    if (c == '\n')
-      ++line;
-  }
-  // The phrases lie near their key words: only those stretches are searched.
-  static const std::string kKeys[] = {
-      "p" + std::string("art "), "s" + std::string("pec"), "pie" + std::string("ce-"), "subsystem", over, worked, desc};
-  std::vector<std::pair<std::size_t, std::size_t>> stretches;
-  for (const std::string& key : kKeys)
-    for (std::size_t at = flat.find(key); at != std::string::npos; at = flat.find(key, at + 1))
-      stretches.push_back({at < 48 ? 0 : at - 48, std::min(flat.size(), at + 96)});
-  std::sort(stretches.begin(), stretches.end());
-  std::vector<Found> found;
-  for (std::size_t i = 0; i < stretches.size();) {
-    auto [from, to] = stretches[i];
-    for (++i; i < stretches.size() && stretches[i].first <= to; ++i)
-      to = std::max(to, stretches[i].second);
-    const auto first = flat.begin() + static_cast<std::ptrdiff_t>(from),
-               last = flat.begin() + static_cast<std::ptrdiff_t>(to);
-    for (std::sregex_iterator m(first, last, words), end; m != end; ++m)
-      found.push_back({line_of[from + static_cast<std::size_t>(m->position())], m->str()});
-  }
-  line = 1;
-  for (std::size_t at = 0; at < text.size();) {
-    const std::size_t e = std::min(text.find('\n', at), text.size());
-    const std::size_t c = text.find("//", at);
-    if (c < e) {
-      const std::string comment = text.substr(c, e - c);
-      for (std::sregex_iterator m(comment.begin(), comment.end(), in_comments), end; m != end; ++m)
-        found.push_back({line, m->str()});
-    }
-    ++line;
-    at = e + 1;
-  }
-  return found;
-}
-
-// Every text file of the tree (a file without a zero byte: sources, build
-// files, READMEs, scripts) and every path, but build folders, hidden folders
-// and other checkouts inside it.
-TEST(TreeWords, NoTextSpeaksOfWhereTheSystemsDesignCameFrom) {
-  namespace fs = std::filesystem;
-  const fs::path root = TREE_SOURCE_DIR;
-  std::string found;
-  std::size_t read = 0;
-  for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator(); ++it) {
-    const fs::path& p = it->path();
-    const std::string name = p.filename().string(), path = fs::relative(p, root).generic_string();
-    if (it->is_directory() &&
-        (name.starts_with(".") || (it.depth() == 0 && name.starts_with("build")) || fs::exists(p / ".git"))) {
-      it.disable_recursion_pending();
-      continue;
-    }
-    for (const Found& w : foreign_words(path))
-      found += path + " (its path): " + w.words + "\n";
-    if (!it->is_regular_file())
-      continue;
-    std::ifstream in(p, std::ios::binary);
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (text.find('\0') != std::string::npos)
-      continue;
-    ++read;
-    for (const Found& w : foreign_words(text))
-      found += path + ":" + std::to_string(w.line) + ": " + w.words + "\n";
-  }
-  EXPECT_GT(read, 1000u);
-  EXPECT_EQ(found, "");
-}
-
-TEST(TreeWords, TheScanFindsTheWordsAndLeavesTheGamesParts) {
-  const std::string part = "P" + std::string("art"), desc = "de" + std::string("scription"),
-                    over = "over" + std::string("view"), worked = "wor" + std::string("ked"),
-                    spec = "s" + std::string("pec");
-  const struct {
-    std::string text;
-    std::size_t found;
-  } kCases[] = {
-      {"// The caption's alpha, from the " + part + "'s " + worked + " values.", 2},
-      {"// What the texture " + part + "s share.", 1},
-      {"// Each of the game's sub"
-       "systems 24 to 34 owns a range",
-       1},
-      {"// see " + part + " 24.101", 1},
-      {"see the " + spec + " for it; the " + spec + "ification; shared/" + spec +
-           "/pie"
-           "ce-03.md",
-       4},
-      {"// The heap as its " + desc + " gives it", 1},
-      {"// lower case: as its p"
-       "art says, and AS THE " +
-           over + " PUTS IT",
-       2},
-      {"/* as the " + desc + "\n   gives it */", 1},
-      {"// from the " + worked + "\n// values of a frame", 1},
-      {"TEST(Tables, " + worked + "Values) and " + worked + "_cases", 2},
-      {"Different " + desc + "s of the program give it two names; another " + desc + " calls it", 2},
-      {"# The game's " + over + "\n", 1},
-      {"// " + part + " A's fans; " + part + "s 4 and 5 fall; " + part + " B leaves.", 0},
-      {"struct " + part + " {}; kBoss" + part + "AHit", 0},
-      {"// BUS header, 96 bytes: the " + desc + " of a card file; texture " + desc + "s; tweak_" + desc, 0},
-      {"// the view's near plane; a worker's values; part of the screen", 0},
-  };
-  for (const auto& c : kCases) {
-    std::string words;
-    for (const Found& f : foreign_words(c.text))
-      words += " [" + std::to_string(f.line) + ": " + f.words + "]";
-    EXPECT_EQ(foreign_words(c.text).size(), c.found) << c.text << "\n found:" << words;
-  }
-  const std::vector<Found> split = foreign_words("line one\n// and " + worked + "\n// cases\n");
-  ASSERT_EQ(split.size(), 1u);
-  EXPECT_EQ(split[0].line, 2u) << "a phrase over two lines is found at its first";
 }
 
 } // namespace

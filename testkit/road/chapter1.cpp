@@ -384,10 +384,12 @@ void road_effect_constants(ImageData& image) {
       {0x8C070008, 1.0f, "chain label: the nine-chain's least scale"},
       {0x8C07000C, 0.0625f, "chain label: the nine-chain's shrink a frame"},
       {0x8C070010, 0.5f, "chain label: the nine-chain's figures' slide a frame"},
-      {0x8C07F03C, 0.0f, "enemy laser end spark: screen left"},
-      {0x8C07F040, 640.0f, "enemy laser end spark: screen right"},
-      {0x8C07F044, 0.0f, "enemy laser end spark: screen top"},
-      {0x8C07F048, 480.0f, "enemy laser end spark: screen bottom"},
+      // The beam's end in the view (its translation, not projected): the
+      // spark shows within the bullets' play area.
+      {0x8C07F03C, -180.0f, "enemy laser end spark: least view x"},
+      {0x8C07F040, 180.0f, "enemy laser end spark: most view x"},
+      {0x8C07F044, -140.0f, "enemy laser end spark: least view y"},
+      {0x8C07F048, 140.0f, "enemy laser end spark: most view y"},
       // The chain label: its box, figures and word, and its rise.
       {0x8C06FBD4, 24.0f, "chain label margin y, turned screen"},
       {0x8C06FBD8, 48.0f, "chain label margin x, nine-chain, turned screen"},
@@ -459,12 +461,12 @@ void road_effect_constants(ImageData& image) {
       {0x8C07A194, 1.5f, "boss death flash ring scale"},
       // The ships' side effects (the charge and exhaust about a ship in
       // the sequences and the results).
-      {0x8C083578, 5.0f, "ship side effect x, player 1"},
-      {0x8C08357C, 6.0f, "ship side effect y"},
-      {0x8C083580, 7.0f, "ship side effect z, player 1"},
-      {0x8C083584, -8.0f, "ship side effect z, player 2"},
-      {0x8C083588, 9.0f, "ship side effect z, second kind"},
-      {0x8C08358C, -5.0f, "ship side effect x, player 2"},
+      {0x8C083578, 5.0f, "ship side effect x, side 1"},
+      {0x8C08357C, 6.0f, "ship side effect y, either side"},
+      {0x8C083580, 7.0f, "ship side effect z, side 1, and side 0 outside chapter 5"},
+      {0x8C083584, -8.0f, "ship side effect x, side 0 in chapter 5"},
+      {0x8C083588, 9.0f, "ship side effect z, side 0 in chapter 5"},
+      {0x8C08358C, -5.0f, "ship side effect x, side 0 outside chapter 5"},
       {0x8C083590, 3.0f, "ship side effect quad and second scale"},
       {0x8C083594, 0.5f, "ship side effect quad depth scale"},
       {0x8C083598, 0.125f, "ship side effect first steps"},
@@ -486,14 +488,14 @@ void road_effect_constants(ImageData& image) {
       {0x8C0832DC, 1.0f, "ship side effect quad least scale"},
       {0x8C0832E0, 4.0f, "ship side effect quad top scale"},
       {0x8C0832E4, 0.5f, "ship side effect third size share"},
-      {0x8C08336C, 0.5f, "ship side effect literal"},
-      {0x8C083370, 0.25f, "ship side effect literal"},
-      {0x8C083374, 0.5f, "ship side effect literal"},
-      {0x8C083378, 0.5f, "ship side effect literal"},
+      {0x8C08336C, 0.5f, "ship side effect closing: third size's factor a frame"},
+      {0x8C083370, 0.25f, "ship side effect closing: third size kept down to it, quads' x scale step"},
+      {0x8C083374, 0.5f, "ship side effect closing: quads' y scale step"},
+      {0x8C083378, 0.5f, "ship side effect closing: quads' x scale under which they fade"},
       {0x8C082A48, 2.0f, "ship side effect first sprite offset"},
       {0x8C082A5C, 0.5f, "ship side effect first sprite flicker"},
       {0x8C082A64, 0.75f, "ship side effect first sprite depth"},
-      {0x8C082B08, 1.5f, "ship side effect literal"},
+      {0x8C082B08, 1.5f, "ship side effect first sprite's depth past its z, outside chapters 1, 3, 5"},
       {0x8C082B18, 320.0f, "ship side effect: screen centre x"},
       {0x8C082B20, 240.0f, "ship side effect: screen centre y"},
       {0x8C082B64, 2.0f, "ship side effect: ending's stretch, vertical screen"},
@@ -505,12 +507,12 @@ void road_effect_constants(ImageData& image) {
       {0x8C082C8C, 0.5f, "ship side effect second sprite flicker"},
       {0x8C082C90, 1.0f, "ship side effect second sprite scale"},
       {0x8C082CA0, 0.875f, "ship side effect second sprite depth"},
-      {0x8C082D3C, 2.5f, "ship side effect literal"},
-      {0x8C082D50, 3.0f, "ship side effect literal"},
-      {0x8C082D54, 4.0f, "ship side effect literal"},
-      {0x8C082D5C, 0.625f, "ship side effect literal"},
-      {0x8C082E38, 5.0f, "ship side effect literal"},
-      {0x8C082E3C, 6.0f, "ship side effect literal"},
+      {0x8C082D3C, 2.5f, "ship side effect second sprite's depth past its z, outside chapters 1, 3, 5"},
+      {0x8C082D50, 3.0f, "ship side effect third sprite's scale by its size, chapters 1, 3, 5"},
+      {0x8C082D54, 4.0f, "ship side effect third sprite's move along z, chapters 1, 3, 5"},
+      {0x8C082D5C, 0.625f, "ship side effect third sprite's depth, chapters 1, 3, 5"},
+      {0x8C082E38, 5.0f, "ship side effect third sprite's scale by its size, other chapters"},
+      {0x8C082E3C, 6.0f, "ship side effect third sprite's move along z, other chapters"},
       {0x8C082E4C, 0.5f, "ship side effect quad offset by scale"},
       {0x8C082E50, 1.0f, "ship side effect quad offset"},
       {0x8C0D18AC, 0.0f, "ship side effect turn point x"},
@@ -573,10 +575,12 @@ void road_effect_constants(ImageData& image) {
   }
   // A homing bullet's hit shape: one sphere of 3 about its centre.
   sphere_list(image, 0x8C0D1458, kNamesArea + 0xD00, 3.0f, "homing bullet hit shape list");
-  // A hit-shape list entry's length in words by its kind (a sphere's tag
-  // and pointer: two).
+  // The words an entry of each kind takes in the placed-sphere pool, which
+  // the collision pass steps by from a list's sphere to the next: kinds 0
+  // and 1 are placed as one sphere of 16 bytes (x, y, z, radius); kind 2
+  // places none.
   for (uint32_t k = 0; k < 3; ++k)
-    image.u32(game::enemies::kHitEntryWords + 4 * k, 2, "hit-shape list entry words by kind");
+    image.u32(game::enemies::kHitEntryWords + 4 * k, k < 2 ? 4 : 0, "placed-sphere words by hit entry kind");
   // The sounds of hits by kind and of node-tree enemies' deaths.
   for (uint32_t k = 0; k < 4; ++k)
     image.u16(game::enemies::kHitSoundNumbers + 2 * k, static_cast<uint16_t>(4 + k), "hit sound by kind");

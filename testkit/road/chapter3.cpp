@@ -377,9 +377,10 @@ void road_midboss(ImageData& image) {
   for (uint32_t i = 0; i < 4; ++i)
     image.u16(boss::kPodOrbitRaise + 2 * i, 32, "pods' orbit speed raise");
   hit_spheres(image, boss::kHalfAShapes, kArea + 0x480, {{12, 0, 0, 16}, {20, 8, 0, 10}});
-  hit_spheres(image, boss::kHalfAShapes2, kArea + 0x4A0, {{12, 0, 0, 16}});
   hit_spheres(image, boss::kHalfBShapes, kArea + 0x4B0, {{-12, 0, 0, 16}, {-20, 8, 0, 10}});
-  hit_spheres(image, boss::kHalfBShapes2, kArea + 0x4D0, {{-12, 0, 0, 16}});
+  // Where the shots strike a half: its body, and its outer end beyond it.
+  hit_spheres(image, boss::kHalfAShapes2, kArea + 0x520, {{12, 0, 0, 16}, {40, 0, 0, 10}});
+  hit_spheres(image, boss::kHalfBShapes2, kArea + 0x540, {{-12, 0, 0, 16}, {-40, 0, 0, 10}});
   hit_spheres(image, boss::kPodShapes, kArea + 0x4E0, {{0, 0, 0, 10}});
   hit_spheres(image, boss::kPodShapes2, kArea + 0x4F0, {{0, 0, 0, 10}});
 }

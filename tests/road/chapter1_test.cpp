@@ -127,16 +127,18 @@ const std::string kSecondJoins = "2start@1300-1302";
 
 // In a practice game the boss area starts at scroll 3300 (frame 2850); the
 // boss's body dies under the shots in its closing phase, after its twelfth
-// shell salvo and on the first frame of its ninth charge, its death sequence
+// shell salvo and on the 39th frame of its tenth charge, its death sequence
 // runs, the ships' sequence takes them over, the results follow (on the
-// screen by frame 6950) and give way to the menus on frame 7016. With player
+// screen by frame 7065) and give way to the menus on frame 7131. With player
 // 2 in play and the disc's effect and hit-shape words set, the fight lasts
-// 110 frames longer than it did with the boss's shots on player 1 alone.
-constexpr uint64_t kBossStart = 2850, kMenusAgain = 7016, kBossFrames = 7021;
+// 110 frames longer than it did with the boss's shots on player 1 alone, and
+// 115 more since the enemy lasers' end sparks show all over the play area
+// (a shown spark draws the random words of its turn).
+constexpr uint64_t kBossStart = 2850, kMenusAgain = 7131, kBossFrames = 7136;
 // Enemy 03 and enemy 04 mid-wave, the boss coming down, the boss's part A
 // firing under the shots, the results (the score and the HUD: the results'
 // own texts do not show on the test disc yet).
-const char* const kShots = "1764,2283,2870,3200,6950";
+const char* const kShots = "1764,2283,2870,3200,7065";
 
 // The carried functions of the chapter and the ships' sequence that the
 // run does not reach, with why.
@@ -165,6 +167,7 @@ TEST_F(Road, ChapterOneBossShipsAndResultsFromAPracticeGame) {
   const fs::path streams = folder_ / "streams.txt", replayed = folder_ / "replayed.txt";
   const fs::path counted = folder_ / "counts.txt";
   const std::string frames = std::to_string(kBossFrames);
+  peeks_ = ship_place_peeks();
   const testkit::RunResult r = run(gdi,
                                    {"--frames", frames, "--press", practice_presses(1) + boss_presses() + "," + kSecondJoins,
                                     "--record-input", "input.txt", "--saves", card},
@@ -185,18 +188,18 @@ TEST_F(Road, ChapterOneBossShipsAndResultsFromAPracticeGame) {
   for (const char* once : {"ch1BossArea", "ch1BossCreate", "ch1BossDestroy", "bossTimerCreate", "ch1BossPartABreak",
                            "bossDeathCreate", "ch1ShipsSequence", "ch1BankFree3", "resultsStart", "resultsPlayRank"})
     EXPECT_EQ(n[once], 1u) << once;
-  EXPECT_EQ(n["ch1BossUpdate"], 3313u) << "from frame " << kBossStart;
+  EXPECT_EQ(n["ch1BossUpdate"], 3428u) << "from frame " << kBossStart;
   // Three pairs of helpers: the entry's, part B's and the closing phase's.
   EXPECT_EQ(n["ch1BossHelpers"], 3u);
   EXPECT_EQ(n["ch1BossHelperCreate"], 6u);
   // The closing phase: twelve salvos of three shells (the easy count) in
-  // rounds of four, and between them two homing attacks of four charges of
-  // 75 frames, each charge with a volley of three homing shots, and the
-  // first frame of the next charge, on which the body dies. Player 1's
+  // rounds of four, and between them homing attacks of four charges of 75
+  // frames, each charge with a volley of three homing shots: nine charges
+  // and 39 frames of the tenth, on which the body dies. Player 1's
   // field takes some of the homing shots, which burst.
   EXPECT_EQ(n["ch1BossShellCreate"], 12u * 3u);
-  EXPECT_EQ(n["ch1BossHomingCreate"], 8u * 3u);
-  EXPECT_EQ(n["ch1BossChargeA"], 8u * 75u + 1u);
+  EXPECT_EQ(n["ch1BossHomingCreate"], 9u * 3u);
+  EXPECT_EQ(n["ch1BossChargeA"], 9u * 75u + 39u);
   EXPECT_GT(n["ch1BossShellExplode"], 0u);
   EXPECT_GT(n["ch1BossHomingTrailCreate"], 0u);
   EXPECT_GT(n["ch1BossHomingBurstCreate"], 0u);
@@ -237,13 +240,11 @@ TEST_F(Road, ChapterOneBossShipsAndResultsFromAPracticeGame) {
   expect_like_reference(folder_ / "shot-2283.ppm", "chapter1-enemy04.ppm");
   expect_like_reference(folder_ / "shot-2870.ppm", "chapter1-boss-entry.ppm");
   expect_like_reference(folder_ / "shot-3200.ppm", "chapter1-boss.ppm");
-  expect_like_reference(folder_ / "shot-6950.ppm", "chapter1-results.ppm");
+  expect_like_reference(folder_ / "shot-7065.ppm", "chapter1-results.ppm");
   // Both ships, player 1's on the left and player 2's on the right, in every
   // shot of the stage and the boss.
-  for (const char* shot : {"shot-1764.ppm", "shot-2283.ppm", "shot-2870.ppm", "shot-3200.ppm"}) {
-    expect_ship(folder_ / shot, {200, 360, 300, 430}, "player 1's");
-    expect_ship(folder_ / shot, {360, 360, 460, 430}, "player 2's");
-  }
+  for (const uint64_t shot : {1764, 2283, 2870, 3200})
+    expect_ships(again.out, folder_, shot);
 }
 
 // A normal game with the lives tweak alone: player 1 steers under the middle
@@ -267,11 +268,13 @@ TEST_F(Road, ChapterOneHandsOverToChapterTwoInANormalGame) {
     GTEST_SKIP() << "too long under AddressSanitizer; ChapterOneFromAPracticeGame runs there";
   // On the normal difficulty a destroyed enemy leaves death bullets aimed
   // at the ship: one more loss under the boss, which falls later, so the
-  // ships' sequence starts on frame 8115 (7752 while the disc gave those
-  // bullets no speed). It hands the ships back on frame 8633; the results,
-  // with their lines and rank, hold them from frame 8658 to chapter 2.
-  constexpr uint64_t kNormalStart = 1233, kShipsSequence = 8115, kHandBack = 8633, kResults = 8658,
-                     kChapterTwo = 9191;
+  // ships' sequence starts on frame 8237 (7752 while the disc gave those
+  // bullets no speed, 8115 while the enemy lasers' end sparks showed in a
+  // quarter of the view only: a shown spark draws the random words of its
+  // turn). It hands the ships back on frame 8755; the results, with their
+  // lines and rank, hold them from frame 8780 to chapter 2.
+  constexpr uint64_t kNormalStart = 1233, kShipsSequence = 8237, kHandBack = 8755, kResults = 8780,
+                     kChapterTwo = 9313;
   peeks_.push_back(peek_word(game::stage::kPlayerHoldMask));
   peeks_.push_back(player1_x_peek());
   const fs::path gdi = make_disc("road-chapter1-normal");

@@ -177,17 +177,20 @@ TEST_F(Road, ChapterTwosBossDiesByThePlayersShotsThenTheShipSequenceAndTheResult
   const fs::path counted = folder_ / "counts.txt";
   // The hard difficulty's chapter 2 starts on frame 1230; core A falls on
   // frame 5178, core B on frame 7416; the game is back on the practice menu
-  // on frame 8974. The ship respawns under core A (x -40): after core A it
+  // on frame 9017 (43 frames later than while the lasers' end sparks showed
+  // only in a quarter of the view: a shown spark draws the random words of
+  // its turn). The ship respawns under core A (x -40): after core A it
   // crosses to core B (x 40, 20 steps of 4), and it dies three times under
   // core B's bullets (frames 5910, 6313 and 6619), each time crossing back
   // from frame 105 after the death, when it steers again.
-  constexpr uint64_t kStart = 1230, kBack = 8974, kLong = 9030;
+  constexpr uint64_t kStart = 1230, kBack = 9017, kLong = 9030;
   const std::string presses = practice_presses(2, 2) +
                               ",a@2700-9029,right@5167-5187,b@5197-5199,right@6015-6035,right@6418-6438,"
                               "right@6724-6744";
   peeks_.push_back(peek_word(kStageFlags));
   peeks_.push_back(peek_word(game::stage::kPitch, 4));
-  peeks_.push_back(player1_x_peek());
+  for (const std::string& word : ship_place_peeks())
+    peeks_.push_back(word);
   const std::string frames = std::to_string(kLong);
   // The sequence takes the ships over (and the camera starts its tilt) on
   // frame 7986; the tilt stands near its height from frame 8412 to 8592.
@@ -265,7 +268,7 @@ TEST_F(Road, ChapterTwosBossDiesByThePlayersShotsThenTheShipSequenceAndTheResult
   const fs::path tilted = folder_ / ("shot-" + std::to_string(kTilted) + ".ppm");
   expect_like_reference(level, "chapter2-ships-level.ppm");
   expect_like_reference(tilted, "chapter2-ships-tilted.ppm");
-  expect_ship(level, {380, 200, 480, 270}, "player 1's");
+  expect_ships(r.out, folder_, kLevel, {0});
 
   const std::string second = practice_card(gdi, "card-practice-2");
   const testkit::RunResult again = run(gdi, {"--frames", frames, "--replay-input", "input.txt", "--saves", second},
@@ -288,6 +291,7 @@ TEST_F(Road, ChapterTwoLooksAsItsReferences) {
     GTEST_SKIP() << "too long under AddressSanitizer; ChapterTwoStartsItsStage runs there";
   const fs::path gdi = make_disc("road-chapter2-shots");
   const std::string card = practice_card(gdi);
+  peeks_ = ship_place_peeks();
   const testkit::RunResult r =
       run(gdi,
           {"--frames", "2850", "--press", practice_presses(2, 2) + ",2start@1232-1234", "--saves", card, "--window",
@@ -299,10 +303,8 @@ TEST_F(Road, ChapterTwoLooksAsItsReferences) {
   expect_like_reference(folder_ / "shot-1700.ppm", "chapter2-laser-ship.ppm");
   expect_like_reference(folder_ / "shot-1900.ppm", "chapter2-lasers.ppm");
   expect_like_reference(folder_ / "shot-2840.ppm", "chapter2-boss.ppm");
-  for (const char* shot : {"shot-1320.ppm", "shot-1700.ppm", "shot-1900.ppm", "shot-2840.ppm"}) {
-    expect_ship(folder_ / shot, {200, 360, 300, 430}, "player 1's");
-    expect_ship(folder_ / shot, {360, 360, 460, 430}, "player 2's");
-  }
+  for (const uint64_t shot : {1320, 1700, 1900, 2840})
+    expect_ships(r.out, folder_, shot);
 }
 
 // The chapter's start alone, the part of its road that runs under

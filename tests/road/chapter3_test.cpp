@@ -224,6 +224,7 @@ TEST_F(Road, ChapterThreeLooksAsItsReferences) {
   const fs::path gdi = make_disc("road-ch3-shots");
   const std::string card = practice_card(gdi);
   const fs::path counted = folder_ / "counts.txt";
+  peeks_ = ship_place_peeks();
   const testkit::RunResult r =
       run(gdi,
           {"--frames", "5701", "--press", practice_presses(3) + kFire + ",2start@1000-1002", "--saves", card, "--window",
@@ -239,13 +240,11 @@ TEST_F(Road, ChapterThreeLooksAsItsReferences) {
   expect_like_reference(folder_ / "shot-2700.ppm", "chapter3-gunship.ppm");
   expect_like_reference(folder_ / "shot-4840.ppm", "chapter3-midboss.ppm");
   expect_like_reference(folder_ / "shot-5700.ppm", "chapter3-ships-a.ppm");
-  // Both ships under the mid-boss, player 1's on the left, and in the ships'
-  // flight; in the lanes and among the columns the lanes' blocks cover most
-  // of them.
-  expect_ship(folder_ / "shot-4840.ppm", {200, 360, 300, 430}, "player 1's");
-  expect_ship(folder_ / "shot-4840.ppm", {360, 360, 460, 430}, "player 2's");
-  expect_ship(folder_ / "shot-5700.ppm", {280, 110, 345, 180}, "the first");
-  expect_ship(folder_ / "shot-5700.ppm", {325, 138, 400, 202}, "the second");
+  // Both ships under the mid-boss, player 1's on the left; in the lanes and
+  // among the columns the lanes' blocks cover most of them. In the ships'
+  // flight their places are the flight's, seen from its path view, not on
+  // the play plane.
+  expect_ships(r.out, folder_, 4840);
 }
 
 // The ring boss's fight from frame 6291 (its descent, approach and entry
@@ -262,11 +261,11 @@ constexpr uint64_t kBossDeath = 6538, kBossGone = 7083, kResults = 7627, kMenusA
 // lasers, its death's explosions, the results.
 const char* const kBossShots = "6400,6640,7700";
 
-// Player 1 holds right for seven frames as the boss comes in, and left for
-// seven more, back to where it was before the fight.
+// Player 1 holds right for seven frames in the fight (the boss's entry
+// ends about frame 6290), and left for seven more, back to where it was.
 std::string ring_boss_presses() {
   std::string p =
-      practice_presses(3) + ",a@5300-" + std::to_string(kBossFrames) + ",right@6000-6006,left@6007-6013";
+      practice_presses(3) + ",a@5300-" + std::to_string(kBossFrames) + ",right@6320-6326,left@6327-6333";
   for (uint64_t f = 6300; f <= 6700; f += 20)
     p += ",x@" + std::to_string(f) + "-" + std::to_string(f + 2);
   return p;
@@ -287,7 +286,9 @@ TEST_F(Road, ChapterThreesRingBossDiesThenTheShipsSecondFlightAndTheResults) {
   const std::string card = practice_card(gdi);
   const fs::path streams = folder_ / "streams.txt", replayed = folder_ / "replayed.txt";
   const fs::path counted = folder_ / "counts.txt";
-  peeks_ = {"0x8C1D1410", "0x8C1EA4AC", player1_x_peek()}; // the program's lock, the boss state, player 1's x
+  peeks_ = ship_place_peeks();
+  for (const char* word : {"0x8C1D1410", "0x8C1EA4AC"}) // the program's lock, the boss state
+    peeks_.push_back(word);
   const testkit::RunResult r = run(gdi,
                                    {"--frames", std::to_string(kBossFrames), "--press", ring_boss_presses(),
                                     "--record-input", "input.txt", "--saves", card},
@@ -298,7 +299,8 @@ TEST_F(Road, ChapterThreesRingBossDiesThenTheShipsSecondFlightAndTheResults) {
   ASSERT_EQ(ids(s), (std::vector<uint32_t>{1, 2, 4, 8, 4})) << r.out;
   EXPECT_EQ(s[3].frame, kChapter3Start);
   EXPECT_EQ(s[4].frame, kMenusAgain);
-  expect_steered(r.out, 6000, 6007, 20.0f);
+  expect_steered(r.out, 6320, 6327, 20.0f);
+  expect_steered(r.out, 6327, 6334, -20.0f);
   expect_a_render_each_frame(read_streams(streams), s, kBossFrames);
   expect_quiet(without_said(r.err, kExpected));
   const std::set<uint32_t> reached = expect_only_road_routines(r.out);
@@ -363,6 +365,8 @@ TEST_F(Road, ChapterThreesRingBossDiesThenTheShipsSecondFlightAndTheResults) {
   expect_like_reference(folder_ / "shot-6400.ppm", "chapter3-ringboss.ppm");
   expect_like_reference(folder_ / "shot-6640.ppm", "chapter3-ringboss-death.ppm");
   expect_like_reference(folder_ / "shot-7700.ppm", "chapter3-results.ppm");
+  for (const uint64_t shot : {6400, 6640})
+    expect_ships(again.out, folder_, shot, {0});
 }
 
 // The chapter's first 500 frames from a practice game: the scene start and

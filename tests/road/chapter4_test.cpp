@@ -207,7 +207,8 @@ TEST_F(Road, ChapterFoursFortressFightToTheCoresDeathShipSequenceBAndTheResults)
     GTEST_SKIP() << "too long under AddressSanitizer; the chapter's first part runs there";
   const fs::path gdi = make_disc("road-chapter4-fight");
   const std::string card = practice_card(gdi);
-  peeks_ = {peek_word(kStageFlags)};
+  peeks_ = ship_place_peeks();
+  peeks_.push_back(peek_word(kStageFlags));
   const std::string frames = std::to_string(kFightFrames);
   const std::string replay_card = practice_card(gdi, "card-replay");
   const fs::path streams = folder_ / "streams.txt", counted = folder_ / "counts.txt";
@@ -270,6 +271,8 @@ TEST_F(Road, ChapterFoursFortressFightToTheCoresDeathShipSequenceBAndTheResults)
   // left), and the open core out on its orbit from the fortress's middle.
   expect_like_reference(folder_ / ("shot-" + std::to_string(kCannons) + ".ppm"), "chapter4-cannons.ppm");
   expect_like_reference(folder_ / ("shot-" + std::to_string(kCoreOpen) + ".ppm"), "chapter4-core-open.ppm");
+  for (const uint64_t shot : {kCannons, kCoreOpen})
+    expect_ships(r.out, folder_, shot, {0});
 
   const testkit::RunResult again = run(gdi, {"--frames", frames, "--replay-input", "input.txt", "--saves", replay_card},
                                        {"SORVANE_STREAMS=" + replayed.string(), "SORVANE_TWEAKS=lives,charge"});
@@ -293,6 +296,7 @@ TEST_F(Road, ChapterFourLooksAsItsReferences) {
     GTEST_SKIP() << "too long under AddressSanitizer; the chapter's first part runs there";
   const fs::path gdi = make_disc("road-ch4-shots");
   const std::string card = practice_card(gdi);
+  peeks_ = ship_place_peeks();
   const testkit::RunResult r =
       run(gdi,
           {"--frames", "4201", "--press", practice_presses(4) + ",a@1000-4200,b@1100-1102", "--saves", card, "--window",
@@ -304,8 +308,8 @@ TEST_F(Road, ChapterFourLooksAsItsReferences) {
   expect_like_reference(folder_ / "shot-2600.ppm", "chapter4-fortress.ppm");
   expect_like_reference(folder_ / "shot-4200.ppm", "chapter4-wheel-waves.ppm");
   // Player 1's ship, lit, under the fortress and among the wheel's waves.
-  expect_ship(folder_ / "shot-2600.ppm", {200, 380, 300, 440}, "player 1's");
-  expect_ship(folder_ / "shot-4200.ppm", {200, 380, 300, 440}, "player 1's");
+  for (const uint64_t shot : {2600, 4200})
+    expect_ships(r.out, folder_, shot, {0});
 }
 
 } // namespace

@@ -286,7 +286,9 @@ TEST_F(Road, ChapterFiveBossFallsThenTheFinalBattleAndTheClosingRunToThePractice
   const std::string card = practice_card(gdi);
   const fs::path streams = folder_ / "streams.txt", replayed = folder_ / "replayed.txt";
   const fs::path counted = folder_ / "counts.txt";
-  peeks_ = {peek_word(game::stage::kStageFlags), peek_word(game::stage::kStagePart), player1_x_peek()};
+  peeks_ = ship_place_peeks();
+  for (const std::string& word : {peek_word(game::stage::kStageFlags), peek_word(game::stage::kStagePart)})
+    peeks_.push_back(word);
   const testkit::RunResult r =
       run(gdi,
           {"--frames", std::to_string(kCloseFrames), "--press", boss_presses(false) + "," + boss_presses(true),
@@ -429,6 +431,10 @@ TEST_F(Road, ChapterFiveBossFallsThenTheFinalBattleAndTheClosingRunToThePractice
   expect_like_reference(folder_ / "shot-4800.ppm", "chapter5-boss3.ppm");
   expect_like_reference(folder_ / "shot-6300.ppm", "chapter5-spirals.ppm");
   expect_like_reference(folder_ / "shot-10700.ppm", "chapter5-closing.ppm");
+  // Both ships in every shot but the final battle's, where they lie side by
+  // side under its spirals' yellow bullets.
+  for (const uint64_t shot : {1300, 1700, 4800, 10700})
+    expect_ships(again.out, folder_, shot);
 }
 
 // The chapter's start alone, the part of its road that runs under

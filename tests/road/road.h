@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -29,6 +30,7 @@
 #include "game/menus/globals.h"
 #include "game/player/globals.h"
 #include "game/stage/globals.h"
+#include "sdk/ninja/globals.h"
 #include "runtime/guest.h"
 #include "testkit/game_test.h"
 #include "testkit/guest_fixture.h"
@@ -128,12 +130,57 @@ inline std::vector<Peeked> player1_x(const std::string& out) {
 }
 
 // Player 1's ship steers under a held direction: its x on frame `to` lies
-// at least `by` from its x on frame `from`.
+// at least `by` to the right of its x on frame `from` (to the left when `by`
+// is negative).
 inline void expect_steered(const std::string& out, uint64_t from, uint64_t to, float by) {
   const std::vector<Peeked> x = player1_x(out);
   ASSERT_FALSE(x.empty()) << "no peek of player 1's x";
   const float a = as_float(value_on(x, from)), b = as_float(value_on(x, to));
-  EXPECT_GE(std::abs(b - a), by) << "player 1's x " << a << " on frame " << from << ", " << b << " on frame " << to;
+  if (by >= 0.0f)
+    EXPECT_GE(b - a, by) << "player 1's x " << a << " on frame " << from << ", " << b << " on frame " << to;
+  else
+    EXPECT_LE(b - a, by) << "player 1's x " << a << " on frame " << from << ", " << b << " on frame " << to;
+}
+
+// The words that place the ships on the screen: each player's x and y on
+// the play plane (through its record's pointer), the camera's plane depth
+// (through the current camera's pointer), the 3-D library's screen scale and
+// centre, and the screen option. Add them to a run's peeks for expect_ships.
+inline std::vector<std::string> ship_place_peeks() {
+  std::vector<std::string> words;
+  for (const uint32_t p : {0u, 4u})
+    for (const uint32_t k : {0u, 4u})
+      words.push_back(peek_through(game::player::kPlayers + p, game::player::kPosition + k));
+  words.push_back(peek_through(game::player::kCurrentCamera, game::player::kCameraPlaneDepth));
+  for (const uint32_t w : {game::ninja::kScaleX, game::ninja::kScaleY, game::ninja::kCentreX, game::ninja::kCentreY})
+    words.push_back(peek_word(w, 4));
+  words.push_back(peek_word(game::core::kVerticalScreen));
+  return words;
+}
+
+// Where the flat view shows a point (x, y) of the play plane on `frame`: the
+// plane the camera's plane depth before the eye, scaled and centred as the
+// 3-D library projects; on the monitor on its side (the screen option clear)
+// turned a quarter turn about the screen's centre. False when a word of
+// ship_place_peeks is missing from the run.
+inline bool play_plane_on_screen(const std::string& out, uint64_t frame, float x, float y, float& sx_out,
+                                 float& sy_out, float* pixels_a_unit = nullptr) {
+  namespace nj = game::ninja;
+  const auto word = [&](uint32_t address) { return value_on(peeks(out, address), frame); };
+  const float depth = static_cast<float>(static_cast<int32_t>(
+      value_on(peeks_through(out, game::player::kCurrentCamera, game::player::kCameraPlaneDepth), frame)));
+  const float sx = as_float(word(nj::kScaleX)), sy = as_float(word(nj::kScaleY));
+  if (depth <= 0.0f || sx == 0.0f || sy == 0.0f)
+    return false;
+  sx_out = as_float(word(nj::kCentreX)) + sx * x / depth;
+  sy_out = as_float(word(nj::kCentreY)) + sy * y / depth;
+  if (word(game::core::kVerticalScreen) == 0) {
+    const float tx = 320.0f - (sy_out - 240.0f), ty = 240.0f + (sx_out - 320.0f);
+    sx_out = tx, sy_out = ty;
+  }
+  if (pixels_a_unit != nullptr)
+    *pixels_a_unit = std::abs(sx) / depth;
+  return true;
 }
 
 // The video frames on which a display list was rendered, and each render's
@@ -166,6 +213,17 @@ inline void expect_quiet(const std::string& err) {
   for (const char* text : {"no function there", "no C++ function", "guest: ", "game: ", "stage: ", "saves: ",
                            "system: a block outside the heap", "ninja: ", "sh4: "})
     EXPECT_EQ(err.find(text), std::string::npos) << text << "\n" << err;
+}
+
+// The sprite check of every run: no sprite drawn past its bank's groups or
+// its group's file, and none of a file whose size the loader did not record
+// (the game says each once, "game: sprite ..."). No road expects one, so
+// every run checks it, replays and runs that expect other complaints too.
+inline void expect_sprites_within_their_files(const std::string& err) {
+  std::string said;
+  for (std::size_t at = err.find("game: sprite "); at != std::string::npos; at = err.find("game: sprite ", at + 1))
+    said += err.substr(at, err.find('\n', at) - at + 1);
+  EXPECT_TRUE(said.empty()) << said;
 }
 
 // `err` without each of the `expected` lines a test lists with why.
@@ -429,12 +487,40 @@ inline ShipPixels ship_pixels(const Picture& p, const Box& box) {
   return n;
 }
 
-// A ship shows in the box (about its place on the screen): at least 100
-// pixels of each of its page's two colours, lit, not black.
-inline void expect_ship(const fs::path& shot, const Box& box, const char* whose) {
-  const ShipPixels n = ship_pixels(read_ppm(shot), box);
-  EXPECT_GE(n.yellow, 100u) << whose << " ship's yellow in " << shot;
-  EXPECT_GE(n.red, 100u) << whose << " ship's red in " << shot;
+// How far a ship's model reaches from its place, in play-plane units: the
+// box about a ship's place that holds it and no other.
+inline constexpr float kShipReach = 14.0f;
+
+// Each ship of `players` (0 for player 1, 1 for player 2) shows on the
+// screenshot of `frame` in `folder` ("shot-<frame>.ppm"), in a box about its
+// peeked place (ship_place_peeks) that holds one ship: at least `least`
+// pixels of each of its page's two colours, lit, not black. The boxes of two
+// ships do not overlap.
+inline void expect_ships(const std::string& out, const fs::path& folder, uint64_t frame,
+                         std::initializer_list<unsigned> players = {0, 1}, std::size_t least = 100) {
+  const fs::path shot = folder / ("shot-" + std::to_string(frame) + ".ppm");
+  const Picture picture = read_ppm(shot);
+  ASSERT_GT(picture.width, 0u) << shot;
+  std::vector<Box> boxes;
+  for (const unsigned p : players) {
+    const uint32_t record = game::player::kPlayers + 4 * p;
+    const float x = as_float(value_on(peeks_through(out, record, game::player::kPosition), frame));
+    const float y = as_float(value_on(peeks_through(out, record, game::player::kPosition + 4), frame));
+    float px = 0, py = 0, unit = 0;
+    ASSERT_TRUE(play_plane_on_screen(out, frame, x, y, px, py, &unit)) << "no peek of the ships' places";
+    const float reach = kShipReach * unit;
+    const Box box{static_cast<unsigned>(std::max(0.0f, px - reach)), static_cast<unsigned>(std::max(0.0f, py - reach)),
+                  static_cast<unsigned>(std::max(0.0f, px + reach)), static_cast<unsigned>(std::max(0.0f, py + reach))};
+    for (const Box& other : boxes)
+      EXPECT_FALSE(box.left < other.right && other.left < box.right && box.top < other.bottom &&
+                   other.top < box.bottom)
+          << "the ships' boxes overlap on frame " << frame;
+    boxes.push_back(box);
+    const ShipPixels n = ship_pixels(picture, box);
+    EXPECT_GE(n.yellow, least) << "player " << p + 1 << "'s ship's yellow about (" << px << ", " << py << ") in "
+                               << shot;
+    EXPECT_GE(n.red, least) << "player " << p + 1 << "'s ship's red about (" << px << ", " << py << ") in " << shot;
+  }
 }
 
 // The screenshot matches its reference when at most 1 pixel in 200 differs
@@ -486,7 +572,8 @@ protected:
   // A run of the shipped program on the disc, peeking the scene, the game
   // mode, the demo flag, the scroll position, player 1's input and the words
   // of `peeks_` on every frame, with the unset-word watch on: the run fails
-  // on a word read unset outside kExpectedUnset.
+  // on a word read unset outside kExpectedUnset, and on a sprite the game
+  // says it drew past its files.
   testkit::RunResult run(const fs::path& gdi, std::vector<std::string> args, std::vector<std::string> env = {}) {
     args.insert(args.begin(), {"--disc", gdi.string(), "--boot", "boot.bin"});
     char peek[96];
@@ -499,6 +586,7 @@ protected:
     env.push_back(unset_watch());
     testkit::RunResult r = testkit::run_program(SORVANE_BINARY, folder_, std::move(args), env);
     expect_no_unset_words(r.out);
+    expect_sprites_within_their_files(r.err);
     return r;
   }
 
@@ -521,6 +609,7 @@ protected:
         {std::string(poke) + (more.empty() ? "" : "," + more), unset_watch()});
     EXPECT_EQ(r.code, 0) << r.err;
     expect_no_unset_words(r.out);
+    expect_sprites_within_their_files(r.err);
     EXPECT_NE(r.out.find("card: saved "), std::string::npos) << r.out << r.err;
     return name;
   }

@@ -234,6 +234,7 @@ TEST_F(Road, AProgramImageThatIsNotTheGamesIsNamedAsSuch) {
                              {unset_watch()});
     EXPECT_EQ(r.code, 0) << r.err;
     expect_no_unset_words(r.out);
+    expect_sprites_within_their_files(r.err);
     EXPECT_NE(r.out.find("stop: the game exited"), std::string::npos) << r.out;
     EXPECT_NE(r.err.find("game: no memory for the vertex buffer; the game ends; the program image does not look "
                          "like the game's: " +

@@ -125,6 +125,7 @@ TEST_F(Road, TwoPlayersInChapterOneAndTheirRankingPageLookAsTheirReferences) {
   const fs::path gdi = make_disc("road-two-players-shot");
   constexpr uint64_t kPageShot = kTwoPlayerPage + 60;
   const std::string shots = std::to_string(kShips) + "," + std::to_string(kPageShot);
+  peeks_ = ship_place_peeks();
   const testkit::RunResult r =
       run(gdi,
           {"--frames", std::to_string(kPageShot + 1), "--press", kTwoPlayers, "--saves", "card-2p", "--window",
@@ -134,8 +135,7 @@ TEST_F(Road, TwoPlayersInChapterOneAndTheirRankingPageLookAsTheirReferences) {
   EXPECT_EQ(ids(scenes(r.out)), (std::vector<uint32_t>{1, 2, 4, 5, 6, 3})) << r.out;
   expect_quiet(r.err);
   expect_like_reference(folder_ / ("shot-" + std::to_string(kShips) + ".ppm"), "two-players.ppm");
-  expect_ship(folder_ / ("shot-" + std::to_string(kShips) + ".ppm"), {200, 360, 300, 430}, "player 1's");
-  expect_ship(folder_ / ("shot-" + std::to_string(kShips) + ".ppm"), {360, 360, 460, 430}, "player 2's");
+  expect_ships(r.out, folder_, kShips);
   expect_like_reference(folder_ / ("shot-" + std::to_string(kPageShot) + ".ppm"), "two-players-ranking.ppm");
 }
 

@@ -135,19 +135,24 @@ TEST_F(SpriteDrawTest, TheModePicksSlotTextureFrameAndColour) {
   }
 }
 
-// A sprite whose group lies past the groups its bank loaded, or whose record
-// lies past its group's file, is said once; one within both is not.
+// A sprite whose group lies past the groups its bank loaded, whose record
+// lies past its group's file, or whose group's file has no known size, is
+// said once; one within both is not.
 TEST_F(SpriteDrawTest, ASpritePastItsBanksGroupsOrItsFilesRecordsIsSaidOnce) {
   guest::write_bytes(kBank, "SPRBANK", 8);
-  guest::write32(kBank + game::core::kBankFileCount, 2);
-  put_words(kEntries + 16, {6, kData + 0x3100}); // a third entry the bank did not load
+  guest::write32(kBank + game::core::kBankFileCount, 3);
+  put_words(kEntries + 16, {6, kData + 0x3200});           // group 2: a file the loader did not read
+  put_words(kData + 0x3204, {kRecords});
+  put_words(kEntries + 24, {6, kData + 0x3100});           // a fourth entry the bank did not load
   game::note_loaded_file(kData + 0x3100, 0xF00 + 4 * 96); // its records from +0xF00: four
   testing::internal::CaptureStderr();
-  for (const uint32_t sprite : {0x00020103u, 0x00020104u, 0x00020104u, 0x00020203u, 0x00020203u})
+  for (const uint32_t sprite :
+       {0x00020103u, 0x00020104u, 0x00020104u, 0x00020303u, 0x00020303u, 0x00020201u, 0x00020201u})
     EXPECT_EQ(game::spriteTexture(0, sprite).addr, kRecords + 96 * (sprite & 0xFF)) << std::hex << sprite;
   EXPECT_EQ(testing::internal::GetCapturedStderr(),
             "game: sprite 0x20104: record 4 of group 1 of bank 2 (SPRBANK), whose file holds 4\n"
-            "game: sprite 0x20203: group 2 of bank 2 (SPRBANK), which loaded 2 groups\n");
+            "game: sprite 0x20303: group 3 of bank 2 (SPRBANK), which loaded 3 groups\n"
+            "game: sprite 0x20201: group 2 of bank 2 (SPRBANK), whose file's size is unknown\n");
 }
 
 TEST_F(SpritesTest, StripsAreFoundPastOtherChunksAndScrolledWithWrap) {
