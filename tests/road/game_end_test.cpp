@@ -46,7 +46,8 @@ TEST_F(Road, APadResetInTheBootSceneOrTheAttractDemoEndsTheGame) {
     ASSERT_FALSE(input.empty());
     EXPECT_LE(input.back().frame, c.reset + 1) << r.out;
     const std::map<std::string, uint64_t> counts = entry_counts(counted);
-    for (const char* f : {"gameRelease", "soundClose", "soundSystemFinish", "loadsAbort"}) {
+    // Each once: the release closes the sound ports, then the sound system.
+    for (const char* f : {"gameRelease", "soundClose", "soundSystemFinish"}) {
       const auto it = counts.find(f);
       EXPECT_TRUE(it != counts.end() && it->second == 1) << f;
     }

@@ -467,6 +467,14 @@ inline void expect_like_reference(const fs::path& shot, const std::string& name)
   EXPECT_LE(far * 1000, pixels) << name << ": " << far << " pixels differ by more than 64";
 }
 
+// A test's name as its files in the road's count folder begin.
+inline std::string counted_test(const ::testing::TestInfo& test) {
+  std::string name = std::string(test.test_suite_name()) + "." + test.name();
+  for (char& c : name)
+    c = std::isalnum(static_cast<unsigned char>(c)) || c == '.' ? c : '_';
+  return name;
+}
+
 class Road : public testkit::GuestTest {
 protected:
   void SetUp() override {
@@ -535,9 +543,7 @@ protected:
   static fs::path kept_counts() {
     static unsigned runs = 0;
     const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = test != nullptr ? std::string(test->test_suite_name()) + "." + test->name() : "outside";
-    for (char& c : name)
-      c = std::isalnum(static_cast<unsigned char>(c)) || c == '.' ? c : '_';
+    const std::string name = test != nullptr ? counted_test(*test) : "outside";
     fs::create_directories(ROAD_COUNTS);
     return fs::path(ROAD_COUNTS) / (name + "." + std::to_string(::getpid()) + "." + std::to_string(++runs) + ".counts");
   }

@@ -19,24 +19,21 @@ const std::map<std::string, std::string> kNotEnteredByTheGame = {
 // configuration with the vibration tasks, the save and overwrite screens and
 // the autosave's failure, the rankings menu and the appendix, the texture
 // archive reader), which are being built now: a temporary list, removed once
-// those roads are in.
+// those roads are in. Besides the functions of those screens: the ones that
+// only they reach: the pause's closing start press and its idle dimmer's
+// darkening (a pause held 10,801 frames), the text width (the options, the
+// save screen and the appendix), the archive entries' byte copies.
 const std::set<std::string> kEnteredBySideRoads = {
-    "appendixMenu",     "appendixViewer",     "autosaveFailedDraw", "backupMenu",         "buttonChoiceStep",
-    "configButtons",    "configButtonsInput", "configHelpDraw",     "configHelpLoad",     "configMenu",
-    "overwriteConfirm", "pauseCursorMove",    "pauseHelpDraw",      "pauseHelpSet",       "pauseMenuStep",
-    "pauseMenuText",    "pauseQuit",          "pauseRestart",       "pvmEntrySize",       "pvmNextTexture",
-    "pvmRead",          "pvmReadBegin",       "pvmReadEntries",     "pvmSeek",            "rankingMenu",
-    "rankingResetScreen", "soundSetMono",     "textureListFromPvm", "vibrationIndex",     "vibrationTask",
+    "appendixMenu",       "appendixViewer",   "autosaveFailedDraw", "backupMenu",      "buttonChoiceStep",
+    "configButtons",      "configButtonsInput", "configHelpDraw",   "configHelpLoad",  "configMenu",
+    "overwriteConfirm",   "pauseCursorMove",  "pauseHelpDraw",      "pauseHelpSet",    "pauseMenuStep",
+    "pauseMenuText",      "pauseQuit",        "pauseRestart",       "pvmEntrySize",    "pvmNextTexture",
+    "pvmRead",            "pvmReadBegin",     "pvmReadEntries",     "pvmSeek",         "rankingMenu",
+    "rankingResetScreen", "soundSetMono",     "textureListFromPvm", "vibrationIndex",  "vibrationTask",
     "vibrationTaskCreate", "vibrationTaskDraw",
+    // Reached only through the screens above.
+    "pauseStartCheck", "screenDarken", "textWidth", "copy2", "copy4",
 };
-
-// The name of a test as its files in the count folder begin.
-std::string file_name_of(const ::testing::TestInfo& test) {
-  std::string name = std::string(test.test_suite_name()) + "." + test.name();
-  for (char& c : name)
-    c = std::isalnum(static_cast<unsigned char>(c)) || c == '.' ? c : '_';
-  return name;
-}
 
 constexpr const char* kCountSuite = "RoadWholeGame";
 
@@ -49,7 +46,7 @@ class MarkRun : public ::testing::EmptyTestEventListener {
       return;
     std::error_code failed;
     fs::create_directories(ROAD_COUNTS, failed);
-    std::ofstream(fs::path(ROAD_COUNTS) / (file_name_of(test) + ".ran")) << "ran\n";
+    std::ofstream(fs::path(ROAD_COUNTS) / (counted_test(test) + ".ran")) << "ran\n";
   }
 };
 [[maybe_unused]] const bool kMarking = (::testing::UnitTest::GetInstance()->listeners().Append(new MarkRun), true);
@@ -71,14 +68,14 @@ TEST(RoadWholeGame, EveryCarriedFunctionOfTheGameIsEnteredBySomeRoadRun) {
       if (std::string(test.name()).rfind("DISABLED_", 0) == 0)
         continue;
       ++tests;
-      if (!fs::exists(folder / (file_name_of(test) + ".ran"))) {
+      if (!fs::exists(folder / (counted_test(test) + ".ran"))) {
         ++absent;
-        missing += "\n  " + file_name_of(test);
+        missing += "\n  " + counted_test(test);
       }
     }
   }
   if (absent != 0)
-    GTEST_SKIP() << "the count of the whole game means something only after the whole road suite (ctest -R Road): "
+    GTEST_SKIP() << "the count of the whole game means something only after the whole road suite (ctest -L road): "
                  << absent << " of the " << tests << " road tests left no mark in " << folder
                  << " since it was emptied:" << missing;
 
