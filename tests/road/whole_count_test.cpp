@@ -19,10 +19,10 @@ const std::map<std::string, std::string> kNotEnteredByTheGame = {
 // configuration with the vibration tasks, the save and overwrite screens and
 // the autosave's failure, the rankings menu and the appendix, the texture
 // archive reader), which are being built now: a temporary list, removed once
-// those roads are in. Besides the functions of those screens: the ones that
-// only they reach: the pause's closing start press and its idle dimmer's
-// darkening (a pause held 10,801 frames), the text width (the options, the
-// save screen and the appendix), the archive entries' byte copies.
+// those roads are in. Besides the functions of those screens, the ones that
+// only they reach: the pause's idle dimmer's darkening (a pause held 10,801
+// frames), the text width (the options, the save screen and the appendix),
+// the archive entries' byte copies.
 const std::set<std::string> kEnteredBySideRoads = {
     "appendixMenu",       "appendixViewer",   "autosaveFailedDraw", "backupMenu",      "buttonChoiceStep",
     "configButtons",      "configButtonsInput", "configHelpDraw",   "configHelpLoad",  "configMenu",
@@ -32,7 +32,7 @@ const std::set<std::string> kEnteredBySideRoads = {
     "rankingResetScreen", "soundSetMono",     "textureListFromPvm", "vibrationIndex",  "vibrationTask",
     "vibrationTaskCreate", "vibrationTaskDraw",
     // Reached only through the screens above.
-    "pauseStartCheck", "screenDarken", "textWidth", "copy2", "copy4",
+    "screenDarken", "textWidth", "copy2", "copy4",
 };
 
 constexpr const char* kCountSuite = "RoadWholeGame";
