@@ -1317,16 +1317,18 @@ void road_ch1_program(ImageData& image) {
                  // positions, so each runs at once, in the frame the results
                  // end): the target speed stays 0, the view eases to its
                  // distance and the wait word to 0, both music ports fade out
-                 // (port, level -127, time 16384) and the first stops, and
-                 // the fade stays opaque black (alpha 255, red, green, blue
-                 // 0) into the next scene, whose start sets it again.
+                 // (port, level -127, time 16384), the first takes its pan
+                 // from the stage's position and stops, and the fade stays
+                 // opaque black (alpha 255, red, green, blue 0) into the next
+                 // scene, whose start sets it again.
                  SetFloatAt, late(3390.0f), kScrollTargetSpeed, stage_float(0.0f, kSetFloatK), EaseFloatAt,
                  late(3390.0f), 6, kStageView + 28, stage_float(400.0f, kEaseFloatK), 30, EaseWordAt, late(3390.0f), 7,
                  kCh1WaitWord, 0, 30, EaseFloat, 8, kStageView + 40, stage_float(400.0f, kEaseFloatK), 30, Call3,
                  testkit::callee::kSequenceSetVolume, 0, static_cast<uint32_t>(-127), 16384, Call3At, late(3390.0f),
                  testkit::callee::kSequenceSetVolume, 1, static_cast<uint32_t>(-127), 16384, Call4,
                  testkit::callee::kFadeSet, 255, 0, 0, 0, Call4At, late(3390.0f), testkit::callee::kFadeSet, 255, 0, 0, 0,
-                 Call1At, late(3390.0f), testkit::callee::kSequenceStop, 0, End,
+                 Call2At, late(3390.0f), testkit::callee::kSequenceSetPan, 0, game::stage::kStagePosition, Call1At,
+                 late(3390.0f), testkit::callee::kSequenceStop, 0, End,
                  Stop});
 }
 } // namespace
