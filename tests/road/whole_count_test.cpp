@@ -13,6 +13,13 @@ namespace {
 // each with why: nothing in the game calls it, or only code that is not
 // carried does, or it is native and opens no trace scope.
 const std::map<std::string, std::string> kNotEnteredByTheGame = {
+    {"ch2GunCreate", "reached only from code that is not carried: the guns ride on chapter 2's armed blocks, which "
+                     "are not carried; the carried blocks mount none, and neither a spawn record nor a stage command "
+                     "can name a block's task as a gun's owner"},
+    {"ch2GunPlace", "the gun's own, after ch2GunCreate"},
+    {"ch2GunUpdate", "the gun's own, after ch2GunCreate"},
+    {"ch2GunDraw", "the gun's own, after ch2GunCreate"},
+    {"tutBg", "native and opens no trace scope, so never counted; tutBgJump, its one caller, is"},
 };
 
 // Entered by the menus' roads (the pause menu, the options and button
