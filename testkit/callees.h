@@ -55,6 +55,7 @@ inline constexpr uint32_t kFadeLevelSet = 0x8C06B2E0;
 inline constexpr uint32_t kLightsFadeTo = 0x8C06BB04;
 inline constexpr uint32_t kSequenceSetSpeed = 0x8C06C48C;
 inline constexpr uint32_t kSequenceSetVolume = 0x8C06C508;
+inline constexpr uint32_t kSequenceSetPan = 0x8C06C524;
 inline constexpr uint32_t kStopSequences = 0x8C06C648;
 inline constexpr uint32_t kEffectSetPosition = 0x8C06C8B4;
 inline constexpr uint32_t kEffectFadeOut = 0x8C06CA48;

@@ -1273,6 +1273,7 @@ void road_ch1_program(ImageData& image) {
   constexpr uint32_t kCh1ShipsSequence = 0x8C0964C8;
   using game::stage::entry::kResultsStart;
   const auto at = [](float scroll) { return stage_float(scroll, kCallAtK); };
+  const auto late = [](float scroll) { return stage_float(scroll, kAtK); };
   stage_program(image, game::chapter1::stage::kCh1StageProgram,
                 {Path, kCh1Path,
                  // The stage scrolls from its path's start.
@@ -1309,8 +1310,29 @@ void road_ch1_program(ImageData& image) {
                  // 00's models) is free to go.
                  NextPhase, Call, kBankFree4, StopScroll, stage_float(3400.0f, kStopScrollK),
                  stage_float(0.5f, kStopScrollK), Call, kBankFree2And6, Call, kCh1BossCreate, Lock, NextPhase, Call,
-                 kCh1ShipsSequence, Call, game::chapter1::kCh1FogFar, SetWord, kCh1WaitWord, 250, EaseWord, 5, kCh1WaitWord, 0, 560, WaitLock,
-                 kCh1WaitWord - kStageFlags, Call, kBankFree3, Lock, Call1, kResultsStart, kCh1RankTable, NextPhase, End,
+                 kCh1ShipsSequence, Call, game::chapter1::kCh1FogFar,
+                 // The chapter's music comes back after the boss's, once a
+                 // slot of its range is free (the sequence's wait task).
+                 Call2, testkit::callee::kSequencePlay, 1, 6,
+                 SetWord, kCh1WaitWord, 250, EaseWord, 5, kCh1WaitWord, 0, 560, WaitLock,
+                 kCh1WaitWord - kStageFlags, Call, kBankFree3, Lock, Call1, kResultsStart, kCh1RankTable, NextPhase,
+                 // The results have left the screen black and silent: the
+                 // program settles what the scroll stop at 3400 left (all past
+                 // positions, so each runs at once, in the frame the results
+                 // end): the target speed stays 0, the view eases to its
+                 // distance and the wait word to 0, both music ports fade out
+                 // (port, level -127, time 16384), the first takes its pan
+                 // from the stage's position and stops, and the fade stays
+                 // opaque black (alpha 255, red, green, blue 0) into the next
+                 // scene, whose start sets it again.
+                 SetFloatAt, late(3390.0f), kScrollTargetSpeed, stage_float(0.0f, kSetFloatK), EaseFloatAt,
+                 late(3390.0f), 6, kStageView + 28, stage_float(400.0f, kEaseFloatK), 30, EaseWordAt, late(3390.0f), 7,
+                 kCh1WaitWord, 0, 30, EaseFloat, 8, kStageView + 40, stage_float(400.0f, kEaseFloatK), 30, Call3,
+                 testkit::callee::kSequenceSetVolume, 0, static_cast<uint32_t>(-127), 16384, Call3At, late(3390.0f),
+                 testkit::callee::kSequenceSetVolume, 1, static_cast<uint32_t>(-127), 16384, Call4,
+                 testkit::callee::kFadeSet, 255, 0, 0, 0, Call4At, late(3390.0f), testkit::callee::kFadeSet, 255, 0, 0, 0,
+                 Call2At, late(3390.0f), testkit::callee::kSequenceSetPan, 0, game::stage::kStagePosition, Call1At,
+                 late(3390.0f), testkit::callee::kSequenceStop, 0, End,
                  Stop});
 }
 } // namespace

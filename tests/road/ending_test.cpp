@@ -112,26 +112,32 @@ TEST_F(Ending, ATutorialRunsEndPageThenTheRankingsPlayDataThenTheTitle) {
 TEST_F(Ending, TheCreditsRollToTheirEndThenTheRankingsThenTheTitle) {
   const fs::path gdi = make_disc("road-ending-credits");
   const fs::path streams = folder_ / "streams.txt", counted = folder_ / "counts.txt";
-  constexpr uint64_t kFrames = 3800, kCredits = 2550;
+  constexpr uint64_t kFrames = 4100, kCredits = 2550;
   const testkit::RunResult r = run_to_the_ending(
-      gdi, "card-1", kToTheTutorial + ",a@3400-3402,b@3600-3602", kFrames, std::to_string(kCredits),
+      gdi, "card-1", kToTheTutorial + ",a@3400-3402,down@3596-3598,b@3900-3902", kFrames, std::to_string(kCredits),
       {"SORVANE_STREAMS=" + streams.string(), "SORVANE_COUNT_FILE=" + counted.string()});
   ASSERT_EQ(r.code, 0) << r.err;
   const std::vector<Peeked> s = scenes(r.out);
   ASSERT_EQ(ids(s), (std::vector<uint32_t>{1, 2, 4, 11, 12, 3, 2})) << r.out;
   // The tutorial's 1266 frames, the fade-in from white, the roll to its
   // end and the fade-out; the finish, the save and the rankings; the
-  // play-data page closed by a press, the rankings left by B.
+  // play-data page closed by a press; in the tables a press of down
+  // settles the rows on screen and sweeps the next table in, and B, once
+  // that sweep has passed, leaves the rankings.
   EXPECT_EQ(s[4].frame - s[3].frame, 1266u);
   const std::vector<Peeked> after = peeks(r.out, game::core::kAfterGameRanking);
   ASSERT_GE(after.size(), 2u);
   EXPECT_EQ(after[after.size() - 2].frame, 3077u);
   EXPECT_EQ(s[5].frame, 3108u);
-  EXPECT_EQ(s[6].frame, 3664u);
+  // B on frame 3900, after the sweep that down began has passed; the title
+  // 64 frames later, after the fade to black.
+  EXPECT_EQ(s[6].frame, 3964u);
   const std::map<std::string, uint64_t> n = entry_counts(counted);
   expect_entered(n, carried_functions("game/scenes", {"ending", "sceneEnding", "rankingPlayData"}),
                  {{"endingTrialUpdate", "the end page: a tutorial run's ending (the test above)"},
                   {"endingTrialDraw", "the end page"}});
+  // Down in the tables settled both sets of rows once.
+  EXPECT_EQ(n.count("rankingRowsSettle") != 0 ? n.at("rankingRowsSettle") : 0, 2u);
   expect_a_render_but_for_the_save(r.out, read_streams(streams), s, s[5].frame, kFrames);
   expect_quiet(r.err);
   const std::vector<Peeked> unlock = peeks(r.out, kUnlockBits);

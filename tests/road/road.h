@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -24,6 +25,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include "bridge/dispatch.h"
 #include "game/core/globals.h"
@@ -552,6 +555,14 @@ inline void expect_like_reference(const fs::path& shot, const std::string& name)
   EXPECT_LE(far * 1000, pixels) << name << ": " << far << " pixels differ by more than 64";
 }
 
+// A test's name as its files in the road's count folder begin.
+inline std::string counted_test(const ::testing::TestInfo& test) {
+  std::string name = std::string(test.test_suite_name()) + "." + test.name();
+  for (char& c : name)
+    c = std::isalnum(static_cast<unsigned char>(c)) || c == '.' ? c : '_';
+  return name;
+}
+
 class Road : public testkit::GuestTest {
 protected:
   void SetUp() override {
@@ -584,7 +595,9 @@ protected:
       peek_list += "," + p;
     env.push_back(peek_list);
     env.push_back(unset_watch());
+    const fs::path own = count_file_of(env);
     testkit::RunResult r = testkit::run_program(SORVANE_BINARY, folder_, std::move(args), env);
+    keep_counts(own);
     expect_no_unset_words(r.out);
     expect_sprites_within_their_files(r.err);
     return r;
@@ -606,12 +619,45 @@ protected:
     const testkit::RunResult r = testkit::run_program(
         SORVANE_BINARY, folder_,
         {"--disc", gdi.string(), "--boot", "boot.bin", "--frames", "110", "--press", "start@100-102", "--saves", name},
-        {std::string(poke) + (more.empty() ? "" : "," + more), unset_watch()});
+        {std::string(poke) + (more.empty() ? "" : "," + more), unset_watch(),
+         std::string("SORVANE_COUNT_FILE=") + kept_counts().string()});
     EXPECT_EQ(r.code, 0) << r.err;
     expect_no_unset_words(r.out);
     expect_sprites_within_their_files(r.err);
     EXPECT_NE(r.out.find("card: saved "), std::string::npos) << r.out << r.err;
     return name;
+  }
+
+  // The file of this process's next run in the folder of every road run's
+  // entry counts (ROAD_COUNTS), which the whole game's count reads: named by
+  // the test, the process and the run, so that no two runs share one.
+  static fs::path kept_counts() {
+    static unsigned runs = 0;
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    const std::string name = test != nullptr ? counted_test(*test) : "outside";
+    fs::create_directories(ROAD_COUNTS);
+    return fs::path(ROAD_COUNTS) / (name + "." + std::to_string(::getpid()) + "." + std::to_string(++runs) + ".counts");
+  }
+
+  // The count file that `env` names; when it names none, one is added there,
+  // in the road's count folder.
+  static fs::path count_file_of(std::vector<std::string>& env) {
+    static const std::string kWord = "SORVANE_COUNT_FILE=";
+    for (const std::string& e : env)
+      if (e.rfind(kWord, 0) == 0)
+        return e.substr(kWord.size());
+    env.push_back(kWord + kept_counts().string());
+    return {};
+  }
+
+  // A run's own count file (`own`, when it named one; a relative name lies
+  // in the run's folder) copied into the road's count folder.
+  void keep_counts(const fs::path& own) const {
+    std::error_code failed;
+    const fs::path file = own.is_relative() ? folder_ / own : own;
+    if (!own.empty() && fs::exists(file))
+      fs::copy_file(file, kept_counts(), fs::copy_options::overwrite_existing, failed);
+    EXPECT_FALSE(failed) << "the counts of " << own << " not kept: " << failed.message();
   }
 
   std::vector<std::string> peeks_; // further SORVANE_PEEK words ("0x8C1D1428:4")
