@@ -278,6 +278,10 @@ int main(int argc, char** argv, const FrontEnd& fe) {
     std::fprintf(stderr, "cannot read %s; the system font will be empty\n", rom.c_str());
 
   bios::install_vectors();
+  // A scripted run's clock goes with the emulated time from a fixed date, so
+  // that the run does not depend on when or how fast the host plays it.
+  if (run.scripted)
+    bios::run_clock_from(bios::kScriptedClockStart);
   guest::sp = 0x8C00F000;
 
   if (run.env.sh4_test)

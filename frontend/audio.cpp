@@ -3,11 +3,25 @@
 #include <algorithm>
 #include <cmath>
 
+#include "frontend/jitter.h"
+#include "frontend/pacing.h"
+
 namespace render {
 
 void AudioStream::device_callback(void* user, Uint8* bytes, int len) {
   auto* stream = static_cast<AudioStream*>(user);
   int additional = 0, total = 0;
+  if (Jitter::most() > 0) {
+    if (Jitter::one_in(4)) {
+      sleep_seconds(Jitter::delay());
+      Jitter::pulls_late += 1;
+    } else if (Jitter::one_in(3)) {
+      // A request taken ahead of its time, its samples lost.
+      std::vector<int16_t> ahead(static_cast<size_t>(len) / 2);
+      stream->pull(ahead.data(), ahead.size() / 2, additional, total);
+      Jitter::pulls_early += 1;
+    }
+  }
   stream->pull(reinterpret_cast<int16_t*>(bytes), static_cast<size_t>(len) / 4, additional, total);
   // A partial frame at the end (never with a stereo 16-bit device) stays silent.
   for (int i = len & ~3; i < len; ++i)

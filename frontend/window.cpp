@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "frontend/capture.h"
+#include "frontend/jitter.h"
 #include "hardware/rounding.h"
 #include "runtime/variables.h"
 
@@ -37,6 +38,7 @@ Window::~Window() {
                  "without a picture to make up for them\n",
                  pacing.margin * 1000, static_cast<unsigned long long>(gpu_->late()),
                  static_cast<unsigned long long>(pacing.without_picture));
+  Jitter::report(stderr);
   for (SDL_GameController* pad : input.pads)
     if (pad)
       SDL_GameControllerClose(pad);
@@ -237,6 +239,10 @@ bool Window::present(const Hardware& hardware, double emulated_seconds) {
 
   if (hidden())
     return true;
+  if (Jitter::most() > 0) {
+    sleep_seconds(Jitter::delay());
+    Jitter::presents_delayed += 1;
+  }
 
   const bool live_preview = !pacing.paced || menu.shown;
   if (live_preview) {

@@ -37,6 +37,7 @@
   X(kInterpretAll, "SORVANE_INTERPRET_ALL")                                                                            \
   X(kLogFiles, "SORVANE_LOG_FILES")                                                                                    \
   X(kPacing, "SORVANE_PACING")                                                                                         \
+  X(kHostJitter, "SORVANE_HOST_JITTER")                                                                                \
   X(kLatency, "SORVANE_LATENCY")                                                                                       \
   X(kRenderDebug, "SORVANE_RENDER_DEBUG")                                                                              \
   X(kPassLog, "SORVANE_PASS_LOG")                                                                                      \

@@ -9,6 +9,7 @@
 #include "diagnostics/diff.h"
 #include "runtime/exceptions.h"
 #include "runtime/guest.h"
+#include "runtime/hw.h"
 
 namespace bios {
 
@@ -69,6 +70,24 @@ void install_vectors() {
   for (const auto& v : vectors)
     guest::write32(v.address, v.vector);
   write_system_bytes();
+}
+
+namespace {
+bool g_emulated_clock = false;
+uint32_t g_clock_start = 0;
+} // namespace
+
+void run_clock_from(uint32_t start) {
+  g_emulated_clock = true;
+  g_clock_start = start;
+}
+
+void run_host_clock() { g_emulated_clock = false; }
+
+uint32_t clock_now() {
+  if (g_emulated_clock)
+    return g_clock_start + static_cast<uint32_t>(hw::now() / hw::kClockHz);
+  return clock_count(std::time(nullptr));
 }
 
 uint32_t clock_count(std::time_t t) {
@@ -147,7 +166,7 @@ uint32_t syBtFlDeleteSct(uint32_t offset) {
 namespace game {
 
 uint32_t syRtcAicaGetCount(gptr<uint32_t> out) {
-  const uint32_t count = bios::clock_count(std::time(nullptr));
+  const uint32_t count = bios::clock_now();
   guest::write32(out.addr, count);
   // The system library's debug log of clock reads, upper half first.
   for (uint32_t half : {count >> 16, count & 0xFFFF}) {

@@ -43,6 +43,18 @@ inline constexpr bool in_vector_range(uint32_t address) { return (address & 0xFF
 // The clock count for a host time: seconds since 1950-01-01 00:00 local time.
 uint32_t clock_count(std::time_t t);
 
+// 2000-01-01 00:00:00 as a clock count.
+inline constexpr uint32_t kScriptedClockStart = 1577836800;
+// From now on the clock counts from `start` with the emulated time, not the
+// host's: a scripted run keeps the same dates in its rankings and card files,
+// and the library's reads that compare the clock with itself see the same
+// seconds, on every run however busy the host.
+void run_clock_from(uint32_t start);
+// Back to the host's local time.
+void run_host_clock();
+// The clock count now, by the host's clock or the emulated one.
+uint32_t clock_now();
+
 } // namespace bios
 
 namespace game {

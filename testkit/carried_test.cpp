@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include <sys/time.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -28,11 +29,13 @@ std::string rows_entered_elsewhere(const char* subsystem) {
     if (std::strcmp(bridge::subsystem_of(&row), subsystem) != 0 || row.is_stub != 0 || row.wrapper == nullptr)
       continue;
     // In a child process: a row filed elsewhere runs its body on arguments of 0, which may
-    // never return.
+    // never return. The limit is of processor time, which a busy host does not
+    // use up as it does the wall clock's.
     const pid_t child = fork();
     if (child == 0) {
-      signal(SIGALRM, SIG_DFL);
-      alarm(2);
+      signal(SIGPROF, SIG_DFL);
+      const itimerval limit{{0, 0}, {2, 0}};
+      setitimer(ITIMER_PROF, &limit, nullptr);
       DispatchDouble entry(row.address);
       entry.direct();
       row.wrapper(CallArgs{});

@@ -7,6 +7,7 @@
 #include "bridge/dispatch.h"
 #include "diagnostics/diff.h"
 #include "runtime/guest.h"
+#include "runtime/hw.h"
 #include "services/bios.h"
 #include "testkit/carried_test.h"
 #include "testkit/guest_fixture.h"
@@ -21,6 +22,7 @@ protected:
   }
   void TearDown() override {
     diff::g_shadow = 0;
+    bios::run_host_clock();
     GuestTest::TearDown();
   }
 };
@@ -197,6 +199,26 @@ TEST_F(BiosDispatch, TheClockCountGoesToTheClockLogInTwoHalves) {
   ASSERT_EQ(log.calls().size(), 2u);
   EXPECT_EQ(log.calls()[0].words[0], count >> 16);
   EXPECT_EQ(log.calls()[1].words[0], count & 0xFFFF);
+}
+
+TEST_F(BiosDispatch, AScriptedRunsClockGoesWithTheEmulatedTimeNotTheHosts) {
+  testkit::DispatchDouble log(0x8C044BE4);
+  guest::sp = 0x8C00F000;
+  const auto count = [] {
+    EXPECT_EQ(game::syRtcAicaGetCount(gptr<uint32_t>(0x8C100000)), 0u);
+    return guest::read32(0x8C100000);
+  };
+  bios::run_clock_from(bios::kScriptedClockStart);
+  const uint64_t second = hw::now() / hw::kClockHz;
+  EXPECT_EQ(count(), bios::kScriptedClockStart + second);
+  // Two emulated seconds on, however long they took the host.
+  while (hw::now() < (second + 2) * hw::kClockHz)
+    hw::tick(hw::kClockHz / 64);
+  EXPECT_EQ(count(), bios::kScriptedClockStart + second + 2);
+  bios::run_host_clock();
+  const uint32_t host = bios::clock_count(std::time(nullptr));
+  const uint32_t got = count();
+  EXPECT_TRUE(got == host || got == host + 1) << got << " for the host's " << host;
 }
 
 } // namespace

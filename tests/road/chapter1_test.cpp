@@ -235,7 +235,7 @@ TEST_F(Road, ChapterOneBossShipsAndResultsFromAPracticeGame) {
            "--unthrottled", "--scale", "1", "--screenshot-at", kShots, "--screenshot-path", "shot.ppm"},
           {kBossTweaks, "SORVANE_STREAMS=" + replayed.string()});
   ASSERT_EQ(again.code, 0) << again.err;
-  EXPECT_EQ(read_streams(streams).hashes, read_streams(replayed).hashes);
+  EXPECT_TRUE(same_streams(streams, replayed));
   expect_like_reference(folder_ / "shot-1764.ppm", "chapter1-enemy03.ppm");
   expect_like_reference(folder_ / "shot-2283.ppm", "chapter1-enemy04.ppm");
   expect_like_reference(folder_ / "shot-2870.ppm", "chapter1-boss-entry.ppm");

@@ -154,7 +154,7 @@ TEST_F(Road, ChapterTwoFromAPracticeGameThroughItsStageToTheBossesFirstAttackCyc
   const testkit::RunResult again = run(gdi, {"--frames", frames, "--replay-input", "input.txt", "--saves", second},
                                        {"SORVANE_STREAMS=" + replayed.string(), "SORVANE_TWEAKS=lives"});
   ASSERT_EQ(again.code, 0) << again.err;
-  EXPECT_EQ(read_streams(streams).hashes, read_streams(replayed).hashes);
+  EXPECT_TRUE(same_streams(streams, replayed));
 }
 
 // The boss's second half and its death, from a practice game on the hard
@@ -274,7 +274,7 @@ TEST_F(Road, ChapterTwosBossDiesByThePlayersShotsThenTheShipSequenceAndTheResult
   const testkit::RunResult again = run(gdi, {"--frames", frames, "--replay-input", "input.txt", "--saves", second},
                                        {"SORVANE_STREAMS=" + replayed.string(), "SORVANE_TWEAKS=lives"});
   ASSERT_EQ(again.code, 0) << again.err;
-  EXPECT_EQ(read_streams(streams).hashes, read_streams(replayed).hashes);
+  EXPECT_TRUE(same_streams(streams, replayed));
 }
 
 // Chapter 2 in a window, on the hard difficulty's practice game: the

@@ -207,7 +207,7 @@ TEST_F(Road, ChapterThreeFromAPracticeGameThroughTheMidBossToTheRingBoss) {
       run(gdi, {"--frames", std::to_string(kFrames), "--replay-input", "input.txt", "--saves", card},
           {"SORVANE_TWEAKS=lives", "SORVANE_STREAMS=" + replayed.string()});
   ASSERT_EQ(again.code, 0) << again.err;
-  EXPECT_EQ(read_streams(streams).hashes, read_streams(replayed).hashes);
+  EXPECT_TRUE(same_streams(streams, replayed));
 }
 
 // The chapter drawn in a window, as its references show it: the lanes with
@@ -361,7 +361,7 @@ TEST_F(Road, ChapterThreesRingBossDiesThenTheShipsSecondFlightAndTheResults) {
            "--unthrottled", "--scale", "1", "--screenshot-at", kBossShots, "--screenshot-path", "shot.ppm"},
           {"SORVANE_TWEAKS=lives,charge", "SORVANE_STREAMS=" + replayed.string()});
   ASSERT_EQ(again.code, 0) << again.err;
-  EXPECT_EQ(read_streams(streams).hashes, read_streams(replayed).hashes);
+  EXPECT_TRUE(same_streams(streams, replayed));
   expect_like_reference(folder_ / "shot-6400.ppm", "chapter3-ringboss.ppm");
   expect_like_reference(folder_ / "shot-6640.ppm", "chapter3-ringboss-death.ppm");
   expect_like_reference(folder_ / "shot-7700.ppm", "chapter3-results.ppm");

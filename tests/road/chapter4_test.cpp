@@ -164,7 +164,7 @@ TEST_F(Road, ChapterFourFromThePracticeMenuThroughItsStageToTheFortressWheel) {
   const testkit::RunResult again = run(gdi, {"--frames", frames, "--replay-input", "input.txt", "--saves", replay_card},
                                        {"SORVANE_STREAMS=" + replayed.string(), "SORVANE_TWEAKS=lives"});
   ASSERT_EQ(again.code, 0) << again.err;
-  EXPECT_EQ(read_streams(streams).hashes, read_streams(replayed).hashes);
+  EXPECT_TRUE(same_streams(streams, replayed));
 }
 
 } // namespace
@@ -277,7 +277,7 @@ TEST_F(Road, ChapterFoursFortressFightToTheCoresDeathShipSequenceBAndTheResults)
   const testkit::RunResult again = run(gdi, {"--frames", frames, "--replay-input", "input.txt", "--saves", replay_card},
                                        {"SORVANE_STREAMS=" + replayed.string(), "SORVANE_TWEAKS=lives,charge"});
   ASSERT_EQ(again.code, 0) << again.err;
-  EXPECT_EQ(read_streams(streams).hashes, read_streams(replayed).hashes);
+  EXPECT_TRUE(same_streams(streams, replayed));
 }
 
 } // namespace

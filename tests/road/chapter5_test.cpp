@@ -234,7 +234,7 @@ TEST_F(Road, ChapterFiveFromAPracticeGameThroughItsStageToTheBoss) {
       run(gdi, {"--frames", std::to_string(kFrames), "--replay-input", "input.txt", "--saves", card},
           {"SORVANE_TWEAKS=lives", "SORVANE_STREAMS=" + replayed.string()});
   ASSERT_EQ(again.code, 0) << again.err;
-  EXPECT_EQ(read_streams(streams).hashes, read_streams(replayed).hashes);
+  EXPECT_TRUE(same_streams(streams, replayed));
 }
 
 // The boss beaten by two players, and the chapter's close: player 2 joins,

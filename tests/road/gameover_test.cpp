@@ -135,7 +135,7 @@ TEST_F(GameOver, APracticeGameTakesAContinueThenItsGameOverGoesBackToTheTitle) {
       run(gdi, {"--frames", frames, "--replay-input", "input.txt", "--saves", practice_card(gdi, "card-replay")},
           {"SORVANE_STREAMS=" + replayed.string()});
   ASSERT_EQ(again.code, 0) << again.err;
-  EXPECT_EQ(read_streams(streams).hashes, read_streams(replayed).hashes);
+  EXPECT_TRUE(same_streams(streams, replayed));
 }
 
 // The continue offer's countdown on the second offer, drawn in a window: the

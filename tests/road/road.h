@@ -7,11 +7,21 @@
 //   SORVANE_ROAD_REFERENCES=write build/tests/road/road_tests
 #pragma once
 
+// A build under AddressSanitizer.
+#if defined(__SANITIZE_ADDRESS__)
+#define ROAD_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ROAD_SANITIZED 1
+#endif
+#endif
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -26,7 +36,11 @@
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
 #include <unistd.h>
+#if defined(ROAD_SANITIZED)
+#include <sanitizer/common_interface_defs.h>
+#endif
 
 #include "bridge/dispatch.h"
 #include "game/core/globals.h"
@@ -44,14 +58,8 @@ namespace road {
 
 // A build under AddressSanitizer, where the longest roads take too long and
 // a short part of them runs in their place.
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(ROAD_SANITIZED)
 inline constexpr bool kSanitized = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-inline constexpr bool kSanitized = true;
-#else
-inline constexpr bool kSanitized = false;
-#endif
 #else
 inline constexpr bool kSanitized = false;
 #endif
@@ -208,6 +216,147 @@ inline Streams read_streams(const fs::path& file) {
   }
   return s;
 }
+
+// The two runs' streams are the same line for line; otherwise the first line
+// that differs, its frame and which of its hashes differ, or the line where
+// the shorter stream ends. For EXPECT_TRUE, so that a failure is placed at
+// the test's own line.
+inline ::testing::AssertionResult same_streams(const fs::path& first, const fs::path& second) {
+  std::ifstream a(first), b(second);
+  if (!a.good() || !b.good())
+    return ::testing::AssertionFailure() << "streams: no file " << (a.good() ? second : first);
+  static const char* const kFields[] = {"the index",        "the frame",     "the display list's size",
+                                        "the display list", "the registers", "the video memory",
+                                        "the decoded list", "the sound"};
+  std::string x, y;
+  for (uint64_t line = 1;; ++line) {
+    const bool more_a = static_cast<bool>(std::getline(a, x)), more_b = static_cast<bool>(std::getline(b, y));
+    if (!more_a && !more_b)
+      return ::testing::AssertionSuccess();
+    std::istringstream wa(x), wb(y);
+    std::vector<std::string> fa, fb;
+    for (std::string w; wa >> w;)
+      fa.push_back(w);
+    for (std::string w; wb >> w;)
+      fb.push_back(w);
+    const std::string frame = fa.size() > 1 ? fa[1] : fb.size() > 1 ? fb[1] : "?";
+    if (!more_a || !more_b)
+      return ::testing::AssertionFailure() << "streams: " << (more_a ? second : first).filename().string()
+                                           << " ends at line " << line << " (frame " << frame << "), the other goes on";
+    if (fa == fb)
+      continue;
+    std::string which;
+    for (std::size_t i = 0; i < std::max(fa.size(), fb.size()); ++i)
+      if (i >= fa.size() || i >= fb.size() || fa[i] != fb[i])
+        which += std::string(which.empty() ? "" : ", ") + (i < std::size(kFields) ? kFields[i] : "a further word");
+    return ::testing::AssertionFailure() << "streams: " << second.filename().string() << " parts from "
+                                         << first.filename().string() << " on line " << line << " (frame " << frame
+                                         << "): " << which << "\n  " << x << "\n  " << y;
+  }
+}
+
+// A failing road test's output begins with one line that says why: the test,
+// the first failed check's place and the first lines of its message. The
+// test's output is kept aside while it runs and follows that line; a crash
+// puts it out as it stands.
+class FirstFailure : public ::testing::EmptyTestEventListener {
+public:
+  static void install() {
+    static const bool installed = [] {
+      ::testing::UnitTest::GetInstance()->listeners().Append(new FirstFailure);
+#if defined(ROAD_SANITIZED)
+      // The sanitizer reports faults itself, and ends the process without a signal.
+      __sanitizer_set_death_callback(+[] { on_crash(0); });
+      for (const int sig : {SIGABRT, SIGTERM})
+#else
+      for (const int sig : {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL, SIGTERM})
+#endif
+        std::signal(sig, on_crash);
+      return true;
+    }();
+    (void)installed;
+  }
+
+private:
+  static inline int saved_ = -1, kept_ = -1;
+
+  void OnTestStart(const ::testing::TestInfo&) override {
+    summary_.clear();
+    std::fflush(stdout);
+    const fs::path file = fs::path(::testing::TempDir()) / ("road-output-" + std::to_string(getpid()) + ".txt");
+    kept_ = ::open(file.c_str(), O_RDWR | O_CREAT | O_TRUNC, 0600);
+    if (kept_ < 0)
+      return;
+    ::unlink(file.c_str());
+    saved_ = ::dup(1);
+    ::dup2(kept_, 1);
+  }
+
+  void OnTestPartResult(const ::testing::TestPartResult& r) override {
+    if (!r.failed() || !summary_.empty())
+      return;
+    summary_ = fs::path(r.file_name() != nullptr ? r.file_name() : "?").filename().string() + ":" +
+               std::to_string(r.line_number()) + ":";
+    std::istringstream lines(r.message());
+    int n = 0;
+    for (std::string l; n < 4 && std::getline(lines, l);) {
+      const std::size_t at = l.find_first_not_of(' ');
+      if (at == std::string::npos)
+        continue;
+      l = l.substr(at);
+      if (l == "Failed" || l == "Expected: true")
+        continue;
+      summary_ += (n++ == 0 ? " " : " / ") + (l.size() > 160 ? l.substr(0, 160) + "..." : l);
+    }
+  }
+
+  void OnTestEnd(const ::testing::TestInfo& info) override {
+    std::fflush(stdout);
+    if (saved_ < 0)
+      return;
+    ::dup2(saved_, 1);
+    ::close(saved_);
+    saved_ = -1;
+    if (info.result()->Failed())
+      std::printf("ROAD FAILED %s.%s at %s\n", info.test_suite_name(), info.name(), summary_.c_str());
+    std::fflush(stdout);
+    copy_kept();
+    ::close(kept_);
+    kept_ = -1;
+  }
+
+  // The kept output to the standard output, with calls a signal handler may
+  // make.
+  static void copy_kept() {
+    if (kept_ < 0 || ::lseek(kept_, 0, SEEK_SET) != 0)
+      return;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(kept_, buffer, sizeof buffer)) > 0;)
+      if (::write(1, buffer, static_cast<size_t>(n)) != n)
+        return;
+  }
+
+  static void on_crash(int sig) {
+    if (saved_ >= 0) {
+      // Not safe for a signal in the middle of a write, but an abort or a
+      // stop comes between them.
+      if (sig == SIGABRT || sig == SIGTERM || sig == 0)
+        std::fflush(stdout);
+      ::dup2(saved_, 1);
+      static const char kSaid[] = "ROAD FAILED: the test ended on a signal; its output so far:\n";
+      if (::write(1, kSaid, sizeof kSaid - 1) > 0)
+        copy_kept();
+    }
+    if (sig == 0)
+      return;
+    std::signal(sig, SIG_DFL);
+    std::raise(sig);
+  }
+
+  std::string summary_;
+};
+
+inline const bool kFirstFailureInstalled = (FirstFailure::install(), true);
 
 // What no step of the road may say: a call that nothing answered, a call by
 // guest address into machine code, a boot-ROM or flash write, a complaint of

@@ -105,7 +105,7 @@ TEST_F(Road, FromTheBootSceneByStartAndModeSelectIntoChapterOnesStage) {
   const testkit::RunResult again = run(gdi, {"--frames", frames, "--replay-input", "input.txt", "--saves", "card-2"},
                                        {"SORVANE_STREAMS=" + replayed.string()});
   ASSERT_EQ(again.code, 0) << again.err;
-  EXPECT_EQ(read_streams(streams).hashes, read_streams(replayed).hashes);
+  EXPECT_TRUE(same_streams(streams, replayed));
 }
 
 // The title (its picture), mode select (its two models, textured and lit,

@@ -80,7 +80,7 @@ TEST_F(Tutorial, FromTheMainMenuItsProgramRunsItsPhasesAndItsEnemiesThenTheTitle
   const testkit::RunResult again = run_tutorial(gdi, "card-2", {"--frames", frames, "--replay-input", "input.txt"},
                                                 {"SORVANE_STREAMS=" + replayed.string()});
   ASSERT_EQ(again.code, 0) << again.err;
-  EXPECT_EQ(read_streams(streams).hashes, read_streams(replayed).hashes);
+  EXPECT_TRUE(same_streams(streams, replayed));
 }
 
 // A caption over the pad diagram, with the prompt's pulse below, drawn in a

@@ -192,7 +192,7 @@ TEST_F(Road, TheWholeRoadFromBootThroughTheAttractLoopAndFiveChaptersTheEndingAn
            "--window", "--unthrottled", "--scale", "1", "--screenshot-at", shots, "--screenshot-path", "shot.ppm"},
           {tweaks, "SORVANE_STREAMS=" + replayed.string(), "SORVANE_SHOTS_ONLY=1"});
   ASSERT_EQ(again.code, 0) << again.err;
-  EXPECT_EQ(read_streams(streams).hashes, read_streams(replayed).hashes);
+  EXPECT_TRUE(same_streams(streams, replayed));
   expect_like_reference(folder_ / ("shot-" + std::to_string(kNameShot) + ".ppm"), "name-entry.ppm");
   expect_like_reference(folder_ / ("shot-" + std::to_string(kTableShot) + ".ppm"), "rankings-named.ppm");
 }
