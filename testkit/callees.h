@@ -105,6 +105,7 @@ inline constexpr uint32_t kEffectFollow = 0x8C081380;
 inline constexpr uint32_t kShockRingFire = 0x8C081BF4;
 inline constexpr uint32_t kLeftBandCreate = 0x8C081F4C;
 inline constexpr uint32_t kChargeParticleCreate = 0x8C08284C;
+inline constexpr uint32_t kMenuCursorDraw = 0x8C083DB0;
 inline constexpr uint32_t kLightFog1 = 0x8C089A18;
 inline constexpr uint32_t kBanks1 = 0x8C089D30;
 inline constexpr uint32_t kEnemy01Spawn = 0x8C08A0C8;

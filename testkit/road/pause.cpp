@@ -16,9 +16,6 @@ namespace testkit {
 
 namespace {
 
-// The help lines' texts, in the text part's area after its names.
-constexpr uint32_t kPauseHelpLines = kPauseArea;
-
 // A text of the menu in its place of the program image, and NULs up to the
 // next text (`end`).
 void slot_text(ImageData& image, uint32_t at, uint32_t end, const std::string& text, const std::string& note) {
@@ -114,7 +111,7 @@ void road_pause(ImageData& image) {
   // restart, the screen adjust page.
   const char* helps[5] = {"BACK TO THE GAME", "MOVE THE PICTURE", "BACK TO THE TITLE", "START THE CHAPTER AGAIN",
                           "ARROWS MOVE  A CENTRES  B BACK"};
-  uint32_t next = kPauseHelpLines;
+  uint32_t next = kPauseArea;
   for (uint32_t h = 0; h < 5; ++h) {
     const std::string line = wide(helps[h]);
     image.text(next, line, "pause help line");

@@ -15,17 +15,15 @@ namespace {
 
 using namespace game::menus;
 
-// The save screens' own texts and help pairs, in the last kilobyte of the
-// text part's second half (below its scratch word).
-constexpr uint32_t kSavesTexts = kSavesArea, kSavesTextsEnd = kPauseArea;
-
+// The save screens' own texts and help pairs, in their area up to the pause
+// menu's help lines.
 class Texts {
 public:
   explicit Texts(ImageData& image) : image_(image) {}
   uint32_t put(const std::string& text, const std::string& note) {
     const uint32_t at = next_;
     next_ += (static_cast<uint32_t>(text.size()) + 4) & ~3u;
-    if (next_ > kSavesTextsEnd)
+    if (next_ > kPauseArea)
       ADD_FAILURE() << "the save screens' texts run past their area at 0x" << std::hex << at;
     image_.text(at, text, note);
     return at;
@@ -44,7 +42,7 @@ public:
 
 private:
   ImageData& image_;
-  uint32_t next_ = kSavesTexts;
+  uint32_t next_ = kSavesArea;
 };
 
 // The places, from the screen's centre: labels left and values right of

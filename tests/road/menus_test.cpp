@@ -7,6 +7,7 @@
 #include "game/menus/globals.h"
 #include "game/scenes/globals.h"
 #include "game/stage/globals.h"
+#include "testkit/callees.h"
 #include "tests/road/road.h"
 
 namespace {
@@ -72,8 +73,6 @@ std::string log_calls(std::initializer_list<uint32_t> functions) {
   }
   return log;
 }
-// The menus' cursor bar (menuCursorDraw).
-constexpr uint32_t kCursorDraw = 0x8C083DB0;
 
 class Menus : public Road {
 protected:
@@ -151,7 +150,7 @@ TEST_F(Menus, TheRankingsMenuViewsTheTablesAndItsResetKeepsThemOnNoAndClearsThem
   const testkit::RunResult r =
       run(gdi, {"--frames", frames, "--press", kRankingsPresses, "--record-input", "input.txt", "--saves", card_name},
           {"SORVANE_STREAMS=" + streams.string(), "SORVANE_SH4_PROFILE=1", "SORVANE_COUNT_FILE=" + counted.string(),
-           log_calls({kCursorDraw, game::core::callee::kSoundPlay})});
+           log_calls({testkit::callee::kMenuCursorDraw, game::core::callee::kSoundPlay})});
   ASSERT_EQ(r.code, 0) << r.err;
   const std::vector<Peeked> s = scenes(r.out);
   // The rankings scene twice, each back to the title.

@@ -22,7 +22,7 @@
 namespace menustest::cards {
 
 inline constexpr uint32_t kSoundEffect = game::core::callee::kSoundEffect, kTextWidth = testkit::callee::kTextWidth,
-                          kMenuHelpSet = 0x8C083910, kMenuCursorDraw = 0x8C083DB0,
+                          kMenuHelpSet = 0x8C083910, kMenuCursorDraw = testkit::callee::kMenuCursorDraw,
                           kVmuScreenEvent = game::core::callee::kVmuScreenEvent,
                           kBankLoad = game::core::callee::kBankLoad, kBankFree = game::core::callee::kBankFree,
                           kStopSequences = testkit::callee::kStopSequences,
