@@ -390,8 +390,9 @@ TEST_F(GpuTest, PixelKeepsItsNearestSixtyFourLayers) {
 TEST_F(GpuTest, ListsOfSingleTrianglesReachTheSortOfTheirLength) {
   // Each sort pass runs over the cells that as many triangles' boxes cover
   // as its lists hold: lists of single triangles, one box a layer, at the
-  // lengths where a pass begins (4, 5, 64 and 65 layers), and a short list
-  // with added layers among it, which only the general sort places. Each
+  // lengths where a pass begins and ends (4, 5, 16, 17, 32, 33, 64 and 65
+  // layers), and a short list with added layers among it, which only the
+  // general sort places. Each
   // list has a cell of its own; its first layer is the nearest and strong,
   // the others faint, so that a list walked short (the first layer listed
   // is the last walked) shows.
@@ -400,7 +401,8 @@ TEST_F(GpuTest, ListsOfSingleTrianglesReachTheSortOfTheirLength) {
   };
   auto f = frame(argb(255, 10, 20, 30));
   std::vector<std::vector<Layer>> wants;
-  for (const Case& c : {Case{4, 0}, Case{5, 0}, Case{64, 0}, Case{65, 0}, Case{3, 2}}) {
+  for (const Case& c : {Case{4, 0}, Case{5, 0}, Case{16, 0}, Case{17, 0}, Case{32, 0}, Case{33, 0}, Case{64, 0},
+                        Case{65, 0}, Case{3, 2}}) {
     const float x = 32.0f * static_cast<float>(wants.size());
     std::vector<Layer> layers = {{0.9f, argb(160, 255, 255, 255)}};
     for (int i = 1; i < c.layers; ++i)
