@@ -391,8 +391,7 @@ TEST_F(GpuTest, ListsOfSingleTrianglesReachTheSortOfTheirLength) {
   // Each sort pass runs over the cells that as many triangles' boxes cover
   // as its lists hold: lists of single triangles, one box a layer, at the
   // lengths where a pass begins and ends (4, 5, 16, 17, 32, 33, 64 and 65
-  // layers), and a short list with added layers among it, which only the
-  // general sort places. Each
+  // layers), and a short list with added layers among it. Each
   // list has a cell of its own; its first layer is the nearest and strong,
   // the others faint, so that a list walked short (the first layer listed
   // is the last walked) shows.
