@@ -23,10 +23,9 @@ constexpr unsigned kSliceRows = 16;
 constexpr uint32_t kCell = 16; // pixels along each side of a cell of the sort's area
 constexpr size_t kMaxBands = 256;
 constexpr unsigned kMaxRetries = 3;
-// Each sort pass takes the pixels of more layers than this: the general sort
-// twice, over every cell and over the cells of deep lists with added layers.
-constexpr GLint kSortBelow[Gpu::Impl::kSortPasses] = {kLongLayers, 0,          kMediumLayers, kSeveralLayers,
-                                                      kFewLayers,  kShortLayers, 0};
+// Each sort pass takes the pixels of more layers than this.
+constexpr GLint kSortBelow[Gpu::Impl::kSortPasses] = {kLongLayers, kMediumLayers, kSeveralLayers,
+                                                      kFewLayers,  kShortLayers,  0};
 
 bool debug() {
   static const bool on = std::getenv(variables::kRenderDebug) != nullptr;
@@ -275,13 +274,10 @@ void Gpu::Impl::build(const Frame& frame, const Hardware& hardware) {
 // layers are at most the boxes over its cell. A triangle with a vertex at or
 // behind the eye is clipped by the rasteriser to pieces that its vertices do
 // not bound, so it counts as covering its whole scissor. Added strips list
-// nodes only where others have, and count as they do; a list of more than
-// several layers with added ones is sorted by the general sort, whose heap
-// costs less than a long network there.
+// nodes only where others have, and count as they do.
 void Gpu::Impl::place_cells() {
   const uint32_t across = (width + kCell - 1) / kCell, down = height / kCell;
   std::vector<uint16_t> boxes(size_t{across} * down, 0);
-  std::vector<uint8_t> added_over(size_t{across} * down, 0);
   for (const Batch& b : batches) {
     if (!b.translucent)
       continue;
@@ -316,22 +312,15 @@ void Gpu::Impl::place_cells() {
       for (uint32_t cy = cy0; cy < cy1; ++cy)
         for (uint32_t cx = cx0; cx < cx1; ++cx) {
           const size_t c = size_t{cy} * across + cx;
-          if (b.added)
-            added_over[c] = 1;
           if (boxes[c] != 0xFFFF)
             boxes[c] += 1;
         }
     }
   }
   // The cells of each sort pass: the general one (lists of more than a long
-  // list's fragments; then every list where added layers may lie among more
-  // than several), then each of the lists longer than the next one's, to the
-  // short one.
-  auto in_pass = [&](int pass, size_t c) {
-    if (pass == 1)
-      return added_over[c] != 0 && boxes[c] > kSeveralLayers;
-    return boxes[c] > kSortBelow[pass];
-  };
+  // list's fragments), then each of the lists longer than the next one's, to
+  // the short one.
+  auto in_pass = [&](int pass, size_t c) { return boxes[c] > kSortBelow[pass]; };
   cell_runs.clear();
   for (int pass = 0; pass < kSortPasses; ++pass) {
     row_runs[pass].assign(down + 1, 0);
@@ -548,8 +537,8 @@ void Gpu::Impl::encode() {
     // The pixels of more than a long list's fragments, then of more than each
     // shorter list's in turn, whose stencil each pass clears; then those of
     // one to four; each pass over its cells in the band.
-    const Pipeline* passes[kSortPasses] = {sort.get(),         sort.get(),     sort_long.get(), sort_medium.get(),
-                                           sort_several.get(), sort_few.get(), sort_short.get()};
+    const Pipeline* passes[kSortPasses] = {sort.get(),         sort_long.get(), sort_medium.get(),
+                                           sort_several.get(), sort_few.get(),  sort_short.get()};
     for (int k = 0; k < kSortPasses; ++k) {
       const uint32_t first = row_runs[k][band.first / kCell], end = row_runs[k][band.end / kCell];
       if (first == end)

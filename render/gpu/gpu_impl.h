@@ -296,10 +296,9 @@ struct Gpu::Impl {
   // Where the frame's lists can lie: runs of cells by row, the first run of
   // each row of cells (and the end) for each sort pass, and the rows that
   // any list can lie in.
-  // Runs of each sort pass in turn: the general, the general over deep lists
-  // with added layers, the long, the medium, the several, the few and the
-  // short.
-  static constexpr int kSortPasses = 7;
+  // Runs of each sort pass in turn: the general, the long, the medium, the
+  // several, the few and the short.
+  static constexpr int kSortPasses = 6;
   std::vector<CellRun> cell_runs;
   std::array<std::vector<uint32_t>, kSortPasses> row_runs;
   uint32_t listed_first = 0, listed_end = 0;
