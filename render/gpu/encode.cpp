@@ -274,10 +274,11 @@ void Gpu::Impl::build(const Frame& frame, const Hardware& hardware) {
 // layers are at most the boxes over its cell. A triangle with a vertex at or
 // behind the eye is clipped by the rasteriser to pieces that its vertices do
 // not bound, so it counts as covering its whole scissor. Added strips list
-// nodes only where others have, and count as they do.
+// nodes only where others have, and send those pixels to the general sort.
 void Gpu::Impl::place_cells() {
   const uint32_t across = (width + kCell - 1) / kCell, down = height / kCell;
   std::vector<uint16_t> boxes(size_t{across} * down, 0);
+  std::vector<uint8_t> added_over(size_t{across} * down, 0);
   for (const Batch& b : batches) {
     if (!b.translucent)
       continue;
@@ -312,15 +313,22 @@ void Gpu::Impl::place_cells() {
       for (uint32_t cy = cy0; cy < cy1; ++cy)
         for (uint32_t cx = cx0; cx < cx1; ++cx) {
           const size_t c = size_t{cy} * across + cx;
-          if (boxes[c] != 0xFFFF)
+          if (b.added)
+            added_over[c] = 1;
+          else if (boxes[c] != 0xFFFF)
             boxes[c] += 1;
         }
     }
   }
   // The cells of each sort pass: the general one (lists of more than a long
-  // list's fragments), then each of the lists longer than the next one's, to
-  // the short one.
-  auto in_pass = [&](int pass, size_t c) { return boxes[c] > kSortBelow[pass]; };
+  // list's fragments, or with added layers), then each of the lists longer
+  // than the next one's, to the short one.
+  auto in_pass = [&](int pass, size_t c) {
+    const int n = boxes[c];
+    if (pass == 0)
+      return n > kLongLayers || (n != 0 && added_over[c] != 0);
+    return n > kSortBelow[pass];
+  };
   cell_runs.clear();
   for (int pass = 0; pass < kSortPasses; ++pass) {
     row_runs[pass].assign(down + 1, 0);

@@ -72,12 +72,11 @@ void one_plus_one(Pipeline& p) {
   p.source = GL_ONE;
   p.destination = GL_ONE;
 }
-// An added fragment may join a list: it counts with the translucent ones, so
-// that its pixel is sorted by the pass of its list's length.
+// An added fragment may join a list, which only the general sort places.
 void one_plus_one_marking(Pipeline& p) {
   one_plus_one(p);
   p.marks = true;
-  p.mark = GL_INCR;
+  p.mark_value = 255;
 }
 void no_colour(Pipeline& p) {
   p.colour_write = false;

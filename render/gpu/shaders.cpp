@@ -370,20 +370,6 @@ vec4 blend_layer(vec4 colour, uint rgba, uint blend) {
   return floor(colour * 255.0 + 0.5) / 255.0;
 }
 
-// The next layer of a sorted list over the pixel: an added one adds its term,
-// as between the general sort's layers; of the others, the first `dropped`
-// (the farthest) are passed by.
-vec4 blend_in_order(vec4 colour, uvec3 layer, inout int dropped) {
-  uint blend = layer.y & 63u;
-  if (adds(blend))
-    return add_terms(colour, term(unpack_steps(layer.z), blend));
-  if (dropped > 0) {
-    dropped--;
-    return colour;
-  }
-  return blend_layer(colour, layer.z, blend);
-}
-
 // Only pixels whose stencil marks a list reach the shader. The rasteriser
 // may still run the rest of their pixel group alongside them as helper
 // invocations: those neither walk a list nor touch the target, so a pixel's
@@ -397,7 +383,7 @@ layout(early_fragment_tests) in;
 
 #if defined(ENTRY_sort_medium) || defined(ENTRY_sort_long) || defined(ENTRY_sort_few) || defined(ENTRY_sort_several)
 // A list of 33 to 64 layers (a long one: 65 to 128; a few: five to 16;
-// several: 17 to 32). Its
+// several: 17 to 32) and no added one. Its
 // layers are read in walk order, then put in order by a fixed network of
 // compare-exchanges at constant places, built with the stage: a software
 // rasteriser reads and writes a local array at one place for a whole pixel
@@ -433,17 +419,9 @@ void sort_by_network() {
   sort_network();
   ivec2 xy = ivec2(gl_FragCoord.xy);
   vec4 colour = imageLoad(target, xy);
-  // A pixel keeps its nearest kMaxLayers layers that are not added, as in
-  // the general sort, which only a long list can pass.
-  int dropped = 0;
-#ifdef ENTRY_sort_long
-  for (int i = 0; i < count; ++i)
-    if (!adds(m[i].y & 63u))
-      dropped++;
-  dropped = max(dropped - kMaxLayers, 0);
-#endif
-  for (int i = 0; i < count; ++i)
-    colour = blend_in_order(colour, m[i], dropped);
+  // A pixel keeps its nearest kMaxLayers layers, as in the general sort.
+  for (int i = max(count - kMaxLayers, 0); i < count; ++i)
+    colour = blend_layer(colour, m[i].z, m[i].y & 63u);
   imageStore(target, xy, colour);
 }
 
@@ -455,7 +433,7 @@ void sort_several() { sort_by_network(); }
 
 #ifdef ENTRY_sort_short
 
-// A list of at most four layers, sorted in registers by
+// A list of at most four layers and no added one, sorted in registers by
 // five compares.
 void sort_short() {
   if (HELPER_INVOCATION)
@@ -481,10 +459,9 @@ void sort_short() {
   order_pair(l[1], l[2]);
   ivec2 xy = ivec2(gl_FragCoord.xy);
   vec4 colour = imageLoad(target, xy);
-  int dropped = 0;
   for (int i = 0; i < 4; ++i)
     if (i < count)
-      colour = blend_in_order(colour, l[i], dropped);
+      colour = blend_layer(colour, l[i].z, l[i].y & 63u);
   imageStore(target, xy, colour);
 }
 #endif

@@ -392,7 +392,7 @@ TEST_F(GpuTest, ListsOfSingleTrianglesReachTheSortOfTheirLength) {
   // as its lists hold: lists of single triangles, one box a layer, at the
   // lengths where a pass begins and ends (4, 5, 16, 17, 32, 33, 64 and 65
   // layers), a short list with added layers among it and a long one with an
-  // added layer among the farthest, which are passed by. Each
+  // added layer among its farthest, which only the general sort places. Each
   // list has a cell of its own; its first layer is the nearest and strong,
   // the others faint, so that a list walked short (the first layer listed
   // is the last walked) shows.
