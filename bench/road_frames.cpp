@@ -5,7 +5,9 @@
 // title, a chapter's stage); for each, frames per second, the mean host time
 // of a frame, the process's CPU time a frame (every thread: the software
 // rasteriser's too), the renderer's time a frame and its share, and the
-// busiest frame's host and CPU time, the host time in five parts:
+// busiest frame's host and CPU time (the busiest is the frame of the most
+// process CPU time, which other work on the machine does not lengthen as it
+// does the host time), the host time in five parts:
 //   game         carried game code and the system, sound and card libraries;
 //   graphics     the graphics and 3-D libraries (kamui, ninja);
 //   interpreter  machine code run on the SH-4 interpreter;
@@ -18,6 +20,13 @@
 // function open, or by the interpreter while it runs with no carried function
 // opened since; the graphics part holds the machine's graphics chip work that
 // runs under the libraries' calls.
+// Each stretch's busiest frame in the window is named with what it holds:
+// its opaque (and punch-through) and translucent triangles, and the
+// translucent layers over its deepest pixel and on average over the pixels
+// with any (the strips' coverage within their clips, before the depth test).
+// A diagnostic run (SORVANE_PASS_LOG) adds the renderer's passes' wall and
+// CPU times in that frame; its passes are finished one by one, so its own
+// frame times are longer.
 // A run ends only through its frame limit, after which the machine is not
 // reused, so each iteration is one run in a child process.
 #include <benchmark/benchmark.h>
@@ -32,6 +41,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -44,6 +55,9 @@
 #include "diagnostics/trace.h"
 #include "game/core/globals.h"
 #include "game/menus/globals.h"
+#include "render/display_list.h"
+#include "render/frame.h"
+#include "runtime/guest.h"
 #include "runtime/hw.h"
 #include "runtime/variables.h"
 #include "testkit/disc_builder.h"
@@ -167,6 +181,11 @@ const Road kRoads[] = {
      "lives,charge"},
 };
 
+// The renderer's passes as its diagnostic log names them, in its order.
+constexpr int kPasses = 10;
+constexpr const char* kPassNames[kPasses] = {"wait", "uploads", "clears", "opaque", "gather",
+                                             "added", "sort", "on_top", "commit", "present"};
+
 enum Part { kGame, kGraphics, kInterpreter, kDevices, kParts };
 constexpr const char* kPartNames[kParts] = {"game", "graphics", "interpreter", "devices"};
 
@@ -180,6 +199,10 @@ struct Figures {
   uint64_t busiest = 0;
   double busiest_seconds = 0, busiest_renderer = 0, busiest_cpu = 0;
   uint64_t busiest_samples[kParts] = {};
+  // What the busiest frame in the window holds, and its passes' times.
+  uint64_t renders = 0, opaque_triangles = 0, translucent_triangles = 0, deepest = 0;
+  double mean_layers = 0;
+  double pass_ms[kPasses] = {}, pass_cpu_ms[kPasses] = {};
 };
 struct Report {
   Figures stretch[2];
@@ -217,6 +240,21 @@ const char* g_frame[kFrameSamples];
 std::size_t g_frame_count = 0;
 const char* g_busiest[2][kFrameSamples];
 std::size_t g_busiest_count[2] = {};
+
+// The renders of the frame under way and of each stretch's busiest frame:
+// the display list's words with the graphics chip's registers; and the
+// presents before each (a diagnostic log's lines).
+struct Render {
+  std::vector<uint32_t> words, registers;
+};
+struct FrameRenders {
+  std::vector<Render> renders;
+  std::size_t count = 0;
+  uint64_t presents[2] = {};
+};
+FrameRenders g_frame_renders, g_busiest_renders[2];
+uint64_t g_presents = 0;
+constexpr std::size_t kRegisterWords = 0x2000 / 4;
 
 void on_sample(int) {
   const int s = g_stretch;
@@ -274,13 +312,15 @@ void on_vblank() {
     g_stretch = -1;
     Figures& f = g_report.stretch[open];
     const double seconds = std::chrono::duration<double>(now - g_frame_start).count();
-    if (seconds > f.busiest_seconds) {
+    if (cpu - g_frame_cpu > f.busiest_cpu) {
       f.busiest = frame - 1;
       f.busiest_seconds = seconds;
       f.busiest_renderer = g_frame_renderer;
       f.busiest_cpu = cpu - g_frame_cpu;
       std::copy(g_frame, g_frame + g_frame_count, g_busiest[open]);
       g_busiest_count[open] = g_frame_count;
+      g_frame_renders.presents[1] = g_presents;
+      std::swap(g_frame_renders, g_busiest_renders[open]);
     }
     if (frame == g_road->stretches[open].to) {
       f.seconds = std::chrono::duration<double>(now - g_stretch_start).count();
@@ -304,6 +344,8 @@ void on_vblank() {
   g_frame_cpu = cpu;
   g_frame_renderer = 0;
   g_frame_count = 0;
+  g_frame_renders.count = 0;
+  g_frame_renders.presents[0] = g_presents;
 }
 
 class RendererTime {
@@ -327,6 +369,7 @@ class TimedWindow : public startup::Window {
 public:
   explicit TimedWindow(std::unique_ptr<startup::Window> w) : w_(std::move(w)) {}
   bool present(double virtual_seconds) override {
+    ++g_presents;
     RendererTime t;
     return w_->present(virtual_seconds);
   }
@@ -339,8 +382,19 @@ public:
   bool mouse(float& dx, float& dy, uint16_t& buttons) override { return w_->mouse(dx, dy, buttons); }
   void render(const std::vector<uint32_t>& words) override {
     ++g_renders;
-    RendererTime t;
-    w_->render(words);
+    {
+      RendererTime t;
+      w_->render(words);
+    }
+    if (g_stretch < 0)
+      return;
+    FrameRenders& f = g_frame_renders;
+    if (f.count == f.renders.size())
+      f.renders.emplace_back();
+    Render& r = f.renders[f.count++];
+    r.words.assign(words.begin(), words.end());
+    const uint32_t* regs = hw::pvr_registers();
+    r.registers.assign(regs, regs + kRegisterWords);
   }
   render::Tweaks menu_tweaks() const override { return w_->menu_tweaks(); }
   void set_english(bool on) override { w_->set_english(on); }
@@ -394,6 +448,105 @@ uint64_t last_frame(const Road& road) {
   return last + 1;
 }
 
+// What a frame's renders hold (the video memory as the run left it: only
+// textures read it).
+void count_contents(const FrameRenders& frame, Figures& f) {
+  constexpr int kWidth = 640, kHeight = 480;
+  std::vector<uint16_t> layers(std::size_t{kWidth} * kHeight);
+  f.renders = frame.count;
+  for (std::size_t i = 0; i < frame.count; ++i) {
+    const Render& r = frame.renders[i];
+    render::TaDecoder decoder;
+    decoder.feed(r.words.data(), r.words.size());
+    render::Hardware hardware;
+    hardware.regs = r.registers.data();
+    hardware.vram = guest::vram();
+    const render::Frame rf = render::translate(decoder.list, hardware);
+    std::fill(layers.begin(), layers.end(), 0);
+    for (const render::Draw& d : rf.draws) {
+      if (d.count < 3 || d.depth_compare == 0 || uint64_t{d.first} + d.count > rf.vertices.size())
+        continue;
+      const bool translucent = d.list == 2;
+      if (!translucent) {
+        f.opaque_triangles += d.count - 2;
+        continue;
+      }
+      if (d.dst_blend == 1 && d.src_blend == 0)
+        continue; // adds nothing, and is not drawn
+      f.translucent_triangles += d.count - 2;
+      int x0 = static_cast<int>(rf.clip[0]), y0 = static_cast<int>(rf.clip[1]);
+      int x1 = static_cast<int>(rf.clip[2]), y1 = static_cast<int>(rf.clip[3]);
+      if (d.user_clip == 2) {
+        x0 = std::max<int>(x0, d.clip[0]);
+        y0 = std::max<int>(y0, d.clip[1]);
+        x1 = std::min<int>(x1, d.clip[2]);
+        y1 = std::min<int>(y1, d.clip[3]);
+      }
+      x0 = std::max(x0, 0), y0 = std::max(y0, 0), x1 = std::min(x1, kWidth), y1 = std::min(y1, kHeight);
+      for (uint32_t k = 2; k < d.count; ++k) {
+        const render::Vertex* v[3] = {&rf.vertices[d.first + k - 2], &rf.vertices[d.first + k - 1],
+                                      &rf.vertices[d.first + k]};
+        double lx = 1e9, ly = 1e9, hx = -1e9, hy = -1e9;
+        for (const render::Vertex* p : v) {
+          lx = std::min(lx, double{p->x}), hx = std::max(hx, double{p->x});
+          ly = std::min(ly, double{p->y}), hy = std::max(hy, double{p->y});
+        }
+        const double area = (double{v[1]->x} - v[0]->x) * (double{v[2]->y} - v[0]->y) -
+                            (double{v[2]->x} - v[0]->x) * (double{v[1]->y} - v[0]->y);
+        if (!(std::abs(area) > 0))
+          continue;
+        const int px0 = std::max(x0, static_cast<int>(std::floor(lx))), px1 = std::min(x1, static_cast<int>(std::ceil(hx)));
+        const int py0 = std::max(y0, static_cast<int>(std::floor(ly))), py1 = std::min(y1, static_cast<int>(std::ceil(hy)));
+        for (int y = py0; y < py1; ++y)
+          for (int x = px0; x < px1; ++x) {
+            const double cx = x + 0.5, cy = y + 0.5;
+            bool inside = true;
+            for (int e = 0; e < 3 && inside; ++e) {
+              const render::Vertex* a = v[e];
+              const render::Vertex* b = v[(e + 1) % 3];
+              const double side = (double{b->x} - a->x) * (cy - a->y) - (double{b->y} - a->y) * (cx - a->x);
+              inside = area > 0 ? side >= 0 : side <= 0;
+            }
+            uint16_t& n = layers[std::size_t(y) * kWidth + std::size_t(x)];
+            if (inside && n != 0xFFFF)
+              ++n;
+          }
+      }
+    }
+    uint64_t covered = 0, sum = 0;
+    for (uint16_t n : layers)
+      if (n != 0) {
+        ++covered, sum += n;
+        f.deepest = std::max<uint64_t>(f.deepest, n);
+      }
+    if (covered != 0)
+      f.mean_layers = std::max(f.mean_layers, static_cast<double>(sum) / static_cast<double>(covered));
+  }
+}
+
+// A diagnostic log's times of the presents [first, end) (its line k + 1 is
+// present k's: the renders since the one before).
+void read_pass_times(const char* log, const uint64_t presents[2], Figures& f) {
+  FILE* in = std::fopen(log, "r");
+  if (in == nullptr)
+    return;
+  char line[1024];
+  uint64_t k = 0;
+  if (std::fgets(line, sizeof line, in) != nullptr)
+    while (std::fgets(line, sizeof line, in) != nullptr) {
+      if (k >= presents[0] && k < presents[1]) {
+        char* at = line;
+        std::strtoul(at, &at, 10);
+        for (int p = 0; p < kPasses; ++p)
+          f.pass_ms[p] += std::strtod(at, &at);
+        for (int p = 0; p < kPasses; ++p)
+          f.pass_cpu_ms[p] += std::strtod(at, &at);
+      }
+      ++k;
+    }
+  std::fclose(in);
+}
+
 [[noreturn]] void run_child(int out, const fs::path& folder, const Road& road, bool window) {
   if (chdir(folder.c_str()) != 0)
     _exit(3);
@@ -436,7 +589,13 @@ uint64_t last_frame(const Road& road) {
     for (std::size_t i = 0; i < g_busiest_count[s]; ++i)
       ++g_report.stretch[s].busiest_samples[part_of(g_busiest[s][i])];
   g_report.ok = code == 0 && g_report.stretch[0].frames != 0 ? 1 : 0;
-  if (const char* log = std::getenv(variables::kPassLog); log != nullptr && window)
+  const char* log = std::getenv(variables::kPassLog);
+  for (int s = 0; s < 2; ++s) {
+    count_contents(g_busiest_renders[s], g_report.stretch[s]);
+    if (log != nullptr && window)
+      read_pass_times(log, g_busiest_renders[s].presents, g_report.stretch[s]);
+  }
+  if (log != nullptr && window)
     if (FILE* f = std::fopen((std::string(log) + ".stretches").c_str(), "w")) {
       for (int s = 0; s < 2; ++s)
         if (road.stretches[s].name != nullptr)
@@ -529,12 +688,19 @@ void BM_Road(benchmark::State& state) {
       t.frames += f.frames;
       for (int p = 0; p < kParts; ++p)
         t.samples[p] += f.samples[p];
-      if (f.busiest_seconds > t.busiest_seconds) {
+      if (f.busiest_cpu > t.busiest_cpu) {
         t.busiest = f.busiest;
         t.busiest_seconds = f.busiest_seconds;
         t.busiest_renderer = f.busiest_renderer;
         t.busiest_cpu = f.busiest_cpu;
         std::copy(f.busiest_samples, f.busiest_samples + kParts, t.busiest_samples);
+        t.renders = f.renders;
+        t.opaque_triangles = f.opaque_triangles;
+        t.translucent_triangles = f.translucent_triangles;
+        t.deepest = f.deepest;
+        t.mean_layers = f.mean_layers;
+        std::copy(f.pass_ms, f.pass_ms + kPasses, t.pass_ms);
+        std::copy(f.pass_cpu_ms, f.pass_cpu_ms + kPasses, t.pass_cpu_ms);
       }
     }
     ++runs;
@@ -563,6 +729,19 @@ void BM_Road(benchmark::State& state) {
     for (int p = 0; p < kParts; ++p)
       state.counters[name + " busiest " + kPartNames[p] + " ms"] =
           samples == 0 ? 0.0 : rest * static_cast<double>(t.busiest_samples[p]) / static_cast<double>(samples);
+    if (!window)
+      continue;
+    state.counters[name + " busiest renders"] = static_cast<double>(t.renders);
+    state.counters[name + " busiest opaque triangles"] = static_cast<double>(t.opaque_triangles);
+    state.counters[name + " busiest translucent triangles"] = static_cast<double>(t.translucent_triangles);
+    state.counters[name + " busiest deepest layers"] = static_cast<double>(t.deepest);
+    state.counters[name + " busiest mean layers"] = t.mean_layers;
+    if (std::getenv(variables::kPassLog) == nullptr)
+      continue;
+    for (int p = 0; p < kPasses; ++p) {
+      state.counters[name + " busiest pass " + kPassNames[p] + " ms"] = t.pass_ms[p];
+      state.counters[name + " busiest pass " + kPassNames[p] + " cpu ms"] = t.pass_cpu_ms[p];
+    }
   }
 }
 

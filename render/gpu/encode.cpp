@@ -23,6 +23,9 @@ constexpr unsigned kSliceRows = 16;
 constexpr uint32_t kCell = 16; // pixels along each side of a cell of the sort's area
 constexpr size_t kMaxBands = 256;
 constexpr unsigned kMaxRetries = 3;
+// Each sort pass takes the pixels of more layers than this.
+constexpr GLint kSortBelow[Gpu::Impl::kSortPasses] = {kLongLayers, kMediumLayers, kSeveralLayers,
+                                                      kFewLayers,  kShortLayers,  0};
 
 bool debug() {
   static const bool on = std::getenv(variables::kRenderDebug) != nullptr;
@@ -318,20 +321,13 @@ void Gpu::Impl::place_cells() {
     }
   }
   // The cells of each sort pass: the general one (lists of more than a long
-  // list's fragments, or with added layers), the long, the medium and the
-  // short one.
+  // list's fragments, or with added layers), then each of the lists longer
+  // than the next one's, to the short one.
   auto in_pass = [&](int pass, size_t c) {
     const int n = boxes[c];
-    switch (pass) {
-    case 0:
+    if (pass == 0)
       return n > kLongLayers || (n != 0 && added_over[c] != 0);
-    case 1:
-      return n > kMediumLayers;
-    case 2:
-      return n > kShortLayers;
-    default:
-      return n != 0;
-    }
+    return n > kSortBelow[pass];
   };
   cell_runs.clear();
   for (int pass = 0; pass < kSortPasses; ++pass) {
@@ -546,18 +542,17 @@ void Gpu::Impl::encode() {
     glBindImageTexture(0, out->id(), 0, GL_FALSE, 0, GL_READ_WRITE, GL_RGBA8);
     glBindVertexArray(cells_layout.get());
     glBindVertexBuffer(0, cells_buffer.get(), 0, 2 * sizeof(float));
-    // The pixels of more than a long list's fragments, of more than a medium
-    // list's and of more than a short list's, whose stencil each pass clears;
-    // then those of one to four; each pass over its cells in the band.
-    const std::pair<const Pipeline*, GLint> passes[kSortPasses] = {
-        {sort.get(), kLongLayers}, {sort_long.get(), kMediumLayers}, {sort_medium.get(), kShortLayers},
-        {sort_short.get(), 0}};
+    // The pixels of more than a long list's fragments, then of more than each
+    // shorter list's in turn, whose stencil each pass clears; then those of
+    // one to four; each pass over its cells in the band.
+    const Pipeline* passes[kSortPasses] = {sort.get(),         sort_long.get(), sort_medium.get(),
+                                           sort_several.get(), sort_few.get(),  sort_short.get()};
     for (int k = 0; k < kSortPasses; ++k) {
       const uint32_t first = row_runs[k][band.first / kCell], end = row_runs[k][band.end / kCell];
       if (first == end)
         continue;
-      glUseProgram(passes[k].first->program->get());
-      glStencilFunc(GL_LEQUAL, passes[k].second + 1, 0xFF);
+      glUseProgram(passes[k]->program->get());
+      glStencilFunc(GL_LEQUAL, kSortBelow[k] + 1, 0xFF);
       glStencilOp(GL_KEEP, GL_KEEP, k + 1 < kSortPasses ? GL_ZERO : GL_KEEP);
       glDrawArrays(GL_TRIANGLES, static_cast<GLint>(first * 6), static_cast<GLsizei>((end - first) * 6));
     }

@@ -115,7 +115,7 @@ Gpu::Impl::~Impl() {
     bloom_submission.reset();
     geometry_pipelines.clear();
     translucent.reset(), added.reset(), added_on_top.reset(), sort.reset(), sort_medium.reset(), sort_long.reset(),
-        sort_short.reset(), copy.reset();
+        sort_short.reset(), sort_few.reset(), sort_several.reset(), copy.reset();
     bloom_extract.reset(), bloom_average.reset(), bloom_blur.reset(), bloom_composite.reset();
     window_present.reset(), window_present_tap.reset(), window_overlay.reset();
     geometry_program.reset();
@@ -151,7 +151,8 @@ bool Gpu::Impl::compile_stages(std::string& error) {
       {"geometry_vertex", true},    {"cells_vertex", true},          {"present_vertex", true},
       {"geometry_fragment", false}, {"translucent_fragment", false}, {"added_fragment", false},
       {"added_on_top", false},      {"sort_fragment", false},        {"sort_medium", false},
-      {"sort_long", false},         {"sort_short", false},           {"present_fragment", false},
+      {"sort_long", false},         {"sort_short", false},           {"sort_few", false},
+      {"sort_several", false},      {"present_fragment", false},
       {"present_tap", false},
       {"bloom_extract", false},     {"bloom_blur", false},           {"bloom_composite", false}};
   for (auto [entry, vertex] : entries) {
@@ -354,12 +355,14 @@ bool Gpu::create(SDL_Window* window, unsigned scale, std::string& error) {
   m.sort_medium = m.pipeline("cells_vertex", "sort_medium", GL_RGBA8, false, nullptr);
   m.sort_long = m.pipeline("cells_vertex", "sort_long", GL_RGBA8, false, nullptr);
   m.sort_short = m.pipeline("cells_vertex", "sort_short", GL_RGBA8, false, nullptr);
+  m.sort_few = m.pipeline("cells_vertex", "sort_few", GL_RGBA8, false, nullptr);
+  m.sort_several = m.pipeline("cells_vertex", "sort_several", GL_RGBA8, false, nullptr);
   m.copy = m.pipeline("present_vertex", "present_fragment", GL_RGBA8, false, nullptr);
   m.bloom_extract = m.pipeline("present_vertex", "bloom_extract", GL_RGBA16F, false, nullptr);
   m.bloom_average = m.pipeline("present_vertex", "present_fragment", GL_RGBA16F, false, nullptr);
   m.bloom_blur = m.pipeline("present_vertex", "bloom_blur", GL_RGBA16F, false, nullptr);
   m.bloom_composite = m.pipeline("present_vertex", "bloom_composite", GL_RGBA8, false, nullptr);
-  if (!m.translucent || !m.added || !m.added_on_top || !m.sort || !m.sort_medium || !m.sort_long || !m.sort_short ||
+  if (!m.translucent || !m.added || !m.added_on_top || !m.sort || !m.sort_medium || !m.sort_long || !m.sort_short || !m.sort_few || !m.sort_several ||
       !m.copy || !m.bloom_extract || !m.bloom_average || !m.bloom_blur || !m.bloom_composite) {
     error = "the pipelines do not build";
     return false;
@@ -466,6 +469,7 @@ void Gpu::Impl::pass_line() {
   for (double s : pass_times.cpu)
     std::fprintf(pass_times.log, " %.3f", s * 1e3);
   std::fputc('\n', pass_times.log);
+  std::fflush(pass_times.log); // the run may end without closing the log
   pass_times.renders = 0;
   pass_times.seconds = {};
   pass_times.cpu = {};

@@ -241,7 +241,8 @@ struct Gpu::Impl {
 
   // Stages compiled by entry name, and the fixed pipelines.
   std::map<std::string, GlShader> stages;
-  PipelinePtr translucent, added, added_on_top, sort, sort_medium, sort_long, sort_short, copy, bloom_extract,
+  PipelinePtr translucent, added, added_on_top, sort, sort_medium, sort_long, sort_short, sort_few, sort_several,
+      copy, bloom_extract,
       bloom_average, bloom_blur, bloom_composite, window_present, window_present_tap, window_overlay;
   std::shared_ptr<GlProgram> geometry_program;
   // The programs of the pipelines that shade strips, by fragment entry and
@@ -295,8 +296,9 @@ struct Gpu::Impl {
   // Where the frame's lists can lie: runs of cells by row, the first run of
   // each row of cells (and the end) for each sort pass, and the rows that
   // any list can lie in.
-  // Runs of each sort pass in turn: the general, the long, the medium and the short.
-  static constexpr int kSortPasses = 4;
+  // Runs of each sort pass in turn: the general, the long, the medium, the
+  // several, the few and the short.
+  static constexpr int kSortPasses = 6;
   std::vector<CellRun> cell_runs;
   std::array<std::vector<uint32_t>, kSortPasses> row_runs;
   uint32_t listed_first = 0, listed_end = 0;
@@ -417,11 +419,13 @@ std::vector<Gpu::Impl::Band> plan_bands(const uint32_t* counts, size_t slices, u
 constexpr uint32_t kTileColumns = 64;
 // The stencil counts each pixel's translucent fragments (up to 255; an added
 // fragment sets 255). Pixels of more than 128 are sorted first, by the general
-// sort, which clears their stencil; then those of more than 64 and those of
-// more than four, whose lists are of 128 and 64 layers at most and hold no
-// added one, by sorts of their own, which clear theirs; the others, of four
-// at most, by a fourth.
+// sort, which clears their stencil; then those of more than 64, 32, 16 and
+// four, whose lists are of 128, 64, 32 and 16 layers at most and hold no
+// added one, by sorts of their own, each of a network of its length, which
+// clear theirs; the others, of four at most, by a last.
 constexpr GLint kShortLayers = 4;
+constexpr GLint kFewLayers = 16;
+constexpr GLint kSeveralLayers = 32;
 constexpr GLint kMediumLayers = 64;
 constexpr GLint kLongLayers = 128;
 constexpr uint32_t kCounterStride = 16; // words from one tile's counter to the next: a cache line each

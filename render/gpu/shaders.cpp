@@ -17,7 +17,11 @@ namespace render::shaders {
 namespace {
 
 const char source[] = R"glsl(
-#if defined(ENTRY_sort_fragment) || defined(ENTRY_sort_medium) || defined(ENTRY_sort_long) || defined(ENTRY_sort_short)
+#if defined(ENTRY_sort_fragment) || defined(ENTRY_sort_medium) || defined(ENTRY_sort_long) || \
+    defined(ENTRY_sort_short) || defined(ENTRY_sort_few) || defined(ENTRY_sort_several)
+#define SORTS_LISTS 1
+#endif
+#ifdef SORTS_LISTS
 #extension GL_ARB_ES3_1_compatibility : enable
 #endif
 // ---- shared declarations -------------------------------------------------
@@ -26,7 +30,7 @@ const char source[] = R"glsl(
 #define USES_SHADE 1
 #endif
 #if defined(ENTRY_translucent_fragment) || defined(ENTRY_added_fragment) || defined(ENTRY_added_on_top) || \
-    defined(ENTRY_sort_fragment) || defined(ENTRY_sort_medium) || defined(ENTRY_sort_long) || defined(ENTRY_sort_short)
+    defined(SORTS_LISTS)
 #define USES_LISTS 1
 #endif
 #if defined(ENTRY_present_fragment) || defined(ENTRY_present_tap) || defined(ENTRY_bloom_extract) || \
@@ -319,7 +323,7 @@ void full_screen_vertex() {
 void present_vertex() { full_screen_vertex(); }
 #endif
 
-#if defined(ENTRY_sort_fragment) || defined(ENTRY_sort_medium) || defined(ENTRY_sort_long) || defined(ENTRY_sort_short)
+#ifdef SORTS_LISTS
 layout(rgba8, binding = 0) uniform coherent image2D target;
 
 // The PowerVR blend factor; the other colour is the destination for the
@@ -377,16 +381,21 @@ layout(early_fragment_tests) in;
 #define HELPER_INVOCATION false
 #endif
 
-#if defined(ENTRY_sort_medium) || defined(ENTRY_sort_long)
-// A list of five to 64 (a long one: 65 to 128) layers and no added one. Its
+#if defined(ENTRY_sort_medium) || defined(ENTRY_sort_long) || defined(ENTRY_sort_few) || defined(ENTRY_sort_several)
+// A list of 33 to 64 layers (a long one: 65 to 128; a few: five to 16;
+// several: 17 to 32) and no added one. Its
 // layers are read in walk order, then put in order by a fixed network of
 // compare-exchanges at constant places, built with the stage: a software
 // rasteriser reads and writes a local array at one place for a whole pixel
 // group in one step, but at a place of each pixel's own one pixel and one
 // component at a time, which is what a heap does. Places past the list hold a
 // layer after every other.
-#ifdef ENTRY_sort_long
+#if defined(ENTRY_sort_long)
 const int kMediumLayers = 128;
+#elif defined(ENTRY_sort_few)
+const int kMediumLayers = 16;
+#elif defined(ENTRY_sort_several)
+const int kMediumLayers = 32;
 #else
 const int kMediumLayers = 64;
 #endif
@@ -418,6 +427,8 @@ void sort_by_network() {
 
 void sort_medium() { sort_by_network(); }
 void sort_long() { sort_by_network(); }
+void sort_few() { sort_by_network(); }
+void sort_several() { sort_by_network(); }
 #endif
 
 #ifdef ENTRY_sort_short
@@ -645,7 +656,8 @@ uint32_t shade_key(int flags, int shading, int fog) {
 namespace {
 
 // Batcher's odd-even merge sort of n places as GLSL: a clear of every place
-// and the compare-exchanges (543 for 64 places, 1471 for 128), each at
+// and the compare-exchanges (63 for 16 places, 191 for 32, 543 for 64, 1471
+// for 128), each at
 // constant places.
 std::string medium_network(int n) {
   std::string text = "void clear_network() {\n";
@@ -675,7 +687,11 @@ std::string stage_text(const char* entry, bool vertex, std::optional<uint32_t> s
   }
   text += std::string("#define ENTRY_") + entry + " 1\n#line 1\n";
   text.append(geometry_glsl, geometry_glsl_size);
-  if (std::string_view(entry) == "sort_medium")
+  if (std::string_view(entry) == "sort_few")
+    text += medium_network(16);
+  else if (std::string_view(entry) == "sort_several")
+    text += medium_network(32);
+  else if (std::string_view(entry) == "sort_medium")
     text += medium_network(64);
   else if (std::string_view(entry) == "sort_long")
     text += medium_network(128);
