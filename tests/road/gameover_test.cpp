@@ -109,8 +109,10 @@ TEST_F(GameOver, APracticeGameTakesAContinueThenItsGameOverGoesBackToTheTitle) {
   EXPECT_EQ(s[4].frame, 4537u);
   // Three ships, back to three with the continue, and three again; the
   // title leaves the words as the game over left them. (The destroyed
-  // enemies' death bullets fly: the second ship is lost on frame 1556.)
-  EXPECT_EQ(changes(r.out, kLives, kChapter), (Changes{{1236, 1}, {1556, 0}, {2001, 2}, {2307, 1}, {2650, 0}}));
+  // enemies' death bullets fly: the second ship is lost on frame 1558, since
+  // the enemy lasers' end sparks show in the play area and take their random
+  // draws.)
+  EXPECT_EQ(changes(r.out, kLives, kChapter), (Changes{{1236, 1}, {1558, 0}, {2001, 2}, {2307, 1}, {2650, 0}}));
   EXPECT_EQ(changes(r.out, stage::kJoinedPlayers, kChapter), (Changes{{1841, 0}, {2001, 1}, {2896, 0}}));
   EXPECT_EQ(changes(r.out, stage::kPlayerOutMask, kChapter), (Changes{{1841, 1}, {2001, 0}, {2896, 1}, {4234, 3}}));
   // The offer opens 60 frames after the last ship; the countdown runs out

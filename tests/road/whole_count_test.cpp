@@ -20,26 +20,42 @@ const std::map<std::string, std::string> kNotEnteredByTheGame = {
     {"ch2GunUpdate", "the gun's own, after ch2GunCreate"},
     {"ch2GunDraw", "the gun's own, after ch2GunCreate"},
     {"tutBg", "native and opens no trace scope, so never counted; tutBgJump, its one caller, is"},
+    {"vibrationTaskCreate", "reached only when a pad's vibration unit is ready: the native readiness answer of the "
+                            "peripheral layer is always 0, so a vibration request ends before it makes its task"},
+    {"vibrationTask", "the vibration task's own, after vibrationTaskCreate"},
+    {"vibrationTaskDraw", "the vibration task's own, after vibrationTaskCreate"},
+    {"vibrationIndex", "the vibration task's own, after vibrationTaskCreate"},
 };
 
-// Entered by the menus' roads (the pause menu, the options and button
-// configuration with the vibration tasks, the save and overwrite screens and
-// the autosave's failure, the rankings menu and the appendix, the texture
-// archive reader), which are being built now: a temporary list, removed once
-// those roads are in. Besides the functions of those screens, the ones that
-// only they reach: the pause's idle dimmer's darkening (a pause held 10,801
-// frames), the text width (the options, the save screen and the appendix),
-// the archive entries' byte copies.
-const std::set<std::string> kEnteredBySideRoads = {
-    "appendixMenu",       "appendixViewer",   "autosaveFailedDraw", "backupMenu",      "buttonChoiceStep",
-    "configButtons",      "configButtonsInput", "configHelpDraw",   "configHelpLoad",  "configMenu",
-    "overwriteConfirm",   "pauseCursorMove",  "pauseHelpDraw",      "pauseHelpSet",    "pauseMenuStep",
-    "pauseMenuText",      "pauseQuit",        "pauseRestart",       "pvmEntrySize",    "pvmNextTexture",
-    "pvmRead",            "pvmReadBegin",     "pvmReadEntries",     "pvmSeek",         "rankingMenu",
-    "rankingResetScreen", "soundSetMono",     "textureListFromPvm", "vibrationIndex",  "vibrationTask",
-    "vibrationTaskCreate", "vibrationTaskDraw",
-    // Reached only through the screens above.
-    "screenDarken", "textWidth", "copy2", "copy4",
+// Not on the road yet, though the game's program reaches them: work left,
+// not a limit of the game, each with what would bring it on. A listed
+// function that a run enters fails the count too, so the list only shrinks.
+const std::map<std::string, std::string> kNotYetOnTheRoad = {
+    {"redBandCreate", "the red bands: their sprites 0x11900 and 0x11901 and their literals are not on the disc"},
+    {"redBandUpdate", "the red bands' own"},
+    {"redBandDraw", "the red bands' own"},
+    {"redBandVibrate", "the red bands' own"},
+    {"redBandCopyCreate", "the red bands' copies, after the red bands"},
+    {"redBandCopyUpdate", "the red bands' copies' own"},
+    {"redBandCopyDraw", "the red bands' copies' own"},
+    {"remainBonusStart", "the remaining-ships bonus: a stage-program call at chapter 5's end, with its texts and "
+                         "floats, and a wait of about 340 frames there"},
+    {"remainBonusTask", "the remaining-ships bonus's own"},
+    {"ch1Bg01CreateJump", "background 01: chapter 1's stage program does not call it, and its model 0x90002 of bank 9 "
+                          "is not loaded"},
+    {"ch1Bg01Create", "background 01's own"},
+    {"ch1Bg01Update", "background 01's own"},
+    {"ch1Bg01Draw", "background 01's own"},
+    {"ch1Bg01Destroy", "background 01's own"},
+    {"ch1TreeModelNodeDraw", "the tree in view in chapter 1, which moves the boss fight's frames"},
+    {"spriteCorners1", "drawn by the red bands"},
+    {"spriteCorners4", "the shield's and chapter 2's boss signs' variant, which their draws on the road do not take"},
+    {"spriteCorners5", "a sprite of the corner table's variant 5 on the road"},
+    {"textureLoadStop", "a game ended while the texture loader is busy (on the disc only frame 104, in the logos, "
+                        "where a reset does not end the game)"},
+    {"textureStepMemoryHeader", "a memory-kind texture in a bank loaded in the background"},
+    {"playerDrawOnPath", "a ship drawn while the camera's flat view is 0"},
+    {"screenDarken", "the pause's idle dimming, after a pause held 10,801 frames"},
 };
 
 constexpr const char* kCountSuite = "RoadWholeGame";
@@ -97,11 +113,11 @@ TEST(RoadWholeGame, EveryCarriedFunctionOfTheGameIsEnteredBySomeRoadRun) {
   ASSERT_GT(runs, 0u) << "no road run left its counts in " << folder;
 
   struct Folder {
-    std::size_t functions = 0, entered = 0, listed = 0, side = 0;
+    std::size_t functions = 0, entered = 0, listed = 0, left = 0;
   };
   std::map<std::string, Folder> folders;
   std::set<std::string> rows;
-  std::string never, listed_but_entered, side_entered;
+  std::string never, listed_but_entered;
   for (const bridge::DispatchRow& row : bridge::dispatch_table()) {
     const char* subsystem = bridge::subsystem_of(&row);
     if (row.is_stub != 0 || subsystem == nullptr || std::string(subsystem).rfind("game/", 0) != 0)
@@ -112,32 +128,27 @@ TEST(RoadWholeGame, EveryCarriedFunctionOfTheGameIsEnteredBySomeRoadRun) {
     ++f.functions;
     const auto it = entered.find(name);
     const bool in = it != entered.end() && it->second != 0;
-    const bool listed = kNotEnteredByTheGame.count(name) != 0, side = kEnteredBySideRoads.count(name) != 0;
+    const bool listed = kNotEnteredByTheGame.count(name) != 0, left = kNotYetOnTheRoad.count(name) != 0;
     f.entered += in ? 1 : 0;
     f.listed += listed ? 1 : 0;
-    f.side += side && !in ? 1 : 0;
-    if (!in && !listed && !side)
+    f.left += left ? 1 : 0;
+    if (!in && !listed && !left)
       never += "\n  " + name + " (" + subsystem + ")";
-    if (in && listed)
+    if (in && (listed || left))
       listed_but_entered += "\n  " + name;
-    if (in && side)
-      side_entered += " " + name;
   }
   std::printf("the whole game's count over %zu road runs:\n", runs);
   for (const auto& [name, f] : folders)
-    std::printf("  %-20s %4zu of %4zu entered, %3zu listed as never entered by the game, %3zu left to the menus' "
-                "roads\n",
-                name.c_str(), f.entered, f.functions, f.listed, f.side);
-  if (!side_entered.empty())
-    std::printf("entered now, to come off the menus' roads' list:%s\n", side_entered.c_str());
+    std::printf("  %-20s %4zu of %4zu entered, %3zu listed as never entered by the game, %3zu not on the road yet\n",
+                name.c_str(), f.entered, f.functions, f.listed, f.left);
 
   EXPECT_TRUE(never.empty()) << "carried functions of the game that no road run entered:" << never;
-  EXPECT_TRUE(listed_but_entered.empty()) << "listed as never entered by the game, but a road run entered them:"
+  EXPECT_TRUE(listed_but_entered.empty()) << "listed as not entered, but a road run entered them:"
                                           << listed_but_entered;
   std::string unknown;
   for (const auto& [name, why] : kNotEnteredByTheGame)
     unknown += rows.count(name) == 0 ? " " + name : "";
-  for (const std::string& name : kEnteredBySideRoads)
+  for (const auto& [name, why] : kNotYetOnTheRoad)
     unknown += rows.count(name) == 0 ? " " + name : "";
   EXPECT_TRUE(unknown.empty()) << "listed, but no carried function of the game by that name:" << unknown;
 }

@@ -89,6 +89,11 @@ const std::string kRankingsLeg = "a@292-294,b@492-494";
 // fire and lasers over long stretches, do not mind. The logos' bank loads
 // its two sprite files, so each pass of the logos takes a frame or two more
 // and the title comes again on frame 10388, two after its leg's place.
+// Since the enemy lasers' end sparks show in the play area (their random
+// draws with them) and a hit list's later spheres are read where they lie,
+// chapter 2 ends sooner again: chapter 3 starts 561 frames before its leg's
+// place, chapter 4 23 frames after its, chapter 5 18 after, the ending 44
+// and the rankings 90 before.
 constexpr uint64_t kTitleAgain = 10386, kChapter1 = 11045, kChapter2 = 15287, kChapter3 = 19345, kChapter4 = 26045,
                    kChapter5 = 46973, kEnding = 62309, kRankings = 63257;
 // The scenes' first frames: the boot scene, the logos, the title, the
@@ -96,8 +101,8 @@ constexpr uint64_t kTitleAgain = 10386, kChapter1 = 11045, kChapter2 = 15287, kC
 // the title again, the main menu and mode select, chapters 1 to 5, the
 // ending, the rankings, the logos and the title.
 const std::vector<uint64_t> kStarts = {15,        103,   575,   1505,  5406,  9916,  10388, 10602, kChapter1,
-                                       kChapter2, 19234, 26036, 46931, 62290, 63192, 63813, 64285};
-constexpr uint64_t kRankingsStart = 63192, kFrames = 64285 + 100;
+                                       kChapter2, 18784, 26068, 46991, 62265, 63167, 63813, 64285};
+constexpr uint64_t kRankingsStart = 63167, kFrames = 64285 + 100;
 // The frame the name goes into the table, and the shots' frames.
 constexpr uint64_t kNamed = 62770, kNameShot = 62615, kTableShot = 63600;
 
