@@ -49,7 +49,6 @@ const std::map<std::string, std::string> kNotYetOnTheRoad = {
     {"ch1Bg01Destroy", "background 01's own"},
     {"ch1TreeModelNodeDraw", "the tree in view in chapter 1, which moves the boss fight's frames"},
     {"spriteCorners1", "drawn by the red bands"},
-    {"spriteCorners4", "the shield's and chapter 2's boss signs' variant, which their draws on the road do not take"},
     {"spriteCorners5", "a sprite of the corner table's variant 5 on the road"},
     {"textureLoadStop", "a game ended while the texture loader is busy (on the disc only frame 104, in the logos, "
                         "where a reset does not end the game)"},
