@@ -40,8 +40,10 @@ void drawing_constants(ImageData& image) {
       image.f32(a + kPlayAreaRect + 4 * i, rect[i], "play area clip tiles");
   }
   // The fade quad over the whole screen, in front of the 3-D scene and behind
-  // the menus, texts and HUD drawn over a darkened scene, and the two black
-  // side masks of 32 pixels each; corners in strip order.
+  // the menus, texts and HUD drawn over a darkened scene, the two black side
+  // masks of 32 pixels each, and the idle dimmer's darkening quad over the
+  // whole picture, menus and texts too; corners in strip order. The fade's
+  // and the darkening's colours are the game's to write.
   struct Quad {
     uint32_t at;
     float left, right, depth;
@@ -49,14 +51,15 @@ void drawing_constants(ImageData& image) {
   };
   const Quad quads[] = {{kFadePolygon, 0.0f, 640.0f, 0.5f, "fade quad corner"},
                         {0x8C0CF830, 0.0f, 32.0f, 1.5f, "left side mask corner"},
-                        {0x8C0CF870, 608.0f, 640.0f, 1.5f, "right side mask corner"}};
+                        {0x8C0CF870, 608.0f, 640.0f, 1.5f, "right side mask corner"},
+                        {kDarkenPolygon, 0.0f, 640.0f, 2.5f, "idle darkening quad corner"}};
   for (const Quad& q : quads)
     for (uint32_t k = 0; k < 4; ++k) {
       const uint32_t v = q.at + kPolygonVertex * k;
       image.f32(v, (k & 1) != 0 ? q.right : q.left, q.note);
       image.f32(v + 4, (k & 2) != 0 ? 480.0f : 0.0f, q.note);
       image.f32(v + 8, q.depth, q.note);
-      if (q.at != kFadePolygon)
+      if (q.at != kFadePolygon && q.at != kDarkenPolygon)
         image.u32(v + kPolygonColour, 0xFF000000, "side mask colour: black");
     }
   // The memory units with screens: the first slot of ports A and B.

@@ -261,4 +261,44 @@ TEST_F(Pause, EachPlayersMenuAndTheScreenAdjustLookAsTheyShould) {
   }
 }
 
+// A pause left alone: after 10,801 frames without a press the idle dimmer
+// darkens the paused screen, 2 more a frame up to 200; a press wakes it and
+// reaches no game code (the pause stays), and start then ends the pause.
+TEST_F(Pause, APauseLeftAloneDimsTheScreenUntilAPressWakesIt) {
+  if (kSanitized)
+    GTEST_SKIP() << "twelve thousand frames; the pause roads above stand for the pause under the sanitizers";
+  const fs::path gdi = make_disc("road-pause-idle");
+  const std::string card = practice_card(gdi);
+  constexpr uint64_t kPaused = 1101, kWake = 12100, kFrames = 12200;
+  peeks_.insert(peeks_.end(), {peek_word(core::kIdleDimmed), peek_word(core::kIdleDimLevel)});
+  const fs::path counted = folder_ / "counts.txt";
+  const testkit::RunResult r =
+      run(gdi,
+          {"--frames", std::to_string(kFrames), "--press",
+           practice_presses(1) + ",start@1100-1102,b@" + std::to_string(kWake) + "-" + std::to_string(kWake + 2) +
+               ",start@" + std::to_string(kWake + 30) + "-" + std::to_string(kWake + 32),
+           "--saves", card},
+          {"SORVANE_COUNT_FILE=" + counted.string()});
+  ASSERT_EQ(r.code, 0) << r.err;
+  ASSERT_EQ(ids(scenes(r.out)), (std::vector<uint32_t>{1, 2, 4, 6})) << r.out;
+  expect_quiet(r.err);
+  const std::vector<Peeked> dimmed = peeks(r.out, core::kIdleDimmed);
+  uint64_t from = 0;
+  for (const Peeked& p : dimmed)
+    from = from == 0 && p.value == 1 ? p.frame : from;
+  ASSERT_NE(from, 0u) << "the paused screen never dimmed";
+  EXPECT_EQ(from - kPaused, 10801u) << "the dimmer counts 10,801 frames without a press from the pause on";
+  EXPECT_EQ(changes(dimmed, kPaused), (Changes{{from, 1}, {kWake + 1, 0}}));
+  // Darker by 2 a frame from the frame after, up to 200, where it stays.
+  const std::vector<Peeked> level = peeks(r.out, core::kIdleDimLevel);
+  EXPECT_EQ(value_on(level, from + 1), 2u);
+  EXPECT_EQ(value_on(level, from + 50), 100u);
+  EXPECT_EQ(value_on(level, from + 100), 200u);
+  EXPECT_EQ(value_on(level, kWake), 200u);
+  // The waking press leaves the pause as it was; start then ends it.
+  EXPECT_EQ(changes(peeks(r.out, core::kPauseState), kPaused), (Changes{{kPaused, 1}, {kWake + 32, 0}}));
+  const std::map<std::string, uint64_t> n = entry_counts(counted);
+  EXPECT_EQ(n.at("screenDarken"), kWake - from + 1) << "a darkening each frame dimmed";
+}
+
 } // namespace

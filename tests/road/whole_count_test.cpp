@@ -54,7 +54,6 @@ const std::map<std::string, std::string> kNotYetOnTheRoad = {
                         "where a reset does not end the game)"},
     {"textureStepMemoryHeader", "a memory-kind texture in a bank loaded in the background"},
     {"playerDrawOnPath", "a ship drawn while the camera's flat view is 0"},
-    {"screenDarken", "the pause's idle dimming, after a pause held 10,801 frames"},
 };
 
 constexpr const char* kCountSuite = "RoadWholeGame";
