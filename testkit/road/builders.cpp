@@ -389,6 +389,29 @@ void demo_recording(ImageData& image, uint32_t at, uint32_t seed, std::span<cons
     image.u8(at + 20 + i, runs[i], what + " input");
 }
 
+TextRoom::TextRoom(ImageData& image, std::vector<Span> spans, std::string what)
+    : image_(image), spans_(std::move(spans)), what_(std::move(what)), next_(spans_.front().from) {}
+
+uint32_t TextRoom::reserve(uint32_t bytes) {
+  bytes = (bytes + 3) & ~3u;
+  while (span_ < spans_.size() && next_ + bytes > spans_[span_].end)
+    if (++span_ < spans_.size())
+      next_ = spans_[span_].from;
+  if (span_ == spans_.size()) {
+    ADD_FAILURE() << what_ << " run past their room";
+    return spans_.front().from;
+  }
+  const uint32_t at = next_;
+  next_ += bytes;
+  return at;
+}
+
+uint32_t TextRoom::text(const std::string& text, const std::string& note) {
+  const uint32_t at = reserve(static_cast<uint32_t>(text.size() + 1));
+  image_.text(at, text, note);
+  return at;
+}
+
 // A line of capitals, digits and spaces in the double-byte characters the
 // text lines draw: full-width letters, digits and the ideographic space.
 std::string wide(const std::string& ascii) {

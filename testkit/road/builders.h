@@ -233,4 +233,29 @@ void ship_formations(ImageData& image, uint32_t at);
 // text lines draw: full-width letters, digits and the ideographic space.
 std::string wide(const std::string& ascii);
 
+// Room of the program image for a part's own texts and tables: spans filled
+// in order, each piece from a word boundary; a piece that does not fit in
+// what is left of its span goes to the next, and one past the last span is a
+// failure of the disc.
+class TextRoom {
+public:
+  struct Span {
+    uint32_t from, end;
+  };
+  TextRoom(ImageData& image, std::vector<Span> spans, std::string what);
+  // `bytes` of room; returns their address.
+  uint32_t reserve(uint32_t bytes);
+  // A text and its NUL; returns its address.
+  uint32_t text(const std::string& text, const std::string& note);
+
+protected:
+  ImageData& image_;
+
+private:
+  std::vector<Span> spans_;
+  std::string what_;
+  std::size_t span_ = 0;
+  uint32_t next_;
+};
+
 } // namespace testkit

@@ -18,32 +18,10 @@ using namespace game::menus;
 
 // This part's own room: the tails of directory tables 6 and 7, past the 64
 // entries of 44 bytes the file system writes there.
-struct Span {
-  uint32_t from, end;
-};
-constexpr Span kRoom[] = {{0x8C1F6B40, 0x8C1F7000}, {0x8C1F7B40, 0x8C1F8000}};
-
-class Room {
+class Room : public TextRoom {
 public:
-  explicit Room(ImageData& image) : image_(image) {}
-  uint32_t reserve(uint32_t bytes) {
-    bytes = (bytes + 3) & ~3u;
-    while (span_ < std::size(kRoom) && next_ + bytes > kRoom[span_].end)
-      if (++span_ < std::size(kRoom))
-        next_ = kRoom[span_].from;
-    if (span_ == std::size(kRoom)) {
-      ADD_FAILURE() << "the menus' data runs past its room";
-      return kRoom[0].from;
-    }
-    const uint32_t at = next_;
-    next_ += bytes;
-    return at;
-  }
-  uint32_t text(const std::string& text, const std::string& note) {
-    const uint32_t at = reserve(static_cast<uint32_t>(text.size() + 1));
-    image_.text(at, text, note);
-    return at;
-  }
+  explicit Room(ImageData& image)
+      : TextRoom(image, {{0x8C1F6B40, 0x8C1F7000}, {0x8C1F7B40, 0x8C1F8000}}, "the menus' data") {}
   // Pointers at `table`, one a word, to texts of their own.
   void texts(uint32_t table, std::initializer_list<const char*> texts, const std::string& note) {
     for (const char* t : texts) {
@@ -67,11 +45,6 @@ public:
     help(at, first, second, note);
     return at;
   }
-
-private:
-  ImageData& image_;
-  std::size_t span_ = 0;
-  uint32_t next_ = kRoom[0].from;
 };
 
 // A text place by orientation: x, y and depth, the monitor on its side's

@@ -15,14 +15,11 @@ namespace {
 
 using namespace game::menus;
 
-class Area {
+// The options screens' texts and helps, in their area.
+class Area : public TextRoom {
 public:
-  explicit Area(ImageData& image) : image_(image) {}
-  uint32_t text(const std::string& text, const std::string& note) {
-    const uint32_t at = reserve(static_cast<uint32_t>(text.size() + 1));
-    image_.text(at, text, note);
-    return at;
-  }
+  explicit Area(ImageData& image)
+      : TextRoom(image, {{kOptionsArea, kOptionsArea + kOptionsAreaSize}}, "the options' texts") {}
   // A help of two lines in the text lines' double-byte characters.
   uint32_t help(const std::string& first, const std::string& second, const std::string& note) {
     const uint32_t at = reserve(8);
@@ -30,17 +27,6 @@ public:
     image_.pointer(at + 4, text(wide(second), note + ": line 2"), note + ": line 2");
     return at;
   }
-  uint32_t reserve(uint32_t bytes) {
-    const uint32_t at = next_;
-    next_ += (bytes + 3) & ~3u;
-    if (next_ > kOptionsArea + kOptionsAreaSize)
-      ADD_FAILURE() << "the options' texts run past their area at 0x" << std::hex << at;
-    return at;
-  }
-
-private:
-  ImageData& image_;
-  uint32_t next_ = kOptionsArea;
 };
 
 // A table of text pointers, one text a row.

@@ -17,32 +17,18 @@ using namespace game::menus;
 
 // The save screens' own texts and help pairs, in their area up to the pause
 // menu's help lines.
-class Texts {
+class Texts : public TextRoom {
 public:
-  explicit Texts(ImageData& image) : image_(image) {}
-  uint32_t put(const std::string& text, const std::string& note) {
-    const uint32_t at = next_;
-    next_ += (static_cast<uint32_t>(text.size()) + 4) & ~3u;
-    if (next_ > kPauseArea)
-      ADD_FAILURE() << "the save screens' texts run past their area at 0x" << std::hex << at;
-    image_.text(at, text, note);
-    return at;
-  }
+  explicit Texts(ImageData& image) : TextRoom(image, {{kSavesArea, kPauseArea}}, "the save screens' texts") {}
   // A help pair of one or two lines in the text lines' double-byte
   // characters, written at `at` (0: in the area); returns its address.
   uint32_t help(uint32_t at, const char* first, const char* second, const std::string& note) {
-    if (at == 0) {
-      at = next_;
-      next_ += 8;
-    }
-    image_.pointer(at, put(wide(first), note + ": line 1"), note + ": line 1");
-    image_.pointer(at + 4, second == nullptr ? 0 : put(wide(second), note + ": line 2"), note + ": line 2");
+    if (at == 0)
+      at = reserve(8);
+    image_.pointer(at, text(wide(first), note + ": line 1"), note + ": line 1");
+    image_.pointer(at + 4, second == nullptr ? 0 : text(wide(second), note + ": line 2"), note + ": line 2");
     return at;
   }
-
-private:
-  ImageData& image_;
-  uint32_t next_ = kSavesArea;
 };
 
 // The places, from the screen's centre: labels left and values right of
@@ -90,9 +76,9 @@ void road_saves(ImageData& image) {
   // is not read).
   const char* rows[4] = {"AUTOSAVE", "LOAD", "SAVE", "BACK"};
   for (uint32_t r = 0; r < 4; ++r)
-    image.pointer(kBackupRows + 4 * r, texts.put(rows[r], "save menu row"), "save menu row");
-  image.pointer(kAutosaveValues, texts.put("OFF", "autosave value: off"), "autosave value: off");
-  image.pointer(kAutosaveValues + 4, texts.put("ON", "autosave value: on"), "autosave value: on");
+    image.pointer(kBackupRows + 4 * r, texts.text(rows[r], "save menu row"), "save menu row");
+  image.pointer(kAutosaveValues, texts.text("OFF", "autosave value: off"), "autosave value: off");
+  image.pointer(kAutosaveValues + 4, texts.text("ON", "autosave value: on"), "autosave value: on");
   image.pointer(kAutosaveHelps, texts.help(0, "SAVE BY HAND ONLY", "LEFT OR RIGHT TO CHANGE", "autosave help, off"),
                 "autosave help, off");
   image.pointer(kAutosaveHelps + 4,
@@ -128,8 +114,8 @@ void road_saves(ImageData& image) {
   // question (the rankings reset's as well), yes and no, and its help.
   image.text(kOverwriteWarning, "  THE SAVE FILE WILL BE REPLACED", "overwrite warning, from its third byte");
   image.text(kConfirmQuestion, "ARE YOU SURE?", "confirmation question (the save menu's and the rankings reset's)");
-  image.pointer(kYesNoRows, texts.put("YES", "confirmation row: yes"), "confirmation row: yes");
-  image.pointer(kYesNoRows + 4, texts.put("NO", "confirmation row: no"), "confirmation row: no");
+  image.pointer(kYesNoRows, texts.text("YES", "confirmation row: yes"), "confirmation row: yes");
+  image.pointer(kYesNoRows + 4, texts.text("NO", "confirmation row: no"), "confirmation row: no");
   texts.help(kOverwriteHelp, "A SAVE FILE IS ON THE CARD", "YES TO SAVE OVER IT", "overwrite question help");
 
   // The failed autosave's frame: its three lines, then the plain text at

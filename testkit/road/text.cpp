@@ -128,25 +128,9 @@ std::vector<uint8_t> font_page(uint32_t global, uint16_t colour) {
 }
 
 // The disc's own texts, one after the other in the text area.
-class Texts {
+class Texts : public TextRoom {
 public:
-  explicit Texts(ImageData& image) : image_(image) {}
-  uint32_t put(const std::string& text, const std::string& note) {
-    const uint32_t at = reserve(static_cast<uint32_t>(text.size() + 1));
-    image_.text(at, text, note);
-    return at;
-  }
-  uint32_t reserve(uint32_t bytes) {
-    const uint32_t at = next_;
-    next_ += (bytes + 3) & ~3u;
-    if (next_ > kTextArea + kTextAreaSize)
-      ADD_FAILURE() << "the texts run past their area at 0x" << std::hex << at;
-    return at;
-  }
-
-private:
-  ImageData& image_;
-  uint32_t next_ = kTextArea;
+  explicit Texts(ImageData& image) : TextRoom(image, {{kTextArea, kTextArea + kTextAreaSize}}, "the texts") {}
 };
 
 // A placement record: x, y, depth, scale x and scale y.
@@ -273,7 +257,7 @@ void card_notice(ImageData& image, DiscBuilder& disc, Texts& texts) {
       image.u8(entry, 10, "card notice line: centred");
       image.f32(entry + 4, 0.0f, "card notice line: x");
       image.f32(entry + 8, 32.0f * (static_cast<float>(k) - (n - 1.0f) / 2.0f), "card notice line: y");
-      image.pointer(entry + 12, texts.put(wide(m.lines[k]), "card notice line"), "card notice line: its text");
+      image.pointer(entry + 12, texts.text(wide(m.lines[k]), "card notice line"), "card notice line: its text");
     }
   }
 }
@@ -287,15 +271,15 @@ void title_texts(ImageData& image, Texts& texts) {
   image.text(kTitleShipsFormat, "SHIPS %d", "title: ships line");
   const char* difficulties[4] = {"EASY", "NORMAL", "HARD", "AT START"};
   for (uint32_t d = 0; d < 4; ++d)
-    image.pointer(kDifficultyNames + 4 * d, texts.put(difficulties[d], "difficulty name"), "difficulty name");
+    image.pointer(kDifficultyNames + 4 * d, texts.text(difficulties[d], "difficulty name"), "difficulty name");
   // One pair a setting of the extra-ship option (0 to 3); the options
   // screen's names of the settings follow them.
   const std::pair<const char*, const char*> extends[4] = {
       {"NEVER", nullptr}, {"AT 100000", nullptr}, {"AT 200000", "EVERY 500000"}, {"AT 300000", nullptr}};
   for (uint32_t o = 0; o < 4; ++o) {
-    image.pointer(kTitleExtendTexts + 8 * o, texts.put(extends[o].first, "extra ship option"), "extra ship option");
+    image.pointer(kTitleExtendTexts + 8 * o, texts.text(extends[o].first, "extra ship option"), "extra ship option");
     image.pointer(kTitleExtendTexts + 8 * o + 4,
-                  extends[o].second != nullptr ? texts.put(extends[o].second, "extra ship option, second") : 0,
+                  extends[o].second != nullptr ? texts.text(extends[o].second, "extra ship option, second") : 0,
                   "extra ship option, second");
   }
   // Two lines above the picture (rows 90 to 390 on the usual monitor) and
@@ -323,10 +307,10 @@ void main_menu_texts(ImageData& image, Texts& texts) {
                                                         {"SAVE TO A MEMORY CARD", "OR LOAD FROM IT"},
                                                         {"BACK TO THE TITLE", "SCREEN"}};
   for (uint32_t i = 0; i < 8; ++i) {
-    image.pointer(kMainRows + 4 * i, texts.put(rows[i], "main menu row"), "main menu row");
+    image.pointer(kMainRows + 4 * i, texts.text(rows[i], "main menu row"), "main menu row");
     const uint32_t help = texts.reserve(8);
-    image.pointer(help, texts.put(wide(helps[i].first), "main menu help line"), "main menu help: line 1");
-    image.pointer(help + 4, texts.put(wide(helps[i].second), "main menu help line"), "main menu help: line 2");
+    image.pointer(help, texts.text(wide(helps[i].first), "main menu help line"), "main menu help: line 1");
+    image.pointer(help + 4, texts.text(wide(helps[i].second), "main menu help line"), "main menu help: line 2");
     image.pointer(kMainHelp + 4 * i, help, "main menu help");
   }
   image.f32(kMainX, -60.0f, "main menu: rows' x from the centre");
@@ -378,8 +362,8 @@ void practice_texts(ImageData& image, Texts& texts) {
   const std::pair<const char*, const char*> lines[3] = {
       {"PLAY THIS CHAPTER", "ALONE"}, {"REACH THIS CHAPTER", "IN A WHOLE GAME FIRST"}, {"BACK TO THE MENU", "BEFORE"}};
   for (uint32_t h = 0; h < 3; ++h) {
-    image.pointer(helps[h], texts.put(wide(lines[h].first), "practice help line"), "practice help: line 1");
-    image.pointer(helps[h] + 4, texts.put(wide(lines[h].second), "practice help line"), "practice help: line 2");
+    image.pointer(helps[h], texts.text(wide(lines[h].first), "practice help line"), "practice help: line 1");
+    image.pointer(helps[h] + 4, texts.text(wide(lines[h].second), "practice help line"), "practice help: line 2");
   }
   image.f32(kPracticeY, -180.0f, "practice menu: first row's y from the centre");
   image.f32(kPracticeYLess, 10.0f, "practice menu: first row raised by");
@@ -398,8 +382,8 @@ void stage_texts(ImageData& image, Texts& texts) {
   image.text(0x8C0D11FF, "x-", "HUD: ships of a short game");
   image.text(0x8C0D1203, "x%d", "HUD: ships format");
   image.text(0x8C0D1208, "%d", "HUD: energy format");
-  image.pointer(0x8C0D1020, texts.put("1P ", "HUD: player 1's label"), "HUD: player 1's label");
-  image.pointer(0x8C0D1024, texts.put("2P ", "HUD: player 2's label"), "HUD: player 2's label");
+  image.pointer(0x8C0D1020, texts.text("1P ", "HUD: player 1's label"), "HUD: player 1's label");
+  image.pointer(0x8C0D1024, texts.text("2P ", "HUD: player 2's label"), "HUD: player 2's label");
   // By player and orientation: (turned, plain) for player 1, then player 2.
   struct Table {
     uint32_t at;

@@ -26,21 +26,8 @@ const std::string kToModeSelect = "start@100-102,start@700-702,a@760-762,a@900-9
 // fogged by mode select's light and fade, in the box below the panels where
 // the second model's child alone draws: the first model's page there would
 // be teal and purple.
-struct PagePixels {
-  std::size_t orange = 0, blue = 0;
-};
-PagePixels page_pixels(const Picture& p, const Box& box) {
-  PagePixels n;
-  for (unsigned y = box.top; y < box.bottom && y < p.height; ++y)
-    for (unsigned x = box.left; x < box.right && x < p.width; ++x) {
-      const std::size_t at = 3 * (std::size_t{y} * p.width + x);
-      const int r = static_cast<uint8_t>(p.rgb[at]), g = static_cast<uint8_t>(p.rgb[at + 1]),
-                b = static_cast<uint8_t>(p.rgb[at + 2]);
-      n.orange += r >= 24 && 2 * r >= 3 * b && r > g && g > b ? 1 : 0;
-      n.blue += b >= 24 && 10 * b >= 14 * r && 10 * b >= 13 * g ? 1 : 0;
-    }
-  return n;
-}
+bool orange(int r, int g, int b) { return r >= 24 && 2 * r >= 3 * b && r > g && g > b; }
+bool blue(int r, int g, int b) { return b >= 24 && 10 * b >= 14 * r && 10 * b >= 13 * g; }
 
 TEST_F(Road, ModeSelectsSecondModelTakesItsTexturesFromItsArchive) {
   const fs::path gdi = make_disc("road-archive");
@@ -106,9 +93,10 @@ TEST_F(Road, ModeSelectsArchivePageDrawsOnItsModel) {
   ASSERT_EQ(r.code, 0) << r.err;
   EXPECT_EQ(ids(scenes(r.out)), (std::vector<uint32_t>{1, 2, 4, 5})) << r.out;
   expect_quiet(r.err);
-  const PagePixels n = page_pixels(read_ppm(folder_ / "shot.ppm"), Box{290, 397, 370, 440});
-  EXPECT_GE(n.orange, 200u);
-  EXPECT_GE(n.blue, 200u);
+  const Picture shot = read_ppm(folder_ / "shot.ppm");
+  const Box below_the_panels = {290, 397, 370, 440};
+  EXPECT_GE(pixels(shot, below_the_panels, orange), 200u);
+  EXPECT_GE(pixels(shot, below_the_panels, blue), 200u);
   expect_like_reference(folder_ / "shot.ppm", "archive-modeselect.ppm");
 }
 

@@ -179,20 +179,6 @@ TEST_F(Pause, InAPracticeGameRestartStartsTheChapterAgainAndQuitGoesToTheTitle) 
   expect_entered(n, pause_functions(), {{"pauseMenuStep", "the screen adjust: the road from mode select opens it"}});
 }
 
-// The white pixels of a screenshot's box (a text's lit texels).
-std::size_t white(const Picture& p, const Box& box) {
-  std::size_t n = 0;
-  for (unsigned y = box.top; y < box.bottom && y < p.height; ++y)
-    for (unsigned x = box.left; x < box.right && x < p.width; ++x) {
-      const std::size_t at = 3 * (std::size_t{y} * p.width + x);
-      n += static_cast<uint8_t>(p.rgb[at]) > 200 && static_cast<uint8_t>(p.rgb[at + 1]) > 200 &&
-                   static_cast<uint8_t>(p.rgb[at + 2]) > 200
-               ? 1
-               : 0;
-    }
-  return n;
-}
-
 // The pixels of `box` in `a` that differ by more than 16 in a channel from
 // those of `b` moved by (dx, dy).
 std::size_t differing(const Picture& a, const Picture& b, const Box& box, int dx, int dy) {
@@ -237,12 +223,12 @@ TEST_F(Pause, EachPlayersMenuAndTheScreenAdjustLookAsTheyShould) {
   ASSERT_GT(menu.width, 0u);
   ASSERT_GT(menu2.width, 0u);
   const Box marker1 = {120, 192, 160, 214}, marker2 = {472, 192, 512, 214};
-  EXPECT_GE(white(menu, marker1), 20u);
-  EXPECT_EQ(white(menu, marker2), 0u);
-  EXPECT_EQ(white(menu2, marker1), 0u);
-  EXPECT_GE(white(menu2, marker2), 20u);
+  EXPECT_GE(pixels(menu, marker1, white), 20u);
+  EXPECT_EQ(pixels(menu, marker2, white), 0u);
+  EXPECT_EQ(pixels(menu2, marker1, white), 0u);
+  EXPECT_GE(pixels(menu2, marker2, white), 20u);
   // The help line below the menu.
-  EXPECT_GE(white(menu, {64, 328, 576, 360}), 40u);
+  EXPECT_GE(pixels(menu, {64, 328, 576, 360}, white), 40u);
   // After the change player 1's chain display stands 8 right and 4 down,
   // its energy gauge 8 right and 4 up (the gauge's base counts up the
   // screen), each where it stood before; unmoved they would not match.
@@ -255,7 +241,7 @@ TEST_F(Pause, EachPlayersMenuAndTheScreenAdjustLookAsTheyShould) {
     const char* what;
   } moved[] = {{{28, 88, 52, 112}, 8, 4, "chain display"}, {{30, 296, 54, 424}, 8, -4, "energy gauge"}};
   for (const auto& m : moved) {
-    EXPECT_GE(white(before, m.box), 40u) << m.what;
+    EXPECT_GE(pixels(before, m.box, white), 40u) << m.what;
     EXPECT_LE(differing(before, after, m.box, m.dx, m.dy), 4u) << m.what;
     EXPECT_GE(differing(before, after, m.box, 0, 0), 40u) << m.what;
   }

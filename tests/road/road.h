@@ -618,6 +618,24 @@ struct Box {
   unsigned left, top, right, bottom;
 };
 
+// The pixels of a box (clipped to the picture) whose colour `like` (red,
+// green, blue) takes.
+template <typename Like> std::size_t pixels(const Picture& p, const Box& box, Like like) {
+  std::size_t n = 0;
+  for (unsigned y = box.top; y < box.bottom && y < p.height; ++y)
+    for (unsigned x = box.left; x < box.right && x < p.width; ++x) {
+      const std::size_t at = 3 * (std::size_t{y} * p.width + x);
+      n += like(static_cast<int>(static_cast<uint8_t>(p.rgb[at])), static_cast<int>(static_cast<uint8_t>(p.rgb[at + 1])),
+                static_cast<int>(static_cast<uint8_t>(p.rgb[at + 2])))
+               ? 1
+               : 0;
+    }
+  return n;
+}
+
+// The font's lit texels, white.
+inline bool white(int r, int g, int b) { return r > 200 && g > 200 && b > 200; }
+
 // The pixels of the ships' texture page in a box: its yellow stripes and its
 // red ones, as lit and tinted by the ship's vertices (any brightness, the
 // hue kept).
@@ -625,18 +643,9 @@ struct ShipPixels {
   std::size_t yellow = 0, red = 0;
 };
 inline ShipPixels ship_pixels(const Picture& p, const Box& box) {
-  ShipPixels n;
-  for (unsigned y = box.top; y < box.bottom && y < p.height; ++y)
-    for (unsigned x = box.left; x < box.right && x < p.width; ++x) {
-      const std::size_t at = 3 * (std::size_t{y} * p.width + x);
-      const int r = static_cast<uint8_t>(p.rgb[at]), g = static_cast<uint8_t>(p.rgb[at + 1]),
-                b = static_cast<uint8_t>(p.rgb[at + 2]);
-      if (r < 24 || 3 * b > r)
-        continue;
-      n.yellow += 10 * g >= 6 * r ? 1 : 0;
-      n.red += 10 * g <= 3 * r ? 1 : 0;
-    }
-  return n;
+  const auto lit = [](int r, int b) { return r >= 24 && 3 * b <= r; };
+  return {pixels(p, box, [&](int r, int g, int b) { return lit(r, b) && 10 * g >= 6 * r; }),
+          pixels(p, box, [&](int r, int g, int b) { return lit(r, b) && 10 * g <= 3 * r; })};
 }
 
 // How far a ship's model reaches from its place, in play-plane units: the

@@ -13,24 +13,8 @@ using namespace road;
 // chapter 1's stage with player 1's HUD.
 constexpr uint64_t kCardNotice = 90, kTitle = 600, kMainMenu = 740, kChapter1 = 1340;
 
-// Pixels of a screenshot's rectangle [x0, x1) x [y0, y1) that `like` takes.
-template <typename Like>
-std::size_t pixels(const Picture& p, unsigned x0, unsigned y0, unsigned x1, unsigned y1, Like like) {
-  std::size_t n = 0;
-  for (unsigned y = y0; y < y1 && y < p.height; ++y)
-    for (unsigned x = x0; x < x1 && x < p.width; ++x) {
-      const std::size_t at = 3 * (std::size_t{p.width} * y + x);
-      n += like(static_cast<uint8_t>(p.rgb[at]), static_cast<uint8_t>(p.rgb[at + 1]),
-                static_cast<uint8_t>(p.rgb[at + 2]))
-               ? 1
-               : 0;
-    }
-  return n;
-}
-
-bool white(uint8_t r, uint8_t g, uint8_t b) { return r > 200 && g > 200 && b > 200; }
 // The amber font page, dimmed by the title's fade: red over green over blue.
-bool amber(uint8_t r, uint8_t g, uint8_t b) { return r > 100 && g * 10 > r * 5 && g * 10 < r * 8 && b * 10 < g * 6; }
+bool amber(int r, int g, int b) { return r > 100 && g * 10 > r * 5 && g * 10 < r * 8 && b * 10 < g * 6; }
 
 TEST_F(Road, TheCardNoticeTheTitleTheMainMenuAndTheHudDrawTheirText) {
   const fs::path gdi = make_disc("road-text");
@@ -65,25 +49,25 @@ TEST_F(Road, TheCardNoticeTheTitleTheMainMenuAndTheHudDrawTheirText) {
   // The card notice: its two lines across the middle of the screen.
   const Picture card = shot(kCardNotice);
   ASSERT_GT(card.width, 0u);
-  EXPECT_GT(pixels(card, 100, 200, 540, 280, white), 800u);
-  EXPECT_EQ(pixels(card, 0, 0, 640, 200, white), 0u);
-  EXPECT_EQ(pixels(card, 0, 280, 640, 480, white), 0u);
+  EXPECT_GT(pixels(card, {100, 200, 540, 280}, white), 800u);
+  EXPECT_EQ(pixels(card, {0, 0, 640, 200}, white), 0u);
+  EXPECT_EQ(pixels(card, {0, 280, 640, 480}, white), 0u);
   // The title: two amber option lines above its picture, the prompt across
   // its middle.
   const Picture title = shot(kTitle);
   ASSERT_GT(title.width, 0u);
-  EXPECT_GT(pixels(title, 200, 40, 440, 84, amber), 800u);
-  EXPECT_GT(pixels(title, 200, 285, 440, 315, white), 600u);
+  EXPECT_GT(pixels(title, {200, 40, 440, 84}, amber), 800u);
+  EXPECT_GT(pixels(title, {200, 285, 440, 315}, white), 600u);
   // The main menu: eight rows, and the help's two lines at the foot of the
   // screen, under the picture.
   const Picture menu = shot(kMainMenu);
   ASSERT_GT(menu.width, 0u);
-  EXPECT_GT(pixels(menu, 250, 110, 360, 300, white), 2500u);
-  EXPECT_GT(pixels(menu, 90, 436, 560, 480, white), 300u);
+  EXPECT_GT(pixels(menu, {250, 110, 360, 300}, white), 2500u);
+  EXPECT_GT(pixels(menu, {90, 436, 560, 480}, white), 300u);
   // Chapter 1: player 1's score and ships at the top left.
   const Picture stage = shot(kChapter1);
   ASSERT_GT(stage.width, 0u);
-  EXPECT_GT(pixels(stage, 0, 0, 140, 64, white), 500u);
+  EXPECT_GT(pixels(stage, {0, 0, 140, 64}, white), 500u);
   expect_like_reference(folder_ / ("shot-" + std::to_string(kCardNotice) + ".ppm"), "card-notice.ppm");
   expect_like_reference(folder_ / ("shot-" + std::to_string(kMainMenu) + ".ppm"), "main-menu.ppm");
 }
@@ -101,8 +85,8 @@ TEST_F(Road, ThePracticeMenuDrawsItsRows) {
   expect_quiet(r.err);
   const Picture menu = read_ppm(folder_ / "shot.ppm");
   ASSERT_GT(menu.width, 0u);
-  EXPECT_GT(pixels(menu, 255, 40, 370, 420, white), 6000u) << "the sixteen rows";
-  EXPECT_GT(pixels(menu, 95, 40, 175, 300, white), 800u) << "the three difficulties";
+  EXPECT_GT(pixels(menu, {255, 40, 370, 420}, white), 6000u) << "the sixteen rows";
+  EXPECT_GT(pixels(menu, {95, 40, 175, 300}, white), 800u) << "the three difficulties";
   expect_like_reference(folder_ / "shot.ppm", "practice-menu.ppm");
 }
 
