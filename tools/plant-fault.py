@@ -9,14 +9,21 @@ asserts.
 
 The kinds of fault: sign (a + b becomes a - b and back), compare (< <= > >=
 == != swapped for a neighbour), const (an integer literal one larger), float
-(a float literal's sign turned) and logic (&& and || swapped). Each fault
-prints one line: FILE:LINE KIND 'before' -> 'after': caught, SURVIVED or
-did not build. The file is always restored, whatever happens.
+(a float literal's sign turned), logic (&& and || swapped), frame (what a
+compare compares with, one larger: a timer one frame late), offset (a field's
+offset moved to its neighbour: in a guest read or write the literal offset
+one access further on, in a header of offsets the constant by its field's
+width) and row (a table's row swapped with the next one, so one row holds
+its neighbour's values). Each fault is logged before it is built, then
+prints one line: FILE:LINE KIND 'before' -> 'after': caught, caught by
+time-out, SURVIVED or did not build. The file is restored whatever happens,
+on an interrupt or a termination signal too.
 """
 import argparse
 import pathlib
 import random
 import re
+import signal
 import subprocess
 import sys
 
@@ -26,7 +33,13 @@ KINDS = {
     "const": re.compile(r"(?<![\w.])(0[xX][0-9A-Fa-f]+|[1-9][0-9]*)(?=[uUlL]*(?![\w.]))"),
     "float": re.compile(r"(?<![\w.])(-?)([0-9]+\.[0-9]*(?:[eE][-+]?[0-9]+)?f?)(?![\w.])"),
     "logic": re.compile(r" (&&|\|\|) "),
+    "frame": re.compile(r"(?<=[\w\)\]] )(?:<=|>=|==|!=|<|>) ([A-Za-z_][\w:]*|[0-9][0-9A-Fa-fxX]*[uUlL]*)(?=\s*[\)&|;?])"),
+    "offset": re.compile(r"guest::(?:read|write)(8|16|32|_float)\([\w.>-]+ \+ (0[xX][0-9A-Fa-f]+|[0-9]+)[,)]"
+                         r"|constexpr u?int\d+_t (k\w+) = (0[xX][0-9A-Fa-f]+|[0-9]+);"),
 }
+# A table's row: a line that is one brace list of values, ending with a comma.
+ROW = re.compile(r"^\s*\{[^{}]*,[^{}]*\},\s*(//.*)?$")
+ACCESS_BYTES = {"8": 1, "16": 2, "32": 4, "_float": 4}
 COMPARE_SWAP = {"<": "<=", "<=": "<", ">": ">=", ">=": ">", "==": "!=", "!=": "=="}
 
 
@@ -57,14 +70,52 @@ def sites(lines):
         for kind, pattern in KINDS.items():
             for nth, _ in enumerate(pattern.finditer(code)):
                 found.append((i, kind, nth))
+        if ROW.match(line) and i + 1 < len(lines) and ROW.match(lines[i + 1]) and \
+                lines[i].strip() != lines[i + 1].strip():
+            found.append((i, "row", 0))
     return found
+
+
+def field_width(lines, name):
+    """A header's offset constant's width, from its file's field table (4 if none)."""
+    for line in lines:
+        m = re.search(r"\{\s*\"\w+\",\s*" + re.escape(name) + r",\s*(\d+)\s*,", line)
+        if m:
+            return int(m.group(1))
+    return 4
+
+
+def literal(text, value):
+    return hex(value) if text.lower().startswith("0x") else str(value)
+
+
+def plant_lines(lines, i, kind, nth):
+    """The file's lines with the fault planted, and the planted line(s) for the log."""
+    planted = list(lines)
+    if kind == "row":
+        planted[i], planted[i + 1] = lines[i + 1], lines[i]
+        return planted, f"{lines[i].strip()} <-> {lines[i + 1].strip()}"
+    if kind == "offset":
+        match = list(KINDS[kind].finditer(code_part(lines[i])))[nth]
+        if match.group(1):
+            text, step, span = match.group(2), ACCESS_BYTES[match.group(1)], match.span(2)
+        else:
+            text, step, span = match.group(4), field_width(lines, match.group(3)), match.span(4)
+        line = lines[i]
+        planted[i] = line[:span[0]] + literal(text, int(text, 0) + step) + line[span[1]:]
+        return planted, planted[i].strip()
+    planted[i] = plant(lines[i], kind, nth)
+    return planted, planted[i].strip()
 
 
 def plant(line, kind, nth):
     code = code_part(line)
     match = list(KINDS[kind].finditer(code))[nth]
     start, end = match.span()
-    if kind == "sign":
+    if kind == "frame":
+        start, end = match.span(1)
+        new = f"({match.group(1)} + 1)"
+    elif kind == "sign":
         new = " - " if match.group(1) == "+" else " + "
         start, end = match.start(0), match.end(0)
     elif kind == "compare":
@@ -89,12 +140,10 @@ def find_program(build, target):
 
 def run_one(args, path, lines, site):
     i, kind, nth = site
-    before = lines[i]
-    after = plant(before, kind, nth)
-    planted = list(lines)
-    planted[i] = after
+    planted, after = plant_lines(lines, i, kind, nth)
     original = "".join(lines)
-    label = f"{path}:{i + 1} {kind} '{before.strip()}' -> '{after.strip()}'"
+    label = f"{path}:{i + 1} {kind} '{lines[i].strip()}' -> '{after}'"
+    print(f"planting {label}", flush=True)
     try:
         path.write_text("".join(planted))
         built = subprocess.run(["cmake", "--build", args.build, "--target", args.target],
@@ -106,10 +155,10 @@ def run_one(args, path, lines, site):
         try:
             ran = subprocess.run([str(program)] + (["--gtest_filter=" + args.filter] if args.filter else []),
                                  stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=args.timeout)
-            caught = ran.returncode != 0
+            verdict = "caught" if ran.returncode != 0 else "SURVIVED"
         except subprocess.TimeoutExpired:
-            caught = True
-        print(f"{label}: {'caught' if caught else 'SURVIVED'}", flush=True)
+            verdict = "caught by time-out"
+        print(f"{label}: {verdict}", flush=True)
     finally:
         path.write_text(original)
 
@@ -124,7 +173,7 @@ def main():
     parser.add_argument("--random", type=int, help="plant this many faults, one after another")
     parser.add_argument("--seed", type=int, default=0)
     parser.add_argument("--line", type=int)
-    parser.add_argument("--kind", choices=sorted(KINDS))
+    parser.add_argument("--kind", choices=sorted(KINDS) + ["row"], help="the kind to plant (with --random, to draw from)")
     parser.add_argument("--nth", type=int, default=0)
     parser.add_argument("--timeout", type=int, default=600)
     args = parser.parse_args()
@@ -133,7 +182,7 @@ def main():
     all_sites = sites(lines)
     if args.list:
         for i, kind, nth in all_sites:
-            print(f"{args.file}:{i + 1} {kind} --nth {nth}: {plant(lines[i], kind, nth).strip()}")
+            print(f"{args.file}:{i + 1} {kind} --nth {nth}: {plant_lines(lines, i, kind, nth)[1]}")
         return
     if args.line is not None:
         chosen = [(args.line - 1, args.kind or "sign", args.nth)]
@@ -141,7 +190,13 @@ def main():
             sys.exit(f"plant-fault: no {chosen[0][1]} fault {args.nth} on line {args.line}")
     else:
         count = args.random or 1
-        chosen = random.Random(args.seed).sample(all_sites, min(count, len(all_sites)))
+        pool = [site for site in all_sites if args.kind is None or site[1] == args.kind]
+        chosen = random.Random(args.seed).sample(pool, min(count, len(pool)))
+    # A signal ends the run through the finally that restores the file.
+    def stop(signum, _frame):
+        raise SystemExit(f"plant-fault: stopped by signal {signum}; the file is restored")
+    for signum in (signal.SIGTERM, signal.SIGHUP, signal.SIGINT):
+        signal.signal(signum, stop)
     for site in chosen:
         run_one(args, args.file, lines, site)
     # The restored file is older than what was built from the fault: build again.
