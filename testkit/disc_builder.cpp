@@ -1,5 +1,6 @@
 #include "testkit/disc_builder.h"
 
+#include <cstdio>
 #include <fcntl.h>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -128,12 +129,42 @@ std::filesystem::path DiscBuilder::build(const std::filesystem::path& folder) co
   return gdi;
 }
 
+namespace {
+
+// The folders made during the running test: gone when it passes, kept (and
+// named) when it fails, so that a whole suite leaves only what a failure needs.
+std::vector<std::filesystem::path>& made_folders() {
+  static std::vector<std::filesystem::path> folders;
+  return folders;
+}
+
+class RemoveFoldersOfPassedTests : public ::testing::EmptyTestEventListener {
+  void OnTestEnd(const ::testing::TestInfo& test) override {
+    const bool failed = test.result() != nullptr && test.result()->Failed();
+    for (const std::filesystem::path& folder : made_folders()) {
+      if (failed) {
+        std::printf("kept for the failure: %s\n", folder.c_str());
+        continue;
+      }
+      std::error_code ignored;
+      std::filesystem::remove_all(folder, ignored);
+    }
+    made_folders().clear();
+  }
+};
+
+[[maybe_unused]] const bool kRemoving =
+    (::testing::UnitTest::GetInstance()->listeners().Append(new RemoveFoldersOfPassedTests), true);
+
+} // namespace
+
 std::filesystem::path temp_folder(const std::string& stem) {
   static int counter = 0;
   const auto base = std::filesystem::path(::testing::TempDir()) /
                     ("sorvane-" + std::to_string(getpid()) + "-" + stem + "-" + std::to_string(counter++));
   std::filesystem::remove_all(base);
   std::filesystem::create_directories(base);
+  made_folders().push_back(base);
   return base;
 }
 
