@@ -2,6 +2,7 @@
 // with the boss, and a drone whose node tree the heap could not give.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "game/chapter5/tests/fixture.h"
@@ -68,6 +69,40 @@ TEST_F(Drones, Kind3ApproachesIn128StepsShootsAndEndsWithThePhase) {
   game::ch5BossDroneUpdate(d, Word(0), Word(0), Word(0), 0, 0, 0, 0);
   EXPECT_EQ(count(fn::kEnemyExplosion), 1u);
   EXPECT_NE(guest::read8(d - 23), 0);
+}
+
+// A drone's mercy level starts at 4, 2 or 0 by difficulty 0, 1 or 2; each
+// frame in which a player drops out raises it by one, to 4 at most.
+TEST_F(Drones, MercyLevelByDifficultyAndOnADropOut) {
+  direct_double(fn::kModelNodeTreeCreate).returns(0x8C345000);
+  for (uint32_t i = 0; i < 200; i += 4)
+    guest::write32(0x8C345000 + i, 0);
+  constexpr uint32_t kBehaviour = 0x8C0C2018; // a stand-in behaviour
+  direct_double(kBehaviour);
+  struct Case {
+    uint8_t difficulty, mercy;
+  };
+  for (const Case c : {Case{0, 4}, Case{1, 2}, Case{2, 0}}) {
+    SCOPED_TRACE(testing::Message() << "difficulty " << int{c.difficulty});
+    guest::write8(game::core::kDifficulty, c.difficulty);
+    const auto before = with_update(3, 0x8C0BEA5C);
+    game::ch5BossDroneCreate(Word(boss), Word(kBehaviour), 0, 1, 0, 0, 0, 0);
+    uint32_t d = 0;
+    for (uint32_t t : with_update(3, 0x8C0BEA5C))
+      if (std::find(before.begin(), before.end(), t) == before.end())
+        d = t;
+    ASSERT_NE(d, 0u);
+    EXPECT_EQ(guest::read8(d + 21), c.mercy);
+    game::ch5BossDroneUpdate(d, Word(0), Word(0), Word(0), 0, 0, 0, 0);
+    EXPECT_EQ(guest::read8(d + 21), c.mercy) << "no drop-out";
+    for (int k = 1; k <= 5; ++k) {
+      guest::write8(game::stage::kBattleFlags, 4);
+      game::ch5BossDroneUpdate(d, Word(0), Word(0), Word(0), 0, 0, 0, 0);
+      EXPECT_EQ(guest::read8(d + 21), std::min(c.mercy + k, 4)) << "drop-out " << k;
+    }
+    guest::write8(game::stage::kBattleFlags, 0);
+    game::taskEnd(d);
+  }
 }
 
 TEST_F(Drones, ADroneWhoseBossIsGoneExplodes) {

@@ -82,6 +82,70 @@ TEST_F(Final, StatesAndTheirLengths) {
   EXPECT_EQ(guest::read8(d + 188), 1) << "chain fans on";
 }
 
+// The difficulty's two values of the set-up: the orbs' first phase (2, 1, 0,
+// any other difficulty leaving it) and the chain bullets a fan (4 on easy,
+// else 6).
+TEST_F(Final, SetUpTakesTheOrbPhaseAndTheFanSizeFromTheDifficulty) {
+  struct Case {
+    uint8_t difficulty, phase, fan;
+  };
+  for (const Case c : {Case{0, 2, 4}, Case{1, 1, 6}, Case{2, 0, 6}, Case{3, 9, 6}}) {
+    guest::write8(game::core::kDifficulty, c.difficulty);
+    guest::write8(d, 0);
+    guest::write8(d + 4, 9);
+    game::ch5FinalUpdate(d, 0, 0, 0, 0);
+    EXPECT_EQ(std::vector<uint32_t>({guest::read8(d + 4), guest::read8(d + 189)}),
+              std::vector<uint32_t>({c.phase, c.fan}))
+        << "difficulty " << int{c.difficulty};
+  }
+}
+
+// The later states' lengths, on timers that the attack stages advance: the
+// moving rings end on their 1200th frame once the rings' step is 2, the ring
+// waves on their 1080th, the chain fans' state on the frame that sees the
+// time up, the fade-out after 90; all the while the model turns 64 a frame
+// the other way about Y.
+TEST_F(Final, LaterStatesEndOnTheirFrames) {
+  quiet({testkit::callee::kSequenceSetVolume});
+  const auto ticking = [](const CallArgs& a) {
+    guest::write16(a.int_words[0] + 100, static_cast<uint16_t>(guest::read16(a.int_words[0] + 100) + 1));
+    return CallResult{};
+  };
+  direct_double(fn::kCh5FinalMoveRings).answers(ticking);
+  direct_double(fn::kCh5FinalRingWaves).answers(ticking);
+  guest::write8(d, 6);
+  guest::write16(d + 100, 0);
+  guest::write8(d + 6, 0);
+  guest::write8(d + 160, 1);
+  guest::write8(d + 224, 1);
+  guest::write32(d + 120, 0x1000);
+  for (int n = 0; n < 1300; ++n)
+    game::ch5FinalUpdate(d, 0, 0, 0, 0);
+  EXPECT_EQ(state(), 6) << "the rings' step not yet 2";
+  EXPECT_EQ(guest::read32(d + 120), 0x1000u - 1300u * 64u);
+  guest::write8(d + 160, 2);
+  game::ch5FinalUpdate(d, 0, 0, 0, 0);
+  EXPECT_EQ(state(), 7);
+  EXPECT_EQ(guest::read8(d + 224), 0) << "orbs off";
+  guest::write8(d, 6);
+  guest::write16(d + 100, 0);
+  EXPECT_EQ(run_out_of(6), 1200);
+  const size_t sounds = count(fn::kSoundPlay);
+  EXPECT_EQ(run_out_of(7), 1080);
+  EXPECT_EQ(state(), 8);
+  EXPECT_EQ(count(fn::kSoundPlay), sounds + 1);
+  EXPECT_EQ(calls(fn::kSoundPlay).back().words[1], 264u);
+  for (int n = 0; n < 50; ++n)
+    game::ch5FinalUpdate(d, 0, 0, 0, 0);
+  EXPECT_EQ(state(), 8);
+  guest::write8(d + 6, 1);
+  game::ch5FinalUpdate(d, 0, 0, 0, 0);
+  EXPECT_EQ(state(), 9);
+  EXPECT_EQ(guest::read16(d + 100), 0);
+  EXPECT_EQ(run_out_of(9), 90);
+  EXPECT_EQ(count(fn::kStageUnlock), 1u);
+}
+
 // The orbs, while they are on: one each interval of the orb phase's entry
 // plus one frame, of kinds 34 and 17 by turns, from the battle's position,
 // each turned from the last by an eighth of a turn and a random part; a
@@ -188,8 +252,29 @@ TEST_F(Final, ChainFansOpenToTheirLimitThenTurnUpTo448) {
     EXPECT_EQ(n, (c.limit - c.start + c.step - 1) / c.step);
     for (int k = 0; k < 600; ++k)
       game::ch5FinalUpdate(d, 0, 0, 0, 0);
-    EXPECT_EQ(static_cast<int32_t>(guest::read32(d + 184)), c.difficulty == 0 ? 448 : -448);
+    const int32_t end = c.difficulty == 0 ? 448 : -448;
+    EXPECT_EQ(static_cast<int32_t>(guest::read32(d + 184)), end);
+    // A drop-out stops the turn: the speed starts again from 0 that frame.
+    const int32_t angle = static_cast<int32_t>(guest::read32(d + 192));
+    guest::write8(game::stage::kBattleFlags, 4);
+    game::ch5FinalUpdate(d, 0, 0, 0, 0);
+    guest::write8(game::stage::kBattleFlags, 0);
+    EXPECT_EQ(static_cast<int32_t>(guest::read32(d + 184)), end / 448);
+    EXPECT_EQ(static_cast<int32_t>(guest::read32(d + 192)), angle + end / 448);
   }
+}
+
+// While the fan spacing still grows a drop-out leaves the turn speed alone.
+TEST_F(Final, ADropOutWhileTheFanOpensLeavesItsTurn) {
+  guest::write8(game::core::kDifficulty, 1);
+  guest::write8(d, 8);
+  guest::write8(d + 6, 0);
+  guest::write32(d + 196, 4000);
+  guest::write32(d + 184, 300);
+  guest::write8(game::stage::kBattleFlags, 4);
+  game::ch5FinalUpdate(d, 0, 0, 0, 0);
+  EXPECT_EQ(guest::read32(d + 196), 4005u);
+  EXPECT_EQ(guest::read32(d + 184), 300u);
 }
 
 // Leaving: the battle eases up to its end point and its angle about X to
@@ -322,6 +407,30 @@ TEST_F(Final, ClosingRingsComeAt3345566) {
   }
   ASSERT_GE(intervals.size(), 8u);
   EXPECT_EQ(std::vector<int>(intervals.begin(), intervals.begin() + 8), (std::vector<int>{3, 3, 4, 4, 5, 5, 6, 6}));
+  // Each ring smaller by 0.5 until the step reaches 12; from then the size stays.
+  std::vector<float> sizes;
+  for (const auto& c : calls(fn::kExplosionRing))
+    sizes.push_back(fr(c, 1));
+  ASSERT_GE(sizes.size(), 9u);
+  EXPECT_EQ(std::vector<float>(sizes.begin(), sizes.begin() + 9),
+            (std::vector<float>{10.0f, 9.5f, 9.0f, 8.5f, 8.0f, 7.5f, 7.0f, 7.0f, 7.0f}));
+}
+
+// The explosions' sound 259 and music 9 start once, in the update in which
+// the closing sub-step, counted up from 0, reaches 2.
+TEST_F(Final, TheExplosionsSoundAndMusicStartWhenTheSubStepReaches2) {
+  quiet({fn::kSequencePlay});
+  guest::write8(d, 12);
+  guest::write8(d + 232, 0);
+  guest::write16(d + 280, 12);
+  guest::write16(d + 100, 0);
+  for (int n = 1; n <= 4; ++n) {
+    game::ch5FinalUpdate(d, 0, 0, 0, 0);
+    EXPECT_EQ(count(fn::kSequencePlay), n >= 2 ? 1u : 0u) << "frame " << n;
+  }
+  EXPECT_EQ(calls(fn::kSequencePlay).at(0).words[1], 9u);
+  EXPECT_EQ(calls(fn::kSoundPlay).back().words[1], 259u);
+  EXPECT_EQ(guest::read8(d + 232), 3);
 }
 
 TEST_F(Final, AChainSlotWhoseBulletsBlockServesAnotherTaskIsLetGo) {
