@@ -603,6 +603,83 @@ TEST_F(Final, AimsAtTheShipInPlayOrBetweenBoth) {
   }
 }
 
+// The moving rings' first speed, 256 at difficulty 0 and 1 and 384 at any
+// other, 16 more at each point up to 512; the ring waves' bullets a wave, 10,
+// 20 and 30 by difficulty (any other leaving the count).
+TEST_F(Final, RingSpeedAndWaveSizeByDifficulty) {
+  release(fn::kCh5FinalMoveRings);
+  release(fn::kCh5FinalRingWaves);
+  quiet({fn::kRandomFloat, fn::kRandomNext});
+  literals({{0x8C0C041C, 1.0f}, {0x8C0C0420, 1.0f}});
+  word(0x8C0C0418, 0);
+  struct Case {
+    uint8_t difficulty;
+    int32_t speed;
+    uint32_t bullets;
+  };
+  for (const Case c : {Case{0, 256, 10}, Case{1, 256, 20}, Case{2, 384, 30}, Case{3, 384, 77}}) {
+    SCOPED_TRACE(testing::Message() << "difficulty " << int{c.difficulty});
+    guest::write8(game::core::kDifficulty, c.difficulty);
+    guest::write8(d + 160, 1);
+    guest::write32(d + 168, 1);
+    guest::write16(d + 100, 59);
+    game::ch5FinalMoveRings(static_cast<int32_t>(d));
+    EXPECT_EQ(guest::read8(d + 160), 1) << "waits for the stage timer's 60";
+    game::ch5FinalMoveRings(static_cast<int32_t>(d));
+    EXPECT_EQ(guest::read8(d + 160), 2);
+    EXPECT_EQ(static_cast<int32_t>(guest::read32(d + 168)), c.speed);
+    game::ch5FinalMoveRings(static_cast<int32_t>(d));
+    EXPECT_EQ(static_cast<int32_t>(guest::read32(d + 168)), c.speed + 16) << "the first point";
+    guest::write8(d + 172, 1);
+    guest::write_float(d + 128, 0.0f);
+    guest::write32(d + 180, 77);
+    game::ch5FinalRingWaves(static_cast<int32_t>(d));
+    EXPECT_EQ(guest::read8(d + 172), 2);
+    EXPECT_EQ(guest::read32(d + 180), c.bullets);
+  }
+  for (const auto& [before, after] : {std::pair<int32_t, int32_t>{495, 511}, {496, 512}, {497, 512}, {512, 512}}) {
+    guest::write8(d + 160, 2);
+    guest::write32(d + 168, static_cast<uint32_t>(before));
+    game::ch5FinalMoveRings(static_cast<int32_t>(d));
+    EXPECT_EQ(static_cast<int32_t>(guest::read32(d + 168)), after) << before;
+  }
+}
+
+// A lost ship: the moving rings 256 slower, never below 128, once the first
+// point is picked (sub-state 2 on); the ring waves 16 bullets fewer, never
+// below 10.
+TEST_F(Final, ALostShipSlowsTheRingsAndThinsTheWaves) {
+  release(fn::kCh5FinalMoveRings);
+  release(fn::kCh5FinalRingWaves);
+  quiet({fn::kRandomFloat, fn::kRandomNext});
+  guest::write8(game::stage::kBattleFlags, 4);
+  struct Rings {
+    uint8_t step;
+    int32_t before, after;
+  };
+  for (const Rings c : {Rings{4, 640, 384}, Rings{4, 385, 129}, Rings{4, 384, 128}, Rings{4, 200, 128},
+                        Rings{1, 640, 640}}) {
+    guest::write8(d + 160, c.step);
+    guest::write16(d + 162, 1); // no volley this frame
+    guest::write16(d + 100, 0);
+    guest::write32(d + 168, static_cast<uint32_t>(c.before));
+    game::ch5FinalMoveRings(static_cast<int32_t>(d));
+    EXPECT_EQ(static_cast<int32_t>(guest::read32(d + 168)), c.after) << "step " << int{c.step} << " " << c.before;
+  }
+  for (const auto& [before, after] : {std::pair<int32_t, int32_t>{30, 14}, {27, 11}, {26, 10}, {20, 10}}) {
+    guest::write8(d + 172, 2);
+    guest::write16(d + 176, 1); // no wave this frame
+    guest::write32(d + 180, static_cast<uint32_t>(before));
+    game::ch5FinalRingWaves(static_cast<int32_t>(d));
+    EXPECT_EQ(static_cast<int32_t>(guest::read32(d + 180)), after) << before;
+  }
+  guest::write8(game::stage::kBattleFlags, 0);
+  guest::write32(d + 180, 30);
+  guest::write16(d + 176, 1);
+  game::ch5FinalRingWaves(static_cast<int32_t>(d));
+  EXPECT_EQ(guest::read32(d + 180), 30u) << "no loss, no change";
+}
+
 // Step 2 of the ring moves picks the next end point on the far side of the
 // centre.
 TEST_F(Final, RingMovesPickTheirNextEndOnTheOtherSide) {
