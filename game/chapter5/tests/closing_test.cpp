@@ -116,6 +116,58 @@ namespace {
 // 255, to one side (0x3001 to 0x7000) on even play frames and the other on
 // odd ones; the ships' motion turns to its firing pose at frame 35 (player
 // 0) and 65 (player 1).
+// The formation's timings, its blend counter rising by 40 an update: both
+// ships take pose 2 once it passes 29,183 (its 730th update); from 30,720
+// (the 768th) sound 262 starts, again in the next update if the first try
+// gave no handle, and the glow rises by 15 on odd play frames only, to 255;
+// the blend completes on the 820th.
+TEST_F(Closing, FormationTimesThePoseTheSoundAndTheGlow) {
+  constexpr uint32_t kRecords = 0x8C300000;
+  for (uint32_t p = 0; p < 2; ++p) {
+    guest::write32(game::player::kPlayers + 4 * p, kRecords + 0x200 * p);
+    for (uint32_t k = 0; k < 0x200; k += 4)
+      guest::write32(kRecords + 0x200 * p + k, 0);
+  }
+  guest::write8(game::stage::kJoinedPlayers, 3);
+  game::ch5End();
+  const uint32_t w = with_update(2, 0x8C0C4620).at(0);
+  direct_double(fn::kSoundPlay).returns({255, 9});
+  guest::write8(w, 1);
+  guest::write32(w + 152, 0);
+  guest::write8(w + 338, 0);
+  int posed = 0, done = 0, full = 0;
+  std::vector<int> sounds, rises;
+  for (int n = 1; n <= 900 && done == 0; ++n) {
+    guest::write32(game::core::kPlayFrameCount, static_cast<uint32_t>(n));
+    const size_t played = count(fn::kSoundPlay);
+    const uint8_t glow = guest::read8(w + 338);
+    game::ch5EndUpdate(w);
+    if (posed == 0 && guest::read8(kRecords + 13) == 2) {
+      posed = n;
+      EXPECT_EQ(guest::read8(kRecords + 0x200 + 13), 2);
+    }
+    if (count(fn::kSoundPlay) != played)
+      sounds.push_back(n);
+    if (guest::read8(w + 338) != glow) {
+      rises.push_back(n);
+      EXPECT_EQ(guest::read8(w + 338), glow + 15) << n;
+      if (guest::read8(w + 338) == 255)
+        full = n;
+    }
+    if (guest::read8(w) == 2)
+      done = n;
+  }
+  EXPECT_EQ(posed, 730);
+  EXPECT_EQ(sounds, (std::vector<int>{768, 769}));
+  EXPECT_EQ(calls(fn::kSoundPlay).at(0).words[1], 262u);
+  EXPECT_EQ(guest::read8(w + 4), 9);
+  ASSERT_EQ(rises.size(), 17u);
+  EXPECT_EQ(rises[0], 769) << "the first odd play frame from 30,720";
+  EXPECT_EQ(rises[1], 771);
+  EXPECT_EQ(full, 769 + 32);
+  EXPECT_EQ(done, 820);
+}
+
 TEST_F(Closing, LasersAlternateSidesByThePlayFramesParityAndTheShipsTurnAt35And65) {
   constexpr uint32_t kRecords = 0x8C300000;
   for (uint32_t p = 0; p < 2; ++p) {
