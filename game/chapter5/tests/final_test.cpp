@@ -542,6 +542,57 @@ TEST_F(Final, ChargeParticlesTakeTheBattlesMatrixAndChargeSizes) {
   EXPECT_EQ(std::vector<float>({fr(c, 0), fr(c, 1), fr(c, 2)}), std::vector<float>({3.0f, 5.0f, 7.0f}));
 }
 
+// An orb's and a spiral bullet's records as made, for an even and an odd
+// kind: the orb's two sprite attributes by the kind's bit 0, its speeds and
+// angle; the spiral bullet's centre, distance, growth, angle, turn and first
+// sprite; each hit record of 1 point on its own shape list.
+TEST_F(Final, OrbsAndSpiralBulletsAreMadeWithTheirRecords) {
+  release(fn::kCh5FinalOrb);
+  direct_double(fn::kHitInit).answers([](const CallArgs& a) {
+    guest::write8(a.int_words[0] + 2, static_cast<uint8_t>(a.int_words[1]));
+    return CallResult{};
+  });
+  literals({{0x8C0C1DE0, 3.5f}, {0x8C0C1984, 4.5f}, {0x8C0C1988, 5.5f}, {0x8C0C198C, 6.5f}});
+  constexpr uint32_t kPoint = 0x8C340000;
+  guest::write_float(kPoint, 11.0f);
+  guest::write_float(kPoint + 4, 12.0f);
+  guest::write_float(kPoint + 8, 13.0f);
+  struct Case {
+    uint8_t kind;
+    uint32_t glow, core;
+  };
+  for (const Case c : {Case{34, 0x810000, 0x1840000}, Case{17, 0x800000, 0x1870000}}) {
+    SCOPED_TRACE(testing::Message() << "kind " << int{c.kind});
+    const uint32_t o = game::ch5FinalOrb(c.kind, kPoint, Word(0x1234), 2.25f, 7.25f, 0.75f);
+    ASSERT_NE(o, 0u);
+    EXPECT_EQ(std::vector<float>({f(o), f(o + 4), f(o + 8), f(o + 12), f(o + 24), f(o + 28), f(o + 96), f(o + 100),
+                                  f(o + 104), f(o + 116), f(o + 120), f(o + 124)}),
+              std::vector<float>({11.0f, 12.0f, 0.0f, 3.5f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 2.25f, 7.25f, 0.75f}));
+    EXPECT_EQ(std::vector<uint32_t>({guest::read8(o + 108), guest::read32(o + 112), guest::read32(o + 128),
+                                     guest::read32(o + 132)}),
+              std::vector<uint32_t>({0, 0x1234, c.glow, c.core}));
+    const auto orb_hit = calls(fn::kHitInit).back();
+    EXPECT_EQ(std::vector<uint32_t>({orb_hit.words[0], orb_hit.words[1] & 0xFF, orb_hit.words[2] & 0xFFFF,
+                                     orb_hit.words[3] & 0xFFFF, orb_hit.args.stack_words[0],
+                                     orb_hit.args.stack_words[1]}),
+              std::vector<uint32_t>({o + 32, c.kind, 1, 1, 0x8C107B18, 0x8C107B18}));
+
+    const uint32_t b = game::ch5FinalSpiralBullet(c.kind, kPoint, Word(0x2345), Word(0x40), 1.25f);
+    ASSERT_NE(b, 0u);
+    EXPECT_EQ(std::vector<float>({f(b), f(b + 4), f(b + 8), f(b + 12), f(b + 16), f(b + 20), f(b + 24), f(b + 28),
+                                  f(b + 104), f(b + 108), f(b + 120), f(b + 124)}),
+              std::vector<float>({11.0f, 12.0f, 0.0f, 4.5f, 0.0f, 0.0f, 0.0f, 5.5f, 11.0f, 12.0f, 6.5f, 1.25f}));
+    EXPECT_EQ(std::vector<uint32_t>({guest::read8(b + 96), guest::read8(b + 97), guest::read32(b + 100),
+                                     guest::read32(b + 112), guest::read32(b + 116), guest::read32(b + 128)}),
+              std::vector<uint32_t>({0, 0, 0, 0x2345, 0x40, 0x1030C}));
+    const auto bullet_hit = calls(fn::kHitInit).back();
+    EXPECT_EQ(std::vector<uint32_t>({bullet_hit.words[0], bullet_hit.words[1] & 0xFF, bullet_hit.words[2] & 0xFFFF,
+                                     bullet_hit.words[3] & 0xFFFF, bullet_hit.args.stack_words[0],
+                                     bullet_hit.args.stack_words[1]}),
+              std::vector<uint32_t>({b + 32, c.kind, 1, 1, 0x8C107B10, 0x8C107B10}));
+  }
+}
+
 // An orb and a spiral bullet each move by the move they keep: the orb along
 // its heading at its speed, raised towards its top; the spiral bullet round
 // its centre at a growing distance.
