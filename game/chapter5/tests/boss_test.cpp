@@ -70,7 +70,12 @@ TEST_F(Boss, ArrivalWaits401RisesFor357TiltsFor213AndWaitsForTheSequenceHold) {
     return k;
   };
   EXPECT_EQ(run_until(1), 401);
+  ASSERT_EQ(count(fn::kSoundPlay), 1u);
+  EXPECT_EQ(calls(fn::kSoundPlay)[0].words[1], 260u) << "as the wait ends";
+  EXPECT_EQ(count(fn::kSoundEffect), 0u);
   EXPECT_EQ(run_until(2), 357);
+  ASSERT_EQ(count(fn::kSoundEffect), 1u);
+  EXPECT_EQ(calls(fn::kSoundEffect)[0].words[1], 259u) << "as the rise ends";
   guest::write8(game::stage::kStageFlags + 12, 1);
   for (int k = 0; k < 300; ++k)
     game::ch5BossArrivalUpdate(w);
@@ -287,6 +292,16 @@ TEST_F(Boss, ThreePhasesAndTheDeathOnScriptedHitPoints) {
   EXPECT_EQ(state(b), 10);
   EXPECT_EQ(count(fn::kEffectExplosion), 1u) << "the first explosion in the update of state 9";
   EXPECT_EQ(guest::read8(kShips[0] + 1) & 0x40, 0x40);
+  EXPECT_EQ(guest::read8(kShips[1] + 1) & 0x40, 0x40);
+  // The death's start: the arrival's sound stopped by its handle, sound 19,
+  // the stage program let go, the core's record out and shape motion 2 once.
+  ASSERT_EQ(count(fn::kEffectStop), 1u);
+  EXPECT_EQ(calls(fn::kEffectStop)[0].words[0], 7u);
+  EXPECT_EQ(guest::read8(b + 2), 255);
+  EXPECT_EQ(calls(fn::kSoundPlay).back().words[1], 19u);
+  EXPECT_EQ(count(fn::kStageUnlock), 1u);
+  EXPECT_EQ(guest::read8(b + 1159), 0);
+  EXPECT_EQ(std::vector<uint32_t>({guest::read8(b + 425), guest::read8(b + 426)}), std::vector<uint32_t>({0, 2}));
   update(b, 179);
   EXPECT_EQ(count(fn::kBossDeathCreate), 0u);
   update(b);
