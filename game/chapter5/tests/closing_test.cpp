@@ -23,6 +23,15 @@ constexpr uint32_t kSurvivorUpdate = 0x8C0C2004;
 
 class Closing : public Ch5Test {
 protected:
+  // The two players' records, cleared, at records and 0x200 on.
+  static void players_at(uint32_t records) {
+    for (uint32_t p = 0; p < 2; ++p) {
+      guest::write32(game::player::kPlayers + 4 * p, records + 0x200 * p);
+      for (uint32_t k = 0; k < 0x200; k += 4)
+        guest::write32(records + 0x200 * p + k, 0);
+    }
+  }
+  static constexpr uint32_t kRecords = 0x8C300000;
   void SetUp() override {
     Ch5Test::SetUp();
     quiet({fn::kEaseWord, fn::kEaseFloat, fn::kSoundPlay, fn::kChargeParticleCreate, fn::kShockRingCreate,
@@ -122,12 +131,7 @@ namespace {
 // gave no handle, and the glow rises by 15 on odd play frames only, to 255;
 // the blend completes on the 820th.
 TEST_F(Closing, FormationTimesThePoseTheSoundAndTheGlow) {
-  constexpr uint32_t kRecords = 0x8C300000;
-  for (uint32_t p = 0; p < 2; ++p) {
-    guest::write32(game::player::kPlayers + 4 * p, kRecords + 0x200 * p);
-    for (uint32_t k = 0; k < 0x200; k += 4)
-      guest::write32(kRecords + 0x200 * p + k, 0);
-  }
+  players_at(kRecords);
   guest::write8(game::stage::kJoinedPlayers, 3);
   game::ch5End();
   const uint32_t w = with_update(2, 0x8C0C4620).at(0);
@@ -169,12 +173,7 @@ TEST_F(Closing, FormationTimesThePoseTheSoundAndTheGlow) {
 }
 
 TEST_F(Closing, LasersAlternateSidesByThePlayFramesParityAndTheShipsTurnAt35And65) {
-  constexpr uint32_t kRecords = 0x8C300000;
-  for (uint32_t p = 0; p < 2; ++p) {
-    guest::write32(game::player::kPlayers + 4 * p, kRecords + 0x200 * p);
-    for (uint32_t k = 0; k < 0x200; k += 4)
-      guest::write32(kRecords + 0x200 * p + k, 0);
-  }
+  players_at(kRecords);
   word(0x8C0C4B2C, 0x3F800000);
   guest::write8(game::stage::kJoinedPlayers, 3);
   game::ch5End();
