@@ -513,6 +513,51 @@ TEST_F(Final, TheArrivalEasesFromItsStartToItsEndPoint) {
   }
 }
 
+// The draw files the battle's hit record only in camera mode 1 and only while
+// byte 133 is set; with byte 132 set only the main model is drawn.
+TEST_F(Final, DrawFilesTheHitRecordOnlyInCameraMode1) {
+  quiet({fn::kHitFile, fn::kModelDrawMotion});
+  for (uint32_t a = 0x8C1D1528; a < 0x8C1D1544; a += 4)
+    guest::write32(a, 0);
+  guest::write8(d + 7, 0);
+  guest::write8(d + 20, 1);
+  struct Case {
+    uint8_t mode, filed, main_only;
+    size_t files, models;
+  };
+  for (const Case c : {Case{0, 1, 0, 0, 3}, Case{1, 1, 0, 1, 3}, Case{1, 0, 0, 0, 3}, Case{2, 1, 0, 0, 3},
+                       Case{1, 1, 1, 1, 1}}) {
+    guest::write8(kCamera, c.mode);
+    guest::write8(d + 133, c.filed);
+    guest::write8(d + 132, c.main_only);
+    const size_t files = count(fn::kHitFile), models = count(fn::kModelDrawMotion);
+    game::ch5FinalDraw(static_cast<int32_t>(d), Word(0), Word(0), Word(0), 0, 0, 0, 0);
+    SCOPED_TRACE(testing::Message() << "mode " << int{c.mode} << " filed " << int{c.filed});
+    ASSERT_EQ(count(fn::kHitFile) - files, c.files);
+    if (c.files != 0) {
+      EXPECT_EQ(std::vector<uint32_t>({calls(fn::kHitFile).back().words[0], calls(fn::kHitFile).back().words[1]}),
+                std::vector<uint32_t>({3, d + 300}));
+    }
+    EXPECT_EQ(count(fn::kModelDrawMotion) - models, c.models);
+  }
+}
+
+// The flash's sprite number is set to 0x10A00 on the frames whose blink count
+// is even, the first one included.
+TEST_F(Final, TheFlashSpriteIsSetOnEvenBlinkCounts) {
+  guest::write8(d, 13); // a state with no step
+  guest::write8(d + 7, 1);
+  guest::write8(d + 9, 0);
+  std::vector<uint32_t> sprites;
+  for (int n = 0; n < 4; ++n) {
+    guest::write32(d + 12, 5);
+    game::ch5FinalUpdate(d, 0, 0, 0, 0);
+    sprites.push_back(guest::read32(d + 12));
+  }
+  EXPECT_EQ(sprites, (std::vector<uint32_t>{0x10A00, 5, 0x10A00, 5}));
+  EXPECT_EQ(guest::read8(d + 9), 4);
+}
+
 // State 9 dims a flash by 15 a frame and puts it out at 0.
 TEST_F(Final, TheFlashDimsBy15AndGoesOutAt0) {
   quiet({testkit::callee::kSequenceSetVolume});
