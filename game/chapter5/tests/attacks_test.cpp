@@ -115,7 +115,8 @@ TEST_F(Phase3Tables, FanFloorByMercyAndAimedStepByDifficulty) {
   guest::write8(kWork + 3, 0);
   for (uint8_t d = 0; d < 3; ++d) {
     const uint32_t floor = 0x800 + 0x100 * d, narrowing = 0x10 + 0x10 * d;
-    for (const auto& [step, after] : {std::pair<uint32_t, uint32_t>{floor + 1, floor + 1 - narrowing}, {floor, floor}}) {
+    for (const auto& [step, after] :
+         {std::pair<uint32_t, uint32_t>{floor + 1, floor + 1 - narrowing}, {floor, floor}}) {
       guest::write8(game::core::kDifficulty, d);
       guest::write16(kWork + 356, 30);
       guest::write16(kWork + 354, 9); // 10 after the count: a multiple of 30 / 3

@@ -348,7 +348,8 @@ TEST_F(Boss, TimeUpEndsEachPhaseOnTheUpdateThatSeesIt) {
     uint32_t phase;
     uint8_t over;
   };
-  for (const Case c : {Case{2, fn::kCh5BossPhase1, 1}, Case{5, fn::kCh5BossPhase2, 1}, Case{8, fn::kCh5BossPhase3, 0}}) {
+  for (const Case c :
+       {Case{2, fn::kCh5BossPhase1, 1}, Case{5, fn::kCh5BossPhase2, 1}, Case{8, fn::kCh5BossPhase3, 0}}) {
     SCOPED_TRACE(testing::Message() << "state " << int{c.state});
     const uint32_t b = boss();
     for (uint32_t k = 0; k < 9; ++k)

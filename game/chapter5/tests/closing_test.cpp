@@ -219,12 +219,26 @@ TEST_F(Closing, ChargesAndRingsTakeTheirKindFromThePlayersByte6) {
   std::vector<std::vector<uint32_t>> records;
   direct_double(fn::kShockRingCreate).answers([&](const CallArgs& a) {
     const uint32_t r = a.int_words[0];
-    records.push_back({guest::read32(r), guest::read32(r + 4) - r, guest::read32(guest::read32(r + 8)),
-                       guest::read32(guest::read32(r + 8) + 4), guest::read32(guest::read32(r + 12)),
-                       guest::read32(guest::read32(r + 12) + 4), guest::read32(r + 16), guest::read32(r + 20),
-                       guest::read32(r + 24), guest::read32(r + 28), guest::read32(r + 32), guest::read32(r + 36),
-                       guest::read32(r + 40), guest::read8(r + 44), guest::read16(r + 46), guest::read8(r + 48),
-                       guest::read16(r + 50), guest::read32(r + 52), guest::read32(r + 56), guest::read32(r + 60),
+    records.push_back({guest::read32(r),
+                       guest::read32(r + 4) - r,
+                       guest::read32(guest::read32(r + 8)),
+                       guest::read32(guest::read32(r + 8) + 4),
+                       guest::read32(guest::read32(r + 12)),
+                       guest::read32(guest::read32(r + 12) + 4),
+                       guest::read32(r + 16),
+                       guest::read32(r + 20),
+                       guest::read32(r + 24),
+                       guest::read32(r + 28),
+                       guest::read32(r + 32),
+                       guest::read32(r + 36),
+                       guest::read32(r + 40),
+                       guest::read8(r + 44),
+                       guest::read16(r + 46),
+                       guest::read8(r + 48),
+                       guest::read16(r + 50),
+                       guest::read32(r + 52),
+                       guest::read32(r + 56),
+                       guest::read32(r + 60),
                        a.int_words[1]});
     return CallResult{};
   });
@@ -250,9 +264,27 @@ TEST_F(Closing, ChargesAndRingsTakeTheirKindFromThePlayersByte6) {
     game::ch5EndRing(static_cast<int32_t>(w), c.slot);
     ASSERT_FALSE(records.empty());
     const auto& r = records.back();
-    EXPECT_EQ(r, (std::vector<uint32_t>{w + 632 + 12 * c.slot, 52, bits(2.0f), bits(2.0f), bits(1.0f), bits(1.0f), 0,
-                                        bits(21.0f), bits(22.0f), bits(23.0f), bits(1.0f), 0, c.attribute, 5, 0xFFFD,
-                                        255, 0, 0, 0, 0, 31}));
+    EXPECT_EQ(r, (std::vector<uint32_t>{w + 632 + 12 * c.slot,
+                                        52,
+                                        bits(2.0f),
+                                        bits(2.0f),
+                                        bits(1.0f),
+                                        bits(1.0f),
+                                        0,
+                                        bits(21.0f),
+                                        bits(22.0f),
+                                        bits(23.0f),
+                                        bits(1.0f),
+                                        0,
+                                        c.attribute,
+                                        5,
+                                        0xFFFD,
+                                        255,
+                                        0,
+                                        0,
+                                        0,
+                                        0,
+                                        31}));
   }
 }
 

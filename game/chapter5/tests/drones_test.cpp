@@ -105,6 +105,43 @@ TEST_F(Drones, MercyLevelByDifficultyAndOnADropOut) {
   }
 }
 
+// Kinds 2 and 3 fire at the period their table gives for the drone's mercy
+// level, each entry its own: kind 2 once its counter passes the period (a
+// volley of five), kind 3 once it reaches it (one bullet).
+TEST_F(Drones, AttackPeriodsByMercyLevel) {
+  quiet({fn::kAngleTurnTowardPlayer, fn::kRandomNext, fn::kRandomFloat});
+  for (uint32_t m = 0; m < 5; ++m) {
+    image->u16(0x8C107874 + 2 * m, static_cast<uint16_t>(10 + 2 * m), "kind 2 period");
+    image->u8(0x8C107880 + m, static_cast<uint8_t>(5 + 2 * m), "kind 3 period");
+  }
+  constexpr uint32_t kDrone = 0x8C346000;
+  struct Kind {
+    uint32_t (*attack)(int32_t, float, float);
+    int first[5];
+    size_t volley;
+  };
+  for (const Kind k :
+       {Kind{game::ch5BossDrone2, {11, 13, 15, 17, 19}, 5}, Kind{game::ch5BossDrone3, {5, 7, 9, 11, 13}, 1}}) {
+    for (uint32_t m = 0; m < 5; ++m) {
+      for (uint32_t i = 0; i < 228; i += 4)
+        guest::write32(kDrone + i, 0);
+      guest::write8(kDrone + 4, 2);
+      guest::write8(kDrone + 21, static_cast<uint8_t>(m));
+      int first = 0;
+      for (int n = 1; n <= 40 && first == 0; ++n) {
+        const size_t before = count(fn::kBulletFire);
+        k.attack(static_cast<int32_t>(kDrone), 0, 0);
+        if (count(fn::kBulletFire) != before) {
+          first = n;
+          EXPECT_EQ(count(fn::kBulletFire) - before, k.volley);
+        }
+      }
+      EXPECT_EQ(first, k.first[m]) << "volley " << k.volley << " mercy " << m;
+      EXPECT_EQ(guest::read16(kDrone + 8), 0) << "the counter starts again";
+    }
+  }
+}
+
 TEST_F(Drones, ADroneWhoseBossIsGoneExplodes) {
   direct_double(fn::kModelNodeTreeCreate).returns(0x8C345000);
   for (uint32_t i = 0; i < 200; i += 4)

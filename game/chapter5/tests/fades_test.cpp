@@ -127,8 +127,8 @@ TEST_F(Fades, OverlaysStartTheirPicturesWithTheirHoldsDelaysAndOffsets) {
     for (size_t i = 0; i < fades.size(); ++i) {
       const uint32_t w = fades[i];
       const Picture& p = o.pictures[i];
-      EXPECT_EQ(std::vector<uint32_t>({guest::read32(w + 20), guest::read16(w + 2), guest::read16(w + 4),
-                                       guest::read32(w + 24)}),
+      EXPECT_EQ(std::vector<uint32_t>(
+                    {guest::read32(w + 20), guest::read16(w + 2), guest::read16(w + 4), guest::read32(w + 24)}),
                 std::vector<uint32_t>({p.picture, p.hold, p.delay, o.attribute | 0xC}))
           << "picture " << i;
       EXPECT_EQ(f(w + 8), 320.0f - p.offset) << "picture " << i;

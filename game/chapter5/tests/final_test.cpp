@@ -525,8 +525,8 @@ TEST_F(Final, DrawFilesTheHitRecordOnlyInCameraMode1) {
     uint8_t mode, filed, main_only;
     size_t files, models;
   };
-  for (const Case c : {Case{0, 1, 0, 0, 3}, Case{1, 1, 0, 1, 3}, Case{1, 0, 0, 0, 3}, Case{2, 1, 0, 0, 3},
-                       Case{1, 1, 1, 1, 1}}) {
+  for (const Case c :
+       {Case{0, 1, 0, 0, 3}, Case{1, 1, 0, 1, 3}, Case{1, 0, 0, 0, 3}, Case{2, 1, 0, 0, 3}, Case{1, 1, 1, 1, 1}}) {
     guest::write8(kCamera, c.mode);
     guest::write8(d + 133, c.filed);
     guest::write8(d + 132, c.main_only);
@@ -613,14 +613,14 @@ TEST_F(Final, OrbsAndSpiralBulletsAreMadeWithTheirRecords) {
     EXPECT_EQ(std::vector<float>({f(o), f(o + 4), f(o + 8), f(o + 12), f(o + 24), f(o + 28), f(o + 96), f(o + 100),
                                   f(o + 104), f(o + 116), f(o + 120), f(o + 124)}),
               std::vector<float>({11.0f, 12.0f, 0.0f, 3.5f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 2.25f, 7.25f, 0.75f}));
-    EXPECT_EQ(std::vector<uint32_t>({guest::read8(o + 108), guest::read32(o + 112), guest::read32(o + 128),
-                                     guest::read32(o + 132)}),
+    EXPECT_EQ(std::vector<uint32_t>(
+                  {guest::read8(o + 108), guest::read32(o + 112), guest::read32(o + 128), guest::read32(o + 132)}),
               std::vector<uint32_t>({0, 0x1234, c.glow, c.core}));
     const auto orb_hit = calls(fn::kHitInit).back();
-    EXPECT_EQ(std::vector<uint32_t>({orb_hit.words[0], orb_hit.words[1] & 0xFF, orb_hit.words[2] & 0xFFFF,
-                                     orb_hit.words[3] & 0xFFFF, orb_hit.args.stack_words[0],
-                                     orb_hit.args.stack_words[1]}),
-              std::vector<uint32_t>({o + 32, c.kind, 1, 1, 0x8C107B18, 0x8C107B18}));
+    EXPECT_EQ(
+        std::vector<uint32_t>({orb_hit.words[0], orb_hit.words[1] & 0xFF, orb_hit.words[2] & 0xFFFF,
+                               orb_hit.words[3] & 0xFFFF, orb_hit.args.stack_words[0], orb_hit.args.stack_words[1]}),
+        std::vector<uint32_t>({o + 32, c.kind, 1, 1, 0x8C107B18, 0x8C107B18}));
 
     const uint32_t b = game::ch5FinalSpiralBullet(c.kind, kPoint, Word(0x2345), Word(0x40), 1.25f);
     ASSERT_NE(b, 0u);
@@ -753,8 +753,8 @@ TEST_F(Final, ALostShipSlowsTheRingsAndThinsTheWaves) {
     uint8_t step;
     int32_t before, after;
   };
-  for (const Rings c : {Rings{4, 640, 384}, Rings{4, 385, 129}, Rings{4, 384, 128}, Rings{4, 200, 128},
-                        Rings{1, 640, 640}}) {
+  for (const Rings c :
+       {Rings{4, 640, 384}, Rings{4, 385, 129}, Rings{4, 384, 128}, Rings{4, 200, 128}, Rings{1, 640, 640}}) {
     guest::write8(d + 160, c.step);
     guest::write16(d + 162, 1); // no volley this frame
     guest::write16(d + 100, 0);

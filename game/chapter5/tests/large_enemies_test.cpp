@@ -92,7 +92,8 @@ TEST_F(LargeEnemies, GunshipArrivesHoldsAndLeavesToItsSide) {
       if (open == 0 && guest::read8(g + 116) == 2)
         open = n;
       if (n == 16) {
-        EXPECT_EQ(static_cast<int32_t>(guest::read32(g + 36)), cpu::ftrc(static_cast<float>(c.roll) * game::njSin(0x1000)));
+        EXPECT_EQ(static_cast<int32_t>(guest::read32(g + 36)),
+                  cpu::ftrc(static_cast<float>(c.roll) * game::njSin(0x1000)));
       }
       if (guest::read8(g + 104) == 1)
         arrived = n;

@@ -157,7 +157,7 @@ TEST_F(Scenery, BossRoomSpinsStepOnTheirFramesAndSwingAtTheirLimits) {
     uint8_t y_down_after, z_down_after;
   };
   for (const Case& c : {Case{63, 63, 47, 0, 0, {64, 64, 48}, 0, 0}, Case{64, 64, 48, 0, 0, {64, 64, 48}, 1, 1},
-                       Case{64, 64, 48, 1, 1, {64, 63, 47}, 1, 1}, Case{64, -64, -48, 1, 1, {64, -64, -48}, 0, 0}}) {
+                        Case{64, 64, 48, 1, 1, {64, 63, 47}, 1, 1}, Case{64, -64, -48, 1, 1, {64, -64, -48}, 0, 0}}) {
     guest::write32(room + 24, static_cast<uint32_t>(c.x));
     guest::write32(room + 28, static_cast<uint32_t>(c.y));
     guest::write32(room + 32, static_cast<uint32_t>(c.z));

@@ -86,8 +86,9 @@ TEST_F(StageCommands, BankSetsLoadTheirBanksInOrderWithTheirModes) {
   struct Bank {
     uint32_t name, slot, table;
   };
-  constexpr Bank kObj00{0x8C0EACA0, 2, 0x8C107BCC}, kObj01{0x8C0EACAA, 3, 0x8C107C78}, kObj02{0x8C0EACB4, 4, 0x8C107D9C},
-      kBg00{0x8C0EACC8, 8, 0x8C107E9C}, kBg01{0x8C0EACD1, 9, 0x8C107F1C}, kBg02{0x8C0EACDA, 10, 0x8C107FE0};
+  constexpr Bank kObj00{0x8C0EACA0, 2, 0x8C107BCC}, kObj01{0x8C0EACAA, 3, 0x8C107C78},
+      kObj02{0x8C0EACB4, 4, 0x8C107D9C}, kBg00{0x8C0EACC8, 8, 0x8C107E9C}, kBg01{0x8C0EACD1, 9, 0x8C107F1C},
+      kBg02{0x8C0EACDA, 10, 0x8C107FE0};
   struct Load {
     uint32_t mode;
     Bank bank;
