@@ -277,10 +277,17 @@ TEST_F(Attacks, MineLivesFullFor385UpdatesAndEndsOnIts402nd) {
   guest::write16(m + 40, 1);
   guest::write8(m + 34, 17);
   guest::write8(m + 35, 0);
+  EXPECT_EQ(std::vector<float>({f(m + 16), f(m + 20), f(m + 24)}), std::vector<float>(3, 0.0f)) << "made at rest";
+  const float x = f(m), y = f(m + 4), vx = 0.5f, vy = -0.25f;
+  guest::write_float(m + 16, vx);
+  guest::write_float(m + 20, vy);
   int n = 0, full = 0;
   while (guest::read8(m - 23) == 0 && n < 1000) {
     game::ch5BossMineUpdate(m);
     ++n;
+    if (n == 1) {
+      EXPECT_EQ(std::vector<float>({f(m), f(m + 4)}), std::vector<float>({x + vx, y + vy})) << "along its velocity";
+    }
     if (guest::read8(m + 97) == 255)
       full = n;
   }

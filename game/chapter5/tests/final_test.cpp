@@ -64,6 +64,13 @@ TEST_F(Final, StatesAndTheirLengths) {
   EXPECT_EQ(with_update(0, 0x8C0C50C8).size(), 7u) << "the first overlay";
   EXPECT_EQ(run_out_of(3), 64);
   EXPECT_EQ(run_out_of(4), 150);
+  {
+    std::vector<std::pair<uint32_t, uint32_t>> sounds;
+    for (const auto& c : calls(fn::kSoundPlay))
+      sounds.emplace_back(c.words[0], c.words[1]);
+    EXPECT_EQ(sounds, (std::vector<std::pair<uint32_t, uint32_t>>{{d + 104, 256}, {0, 267}, {d + 104, 260}}))
+        << "the loop and sound 260 at the battle's place";
+  }
   EXPECT_EQ(with_update(0, 0x8C0C50C8).size(), 9u) << "the second overlay";
   EXPECT_EQ(guest::read8(d + 5), 1) << "the boss timer counts from here";
   // The spirals: a volley of 16 every fourth frame while the timer is at most
