@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <utility>
 #include <vector>
 
@@ -148,6 +149,82 @@ TEST_F(Boss, ArrivalMovesBetweenItsLiterals) {
   rise(50); // angle 7700
   EXPECT_EQ(static_cast<int32_t>(guest::read32(w + 24)), cpu::ftrc(4096.0f * (0.5f + 0.5f * game::njCos(7700))));
   EXPECT_EQ(place(), (std::vector<float>{0.0f, 12.0f, 100.0f}));
+}
+
+// The rise's drifts: on even play frames one from the emitter of the frame's
+// row (x less or plus its offset, y raised), moving with the arrival's own
+// move plus a random push; its fade-in step 17, 10 or 4 by the angle and its
+// scale from one of two literal pairs; none on odd frames or from 0x3000 on.
+TEST_F(Boss, ArrivalDriftsComeFromTheirEmittersWithTheRisesMove) {
+  quiet({fn::kCh5BossCreate});
+  direct_double(fn::kRandomFloat).answers([](const CallArgs&) {
+    CallResult r{};
+    r.float_word = std::bit_cast<uint32_t>(0.5f);
+    return r;
+  });
+  direct_double(fn::kRandomNext).returns(0x1FF);
+  literals({{0x8C0BDD74, -300.0f}, {0x8C0BDD78, 50.0f}});
+  literals({{0x8C0BD8F0, 10.0f}, {0x8C0BD8F4, -200.0f}, {0x8C0BD8FC, 0.25f}, {0x8C0BD900, 40.0f}, {0x8C0BD904, 60.0f},
+            {0x8C0BDA78, 2.0f},  {0x8C0BDA7C, 3.0f},    {0x8C0BDAC0, 4.0f},  {0x8C0BDAC4, 5.0f},  {0x8C0BDA80, 6.0f},
+            {0x8C0BDA84, 7.0f},  {0x8C0BDAC8, 8.0f},    {0x8C0BDB50, 1.0f},  {0x8C0BDB54, 2.0f},  {0x8C0BDB5C, 3.0f},
+            {0x8C0BDBB8, 4.0f},  {0x8C0BDBBC, 5.0f},    {0x8C0BDBC4, 6.0f},  {0x8C0BDC20, 7.0f},  {0x8C0BDC24, 8.0f},
+            {0x8C0BDC2C, 9.0f},  {0x8C0BDC9C, 10.0f},   {0x8C0BDCA0, 11.0f}, {0x8C0BDCA8, 12.0f}});
+  struct Drift {
+    std::vector<float> position, velocity, floats;
+    std::vector<uint32_t> words;
+  };
+  std::vector<Drift> drifts;
+  direct_double(fn::kEffectDriftCreate).answers([&](const CallArgs& a) {
+    const auto three = [](uint32_t p) {
+      return std::vector<float>({guest::read_float(p), guest::read_float(p + 4), guest::read_float(p + 8)});
+    };
+    drifts.push_back({three(a.int_words[1]),
+                      three(a.int_words[2]),
+                      {std::bit_cast<float>(a.float_words[0]), std::bit_cast<float>(a.float_words[1]),
+                       std::bit_cast<float>(a.float_words[2])},
+                      {a.int_words[0] & 0xFF, a.int_words[3], a.stack_words[0], a.stack_words[1] & 0xFF,
+                       a.stack_words[2] & 0xFFFF}});
+    return CallResult{};
+  });
+  game::ch5BossArrivalCreate();
+  const uint32_t w = with_update(0, 0x8C0BD7FC).at(0);
+  struct Case {
+    int32_t angle; // after this update's step of 46
+    uint32_t frame;
+    bool minus;
+    float dx, dy, emitter, scale;
+    uint32_t fade;
+  };
+  const Case cases[] = {
+      {0x1000, 0, true, 1.0f, 2.0f, 3.0f, 7.0f, 17},
+      {0x1800, 8, true, 1.0f, 2.0f, 3.0f, 7.0f, 17},
+      {0x1801, 2, true, 4.0f, 5.0f, 6.0f, 7.0f, 10},
+      {0x2800, 4, false, 7.0f, 8.0f, 9.0f, 7.0f, 10},
+      {0x2801, 6, false, 10.0f, 11.0f, 12.0f, 10.0f, 4},
+      {0x2FFF, 14, false, 10.0f, 11.0f, 12.0f, 10.0f, 4},
+      {0x1000, 1, false, 0, 0, 0, 0, 0},
+      {0x3000, 0, false, 0, 0, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << std::hex << "angle 0x" << c.angle << " frame " << c.frame);
+    guest::write8(w + 29, 1);
+    guest::write32(w + 32, static_cast<uint32_t>(c.angle - 46));
+    guest::write32(game::core::kPlayFrameCount, c.frame);
+    drifts.clear();
+    game::ch5BossArrivalUpdate(w);
+    if (c.fade == 0) {
+      EXPECT_TRUE(drifts.empty());
+      continue;
+    }
+    ASSERT_EQ(drifts.size(), 1u);
+    const Drift& d = drifts[0];
+    const float x = f(w), y = f(w + 4), z = f(w + 8);
+    const float mx = f(w + 12), my = f(w + 16), mz = f(w + 20);
+    EXPECT_EQ(d.position, (std::vector<float>{c.minus ? x - c.dx : x + c.dx, y + c.dy, z + 8.0f}));
+    EXPECT_EQ(d.velocity, (std::vector<float>{0.5f * 2.0f + mx, my, 2.0f + mz + 0.5f * 3.0f}));
+    EXPECT_EQ(d.floats, (std::vector<float>{0.0f, c.emitter, c.scale}));
+    EXPECT_EQ(d.words, (std::vector<uint32_t>{17, 0x1FF, 63, c.fade, 15}));
+  }
 }
 
 TEST_F(Boss, TiltEndsAfter213Updates) {
