@@ -80,6 +80,59 @@ protected:
   }
 };
 
+// Phase 3's tables, each entry its own: the fan-period floor by the mercy
+// level (a fan shrinks the period by 2 only while the floor is below it), the
+// aimed step's floor and narrowing by the difficulty (a 9-bullet fan narrows
+// the step only while it is above the floor).
+class Phase3Tables : public Attacks {
+protected:
+  void SetUp() override {
+    Attacks::SetUp();
+    quiet({fn::kBulletFireAt1030c, fn::kCh5BossLaserChargeCreate, fn::kCh5BossCoreGlow, fn::kAimAtPlayer});
+    for (uint32_t m = 0; m < 5; ++m)
+      image->u16(0x8C107890 + 2 * m, static_cast<uint16_t>(20 + 4 * m), "fan-period floor");
+    for (uint32_t d = 0; d < 3; ++d) {
+      image->u32(0x8C10789C + 4 * d, 0x800 + 0x100 * d, "aimed-step floor");
+      image->u32(0x8C1078A8 + 4 * d, 0x10 + 0x10 * d, "aimed-step decrement");
+    }
+    guest::write8(kWork + 1, 3);
+    guest::write8(kWork + 1158, 53);
+  }
+};
+
+TEST_F(Phase3Tables, FanFloorByMercyAndAimedStepByDifficulty) {
+  for (uint32_t m = 0; m < 5; ++m) {
+    const uint16_t t = static_cast<uint16_t>(20 + 4 * m);
+    for (const auto& [period, after] : {std::pair<uint16_t, uint16_t>{static_cast<uint16_t>(t + 1), t - 1}, {t, t}}) {
+      guest::write8(kWork + 3, static_cast<uint8_t>(m));
+      guest::write16(kWork + 356, period);
+      guest::write16(kWork + 354, static_cast<uint16_t>(period - 1));
+      game::ch5BossPhase3(kWork, 0, 0, 0, 0);
+      EXPECT_EQ(guest::read16(kWork + 356), after) << "mercy " << m << " period " << period;
+      EXPECT_EQ(guest::read16(kWork + 354), 0);
+    }
+  }
+  guest::write8(kWork + 3, 0);
+  for (uint8_t d = 0; d < 3; ++d) {
+    const uint32_t floor = 0x800 + 0x100 * d, narrowing = 0x10 + 0x10 * d;
+    for (const auto& [step, after] :
+         {std::pair<uint32_t, uint32_t>{floor + 1, floor + 1 - narrowing}, {floor, floor}}) {
+      guest::write8(game::core::kDifficulty, d);
+      guest::write16(kWork + 356, 30);
+      guest::write16(kWork + 354, 9); // 10 after the count: a multiple of 30 / 3
+      guest::write8(kWork + 352, 1);
+      guest::write32(kWork + 396, step);
+      const size_t before = count(fn::kBulletFireAt1030c);
+      game::ch5BossPhase3(kWork, 0, 0, 0, 0);
+      SCOPED_TRACE(testing::Message() << "difficulty " << int{d} << " step " << step);
+      EXPECT_EQ(guest::read32(kWork + 396), after);
+      ASSERT_EQ(count(fn::kBulletFireAt1030c) - before, 9u);
+      EXPECT_EQ(calls(fn::kBulletFireAt1030c)[before].words[2], 0u - 4 * step) << "from 4 steps short of the aim";
+      EXPECT_EQ(guest::read8(kWork + 352), 2);
+    }
+  }
+}
+
 TEST_F(Phase3, FloorOneShrinksThePeriodTo1ThenFiresAnAimedFanEveryFrame) {
   floors(1);
   const PhaseRun r = run();
@@ -224,10 +277,17 @@ TEST_F(Attacks, MineLivesFullFor385UpdatesAndEndsOnIts402nd) {
   guest::write16(m + 40, 1);
   guest::write8(m + 34, 17);
   guest::write8(m + 35, 0);
+  EXPECT_EQ(std::vector<float>({f(m + 16), f(m + 20), f(m + 24)}), std::vector<float>(3, 0.0f)) << "made at rest";
+  const float x = f(m), y = f(m + 4), vx = 0.5f, vy = -0.25f;
+  guest::write_float(m + 16, vx);
+  guest::write_float(m + 20, vy);
   int n = 0, full = 0;
   while (guest::read8(m - 23) == 0 && n < 1000) {
     game::ch5BossMineUpdate(m);
     ++n;
+    if (n == 1) {
+      EXPECT_EQ(std::vector<float>({f(m), f(m + 4)}), std::vector<float>({x + vx, y + vy})) << "along its velocity";
+    }
     if (guest::read8(m + 97) == 255)
       full = n;
   }

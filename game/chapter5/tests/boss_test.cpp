@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <utility>
 #include <vector>
 
@@ -38,10 +39,14 @@ protected:
            fn::kCh5BossShapeStep,    fn::kCh5BossMissileCreate,
            fn::kStageUnlock});
   }
+  // The boss just made (earlier ones may still be in the list, ended).
   uint32_t boss() {
+    const auto before = with_update(3, 0x8C0BC5B8);
     game::ch5BossCreate(7);
-    const auto found = with_update(3, 0x8C0BC5B8);
-    return found.empty() ? 0 : found[0];
+    for (uint32_t t : with_update(3, 0x8C0BC5B8))
+      if (std::find(before.begin(), before.end(), t) == before.end())
+        return t;
+    return 0;
   }
   void update(uint32_t b, int n = 1) {
     for (int i = 0; i < n; ++i)
@@ -66,7 +71,12 @@ TEST_F(Boss, ArrivalWaits401RisesFor357TiltsFor213AndWaitsForTheSequenceHold) {
     return k;
   };
   EXPECT_EQ(run_until(1), 401);
+  ASSERT_EQ(count(fn::kSoundPlay), 1u);
+  EXPECT_EQ(calls(fn::kSoundPlay)[0].words[1], 260u) << "as the wait ends";
+  EXPECT_EQ(count(fn::kSoundEffect), 0u);
   EXPECT_EQ(run_until(2), 357);
+  ASSERT_EQ(count(fn::kSoundEffect), 1u);
+  EXPECT_EQ(calls(fn::kSoundEffect)[0].words[1], 259u) << "as the rise ends";
   guest::write8(game::stage::kStageFlags + 12, 1);
   for (int k = 0; k < 300; ++k)
     game::ch5BossArrivalUpdate(w);
@@ -139,6 +149,82 @@ TEST_F(Boss, ArrivalMovesBetweenItsLiterals) {
   rise(50); // angle 7700
   EXPECT_EQ(static_cast<int32_t>(guest::read32(w + 24)), cpu::ftrc(4096.0f * (0.5f + 0.5f * game::njCos(7700))));
   EXPECT_EQ(place(), (std::vector<float>{0.0f, 12.0f, 100.0f}));
+}
+
+// The rise's drifts: on even play frames one from the emitter of the frame's
+// row (x less or plus its offset, y raised), moving with the arrival's own
+// move plus a random push; its fade-in step 17, 10 or 4 by the angle and its
+// scale from one of two literal pairs; none on odd frames or from 0x3000 on.
+TEST_F(Boss, ArrivalDriftsComeFromTheirEmittersWithTheRisesMove) {
+  quiet({fn::kCh5BossCreate});
+  direct_double(fn::kRandomFloat).answers([](const CallArgs&) {
+    CallResult r{};
+    r.float_word = std::bit_cast<uint32_t>(0.5f);
+    return r;
+  });
+  direct_double(fn::kRandomNext).returns(0x1FF);
+  literals({{0x8C0BDD74, -300.0f}, {0x8C0BDD78, 50.0f}});
+  literals({{0x8C0BD8F0, 10.0f}, {0x8C0BD8F4, -200.0f}, {0x8C0BD8FC, 0.25f}, {0x8C0BD900, 40.0f}, {0x8C0BD904, 60.0f},
+            {0x8C0BDA78, 2.0f},  {0x8C0BDA7C, 3.0f},    {0x8C0BDAC0, 4.0f},  {0x8C0BDAC4, 5.0f},  {0x8C0BDA80, 6.0f},
+            {0x8C0BDA84, 7.0f},  {0x8C0BDAC8, 8.0f},    {0x8C0BDB50, 1.0f},  {0x8C0BDB54, 2.0f},  {0x8C0BDB5C, 3.0f},
+            {0x8C0BDBB8, 4.0f},  {0x8C0BDBBC, 5.0f},    {0x8C0BDBC4, 6.0f},  {0x8C0BDC20, 7.0f},  {0x8C0BDC24, 8.0f},
+            {0x8C0BDC2C, 9.0f},  {0x8C0BDC9C, 10.0f},   {0x8C0BDCA0, 11.0f}, {0x8C0BDCA8, 12.0f}});
+  struct Drift {
+    std::vector<float> position, velocity, floats;
+    std::vector<uint32_t> words;
+  };
+  std::vector<Drift> drifts;
+  direct_double(fn::kEffectDriftCreate).answers([&](const CallArgs& a) {
+    const auto three = [](uint32_t p) {
+      return std::vector<float>({guest::read_float(p), guest::read_float(p + 4), guest::read_float(p + 8)});
+    };
+    drifts.push_back({three(a.int_words[1]),
+                      three(a.int_words[2]),
+                      {std::bit_cast<float>(a.float_words[0]), std::bit_cast<float>(a.float_words[1]),
+                       std::bit_cast<float>(a.float_words[2])},
+                      {a.int_words[0] & 0xFF, a.int_words[3], a.stack_words[0], a.stack_words[1] & 0xFF,
+                       a.stack_words[2] & 0xFFFF}});
+    return CallResult{};
+  });
+  game::ch5BossArrivalCreate();
+  const uint32_t w = with_update(0, 0x8C0BD7FC).at(0);
+  struct Case {
+    int32_t angle; // after this update's step of 46
+    uint32_t frame;
+    bool minus;
+    float dx, dy, emitter, scale;
+    uint32_t fade;
+  };
+  const Case cases[] = {
+      {0x1000, 0, true, 1.0f, 2.0f, 3.0f, 7.0f, 17},
+      {0x1800, 8, true, 1.0f, 2.0f, 3.0f, 7.0f, 17},
+      {0x1801, 2, true, 4.0f, 5.0f, 6.0f, 7.0f, 10},
+      {0x2800, 4, false, 7.0f, 8.0f, 9.0f, 7.0f, 10},
+      {0x2801, 6, false, 10.0f, 11.0f, 12.0f, 10.0f, 4},
+      {0x2FFF, 14, false, 10.0f, 11.0f, 12.0f, 10.0f, 4},
+      {0x1000, 1, false, 0, 0, 0, 0, 0},
+      {0x3000, 0, false, 0, 0, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << std::hex << "angle 0x" << c.angle << " frame " << c.frame);
+    guest::write8(w + 29, 1);
+    guest::write32(w + 32, static_cast<uint32_t>(c.angle - 46));
+    guest::write32(game::core::kPlayFrameCount, c.frame);
+    drifts.clear();
+    game::ch5BossArrivalUpdate(w);
+    if (c.fade == 0) {
+      EXPECT_TRUE(drifts.empty());
+      continue;
+    }
+    ASSERT_EQ(drifts.size(), 1u);
+    const Drift& d = drifts[0];
+    const float x = f(w), y = f(w + 4), z = f(w + 8);
+    const float mx = f(w + 12), my = f(w + 16), mz = f(w + 20);
+    EXPECT_EQ(d.position, (std::vector<float>{c.minus ? x - c.dx : x + c.dx, y + c.dy, z + 8.0f}));
+    EXPECT_EQ(d.velocity, (std::vector<float>{0.5f * 2.0f + mx, my, 2.0f + mz + 0.5f * 3.0f}));
+    EXPECT_EQ(d.floats, (std::vector<float>{0.0f, c.emitter, c.scale}));
+    EXPECT_EQ(d.words, (std::vector<uint32_t>{17, 0x1FF, 63, c.fade, 15}));
+  }
 }
 
 TEST_F(Boss, TiltEndsAfter213Updates) {
@@ -283,6 +369,16 @@ TEST_F(Boss, ThreePhasesAndTheDeathOnScriptedHitPoints) {
   EXPECT_EQ(state(b), 10);
   EXPECT_EQ(count(fn::kEffectExplosion), 1u) << "the first explosion in the update of state 9";
   EXPECT_EQ(guest::read8(kShips[0] + 1) & 0x40, 0x40);
+  EXPECT_EQ(guest::read8(kShips[1] + 1) & 0x40, 0x40);
+  // The death's start: the arrival's sound stopped by its handle, sound 19,
+  // the stage program let go, the core's record out and shape motion 2 once.
+  ASSERT_EQ(count(fn::kEffectStop), 1u);
+  EXPECT_EQ(calls(fn::kEffectStop)[0].words[0], 7u);
+  EXPECT_EQ(guest::read8(b + 2), 255);
+  EXPECT_EQ(calls(fn::kSoundPlay).back().words[1], 19u);
+  EXPECT_EQ(count(fn::kStageUnlock), 1u);
+  EXPECT_EQ(guest::read8(b + 1159), 0);
+  EXPECT_EQ(std::vector<uint32_t>({guest::read8(b + 425), guest::read8(b + 426)}), std::vector<uint32_t>({0, 2}));
   update(b, 179);
   EXPECT_EQ(count(fn::kBossDeathCreate), 0u);
   update(b);
@@ -319,6 +415,42 @@ TEST_F(Boss, TheMoveToPhase3EasesToItsEndPoint) {
             std::vector<float>({t * 10.0f + (1.0f - t) * 100.0f, t * 20.0f + (1.0f - t) * 200.0f}));
 }
 
+// The boss timer running out ends each phase on the update that sees it,
+// with no attack in that update; in phase 3 the boss then dies without the
+// boss state.
+TEST_F(Boss, TimeUpEndsEachPhaseOnTheUpdateThatSeesIt) {
+  namespace bf = game::chapter5::boss;
+  struct Case {
+    uint8_t state;
+    uint32_t phase;
+    uint8_t over;
+  };
+  for (const Case c :
+       {Case{2, fn::kCh5BossPhase1, 1}, Case{5, fn::kCh5BossPhase2, 1}, Case{8, fn::kCh5BossPhase3, 0}}) {
+    SCOPED_TRACE(testing::Message() << "state " << int{c.state});
+    const uint32_t b = boss();
+    for (uint32_t k = 0; k < 9; ++k)
+      guest::write16(b + bf::kArmour + 64 * k + 8, 100);
+    for (uint32_t o : {bf::kArmourBroken, bf::kArmourBroken + 1, bf::kArmourBroken + 2, bf::kArmourBroken + 3,
+                       bf::kSideBroken, bf::kSideBroken + 1, bf::kMissilePending, bf::kPhaseOver})
+      guest::write8(b + o, 0);
+    guest::write8(b, c.state);
+    guest::write8(b + bf::kTimerDone, 0);
+    update(b);
+    ASSERT_EQ(state(b), c.state);
+    const size_t attacks = count(c.phase);
+    EXPECT_EQ(attacks, 1u);
+    guest::write8(b + bf::kTimerDone, 1);
+    update(b);
+    EXPECT_EQ(state(b), c.state + 1);
+    EXPECT_EQ(count(c.phase), attacks) << "no attack in the update that ends the phase";
+    EXPECT_EQ(guest::read8(b + bf::kPhaseOver), c.over);
+    EXPECT_EQ(guest::read8(b + bf::kTimerDone), 1);
+    game::taskEnd(b);
+  }
+  EXPECT_EQ(count(fn::kBossStateSet), 0u);
+}
+
 TEST_F(Boss, TimeUpInPhase3DiesWithoutTheBossState) {
   const uint32_t b = boss();
   guest::write8(b, 8);
@@ -327,6 +459,92 @@ TEST_F(Boss, TimeUpInPhase3DiesWithoutTheBossState) {
   update(b, 2);
   EXPECT_EQ(state(b), 10);
   EXPECT_EQ(count(fn::kBossStateSet), 0u);
+}
+
+// The mercy level: 4, 2, 0 at phase 1's start and 3, 2, 0 at phase 3's by
+// difficulty 0, 1, 2, left as it was for any other; a frame in which a
+// player drops out raises it by one, to 4 at most, in any state.
+TEST_F(Boss, MercyLevelByDifficultyAtThePhaseStartsAndOnADropOut) {
+  namespace bf = game::chapter5::boss;
+  const uint32_t b = boss();
+  struct Case {
+    uint8_t difficulty, phase1, phase3;
+  };
+  for (const Case c : {Case{0, 4, 3}, Case{1, 2, 2}, Case{2, 0, 0}, Case{3, 9, 9}}) {
+    SCOPED_TRACE(testing::Message() << "difficulty " << int{c.difficulty});
+    guest::write8(game::core::kDifficulty, c.difficulty);
+    for (const auto& [start, mercy] : {std::pair<uint8_t, uint8_t>{0, c.phase1}, {6, c.phase3}}) {
+      guest::write8(b, start);
+      guest::write8(b + bf::kMercy, 9);
+      update(b);
+      EXPECT_EQ(guest::read8(b + bf::kMercy), mercy) << "from state " << int{start};
+    }
+  }
+  struct Drop {
+    uint8_t state, events, before, after;
+  };
+  for (const Drop c : {Drop{11, 4, 0, 1}, Drop{11, 4, 3, 4}, Drop{11, 4, 4, 4}, Drop{11, 2, 2, 2}, Drop{2, 4, 1, 2},
+                       Drop{10, 4, 2, 3}}) {
+    SCOPED_TRACE(testing::Message() << "state " << int{c.state} << " mercy " << int{c.before});
+    guest::write8(b, c.state);
+    guest::write8(b + bf::kTimerDone, 0);
+    guest::write8(b + bf::kMercy, c.before);
+    guest::write8(game::stage::kBattleFlags, c.events);
+    update(b);
+    EXPECT_EQ(guest::read8(b + bf::kMercy), c.after);
+  }
+  // Phase 1 starting in a drop-out frame at difficulty 2: set, then raised.
+  guest::write8(game::core::kDifficulty, 2);
+  guest::write8(game::stage::kBattleFlags, 4);
+  guest::write8(b, 0);
+  update(b);
+  EXPECT_EQ(guest::read8(b + bf::kMercy), 1);
+}
+
+// A side part breaking alone fires its own missile on the next update: side
+// part 1 from its point at 320 turned 0x6000 with flags 0x81, side part 2 from
+// 332 turned 0xA000 with 0x80; the next missile is the other side's and the
+// missile counter is the period less one.
+TEST_F(Boss, ASidePartBreakingAloneFiresItsMissileNextUpdate) {
+  namespace bf = game::chapter5::boss;
+  literals({{0x8C0BCB18, 3.0f}, {0x8C0BCB14, 5.0f}});
+  struct Case {
+    uint32_t part, flags, point, angle;
+    uint8_t next_side;
+  };
+  for (const Case c : {Case{0, 0x81, 320, 0x6000, 1}, Case{1, 0x80, 332, 0xA000, 0}}) {
+    SCOPED_TRACE(testing::Message() << "side part " << c.part + 1);
+    const uint32_t b = boss();
+    guest::write8(b, 5);
+    for (uint32_t o : {bf::kSideBroken, bf::kSideBroken + 1, bf::kMissilePending, bf::kTimerDone})
+      guest::write8(b + o, 0);
+    guest::write8(b + bf::kMissileSide, 7);
+    guest::write16(b + bf::kMissilePeriod, 300);
+    guest::write16(b + bf::kSide + 8, 100);
+    guest::write16(b + bf::kSide + 64 + 8, 100);
+    guest::write16(b + bf::kSide + 64 * c.part + 8, 0);
+    const size_t missiles = count(fn::kCh5BossMissileCreate);
+    update(b);
+    EXPECT_EQ(count(fn::kCh5BossMissileCreate), missiles);
+    EXPECT_EQ(guest::read8(b + bf::kSideBroken + c.part), 1);
+    EXPECT_EQ(guest::read8(b + bf::kSideBroken + 1 - c.part), 0);
+    EXPECT_EQ(guest::read8(b + bf::kMissileClear), 1);
+    EXPECT_EQ(guest::read8(b + bf::kMissilePending), c.part + 1);
+    EXPECT_EQ(guest::read8(b + bf::kMissileSide), c.next_side);
+    EXPECT_EQ(static_cast<int16_t>(guest::read16(b + bf::kMissileCounter)), 299);
+    EXPECT_EQ(guest::read8(game::stage::kBattleFlags) & 2, 2) << "enemy shots cleared";
+    guest::write8(game::stage::kBattleFlags, 0);
+    update(b);
+    ASSERT_EQ(count(fn::kCh5BossMissileCreate), missiles + 1);
+    const auto m = calls(fn::kCh5BossMissileCreate).back();
+    EXPECT_EQ(std::vector<uint32_t>({m.words[0], m.words[1] & 0xFF, m.words[2], m.words[3]}),
+              std::vector<uint32_t>({b, c.flags, b + c.point, c.angle}));
+    EXPECT_EQ(std::vector<float>({fr(m, 0), fr(m, 1)}), std::vector<float>({3.0f, 5.0f}));
+    EXPECT_EQ(guest::read8(b + bf::kMissilePending), 0);
+    EXPECT_EQ(guest::read8(b + bf::kMissileClear), 0);
+    EXPECT_EQ(state(b), 5) << "one side part stands";
+    game::taskEnd(b);
+  }
 }
 
 TEST_F(Boss, NoTaskNoTreeNoRecords) {
@@ -497,13 +715,26 @@ TEST_F(Boss, DeathExplosionsRiseByTheirLiterals) {
     depths.emplace_back(guest::read_float(a.int_words[1] + 8), guest::read_float(a.int_words[2] + 8));
     return CallResult{};
   });
+  literals({{0x8C0BD294, 0.5f}, {0x8C0BD28C, 2.0f}});
   const uint32_t b = boss();
   guest::write8(b, 10);
   guest::write16(b + bf::kCounter, 0);
+  guest::write_float(b + bf::kPosition, 10.0f);
+  guest::write_float(b + bf::kPosition + 4, -20.0f);
   guest::write_float(b + bf::kPosition + 8, 100.0f);
+  for (uint32_t i = 0; i < 3; ++i)
+    guest::write32(b + bf::kRotation + 4 * i, 0x100 * (i + 1));
   update(b);
   ASSERT_EQ(depths.size(), 1u);
   EXPECT_EQ(depths[0], std::make_pair(106.0f, 9.0f));
+  // Each death frame it spins on by 64, 80 and 96 about X, Y and Z, draws in
+  // towards the centre and sinks.
+  EXPECT_EQ(std::vector<uint32_t>({guest::read32(b + bf::kRotation), guest::read32(b + bf::kRotation + 4),
+                                   guest::read32(b + bf::kRotation + 8)}),
+            std::vector<uint32_t>({0x100 + 64, 0x200 + 80, 0x300 + 96}));
+  EXPECT_EQ(std::vector<float>({f(b + bf::kPosition), f(b + bf::kPosition + 4), f(b + bf::kPosition + 8)}),
+            std::vector<float>({5.0f, -10.0f, 98.0f}));
+  EXPECT_EQ(guest::read16(b + bf::kCounter), 1);
 }
 
 } // namespace

@@ -3,7 +3,9 @@
 // (itself included) and the delayed unlock of the stage program.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <utility>
+#include <vector>
 
 #include "game/chapter5/globals.h"
 #include "game/chapter5/tests/fixture.h"
@@ -23,6 +25,15 @@ constexpr uint32_t kSurvivorUpdate = 0x8C0C2004;
 
 class Closing : public Ch5Test {
 protected:
+  // The two players' records, cleared, at records and 0x200 on.
+  static void players_at(uint32_t records) {
+    for (uint32_t p = 0; p < 2; ++p) {
+      guest::write32(game::player::kPlayers + 4 * p, records + 0x200 * p);
+      for (uint32_t k = 0; k < 0x200; k += 4)
+        guest::write32(records + 0x200 * p + k, 0);
+    }
+  }
+  static constexpr uint32_t kRecords = 0x8C300000;
   void SetUp() override {
     Ch5Test::SetUp();
     quiet({fn::kEaseWord, fn::kEaseFloat, fn::kSoundPlay, fn::kChargeParticleCreate, fn::kShockRingCreate,
@@ -116,13 +127,169 @@ namespace {
 // 255, to one side (0x3001 to 0x7000) on even play frames and the other on
 // odd ones; the ships' motion turns to its firing pose at frame 35 (player
 // 0) and 65 (player 1).
-TEST_F(Closing, LasersAlternateSidesByThePlayFramesParityAndTheShipsTurnAt35And65) {
-  constexpr uint32_t kRecords = 0x8C300000;
-  for (uint32_t p = 0; p < 2; ++p) {
-    guest::write32(game::player::kPlayers + 4 * p, kRecords + 0x200 * p);
-    for (uint32_t k = 0; k < 0x200; k += 4)
-      guest::write32(kRecords + 0x200 * p + k, 0);
+// The formation's timings, its blend counter rising by 40 an update: both
+// ships take pose 2 once it passes 29,183 (its 730th update); from 30,720
+// (the 768th) sound 262 starts, again in the next update if the first try
+// gave no handle, and the glow rises by 15 on odd play frames only, to 255;
+// the blend completes on the 820th.
+TEST_F(Closing, FormationTimesThePoseTheSoundAndTheGlow) {
+  players_at(kRecords);
+  guest::write8(game::stage::kJoinedPlayers, 3);
+  game::ch5End();
+  const uint32_t w = with_update(2, 0x8C0C4620).at(0);
+  direct_double(fn::kSoundPlay).returns({255, 9});
+  guest::write8(w, 1);
+  guest::write32(w + 152, 0);
+  guest::write8(w + 338, 0);
+  int posed = 0, done = 0, full = 0;
+  std::vector<int> sounds, rises;
+  for (int n = 1; n <= 900 && done == 0; ++n) {
+    guest::write32(game::core::kPlayFrameCount, static_cast<uint32_t>(n));
+    const size_t played = count(fn::kSoundPlay);
+    const uint8_t glow = guest::read8(w + 338);
+    game::ch5EndUpdate(w);
+    if (posed == 0 && guest::read8(kRecords + 13) == 2) {
+      posed = n;
+      EXPECT_EQ(guest::read8(kRecords + 0x200 + 13), 2);
+    }
+    if (count(fn::kSoundPlay) != played)
+      sounds.push_back(n);
+    if (guest::read8(w + 338) != glow) {
+      rises.push_back(n);
+      EXPECT_EQ(guest::read8(w + 338), glow + 15) << n;
+      if (guest::read8(w + 338) == 255)
+        full = n;
+    }
+    if (guest::read8(w) == 2)
+      done = n;
   }
+  EXPECT_EQ(posed, 730);
+  EXPECT_EQ(sounds, (std::vector<int>{768, 769}));
+  EXPECT_EQ(calls(fn::kSoundPlay).at(0).words[1], 262u);
+  EXPECT_EQ(guest::read8(w + 4), 9);
+  ASSERT_EQ(rises.size(), 17u);
+  EXPECT_EQ(rises[0], 769) << "the first odd play frame from 30,720";
+  EXPECT_EQ(rises[1], 771);
+  EXPECT_EQ(full, 769 + 32);
+  EXPECT_EQ(done, 820);
+}
+
+// The bursts: the ship at place 0 bursts in frame 1 of the burst state and the
+// one at place 1 in frame 31, each from its ship point, with sound 258; each
+// is hidden from the next frame on.
+TEST_F(Closing, ShipsBurstInFrame1Or31ByTheirPlaceAndHideOnTheNext) {
+  players_at(kRecords);
+  guest::write8(game::stage::kJoinedPlayers, 3);
+  guest::write32(game::stage::kPlayerScore, 100);
+  guest::write32(game::stage::kPlayerScore + 4, 200); // player 1 leads: place 0
+  game::ch5End();
+  const uint32_t w = with_update(2, 0x8C0C4620).at(0);
+  ASSERT_EQ(std::vector<uint32_t>({guest::read8(w + 1), guest::read8(w + 2)}), std::vector<uint32_t>({1, 0}));
+  std::vector<std::vector<int>> bursts(2), hidden(2, std::vector<int>{0});
+  for (int frame = 0; frame <= 40; ++frame) {
+    guest::write16(w + 6, static_cast<uint16_t>(frame));
+    for (uint32_t s = 0; s < 2; ++s) {
+      const size_t before = count(fn::kExplosionRing);
+      game::ch5EndShipBurst(static_cast<int32_t>(w), s);
+      if (count(fn::kExplosionRing) != before) {
+        bursts[s].push_back(frame);
+        const auto rings = calls(fn::kExplosionRing);
+        EXPECT_EQ(rings.back().words[1], w + 632 + 12 * s);
+        EXPECT_EQ(rings.size() - before, 2u);
+        EXPECT_EQ(calls(fn::kSoundPlay).back().words[1], 258u);
+      }
+      if (hidden[s][0] == 0 && guest::read8(w + 340 + s) != 0)
+        hidden[s][0] = frame;
+    }
+  }
+  EXPECT_EQ(bursts, (std::vector<std::vector<int>>{{31}, {1}}));
+  EXPECT_EQ(hidden, (std::vector<std::vector<int>>{{32}, {2}}));
+}
+
+// A ship's charge: two particles, one at each engine point's matrix, with the
+// same two random words; kind 4, or 6 for a player whose byte 6 is set. Its
+// ring: a shock-ring record at its ship point, its attribute by the same byte.
+TEST_F(Closing, ChargesAndRingsTakeTheirKindFromThePlayersByte6) {
+  quiet({fn::kRandomNext});
+  literals({{0x8C0C4414, 21.0f}, {0x8C0C440C, 22.0f}, {0x8C0C4410, 23.0f}});
+  players_at(kRecords);
+  guest::write8(game::stage::kJoinedPlayers, 3);
+  game::ch5End();
+  const uint32_t w = with_update(2, 0x8C0C4620).at(0);
+  std::vector<std::vector<uint32_t>> records;
+  direct_double(fn::kShockRingCreate).answers([&](const CallArgs& a) {
+    const uint32_t r = a.int_words[0];
+    records.push_back({guest::read32(r),
+                       guest::read32(r + 4) - r,
+                       guest::read32(guest::read32(r + 8)),
+                       guest::read32(guest::read32(r + 8) + 4),
+                       guest::read32(guest::read32(r + 12)),
+                       guest::read32(guest::read32(r + 12) + 4),
+                       guest::read32(r + 16),
+                       guest::read32(r + 20),
+                       guest::read32(r + 24),
+                       guest::read32(r + 28),
+                       guest::read32(r + 32),
+                       guest::read32(r + 36),
+                       guest::read32(r + 40),
+                       guest::read8(r + 44),
+                       guest::read16(r + 46),
+                       guest::read8(r + 48),
+                       guest::read16(r + 50),
+                       guest::read32(r + 52),
+                       guest::read32(r + 56),
+                       guest::read32(r + 60),
+                       a.int_words[1]});
+    return CallResult{};
+  });
+  const auto bits = [](float v) { return std::bit_cast<uint32_t>(v); };
+  struct Case {
+    uint32_t slot;
+    uint8_t byte6;
+    uint32_t kind, attribute;
+  };
+  for (const Case c : {Case{0, 0, 4, 0x01870000}, Case{1, 1, 6, 0x01840000}}) {
+    SCOPED_TRACE(testing::Message() << "slot " << c.slot);
+    guest::write8(kRecords + 0x200 * c.slot + 6, c.byte6);
+    const size_t before = count(fn::kChargeParticleCreate);
+    game::ch5EndCharge(static_cast<int32_t>(w), c.slot);
+    const auto particles = calls(fn::kChargeParticleCreate);
+    ASSERT_EQ(particles.size() - before, 2u);
+    for (uint32_t e = 0; e < 2; ++e) {
+      const auto& p = particles[before + e];
+      EXPECT_EQ(std::vector<uint32_t>({p.words[0], p.words[1], p.words[2], p.words[3]}),
+                std::vector<uint32_t>({c.kind, w, w + 3, w + 376 + 64 * e + 128 * c.slot}))
+          << "engine " << e;
+    }
+    game::ch5EndRing(static_cast<int32_t>(w), c.slot);
+    ASSERT_FALSE(records.empty());
+    const auto& r = records.back();
+    EXPECT_EQ(r, (std::vector<uint32_t>{w + 632 + 12 * c.slot,
+                                        52,
+                                        bits(2.0f),
+                                        bits(2.0f),
+                                        bits(1.0f),
+                                        bits(1.0f),
+                                        0,
+                                        bits(21.0f),
+                                        bits(22.0f),
+                                        bits(23.0f),
+                                        bits(1.0f),
+                                        0,
+                                        c.attribute,
+                                        5,
+                                        0xFFFD,
+                                        255,
+                                        0,
+                                        0,
+                                        0,
+                                        0,
+                                        31}));
+  }
+}
+
+TEST_F(Closing, LasersAlternateSidesByThePlayFramesParityAndTheShipsTurnAt35And65) {
+  players_at(kRecords);
   word(0x8C0C4B2C, 0x3F800000);
   guest::write8(game::stage::kJoinedPlayers, 3);
   game::ch5End();

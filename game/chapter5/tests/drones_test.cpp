@@ -2,6 +2,7 @@
 // with the boss, and a drone whose node tree the heap could not give.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "game/chapter5/tests/fixture.h"
@@ -68,6 +69,77 @@ TEST_F(Drones, Kind3ApproachesIn128StepsShootsAndEndsWithThePhase) {
   game::ch5BossDroneUpdate(d, Word(0), Word(0), Word(0), 0, 0, 0, 0);
   EXPECT_EQ(count(fn::kEnemyExplosion), 1u);
   EXPECT_NE(guest::read8(d - 23), 0);
+}
+
+// A drone's mercy level starts at 4, 2 or 0 by difficulty 0, 1 or 2; each
+// frame in which a player drops out raises it by one, to 4 at most.
+TEST_F(Drones, MercyLevelByDifficultyAndOnADropOut) {
+  direct_double(fn::kModelNodeTreeCreate).returns(0x8C345000);
+  for (uint32_t i = 0; i < 200; i += 4)
+    guest::write32(0x8C345000 + i, 0);
+  constexpr uint32_t kBehaviour = 0x8C0C2018; // a stand-in behaviour
+  direct_double(kBehaviour);
+  struct Case {
+    uint8_t difficulty, mercy;
+  };
+  for (const Case c : {Case{0, 4}, Case{1, 2}, Case{2, 0}}) {
+    SCOPED_TRACE(testing::Message() << "difficulty " << int{c.difficulty});
+    guest::write8(game::core::kDifficulty, c.difficulty);
+    const auto before = with_update(3, 0x8C0BEA5C);
+    game::ch5BossDroneCreate(Word(boss), Word(kBehaviour), 0, 1, 0, 0, 0, 0);
+    uint32_t d = 0;
+    for (uint32_t t : with_update(3, 0x8C0BEA5C))
+      if (std::find(before.begin(), before.end(), t) == before.end())
+        d = t;
+    ASSERT_NE(d, 0u);
+    EXPECT_EQ(guest::read8(d + 21), c.mercy);
+    game::ch5BossDroneUpdate(d, Word(0), Word(0), Word(0), 0, 0, 0, 0);
+    EXPECT_EQ(guest::read8(d + 21), c.mercy) << "no drop-out";
+    for (int k = 1; k <= 5; ++k) {
+      guest::write8(game::stage::kBattleFlags, 4);
+      game::ch5BossDroneUpdate(d, Word(0), Word(0), Word(0), 0, 0, 0, 0);
+      EXPECT_EQ(guest::read8(d + 21), std::min(c.mercy + k, 4)) << "drop-out " << k;
+    }
+    guest::write8(game::stage::kBattleFlags, 0);
+    game::taskEnd(d);
+  }
+}
+
+// Kinds 2 and 3 fire at the period their table gives for the drone's mercy
+// level, each entry its own: kind 2 once its counter passes the period (a
+// volley of five), kind 3 once it reaches it (one bullet).
+TEST_F(Drones, AttackPeriodsByMercyLevel) {
+  quiet({fn::kAngleTurnTowardPlayer, fn::kRandomNext, fn::kRandomFloat});
+  for (uint32_t m = 0; m < 5; ++m) {
+    image->u16(0x8C107874 + 2 * m, static_cast<uint16_t>(10 + 2 * m), "kind 2 period");
+    image->u8(0x8C107880 + m, static_cast<uint8_t>(5 + 2 * m), "kind 3 period");
+  }
+  constexpr uint32_t kDrone = 0x8C346000;
+  struct Kind {
+    uint32_t (*attack)(int32_t, float, float);
+    int first[5];
+    size_t volley;
+  };
+  for (const Kind k :
+       {Kind{game::ch5BossDrone2, {11, 13, 15, 17, 19}, 5}, Kind{game::ch5BossDrone3, {5, 7, 9, 11, 13}, 1}}) {
+    for (uint32_t m = 0; m < 5; ++m) {
+      for (uint32_t i = 0; i < 228; i += 4)
+        guest::write32(kDrone + i, 0);
+      guest::write8(kDrone + 4, 2);
+      guest::write8(kDrone + 21, static_cast<uint8_t>(m));
+      int first = 0;
+      for (int n = 1; n <= 40 && first == 0; ++n) {
+        const size_t before = count(fn::kBulletFire);
+        k.attack(static_cast<int32_t>(kDrone), 0, 0);
+        if (count(fn::kBulletFire) != before) {
+          first = n;
+          EXPECT_EQ(count(fn::kBulletFire) - before, k.volley);
+        }
+      }
+      EXPECT_EQ(first, k.first[m]) << "volley " << k.volley << " mercy " << m;
+      EXPECT_EQ(guest::read16(kDrone + 8), 0) << "the counter starts again";
+    }
+  }
 }
 
 TEST_F(Drones, ADroneWhoseBossIsGoneExplodes) {

@@ -116,6 +116,38 @@ TEST_F(Enemies, WaveIntervalsAtDifficulty0AndOnADropOut) {
   EXPECT_EQ(guest::read8(wave + 8), 60);
 }
 
+// A wave's record from its spawn block, every byte of the block its own
+// value: the mode from byte 59, the duration from the float at 24, the
+// shortest interval from 58, the interval from 57, the arc's angle and step
+// from words 12 and 16; its warpers' block empty but for word 48 and their
+// polarity from byte 56.
+TEST_F(Enemies, WaveTakesEachFieldFromItsOwnByteOfTheBlock) {
+  word(0x8C0B819C, 0x12345678);
+  guest::write8(game::core::kDifficulty, 1);
+  const uint32_t block = kEnemy + 0x100;
+  for (uint32_t i = 0; i < 64; ++i)
+    guest::write8(block + i, static_cast<uint8_t>(0x80 + i));
+  guest::write32(block + 12, 0x1111);
+  guest::write32(block + 16, 0x2222);
+  guest::write32(block + 20, 0x3333);
+  guest::write_float(block + 24, 100.75f);
+  guest::write_float(block + 28, 555.0f);
+  const uint8_t bytes[] = {1, 40, 9, 1, 77}; // bytes 56 to 60
+  for (uint32_t i = 0; i < 5; ++i)
+    guest::write8(block + 56 + i, bytes[i]);
+  const uint32_t w = game::ch5Warpers(block);
+  ASSERT_NE(w, 0u);
+  EXPECT_EQ(std::vector<uint32_t>({guest::read8(w), guest::read16(w + 2), guest::read16(w + 4), guest::read8(w + 6),
+                                   guest::read8(w + 7), guest::read8(w + 8), guest::read8(w + 10),
+                                   guest::read32(w + 12), guest::read32(w + 16)}),
+            std::vector<uint32_t>({1, 0, 100, 0, 9, 40, 0, 0x1111, 0x2222}));
+  std::vector<uint32_t> inner;
+  for (uint32_t i = 20; i < 56; i += 4)
+    inner.push_back(guest::read32(w + i));
+  EXPECT_EQ(inner, (std::vector<uint32_t>{0, 0, 0, 0, 0, 0, 0, 0x12345678, 0}));
+  EXPECT_EQ(guest::read8(w + 76), 1);
+}
+
 TEST_F(Enemies, RandomWaveGivesUpAfter33TestsButCountsTheSpawn) {
   literals({{0x8C0B8090, 100.0f}, {0x8C0B809C, 50.0f}, {0x8C0B80A0, 900.0f}});
   word(0x8C0B819C, 0);
@@ -183,6 +215,23 @@ TEST_F(Crafts, RingCraftFiresEveryFifthCountOfItsFiringState) {
   EXPECT_EQ(shots.size(), 25u);
   EXPECT_EQ(ended, 65 + 121 + 64);
   EXPECT_EQ(calls(fn::kBulletSpriteFireAt10508).at(0).words[0], 34u) << "kind 34 for hit kind 54";
+}
+
+// A ring craft keeps byte 57 of its block (its neighbours set apart) and
+// starts at its slot's angle, spin a quarter turn, no shots and phase 0.
+TEST_F(Crafts, RingCraftKeepsByte57OfItsBlockAndStartsAtItsSlot) {
+  const uint32_t block = kEnemy + 0x100;
+  guest::write8(block + 56, 0x38);
+  guest::write8(block + 57, 0x39);
+  guest::write8(block + 58, 0x3A);
+  const uint32_t craft = game::ch5RingCraft(block, 0x1555);
+  ASSERT_NE(craft, 0u);
+  const uint32_t x = guest::read32(craft + 144);
+  ASSERT_EQ(x, craft + 148);
+  EXPECT_EQ(std::vector<uint32_t>({guest::read8(x), guest::read32(x + 4), guest::read16(x + 8), guest::read32(x + 12),
+                                   guest::read32(x + 20)}),
+            std::vector<uint32_t>({0x39, 0x1555, 0, 0x4000, 0}));
+  EXPECT_EQ(guest::read32(craft + 140), 0x8C0B8654u);
 }
 
 TEST_F(Crafts, RingEndsOnceAllTwelveAreOutAndSeesABlockReusedByAnotherTask) {

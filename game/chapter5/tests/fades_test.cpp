@@ -2,6 +2,9 @@
 // and the boss overlay that are made of them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "game/chapter5/tests/fixture.h"
 #include "game/core/globals.h"
 #include "game/draw/globals.h"
@@ -25,14 +28,20 @@ TEST_F(Fades, EndOnUpdateDelayPlusHoldPlus36) {
     const uint32_t fade = with_update(0, 0x8C0C50C8).at(0);
     int n = 0;
     uint8_t highest = 0;
+    std::vector<int> entered; // the update after which each of states 1, 2, 3 holds
     while (guest::read8(fade - 23) == 0 && n < 70000) {
+      const uint8_t before = guest::read8(fade);
       game::screenSpriteFadeUpdate(fade);
       ++n;
+      if (guest::read8(fade) != before)
+        entered.push_back(n);
       highest = std::max(highest, guest::read8(fade + 1));
       ASSERT_EQ(guest::read8(fade + 1) % 15, 0);
     }
     EXPECT_EQ(n, c.ends);
     EXPECT_EQ(highest, 255);
+    const int held = c.hold == 0 ? 65536 : c.hold;
+    EXPECT_EQ(entered, (std::vector<int>{c.delay + 1, c.delay + 19, c.delay + 19 + held}));
     frame(); // removes the ended task
   }
 }
@@ -47,6 +56,84 @@ TEST_F(Fades, CreationWritesItsRecord) {
   EXPECT_EQ(guest::read32(fade + 24), 0x1400000Cu);
   EXPECT_EQ(guest::read16(fade + 2), 220);
   EXPECT_EQ(guest::read16(fade + 4), 500);
+}
+
+// Each overlay's pictures, in the order it starts them: picture, hold and
+// delay frames, and the offset from the shared x (320 here).
+TEST_F(Fades, OverlaysStartTheirPicturesWithTheirHoldsDelaysAndOffsets) {
+  quiet({fn::kStageUnlock});
+  literals({{0x8C0B7764, 11.0f},
+            {0x8C0BA578, 12.0f},
+            {0x8C0BA5E8, 13.0f},
+            {0x8C0BF750, 14.0f},
+            {0x8C0BF758, 15.0f},
+            {0x8C0BF75C, 16.0f},
+            {0x8C0BF7AC, 17.0f},
+            {0x8C0C1F28, 18.0f},
+            {0x8C0C1F2C, 19.0f}});
+  struct Picture {
+    uint32_t picture;
+    uint16_t hold, delay;
+    float offset;
+  };
+  struct Overlay {
+    const char* name;
+    void (*start)();
+    uint32_t attribute;
+    std::vector<Picture> pictures;
+  };
+  const Overlay overlays[] = {
+      {"boss 1",
+       game::ch5BossOverlay1,
+       0x24000000,
+       {{0x50000, 280, 0, 0.0f}, {0x50001, 235, 45, 0.0f}, {0x50002, 190, 90, 11.0f}, {0x50003, 190, 90, 11.0f}}},
+      {"boss 2",
+       game::ch5BossOverlay2,
+       0x24000000,
+       {{0x50004, 240, 0, 0.0f}, {0x50005, 195, 45, 12.0f}, {0x50006, 195, 45, 12.0f}}},
+      {"boss 3",
+       game::ch5BossOverlay3,
+       0x24000000,
+       {{0x50007, 240, 0, 0.0f}, {0x50008, 195, 45, 13.0f}, {0x50009, 195, 45, 13.0f}}},
+      {"final 1",
+       game::ch5FinalOverlay1,
+       0x24000000,
+       {{0x50100, 300, 0, 14.0f},
+        {0x50101, 300, 0, 14.0f},
+        {0x50102, 255, 45, 15.0f},
+        {0x50103, 255, 45, 15.0f},
+        {0x50104, 210, 90, 0.0f},
+        {0x50105, 175, 125, 16.0f},
+        {0x50106, 175, 125, 16.0f}}},
+      {"final 2", game::ch5FinalOverlay2, 0x24000000, {{0x5000A, 300, 0, 17.0f}, {0x5000B, 300, 0, 17.0f}}},
+      {"closing",
+       game::ch5EndOverlay,
+       0x14000000,
+       {{0x50107, 220, 0, 0.0f},
+        {0x50108, 220, 250, 18.0f},
+        {0x50109, 220, 250, 18.0f},
+        {0x5010A, 220, 500, 19.0f},
+        {0x5010B, 220, 500, 19.0f}}},
+  };
+  for (const Overlay& o : overlays) {
+    SCOPED_TRACE(o.name);
+    const auto before = with_update(0, 0x8C0C50C8);
+    o.start();
+    std::vector<uint32_t> fades;
+    for (uint32_t t : with_update(0, 0x8C0C50C8))
+      if (std::find(before.begin(), before.end(), t) == before.end())
+        fades.push_back(t);
+    ASSERT_EQ(fades.size(), o.pictures.size());
+    for (size_t i = 0; i < fades.size(); ++i) {
+      const uint32_t w = fades[i];
+      const Picture& p = o.pictures[i];
+      EXPECT_EQ(std::vector<uint32_t>(
+                    {guest::read32(w + 20), guest::read16(w + 2), guest::read16(w + 4), guest::read32(w + 24)}),
+                std::vector<uint32_t>({p.picture, p.hold, p.delay, o.attribute | 0xC}))
+          << "picture " << i;
+      EXPECT_EQ(f(w + 8), 320.0f - p.offset) << "picture " << i;
+    }
+  }
 }
 
 TEST_F(Fades, BlinkingPicturesSkipFramesWithBits3And4) {

@@ -64,6 +64,13 @@ TEST_F(Final, StatesAndTheirLengths) {
   EXPECT_EQ(with_update(0, 0x8C0C50C8).size(), 7u) << "the first overlay";
   EXPECT_EQ(run_out_of(3), 64);
   EXPECT_EQ(run_out_of(4), 150);
+  {
+    std::vector<std::pair<uint32_t, uint32_t>> sounds;
+    for (const auto& c : calls(fn::kSoundPlay))
+      sounds.emplace_back(c.words[0], c.words[1]);
+    EXPECT_EQ(sounds, (std::vector<std::pair<uint32_t, uint32_t>>{{d + 104, 256}, {0, 267}, {d + 104, 260}}))
+        << "the loop and sound 260 at the battle's place";
+  }
   EXPECT_EQ(with_update(0, 0x8C0C50C8).size(), 9u) << "the second overlay";
   EXPECT_EQ(guest::read8(d + 5), 1) << "the boss timer counts from here";
   // The spirals: a volley of 16 every fourth frame while the timer is at most
@@ -80,6 +87,70 @@ TEST_F(Final, StatesAndTheirLengths) {
   EXPECT_EQ(orbs_from, 400);
   EXPECT_EQ(count(fn::kBulletSpriteFireAt10508), 286u * 16u);
   EXPECT_EQ(guest::read8(d + 188), 1) << "chain fans on";
+}
+
+// The difficulty's two values of the set-up: the orbs' first phase (2, 1, 0,
+// any other difficulty leaving it) and the chain bullets a fan (4 on easy,
+// else 6).
+TEST_F(Final, SetUpTakesTheOrbPhaseAndTheFanSizeFromTheDifficulty) {
+  struct Case {
+    uint8_t difficulty, phase, fan;
+  };
+  for (const Case c : {Case{0, 2, 4}, Case{1, 1, 6}, Case{2, 0, 6}, Case{3, 9, 6}}) {
+    guest::write8(game::core::kDifficulty, c.difficulty);
+    guest::write8(d, 0);
+    guest::write8(d + 4, 9);
+    game::ch5FinalUpdate(d, 0, 0, 0, 0);
+    EXPECT_EQ(std::vector<uint32_t>({guest::read8(d + 4), guest::read8(d + 189)}),
+              std::vector<uint32_t>({c.phase, c.fan}))
+        << "difficulty " << int{c.difficulty};
+  }
+}
+
+// The later states' lengths, on timers that the attack stages advance: the
+// moving rings end on their 1200th frame once the rings' step is 2, the ring
+// waves on their 1080th, the chain fans' state on the frame that sees the
+// time up, the fade-out after 90; all the while the model turns 64 a frame
+// the other way about Y.
+TEST_F(Final, LaterStatesEndOnTheirFrames) {
+  quiet({testkit::callee::kSequenceSetVolume});
+  const auto ticking = [](const CallArgs& a) {
+    guest::write16(a.int_words[0] + 100, static_cast<uint16_t>(guest::read16(a.int_words[0] + 100) + 1));
+    return CallResult{};
+  };
+  direct_double(fn::kCh5FinalMoveRings).answers(ticking);
+  direct_double(fn::kCh5FinalRingWaves).answers(ticking);
+  guest::write8(d, 6);
+  guest::write16(d + 100, 0);
+  guest::write8(d + 6, 0);
+  guest::write8(d + 160, 1);
+  guest::write8(d + 224, 1);
+  guest::write32(d + 120, 0x1000);
+  for (int n = 0; n < 1300; ++n)
+    game::ch5FinalUpdate(d, 0, 0, 0, 0);
+  EXPECT_EQ(state(), 6) << "the rings' step not yet 2";
+  EXPECT_EQ(guest::read32(d + 120), 0x1000u - 1300u * 64u);
+  guest::write8(d + 160, 2);
+  game::ch5FinalUpdate(d, 0, 0, 0, 0);
+  EXPECT_EQ(state(), 7);
+  EXPECT_EQ(guest::read8(d + 224), 0) << "orbs off";
+  guest::write8(d, 6);
+  guest::write16(d + 100, 0);
+  EXPECT_EQ(run_out_of(6), 1200);
+  const size_t sounds = count(fn::kSoundPlay);
+  EXPECT_EQ(run_out_of(7), 1080);
+  EXPECT_EQ(state(), 8);
+  EXPECT_EQ(count(fn::kSoundPlay), sounds + 1);
+  EXPECT_EQ(calls(fn::kSoundPlay).back().words[1], 264u);
+  for (int n = 0; n < 50; ++n)
+    game::ch5FinalUpdate(d, 0, 0, 0, 0);
+  EXPECT_EQ(state(), 8);
+  guest::write8(d + 6, 1);
+  game::ch5FinalUpdate(d, 0, 0, 0, 0);
+  EXPECT_EQ(state(), 9);
+  EXPECT_EQ(guest::read16(d + 100), 0);
+  EXPECT_EQ(run_out_of(9), 90);
+  EXPECT_EQ(count(fn::kStageUnlock), 1u);
 }
 
 // The orbs, while they are on: one each interval of the orb phase's entry
@@ -188,8 +259,29 @@ TEST_F(Final, ChainFansOpenToTheirLimitThenTurnUpTo448) {
     EXPECT_EQ(n, (c.limit - c.start + c.step - 1) / c.step);
     for (int k = 0; k < 600; ++k)
       game::ch5FinalUpdate(d, 0, 0, 0, 0);
-    EXPECT_EQ(static_cast<int32_t>(guest::read32(d + 184)), c.difficulty == 0 ? 448 : -448);
+    const int32_t end = c.difficulty == 0 ? 448 : -448;
+    EXPECT_EQ(static_cast<int32_t>(guest::read32(d + 184)), end);
+    // A drop-out stops the turn: the speed starts again from 0 that frame.
+    const int32_t angle = static_cast<int32_t>(guest::read32(d + 192));
+    guest::write8(game::stage::kBattleFlags, 4);
+    game::ch5FinalUpdate(d, 0, 0, 0, 0);
+    guest::write8(game::stage::kBattleFlags, 0);
+    EXPECT_EQ(static_cast<int32_t>(guest::read32(d + 184)), end / 448);
+    EXPECT_EQ(static_cast<int32_t>(guest::read32(d + 192)), angle + end / 448);
   }
+}
+
+// While the fan spacing still grows a drop-out leaves the turn speed alone.
+TEST_F(Final, ADropOutWhileTheFanOpensLeavesItsTurn) {
+  guest::write8(game::core::kDifficulty, 1);
+  guest::write8(d, 8);
+  guest::write8(d + 6, 0);
+  guest::write32(d + 196, 4000);
+  guest::write32(d + 184, 300);
+  guest::write8(game::stage::kBattleFlags, 4);
+  game::ch5FinalUpdate(d, 0, 0, 0, 0);
+  EXPECT_EQ(guest::read32(d + 196), 4005u);
+  EXPECT_EQ(guest::read32(d + 184), 300u);
 }
 
 // Leaving: the battle eases up to its end point and its angle about X to
@@ -322,6 +414,30 @@ TEST_F(Final, ClosingRingsComeAt3345566) {
   }
   ASSERT_GE(intervals.size(), 8u);
   EXPECT_EQ(std::vector<int>(intervals.begin(), intervals.begin() + 8), (std::vector<int>{3, 3, 4, 4, 5, 5, 6, 6}));
+  // Each ring smaller by 0.5 until the step reaches 12; from then the size stays.
+  std::vector<float> sizes;
+  for (const auto& c : calls(fn::kExplosionRing))
+    sizes.push_back(fr(c, 1));
+  ASSERT_GE(sizes.size(), 9u);
+  EXPECT_EQ(std::vector<float>(sizes.begin(), sizes.begin() + 9),
+            (std::vector<float>{10.0f, 9.5f, 9.0f, 8.5f, 8.0f, 7.5f, 7.0f, 7.0f, 7.0f}));
+}
+
+// The explosions' sound 259 and music 9 start once, in the update in which
+// the closing sub-step, counted up from 0, reaches 2.
+TEST_F(Final, TheExplosionsSoundAndMusicStartWhenTheSubStepReaches2) {
+  quiet({fn::kSequencePlay});
+  guest::write8(d, 12);
+  guest::write8(d + 232, 0);
+  guest::write16(d + 280, 12);
+  guest::write16(d + 100, 0);
+  for (int n = 1; n <= 4; ++n) {
+    game::ch5FinalUpdate(d, 0, 0, 0, 0);
+    EXPECT_EQ(count(fn::kSequencePlay), n >= 2 ? 1u : 0u) << "frame " << n;
+  }
+  EXPECT_EQ(calls(fn::kSequencePlay).at(0).words[1], 9u);
+  EXPECT_EQ(calls(fn::kSoundPlay).back().words[1], 259u);
+  EXPECT_EQ(guest::read8(d + 232), 3);
 }
 
 TEST_F(Final, AChainSlotWhoseBulletsBlockServesAnotherTaskIsLetGo) {
@@ -404,6 +520,51 @@ TEST_F(Final, TheArrivalEasesFromItsStartToItsEndPoint) {
   }
 }
 
+// The draw files the battle's hit record only in camera mode 1 and only while
+// byte 133 is set; with byte 132 set only the main model is drawn.
+TEST_F(Final, DrawFilesTheHitRecordOnlyInCameraMode1) {
+  quiet({fn::kHitFile, fn::kModelDrawMotion});
+  for (uint32_t a = 0x8C1D1528; a < 0x8C1D1544; a += 4)
+    guest::write32(a, 0);
+  guest::write8(d + 7, 0);
+  guest::write8(d + 20, 1);
+  struct Case {
+    uint8_t mode, filed, main_only;
+    size_t files, models;
+  };
+  for (const Case c :
+       {Case{0, 1, 0, 0, 3}, Case{1, 1, 0, 1, 3}, Case{1, 0, 0, 0, 3}, Case{2, 1, 0, 0, 3}, Case{1, 1, 1, 1, 1}}) {
+    guest::write8(kCamera, c.mode);
+    guest::write8(d + 133, c.filed);
+    guest::write8(d + 132, c.main_only);
+    const size_t files = count(fn::kHitFile), models = count(fn::kModelDrawMotion);
+    game::ch5FinalDraw(static_cast<int32_t>(d), Word(0), Word(0), Word(0), 0, 0, 0, 0);
+    SCOPED_TRACE(testing::Message() << "mode " << int{c.mode} << " filed " << int{c.filed});
+    ASSERT_EQ(count(fn::kHitFile) - files, c.files);
+    if (c.files != 0) {
+      EXPECT_EQ(std::vector<uint32_t>({calls(fn::kHitFile).back().words[0], calls(fn::kHitFile).back().words[1]}),
+                std::vector<uint32_t>({3, d + 300}));
+    }
+    EXPECT_EQ(count(fn::kModelDrawMotion) - models, c.models);
+  }
+}
+
+// The flash's sprite number is set to 0x10A00 on the frames whose blink count
+// is even, the first one included.
+TEST_F(Final, TheFlashSpriteIsSetOnEvenBlinkCounts) {
+  guest::write8(d, 13); // a state with no step
+  guest::write8(d + 7, 1);
+  guest::write8(d + 9, 0);
+  std::vector<uint32_t> sprites;
+  for (int n = 0; n < 4; ++n) {
+    guest::write32(d + 12, 5);
+    game::ch5FinalUpdate(d, 0, 0, 0, 0);
+    sprites.push_back(guest::read32(d + 12));
+  }
+  EXPECT_EQ(sprites, (std::vector<uint32_t>{0x10A00, 5, 0x10A00, 5}));
+  EXPECT_EQ(guest::read8(d + 9), 4);
+}
+
 // State 9 dims a flash by 15 a frame and puts it out at 0.
 TEST_F(Final, TheFlashDimsBy15AndGoesOutAt0) {
   quiet({testkit::callee::kSequenceSetVolume});
@@ -431,6 +592,57 @@ TEST_F(Final, ChargeParticlesTakeTheBattlesMatrixAndChargeSizes) {
   const auto c = calls(fn::kChargeParticleCreate).at(0);
   EXPECT_EQ(std::vector<uint32_t>(c.words, c.words + 4), std::vector<uint32_t>({2, d, d + 20, d + 36}));
   EXPECT_EQ(std::vector<float>({fr(c, 0), fr(c, 1), fr(c, 2)}), std::vector<float>({3.0f, 5.0f, 7.0f}));
+}
+
+// An orb's and a spiral bullet's records as made, for an even and an odd
+// kind: the orb's two sprite attributes by the kind's bit 0, its speeds and
+// angle; the spiral bullet's centre, distance, growth, angle, turn and first
+// sprite; each hit record of 1 point on its own shape list.
+TEST_F(Final, OrbsAndSpiralBulletsAreMadeWithTheirRecords) {
+  release(fn::kCh5FinalOrb);
+  direct_double(fn::kHitInit).answers([](const CallArgs& a) {
+    guest::write8(a.int_words[0] + 2, static_cast<uint8_t>(a.int_words[1]));
+    return CallResult{};
+  });
+  literals({{0x8C0C1DE0, 3.5f}, {0x8C0C1984, 4.5f}, {0x8C0C1988, 5.5f}, {0x8C0C198C, 6.5f}});
+  constexpr uint32_t kPoint = 0x8C340000;
+  guest::write_float(kPoint, 11.0f);
+  guest::write_float(kPoint + 4, 12.0f);
+  guest::write_float(kPoint + 8, 13.0f);
+  struct Case {
+    uint8_t kind;
+    uint32_t glow, core;
+  };
+  for (const Case c : {Case{34, 0x810000, 0x1840000}, Case{17, 0x800000, 0x1870000}}) {
+    SCOPED_TRACE(testing::Message() << "kind " << int{c.kind});
+    const uint32_t o = game::ch5FinalOrb(c.kind, kPoint, Word(0x1234), 2.25f, 7.25f, 0.75f);
+    ASSERT_NE(o, 0u);
+    EXPECT_EQ(std::vector<float>({f(o), f(o + 4), f(o + 8), f(o + 12), f(o + 24), f(o + 28), f(o + 96), f(o + 100),
+                                  f(o + 104), f(o + 116), f(o + 120), f(o + 124)}),
+              std::vector<float>({11.0f, 12.0f, 0.0f, 3.5f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 2.25f, 7.25f, 0.75f}));
+    EXPECT_EQ(std::vector<uint32_t>(
+                  {guest::read8(o + 108), guest::read32(o + 112), guest::read32(o + 128), guest::read32(o + 132)}),
+              std::vector<uint32_t>({0, 0x1234, c.glow, c.core}));
+    const auto orb_hit = calls(fn::kHitInit).back();
+    EXPECT_EQ(
+        std::vector<uint32_t>({orb_hit.words[0], orb_hit.words[1] & 0xFF, orb_hit.words[2] & 0xFFFF,
+                               orb_hit.words[3] & 0xFFFF, orb_hit.args.stack_words[0], orb_hit.args.stack_words[1]}),
+        std::vector<uint32_t>({o + 32, c.kind, 1, 1, 0x8C107B18, 0x8C107B18}));
+
+    const uint32_t b = game::ch5FinalSpiralBullet(c.kind, kPoint, Word(0x2345), Word(0x40), 1.25f);
+    ASSERT_NE(b, 0u);
+    EXPECT_EQ(std::vector<float>({f(b), f(b + 4), f(b + 8), f(b + 12), f(b + 16), f(b + 20), f(b + 24), f(b + 28),
+                                  f(b + 104), f(b + 108), f(b + 120), f(b + 124)}),
+              std::vector<float>({11.0f, 12.0f, 0.0f, 4.5f, 0.0f, 0.0f, 0.0f, 5.5f, 11.0f, 12.0f, 6.5f, 1.25f}));
+    EXPECT_EQ(std::vector<uint32_t>({guest::read8(b + 96), guest::read8(b + 97), guest::read32(b + 100),
+                                     guest::read32(b + 112), guest::read32(b + 116), guest::read32(b + 128)}),
+              std::vector<uint32_t>({0, 0, 0, 0x2345, 0x40, 0x1030C}));
+    const auto bullet_hit = calls(fn::kHitInit).back();
+    EXPECT_EQ(std::vector<uint32_t>({bullet_hit.words[0], bullet_hit.words[1] & 0xFF, bullet_hit.words[2] & 0xFFFF,
+                                     bullet_hit.words[3] & 0xFFFF, bullet_hit.args.stack_words[0],
+                                     bullet_hit.args.stack_words[1]}),
+              std::vector<uint32_t>({b + 32, c.kind, 1, 1, 0x8C107B10, 0x8C107B10}));
+  }
 }
 
 // An orb and a spiral bullet each move by the move they keep: the orb along
@@ -492,6 +704,83 @@ TEST_F(Final, AimsAtTheShipInPlayOrBetweenBoth) {
     EXPECT_EQ(std::vector<float>({fr(atan, 0), fr(atan, 1)}), std::vector<float>({-(c.x - 1.0f), c.y - 2.0f}))
         << int(c.joined);
   }
+}
+
+// The moving rings' first speed, 256 at difficulty 0 and 1 and 384 at any
+// other, 16 more at each point up to 512; the ring waves' bullets a wave, 10,
+// 20 and 30 by difficulty (any other leaving the count).
+TEST_F(Final, RingSpeedAndWaveSizeByDifficulty) {
+  release(fn::kCh5FinalMoveRings);
+  release(fn::kCh5FinalRingWaves);
+  quiet({fn::kRandomFloat, fn::kRandomNext});
+  literals({{0x8C0C041C, 1.0f}, {0x8C0C0420, 1.0f}});
+  word(0x8C0C0418, 0);
+  struct Case {
+    uint8_t difficulty;
+    int32_t speed;
+    uint32_t bullets;
+  };
+  for (const Case c : {Case{0, 256, 10}, Case{1, 256, 20}, Case{2, 384, 30}, Case{3, 384, 77}}) {
+    SCOPED_TRACE(testing::Message() << "difficulty " << int{c.difficulty});
+    guest::write8(game::core::kDifficulty, c.difficulty);
+    guest::write8(d + 160, 1);
+    guest::write32(d + 168, 1);
+    guest::write16(d + 100, 59);
+    game::ch5FinalMoveRings(static_cast<int32_t>(d));
+    EXPECT_EQ(guest::read8(d + 160), 1) << "waits for the stage timer's 60";
+    game::ch5FinalMoveRings(static_cast<int32_t>(d));
+    EXPECT_EQ(guest::read8(d + 160), 2);
+    EXPECT_EQ(static_cast<int32_t>(guest::read32(d + 168)), c.speed);
+    game::ch5FinalMoveRings(static_cast<int32_t>(d));
+    EXPECT_EQ(static_cast<int32_t>(guest::read32(d + 168)), c.speed + 16) << "the first point";
+    guest::write8(d + 172, 1);
+    guest::write_float(d + 128, 0.0f);
+    guest::write32(d + 180, 77);
+    game::ch5FinalRingWaves(static_cast<int32_t>(d));
+    EXPECT_EQ(guest::read8(d + 172), 2);
+    EXPECT_EQ(guest::read32(d + 180), c.bullets);
+  }
+  for (const auto& [before, after] : {std::pair<int32_t, int32_t>{495, 511}, {496, 512}, {497, 512}, {512, 512}}) {
+    guest::write8(d + 160, 2);
+    guest::write32(d + 168, static_cast<uint32_t>(before));
+    game::ch5FinalMoveRings(static_cast<int32_t>(d));
+    EXPECT_EQ(static_cast<int32_t>(guest::read32(d + 168)), after) << before;
+  }
+}
+
+// A lost ship: the moving rings 256 slower, never below 128, once the first
+// point is picked (sub-state 2 on); the ring waves 16 bullets fewer, never
+// below 10.
+TEST_F(Final, ALostShipSlowsTheRingsAndThinsTheWaves) {
+  release(fn::kCh5FinalMoveRings);
+  release(fn::kCh5FinalRingWaves);
+  quiet({fn::kRandomFloat, fn::kRandomNext});
+  guest::write8(game::stage::kBattleFlags, 4);
+  struct Rings {
+    uint8_t step;
+    int32_t before, after;
+  };
+  for (const Rings c :
+       {Rings{4, 640, 384}, Rings{4, 385, 129}, Rings{4, 384, 128}, Rings{4, 200, 128}, Rings{1, 640, 640}}) {
+    guest::write8(d + 160, c.step);
+    guest::write16(d + 162, 1); // no volley this frame
+    guest::write16(d + 100, 0);
+    guest::write32(d + 168, static_cast<uint32_t>(c.before));
+    game::ch5FinalMoveRings(static_cast<int32_t>(d));
+    EXPECT_EQ(static_cast<int32_t>(guest::read32(d + 168)), c.after) << "step " << int{c.step} << " " << c.before;
+  }
+  for (const auto& [before, after] : {std::pair<int32_t, int32_t>{30, 14}, {27, 11}, {26, 10}, {20, 10}}) {
+    guest::write8(d + 172, 2);
+    guest::write16(d + 176, 1); // no wave this frame
+    guest::write32(d + 180, static_cast<uint32_t>(before));
+    game::ch5FinalRingWaves(static_cast<int32_t>(d));
+    EXPECT_EQ(static_cast<int32_t>(guest::read32(d + 180)), after) << before;
+  }
+  guest::write8(game::stage::kBattleFlags, 0);
+  guest::write32(d + 180, 30);
+  guest::write16(d + 176, 1);
+  game::ch5FinalRingWaves(static_cast<int32_t>(d));
+  EXPECT_EQ(guest::read32(d + 180), 30u) << "no loss, no change";
 }
 
 // Step 2 of the ring moves picks the next end point on the far side of the

@@ -54,6 +54,75 @@ TEST_F(LargeEnemies, GunshipShootsFromItsGunsInTurnWithAFlash) {
   EXPECT_EQ(shots[1].words[1], g + 132);
 }
 
+// The gunship's move: it arrives in 64 updates (the pods told to open on the
+// 32nd), rolling two whole turns one way when spawned right of the centre and
+// the other way otherwise; holds until both homing bullets have gone; stays
+// 46 updates more and then slides off outwards, to the side it stands on,
+// until it is out of view.
+TEST_F(LargeEnemies, GunshipArrivesHoldsAndLeavesToItsSide) {
+  quiet({fn::kSoundPlay});
+  literals({{0x8C0B9668, 0.5f}, {0x8C0B966C, 2.0f}});
+  constexpr uint32_t kParams = 0x8C340000;
+  float spawn_x = 0.0f;
+  direct_double(fn::kEnemyInit).answers([&](const CallArgs& a) {
+    guest::write_float(a.int_words[0] + 4, spawn_x);
+    guest::write_float(a.int_words[0] + 8, 5.0f);
+    guest::write_float(a.int_words[0] + 12, 6.0f);
+    return CallResult{};
+  });
+  struct Case {
+    float x;
+    int32_t roll;
+    float push;
+  };
+  for (const Case c : {Case{10.0f, -0x20000, 0.5f}, Case{0.0f, 0x20000, -0.5f}, Case{-10.0f, 0x20000, -0.5f}}) {
+    SCOPED_TRACE(testing::Message() << "spawn x " << c.x);
+    spawn_x = c.x;
+    for (uint32_t i = 0; i < 64; i += 4)
+      guest::write32(kParams + i, 0);
+    guest::write_float(kParams + 24, 2.0f * c.x);
+    guest::write_float(kParams + 28, 50.0f);
+    guest::write_float(kParams + 32, 60.0f);
+    const uint32_t g = game::ch5Gunship(kParams);
+    ASSERT_NE(g, 0u);
+    guest::write8(g, 0);
+    int open = 0, arrived = 0;
+    for (int n = 1; n <= 100 && arrived == 0; ++n) {
+      EXPECT_EQ(game::ch5GunshipMove(g), 0u);
+      if (open == 0 && guest::read8(g + 116) == 2)
+        open = n;
+      if (n == 16) {
+        EXPECT_EQ(static_cast<int32_t>(guest::read32(g + 36)),
+                  cpu::ftrc(static_cast<float>(c.roll) * game::njSin(0x1000)));
+      }
+      if (guest::read8(g + 104) == 1)
+        arrived = n;
+    }
+    EXPECT_EQ(open, 32);
+    EXPECT_EQ(guest::read8(g + 118), 2);
+    EXPECT_EQ(arrived, 64);
+    EXPECT_EQ(std::vector<float>({f(g + 4), f(g + 8), f(g + 12)}), std::vector<float>({2.0f * c.x, 50.0f, 60.0f}));
+    EXPECT_EQ(guest::read32(g + 36), 0u);
+    for (int n = 0; n < 10; ++n)
+      game::ch5GunshipMove(g);
+    EXPECT_EQ(guest::read8(g + 104), 1) << "holds while homing bullets are left";
+    guest::write8(g + 118, 0);
+    game::ch5GunshipMove(g);
+    EXPECT_EQ(guest::read8(g + 104), 2);
+    EXPECT_EQ(guest::read8(g + 116), 0);
+    for (int n = 0; n < 46; ++n)
+      game::ch5GunshipMove(g);
+    EXPECT_EQ(f(g + 16), 0.0f) << "46 updates in place";
+    game::ch5GunshipMove(g);
+    EXPECT_EQ(f(g + 16), c.push);
+    EXPECT_EQ(f(g + 4), 2.0f * c.x + c.push);
+    EXPECT_EQ(static_cast<int32_t>(guest::read32(g + 36)), cpu::ftrc(c.push * 2.0f));
+    guest::write8(g, 1);
+    EXPECT_EQ(game::ch5GunshipMove(g), 1u) << "out of view";
+    game::taskEnd(g);
+  }
+}
+
 TEST_F(LargeEnemies, GunshipPodsLaunch32UpdatesApart) {
   quiet({fn::kEnemyInit, fn::kHpGaugeSet, fn::kHomingBulletFire, fn::kEffectFollow, fn::kChargeParticleCreate,
          fn::kModelMotionStep});

@@ -126,12 +126,27 @@ TEST_F(Phase1, StreamCFiresAtTheMercysPeriodAndStreamsAAndBFromBrokenPlates) {
     update();
   EXPECT_EQ(count(fn::kBulletFire) - at_mercy0, 10u);
   // Every plate broken: A every 16 frames, B every 8, C every 16.
-  for (uint32_t k = 0; k < 4; ++k)
+  // Plates of both kinds: each shot's polarity by its plate's kind (17 for
+  // 53, 34 for 54), its flash effect 7 or 4 by that polarity.
+  for (uint32_t k = 0; k < 4; ++k) {
     guest::write8(kBoss + boss::kArmourBroken + k, 1);
-  const size_t before = count(fn::kBulletFire);
+    guest::write8(kBoss + boss::kArmour + 64 * k + 2, k % 2 == 0 ? 53 : 54);
+  }
+  const size_t before = count(fn::kBulletFire), effects_before = count(fn::kEffectFollowScaled);
   for (int n = 0; n < 160; ++n)
     update();
   EXPECT_EQ(count(fn::kBulletFire) - before, 10u + 20u + 10u);
+  {
+    const auto fired = calls(fn::kBulletFire);
+    const auto effects = calls(fn::kEffectFollowScaled);
+    ASSERT_EQ(effects.size() - effects_before, fired.size() - before);
+    std::map<std::pair<uint32_t, uint32_t>, int> pairs;
+    for (size_t i = 0; i < fired.size() - before; ++i)
+      ++pairs[{fired[before + i].words[0] & 0xFF, effects[effects_before + i].words[0]}];
+    EXPECT_EQ(pairs, (std::map<std::pair<uint32_t, uint32_t>, int>{{{17, 7}, 20}, {{34, 4}, 20}}));
+  }
+  for (uint32_t k = 0; k < 4; ++k)
+    guest::write8(kBoss + boss::kArmour + 64 * k + 2, 0);
   // With the random words 0: each stream at its base angle and its speed.
   std::map<std::pair<uint32_t, float>, int> streams;
   shots = calls(fn::kBulletFire);

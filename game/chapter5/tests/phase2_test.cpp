@@ -50,7 +50,15 @@ TEST_F(Phases, Phase2MissilesAlternateEvery257FramesAndItsDronesComeOnce) {
   std::vector<int> missiles, drones;
   for (int n = 1; n <= 1000; ++n) {
     const size_t m = count(fn::kCh5BossMissileCreate), d = count(fn::kCh5BossDroneCreate);
+    const float x = f(kBoss + boss::kPosition), y = f(kBoss + boss::kPosition + 4);
     phase2();
+    if (n == 100) {
+      // The sway's move of this frame, which riding missiles take on.
+      const float dx = f(kBoss + boss::kPosition) - x, dy = f(kBoss + boss::kPosition + 4) - y;
+      ASSERT_NE(dx, 0.0f);
+      EXPECT_EQ(std::vector<float>({f(kBoss + boss::kDrift), f(kBoss + boss::kDrift + 4)}),
+                std::vector<float>({dx, dy}));
+    }
     if (count(fn::kCh5BossMissileCreate) != m)
       missiles.push_back(n);
     if (count(fn::kCh5BossDroneCreate) != d)

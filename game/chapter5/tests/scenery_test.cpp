@@ -44,6 +44,7 @@ TEST_F(Scenery, BossRoomDoorsOpenFor144FramesAndStateOneEndsOnThe145th) {
   guest::write_float(game::stage::kScrollPosition, 11.0f);
   game::ch5BossRoomUpdate(room);
   ASSERT_EQ(guest::read8(room), 1);
+  EXPECT_EQ(calls(fn::kSoundPlay).at(0).words[1], 259u) << "as the doors start";
   int n = 0, passed = 0;
   while (guest::read8(room) == 1 && n < 400) {
     game::ch5BossRoomUpdate(room);
@@ -54,6 +55,120 @@ TEST_F(Scenery, BossRoomDoorsOpenFor144FramesAndStateOneEndsOnThe145th) {
   EXPECT_EQ(passed, 144);
   EXPECT_EQ(n, 145);
   EXPECT_EQ(guest::read32(room + 40), 0u) << "the doors snap shut";
+}
+
+// The boss room's later states, each on its own event: state 2 on the
+// stage's part 1 with phase 1, easing the camera value to its literal; state
+// 4 on part 2, the side walls out to their literal; state 5 on the scroll
+// passing its literal, with sound 265; state 6 until the walls are back in,
+// their speed lowered while above its floor, with sound 266; state 7 ends the
+// room once the scroll reaches the last literal.
+TEST_F(Scenery, BossRoomStatesComeOnTheStagesPartsPhasesAndScroll) {
+  quiet({fn::kSoundPlay, fn::kEaseFloat});
+  literals({{0x8C0C56FC, 1.0f},
+            {0x8C0C578C, 1.0f},
+            {0x8C0C5820, 1.0f},
+            {0x8C0C5878, 1.0f},
+            {0x8C0C5594, 11.0f},
+            {0x8C0C5704, 3.0f},
+            {0x8C0C5708, 12.0f},
+            {0x8C0C5794, 500.0f},
+            {0x8C0C579C, 13.0f},
+            {0x8C0C5824, -0.5f},
+            {0x8C0C5828, 0.25f},
+            {0x8C0C5880, 900.0f}});
+  game::ch5BossRoom();
+  const uint32_t room = with_update(0, 0x8C0C5494).at(0);
+  const auto eased_to = [&] {
+    const auto c = calls(fn::kEaseFloat).back();
+    EXPECT_EQ(std::vector<uint32_t>({c.words[0], c.words[3]}), std::vector<uint32_t>({0x80, 200}));
+    return fr(c, 0);
+  };
+  guest::write8(room, 2);
+  struct Wait {
+    uint8_t part, phase, state;
+  };
+  for (const Wait w : {Wait{0, 1, 2}, Wait{1, 0, 2}, Wait{2, 1, 2}, Wait{1, 1, 3}}) {
+    guest::write8(game::stage::kStagePart, w.part);
+    guest::write8(game::stage::kStagePhase, w.phase);
+    game::ch5BossRoomUpdate(room);
+    EXPECT_EQ(guest::read8(room), w.state) << int{w.part} << "/" << int{w.phase};
+  }
+  EXPECT_EQ(eased_to(), 11.0f);
+  guest::write8(room, 4);
+  guest::write8(game::stage::kStagePart, 1);
+  game::ch5BossRoomUpdate(room);
+  EXPECT_EQ(guest::read8(room), 4);
+  guest::write8(game::stage::kStagePart, 2);
+  game::ch5BossRoomUpdate(room);
+  EXPECT_EQ(guest::read8(room), 5);
+  EXPECT_EQ(f(room + 48), 3.0f);
+  EXPECT_EQ(eased_to(), 12.0f);
+  guest::write_float(game::stage::kScrollPosition, 500.0f);
+  game::ch5BossRoomUpdate(room);
+  EXPECT_EQ(guest::read8(room), 5) << "not yet past";
+  guest::write_float(game::stage::kScrollPosition, 501.0f);
+  game::ch5BossRoomUpdate(room);
+  EXPECT_EQ(guest::read8(room), 6);
+  EXPECT_EQ(calls(fn::kSoundPlay).back().words[1], 265u);
+  EXPECT_EQ(eased_to(), 13.0f);
+  guest::write_float(room + 44, 0.0f);
+  std::vector<float> offsets;
+  while (guest::read8(room) == 6 && offsets.size() < 20) {
+    game::ch5BossRoomUpdate(room);
+    offsets.push_back(f(room + 48));
+  }
+  // The speed falls by 0.25 a frame to its floor, -0.5; the walls come back
+  // in from 3 and stop at 0.
+  EXPECT_EQ(offsets, (std::vector<float>{2.75f, 2.25f, 1.75f, 1.25f, 0.75f, 0.25f, 0.0f}));
+  EXPECT_EQ(guest::read8(room), 7);
+  EXPECT_EQ(f(room + 44), -0.5f);
+  EXPECT_EQ(calls(fn::kSoundPlay).back().words[1], 266u);
+  guest::write_float(game::stage::kScrollPosition, 899.0f);
+  game::ch5BossRoomUpdate(room);
+  EXPECT_EQ(guest::read8(room - 23), 0);
+  guest::write_float(game::stage::kScrollPosition, 900.0f);
+  game::ch5BossRoomUpdate(room);
+  EXPECT_NE(guest::read8(room - 23), 0);
+}
+
+// In state 3 the X and Y spins step every 16th play frame and the Z spin
+// every 32nd; Y swings between 64 and -64, Z between 48 and -48, X rises to 64.
+TEST_F(Scenery, BossRoomSpinsStepOnTheirFramesAndSwingAtTheirLimits) {
+  literals({{0x8C0C56FC, 1.0f}, {0x8C0C578C, 1.0f}, {0x8C0C5820, 1.0f}, {0x8C0C5878, 1.0f}});
+  game::ch5BossRoom();
+  const uint32_t room = with_update(0, 0x8C0C5494).at(0);
+  guest::write8(room, 3);
+  guest::write8(game::stage::kStagePhase, 1);
+  const auto spins = [&] {
+    return std::vector<int32_t>({static_cast<int32_t>(guest::read32(room + 24)),
+                                 static_cast<int32_t>(guest::read32(room + 28)),
+                                 static_cast<int32_t>(guest::read32(room + 32))});
+  };
+  for (uint32_t n = 1; n <= 64; ++n) {
+    guest::write32(game::core::kPlayFrameCount, n);
+    game::ch5BossRoomUpdate(room);
+  }
+  EXPECT_EQ(spins(), (std::vector<int32_t>{4, 4, 2}));
+  struct Case {
+    int32_t x, y, z;
+    uint8_t y_down, z_down;
+    std::vector<int32_t> after;
+    uint8_t y_down_after, z_down_after;
+  };
+  for (const Case& c : {Case{63, 63, 47, 0, 0, {64, 64, 48}, 0, 0}, Case{64, 64, 48, 0, 0, {64, 64, 48}, 1, 1},
+                        Case{64, 64, 48, 1, 1, {64, 63, 47}, 1, 1}, Case{64, -64, -48, 1, 1, {64, -64, -48}, 0, 0}}) {
+    guest::write32(room + 24, static_cast<uint32_t>(c.x));
+    guest::write32(room + 28, static_cast<uint32_t>(c.y));
+    guest::write32(room + 32, static_cast<uint32_t>(c.z));
+    guest::write8(room + 9, c.y_down);
+    guest::write8(room + 10, c.z_down);
+    guest::write32(game::core::kPlayFrameCount, 0x100);
+    game::ch5BossRoomUpdate(room);
+    EXPECT_EQ(spins(), c.after) << c.x << " " << c.y << " " << c.z;
+    EXPECT_EQ(std::vector<uint32_t>({guest::read8(room + 9), guest::read8(room + 10)}),
+              std::vector<uint32_t>({c.y_down_after, c.z_down_after}));
+  }
 }
 
 // State 3 turns the room by its spins; when the stage's phase 2 comes its

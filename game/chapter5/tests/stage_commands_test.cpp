@@ -79,5 +79,68 @@ TEST_F(StageCommands, LightFadesTakeTheirAnglesAndLiteralsOver300Frames) {
   }
 }
 
+// The bank commands: each loader by its own file name, slot and bank table,
+// in its set's order and with its mode; the frees by their slots.
+TEST_F(StageCommands, BankSetsLoadTheirBanksInOrderWithTheirModes) {
+  quiet({fn::kBankLoadMode, testkit::callee::kBankFree});
+  struct Bank {
+    uint32_t name, slot, table;
+  };
+  constexpr Bank kObj00{0x8C0EACA0, 2, 0x8C107BCC}, kObj01{0x8C0EACAA, 3, 0x8C107C78},
+      kObj02{0x8C0EACB4, 4, 0x8C107D9C}, kBg00{0x8C0EACC8, 8, 0x8C107E9C}, kBg01{0x8C0EACD1, 9, 0x8C107F1C},
+      kBg02{0x8C0EACDA, 10, 0x8C107FE0};
+  struct Load {
+    uint32_t mode;
+    Bank bank;
+  };
+  struct Set {
+    const char* name;
+    std::function<void()> command;
+    std::vector<Load> loads;
+  };
+  const Set sets[] = {
+      {"1", [] { game::ch5Banks1(); }, {{0, kBg00}, {0, kObj00}, {1, kBg01}, {1, kObj01}}},
+      {"2", [] { game::ch5Banks2(); }, {{0, kBg01}, {0, kObj01}, {1, kBg02}, {1, kObj02}}},
+      {"3", [] { game::ch5Banks3(); }, {{0, kObj02}, {0, kBg02}}},
+  };
+  for (const Set& set : sets) {
+    const size_t before = count(fn::kBankLoadMode);
+    set.command();
+    const auto loads = calls(fn::kBankLoadMode);
+    ASSERT_EQ(loads.size() - before, set.loads.size()) << "set " << set.name;
+    for (size_t i = 0; i < set.loads.size(); ++i) {
+      const auto& c = loads[before + i];
+      const Load& l = set.loads[i];
+      EXPECT_EQ(std::vector<uint32_t>(c.words, c.words + 4),
+                std::vector<uint32_t>({l.mode, l.bank.name, l.bank.slot, l.bank.table}))
+          << "set " << set.name << " load " << i;
+    }
+  }
+  game::ch5BankFree2And8();
+  game::ch5BankFree3And9();
+  std::vector<uint32_t> freed;
+  for (const auto& c : calls(testkit::callee::kBankFree))
+    freed.push_back(c.words[0]);
+  EXPECT_EQ(freed, (std::vector<uint32_t>{2, 8, 3, 9}));
+}
+
+// The one-call commands, each with its own arguments.
+TEST_F(StageCommands, OneCallCommandsPassTheirArguments) {
+  quiet({fn::kSequencePlay, fn::kSoundPlay, testkit::callee::kLeftBandCreate, testkit::callee::kScriptStart});
+  game::ch5Music();
+  const auto music = calls(fn::kSequencePlay);
+  ASSERT_EQ(music.size(), 1u);
+  EXPECT_EQ(std::vector<uint32_t>(music[0].words, music[0].words + 2), std::vector<uint32_t>({0, 7}));
+  game::ch5Sound3a();
+  const auto sounds = calls(fn::kSoundPlay);
+  ASSERT_EQ(sounds.size(), 2u);
+  EXPECT_EQ(std::vector<uint32_t>({sounds[0].words[0], sounds[0].words[1], sounds[1].words[0], sounds[1].words[1]}),
+            std::vector<uint32_t>({0, 262, 0, 58}));
+  game::ch5LeftBand();
+  EXPECT_EQ(calls(testkit::callee::kLeftBandCreate).at(0).words[0], 0x80000u);
+  game::ch5Script1Start();
+  EXPECT_EQ(calls(testkit::callee::kScriptStart).at(0).words[0], 0x8C0EAE0Cu);
+}
+
 } // namespace
 } // namespace ch5test
