@@ -97,6 +97,56 @@ TEST_F(BossFight, RunsTwoCyclesThenLeavesWhenTheTimerRunsOut) {
   EXPECT_NE(guest::read8(r - game::core::kTaskHeader + game::core::kTaskCountdown), 0);
 }
 
+TEST_F(BossFight, TheSwayEasesItsAmplitudeToItsTargetOnlyInStatesFourTo22) {
+  Callees callees;
+  const uint32_t r = create();
+  ASSERT_NE(r, 0u);
+  // State 20 does nothing else while the timer runs: up by 0.25, down by
+  // 0.5, each clamped at the target; x = sin(phase) x amplitude, phase 128 a
+  // frame.
+  guest::write8(r + kState, 20);
+  guest::write32(r + kSwayPhase, 0);
+  guest::write_float(r + kSway, 0.0f);
+  const struct {
+    float target;
+    std::vector<float> amplitudes;
+  } legs[] = {{0.625f, {0.25f, 0.5f, 0.625f, 0.625f}}, {-0.5f, {0.125f, -0.375f, -0.5f}}};
+  uint32_t phase = 0;
+  for (const auto& leg : legs) {
+    guest::write_float(r + kSwayTarget, leg.target);
+    for (const float a : leg.amplitudes) {
+      frame();
+      phase += 128;
+      EXPECT_EQ(guest::read32(r + kSwayPhase), phase);
+      EXPECT_EQ(guest::read_float(r + kSway), a) << phase;
+      EXPECT_EQ(guest::read_float(r + kPosition), game::njSin(static_cast<int32_t>(phase)) * a);
+    }
+  }
+  // Outside states 4 to 22 the sway stands still.
+  for (const uint8_t s : {3, 23}) {
+    guest::write8(r + kState, s);
+    guest::write16(r + kFrames, 0);
+    const uint32_t before = guest::read32(r + kSwayPhase);
+    frame();
+    EXPECT_EQ(guest::read32(r + kSwayPhase), before) << int(s);
+  }
+}
+
+TEST_F(BossFight, TheTimerRunningOutMidCycleChangesNothingBeforeStateTwenty) {
+  Callees callees;
+  const uint32_t r = create();
+  ASSERT_NE(r, 0u);
+  frames_until(r, 9, 2000);
+  ASSERT_EQ(guest::read8(r + kState), 9);
+  guest::write8(r + kFightOver, 1);
+  frames_until(r, 20, 6000);
+  ASSERT_EQ(guest::read8(r + kState), 20);
+  EXPECT_EQ(guest::read8(r + kCycles), 2) << "both passes of the cycle";
+  EXPECT_EQ(guest::read8(r + kLeaving), 0);
+  frame();
+  EXPECT_EQ(guest::read8(r + kState), 21);
+}
+
 TEST_F(BossFight, CoversOutlivingTheirBossWriteNothingIntoItsBlock) {
   Callees callees;
   testkit::AllocationSwitch heap;
