@@ -64,6 +64,29 @@ protected:
   }
 };
 
+TEST_F(BlocksTest, BigBlockAFillsItsEmergersBlockFromItsOwnBytes) {
+  // Byte 56 is copied, byte 57 turns the emergers, byte 58 starts the timer.
+  const struct {
+    uint8_t turned; // byte 57
+    uint32_t angle;
+    float speed;
+  } cases[] = {{0x79, 0x4000, 0.5f}, {0, 0xFFFFC000u, 1.0f}};
+  for (const auto& c : cases) {
+    const uint32_t p = distinct_params(0, 0.0f, 100.0f);
+    guest::write8(p + 57, c.turned);
+    const uint32_t b = game::ch2BigBlockA(p);
+    ASSERT_NE(b, 0u);
+    const uint32_t x = guest::read32(b + kBigExtra), e = x + 4;
+    EXPECT_EQ(guest::read16(x), 0x7A) << "the timer: byte 58";
+    EXPECT_EQ(guest::read8(e + 56), 0x78);
+    EXPECT_EQ(guest::read32(e + 12), 0u);
+    EXPECT_EQ(guest::read32(e + 16), c.angle);
+    EXPECT_EQ(guest::read32(e + 20), 0u);
+    EXPECT_EQ(guest::read_float(e + 24), c.speed);
+    EXPECT_EQ(guest::read_float(b + kEnemyVelocity + 4), -1.0f);
+  }
+}
+
 class GunTest : public BlocksTest, public testing::WithParamInterface<int8_t> {};
 
 TEST_P(GunTest, ASmallBlockIsSceneryThenATargetAndItsGunFiresOnItsMask) {

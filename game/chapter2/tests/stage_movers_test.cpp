@@ -322,6 +322,48 @@ TEST_F(MoversTest, ARingsPlaceIsOnItsWobblingRadiusAndTheWobbleTurns384AnUpdate)
   EXPECT_EQ(guest::read_float(e + kEnemyPosition + 4), game::njCos(0x2000) * r + 2.0f);
 }
 
+TEST_F(MoversTest, RingsTakeCentreRadiusAngleStepAndModeFromTheirOwnBytes) {
+  constants({{0x8C098F54, 0.0f}, {0x8C098F58, 0.0f}, {0x8C0991DC, 1.5f}, {0x8C0991E0, 0.0f}});
+  // Angle: bytes 57 (high) and 58; step: bytes 59 (high) and 60, negated by
+  // a nonzero byte 61; ring A's mode: byte 63 (0x7F here).
+  for (const bool negated : {true, false}) {
+    const uint32_t p = distinct_params(0, 1.0f, 2.0f, 3.0f);
+    guest::write_float(p + 24, 6.0f);
+    if (!negated)
+      guest::write8(p + 61, 0);
+    for (const bool b : {false, true}) {
+      const uint32_t e = b ? game::ch2RingBCreate(p) : game::ch2RingACreate(p);
+      ASSERT_NE(e, 0u);
+      const uint32_t x = data(e, kModel3Data);
+      EXPECT_EQ(guest::read32(x + 28), 0x797Au) << b;
+      EXPECT_EQ(static_cast<int16_t>(guest::read16(x + 32)), negated ? -0x7B7C : 0x7B7C) << b << negated;
+      for (uint32_t i = 0; i < 3; ++i)
+        EXPECT_EQ(guest::read_float(x + 4 + 4 * i), 1.0f + static_cast<float>(i));
+      EXPECT_EQ(guest::read_float(x + 16), b ? 7.5f : 6.0f);
+      if (b)
+        EXPECT_EQ(guest::read_float(x + 20), 6.0f);
+      else
+        EXPECT_EQ(guest::read8(x + 0), 0x7F);
+    }
+  }
+}
+
+TEST_F(MoversTest, SwerversAndSlowMoversTakeSideSpeedAndHeightFromTheirOwnBytes) {
+  const uint32_t p = distinct_params(0, 0.0f, 50.0f);
+  guest::write_float(p + 24, 1.5f);
+  guest::write_float(p + 28, 20.0f);
+  const uint32_t w = game::ch2SwerveCreate(p, 0.0f, 0.0f);
+  ASSERT_NE(w, 0u);
+  const uint32_t x = data(w, kModel4Data);
+  EXPECT_EQ(guest::read8(x + 0), 0x79) << "side: byte 57";
+  EXPECT_EQ(guest::read_float(x + 4), 20.0f) << "turn height: word 28";
+  EXPECT_EQ(guest::read_float(x + 8), 1.5f) << "speed: word 24";
+  const uint32_t s = game::ch2SlowCreate(p);
+  ASSERT_NE(s, 0u);
+  EXPECT_EQ(guest::read8(data(s, kModel3Data) + 0), 0x79);
+  EXPECT_EQ(guest::read_float(s + kEnemyVelocity + 4), -1.5f);
+}
+
 TEST_F(MoversTest, RingAInModeOneHoldsFor401UpdatesThenStopsItsRadius) {
   const uint32_t p = params(0, 0.0f, 0.0f);
   guest::write8(p + 63, 1);

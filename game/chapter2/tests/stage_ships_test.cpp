@@ -2,6 +2,7 @@
 // the emerger's way out of its block.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <vector>
 
@@ -99,6 +100,37 @@ TEST_F(ShipsTest, TheAimedShipFliesInTurnsFiresAndLeavesWithItsOrbiters) {
   EXPECT_FALSE(alive(s));
   for (uint32_t o : orbiters)
     EXPECT_FALSE(alive(o));
+}
+
+TEST_F(ShipsTest, AnAimedShipsOrbitersTakeTheirSideFromByte56AndItKeepsWords24To32) {
+  const struct {
+    uint8_t kind, next; // bytes 56 and 57
+    uint32_t angles[2];
+    uint16_t delay;
+    uint8_t hit_kind;
+  } cases[] = {{0, 1, {0x2000, 0xA000}, 64, 53}, {1, 0, {0xFFFFE000u, 0xFFFF6000u}, 0, 54}};
+  for (const auto& c : cases) {
+    const uint32_t p = distinct_params(0, 0.0f, 100.0f);
+    guest::write8(p + 56, c.kind);
+    guest::write8(p + 57, c.next);
+    const std::vector<uint32_t> before = of(kModel3Update);
+    const uint32_t s = game::ch2LaserShipAimed(p, 77);
+    ASSERT_NE(s, 0u);
+    std::vector<uint32_t> made;
+    for (const uint32_t o : of(kModel3Update))
+      if (std::find(before.begin(), before.end(), o) == before.end())
+        made.push_back(o);
+    ASSERT_EQ(made.size(), 2u);
+    for (uint32_t i = 0; i < 2; ++i) {
+      const uint32_t x = guest::read32(made[i] + kModel3Data);
+      EXPECT_EQ(guest::read32(x + 8), c.angles[i]) << int(c.kind);
+      EXPECT_EQ(guest::read16(x + 2), c.delay);
+      EXPECT_EQ(guest::read8(made[i] + kEnemyHit + 2), c.hit_kind);
+    }
+    const uint32_t x = guest::read32(s + kShipData);
+    for (uint32_t i = 0; i < 12; i += 4)
+      EXPECT_EQ(guest::read32(x + 28 + i), guest::read32(p + 24 + i)) << i;
+  }
 }
 
 TEST_F(ShipsTest, TheThinLaserFiresAfterItsDelayForItsLengthThenEndsOutOfView) {
