@@ -144,6 +144,14 @@ TEST_F(MoversTest, AChasingHunterGivesUpAfter259FramesAndUnwinds) {
   guest::write8(p + 57, 72);
   const uint32_t e = game::ch2Hunter1Create(p, 0, 0.0f, 0.0f);
   const uint32_t x = data(e, kModel4Data);
+  // Its turn winds up by 8 a frame until it passes 287: 37 frames, to 288.
+  guest::write8(e + kPhase, 1);
+  int wind = 0;
+  for (; guest::read8(e + kPhase) == 1 && wind < 100; ++wind)
+    frame();
+  EXPECT_EQ(wind, 37);
+  EXPECT_EQ(static_cast<int32_t>(guest::read32(x + kHuntTurnStep)), 288);
+  EXPECT_EQ(guest::read16(x + kHuntCounter), 0);
   guest::write8(e + kPhase, 2);
   guest::write32(x + kHuntTurnStep, 288);
   guest::write16(x + kHuntCounter, 258);
