@@ -197,16 +197,28 @@ TEST_F(BossFight, BothCoresLostStartTheDeathSequence) {
   guest::write8(game::stage::kBattleFlags, 0);
   guest::write16(r + kCoreHit + en::kHitPoints, 0);
   const size_t drifts = callees[at::kEffectDriftCreate].calls().size();
+  std::vector<float> burst; // the point, then the drift
+  callees[at::kBurstFixed].answers([&burst](const CallArgs& a) {
+    for (uint32_t w = 0; w < 2; ++w)
+      for (uint32_t i = 0; i < 3; ++i)
+        burst.push_back(guest::read_float(a.int_words[w] + 4 * i));
+    return CallResult{};
+  });
+  // The burst is placed before this frame's sway moves x.
+  const float x = guest::read_float(r + kPosition), y = guest::read_float(r + kPosition + 4);
   frame();
   EXPECT_EQ(guest::read8(game::stage::kBattleFlags) & 2, 2) << "the stage's bullet cancel";
   EXPECT_EQ(guest::read8(r + kBroken), 1);
   EXPECT_EQ(guest::read8(r + kDestroyed), 1);
   EXPECT_EQ(guest::read8(r + kState), 9);
   EXPECT_EQ(guest::read32(tree + 20 * 3 + 4), entry::kNodeKeepCore0);
-  EXPECT_EQ(guest::read32(node_model(3) + 4), 0u) << "object word 1 of node 3";
+  EXPECT_EQ(guest::read32(guest::read32(tree + 20 * 3 + 16) + 4), 0u) << "word 1 of node 3's object";
+  EXPECT_EQ(guest::read32(guest::read32(tree + 20 * 4 + 16) + 4), node_model(4)) << "node 4's object untouched";
   EXPECT_EQ(guest::read32(tree + 20 * 4 + 4), 0u);
   EXPECT_EQ(callees[at::kEffectDriftCreate].calls().size() - drifts, 7u);
   EXPECT_EQ(callees[at::kBurstFixed].calls().size(), 1u);
+  // The burst at core A's point moved by the boss's x and y, drifting up.
+  EXPECT_EQ(burst, (std::vector<float>{x - 3.0f, y + 0.5f, 1.0f, 0.0f, 0.5f, 0.0f}));
   bool heard = false;
   for (const auto& c : callees[at::kSoundEffect].calls())
     heard = heard || (c.words[0] == r + kPosition && c.words[1] == 278);

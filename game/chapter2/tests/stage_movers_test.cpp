@@ -50,7 +50,7 @@ protected:
                {0x8C098624, 0.5f},
                {0x8C09862C, 1.0f}});
     image->u32(0x8C098840, std::bit_cast<uint32_t>(70.0f), "the wave's parameter y");
-    image->u32(0x8C098844, 0, "the wave's parameter word +28");
+    image->u32(0x8C098844, 0x13579BDF, "the wave's parameter word +28 (no hunter reads it)");
   }
   // The tasks of list 3 whose update is the given one.
   std::vector<uint32_t> of(uint32_t update) {
@@ -81,10 +81,32 @@ TEST_F(MoversTest, TheHunterWaveSendsPairsThenPausesAndFlipsPolarity) {
       EXPECT_EQ(guest::read8(first + kEnemyHit + kHitKind), flipped ? 54 : 53);
       EXPECT_EQ(guest::read8(second + kEnemyHit + kHitKind), flipped ? 53 : 54);
       EXPECT_EQ(guest::read32(first + kEnemyAngle + 8) > 0x80000000u, !side) << "banked from its side";
+      // The first comes in sideways toward the middle and waits 16 frames,
+      // the second comes down from above and waits 72.
+      EXPECT_EQ(guest::read32(first + kEnemyAngle + 4), side ? 0xFFFFC000u : 0x4000u);
+      EXPECT_EQ(guest::read32(second + kEnemyAngle + 4), 0x8000u);
+      EXPECT_EQ(guest::read16(data(first, kModel4Data) + 4), 16);
+      EXPECT_EQ(guest::read16(data(second, kModel4Data) + 4), 72);
       seen = now;
     }
   }
   EXPECT_EQ(events, (std::vector<int>{21, 42, 84, 105}));
+}
+
+TEST_F(MoversTest, TheHunterWaveStartsItsRecordAndParameterBlockAsStated) {
+  game::ch2Hunter1Wave();
+  const uint32_t w = tasks(3).back();
+  const struct {
+    uint32_t offset, width, value;
+  } fields[] = {{0, 1, 0},          {1, 1, 0},  {4, 2, 20}, {6, 2, 0},  {8, 2, 0},           {12, 4, 0},
+                {16, 4, 0x428C0000}, {20, 4, 0}, {24, 4, 0}, {28, 4, 0}, {32, 4, 0},          {36, 4, 0},
+                {40, 4, 0x13579BDF}, {44, 4, 0}, {68, 1, 0}, {69, 1, 0xA5}}; // +69 is not set: the heap's
+  for (const auto& f : fields) {
+    const uint32_t v = f.width == 1 ? guest::read8(w + f.offset)
+                       : f.width == 2 ? guest::read16(w + f.offset)
+                                      : guest::read32(w + f.offset);
+    EXPECT_EQ(v, f.value) << "offset " << f.offset;
+  }
 }
 
 TEST_F(MoversTest, AHunterFiresOnceOnItsSixteenthFrameIfStillFlyingIn) {
@@ -364,6 +386,7 @@ TEST_F(MoversTest, SwerversAndSlowMoversTakeSideSpeedAndHeightFromTheirOwnBytes)
   ASSERT_NE(w, 0u);
   const uint32_t x = data(w, kModel4Data);
   EXPECT_EQ(guest::read8(x + 0), 0x79) << "side: byte 57";
+  EXPECT_EQ(guest::read16(x + 2), 0);
   EXPECT_EQ(guest::read_float(x + 4), 20.0f) << "turn height: word 28";
   EXPECT_EQ(guest::read_float(x + 8), 1.5f) << "speed: word 24";
   const uint32_t s = game::ch2SlowCreate(p);
