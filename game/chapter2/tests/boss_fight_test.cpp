@@ -18,7 +18,16 @@ namespace {
 namespace en = game::enemies;
 
 using StateRun = std::pair<uint32_t, uint32_t>; // state, updates it was left in
-using BossFight = BossTest;
+class BossFight : public BossTest {
+protected:
+  // The boss, created and run into its first ring shots (state 9).
+  uint32_t at_the_rings() {
+    const uint32_t r = create();
+    if (r != 0)
+      frames_until(r, 9, 2000);
+    return r;
+  }
+};
 
 // Runs frames while `go` holds, noting the state after each; runs of equal
 // states, in order.
@@ -134,9 +143,8 @@ TEST_F(BossFight, TheSwayEasesItsAmplitudeToItsTargetOnlyInStatesFourTo22) {
 
 TEST_F(BossFight, TheTimerRunningOutMidCycleChangesNothingBeforeStateTwenty) {
   Callees callees;
-  const uint32_t r = create();
+  const uint32_t r = at_the_rings();
   ASSERT_NE(r, 0u);
-  frames_until(r, 9, 2000);
   ASSERT_EQ(guest::read8(r + kState), 9);
   guest::write8(r + kFightOver, 1);
   frames_until(r, 20, 6000);
@@ -187,9 +195,8 @@ TEST_F(BossFight, ACoverEndsWhenItsBossBlockServesAnotherTask) {
 
 TEST_F(BossFight, BothCoresLostStartTheDeathSequence) {
   Callees callees;
-  const uint32_t r = create();
+  const uint32_t r = at_the_rings();
   ASSERT_NE(r, 0u);
-  frames_until(r, 9, 2000);
   ASSERT_EQ(guest::read8(r + kState), 9);
   const uint32_t tree = guest::read32(r + kBodyTree);
   // Core A first: sound 278 at the boss, the bullet cancel, node 3's model
