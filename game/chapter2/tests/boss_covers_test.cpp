@@ -114,6 +114,17 @@ TEST_F(BossCovers, MatchingHitsPushEverySecondFrameAndTheCoverSinksByTheRate) {
   guest::write8(c + kCoverHit + en::kHitBits, 1);
   game::ch2BossCoverUpdate(c);
   EXPECT_EQ(opening(c), 10.0f - 0.125f);
+  // Without a hit it sinks by the closing table's float of the fire level.
+  const struct {
+    uint8_t level;
+    float rate;
+  } rates[] = {{0, 0.125f}, {1, 0.25f}, {2, 0.375f}, {3, 0.5f}, {4, 0.625f}};
+  for (const auto& k : rates) {
+    working(r, c, 4.0f, k.level);
+    guest::write8(c + kCoverHit + en::kHitBits, 0);
+    game::ch2BossCoverUpdate(c);
+    EXPECT_EQ(opening(c), 4.0f - k.rate) << "level " << int(k.level);
+  }
 }
 
 TEST_F(BossCovers, ACoreIsExposedOnlyAboveTwo) {

@@ -220,6 +220,29 @@ TEST_F(BossDeath, APartFallsFromItsSecondCallAndBurstsBetween91And154) {
     }
 }
 
+// With the smallest threshold ((r3 & 0x3F) = 0, so 90) a part holds on at
+// timer 90 and bursts at 91: the timer must pass the threshold.
+TEST_F(BossDeath, APartBurstsOnlyOnceItsTimerPassesTheThreshold) {
+  Callees callees;
+  const uint32_t r = create();
+  for (const uint16_t t : {90, 91}) {
+    const uint32_t before = (t & 1) == 0 ? 2 : 0; // an even timer's small explosion draws two first
+    uint32_t seed = 1;
+    for (;; ++seed) {
+      Draws d{seed};
+      for (uint32_t i = 0; i < before; ++i)
+        d.next();
+      if ((d.next() & 0x3F) == 0)
+        break;
+    }
+    guest::write32(game::draw::kRandomState, seed);
+    guest::write8(r + kFall45, 2);
+    guest::write16(r + kFallTimer45, t);
+    game::ch2BossPart45Fall(r, 0, 0.0f, 0.0f, 0.0f, 0.0f);
+    EXPECT_EQ(guest::read8(r + kFall45), t > 90 ? 3 : 2) << t;
+  }
+}
+
 TEST_F(BossDeath, DebrisLeavesTheCoreWithAlternatingBias) {
   Callees callees;
   std::vector<float> velocities, places;

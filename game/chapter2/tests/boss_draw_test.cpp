@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <utility>
 #include <vector>
 
 #include "game/chapter2/tests/boss_fixture.h"
@@ -210,7 +211,16 @@ TEST_F(BossDraw, TheGlowRingGrowsAndFadesEverySixtyFourFrames) {
   ASSERT_EQ(seen.size(), 2u);
   EXPECT_EQ(seen[0].w0, 0x01840000u);
   EXPECT_EQ(seen[1].w0, 0x21840000u);
-  EXPECT_EQ(guest::read_float(seen[1].w2), 6.0f * game::njSin(0x1000));
+  EXPECT_EQ(guest::read_float(seen[1].w2), 7.0f * game::njSin(0x1000));
+  // At the threshold itself the glow still scales; just above it, full size.
+  for (const auto& [e, size] : {std::pair{8.0f, 8.0f * 0.75f}, std::pair{8.125f, 7.0f}}) {
+    guest::write_float(r + kGlowSize + 4, e);
+    guest::write16(r + kGlowPhase, 0x0F00);
+    seen.clear();
+    draw(r);
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(guest::read_float(seen[1].w2), size * game::njSin(0x1000)) << e;
+  }
 }
 
 TEST_F(BossDraw, PartsDrawFiveFourSevenSixAtTheirMountsAndFalls) {

@@ -84,6 +84,17 @@ TEST_F(BossEntry, ASignFadesInHoldsFadesOutAndEndsOnUpdate94) {
     EXPECT_EQ(guest::read32(s - game::core::kTaskHeader + game::core::kTaskUpdate), entry::kSignUpdate);
     EXPECT_EQ(guest::read_float(s + kSignSizePair), 2.0f);
     EXPECT_EQ(guest::read8(s + kSignSide), side);
+    // The record by its offsets: the block's three words, hold 0, phase 0,
+    // opacity 0, the side, the size pair.
+    EXPECT_EQ(guest::read_float(s + 0), -6.0f);
+    EXPECT_EQ(guest::read_float(s + 4), 8.0f);
+    EXPECT_EQ(guest::read_float(s + 8), 1.0f);
+    EXPECT_EQ(guest::read16(s + 12), 0);
+    EXPECT_EQ(guest::read8(s + 14), 0);
+    EXPECT_EQ(guest::read8(s + 15), 0);
+    EXPECT_EQ(guest::read8(s + 16), side);
+    EXPECT_EQ(guest::read_float(s + 20), 2.0f);
+    EXPECT_EQ(guest::read_float(s + 24), 2.0f);
     uint32_t ended = 0;
     std::vector<uint8_t> seen;
     for (uint32_t n = 1; n <= 120 && ended == 0; ++n) {

@@ -18,7 +18,16 @@ namespace {
 namespace en = game::enemies;
 
 using StateRun = std::pair<uint32_t, uint32_t>; // state, updates it was left in
-using BossFight = BossTest;
+class BossFight : public BossTest {
+protected:
+  // The boss, created and run into its first ring shots (state 9).
+  uint32_t at_the_rings() {
+    const uint32_t r = create();
+    if (r != 0)
+      frames_until(r, 9, 2000);
+    return r;
+  }
+};
 
 // Runs frames while `go` holds, noting the state after each; runs of equal
 // states, in order.
@@ -97,6 +106,55 @@ TEST_F(BossFight, RunsTwoCyclesThenLeavesWhenTheTimerRunsOut) {
   EXPECT_NE(guest::read8(r - game::core::kTaskHeader + game::core::kTaskCountdown), 0);
 }
 
+TEST_F(BossFight, TheSwayEasesItsAmplitudeToItsTargetOnlyInStatesFourTo22) {
+  Callees callees;
+  const uint32_t r = create();
+  ASSERT_NE(r, 0u);
+  // State 20 does nothing else while the timer runs: up by 0.25, down by
+  // 0.5, each clamped at the target; x = sin(phase) x amplitude, phase 128 a
+  // frame.
+  guest::write8(r + kState, 20);
+  guest::write32(r + kSwayPhase, 0);
+  guest::write_float(r + kSway, 0.0f);
+  const struct {
+    float target;
+    std::vector<float> amplitudes;
+  } legs[] = {{0.625f, {0.25f, 0.5f, 0.625f, 0.625f}}, {-0.5f, {0.125f, -0.375f, -0.5f}}};
+  uint32_t phase = 0;
+  for (const auto& leg : legs) {
+    guest::write_float(r + kSwayTarget, leg.target);
+    for (const float a : leg.amplitudes) {
+      frame();
+      phase += 128;
+      EXPECT_EQ(guest::read32(r + kSwayPhase), phase);
+      EXPECT_EQ(guest::read_float(r + kSway), a) << phase;
+      EXPECT_EQ(guest::read_float(r + kPosition), game::njSin(static_cast<int32_t>(phase)) * a);
+    }
+  }
+  // Outside states 4 to 22 the sway stands still.
+  for (const uint8_t s : {3, 23}) {
+    guest::write8(r + kState, s);
+    guest::write16(r + kFrames, 0);
+    const uint32_t before = guest::read32(r + kSwayPhase);
+    frame();
+    EXPECT_EQ(guest::read32(r + kSwayPhase), before) << int(s);
+  }
+}
+
+TEST_F(BossFight, TheTimerRunningOutMidCycleChangesNothingBeforeStateTwenty) {
+  Callees callees;
+  const uint32_t r = at_the_rings();
+  ASSERT_NE(r, 0u);
+  ASSERT_EQ(guest::read8(r + kState), 9);
+  guest::write8(r + kFightOver, 1);
+  frames_until(r, 20, 6000);
+  ASSERT_EQ(guest::read8(r + kState), 20);
+  EXPECT_EQ(guest::read8(r + kCycles), 2) << "both passes of the cycle";
+  EXPECT_EQ(guest::read8(r + kLeaving), 0);
+  frame();
+  EXPECT_EQ(guest::read8(r + kState), 21);
+}
+
 TEST_F(BossFight, CoversOutlivingTheirBossWriteNothingIntoItsBlock) {
   Callees callees;
   testkit::AllocationSwitch heap;
@@ -137,9 +195,8 @@ TEST_F(BossFight, ACoverEndsWhenItsBossBlockServesAnotherTask) {
 
 TEST_F(BossFight, BothCoresLostStartTheDeathSequence) {
   Callees callees;
-  const uint32_t r = create();
+  const uint32_t r = at_the_rings();
   ASSERT_NE(r, 0u);
-  frames_until(r, 9, 2000);
   ASSERT_EQ(guest::read8(r + kState), 9);
   const uint32_t tree = guest::read32(r + kBodyTree);
   // Core A first: sound 278 at the boss, the bullet cancel, node 3's model
@@ -147,16 +204,28 @@ TEST_F(BossFight, BothCoresLostStartTheDeathSequence) {
   guest::write8(game::stage::kBattleFlags, 0);
   guest::write16(r + kCoreHit + en::kHitPoints, 0);
   const size_t drifts = callees[at::kEffectDriftCreate].calls().size();
+  std::vector<float> burst; // the point, then the drift
+  callees[at::kBurstFixed].answers([&burst](const CallArgs& a) {
+    for (uint32_t w = 0; w < 2; ++w)
+      for (uint32_t i = 0; i < 3; ++i)
+        burst.push_back(guest::read_float(a.int_words[w] + 4 * i));
+    return CallResult{};
+  });
+  // The burst is placed before this frame's sway moves x.
+  const float x = guest::read_float(r + kPosition), y = guest::read_float(r + kPosition + 4);
   frame();
   EXPECT_EQ(guest::read8(game::stage::kBattleFlags) & 2, 2) << "the stage's bullet cancel";
   EXPECT_EQ(guest::read8(r + kBroken), 1);
   EXPECT_EQ(guest::read8(r + kDestroyed), 1);
   EXPECT_EQ(guest::read8(r + kState), 9);
   EXPECT_EQ(guest::read32(tree + 20 * 3 + 4), entry::kNodeKeepCore0);
-  EXPECT_EQ(guest::read32(node_model(3) + 4), 0u) << "object word 1 of node 3";
+  EXPECT_EQ(guest::read32(guest::read32(tree + 20 * 3 + 16) + 4), 0u) << "word 1 of node 3's object";
+  EXPECT_EQ(guest::read32(guest::read32(tree + 20 * 4 + 16) + 4), node_model(4)) << "node 4's object untouched";
   EXPECT_EQ(guest::read32(tree + 20 * 4 + 4), 0u);
   EXPECT_EQ(callees[at::kEffectDriftCreate].calls().size() - drifts, 7u);
   EXPECT_EQ(callees[at::kBurstFixed].calls().size(), 1u);
+  // The burst at core A's point moved by the boss's x and y, drifting up.
+  EXPECT_EQ(burst, (std::vector<float>{x - 3.0f, y + 0.5f, 1.0f, 0.0f, 0.5f, 0.0f}));
   bool heard = false;
   for (const auto& c : callees[at::kSoundEffect].calls())
     heard = heard || (c.words[0] == r + kPosition && c.words[1] == 278);

@@ -113,7 +113,7 @@ constexpr Literal kLiterals[] = {
     {0x8C09C230, 2.5f, "points 4: anchor y"},
     {0x8C09C380, -1.0f, "part 5: hit scale"},
     {0x8C09C5EC, 8.0f, "glow: full above"},
-    {0x8C09C5F0, 6.0f, "glow: full size"},
+    {0x8C09C5F0, 7.0f, "glow: full size (above 8 x 0.75, so the step shows)"},
     {0x8C09C5F4, 0.75f, "glow: scale"},
     {0x8C09C600, 0.25f, "glow: flicker"},
     {0x8C09C604, 0.5f, "glow: height ratio"},

@@ -112,6 +112,15 @@ TEST_F(BossRecord, CreationWritesItsFieldsAndLeavesTheRestAsTheHeapHeldThem) {
     EXPECT_EQ(guest::read8(c + kCoverHit + en::kHitKind), side == 0 ? 53 : 54);
     EXPECT_EQ(guest::read16(c + kCoverHit + en::kHitPoints), 800);
     EXPECT_EQ(guest::read16(c + kCoverHit + en::kHitFlags) & 2, 2);
+    // The rest by the record's offsets: clip, latch, y, closed z, opening,
+    // the angles and the opening's speed.
+    EXPECT_EQ(guest::read8(c + 4), 0);
+    EXPECT_EQ(guest::read8(c + 5), 0);
+    EXPECT_EQ(guest::read_float(c + 16), 1.0f);
+    EXPECT_EQ(guest::read_float(c + 20), 2.0f);
+    EXPECT_EQ(guest::read_float(c + 24), 6.0f);
+    for (const uint32_t o : {92u, 96u, 100u})
+      EXPECT_EQ(guest::read32(c + o), 0u) << o;
   }
 }
 

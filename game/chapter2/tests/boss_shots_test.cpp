@@ -96,6 +96,7 @@ TEST_F(BossShots, SpinSourcesFireInTurnOnTheSideOfBitSeven) {
   const uint32_t r = create();
   guest::write8(r + kState, 10);
   for (uint32_t t = 0; t < 512; ++t) {
+    Draws draws{guest::read32(game::draw::kRandomState)}; // the spin's draw is the update's first
     update(r);
     ASSERT_EQ(shots.size(), t + 1);
     const Shot& s = shots.back();
@@ -104,8 +105,7 @@ TEST_F(BossShots, SpinSourcesFireInTurnOnTheSideOfBitSeven) {
     const uint32_t turns_before = (t >> 8) * 128 + (t & 127); // shots this side fired before
     EXPECT_EQ(s.position, fire_point(r, side, 2 + turns_before % 6)) << t;
     const uint32_t base = side != 0 ? 0x5800 : 0x8800;
-    EXPECT_GE(static_cast<uint32_t>(s.angle), base);
-    EXPECT_LE(static_cast<uint32_t>(s.angle), base + 0x1FFF);
+    EXPECT_EQ(static_cast<uint32_t>(s.angle), base + (draws.next() & 0x1FFF)) << t;
     EXPECT_EQ(s.kind, side == 0 ? 17u : 34u);
     EXPECT_EQ(s.speed, 1.5f);
     EXPECT_LT(guest::read8(r + kSpinCounters + side), 6);
@@ -256,6 +256,30 @@ TEST_F(BossShots, AimedShotsComeOnTheIntervalExactlyGunBFirst) {
   EXPECT_EQ(shots.size(), 4u);
   update(r);
   EXPECT_EQ(shots.size(), 5u);
+}
+
+TEST_F(BossShots, EachFireLevelTakesItsOwnInterval) {
+  Callees callees;
+  const uint32_t r = create();
+  const struct {
+    uint8_t level;
+    uint16_t interval; // the fixture's table word of that level
+  } levels[] = {{0, 40}, {1, 30}, {2, 20}, {3, 15}, {4, 10}};
+  for (const auto& l : levels) {
+    guest::write8(r + kFireLevel, l.level);
+    guest::write8(r + kState, 5);
+    guest::write16(r + kWaitLength, 60000);
+    guest::write16(r + kFrames, 0);
+    guest::write16(r + kShotFrames, 0);
+    const size_t before = callees[at::kBulletFire].calls().size();
+    uint32_t first = 0;
+    for (uint32_t n = 1; n <= 50 && first == 0; ++n) {
+      update(r);
+      if (callees[at::kBulletFire].calls().size() != before)
+        first = n;
+    }
+    EXPECT_EQ(first, l.interval) << "level " << int(l.level);
+  }
 }
 
 TEST_F(BossShots, ALostShipRaisesTheFireLevelToFour) {

@@ -64,6 +64,67 @@ protected:
   }
 };
 
+TEST_F(BlocksTest, BigBlockAFillsItsEmergersBlockFromItsOwnBytes) {
+  // Byte 56 is copied, byte 57 turns the emergers, byte 58 starts the timer.
+  const struct {
+    uint8_t turned; // byte 57
+    uint32_t angle;
+    float speed;
+  } cases[] = {{0x79, 0x4000, 0.5f}, {0, 0xFFFFC000u, 1.0f}};
+  for (const auto& c : cases) {
+    const uint32_t p = distinct_params(0, 0.0f, 100.0f);
+    guest::write8(p + 57, c.turned);
+    const uint32_t b = game::ch2BigBlockA(p);
+    ASSERT_NE(b, 0u);
+    const uint32_t x = guest::read32(b + kBigExtra), e = x + 4;
+    EXPECT_EQ(guest::read16(x), 0x7A) << "the timer: byte 58";
+    EXPECT_EQ(guest::read8(e + 56), 0x78);
+    EXPECT_EQ(guest::read32(e + 12), 0u);
+    EXPECT_EQ(guest::read32(e + 16), c.angle);
+    EXPECT_EQ(guest::read32(e + 20), 0u);
+    EXPECT_EQ(guest::read_float(e + 24), c.speed);
+    EXPECT_EQ(guest::read_float(b + kEnemyVelocity + 4), -1.0f);
+  }
+}
+
+// The blocks' and a gun's records by their offsets as their creators leave
+// them.
+TEST_F(BlocksTest, BlocksAndGunsStartTheirRecordsAsStated) {
+  const auto read = [](uint32_t a, uint32_t width) {
+    return width == 1 ? guest::read8(a) : width == 2 ? guest::read16(a) : guest::read32(a);
+  };
+  struct Field {
+    uint32_t offset, width, value;
+  };
+  const uint32_t small = game::ch2SmallBlock(params(0, 0.0f, 60.0f));
+  const uint32_t big = game::ch2BigBlockCreate(params(1, 0.0f, 60.0f), 0);
+  ASSERT_NE(small, 0u);
+  ASSERT_NE(big, 0u);
+  const Field small_fields[] = {{104, 1, 0},          {105, 1, 0},          {108, 4, 0},
+                                {112, 4, 0x3F800000}, {116, 4, kCh2SmallBlockSinkMove}, {120, 4, 0x42200000},
+                                {124, 4, small + 128}, {16, 4, 0},          {20, 4, 0xBF800000},
+                                {24, 4, 0}};
+  for (const Field& f : small_fields)
+    EXPECT_EQ(read(small + f.offset, f.width), f.value) << "small block offset " << f.offset;
+  const Field big_fields[] = {{104, 1, 0}, {105, 1, 0}, {108, 4, 0x42200000}, {116, 4, big + 120}};
+  for (const Field& f : big_fields)
+    EXPECT_EQ(read(big + f.offset, f.width), f.value) << "big block offset " << f.offset;
+  // Slot 1 of the mounting table, a word of its own each.
+  const uint32_t slot[4] = {0x3F800000, 0x40000000, 0x40400000, 0x1000};
+  for (uint32_t i = 0; i < 4; ++i)
+    image->u32(kCh2GunSlots + 16 + 4 * i, slot[i], "gun slot 1");
+  guest::write32(small + kEnemyAngle + 4, 0x200);
+  game::ch2GunCreate(small, 1, 1, 0x1234);
+  const uint32_t g = tasks(4).back();
+  const Field gun[] = {{0, 1, 1},          {2, 2, 0},          {4, 2, 0x1234},     {8, 4, 0x10001},
+                       {12, 4, small},     {16, 4, slot[0]},   {20, 4, slot[1]},   {24, 4, slot[2]},
+                       {28, 4, slot[3]},   {32, 4, 0x1200}};
+  for (const Field& f : gun)
+    EXPECT_EQ(read(g + f.offset, f.width), f.value) << "gun offset " << f.offset;
+  game::ch2GunCreate(small, 1, 0, 0);
+  EXPECT_EQ(guest::read32(tasks(4).back() + 8), 1u) << "the first polarity's draw flags";
+}
+
 class GunTest : public BlocksTest, public testing::WithParamInterface<int8_t> {};
 
 TEST_P(GunTest, ASmallBlockIsSceneryThenATargetAndItsGunFiresOnItsMask) {

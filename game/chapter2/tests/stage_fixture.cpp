@@ -75,6 +75,13 @@ uint32_t StageTest::params(uint32_t n, float x, float y, float z) {
   return p;
 }
 
+uint32_t StageTest::distinct_params(uint32_t n, float x, float y, float z) {
+  const uint32_t p = params(n, x, y, z);
+  for (uint32_t i = 12; i < 64; ++i)
+    guest::write8(p + i, static_cast<uint8_t>(0x40 + i));
+  return p;
+}
+
 std::vector<uint32_t> StageTest::firsts(uint32_t address) {
   std::vector<uint32_t> out;
   for (const auto& c : calls(address))

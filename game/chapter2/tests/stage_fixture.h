@@ -40,6 +40,9 @@ protected:
   void SetUp() override;
   // A zeroed 64-byte parameter block n with its position.
   uint32_t params(uint32_t n, float x, float y, float z = 0.0f);
+  // The same block with every byte from 12 on a value of its own (byte i
+  // holds 0x40 + i), so that a field read from its neighbour shows.
+  uint32_t distinct_params(uint32_t n, float x, float y, float z = 0.0f);
   // The float constant of the image at an address.
   void constant(uint32_t address, float value) { image->f32(address, value, "a constant of the chapter"); }
   void constants(std::initializer_list<std::pair<uint32_t, float>> values) {

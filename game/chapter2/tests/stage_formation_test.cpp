@@ -123,6 +123,43 @@ TEST_F(FormationTest, ShipsAreReplacedWithTheTimerThenWavesOfElevenFollow) {
   EXPECT_TRUE(of(0x8C07FB38).empty());
 }
 
+// Each of the formation's limits on the frame its timer names: replacements
+// while the timer is below 1540, waves below 1750, the end above 1850.
+TEST_F(FormationTest, ItsLimitsFallOnTheFramesOfItsTimer) {
+  const struct {
+    uint8_t state;
+    uint16_t timer;
+    bool replaced, wave, ended;
+  } rows[] = {{1, 1539, true, false, false}, {1, 1540, false, false, false}, {2, 1749, false, true, false},
+              {2, 1750, false, false, false}, {2, 1850, false, false, false}, {2, 1851, false, false, true}};
+  for (const auto& r : rows) {
+    const uint32_t f = formation();
+    game::ch2AimedShipsUpdate(f); // group 0 is empty: both ships come
+    const uint32_t a0 = guest::read32(f + kAimedShipA);
+    ASSERT_NE(a0, 0u);
+    game::taskEnd(a0);
+    guest::write8(f + kAimedState, r.state);
+    guest::write16(f + kAimedTimer, r.timer);
+    guest::write8(f + kAimedWaveTimer, 70);
+    const size_t sways = of(kTreeUpdate).size(), unlocks = calls(svc::kStageUnlock).size();
+    game::ch2AimedShipsUpdate(f);
+    SCOPED_TRACE(testing::Message() << "state " << int(r.state) << " timer " << r.timer);
+    if (r.state == 1) {
+      const uint32_t a1 = guest::read32(f + kAimedShipA);
+      EXPECT_EQ(a1 != 0, r.replaced);
+      if (a1 != 0)
+        EXPECT_EQ(value_of(a1), r.timer);
+    }
+    EXPECT_EQ(of(kTreeUpdate).size() - sways, r.wave ? 11u : 0u);
+    EXPECT_EQ(calls(svc::kStageUnlock).size() - unlocks, r.ended ? 1u : 0u);
+    EXPECT_EQ(alive(f), !r.ended);
+    if (!r.ended)
+      EXPECT_EQ(guest::read16(f + kAimedTimer), r.timer + 1);
+    game::taskEnd(f);
+    frame();
+  }
+}
+
 TEST_F(FormationTest, AFirstShipEndingAt1540IsNotReplacedAndNoWaveComes) {
   const uint32_t f = formation();
   run(1);

@@ -50,7 +50,7 @@ protected:
                {0x8C098624, 0.5f},
                {0x8C09862C, 1.0f}});
     image->u32(0x8C098840, std::bit_cast<uint32_t>(70.0f), "the wave's parameter y");
-    image->u32(0x8C098844, 0, "the wave's parameter word +28");
+    image->u32(0x8C098844, 0x13579BDF, "the wave's parameter word +28 (no hunter reads it)");
   }
   // The tasks of list 3 whose update is the given one.
   std::vector<uint32_t> of(uint32_t update) {
@@ -81,10 +81,32 @@ TEST_F(MoversTest, TheHunterWaveSendsPairsThenPausesAndFlipsPolarity) {
       EXPECT_EQ(guest::read8(first + kEnemyHit + kHitKind), flipped ? 54 : 53);
       EXPECT_EQ(guest::read8(second + kEnemyHit + kHitKind), flipped ? 53 : 54);
       EXPECT_EQ(guest::read32(first + kEnemyAngle + 8) > 0x80000000u, !side) << "banked from its side";
+      // The first comes in sideways toward the middle and waits 16 frames,
+      // the second comes down from above and waits 72.
+      EXPECT_EQ(guest::read32(first + kEnemyAngle + 4), side ? 0xFFFFC000u : 0x4000u);
+      EXPECT_EQ(guest::read32(second + kEnemyAngle + 4), 0x8000u);
+      EXPECT_EQ(guest::read16(data(first, kModel4Data) + 4), 16);
+      EXPECT_EQ(guest::read16(data(second, kModel4Data) + 4), 72);
       seen = now;
     }
   }
   EXPECT_EQ(events, (std::vector<int>{21, 42, 84, 105}));
+}
+
+TEST_F(MoversTest, TheHunterWaveStartsItsRecordAndParameterBlockAsStated) {
+  game::ch2Hunter1Wave();
+  const uint32_t w = tasks(3).back();
+  const struct {
+    uint32_t offset, width, value;
+  } fields[] = {{0, 1, 0},          {1, 1, 0},  {4, 2, 20}, {6, 2, 0},  {8, 2, 0},           {12, 4, 0},
+                {16, 4, 0x428C0000}, {20, 4, 0}, {24, 4, 0}, {28, 4, 0}, {32, 4, 0},          {36, 4, 0},
+                {40, 4, 0x13579BDF}, {44, 4, 0}, {68, 1, 0}, {69, 1, 0xA5}}; // +69 is not set: the heap's
+  for (const auto& f : fields) {
+    const uint32_t v = f.width == 1 ? guest::read8(w + f.offset)
+                       : f.width == 2 ? guest::read16(w + f.offset)
+                                      : guest::read32(w + f.offset);
+    EXPECT_EQ(v, f.value) << "offset " << f.offset;
+  }
 }
 
 TEST_F(MoversTest, AHunterFiresOnceOnItsSixteenthFrameIfStillFlyingIn) {
@@ -144,6 +166,14 @@ TEST_F(MoversTest, AChasingHunterGivesUpAfter259FramesAndUnwinds) {
   guest::write8(p + 57, 72);
   const uint32_t e = game::ch2Hunter1Create(p, 0, 0.0f, 0.0f);
   const uint32_t x = data(e, kModel4Data);
+  // Its turn winds up by 8 a frame until it passes 287: 37 frames, to 288.
+  guest::write8(e + kPhase, 1);
+  int wind = 0;
+  for (; guest::read8(e + kPhase) == 1 && wind < 100; ++wind)
+    frame();
+  EXPECT_EQ(wind, 37);
+  EXPECT_EQ(static_cast<int32_t>(guest::read32(x + kHuntTurnStep)), 288);
+  EXPECT_EQ(guest::read16(x + kHuntCounter), 0);
   guest::write8(e + kPhase, 2);
   guest::write32(x + kHuntTurnStep, 288);
   guest::write16(x + kHuntCounter, 258);
@@ -320,6 +350,49 @@ TEST_F(MoversTest, ARingsPlaceIsOnItsWobblingRadiusAndTheWobbleTurns384AnUpdate)
   const float r = game::njSin(0x1000) * 2.0f + 10.0f;
   EXPECT_EQ(guest::read_float(e + kEnemyPosition), game::njSin(0x2000) * r + 1.0f);
   EXPECT_EQ(guest::read_float(e + kEnemyPosition + 4), game::njCos(0x2000) * r + 2.0f);
+}
+
+TEST_F(MoversTest, RingsTakeCentreRadiusAngleStepAndModeFromTheirOwnBytes) {
+  constants({{0x8C098F54, 0.0f}, {0x8C098F58, 0.0f}, {0x8C0991DC, 1.5f}, {0x8C0991E0, 0.0f}});
+  // Angle: bytes 57 (high) and 58; step: bytes 59 (high) and 60, negated by
+  // a nonzero byte 61; ring A's mode: byte 63 (0x7F here).
+  for (const bool negated : {true, false}) {
+    const uint32_t p = distinct_params(0, 1.0f, 2.0f, 3.0f);
+    guest::write_float(p + 24, 6.0f);
+    if (!negated)
+      guest::write8(p + 61, 0);
+    for (const bool b : {false, true}) {
+      const uint32_t e = b ? game::ch2RingBCreate(p) : game::ch2RingACreate(p);
+      ASSERT_NE(e, 0u);
+      const uint32_t x = data(e, kModel3Data);
+      EXPECT_EQ(guest::read32(x + 28), 0x797Au) << b;
+      EXPECT_EQ(static_cast<int16_t>(guest::read16(x + 32)), negated ? -0x7B7C : 0x7B7C) << b << negated;
+      for (uint32_t i = 0; i < 3; ++i)
+        EXPECT_EQ(guest::read_float(x + 4 + 4 * i), 1.0f + static_cast<float>(i));
+      EXPECT_EQ(guest::read_float(x + 16), b ? 7.5f : 6.0f);
+      if (b)
+        EXPECT_EQ(guest::read_float(x + 20), 6.0f);
+      else
+        EXPECT_EQ(guest::read8(x + 0), 0x7F);
+    }
+  }
+}
+
+TEST_F(MoversTest, SwerversAndSlowMoversTakeSideSpeedAndHeightFromTheirOwnBytes) {
+  const uint32_t p = distinct_params(0, 0.0f, 50.0f);
+  guest::write_float(p + 24, 1.5f);
+  guest::write_float(p + 28, 20.0f);
+  const uint32_t w = game::ch2SwerveCreate(p, 0.0f, 0.0f);
+  ASSERT_NE(w, 0u);
+  const uint32_t x = data(w, kModel4Data);
+  EXPECT_EQ(guest::read8(x + 0), 0x79) << "side: byte 57";
+  EXPECT_EQ(guest::read16(x + 2), 0);
+  EXPECT_EQ(guest::read_float(x + 4), 20.0f) << "turn height: word 28";
+  EXPECT_EQ(guest::read_float(x + 8), 1.5f) << "speed: word 24";
+  const uint32_t s = game::ch2SlowCreate(p);
+  ASSERT_NE(s, 0u);
+  EXPECT_EQ(guest::read8(data(s, kModel3Data) + 0), 0x79);
+  EXPECT_EQ(guest::read_float(s + kEnemyVelocity + 4), -1.5f);
 }
 
 TEST_F(MoversTest, RingAInModeOneHoldsFor401UpdatesThenStopsItsRadius) {

@@ -68,8 +68,12 @@ TEST_F(SetupTest, SceneStartChoosesTheNextSceneAndTheDemoRoad) {
     EXPECT_EQ(calls(kSoundLoadBanks)[0].words[1], 1u);
     EXPECT_EQ(fr(calls(kSoundLoadBanks)[0], 3), 4.0f);
     EXPECT_EQ(firsts(kFadeSet), std::vector<uint32_t>{255});
+    for (uint32_t i = 1; i < 4; ++i)
+      EXPECT_EQ(calls(kFadeSet)[0].words[i], 0u) << "opaque black";
     ASSERT_EQ(calls(kFadeTo).size(), 1u);
-    EXPECT_EQ(calls(kFadeTo)[0].words[0], 0u);
+    for (uint32_t i = 0; i < 4; ++i)
+      EXPECT_EQ(calls(kFadeTo)[0].words[i], 0u) << "to clear";
+    EXPECT_EQ(calls(kFadeTo)[0].args.stack_words[0], 90u) << "over 90 frames";
     EXPECT_EQ(firsts(kStageStart), std::vector<uint32_t>{kCh2StageProgram});
     EXPECT_EQ(firsts(kDemoStart), c.demo != 0 ? std::vector<uint32_t>{kCh2DemoInput} : std::vector<uint32_t>{});
     EXPECT_EQ(calls(kChapterReached).size(), 1u);
@@ -174,15 +178,46 @@ TEST_F(SetupTest, FadesHandTheirTargetsFromTheStack) {
     light.push_back(static_cast<float>(a.int_words[1]));
     return CallResult{};
   });
+  // Each fog fade: red, green, blue, near and far from its own words, fade
+  // level 0, over its own frames.
+  const struct {
+    void (*fade)();
+    uint32_t words[5];
+    float frames;
+  } fades[] = {{game::ch2FogFade1, {0x8C0968E8, 0x8C0968EC, 0x8C0968F4, 0x8C0968F8, 0x8C0968FC}, 360},
+               {game::ch2FogFade2, {0x8C096944, 0x8C096948, 0x8C096950, 0x8C096954, 0x8C096958}, 60},
+               {game::ch2FogFade3, {0x8C096A48, 0x8C096A4C, 0x8C096A54, 0x8C096A58, 0x8C096A5C}, 300}};
   float v = 1.0f;
-  for (uint32_t a : {0x8C096A48u, 0x8C096A4Cu, 0x8C096A54u, 0x8C096A58u, 0x8C096A5Cu})
-    constant(a, v += 1.0f);
+  for (const auto& f : fades) {
+    const float first = v + 1.0f;
+    for (const uint32_t a : f.words)
+      constant(a, v += 1.0f);
+    fog.clear();
+    f.fade();
+    EXPECT_EQ(fog, (std::vector<float>{first, first + 1, first + 2, first + 3, first + 4, 0, f.frames}));
+  }
   for (uint32_t a : {0x8C0969E0u, 0x8C0969E8u, 0x8C0969ECu, 0x8C0969F0u, 0x8C0969F4u, 0x8C0969F8u})
     constant(a, v += 1.0f);
-  game::ch2FogFade3();
   game::ch2LightFade();
-  EXPECT_EQ(fog, (std::vector<float>{2, 3, 4, 5, 6, 0, 300}));
-  EXPECT_EQ(light, (std::vector<float>{0x9900, 0x4000, 1, 1, 1, 1, 7, 1, 8, 9, 10, 11, 12, 300}));
+  EXPECT_EQ(light, (std::vector<float>{0x9900, 0x4000, 1, 1, 1, 1, 17, 1, 18, 19, 20, 21, 22, 300}));
+}
+
+TEST_F(SetupTest, SoundAndBandCommandsCallTheirServiceOnceWithTheirWords) {
+  const struct {
+    void (*command)();
+    uint32_t service;
+    std::vector<uint32_t> words;
+  } commands[] = {{game::ch2MusicFadeOut, kSequenceSetVolume, {0, 0xFFFFFF81u, 10000}},
+                  {game::ch2Sound3a, svc::kSoundPlay, {0, 58}},
+                  {game::ch2LeftBand, kLeftBandCreate, {0x40000}}};
+  for (const auto& c : commands) {
+    release(c.service);
+    direct_double(c.service);
+    c.command();
+    ASSERT_EQ(calls(c.service).size(), 1u) << std::hex << c.service;
+    for (size_t i = 0; i < c.words.size(); ++i)
+      EXPECT_EQ(calls(c.service)[0].words[i], c.words[i]) << std::hex << c.service << " word " << i;
+  }
 }
 
 TEST_F(SetupTest, BankCommandsLoadTheirSlotsInOrder) {

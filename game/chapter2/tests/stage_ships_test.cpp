@@ -2,6 +2,7 @@
 // the emerger's way out of its block.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <vector>
 
@@ -99,6 +100,75 @@ TEST_F(ShipsTest, TheAimedShipFliesInTurnsFiresAndLeavesWithItsOrbiters) {
   EXPECT_FALSE(alive(s));
   for (uint32_t o : orbiters)
     EXPECT_FALSE(alive(o));
+}
+
+// Both records by their offsets as their spawners leave them, from a block
+// whose bytes all differ (byte 57, 0x79, is no escort side: no drift, roll or
+// flyers).
+TEST_F(ShipsTest, LaserShipsAndThinLasersStartTheirRecordsAsStated) {
+  const uint32_t p = distinct_params(0, 1.0f, 2.0f, 3.0f);
+  const uint32_t s = game::ch2LaserShipSpawn(p);
+  ASSERT_NE(s, 0u);
+  const struct {
+    uint32_t offset, width, value;
+  } ship[] = {{0, 1, 0},          {16, 4, 0},
+              {20, 4, 0},         {24, 4, 0},
+              {28, 4, 0x4F4E4D4C}, {32, 4, 0x53525150},
+              {36, 4, 0x57565554}, {104, 1, 255},
+              {105, 1, 255},      {106, 1, 0x7F},
+              {107, 1, 0},        {112, 4, 0},
+              {120, 4, p + 56},   {124, 4, p + 24},
+              {128, 4, p},        {132, 4, 0},
+              {368, 4, 0},        {380, 4, kCh2LaserShipFireMove},
+              {384, 4, s + 388},  {388, 1, 0},
+              {390, 2, 0},        {392, 2, 300}};
+  const auto read = [](uint32_t a, uint32_t width) {
+    return width == 1 ? guest::read8(a) : width == 2 ? guest::read16(a) : guest::read32(a);
+  };
+  for (const auto& f : ship)
+    EXPECT_EQ(read(s + f.offset, f.width), f.value) << "ship offset " << f.offset;
+  EXPECT_EQ(guest::read32(s - 12), kCh2LaserShipDestroy) << "the destructor word";
+  const uint32_t t = game::ch2ThinLaserSpawn(p);
+  ASSERT_NE(t, 0u);
+  const struct {
+    uint32_t offset, width, value;
+  } thin[] = {{20, 4, 0}, {24, 4, 0}, {104, 1, 1}, {105, 1, 0}, {106, 1, 0}, {107, 1, 0}, {108, 4, 0},
+              {112, 1, 255}, {113, 1, 255}, {128, 4, kCh2ThinLaserMove}, {132, 4, t + 136},
+              {136, 2, 0x7D}, {140, 2, 0}, {142, 2, 0}};
+  for (const auto& f : thin)
+    EXPECT_EQ(read(t + f.offset, f.width), f.value) << "thin offset " << f.offset;
+  EXPECT_EQ(guest::read32(t - 12), kCh2ThinLaserDestroy) << "the destructor word";
+}
+
+TEST_F(ShipsTest, AnAimedShipsOrbitersTakeTheirSideFromByte56AndItKeepsWords24To32) {
+  const struct {
+    uint8_t kind, next; // bytes 56 and 57
+    uint32_t angles[2];
+    uint16_t delay;
+    uint8_t hit_kind;
+  } cases[] = {{0, 1, {0x2000, 0xA000}, 64, 53}, {1, 0, {0xFFFFE000u, 0xFFFF6000u}, 0, 54}};
+  for (const auto& c : cases) {
+    const uint32_t p = distinct_params(0, 0.0f, 100.0f);
+    guest::write8(p + 56, c.kind);
+    guest::write8(p + 57, c.next);
+    const std::vector<uint32_t> before = of(kModel3Update);
+    const uint32_t s = game::ch2LaserShipAimed(p, 77);
+    ASSERT_NE(s, 0u);
+    std::vector<uint32_t> made;
+    for (const uint32_t o : of(kModel3Update))
+      if (std::find(before.begin(), before.end(), o) == before.end())
+        made.push_back(o);
+    ASSERT_EQ(made.size(), 2u);
+    for (uint32_t i = 0; i < 2; ++i) {
+      const uint32_t x = guest::read32(made[i] + kModel3Data);
+      EXPECT_EQ(guest::read32(x + 8), c.angles[i]) << int(c.kind);
+      EXPECT_EQ(guest::read16(x + 2), c.delay);
+      EXPECT_EQ(guest::read8(made[i] + kEnemyHit + 2), c.hit_kind);
+    }
+    const uint32_t x = guest::read32(s + kShipData);
+    for (uint32_t i = 0; i < 12; i += 4)
+      EXPECT_EQ(guest::read32(x + 28 + i), guest::read32(p + 24 + i)) << i;
+  }
 }
 
 TEST_F(ShipsTest, TheThinLaserFiresAfterItsDelayForItsLengthThenEndsOutOfView) {
