@@ -183,6 +183,46 @@ TEST_F(BossClosing, AChargeTakes77FramesAndFourVolleysAlternateTheirMiddleShot) 
   EXPECT_EQ(sub(), 7);
 }
 
+TEST_F(BossClosing, AVolleysAnglesFollowTheDifficultyAndItsRingAndFlareThePolarity) {
+  const struct {
+    uint8_t level, polarity, volleys;
+    std::vector<uint32_t> angles;
+    uint32_t ring;
+  } cases[] = {{0, 0, 0, {0x5000, 0x9000, 0xB000}, 7},
+               {0, 1, 1, {0x5000, 0x7000, 0xB000}, 4},
+               {1, 0, 2, {0x4C00, 0x6600, 0x8000, 0x9A00, 0xB400}, 7},
+               {2, 1, 3, {0x4C00, 0x6600, 0x8000, 0x9A00, 0xB400}, 4}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "level " << int(c.level) << " polarity " << int(c.polarity));
+    guest::write8(game::core::kDifficulty, c.level);
+    guest::write8(boss + kBossClosingState, 8);
+    guest::write16(boss + kBossTimer, 76);
+    guest::write8(boss + kBossHomingVolleys, c.volleys);
+    guest::write8(boss + 369, c.polarity);
+    guest::write8(boss + 370, c.polarity ^ 1);
+    const size_t shots = calls(kCh1BossHomingCreate).size(), rings = calls(at::kShockRingFire).size();
+    run();
+    std::vector<uint32_t> angles;
+    const auto homing = calls(kCh1BossHomingCreate);
+    for (size_t k = shots; k < homing.size(); ++k) {
+      const auto& shot = homing[k];
+      angles.push_back(shot.words[2]);
+      EXPECT_EQ(shot.words[0], c.polarity);
+      EXPECT_EQ(shot.words[1], boss + 72) << "from point A";
+    }
+    EXPECT_EQ(angles, c.angles);
+    const auto ringed = calls(at::kShockRingFire);
+    ASSERT_EQ(ringed.size(), rings + 1);
+    EXPECT_EQ(ringed.back().words[0], c.ring);
+    EXPECT_EQ(ringed.back().words[1], 0x8C0DA2D0u);
+    EXPECT_EQ(u8(boss + 370), c.polarity) << "the flare takes the volley's polarity";
+    EXPECT_EQ(u8(boss + 15), c.volleys + 1);
+    // The flare is set to 6 and falls by 0.5 in the same frame's tail.
+    EXPECT_EQ(f32(boss + 376), 5.5f);
+    EXPECT_EQ(sub(), c.volleys == 3 ? 9 : 7);
+  }
+}
+
 TEST_F(BossClosing, PartABrokenWhileChargingRunsTheBreakThenTheSalvosAgain) {
   guest::write8(boss + kBossClosingState, 8);
   guest::write8(boss + kBossPartAHidden, 1);

@@ -70,8 +70,14 @@ TEST_F(BossParts, AHelperGlidesInShieldedThenAimsFiresOnOrderAndLeaves) {
   const auto update = [](uint32_t helper) { game::ch1BossHelperUpdate(helper, 0.0f, 0.0f); };
   guest::write_float(h + kHelperStart, 8.0f);
   guest::write_float(h + kHelperStart + 8, 4.0f);
+  // The spin turns by the slowed rate: backward for a station at x -30, forward at +30.
+  update(h2);
+  EXPECT_EQ(static_cast<int32_t>(u32(h2 + kHelperSpin)), 4064);
   for (int frame = 1; frame <= 64; ++frame) {
     update(h);
+    if (frame == 1) {
+      EXPECT_EQ(static_cast<int32_t>(u32(h + kHelperSpin)), -4064);
+    }
     ASSERT_EQ(u16(h + kHelperHit + E::kHitFlags) & 0x82, 0x82) << frame;
     ASSERT_EQ(u8(h + kHelperState), 0);
     // With a factor of 1 the drawn place is the glide's in x and y; its z glides to 0.

@@ -352,7 +352,8 @@ TEST_F(BossScenery, TheBossAreasFogStartsBlackAndTheFarFogPinsTheFarDistance) {
   const auto w = [](float v) { return std::bit_cast<uint32_t>(v); };
   EXPECT_EQ(light, (std::vector<uint32_t>{0xA180, 0x5700, one, one, one, one, w(0.5f), one, w(0.25f), w(2.0f), w(3.0f),
                                           w(4.0f), w(4.0f)}));
-  EXPECT_EQ(calls(at::kFogFadeTo).size(), 1u);
+  ASSERT_EQ(calls(at::kFogFadeTo).size(), 1u);
+  EXPECT_EQ(calls(at::kFogFadeTo)[0].words[1], 300u) << "frames";
   direct_double(at::kFogTableSet);
   EXPECT_NE(game::ch1FogFar(), 0u);
   guest::write_float(game::draw::kFogCurrent + 4, 30.0f);

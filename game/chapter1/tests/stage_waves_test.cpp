@@ -120,6 +120,58 @@ TEST_F(WaveTest, Enemy01FliesInThenLeavesAndIsRemovedOnceOutOfViewWhileLeaving) 
   EXPECT_EQ(guest::read_float(e + 16), 1.5f);
 }
 
+TEST_F(WaveTest, Enemy01SpawnTakesEachFieldOfItsBlockFromItsOwnOffset) {
+  lit(0x8C08A054, 2.0f);
+  lit(0x8C08A058, -0.25f);
+  lit(0x8C08A064, 3.0f);
+  lit(0x8C08A06C, 1.0f);
+  lit(0x8C08A0B0, 1.0f);
+  lit(0x8C08A0B4, 0.0f);
+  const struct {
+    uint8_t form;
+    uint32_t behaviour;
+  } forms[] = {{0, 0x8C08A070}, {7, 0x8C08A0B8}};
+  for (const auto& c : forms) {
+    SCOPED_TRACE(int(c.form));
+    const uint32_t p = block();
+    guest::write_float(p + 24, 1.5f);  // velocity x
+    guest::write_float(p + 28, -2.5f); // velocity y
+    guest::write_float(p + 32, 3.5f);  // velocity z
+    guest::write_float(p + 36, 0.25f); // sideways acceleration
+    guest::write8(p + 56, 1);          // polarity: kind 54, shots of kind 34
+    guest::write8(p + 57, 2);          // falling after the turn
+    guest::write8(p + 58, c.form);
+    guest::write8(p + 59, 3); // fire
+    guest::write8(p + 60, 5); // on call 5
+    const size_t shots = count(fn::kBulletFire);
+    const uint32_t e =
+        game::ch1Enemy01Spawn(gptr<raw_word<uint32_t, float>>(p), gptr<unsigned char>(0), gptr<unsigned char>(0));
+    ASSERT_NE(e, 0u);
+    EXPECT_EQ(guest::read32(e + 116), c.behaviour);
+    EXPECT_EQ(guest::read_float(e + 16), 1.5f);
+    EXPECT_EQ(guest::read_float(e + 20), -2.5f);
+    EXPECT_EQ(guest::read_float(e + 24), 3.5f);
+    const uint32_t x = guest::read32(e + 120);
+    EXPECT_EQ(x, e + 124);
+    EXPECT_EQ(guest::read8(x), 0);
+    EXPECT_EQ(guest::read8(x + 1), 2);
+    EXPECT_EQ(guest::read8(x + 2), 1);
+    EXPECT_EQ(guest::read8(x + 3), 3);
+    EXPECT_EQ(guest::read16(x + 4), 0);
+    EXPECT_EQ(guest::read16(x + 6), 5);
+    EXPECT_EQ(guest::read_float(x + 8), 0.25f);
+    for (int call = 0; call <= 5; ++call) {
+      const auto behave = c.form == 0 ? game::ch1Enemy01TreeBehaviour : game::ch1Enemy01Behaviour;
+      ASSERT_EQ(behave(gptr<game::Enemy>(e), 0.0f, 0.0f), 0u);
+      ASSERT_EQ(count(fn::kBulletFire) - shots, call == 5 ? 1u : 0u) << call;
+    }
+    EXPECT_EQ(calls(fn::kBulletFire).back().words[0], 34u);
+    // Fall phase 2: the fall applies from the first call, the acceleration unscaled.
+    EXPECT_EQ(guest::read_float(e + 20), -2.5f - 0.25f * 6);
+    EXPECT_EQ(guest::read_float(x + 8), 0.25f);
+  }
+}
+
 TEST_F(WaveTest, Enemy01FallScalesItsAccelerationOnceWhenItsSidewaysMotionTurns) {
   lit(0x8C08A054, 4.0f);
   lit(0x8C08A058, -0.25f);
