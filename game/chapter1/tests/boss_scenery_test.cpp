@@ -406,6 +406,12 @@ TEST_F(BossScenery, BackgroundThreeSlowsThenWaitsForTheTiltEaseBeforeTheLightCha
               cpu::ftrc(-(game::njSin(static_cast<int32_t>(angle)) * 100.0f)))
         << frame;
   }
+  // The step stops at 56.
+  for (uint32_t frame = 4; frame < 4 + 2 * 56; ++frame) {
+    guest::write32(game::core::kPlayFrameCount, frame);
+    game::ch1Bg03Update(d);
+  }
+  EXPECT_EQ(u32(d + kBg03SwayStep), 56u);
 }
 
 TEST_F(BossScenery, BackgroundThreeDrawsFourCopiesLevelAndFiveWithTheSkyWhenTilted) {

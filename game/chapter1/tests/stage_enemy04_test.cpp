@@ -152,6 +152,14 @@ TEST_F(Enemy04Test, AnEarlyDeathIsReplacedByALateEnemyAndItsTurretsEndInTheSameP
   EXPECT_EQ(guest::read_float(late + 120), 50.0f); // it started at the route point's x
   EXPECT_EQ(guest::read_float(late + 124), 210.0f);
   EXPECT_EQ(guest::read_float(late + 128), 6.0f);
+  // It flies in, then settles on the route for 121 updates before it circles.
+  int settling = 0;
+  for (int n = 0; n < 400 && guest::read8(late + 2) != 3; ++n) {
+    settling += guest::read8(late + 2) == 2 ? 1 : 0;
+    frame();
+  }
+  EXPECT_EQ(guest::read8(late + 2), 3);
+  EXPECT_EQ(settling, 121);
   // A late enemy's death leaves no delay task.
   guest::write16(late + 60, 0);
   frame();
