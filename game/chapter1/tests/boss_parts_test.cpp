@@ -67,6 +67,27 @@ TEST_F(BossParts, AHelperGlidesInShieldedThenAimsFiresOnOrderAndLeaves) {
   EXPECT_EQ(u32(h + kHelperCommand), boss + kBossHelperCommandA);
   testkit::expect_hit_record(h + kHelperHit, {54, 240, 1, 0x8C0DA4C8, 0x8C0DA4D0, 0x82, true});
   testkit::expect_hit_record(h2 + kHelperHit, {53, 240, 1, 0x8C0DA4C8, 0x8C0DA4D0, 0x82, true});
+  // The record at the offsets of its layout: both start at the boss (0, 40 - 8, 0),
+  // the first bound for (-30, 20, 0).
+  expect_fields(h, {{0, 1, 0},
+                    {1, 1, 0},
+                    {2, 1, 1},
+                    {4, 4, boss + 5},
+                    {20, 4, 0x4000},
+                    {24, 4, 0x8000},
+                    {28, 4, 0},
+                    {32, 4, 0},
+                    {48, 4, bits(0.0f)},
+                    {52, 4, bits(32.0f)},
+                    {56, 4, bits(0.0f)},
+                    {60, 4, bits(-30.0f)},
+                    {64, 4, bits(20.0f)},
+                    {68, 4, bits(0.0f)},
+                    {72, 4, 0},
+                    {76, 4, 4096},
+                    {86, 1, 54},
+                    {92, 2, 240}});
+  expect_fields(h2, {{2, 1, 0}, {4, 4, boss + 6}, {60, 4, bits(30.0f)}, {86, 1, 53}});
   const auto update = [](uint32_t helper) { game::ch1BossHelperUpdate(helper, 0.0f, 0.0f); };
   guest::write_float(h + kHelperStart, 8.0f);
   guest::write_float(h + kHelperStart + 8, 4.0f);
@@ -162,6 +183,24 @@ TEST_F(BossParts, AShellBurstsIntoTwentyBulletsWhenItsFuseEndsAndOnlyExplodesSho
   }
   game::ch1BossShellCreate(start, end, 128, 0, 70);
   const uint32_t s = tasks(3).back();
+  // The record at the offsets of its layout.
+  expect_fields(s, {{0, 2, 70},
+                    {4, 4, bits(0.0f)},
+                    {30, 1, 53},
+                    {36, 2, 20},
+                    {92, 4, bits(0.0f)},
+                    {104, 4, bits(10.0f)},
+                    {112, 4, bits(10.0f)},
+                    {116, 4, 0},
+                    {120, 4, 128},
+                    {124, 1, 0},
+                    {125, 1, 0},
+                    {128, 4, bits(1.0f)},
+                    {136, 4, bits(2.0f)},
+                    {140, 4, 0},
+                    {144, 4, 0}});
+  const int32_t spin_b = static_cast<int32_t>(u32(s + 20));
+  EXPECT_TRUE(spin_b >= -8192 && spin_b < 8192) << spin_b;
   EXPECT_EQ(u16(s + kShellHit + E::kHitFlags) & 0x08, 0x08);
   EXPECT_EQ(u16(s + kShellHit + E::kHitPoints), 20);
   for (int frame = 1; frame < 70; ++frame) {
@@ -211,6 +250,25 @@ TEST_F(BossParts, AHomingShotIsAbsorbedByThePlayerWhoTouchesItThenFades) {
   game::ch1BossHomingCreate(1, from, 0x8000, 1.0f);
   const uint32_t t = tasks(4).back();
   testkit::expect_hit_record(t + kHomingHit, {34, 5, 1, 0x8C0DA4F4, 0x8C0DA4F4, 0, false});
+  // The record at the offsets of its layout; the aim starts at the target's place.
+  const uint8_t target = u8(t + 4);
+  ASSERT_LT(target, 2);
+  const uint32_t ship = kShips[target];
+  expect_fields(t, {{1, 1, 0},
+                    {2, 1, 0},
+                    {3, 1, 255},
+                    {8, 4, bits(0.0f)},
+                    {20, 4, bits(1.0f)},
+                    {24, 4, bits(1.0f)},
+                    {40, 4, 0x8000},
+                    {44, 4, bits(1.0f)},
+                    {60, 4, 0},
+                    {64, 4, u32(ship + 96)},
+                    {68, 4, u32(ship + 100)},
+                    {72, 4, u32(ship + 104)},
+                    {78, 1, 34},
+                    {84, 2, 5},
+                    {144, 2, 0}});
   for (int unit = 5; unit >= 1; --unit) {
     guest::write8(t + kHomingHit + E::kHitBits, 0x08);
     guest::write16(t + kHomingHit + E::kHitPoints, static_cast<uint16_t>(unit - 1));
