@@ -182,7 +182,7 @@ TEST_F(BossScenery, TheOpeningCountsItsFramesAndQueuesThreeTiltEases) {
   direct_double(kCh1ScreenQuads);
   game::ch1OpeningCreate();
   const uint32_t d = tasks(0).back();
-  EXPECT_EQ(u32(d + kOpeningPitch), 0xFFFFE800u);
+  expect_fields(d, {{0, 1, 0}, {1, 1, 2}, {4, 4, bits(1.0f)}, {8, 2, 0}, {12, 4, bits(5.0f)}, {16, 4, 0xFFFFE800}, {20, 4, 0}});
   scroll(30.0f);
   guest::write16(d + kOpeningTimer, 77);
   game::ch1OpeningUpdate(d);
@@ -308,6 +308,7 @@ TEST_F(BossScenery, TheTitleSpritesFadeInHoldAndFadeOut) {
   }
   EXPECT_EQ(full, 17);
   EXPECT_EQ(updates, 182);
+  expect_fields(t, {{0, 4, 0x43200000}, {4, 4, 0x42C80000}, {8, 4, 0x3F800000}, {12, 2, 182}, {14, 1, 2}, {15, 1, 255}});
   int out = 0;
   while (!ended(t) && out < 100) {
     game::ch1Bank4SpritesUpdate(t);
@@ -412,6 +413,7 @@ TEST_F(BossScenery, BackgroundThreeSlowsThenWaitsForTheTiltEaseBeforeTheLightCha
     game::ch1Bg03Update(d);
   }
   EXPECT_EQ(u32(d + kBg03SwayStep), 56u);
+  expect_fields(d, {{0, 1, 4}, {8, 4, 56}, {16, 4, bits(2.0f)}});
 }
 
 TEST_F(BossScenery, BackgroundThreeDrawsFourCopiesLevelAndFiveWithTheSkyWhenTilted) {

@@ -198,7 +198,8 @@ TEST_F(BossStates, TheTimerRunningOutSendsTheBossAwayAndReleasesTheStageOnce) {
   // One frame to see the flag, then climb speeds 1, 2, 3, 4, 4, ...: y passes
   // 100 on the 27th frame of the climb.
   EXPECT_EQ(frames, 28);
-  EXPECT_EQ(u8(boss + kBossBodyHitOff), 1);
+  EXPECT_EQ(f32(boss + 716), kClimbTop) << "the climb's speed";
+  EXPECT_EQ(u8(boss + 4), 1) << "the body no longer filed";
   EXPECT_EQ(u16(boss + kBossBodyHit + E::kHitFlags) & 0x82, 0x82);
   EXPECT_TRUE(calls(at::kStageUnlock).empty());
   step(boss);
