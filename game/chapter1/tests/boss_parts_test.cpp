@@ -148,6 +148,10 @@ TEST_F(BossParts, AHelperGlidesInShieldedThenAimsFiresOnOrderAndLeaves) {
   EXPECT_EQ(f32(h + kHelperPos), -0.5f);
   update(h);
   EXPECT_EQ(f32(h + kHelperPos), -1.5f);
+  // From the right it leaves to the right.
+  guest::write_float(h + kHelperPos, 5.0f);
+  update(h);
+  EXPECT_EQ(f32(h + kHelperPos), 6.5f);
   guest::write8(h + kHelperOutOfView, 63);
   update(h);
   EXPECT_EQ(u8(h - 24 + game::core::kTaskCountdown), 1);

@@ -106,8 +106,15 @@ TEST_F(Enemy02Test, MovementOneWithEightFiresElevenShotsThenHoldsAndLeaves) {
   for (int t = 68; t <= 108; t += 4)
     expected.push_back(t);
   EXPECT_EQ(timers, expected);
-  // Leaving: it stays until a draw finds it outside the view.
-  EXPECT_EQ(game::ch1Enemy02Move1(gptr<game::Enemy>(e), 0.0f, 0.0f), 0u);
+  // Leaving: it speeds up outward (toward -x from x 0 or less, toward +x beyond) and
+  // up, and stays until a draw finds it outside the view.
+  for (const float x : {0.0f, 5.0f}) {
+    guest::write_float(e + 4, x);
+    const float vx = guest::read_float(e + 16), vy = guest::read_float(e + 20);
+    EXPECT_EQ(game::ch1Enemy02Move1(gptr<game::Enemy>(e), 0.0f, 0.0f), 0u);
+    EXPECT_EQ(guest::read_float(e + 16), x <= 0.0f ? vx - 0.25f : vx + 0.25f) << x;
+    EXPECT_EQ(guest::read_float(e + 20), vy + 0.25f) << x;
+  }
   guest::write8(e, 63);
   EXPECT_EQ(game::ch1Enemy02Move1(gptr<game::Enemy>(e), 0.0f, 0.0f), 1u);
 }

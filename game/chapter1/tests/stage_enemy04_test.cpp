@@ -111,6 +111,15 @@ TEST_F(Enemy04Test, PairEnemiesFlyInBecomeHittableAndTheRouteMovesFromThePairs30
   frame();
   EXPECT_EQ(guest::read_float(pair + 20), 0.125f);
   EXPECT_EQ(guest::read_float(pair + 16), 0.375f);
+  // Leaving, an enemy in view goes on by its y velocity.
+  const uint32_t e = enemies[0];
+  guest::write8(e + 2, 4);
+  guest::write8(e, 0);
+  view(0);
+  guest::write_float(e + 28, 1.5f);
+  const float y = guest::read_float(e + 16);
+  frame();
+  EXPECT_EQ(guest::read_float(e + 16), y + 1.5f);
 }
 
 TEST_F(Enemy04Test, AnEarlyDeathIsReplacedByALateEnemyAndItsTurretsEndInTheSamePass) {

@@ -222,10 +222,10 @@ TEST_F(WaveTest, SwayWaveSpawnsPairsEverySixteenFramesInItsPolarityCycle) {
 }
 
 TEST_F(WaveTest, SwayEnemiesSwingOnTheirSineAndTheSecondKeepsItsPhaseShort) {
-  lit(0x8C08E238, 1.0f);
-  lit(0x8C08E23C, 0.0f);
-  lit(0x8C08E5B4, 1.0f);
-  lit(0x8C08E5B8, 0.0f);
+  lit(0x8C08E238, 1000.0f);
+  lit(0x8C08E23C, 16384.0f);
+  lit(0x8C08E5B4, 1000.0f);
+  lit(0x8C08E5B8, 16384.0f);
   const uint32_t p = block();
   guest::write_float(p + 4, 5.0f);
   guest::write_float(p + 24, 10.0f);
@@ -251,6 +251,11 @@ TEST_F(WaveTest, SwayEnemiesSwingOnTheirSineAndTheSecondKeepsItsPhaseShort) {
   EXPECT_EQ(game::ch1SwayMove(gptr<char>(a)), 0u);
   EXPECT_EQ(guest::read_float(a + 16), guest::read_float(a + 4) - x0);
   EXPECT_NE(guest::read_float(a + 16), 0.0f);
+  // It turns against its sideways speed.
+  EXPECT_EQ(static_cast<int32_t>(guest::read32(a + 32)),
+            static_cast<int32_t>(16384.0f - guest::read_float(a + 16) * 1000.0f));
+  EXPECT_EQ(static_cast<int32_t>(guest::read32(b + 32)),
+            static_cast<int32_t>(16384.0f - guest::read_float(b + 16) * 1000.0f));
   // Below y = 0 and outside the view: removed after its position moved once more.
   guest::write_float(a + 8, 0.5f);
   guest::write8(a, 63);
