@@ -200,7 +200,11 @@ TEST_F(Enemy03Test, RingMembersStartApartAndTheRingRunsItsStates) {
   }
   const uint32_t a = guest::read32(members[1] + 124 + 8) + guest::read32(ring + 28);
   EXPECT_EQ(guest::read_float(members[1] + 4), game::njSin(static_cast<int32_t>(a)) * 30.0f + 60.0f);
-  int updates = 0;
+  // The slide's phase steps by 0x140 and its x eases in from the start's.
+  game::ch1RingUpdate(gptr<uint8_t>(ring));
+  EXPECT_EQ(guest::read32(ring + 4), 0x140u);
+  EXPECT_EQ(guest::read_float(ring + 8), ((game::njCos(0x140) + 1.0f) * 60.0f) * 0.5f);
+  int updates = 1;
   while (guest::read8(ring) == 0 && updates < 1000)
     game::ch1RingUpdate(gptr<uint8_t>(ring)), ++updates;
   EXPECT_EQ(updates, 103);
@@ -212,6 +216,9 @@ TEST_F(Enemy03Test, RingMembersStartApartAndTheRingRunsItsStates) {
   while (guest::read8(ring) == 1 && updates < 1000) {
     game::ch1RingUpdate(gptr<uint8_t>(ring)), ++updates;
     const int32_t phase = static_cast<int32_t>(guest::read32(ring + 4));
+    if (updates == 1) {
+      EXPECT_EQ(phase, 0x120) << "the move's phase step";
+    }
     if (guest::read8(ring) == 1 && phase < 0x8000) {
       // The centre eases from the start to the target, in depth too.
       const float t = (game::njCos(phase) + 1.0f) * 0.5f, u = 1.0f - t;

@@ -192,6 +192,10 @@ TEST_F(Enemy04Test, TurretsFireFromStateThreeAndOnlyTheFirstRoutineAsksForTheSou
   }
   EXPECT_EQ(up, 4);
   EXPECT_EQ(down, 4);
+  // Each shot's muzzle flash, in the first polarity's variant.
+  ASSERT_EQ(count(fn::kEffectFollowScaled), 8u);
+  for (const auto& c : calls(fn::kEffectFollowScaled))
+    EXPECT_EQ(c.words[0], 7u);
   EXPECT_EQ(guest::read8(e + 5), 1);
   const size_t sounds = count(fn::kSoundEffect);
   frame();
@@ -208,6 +212,9 @@ TEST_F(Enemy04Test, TheSecondEnemysTurretsFireKind34) {
   ASSERT_EQ(count(fn::kBulletFireAt1030c), 8u);
   for (const auto& c : calls(fn::kBulletFireAt1030c))
     EXPECT_EQ(c.words[0], 34u);
+  ASSERT_EQ(count(fn::kEffectFollowScaled), 8u);
+  for (const auto& c : calls(fn::kEffectFollowScaled))
+    EXPECT_EQ(c.words[0], 4u);
 }
 
 TEST_F(Enemy04Test, ADrawFilesTheHitOnlyWhileHittableAndInView) {
