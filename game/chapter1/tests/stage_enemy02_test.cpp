@@ -30,6 +30,16 @@ protected:
     guest::write8(p + 57, movement);
     return game::ch1Enemy02Spawn(gptr<raw_word<uint32_t, float>>(p));
   }
+  // Movement 2's: y speed limit 5 (rising by 0), bank factor 1, shots' y
+  // velocity -3, depth kept.
+  void movement2_literals() {
+    lit(0x8C08B04C, 5.0f);
+    lit(0x8C08B050, 0.0f);
+    lit(0x8C08B05C, 1.0f);
+    lit(0x8C08B064, 0.0f);
+    lit(0x8C08B068, -3.0f);
+    lit(0x8C08B074, 1.0f);
+  }
   uint16_t timer(uint32_t e) { return guest::read16(e + 148 + 2); }
   // The movement data's timer at each shot of a sprite-bullet call.
   std::vector<int> shot_timers(uint32_t address, uint32_t e) {
@@ -152,12 +162,7 @@ TEST_F(Enemy02Test, DeathWithMotionOneMakesTwoExtraExplosionsAndNoMovement) {
 }
 
 TEST_F(Enemy02Test, UpdatePlacesTheMuzzleAfterTheMovementAndAFirstShotLeavesFromTheEnemy) {
-  lit(0x8C08B04C, 5.0f);
-  lit(0x8C08B050, 0.0f);
-  lit(0x8C08B05C, 1.0f);
-  lit(0x8C08B064, 0.0f);
-  lit(0x8C08B068, -3.0f);
-  lit(0x8C08B074, 1.0f);
+  movement2_literals();
   const uint32_t p = block();
   guest::write_float(p, 10.0f);
   guest::write_float(p + 36, 10.0f); // amplitude, centre 0, start phase 0, step 0
@@ -214,12 +219,7 @@ TEST_F(Enemy02Test, ASpawnHasItsHitRecordAndTheSwingStartsItsPoseByPhaseAndAmpli
 }
 
 TEST_F(Enemy02Test, MovementTwoStepsItsPhaseByByte59AndFiresInsideItsWindowsBounds) {
-  lit(0x8C08B04C, 5.0f);
-  lit(0x8C08B050, 0.0f);
-  lit(0x8C08B05C, 1.0f);
-  lit(0x8C08B064, 0.0f);
-  lit(0x8C08B068, -3.0f);
-  lit(0x8C08B074, 1.0f);
+  movement2_literals();
   // The phase each row reaches, one step of 16 (byte 59 = 1) after the one set.
   const struct {
     uint8_t byte63;

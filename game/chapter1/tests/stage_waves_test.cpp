@@ -59,6 +59,16 @@ protected:
       out.push_back(s.polarity);
     return out;
   }
+  // Enemy 01's turn scale 2, fall -0.25, shot speed 3, bank factor 100, and
+  // its Y angle 0x8000 less 10 per unit of sideways speed.
+  void enemy01_literals() {
+    lit(0x8C08A054, 2.0f);
+    lit(0x8C08A058, -0.25f);
+    lit(0x8C08A064, 3.0f);
+    lit(0x8C08A06C, 100.0f);
+    lit(0x8C08A0B0, 10.0f);
+    lit(0x8C08A0B4, 0x8000);
+  }
   std::vector<Spawn> spawns;
   int frame_no = 0;
 };
@@ -89,12 +99,7 @@ TEST_F(WaveTest, Enemy01WaveSpawnsGroupsOfThreeAndMirrorsThemUntilTheScrollLimit
 }
 
 TEST_F(WaveTest, Enemy01FliesInThenLeavesAndIsRemovedOnceOutOfViewWhileLeaving) {
-  lit(0x8C08A054, 2.0f);
-  lit(0x8C08A058, -0.25f);
-  lit(0x8C08A064, 3.0f);
-  lit(0x8C08A06C, 100.0f);
-  lit(0x8C08A0B0, 10.0f);
-  lit(0x8C08A0B4, 0x8000);
+  enemy01_literals();
   const uint32_t p = block();
   guest::write_float(p + 24, 1.0f); // velocity x
   guest::write_float(p + 36, 0.5f); // sideways acceleration
@@ -121,12 +126,7 @@ TEST_F(WaveTest, Enemy01FliesInThenLeavesAndIsRemovedOnceOutOfViewWhileLeaving) 
 }
 
 TEST_F(WaveTest, Enemy01SpawnTakesEachFieldOfItsBlockFromItsOwnOffset) {
-  lit(0x8C08A054, 2.0f);
-  lit(0x8C08A058, -0.25f);
-  lit(0x8C08A064, 3.0f);
-  lit(0x8C08A06C, 1.0f);
-  lit(0x8C08A0B0, 1.0f);
-  lit(0x8C08A0B4, 0.0f);
+  enemy01_literals();
   const struct {
     uint8_t form;
     uint32_t behaviour;
