@@ -3,6 +3,7 @@
 // state, and the escape when the boss timer runs out.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -134,6 +135,62 @@ TEST_F(BossStates, PartBChargesUntilItsGlowIsFull) {
   step(boss, 2);
   EXPECT_EQ(state(), 19);
   EXPECT_EQ(u8(boss + kBossClosingState), 0);
+}
+
+TEST_F(BossStates, PartBsFansAndItsTimeOutThenItWithdraws) {
+  guest::write8(game::core::kDifficulty, 2);
+  set_state(13);
+  guest::write16(boss + kBossTimer, 0);
+  guest::write32(boss + 388, 0);
+  guest::write8(boss + 16, 6); // the charge's sound slot
+  guest::write8(boss + 253, 1);
+  int frames = 0;
+  while (state() == 13 && frames < 2000) {
+    const size_t before = calls(at::kBulletSpriteFireAt10508).size();
+    step(boss);
+    ++frames;
+    const auto fired = calls(at::kBulletSpriteFireAt10508);
+    if (frames == 1) {
+      // At difficulty 2 twelve shots of the second polarity, 2048 apart.
+      ASSERT_EQ(fired.size() - before, 12u);
+      std::vector<int32_t> offsets;
+      for (size_t k = before; k < fired.size(); ++k) {
+        EXPECT_EQ(fired[k].words[0], 34u);
+        EXPECT_EQ(fired[k].words[1], boss + 264) << "from point B";
+        EXPECT_EQ(float_arg(fired[k], 0), 6.0f);
+        offsets.push_back(static_cast<int32_t>(fired[k].words[2]));
+      }
+      // About a base angle of the code's choosing.
+      std::sort(offsets.begin(), offsets.end());
+      const int32_t base = (offsets.front() + offsets.back()) / 2;
+      for (size_t k = 0; k < 12; ++k)
+        EXPECT_EQ(offsets[k] - base, -0x2C00 + 2048 * static_cast<int32_t>(k)) << k;
+    } else if (frames < 9) {
+      EXPECT_EQ(fired.size(), before) << frames;
+    }
+  }
+  // Attacks on timer 0 to 1200, then the switch.
+  EXPECT_EQ(frames, 1202);
+  ASSERT_EQ(state(), 14);
+  EXPECT_EQ(u32(boss + 388), 128u);
+  const size_t stops = calls(at::kEffectStop).size();
+  step(boss);
+  EXPECT_EQ(state(), 15);
+  EXPECT_EQ(u8(boss + 5), 64);
+  EXPECT_EQ(u8(boss + 6), 64);
+  EXPECT_EQ(u8(boss + 253), 0);
+  EXPECT_EQ(u8(boss + 16), 255);
+  ASSERT_EQ(calls(at::kEffectStop).size(), stops + 1);
+  EXPECT_EQ(calls(at::kEffectStop).back().words[0], 6u);
+  EXPECT_EQ(calls(at::kSoundPlay).back().words[1], 263u);
+  // Part B leaves the body; once the motion ends the closing phase is set up.
+  end_motion(false);
+  step(boss, 3);
+  EXPECT_EQ(state(), 15);
+  EXPECT_EQ(u8(boss + 255), 0);
+  end_motion();
+  step(boss);
+  EXPECT_EQ(state(), 18);
 }
 
 TEST_F(BossStates, NoBodyHitPointsMeansDeathOnThatFrameOnlyOnce) {
