@@ -331,13 +331,17 @@ TEST_F(WaveTest, LineWavesStartStreamsFromAlternateSidesEvery48Frames) {
 
 TEST_F(WaveTest, LineEnemyLivesSixtyOneFramesBeforeItsViewEndsIt) {
   const uint32_t p = block();
+  guest::write_float(p + 24, 0.5f);
   guest::write_float(p + 28, -1.0f);
+  guest::write_float(p + 32, 0.25f);
   const uint32_t e = game::ch1LineCreate(gptr<raw_word<uint32_t, float>>(p));
   ASSERT_NE(e, 0u);
   guest::write8(e, 63);
   for (int call = 0; call < 61; ++call)
     ASSERT_EQ(game::ch1LineMove(gptr<char>(e)), 0u) << call;
+  EXPECT_EQ(guest::read_float(e + 4), 0.5f * 61);
   EXPECT_EQ(guest::read_float(e + 8), -61.0f);
+  EXPECT_EQ(guest::read_float(e + 12), 0.25f * 61);
   EXPECT_EQ(game::ch1LineMove(gptr<char>(e)), 1u);
   EXPECT_EQ(guest::read_float(e + 8), -61.0f);
 }
