@@ -242,6 +242,37 @@ TEST_F(BossScenery, TheOpeningCountsItsFramesAndQueuesThreeTiltEases) {
   EXPECT_EQ(static_cast<int32_t>(u32(tilt)), 0);
 }
 
+TEST_F(BossScenery, TheOpeningsEasesHaveTheirTargetsValuesAndLengths) {
+  lits({{0x8C092E8C, 10.0f}, {0x8C092E90, 20.0f}, {0x8C092F58, 5.0f}, {0x8C092EA8, 8.0f}});
+  guest::write32(game::core::kBanks + 4 * game::core::kBankSize + game::core::kBankModels, 0x8C350000);
+  direct_double(at::kUvStripsFind);
+  direct_double(at::kEaseWord);
+  game::ch1OpeningCreate();
+  const uint32_t d = tasks(0).back();
+  scroll(30.0f);
+  for (int frame = 0; frame < 1000 && u8(d + kOpeningState) < 3; ++frame)
+    game::ch1OpeningUpdate(d);
+  const auto eases = calls(at::kEaseWord);
+  ASSERT_EQ(eases.size(), 4u);
+  // The pitch to 0 in 300 frames, then the tilt to -17000, 7000 and 0 through the busy byte.
+  const struct {
+    uint32_t flags, busy, target;
+    int32_t value;
+    uint32_t frames;
+  } expected[] = {{0, 0, d + 16, 0, 300},
+                  {0x80, 0x8C1D141F, 0x8C1D1514, -17000, 325},
+                  {0x80, 0x8C1D141F, 0x8C1D1514, 7000, 375},
+                  {0x80, 0x8C1D141F, 0x8C1D1514, 0, 200}};
+  for (size_t k = 0; k < 4; ++k) {
+    SCOPED_TRACE(k);
+    EXPECT_EQ(eases[k].words[0], expected[k].flags);
+    EXPECT_EQ(eases[k].words[1], expected[k].busy);
+    EXPECT_EQ(eases[k].words[2], expected[k].target);
+    EXPECT_EQ(static_cast<int32_t>(eases[k].words[3]), expected[k].value);
+    EXPECT_EQ(eases[k].args.stack_words[0], expected[k].frames);
+  }
+}
+
 TEST_F(BossScenery, TheOpeningIsDrawnAboveTheCameraTurnedByItsYawThenPitch) {
   constexpr uint32_t kData = 0x8C350000, kScratch = 0x8C351000;
   const auto current = [] {
