@@ -276,7 +276,10 @@ TEST_F(BossParts, AHomingShotIsAbsorbedByThePlayerWhoTouchesItThenFades) {
   for (int unit = 5; unit >= 1; --unit) {
     guest::write8(t + kHomingHit + E::kHitBits, 0x08);
     guest::write16(t + kHomingHit + E::kHitPoints, static_cast<uint16_t>(unit - 1));
+    guest::write32(0x8C15C528, static_cast<uint32_t>(2 * unit + 1));
     game::ch1BossHomingUpdate(t);
+    // The absorbed core's pattern steps every second game frame.
+    EXPECT_EQ(u32(t + 140), 0x10604u | (static_cast<uint32_t>(unit) & 3)) << unit;
   }
   const auto absorbed = calls(at::kPlayerAbsorb);
   ASSERT_EQ(absorbed.size(), 5u);
@@ -318,6 +321,53 @@ TEST_F(BossParts, TheTurnRatePeaksAt456AndFallsBackToNothing) {
   }
   EXPECT_EQ(peak, 456);
   EXPECT_EQ(u32(t + kHomingTurnRate), 0u);
+}
+
+TEST_F(BossParts, AHomingShotsTurnRateFallsFromItsSixtyFirstFrameAndItsTrailsBrightenTo250) {
+  const uint32_t from = 0x8C350000;
+  guest::write_float(from, 0.0f);
+  guest::write_float(from + 4, 0.0f);
+  guest::write_float(from + 8, 0.0f);
+  game::ch1BossHomingCreate(0, from, 0x8000, 1.0f);
+  const uint32_t t = tasks(4).back();
+  guest::write8(t + 1, 1);
+  for (int frame = 1; frame <= 61; ++frame) {
+    const size_t before = tasks(4).size();
+    game::ch1BossHomingUpdate(t);
+    const uint8_t trail = static_cast<uint8_t>(frame <= 50 ? 5 * frame : 250);
+    ASSERT_EQ(u8(t + 2), trail) << frame;
+    ASSERT_EQ(tasks(4).size(), before + 1) << frame;
+    EXPECT_EQ(u8(tasks(4).back() + kSparkAlpha), trail) << frame;
+    if (frame == 60) {
+      EXPECT_EQ(u32(t + 60), 456u);
+    }
+  }
+  EXPECT_EQ(u32(t + 60), 444u);
+}
+
+TEST_F(BossParts, AFadingShotShrinksThenLosesItsAlphaBy32UntilItEnds) {
+  const uint32_t from = 0x8C350000;
+  guest::write_float(from, 0.0f);
+  guest::write_float(from + 4, 0.0f);
+  guest::write_float(from + 8, 0.0f);
+  game::ch1BossHomingCreate(0, from, 0x8000, 1.0f);
+  const uint32_t t = tasks(4).back();
+  guest::write8(t + 1, 2);
+  guest::write8(t + 3, 65);
+  guest::write32(0x8C15C528, 4);
+  // The size falls by 0.0625 from 1.0; below 0.5, from the tenth frame, the alpha falls.
+  std::vector<int> alphas;
+  for (int frame = 1; frame <= 12 && u8(t - 24 + game::core::kTaskCountdown) == 0; ++frame) {
+    game::ch1BossHomingUpdate(t);
+    alphas.push_back(u8(t + 3));
+    if (frame <= 11) {
+      EXPECT_EQ(f32(t + 20), 1.0f - 0.0625f * static_cast<float>(frame)) << frame;
+      EXPECT_EQ(u32(t + 24), u32(t + 20)) << frame;
+      EXPECT_EQ(u32(t + 140), 0x10606u) << frame;
+    }
+  }
+  EXPECT_EQ(alphas, (std::vector<int>{65, 65, 65, 65, 65, 65, 65, 65, 65, 33, 1, 1}));
+  EXPECT_EQ(u8(t - 24 + game::core::kTaskCountdown), 1) << "ended on its twelfth frame";
 }
 
 TEST_F(BossParts, AHomingShotSpeedsUpToOneWithinAQuarterOfItsAimAndSlowsToHalfOutside) {
@@ -365,6 +415,18 @@ TEST_F(BossParts, TrailsLiveAFifthOfTheirAlphaAndBurstsThirteenFrames) {
   EXPECT_EQ(frames, 13);
   EXPECT_EQ(f32(burst + kSparkSizePair), 0.5f + 12 * 0.125f) << "it grows 0.125 a frame while it fades";
   EXPECT_EQ(u32(burst + kSparkSizePair + 4), u32(burst + kSparkSizePair));
+  // An alpha above 20 still fades by 20; 20 or less ends the burst.
+  for (const auto& [alpha, lasts] : {std::pair{21, 2}, std::pair{20, 1}}) {
+    game::ch1BossHomingBurstCreate(1, at_);
+    const uint32_t b = tasks(4).back();
+    guest::write8(b + kSparkAlpha, static_cast<uint8_t>(alpha));
+    int n = 0;
+    while (u8(b - 24 + game::core::kTaskCountdown) == 0 && n < 100) {
+      game::ch1BossHomingBurstUpdate(b);
+      ++n;
+    }
+    EXPECT_EQ(n, lasts) << alpha;
+  }
   // Without a task, nothing is written.
   testkit::AllocationSwitch heap;
   heap.fail_after(0);
