@@ -29,6 +29,14 @@ protected:
     boss = create_boss();
     ASSERT_NE(boss, 0u);
   }
+  // A homing shot of the polarity from (0, 0, 0), heading 0x8000 at speed 1.
+  uint32_t homing_shot(char polarity) {
+    const uint32_t from = 0x8C350000;
+    for (uint32_t i = 0; i < 3; ++i)
+      guest::write_float(from + 4 * i, 0.0f);
+    game::ch1BossHomingCreate(polarity, from, 0x8000, 1.0f);
+    return tasks(4).back();
+  }
   uint32_t boss = 0;
 };
 
@@ -247,12 +255,7 @@ TEST_F(BossParts, AShellBurstsIntoTwentyBulletsWhenItsFuseEndsAndOnlyExplodesSho
 }
 
 TEST_F(BossParts, AHomingShotIsAbsorbedByThePlayerWhoTouchesItThenFades) {
-  const uint32_t from = 0x8C350000;
-  guest::write_float(from, 0.0f);
-  guest::write_float(from + 4, 0.0f);
-  guest::write_float(from + 8, 0.0f);
-  game::ch1BossHomingCreate(1, from, 0x8000, 1.0f);
-  const uint32_t t = tasks(4).back();
+  const uint32_t t = homing_shot(1);
   testkit::expect_hit_record(t + kHomingHit, {34, 5, 1, 0x8C0DA4F4, 0x8C0DA4F4, 0, false});
   // The record at the offsets of its layout; the aim starts at the target's place.
   const uint8_t target = u8(t + 4);
@@ -304,12 +307,7 @@ TEST_F(BossParts, AHomingShotIsAbsorbedByThePlayerWhoTouchesItThenFades) {
 }
 
 TEST_F(BossParts, TheTurnRatePeaksAt456AndFallsBackToNothing) {
-  const uint32_t from = 0x8C350000;
-  guest::write_float(from, 0.0f);
-  guest::write_float(from + 4, 0.0f);
-  guest::write_float(from + 8, 0.0f);
-  game::ch1BossHomingCreate(0, from, 0x8000, 1.0f);
-  const uint32_t t = tasks(4).back();
+  const uint32_t t = homing_shot(0);
   guest::write8(t + kHomingState, 1);
   int32_t peak = 0;
   for (int frame = 1; frame <= 120; ++frame) {
@@ -324,12 +322,7 @@ TEST_F(BossParts, TheTurnRatePeaksAt456AndFallsBackToNothing) {
 }
 
 TEST_F(BossParts, AHomingShotsTurnRateFallsFromItsSixtyFirstFrameAndItsTrailsBrightenTo250) {
-  const uint32_t from = 0x8C350000;
-  guest::write_float(from, 0.0f);
-  guest::write_float(from + 4, 0.0f);
-  guest::write_float(from + 8, 0.0f);
-  game::ch1BossHomingCreate(0, from, 0x8000, 1.0f);
-  const uint32_t t = tasks(4).back();
+  const uint32_t t = homing_shot(0);
   guest::write8(t + 1, 1);
   for (int frame = 1; frame <= 61; ++frame) {
     const size_t before = tasks(4).size();
@@ -346,12 +339,7 @@ TEST_F(BossParts, AHomingShotsTurnRateFallsFromItsSixtyFirstFrameAndItsTrailsBri
 }
 
 TEST_F(BossParts, AFadingShotShrinksThenLosesItsAlphaBy32UntilItEnds) {
-  const uint32_t from = 0x8C350000;
-  guest::write_float(from, 0.0f);
-  guest::write_float(from + 4, 0.0f);
-  guest::write_float(from + 8, 0.0f);
-  game::ch1BossHomingCreate(0, from, 0x8000, 1.0f);
-  const uint32_t t = tasks(4).back();
+  const uint32_t t = homing_shot(0);
   guest::write8(t + 1, 2);
   guest::write8(t + 3, 65);
   guest::write32(0x8C15C528, 4);
