@@ -254,6 +254,46 @@ TEST_F(BossParts, AShellBurstsIntoTwentyBulletsWhenItsFuseEndsAndOnlyExplodesSho
   EXPECT_EQ(calls(at::kEnemyExplosion).size(), 3u);
 }
 
+TEST_F(BossParts, AShellIsDrawnAsItsCoreAndItsTwoGlowsInItsPolaritysFlags) {
+  const uint32_t at_ = 0x8C350000;
+  for (uint32_t i = 0; i < 6; ++i)
+    guest::write_float(at_ + 4 * i, 0.0f);
+  direct_double(at::kEnemyModelDraw);
+  struct Sprite {
+    uint32_t flags, sprite, alpha;
+    float width, height;
+    uint32_t angle;
+    bool operator==(const Sprite&) const = default;
+  };
+  std::vector<Sprite> drawn;
+  direct_double(at::kSpriteAtMatrixOffset).answers([&drawn](const CallArgs& a) {
+    drawn.push_back({a.int_words[0], a.int_words[1], u8(0x8C0CF9A7), f32(a.int_words[2]), f32(a.int_words[2] + 4),
+                     a.int_words[3]});
+    return CallResult{};
+  });
+  const struct {
+    char polarity;
+    uint32_t core, glow;
+  } cases[] = {{0, 0x20870002, 0x21870002}, {1, 0x20840002, 0x21840002}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(int(c.polarity));
+    game::ch1BossShellCreate(at_, at_ + 12, 64, c.polarity, 90);
+    const uint32_t s = tasks(3).back();
+    guest::write8(s + 124, 40);
+    guest::write8(s + 125, 90);
+    guest::write_float(s + 128, 1.5f);
+    guest::write32(s + 132, 0x1234);
+    guest::write_float(s + 136, 0.75f);
+    guest::write_float(s + 140, 2.5f);
+    guest::write_float(s + 144, 3.5f);
+    drawn.clear();
+    game::ch1BossShellDraw(s);
+    EXPECT_EQ(drawn, (std::vector<Sprite>{{c.core, 0x10A02, 160, 2.5f, 3.5f, 0},
+                                          {c.glow, 0x10900, 40, 1.5f, 1.5f, 0x1234},
+                                          {c.glow, 0x10903, 90, 0.75f, 0.75f, 0}}));
+  }
+}
+
 TEST_F(BossParts, AHomingShotIsAbsorbedByThePlayerWhoTouchesItThenFades) {
   const uint32_t t = homing_shot(1);
   testkit::expect_hit_record(t + kHomingHit, {34, 5, 1, 0x8C0DA4F4, 0x8C0DA4F4, 0, false});
