@@ -183,6 +183,112 @@ TEST_F(BossClosing, AChargeTakes77FramesAndFourVolleysAlternateTheirMiddleShot) 
   EXPECT_EQ(sub(), 7);
 }
 
+TEST_F(BossClosing, AVolleysAnglesFollowTheDifficultyAndItsRingAndFlareThePolarity) {
+  const struct {
+    uint8_t level, polarity, volleys;
+    std::vector<uint32_t> angles;
+    uint32_t ring;
+  } cases[] = {{0, 0, 0, {0x5000, 0x9000, 0xB000}, 7},
+               {0, 1, 1, {0x5000, 0x7000, 0xB000}, 4},
+               {1, 0, 2, {0x4C00, 0x6600, 0x8000, 0x9A00, 0xB400}, 7},
+               {2, 1, 3, {0x4C00, 0x6600, 0x8000, 0x9A00, 0xB400}, 4}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "level " << int(c.level) << " polarity " << int(c.polarity));
+    guest::write8(game::core::kDifficulty, c.level);
+    guest::write8(boss + kBossClosingState, 8);
+    guest::write16(boss + kBossTimer, 76);
+    guest::write8(boss + kBossHomingVolleys, c.volleys);
+    guest::write8(boss + 369, c.polarity);
+    guest::write8(boss + 370, c.polarity ^ 1);
+    const size_t shots = calls(kCh1BossHomingCreate).size(), rings = calls(at::kShockRingFire).size();
+    run();
+    std::vector<uint32_t> angles;
+    const auto homing = calls(kCh1BossHomingCreate);
+    for (size_t k = shots; k < homing.size(); ++k) {
+      const auto& shot = homing[k];
+      angles.push_back(shot.words[2]);
+      EXPECT_EQ(shot.words[0], c.polarity);
+      EXPECT_EQ(shot.words[1], boss + 72) << "from point A";
+    }
+    EXPECT_EQ(angles, c.angles);
+    const auto ringed = calls(at::kShockRingFire);
+    ASSERT_EQ(ringed.size(), rings + 1);
+    EXPECT_EQ(ringed.back().words[0], c.ring);
+    EXPECT_EQ(ringed.back().words[1], 0x8C0DA2D0u);
+    EXPECT_EQ(u8(boss + 370), c.polarity) << "the flare takes the volley's polarity";
+    EXPECT_EQ(u8(boss + 15), c.volleys + 1);
+    // The flare is set to 6 and falls by 0.5 in the same frame's tail.
+    EXPECT_EQ(f32(boss + 376), 5.5f);
+    EXPECT_EQ(sub(), c.volleys == 3 ? 9 : 7);
+  }
+}
+
+TEST_F(BossClosing, FirePointsChargesAndPartAsBreakTakeTheirFields) {
+  // Point A: the offset (4, -2, 0) at the boss, x scaled by 1.5 on the right and
+  // 2 on the left, y by 0.5. Point B: (0, -6, 1), y by 0.75; the ring's point
+  // the boss's x and y by 0.5 and 0.25 at depth 9.
+  const struct {
+    float x, y;
+    float a[3], b[3], ring[3];
+  } places[] = {{10.0f, 40.0f, {21.0f, 19.0f, 0.0f}, {10.0f, 25.5f, 1.0f}, {5.0f, 10.0f, 9.0f}},
+                {-10.0f, 40.0f, {-12.0f, 19.0f, 0.0f}, {-10.0f, 25.5f, 1.0f}, {-5.0f, 10.0f, 9.0f}}};
+  for (const auto& c : places) {
+    SCOPED_TRACE(c.x);
+    guest::write_float(boss + 36, c.x);
+    guest::write_float(boss + 40, c.y);
+    game::ch1BossPointA(boss);
+    game::ch1BossPointB(boss);
+    for (uint32_t i = 0; i < 3; ++i) {
+      EXPECT_EQ(f32(boss + 72 + 4 * i), c.a[i]) << i;
+      EXPECT_EQ(f32(boss + 264 + 4 * i), c.b[i]) << i;
+      EXPECT_EQ(f32(boss + 276 + 4 * i), c.ring[i]) << i;
+    }
+  }
+  // The charge particles: kind by polarity, the released flag and the tip's matrix.
+  guest::write_float(boss + 256, 3.0f);
+  guest::write_float(boss + 260, 5.0f);
+  game::ch1BossChargeA(boss, 0);
+  game::ch1BossChargeA(boss, 1);
+  game::ch1BossChargeB(boss);
+  const auto made = calls(at::kChargeParticleCreate);
+  ASSERT_EQ(made.size(), 3u);
+  const struct {
+    uint32_t kind, matrix;
+    float scale;
+  } charges[] = {{0, 648, 1.25f}, {2, 648, 1.25f}, {2, 584, 1.75f}};
+  for (size_t k = 0; k < 3; ++k) {
+    SCOPED_TRACE(k);
+    EXPECT_EQ(made[k].words[0], charges[k].kind);
+    EXPECT_EQ(made[k].words[1], boss);
+    EXPECT_EQ(made[k].words[2], boss + 252);
+    EXPECT_EQ(made[k].words[3], boss + charges[k].matrix);
+    EXPECT_EQ(float_arg(made[k], 0), 3.0f);
+    EXPECT_EQ(float_arg(made[k], 1), 5.0f);
+    EXPECT_EQ(float_arg(made[k], 2), charges[k].scale);
+  }
+  // The break: a burst below the boss, the shells' burst flag, part A gone and
+  // the break motion.
+  std::vector<float> burst;
+  release(at::kBurstFixed);
+  direct_double(at::kBurstFixed).answers([&burst](const CallArgs& a) {
+    for (const uint32_t at : {a.int_words[0], a.int_words[1]})
+      for (uint32_t i = 0; i < 3; ++i)
+        burst.push_back(f32(at + 4 * i));
+    return CallResult{};
+  });
+  guest::write8(0x8C1D1416, 0x10);
+  guest::write_float(boss + 20, 3.0f);
+  guest::write_float(boss + 24, 7.0f);
+  guest::write8(boss + 2, 1);
+  game::ch1BossPartABreak(boss, 0.0f, 0.0f, 0.0f, 0.0f);
+  EXPECT_EQ(burst, (std::vector<float>{-12.0f, 37.0f, 1.0f, 0.5f, 0.25f, 0.0f}));
+  EXPECT_EQ(u8(0x8C1D1416), 0x12);
+  ASSERT_FALSE(calls(at::kSoundEffect).empty());
+  EXPECT_EQ(calls(at::kSoundEffect).back().words[0], boss + 36);
+  EXPECT_EQ(calls(at::kSoundEffect).back().words[1], 264u);
+  expect_fields(boss, {{1, 1, 11}, {2, 1, 0}, {20, 4, bits(1.0f)}, {24, 4, 0}, {173, 1, 0}});
+}
+
 TEST_F(BossClosing, PartABrokenWhileChargingRunsTheBreakThenTheSalvosAgain) {
   guest::write8(boss + kBossClosingState, 8);
   guest::write8(boss + kBossPartAHidden, 1);

@@ -123,6 +123,30 @@ TEST_F(BossDraw, GlowsAreDrawnWhileTheirLevelsAndSizesAreAboveNothing) {
   EXPECT_EQ(all[sprites].words[1], u32(boss + kBossPointBGlowSprite));
   EXPECT_EQ(all[sprites + 1].words[0], 0x21840000u);
   EXPECT_EQ(all[sprites + 1].words[1], 0x10800u);
+  // Point A's glow and flare: their flags by the two polarities, the glow's
+  // second sprite at half its level, the flare at the level last written.
+  const struct {
+    uint8_t polarity, last;
+    uint32_t glow, flare;
+  } polarities[] = {{1, 0, 0x21840002, 0x01870002}, {0, 1, 0x21870002, 0x01840002}};
+  guest::write8(boss + kBossPointBGlow, 0);
+  guest::write_float(boss + kBossPointBFlareSize, 0.0f);
+  for (const auto& p : polarities) {
+    SCOPED_TRACE(int(p.polarity));
+    guest::write8(boss + 368, 200);
+    guest::write8(boss + 369, p.polarity);
+    guest::write8(boss + 370, p.last);
+    guest::write_float(boss + 376, 0.5f);
+    std::vector<std::vector<uint32_t>> seen;
+    release(at::kSpriteAtMatrixDepth);
+    direct_double(at::kSpriteAtMatrixDepth).answers([&seen](const CallArgs& a) {
+      seen.push_back({a.int_words[0], a.int_words[1], u8(0x8C0CF9A7)});
+      return CallResult{};
+    });
+    draw();
+    EXPECT_EQ(seen, (std::vector<std::vector<uint32_t>>{{p.glow, 0x10A02, 200}, {p.glow, 0x10800, 100},
+                                                        {p.flare, 0x10900, 100}}));
+  }
 }
 
 } // namespace

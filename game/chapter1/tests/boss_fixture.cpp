@@ -1,5 +1,7 @@
 #include "game/chapter1/tests/boss_fixture.h"
 
+#include <gtest/gtest.h>
+
 #include "game/core/core.h"
 #include "game/core/globals.h"
 #include "game/draw/globals.h"
@@ -125,6 +127,14 @@ void BossTest::SetUp() {
         {0x8C092680, 1.0f},    {0x8C092288, 0.0f},   {0x8C091FFC, 0.125f},  {0x8C09278C, 1.0f},
         {0x8C0921B0, 0.75f},   {0x8C092088, 0.5f}});
   stack_ = std::make_unique<testkit::StackWatch>();
+}
+
+void expect_fields(uint32_t record, std::initializer_list<Field> fields) {
+  for (const Field& f : fields) {
+    const uint32_t a = record + f.offset;
+    const uint32_t v = f.width == 1 ? guest::read8(a) : f.width == 2 ? guest::read16(a) : guest::read32(a);
+    EXPECT_EQ(v, f.value) << "at " << f.offset;
+  }
 }
 
 void BossTest::lits(std::initializer_list<Lit> values) {

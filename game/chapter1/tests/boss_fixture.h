@@ -74,6 +74,14 @@ private:
   std::unique_ptr<testkit::StackWatch> stack_;
 };
 
+// A field of a record at the offset of its layout, and its expected value.
+struct Field {
+  uint32_t offset, width, value;
+};
+// Checks each field of the record, read with its width (1, 2 or 4 bytes).
+void expect_fields(uint32_t record, std::initializer_list<Field> fields);
+inline uint32_t bits(float f) { return __builtin_bit_cast(uint32_t, f); }
+
 // Record helpers.
 inline uint8_t u8(uint32_t a) { return guest::read8(a); }
 inline uint16_t u16(uint32_t a) { return guest::read16(a); }

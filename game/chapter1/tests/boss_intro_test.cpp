@@ -86,6 +86,30 @@ TEST_F(BossIntro, CreationStartsTheCameraOnThePathAndTheTitleSprites) {
   EXPECT_EQ(f32(d + kIntroCameraPosition), 0.0f);
   EXPECT_EQ(f32(d + kIntroCameraPosition + 8), -100.0f);
   EXPECT_EQ(u32(kCamera + P::kCameraBlendTarget), d + kIntroCameraTarget);
+  // The record at the offsets of its layout.
+  EXPECT_EQ(u32(kCamera + P::kCameraBlendTarget), d + 20);
+  EXPECT_NE(u32(d + 16), 0u) << "the path";
+  expect_fields(d, {{0, 1, 0},
+                    {2, 2, 0},
+                    {4, 4, 0},
+                    {8, 4, bits(0.0f)},
+                    {12, 4, bits(1.0f)},
+                    {44, 4, bits(-100.0f)},
+                    {52, 1, 60},
+                    {67, 1, 0},
+                    {104, 1, 0},
+                    {105, 1, 0},
+                    {108, 4, 0},
+                    {112, 4, 0},
+                    {116, 1, 120},
+                    {120, 4, bits(0.5f)},
+                    {232, 1, 0},
+                    {240, 1, 0},
+                    {244, 4, bits(40.0f)},
+                    {248, 4, bits(2.0f)},
+                    {252, 4, bits(1.5f)},
+                    {320, 1, 0},
+                    {324, 4, 0}});
   const uint32_t unit = 0x8C350000;
   game::njGetMatrix(gptr<float>(unit));
   for (uint32_t i = 0; i < 64; i += 4)
@@ -274,6 +298,11 @@ TEST_F(BossIntro, GlowsSinkUntilBelowZeroAndTheVibrationRecordIsTwelveBytes) {
     const uint32_t g = tasks(0).back();
     EXPECT_EQ(u8(g + kGlowAlpha), 200);
     EXPECT_EQ(f32(g + kGlowPoint), 4.0f * c.draw);
+    expect_fields(g, {{0, 1, 200},
+                      {4, 4, bits(4.0f * c.draw)},
+                      {8, 4, bits(4.0f * c.draw)},
+                      {12, 4, bits(10.0f)},
+                      {16, 4, bits(c.draw * 2.0f - 1.0f)}});
     for (int i = 0; i < 30; ++i)
       game::ch1IntroGlowUpdate(g);
     EXPECT_EQ(u8(g - 24 + game::core::kTaskCountdown) != 0, c.ends);

@@ -182,7 +182,7 @@ TEST_F(BossScenery, TheOpeningCountsItsFramesAndQueuesThreeTiltEases) {
   direct_double(kCh1ScreenQuads);
   game::ch1OpeningCreate();
   const uint32_t d = tasks(0).back();
-  EXPECT_EQ(u32(d + kOpeningPitch), 0xFFFFE800u);
+  expect_fields(d, {{0, 1, 0}, {1, 1, 2}, {4, 4, bits(1.0f)}, {8, 2, 0}, {12, 4, bits(5.0f)}, {16, 4, 0xFFFFE800}, {20, 4, 0}});
   scroll(30.0f);
   guest::write16(d + kOpeningTimer, 77);
   game::ch1OpeningUpdate(d);
@@ -240,6 +240,37 @@ TEST_F(BossScenery, TheOpeningCountsItsFramesAndQueuesThreeTiltEases) {
   EXPECT_EQ(removals[2] - removals[1], 377);
   EXPECT_EQ(removals[3] - removals[2], 202);
   EXPECT_EQ(static_cast<int32_t>(u32(tilt)), 0);
+}
+
+TEST_F(BossScenery, TheOpeningsEasesHaveTheirTargetsValuesAndLengths) {
+  lits({{0x8C092E8C, 10.0f}, {0x8C092E90, 20.0f}, {0x8C092F58, 5.0f}, {0x8C092EA8, 8.0f}});
+  guest::write32(game::core::kBanks + 4 * game::core::kBankSize + game::core::kBankModels, 0x8C350000);
+  direct_double(at::kUvStripsFind);
+  direct_double(at::kEaseWord);
+  game::ch1OpeningCreate();
+  const uint32_t d = tasks(0).back();
+  scroll(30.0f);
+  for (int frame = 0; frame < 1000 && u8(d + kOpeningState) < 3; ++frame)
+    game::ch1OpeningUpdate(d);
+  const auto eases = calls(at::kEaseWord);
+  ASSERT_EQ(eases.size(), 4u);
+  // The pitch to 0 in 300 frames, then the tilt to -17000, 7000 and 0 through the busy byte.
+  const struct {
+    uint32_t flags, busy, target;
+    int32_t value;
+    uint32_t frames;
+  } expected[] = {{0, 0, d + 16, 0, 300},
+                  {0x80, 0x8C1D141F, 0x8C1D1514, -17000, 325},
+                  {0x80, 0x8C1D141F, 0x8C1D1514, 7000, 375},
+                  {0x80, 0x8C1D141F, 0x8C1D1514, 0, 200}};
+  for (size_t k = 0; k < 4; ++k) {
+    SCOPED_TRACE(k);
+    EXPECT_EQ(eases[k].words[0], expected[k].flags);
+    EXPECT_EQ(eases[k].words[1], expected[k].busy);
+    EXPECT_EQ(eases[k].words[2], expected[k].target);
+    EXPECT_EQ(static_cast<int32_t>(eases[k].words[3]), expected[k].value);
+    EXPECT_EQ(eases[k].args.stack_words[0], expected[k].frames);
+  }
 }
 
 TEST_F(BossScenery, TheOpeningIsDrawnAboveTheCameraTurnedByItsYawThenPitch) {
@@ -308,6 +339,7 @@ TEST_F(BossScenery, TheTitleSpritesFadeInHoldAndFadeOut) {
   }
   EXPECT_EQ(full, 17);
   EXPECT_EQ(updates, 182);
+  expect_fields(t, {{0, 4, 0x43200000}, {4, 4, 0x42C80000}, {8, 4, 0x3F800000}, {12, 2, 182}, {14, 1, 2}, {15, 1, 255}});
   int out = 0;
   while (!ended(t) && out < 100) {
     game::ch1Bank4SpritesUpdate(t);
@@ -352,7 +384,8 @@ TEST_F(BossScenery, TheBossAreasFogStartsBlackAndTheFarFogPinsTheFarDistance) {
   const auto w = [](float v) { return std::bit_cast<uint32_t>(v); };
   EXPECT_EQ(light, (std::vector<uint32_t>{0xA180, 0x5700, one, one, one, one, w(0.5f), one, w(0.25f), w(2.0f), w(3.0f),
                                           w(4.0f), w(4.0f)}));
-  EXPECT_EQ(calls(at::kFogFadeTo).size(), 1u);
+  ASSERT_EQ(calls(at::kFogFadeTo).size(), 1u);
+  EXPECT_EQ(calls(at::kFogFadeTo)[0].words[1], 300u) << "frames";
   direct_double(at::kFogTableSet);
   EXPECT_NE(game::ch1FogFar(), 0u);
   guest::write_float(game::draw::kFogCurrent + 4, 30.0f);
@@ -405,6 +438,13 @@ TEST_F(BossScenery, BackgroundThreeSlowsThenWaitsForTheTiltEaseBeforeTheLightCha
               cpu::ftrc(-(game::njSin(static_cast<int32_t>(angle)) * 100.0f)))
         << frame;
   }
+  // The step stops at 56.
+  for (uint32_t frame = 4; frame < 4 + 2 * 56; ++frame) {
+    guest::write32(game::core::kPlayFrameCount, frame);
+    game::ch1Bg03Update(d);
+  }
+  EXPECT_EQ(u32(d + kBg03SwayStep), 56u);
+  expect_fields(d, {{0, 1, 4}, {8, 4, 56}, {16, 4, bits(2.0f)}});
 }
 
 TEST_F(BossScenery, BackgroundThreeDrawsFourCopiesLevelAndFiveWithTheSkyWhenTilted) {

@@ -6,6 +6,7 @@
 #include "game/core/core.h"
 #include "game/core/globals.h"
 #include "runtime/guest.h"
+#include "sdk/ninja/ninja.h"
 #include "testkit/hit_records.h"
 #include "testkit/random_draws.h"
 
@@ -28,6 +29,16 @@ protected:
     guest::write_float(p + 4, 20.0f);
     guest::write8(p + 57, movement);
     return game::ch1Enemy02Spawn(gptr<raw_word<uint32_t, float>>(p));
+  }
+  // Movement 2's: y speed limit 5 (rising by 0), bank factor 1, shots' y
+  // velocity -3, depth kept.
+  void movement2_literals() {
+    lit(0x8C08B04C, 5.0f);
+    lit(0x8C08B050, 0.0f);
+    lit(0x8C08B05C, 1.0f);
+    lit(0x8C08B064, 0.0f);
+    lit(0x8C08B068, -3.0f);
+    lit(0x8C08B074, 1.0f);
   }
   uint16_t timer(uint32_t e) { return guest::read16(e + 148 + 2); }
   // The movement data's timer at each shot of a sprite-bullet call.
@@ -105,8 +116,15 @@ TEST_F(Enemy02Test, MovementOneWithEightFiresElevenShotsThenHoldsAndLeaves) {
   for (int t = 68; t <= 108; t += 4)
     expected.push_back(t);
   EXPECT_EQ(timers, expected);
-  // Leaving: it stays until a draw finds it outside the view.
-  EXPECT_EQ(game::ch1Enemy02Move1(gptr<game::Enemy>(e), 0.0f, 0.0f), 0u);
+  // Leaving: it speeds up outward (toward -x from x 0 or less, toward +x beyond) and
+  // up, and stays until a draw finds it outside the view.
+  for (const float x : {0.0f, 5.0f}) {
+    guest::write_float(e + 4, x);
+    const float vx = guest::read_float(e + 16), vy = guest::read_float(e + 20);
+    EXPECT_EQ(game::ch1Enemy02Move1(gptr<game::Enemy>(e), 0.0f, 0.0f), 0u);
+    EXPECT_EQ(guest::read_float(e + 16), x <= 0.0f ? vx - 0.25f : vx + 0.25f) << x;
+    EXPECT_EQ(guest::read_float(e + 20), vy + 0.25f) << x;
+  }
   guest::write8(e, 63);
   EXPECT_EQ(game::ch1Enemy02Move1(gptr<game::Enemy>(e), 0.0f, 0.0f), 1u);
 }
@@ -144,12 +162,7 @@ TEST_F(Enemy02Test, DeathWithMotionOneMakesTwoExtraExplosionsAndNoMovement) {
 }
 
 TEST_F(Enemy02Test, UpdatePlacesTheMuzzleAfterTheMovementAndAFirstShotLeavesFromTheEnemy) {
-  lit(0x8C08B04C, 5.0f);
-  lit(0x8C08B050, 0.0f);
-  lit(0x8C08B05C, 1.0f);
-  lit(0x8C08B064, 0.0f);
-  lit(0x8C08B068, -3.0f);
-  lit(0x8C08B074, 1.0f);
+  movement2_literals();
   const uint32_t p = block();
   guest::write_float(p, 10.0f);
   guest::write_float(p + 36, 10.0f); // amplitude, centre 0, start phase 0, step 0
@@ -201,6 +214,41 @@ TEST_F(Enemy02Test, ASpawnHasItsHitRecordAndTheSwingStartsItsPoseByPhaseAndAmpli
     EXPECT_EQ(guest::read8(e + 107), c.pose);
     EXPECT_EQ(guest::read8(e + 105), 0);
     EXPECT_EQ(guest::read32(e + 112), 0u);
+    game::taskEnd(e);
+  }
+}
+
+TEST_F(Enemy02Test, MovementTwoStepsItsPhaseByByte59AndFiresInsideItsWindowsBounds) {
+  movement2_literals();
+  // The phase each row reaches, one step of 16 (byte 59 = 1) after the one set.
+  const struct {
+    uint8_t byte63;
+    uint32_t phase;
+    bool fires;
+  } cases[] = {{1, 0x3000, false}, {1, 0x3001, true},  {1, 0x4FFF, true},  {1, 0x5000, false},
+               {1, 0xB001, true},  {0, 0x2800, true},  {0, 0x2801, false}, {0, 0x57FF, false},
+               {0, 0x5800, true},  {0, 0x8010, true},  {0, 0xA801, false}};
+  uint32_t i = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "byte 63 " << int(c.byte63) << " phase " << std::hex << c.phase);
+    const uint32_t p = block(i++);
+    guest::write_float(p + 4, 20.0f);
+    guest::write_float(p + 36, 10.0f); // amplitude
+    guest::write_float(p + 40, 5.0f);  // centre
+    guest::write8(p + 58, 0x12);
+    guest::write8(p + 59, 1);
+    guest::write8(p + 60, 7); // the bytes about it hold other values
+    guest::write8(p + 62, 9);
+    guest::write8(p + 63, c.byte63);
+    const uint32_t e = spawn(2, p);
+    ASSERT_NE(e, 0u);
+    EXPECT_EQ(guest::read32(e + 148 + 4), 0x1200u) << "start phase";
+    guest::write32(e + 148 + 4, c.phase - 16);
+    const size_t before = count(fn::kBulletSpriteCreate10508);
+    EXPECT_EQ(game::ch1Enemy02Move2(gptr<game::Enemy>(e)), 0u);
+    EXPECT_EQ(guest::read32(e + 148 + 4), c.phase);
+    EXPECT_EQ(count(fn::kBulletSpriteCreate10508) - before, c.fires ? 1u : 0u);
+    EXPECT_EQ(guest::read_float(e + 4), game::njSin(static_cast<int32_t>(c.phase)) * 10.0f + 5.0f);
     game::taskEnd(e);
   }
 }

@@ -97,6 +97,34 @@ TEST_F(Enemy03Test, FourLivesDestroyedStartTheSwayWaveAndComebacksApproachFromTh
   EXPECT_EQ(count(fn::kEnemyKill), 4u);
 }
 
+TEST_F(Enemy03Test, ACreateTakesEachByteOfItsBlockFromItsOwnOffset) {
+  const uint32_t p = params(0, 0);
+  const uint8_t bytes[] = {1, 13, 0x20, 3, 5, 6, 1}; // 56 to 62; 63 is the attack kind, 0
+  for (uint32_t k = 0; k < 7; ++k)
+    guest::write8(p + 56 + k, bytes[k]);
+  const uint32_t e = game::ch1Enemy03Create(gptr<raw_word<uint32_t, float>>(p));
+  ASSERT_NE(e, 0u);
+  EXPECT_EQ(guest::read8(e + 42), 54) << "polarity";
+  EXPECT_EQ(guest::read8(e + 108), 1) << "life number";
+  EXPECT_EQ(guest::read32(e + 124), 288u) << "a second life's approach";
+  EXPECT_EQ(guest::read8(e + 104), 0);
+  EXPECT_EQ(guest::read32(guest::read32(e + 452) + 144), 0x8C08B530u);
+  EXPECT_EQ(guest::read32(e + 192), e + 128);
+  for (uint32_t k = 0; k < 64; k += 4)
+    EXPECT_EQ(guest::read32(e + 128 + k), guest::read32(p + k)) << k;
+  // The orbiters start at byte 58's angle and half a turn on, in the enemy's polarity.
+  const std::vector<uint32_t> list = tasks(3);
+  ASSERT_EQ(list.size(), 3u);
+  EXPECT_EQ(guest::read32(list[1] + 124 + 8), 0x2000u);
+  EXPECT_EQ(guest::read32(list[2] + 124 + 8), 0xA000u);
+  EXPECT_EQ(guest::read8(list[1] + 42), 54);
+  // The approach's end starts the wait timer at byte 57.
+  for (int n = 0; n < 200 && guest::read8(e + 105) < 2; ++n)
+    frame();
+  ASSERT_EQ(guest::read8(e + 105), 2);
+  EXPECT_EQ(guest::read32(e + 112), 13u);
+}
+
 TEST_F(Enemy03Test, TheWatchEndsAtItsMarkWithoutTheSwayWaveAndLateDeathsMakeNoComeback) {
   direct_double(kSwayWave);
   const uint32_t watch = game::taskCreate(0x8C08B47C, 0, 1, 3);
@@ -172,7 +200,11 @@ TEST_F(Enemy03Test, RingMembersStartApartAndTheRingRunsItsStates) {
   }
   const uint32_t a = guest::read32(members[1] + 124 + 8) + guest::read32(ring + 28);
   EXPECT_EQ(guest::read_float(members[1] + 4), game::njSin(static_cast<int32_t>(a)) * 30.0f + 60.0f);
-  int updates = 0;
+  // The slide's phase steps by 0x140 and its x eases in from the start's.
+  game::ch1RingUpdate(gptr<uint8_t>(ring));
+  EXPECT_EQ(guest::read32(ring + 4), 0x140u);
+  EXPECT_EQ(guest::read_float(ring + 8), ((game::njCos(0x140) + 1.0f) * 60.0f) * 0.5f);
+  int updates = 1;
   while (guest::read8(ring) == 0 && updates < 1000)
     game::ch1RingUpdate(gptr<uint8_t>(ring)), ++updates;
   EXPECT_EQ(updates, 103);
@@ -184,6 +216,9 @@ TEST_F(Enemy03Test, RingMembersStartApartAndTheRingRunsItsStates) {
   while (guest::read8(ring) == 1 && updates < 1000) {
     game::ch1RingUpdate(gptr<uint8_t>(ring)), ++updates;
     const int32_t phase = static_cast<int32_t>(guest::read32(ring + 4));
+    if (updates == 1) {
+      EXPECT_EQ(phase, 0x120) << "the move's phase step";
+    }
     if (guest::read8(ring) == 1 && phase < 0x8000) {
       // The centre eases from the start to the target, in depth too.
       const float t = (game::njCos(phase) + 1.0f) * 0.5f, u = 1.0f - t;

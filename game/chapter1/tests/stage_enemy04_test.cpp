@@ -111,6 +111,15 @@ TEST_F(Enemy04Test, PairEnemiesFlyInBecomeHittableAndTheRouteMovesFromThePairs30
   frame();
   EXPECT_EQ(guest::read_float(pair + 20), 0.125f);
   EXPECT_EQ(guest::read_float(pair + 16), 0.375f);
+  // Leaving, an enemy in view goes on by its y velocity.
+  const uint32_t e = enemies[0];
+  guest::write8(e + 2, 4);
+  guest::write8(e, 0);
+  view(0);
+  guest::write_float(e + 28, 1.5f);
+  const float y = guest::read_float(e + 16);
+  frame();
+  EXPECT_EQ(guest::read_float(e + 16), y + 1.5f);
 }
 
 TEST_F(Enemy04Test, AnEarlyDeathIsReplacedByALateEnemyAndItsTurretsEndInTheSamePass) {
@@ -152,6 +161,14 @@ TEST_F(Enemy04Test, AnEarlyDeathIsReplacedByALateEnemyAndItsTurretsEndInTheSameP
   EXPECT_EQ(guest::read_float(late + 120), 50.0f); // it started at the route point's x
   EXPECT_EQ(guest::read_float(late + 124), 210.0f);
   EXPECT_EQ(guest::read_float(late + 128), 6.0f);
+  // It flies in, then settles on the route for 121 updates before it circles.
+  int settling = 0;
+  for (int n = 0; n < 400 && guest::read8(late + 2) != 3; ++n) {
+    settling += guest::read8(late + 2) == 2 ? 1 : 0;
+    frame();
+  }
+  EXPECT_EQ(guest::read8(late + 2), 3);
+  EXPECT_EQ(settling, 121);
   // A late enemy's death leaves no delay task.
   guest::write16(late + 60, 0);
   frame();
@@ -175,6 +192,10 @@ TEST_F(Enemy04Test, TurretsFireFromStateThreeAndOnlyTheFirstRoutineAsksForTheSou
   }
   EXPECT_EQ(up, 4);
   EXPECT_EQ(down, 4);
+  // Each shot's muzzle flash, in the first polarity's variant.
+  ASSERT_EQ(count(fn::kEffectFollowScaled), 8u);
+  for (const auto& c : calls(fn::kEffectFollowScaled))
+    EXPECT_EQ(c.words[0], 7u);
   EXPECT_EQ(guest::read8(e + 5), 1);
   const size_t sounds = count(fn::kSoundEffect);
   frame();
@@ -191,6 +212,9 @@ TEST_F(Enemy04Test, TheSecondEnemysTurretsFireKind34) {
   ASSERT_EQ(count(fn::kBulletFireAt1030c), 8u);
   for (const auto& c : calls(fn::kBulletFireAt1030c))
     EXPECT_EQ(c.words[0], 34u);
+  ASSERT_EQ(count(fn::kEffectFollowScaled), 8u);
+  for (const auto& c : calls(fn::kEffectFollowScaled))
+    EXPECT_EQ(c.words[0], 4u);
 }
 
 TEST_F(Enemy04Test, ADrawFilesTheHitOnlyWhileHittableAndInView) {

@@ -74,11 +74,18 @@ TEST_F(ModelTest, ARisingModelWaitsForTheScrollToStopThenTurnsAndClimbs) {
 
 TEST_F(ModelTest, ARisingModelsDelayIs32UpdatesAStepOfByte57) {
   lit(0x8C08A98C, 0.0f);
+  lit(0x8C08A99C, 0.5f);
+  word(0x8C08AA54, std::bit_cast<uint32_t>(0.25f));
   const uint32_t p = block();
+  guest::write8(p + 56, 1);
   guest::write8(p + 57, 2);
+  guest::write8(p + 58, 3);
   const uint32_t m = game::ch1ModelRiseCreate(gptr<raw_word<uint32_t, float>>(p));
   ASSERT_NE(m, 0u);
   EXPECT_EQ(guest::read16(m + 6), 64);
+  EXPECT_EQ(guest::read8(m + 2), 1) << "polarity";
+  EXPECT_EQ(guest::read8(m + 3), 3) << "drift";
+  EXPECT_EQ(guest::read8(m + 4), 1) << "looping";
   guest::write32(game::stage::kScrollSpeed, 0);
   game::ch1ModelRiseUpdate(gptr<char>(m));
   ASSERT_EQ(guest::read8(m), 1);
@@ -89,13 +96,19 @@ TEST_F(ModelTest, ARisingModelsDelayIs32UpdatesAStepOfByte57) {
   }
   EXPECT_EQ(waits, 66); // the wait counts 0 to 65, and 65 is the first above 64
   EXPECT_EQ(guest::read16(m + 8), 66);
+  // A drift byte that is not 0 makes the depth velocity fall.
+  game::ch1ModelRiseUpdate(gptr<char>(m));
+  EXPECT_EQ(guest::read_float(m + 32), 0.25f - 0.5f);
 }
 
 TEST_F(ModelTest, TheTreeModelEndsOnlyOnceTheScrollHasStoppedAndItWasOutOfView) {
   lit(0x8C08B3D8, 1.5f);
   const uint32_t p = block();
+  guest::write8(p + 56, 1);
+  guest::write8(p + 57, 2);
   const uint32_t r = game::ch1TreeModelCreate(gptr<raw_word<uint32_t, float>>(p));
   ASSERT_NE(r, 0u);
+  EXPECT_EQ(guest::read8(r + 1), 1) << "polarity";
   const uint32_t tree = guest::read32(r + 20);
   EXPECT_EQ(guest::read32(tree + 144), 0x8C08B2D0u);
   EXPECT_EQ(guest::read32(r - 12), 0x8C08B3E0u);

@@ -59,6 +59,16 @@ protected:
       out.push_back(s.polarity);
     return out;
   }
+  // Enemy 01's turn scale 2, fall -0.25, shot speed 3, bank factor 100, and
+  // its Y angle 0x8000 less 10 per unit of sideways speed.
+  void enemy01_literals() {
+    lit(0x8C08A054, 2.0f);
+    lit(0x8C08A058, -0.25f);
+    lit(0x8C08A064, 3.0f);
+    lit(0x8C08A06C, 100.0f);
+    lit(0x8C08A0B0, 10.0f);
+    lit(0x8C08A0B4, 0x8000);
+  }
   std::vector<Spawn> spawns;
   int frame_no = 0;
 };
@@ -89,12 +99,7 @@ TEST_F(WaveTest, Enemy01WaveSpawnsGroupsOfThreeAndMirrorsThemUntilTheScrollLimit
 }
 
 TEST_F(WaveTest, Enemy01FliesInThenLeavesAndIsRemovedOnceOutOfViewWhileLeaving) {
-  lit(0x8C08A054, 2.0f);
-  lit(0x8C08A058, -0.25f);
-  lit(0x8C08A064, 3.0f);
-  lit(0x8C08A06C, 100.0f);
-  lit(0x8C08A0B0, 10.0f);
-  lit(0x8C08A0B4, 0x8000);
+  enemy01_literals();
   const uint32_t p = block();
   guest::write_float(p + 24, 1.0f); // velocity x
   guest::write_float(p + 36, 0.5f); // sideways acceleration
@@ -118,6 +123,53 @@ TEST_F(WaveTest, Enemy01FliesInThenLeavesAndIsRemovedOnceOutOfViewWhileLeaving) 
   EXPECT_EQ(game::ch1Enemy01TreeBehaviour(gptr<game::Enemy>(e), 0.0f, 0.0f), 1u);
   EXPECT_EQ(guest::read_float(e + 4), 22.0f);
   EXPECT_EQ(guest::read_float(e + 16), 1.5f);
+}
+
+TEST_F(WaveTest, Enemy01SpawnTakesEachFieldOfItsBlockFromItsOwnOffset) {
+  enemy01_literals();
+  const struct {
+    uint8_t form;
+    uint32_t behaviour;
+  } forms[] = {{0, 0x8C08A070}, {7, 0x8C08A0B8}};
+  for (const auto& c : forms) {
+    SCOPED_TRACE(int(c.form));
+    const uint32_t p = block();
+    guest::write_float(p + 24, 1.5f);  // velocity x
+    guest::write_float(p + 28, -2.5f); // velocity y
+    guest::write_float(p + 32, 3.5f);  // velocity z
+    guest::write_float(p + 36, 0.25f); // sideways acceleration
+    guest::write8(p + 56, 1);          // polarity: kind 54, shots of kind 34
+    guest::write8(p + 57, 2);          // falling after the turn
+    guest::write8(p + 58, c.form);
+    guest::write8(p + 59, 3); // fire
+    guest::write8(p + 60, 5); // on call 5
+    const size_t shots = count(fn::kBulletFire);
+    const uint32_t e =
+        game::ch1Enemy01Spawn(gptr<raw_word<uint32_t, float>>(p), gptr<unsigned char>(0), gptr<unsigned char>(0));
+    ASSERT_NE(e, 0u);
+    EXPECT_EQ(guest::read32(e + 116), c.behaviour);
+    EXPECT_EQ(guest::read_float(e + 16), 1.5f);
+    EXPECT_EQ(guest::read_float(e + 20), -2.5f);
+    EXPECT_EQ(guest::read_float(e + 24), 3.5f);
+    const uint32_t x = guest::read32(e + 120);
+    EXPECT_EQ(x, e + 124);
+    EXPECT_EQ(guest::read8(x), 0);
+    EXPECT_EQ(guest::read8(x + 1), 2);
+    EXPECT_EQ(guest::read8(x + 2), 1);
+    EXPECT_EQ(guest::read8(x + 3), 3);
+    EXPECT_EQ(guest::read16(x + 4), 0);
+    EXPECT_EQ(guest::read16(x + 6), 5);
+    EXPECT_EQ(guest::read_float(x + 8), 0.25f);
+    for (int call = 0; call <= 5; ++call) {
+      const auto behave = c.form == 0 ? game::ch1Enemy01TreeBehaviour : game::ch1Enemy01Behaviour;
+      ASSERT_EQ(behave(gptr<game::Enemy>(e), 0.0f, 0.0f), 0u);
+      ASSERT_EQ(count(fn::kBulletFire) - shots, call == 5 ? 1u : 0u) << call;
+    }
+    EXPECT_EQ(calls(fn::kBulletFire).back().words[0], 34u);
+    // Fall phase 2: the fall applies from the first call, the acceleration unscaled.
+    EXPECT_EQ(guest::read_float(e + 20), -2.5f - 0.25f * 6);
+    EXPECT_EQ(guest::read_float(x + 8), 0.25f);
+  }
 }
 
 TEST_F(WaveTest, Enemy01FallScalesItsAccelerationOnceWhenItsSidewaysMotionTurns) {
@@ -170,10 +222,10 @@ TEST_F(WaveTest, SwayWaveSpawnsPairsEverySixteenFramesInItsPolarityCycle) {
 }
 
 TEST_F(WaveTest, SwayEnemiesSwingOnTheirSineAndTheSecondKeepsItsPhaseShort) {
-  lit(0x8C08E238, 1.0f);
-  lit(0x8C08E23C, 0.0f);
-  lit(0x8C08E5B4, 1.0f);
-  lit(0x8C08E5B8, 0.0f);
+  lit(0x8C08E238, 1000.0f);
+  lit(0x8C08E23C, 16384.0f);
+  lit(0x8C08E5B4, 1000.0f);
+  lit(0x8C08E5B8, 16384.0f);
   const uint32_t p = block();
   guest::write_float(p + 4, 5.0f);
   guest::write_float(p + 24, 10.0f);
@@ -199,6 +251,11 @@ TEST_F(WaveTest, SwayEnemiesSwingOnTheirSineAndTheSecondKeepsItsPhaseShort) {
   EXPECT_EQ(game::ch1SwayMove(gptr<char>(a)), 0u);
   EXPECT_EQ(guest::read_float(a + 16), guest::read_float(a + 4) - x0);
   EXPECT_NE(guest::read_float(a + 16), 0.0f);
+  // It turns against its sideways speed.
+  EXPECT_EQ(static_cast<int32_t>(guest::read32(a + 32)),
+            static_cast<int32_t>(16384.0f - guest::read_float(a + 16) * 1000.0f));
+  EXPECT_EQ(static_cast<int32_t>(guest::read32(b + 32)),
+            static_cast<int32_t>(16384.0f - guest::read_float(b + 16) * 1000.0f));
   // Below y = 0 and outside the view: removed after its position moved once more.
   guest::write_float(a + 8, 0.5f);
   guest::write8(a, 63);
@@ -274,13 +331,17 @@ TEST_F(WaveTest, LineWavesStartStreamsFromAlternateSidesEvery48Frames) {
 
 TEST_F(WaveTest, LineEnemyLivesSixtyOneFramesBeforeItsViewEndsIt) {
   const uint32_t p = block();
+  guest::write_float(p + 24, 0.5f);
   guest::write_float(p + 28, -1.0f);
+  guest::write_float(p + 32, 0.25f);
   const uint32_t e = game::ch1LineCreate(gptr<raw_word<uint32_t, float>>(p));
   ASSERT_NE(e, 0u);
   guest::write8(e, 63);
   for (int call = 0; call < 61; ++call)
     ASSERT_EQ(game::ch1LineMove(gptr<char>(e)), 0u) << call;
+  EXPECT_EQ(guest::read_float(e + 4), 0.5f * 61);
   EXPECT_EQ(guest::read_float(e + 8), -61.0f);
+  EXPECT_EQ(guest::read_float(e + 12), 0.25f * 61);
   EXPECT_EQ(game::ch1LineMove(gptr<char>(e)), 1u);
   EXPECT_EQ(guest::read_float(e + 8), -61.0f);
 }
