@@ -500,4 +500,122 @@ TEST_F(RingTest, TwoPlayersSteerByTheirMiddleInXAndTheFartherInY) {
   }
 }
 
+// The lasers' first 181 frames: their spin bound follows the arms', the charge
+// and hum start when the timer reads 90, and the spin's direction flips when
+// it reaches 180. From then on (it stays at 181) the bound is
+// (8 - segmentsLeft) x the difficulty's step (8, 12, 16) + 64.
+TEST_F(RingTest, TheLasersChargeAt90FlipAt180ThenSpinByDifficulty) {
+  quiet();
+  testkit::DispatchDouble& sound = dbl(at::kSoundPlay, 7);
+  const uint32_t B = fighting();
+  guest::write8(B + kBsLaserState, 0);
+  guest::write16(B + kBsArmSpinMax, 40);
+  struct Leg {
+    uint16_t timer;
+    bool charges, flips;
+  };
+  for (const Leg c : {Leg{89, false, false}, Leg{90, true, false}, Leg{178, false, false}, Leg{179, false, true},
+                      Leg{180, false, false}}) {
+    guest::write16(B + kBsLaserTimer, c.timer);
+    guest::write16(B + kBsLaserSpinMax, 0);
+    guest::write8(B + kBsLaserSpinUp, 0);
+    const size_t before = sound.calls().size();
+    update(B);
+    EXPECT_EQ(guest::read16(B + kBsLaserTimer), c.timer + 1) << c.timer;
+    EXPECT_EQ(guest::read16(B + kBsLaserSpinMax), 40) << c.timer;
+    EXPECT_EQ(guest::read8(B + kBsLaserSpinUp), c.flips ? 1 : 0) << c.timer;
+    std::vector<uint32_t> numbers;
+    for (size_t i = before; i < sound.calls().size(); ++i)
+      numbers.push_back(sound.calls()[i].words[1]);
+    EXPECT_EQ(numbers, c.charges ? (std::vector<uint32_t>{264, 265}) : std::vector<uint32_t>{}) << c.timer;
+  }
+  struct Level {
+    uint8_t difficulty, left;
+    uint16_t bound;
+  };
+  for (const Level c : {Level{0, 5, 3 * 8 + 64}, Level{1, 5, 3 * 12 + 64}, Level{2, 5, 3 * 16 + 64},
+                        Level{0, 10, 64 - 2 * 8}, Level{2, 1, 7 * 16 + 64}}) {
+    guest::write8(game::core::kDifficulty, c.difficulty);
+    guest::write8(B + kBsSegmentsLeft, c.left);
+    guest::write16(B + kBsLaserTimer, 181);
+    update(B);
+    EXPECT_EQ(guest::read16(B + kBsLaserSpinMax), c.bound) << int(c.difficulty) << " " << int(c.left);
+    EXPECT_EQ(guest::read16(B + kBsLaserTimer), 181);
+  }
+}
+
+// From fight frame 129, on every fourth frame, each spin steps by 1 towards
+// its bound on the side its direction names (+bound when set, -bound when
+// clear), and back when it lies beyond it.
+TEST_F(RingTest, SpinsDriftTowardsTheirBoundsSideEveryFourthFrameFrom129) {
+  quiet();
+  const uint32_t B = fighting();
+  guest::write16(B + kBsArmSpinMax, 16);
+  guest::write16(B + kBsCoreSpinMax, 16);
+  struct Case {
+    uint16_t counter;
+    int32_t spin;
+    uint8_t up;
+    int32_t after;
+  };
+  for (const Case c : {Case{124, 0, 1, 0}, Case{132, 0, 1, 1}, Case{132, 0, 0, -1}, Case{133, 0, 1, 0},
+                       Case{132, 20, 1, 19}, Case{132, -20, 0, -19}, Case{132, 16, 1, 16}, Case{132, -16, 0, -16}}) {
+    guest::write16(B + kBsCounter, c.counter);
+    for (const uint32_t o : {kBsLaserSpin, kBsArmSpin, kBsCoreSpin})
+      guest::write32(B + o, static_cast<uint32_t>(c.spin));
+    for (const uint32_t o : {kBsLaserSpinUp, kBsArmSpinUp, kBsCoreSpinUp})
+      guest::write8(B + o, c.up);
+    update(B);
+    for (const uint32_t o : {kBsLaserSpin, kBsArmSpin, kBsCoreSpin})
+      EXPECT_EQ(static_cast<int32_t>(guest::read32(B + o)), c.after) << c.counter << " " << c.spin << " " << o;
+  }
+}
+
+// At fight frame 3000, if the lasers have not been fired, every spin's
+// direction reverses; not a frame before or after, nor with the lasers on.
+TEST_F(RingTest, AtFightFrame3000UnfiredLasersReverseEverySpin) {
+  quiet();
+  const uint32_t B = fighting();
+  struct Case {
+    uint16_t counter;
+    uint8_t laser_state;
+    bool reverses;
+  };
+  for (const Case c : {Case{2999, 255, false}, Case{3000, 255, true}, Case{3001, 255, false}, Case{3000, 0, false}}) {
+    guest::write16(B + kBsCounter, c.counter);
+    guest::write8(B + kBsLaserState, c.laser_state);
+    guest::write16(B + kBsLaserTimer, 0);
+    guest::write8(B + kBsLaserSpinUp, 1);
+    guest::write8(B + kBsArmSpinUp, 0);
+    guest::write8(B + kBsCoreSpinUp, 1);
+    update(B);
+    EXPECT_EQ(guest::read8(B + kBsLaserSpinUp), c.reverses ? 0 : 1) << c.counter;
+    EXPECT_EQ(guest::read8(B + kBsArmSpinUp), c.reverses ? 1 : 0) << c.counter;
+    EXPECT_EQ(guest::read8(B + kBsCoreSpinUp), c.reverses ? 0 : 1) << c.counter;
+  }
+}
+
+// In the approach the shell grows opaque by its step each frame up to 1; the
+// arms' fade only starts once the easing angle is past 0x6000.
+TEST_F(RingTest, TheApproachFadesTheArmsInOnlyPastThreeQuarters) {
+  quiet();
+  const uint32_t B = create();
+  update(B);
+  struct Case {
+    int32_t angle;
+    float alpha, alpha_after, fade_after;
+  };
+  for (const Case c : {Case{0x5F00, 0.5f, 0.625f, 0.5f}, Case{0x6000, 0.5f, 0.625f, 0.5f},
+                       Case{0x6100, 0.5f, 0.625f, 0.625f}, Case{0x6100, 1.0f, 1.0f, 0.625f}}) {
+    guest::write8(B + kBsState, 2);
+    guest::write32(B + kBsEntryAngle, static_cast<uint32_t>(c.angle));
+    guest::write_float(B + kBsShellAlpha, c.alpha);
+    guest::write_float(B + kBsFadeLevel, 0.5f);
+    update(B);
+    EXPECT_EQ(guest::read_float(B + kBsShellAlpha), c.alpha_after) << std::hex << c.angle;
+    EXPECT_EQ(guest::read_float(B + kBsFadeLevel), c.fade_after) << std::hex << c.angle;
+    EXPECT_EQ(guest::read32(B + kBsEntryAngle), static_cast<uint32_t>(c.angle + 256));
+  }
+}
+
 } // namespace
