@@ -106,7 +106,7 @@ TEST_F(ArmTest, SwingsOnlyAboveTheEasiestSettingAtTenSegments) {
     int32_t step_after_3; // phaseStep after three swinging frames
   };
   const Case cases[] = {{0, 2, false, 0},  {1, 11, false, 0}, {1, 10, true, 128},
-                        {2, 8, true, 128}, {2, 5, true, 128}, {2, 2, true, 131}};
+                        {2, 8, true, 128}, {2, 5, true, 128}, {2, 3, true, 128}, {2, 2, true, 131}};
   for (const Case& c : cases) {
     guest::write8(game::core::kDifficulty, c.difficulty);
     guest::write8(B + kBsSegmentsLeft, c.left);

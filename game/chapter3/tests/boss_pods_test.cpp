@@ -187,6 +187,15 @@ TEST_F(PodTest, ADeathWritesExactlyTheMidBossCounters) {
   ASSERT_EQ(sound.calls().size(), 1u);
   EXPECT_EQ(sound.calls()[0].words[1], 259u);
   EXPECT_NE(guest::read8(P - game::core::kTaskHeader + game::core::kTaskCountdown), 0);
+  // The raise by difficulty: 16, 24, 32 in the fixture's table.
+  for (const auto& [difficulty, raise] : {std::pair{0, 16}, std::pair{1, 24}, std::pair{2, 32}}) {
+    guest::write8(game::core::kDifficulty, static_cast<uint8_t>(difficulty));
+    guest::write32(M + kMbOrbitSpeedTarget, 100);
+    const uint32_t Q = pod(0, 0);
+    guest::write16(Q + kPodHit + game::enemies::kHitPoints, 0);
+    update(Q);
+    EXPECT_EQ(guest::read32(M + kMbOrbitSpeedTarget), 100u + raise) << difficulty;
+  }
 }
 
 TEST_F(PodTest, EndsWithoutABurstOnceTheMidBossEnds) {

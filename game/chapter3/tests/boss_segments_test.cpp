@@ -178,6 +178,19 @@ TEST_F(SegmentTest, ShotDownRaisesTheSpinBoundsAndCounts) {
   EXPECT_EQ(burst.calls().size(), 2u);
   ASSERT_EQ(filed.calls().size(), 1u);
   EXPECT_EQ(filed.calls()[0].words[1], S + kSgHit);
+  // The raise by difficulty, D = 2, 3, 4 in the fixture's table: the arms'
+  // bound by D, the core's by twice D.
+  guest::write8(B + kBsTimedOut, 0);
+  for (const auto& [difficulty, raise] : {std::pair{0, 2}, std::pair{1, 3}, std::pair{2, 4}}) {
+    guest::write8(game::core::kDifficulty, static_cast<uint8_t>(difficulty));
+    guest::write16(B + kBsArmSpinMax, 16);
+    guest::write16(B + kBsCoreSpinMax, 32);
+    const uint32_t D = segment(0, 0);
+    guest::write16(D + kSgHit + game::enemies::kHitPoints, 0);
+    update(D);
+    EXPECT_EQ(guest::read16(B + kBsArmSpinMax), 16 + raise) << difficulty;
+    EXPECT_EQ(guest::read16(B + kBsCoreSpinMax), 32 + 2 * raise) << difficulty;
+  }
 }
 
 TEST_F(SegmentTest, InTheDeathSequenceOnlyKind53Bursts) {

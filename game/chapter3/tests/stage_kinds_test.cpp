@@ -138,7 +138,7 @@ TEST_F(KindsTest, RingsByDifficultyStartAngleAndTargetLine) {
   EXPECT_TRUE(enemies().empty());
   EXPECT_EQ(random.drawn, "") << "an absent ring draws no number";
   guest::write8(game::core::kDifficulty, 1);
-  guest::write8(b + 57, 1);
+  guest::write8(b + 57, 2); // set, and not the polarity byte's value
   guest::write32(b + 16, 0x1000);
   guest::write8(b + 56, 1);
   game::ch3Ring(b);
@@ -323,6 +323,53 @@ TEST_F(KindsTest, AThirdGenerationSplitterIsStillCountedByItsWave) {
   game::taskEnd(wave);
   game::ch3SplitterSplit(all[1]);
   EXPECT_EQ(guest::read16(wave + 2), 1);
+}
+
+// Each creator takes its fields from their own places in the block: in a
+// block whose every word and byte differs from its neighbours a read one
+// place off shows.
+TEST_F(KindsTest, EachCreatorTakesItsBlockFieldsFromTheirOwnPlaces) {
+  const uint32_t b = block(1);
+  for (uint32_t i = 0; i < 56; i += 4)
+    guest::write_float(b + i, 1.0f + static_cast<float>(i));
+  for (uint32_t i = 56; i < 64; ++i)
+    guest::write8(b + i, static_cast<uint8_t>(i - 50));
+  const uint32_t swerver = game::ch3SwerverCreate(b);
+  game::ch3Splitter(b, 0);
+  const uint32_t splitter = model3s().back();
+  game::ch3BlockEnemyCreate(b);
+  const uint32_t block_enemy = model3s().back();
+  game::ch3LaserTurret(b);
+  const uint32_t turret = tasks(3).back();
+  const uint32_t column = game::ch3ColumnEnemy(b, 0);
+  ASSERT_NE(swerver, 0u);
+  ASSERT_NE(column, 0u);
+  ASSERT_NE(splitter, block_enemy);
+  struct Field {
+    const char* what;
+    uint32_t at, offset, width;
+  };
+  const Field fields[] = {
+      {"swerver's x speed", swerver + kEnemyVelocity, 24, 4},
+      {"swerver's y speed", swerver + kEnemyVelocity + 4, 28, 4},
+      {"swerver's z speed", swerver + kEnemyVelocity + 8, 32, 4},
+      {"splitter's x speed", splitter + kEnemyVelocity, 24, 4},
+      {"splitter's y speed", splitter + kEnemyVelocity + 4, 28, 4},
+      {"splitter's generation", extra3(splitter) + 4, 57, 1},
+      {"block enemy's x speed", block_enemy + kEnemyVelocity, 24, 4},
+      {"laser turret's trigger line", turret + 120, 24, 4},
+      {"laser turret's warning flag", turret + 106, 57, 1},
+      {"column enemy's y speed", column + kEnemyVelocity + 4, 24, 4},
+      {"column enemy's column", extra4(column), 57, 1},
+  };
+  for (const Field& c : fields) {
+    if (c.width == 1) {
+      EXPECT_EQ(guest::read8(c.at), guest::read8(b + c.offset)) << c.what;
+    } else {
+      EXPECT_EQ(guest::read32(c.at), guest::read32(b + c.offset)) << c.what;
+    }
+  }
+  EXPECT_EQ(f(block_enemy + kVY), kStep + f(b + 28)) << "the lanes' step plus word 28";
 }
 
 } // namespace
