@@ -178,6 +178,28 @@ TEST_P(SinkerPolarity, FollowsTheCycleTable) {
   }
   // A sinker every fourth frame of a cycle: the first two at cycle frames 0, 4.
   EXPECT_EQ(sinkers[1].timer - sinkers[0].timer, 4);
+  // The row pairs' half spacing: in phase 1 the float of 0x8C0A6A00 at the
+  // tick with timer & 0x7F = 0x50 (whose pair starts at swayX, r5 0), that
+  // of 0x8C0A6A0C at the crosser ticks 0x60 and 0x70, else that of
+  // 0x8C0A6A84; in phase 4 the spacing of 0x8C0A6CEC. On difficulty 0 each
+  // is widened, by 0x8C0A6A8C and 0x8C0A6CF4.
+  const bool easy = GetParam() == 0;
+  size_t phase1 = 0, phase4 = 0;
+  for (const Spawn& s : spawned(kCh3BlockRowPair)) {
+    const float half = std::bit_cast<float>(s.args.float_words[0]);
+    const uint32_t t = s.timer & 0x7F;
+    if (s.state == 1) {
+      ++phase1;
+      const float f = t == 0x50 ? literal(0x8C0A6A00) : t >= 0x50 ? literal(0x8C0A6A0C) : literal(0x8C0A6A84);
+      EXPECT_EQ(half, easy ? f + literal(0x8C0A6A8C) : f) << s.timer;
+      EXPECT_EQ(s.args.int_words[1], t == 0x50 ? 0u : 1u) << s.timer;
+    } else if (s.state == 4) {
+      ++phase4;
+      EXPECT_EQ(half, easy ? literal(0x8C0A6CEC) + literal(0x8C0A6CF4) : literal(0x8C0A6CEC)) << s.timer;
+    }
+  }
+  EXPECT_EQ(phase1, 31u);
+  EXPECT_EQ(phase4, 21u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Difficulties, SinkerPolarity, ::testing::Values(0, 1, 2));

@@ -372,4 +372,52 @@ TEST_F(KindsTest, EachCreatorTakesItsBlockFieldsFromTheirOwnPlaces) {
   EXPECT_EQ(f(block_enemy + kVY), kStep + f(b + 28)) << "the lanes' step plus word 28";
 }
 
+// A swerver's run-up lasts 20 frames, pushing it each frame towards the side
+// its flag names (+x when set); then it runs on at that speed.
+TEST_F(KindsTest, ASwerversRunUpPushesItTowardsItsSideFor20Frames) {
+  lit(0x8C0A361C, 0.5f);
+  lit(0x8C0A3620, -0.25f);
+  for (const auto& [side, push] : {std::pair{uint8_t{1}, 0.5f}, std::pair{uint8_t{0}, -0.25f}}) {
+    const uint32_t e = game::ch3SwerverCreate(block(0, 0.0f, 0.0f));
+    guest::write8(e + kKindWork, 2);
+    guest::write8(extra4(e), side);
+    guest::write16(extra4(e) + 2, 0);
+    guest::write_float(e + kEnemyVelocity, 0.0f);
+    for (int n = 1; n <= 20; ++n) {
+      EXPECT_EQ(guest::read8(e + kKindWork), 2) << n;
+      game::ch3SwerverMove(e, 0.0f, 0.0f);
+    }
+    EXPECT_EQ(guest::read8(e + kKindWork), 3) << int(side);
+    EXPECT_EQ(f(e + kEnemyVelocity), 20.0f * push) << int(side);
+    const float x = f(e + kEnemyPosition);
+    game::ch3SwerverMove(e, 0.0f, 0.0f);
+    EXPECT_EQ(f(e + kEnemyVelocity), 20.0f * push) << "no push in the run";
+    EXPECT_EQ(f(e + kEnemyPosition), x + 20.0f * push);
+    game::taskEnd(e);
+  }
+}
+
+// A splitter starts leaving in a frame in which a ship was lost (bit 2 of the
+// frame's flags) or once the stage's part counter reads 2; not on any other
+// flag or part.
+TEST_F(KindsTest, ASplitterLeavesOnceAShipIsLostOrThePartEnds) {
+  lit(0x8C0A8BA8, -40.0f, "floor line");
+  lit(0x8C0A8BB0, 30.0f);
+  lit(0x8C0A8BB4, -30.0f);
+  struct Case {
+    uint8_t part, flags;
+    bool leaves;
+  };
+  for (const Case c : {Case{0, 0, false}, Case{0, 4, true}, Case{0, 0xFB, false}, Case{2, 0, true}, Case{1, 0, false},
+                       Case{3, 0, false}}) {
+    guest::write8(game::stage::kStagePart, c.part);
+    guest::write8(game::stage::kBattleFlags, c.flags);
+    game::ch3Splitter(block(0, 0.0f, 10.0f), 0);
+    const uint32_t e = model3s().back();
+    game::ch3SplitterMove(e);
+    EXPECT_EQ(guest::read8(extra3(e) + 2), c.leaves ? 1 : 0) << int(c.part) << " " << int(c.flags);
+    game::taskEnd(e);
+  }
+}
+
 } // namespace

@@ -126,4 +126,27 @@ TEST_F(DoubleRingsTest, AMembersVelocityIsItsLastDisplacement) {
   EXPECT_EQ(f(e + kEnemyPosition + 8), f(extra(e) + 44));
 }
 
+// The rings wave starts a group only with more than 120 frames left when its
+// count reaches 0, and mirrors one for a next group only with more than 119.
+TEST_F(DoubleRingsTest, GroupsNeedMoreThan120FramesLeftAndMirrorWithMoreThan119) {
+  constexpr uint32_t kCount = 0, kState = 1, kTime = 4;
+  struct Case {
+    uint8_t state;
+    int16_t time;
+    uint8_t state_after;
+    bool ends;
+  };
+  for (const Case c : {Case{0, 121, 1, false}, Case{0, 120, 0, false}, Case{2, 120, 1, false}, Case{2, 119, 2, true}}) {
+    guest::write8(wave + kCount, 0);
+    guest::write8(wave + kState, c.state);
+    guest::write16(wave + kTime, static_cast<uint16_t>(c.time));
+    game::ch3RingsWaveUpdate(gptr<char>(wave));
+    EXPECT_EQ(guest::read8(wave + kState), c.state_after) << int(c.state) << " " << c.time;
+    EXPECT_EQ(ending(wave), c.ends) << int(c.state) << " " << c.time;
+    if (!c.ends) {
+      EXPECT_EQ(static_cast<int16_t>(guest::read16(wave + kTime)), c.time - 1);
+    }
+  }
+}
+
 } // namespace
