@@ -263,6 +263,10 @@ TEST_F(BackdropTest, SpeedsUpWrapsOnceAndShortensAtItsMark) {
   EXPECT_EQ(draw.calls().size(), 17u);
   EXPECT_EQ(draw.calls()[10].words[1], 0xA0000u);
   EXPECT_EQ(draw.calls()[16].words[1], 0xA0001u);
+  guest::write_float(game::stage::kScrollPosition, 400.0f);
+  game::ch3Bg02Update(gptr<uint8_t>(bg));
+  EXPECT_EQ(guest::read8(bg - game::core::kTaskHeader + game::core::kTaskCountdown), 0) << "at its mark, not past it";
+  guest::write_float(game::stage::kScrollPosition, 400.5f);
   game::ch3Bg02Update(gptr<uint8_t>(bg));
   EXPECT_NE(guest::read8(bg - game::core::kTaskHeader + game::core::kTaskCountdown), 0);
 }
