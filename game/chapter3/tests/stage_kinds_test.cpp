@@ -198,6 +198,9 @@ TEST_F(KindsTest, AGridStandsThreeByThreeAboutItsBlocksPlace) {
     EXPECT_EQ(f(grid[i] + kEnemyPosition + 4), 20.0f + 5.0f * (static_cast<float>(i % 3) - 1.0f)) << i;
     EXPECT_EQ(f(grid[i] + kEnemyPosition + 8), 30.0f) << i;
   }
+  // The pulse's phase rises by 0x200 a move from 0xC000.
+  game::ch3GridMove(grid[0], 0.0f, 0.0f);
+  EXPECT_EQ(guest::read32(extra3(grid[0]) + 32), 0xC200u);
 }
 
 TEST_F(KindsTest, AUTurnerSwingsHalfATurnIn64Frames) {
