@@ -149,4 +149,24 @@ TEST_F(DoubleRingsTest, GroupsNeedMoreThan120FramesLeftAndMirrorWithMoreThan119)
   }
 }
 
+// A member's entry steps only once its centre is below the entry line, and
+// it holds only once below the hold line (both 100 here); on the line
+// nothing changes.
+TEST_F(DoubleRingsTest, OnItsLinesAMemberNeitherEntersNorHolds) {
+  const uint32_t e = members[0], x = extra(e);
+  struct Case {
+    float cy;
+    uint32_t entry;
+    uint8_t state;
+  };
+  for (const Case c : {Case{100.0f, 0, 0}, Case{99.5f, 0x80, 1}}) {
+    guest::write_float(x + 40, c.cy);
+    guest::write32(x + 4, 0);
+    guest::write8(e + kKindWork, 0);
+    game::ch3DoubleRingMove(gptr<char>(e));
+    EXPECT_EQ(guest::read32(x + 4), c.entry) << c.cy;
+    EXPECT_EQ(guest::read8(e + kKindWork), c.state) << c.cy;
+  }
+}
+
 } // namespace

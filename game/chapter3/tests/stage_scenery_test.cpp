@@ -84,6 +84,9 @@ TEST_F(SceneryTest, GatesAreSolidAndDrawnByTheirSelector) {
   frame();
   EXPECT_EQ(solid_x().size(), 6u) << "a selector past the table is solid";
   EXPECT_EQ(calls(kModelDraw).size(), 2u) << "and undrawn";
+  gate(5, 30.0f);
+  frame();
+  EXPECT_EQ(calls(kModelDraw).size() - draws_of(0x80012), 0u) << "so is selector 5, the first past the table";
 }
 
 TEST_F(SceneryTest, AGateWithAScrollLimitEndsOnTheScrollAlone) {
