@@ -114,6 +114,9 @@ TEST_F(MidBossTest, RunsItsWholeLifeOnTheTimetable) {
   EXPECT_NEAR(settle_first, settle_from + settle_drift, 0.05f) << settle_from << " " << settle_drift;
   EXPECT_NEAR(settled, literal(0x8C0A203C), 0.05f);
   EXPECT_GT(orbit_frames, 1000) << "the pods' orbit turns by its speed each frame";
+  // The pods spread out for 32 frames (0x200 a frame to 0x4000), from their
+  // own frame, and fire from the next.
+  EXPECT_EQ(firing_on, 1920u + 32u);
   // The pods stop firing with the sixteenth move.
   EXPECT_NE(move16, 0u);
   EXPECT_EQ(firing_off, move16);

@@ -241,8 +241,12 @@ TEST_F(RingTest, DestructionHandsOverToTheDeathSequence) {
   EXPECT_EQ(sound.calls().back().words[1], 261u);
   // The death task comes in the frame whose counter reads 180: the 181st
   // frame counted from the one that destroyed the boss.
-  for (int f = 2; f <= 180; ++f)
+  for (int f = 2; f <= 180; ++f) {
     update(B);
+    if (f == 151 || f == 152) { // counters 150 and 151: the core's steps start after 150
+      EXPECT_EQ(guest::read8(B + kBsDeathStep), f == 152 ? 1 : 0) << f;
+    }
+  }
   EXPECT_TRUE(death.calls().empty());
   update(B);
   ASSERT_EQ(death.calls().size(), 1u);
@@ -413,12 +417,15 @@ TEST_F(RingTest, TheFightSteersAwayInXAndAfterThePlayerInY) {
   update(B);
   EXPECT_EQ(x(), 40.0f);
   EXPECT_EQ(vx(), 0.0f);
-  // A player near the middle: y halves, vy stops.
-  place_player(1.0f, 1.0f, 2);
-  at(0.0f, 24.0f, 0.0f, 0.5f);
-  update(B);
-  EXPECT_EQ(y(), 12.0f);
-  EXPECT_EQ(vy(), 0.0f);
+  // A player near the middle: y halves, vy stops; so too at the distance
+  // of the bound (4) itself.
+  for (const float py : {1.0f, 4.0f}) {
+    place_player(py == 4.0f ? 0.0f : 1.0f, py, 2);
+    at(0.0f, 24.0f, 0.0f, 0.5f);
+    update(B);
+    EXPECT_EQ(y(), 12.0f) << py;
+    EXPECT_EQ(vy(), 0.0f) << py;
+  }
   // A player out of play: the same in y, while x still steers.
   place_player(30.0f, -50.0f, 1);
   at(0.0f, 24.0f, 0.0f, 0.5f);
@@ -615,6 +622,30 @@ TEST_F(RingTest, TheApproachFadesTheArmsInOnlyPastThreeQuarters) {
     EXPECT_EQ(guest::read_float(B + kBsShellAlpha), c.alpha_after) << std::hex << c.angle;
     EXPECT_EQ(guest::read_float(B + kBsFadeLevel), c.fade_after) << std::hex << c.angle;
     EXPECT_EQ(guest::read32(B + kBsEntryAngle), static_cast<uint32_t>(c.angle + 256));
+  }
+}
+
+// Leaving after a time-out: while the boss still moves out of the screen
+// faster than the bound (1), it only slows (by 0.5); at the bound and below
+// it sinks, its y speed falling by 0.5 a frame to -2.
+TEST_F(RingTest, LeavingSlowsItsDepthSpeedThenSinks) {
+  quiet();
+  const uint32_t B = fighting();
+  struct Case {
+    float vz, vy, vz_after, vy_after;
+  };
+  for (const Case c : {Case{1.5f, 0.0f, 1.0f, 0.0f}, Case{1.0f, 0.0f, 1.0f, -0.5f}, Case{0.5f, -1.75f, 0.5f, -2.25f},
+                       Case{0.5f, -2.0f, 0.5f, -2.0f}}) {
+    guest::write8(B + kBsState, 8);
+    guest::write_float(B + kBsPosition + 4, 10.0f);
+    guest::write_float(B + kBsPosition + 8, 3.0f);
+    guest::write_float(B + kBsVelocity + 4, c.vy);
+    guest::write_float(B + kBsVelocity + 8, c.vz);
+    update(B);
+    EXPECT_EQ(guest::read_float(B + kBsVelocity + 8), c.vz_after) << c.vz << " " << c.vy;
+    EXPECT_EQ(guest::read_float(B + kBsVelocity + 4), c.vy_after) << c.vz << " " << c.vy;
+    EXPECT_EQ(guest::read_float(B + kBsPosition + 8), 3.0f + c.vz_after) << c.vz;
+    EXPECT_EQ(guest::read_float(B + kBsPosition + 4), 10.0f + c.vy_after) << c.vz;
   }
 }
 
