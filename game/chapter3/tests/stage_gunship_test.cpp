@@ -197,6 +197,53 @@ TEST_F(GunshipTest, OnlyAChargingMuzzleThatHasNotFiredTakesAParticle) {
       muzzles.push_back(calls(kChargeParticleCreate)[i].words[2] - r);
     EXPECT_EQ(muzzles, c.muzzles) << int(c.charge_a) << int(c.charge_b) << int(c.fired_a) << int(c.fired_b);
   }
+  // With two or more homing shots left the fired flags are cleared first,
+  // so both muzzles take particles again.
+  for (const uint8_t shots : {2, 3}) {
+    guest::write8(r + kGunShots, shots);
+    guest::write8(r + kGunChargeA, 1);
+    guest::write8(r + kGunChargeB, 1);
+    guest::write8(r + kGunFiredA, 1);
+    guest::write8(r + kGunFiredB, 1);
+    const size_t before = calls(kChargeParticleCreate).size();
+    update();
+    EXPECT_EQ(guest::read8(r + kGunFiredA), 0) << int(shots);
+    EXPECT_EQ(guest::read8(r + kGunFiredB), 0) << int(shots);
+    EXPECT_EQ(calls(kChargeParticleCreate).size() - before, 2u) << int(shots);
+  }
+}
+
+// The homing volley's opening (motion 3, played once) enables muzzle B's
+// charge from the frame at 0x8C0A8048 and A's from that at 0x8C0A804C; once
+// played it gives way to the firing motion 4, its counter at 240.
+TEST_F(GunshipTest, TheHomingOpeningEnablesEachChargeAtItsFrameThenFires) {
+  lit(0x8C0A8048, 5.0f, "muzzle B's charge frame");
+  lit(0x8C0A804C, 10.0f, "muzzle A's charge frame");
+  guest::write8(r + kGunAttack, 2);
+  update();
+  EXPECT_EQ(guest::read8(r + kGunMotion), 3);
+  EXPECT_EQ(guest::read8(r + kGunPlayMode), 0);
+  struct Case {
+    float frame;
+    uint8_t b, a;
+  };
+  for (const Case c : {Case{4.5f, 0, 0}, Case{5.0f, 1, 0}, Case{9.5f, 1, 0}, Case{10.0f, 1, 1}}) {
+    guest::write8(r + kGunChargeA, 0);
+    guest::write8(r + kGunChargeB, 0);
+    guest::write_float(r + kGunFrame, c.frame);
+    update();
+    EXPECT_EQ(guest::read8(r + kGunChargeB), c.b) << c.frame;
+    EXPECT_EQ(guest::read8(r + kGunChargeA), c.a) << c.frame;
+    EXPECT_EQ(guest::read8(r + kGunMotion), 3) << c.frame;
+  }
+  motion_done = 1;
+  update(); // its step reports its end ...
+  motion_done = 0;
+  update(); // ... which the next update reads
+  EXPECT_EQ(guest::read8(r + kGunMotion), 4);
+  EXPECT_EQ(guest::read8(r + kGunCounter), 240);
+  EXPECT_EQ(guest::read8(r + kGunPlayMode), 1);
+  EXPECT_EQ(f(r + kGunFrame), 0.0f);
 }
 
 // The spawner takes each field from its own place in the block: position,
