@@ -90,6 +90,22 @@ TEST_F(ArmTest, EachKindGivesBothBlocksTheirHoldRadiiAndOneSwingDepth) {
   }
 }
 
+// The arm's draw keeps the boss's body matrix turned by the arm's angle about
+// Y: the matrix its blocks draw from.
+TEST_F(ArmTest, TheArmKeepsTheBodyMatrixTurnedByItsAngle) {
+  const uint32_t A = arm(0);
+  game::njUnitMatrix(gptr<float>(B + kBsBodyMatrix));
+  game::njTranslate(gptr<float>(B + kBsBodyMatrix), 1.0f, 2.0f, 3.0f);
+  guest::write32(A + kAmAngle, 0x3000);
+  game::ch3BossArmDraw(gptr<uint8_t>(A));
+  const uint32_t expected = 0x8C380000;
+  for (uint32_t i = 0; i < 64; i += 4)
+    guest::write32(expected + i, guest::read32(B + kBsBodyMatrix + i));
+  game::njRotateY(gptr<float>(expected), 0x3000);
+  for (uint32_t i = 0; i < 64; i += 4)
+    EXPECT_EQ(guest::read_float(A + kAmMatrix + i), guest::read_float(expected + i)) << i / 4;
+}
+
 TEST_F(ArmTest, AnArmOfAnotherKindHasNoBlocks) {
   const uint32_t A = arm(2);
   guest::write8(B + kBsAttacking, 1);

@@ -14,6 +14,7 @@
 #include "game/enemies/globals.h"
 #include "game/stage/globals.h"
 #include "runtime/guest.h"
+#include "sdk/ninja/ninja.h"
 
 namespace {
 
@@ -490,6 +491,58 @@ TEST_F(MidBossTest, TheGunTurnsTowardsTheAimWithinItsRate) {
     EXPECT_EQ(static_cast<int32_t>(guest::read32(d + kMbTurnRate)), c.after) << std::hex << c.facing << " " << c.rate;
     EXPECT_EQ(guest::read32(d + kMbFacing), c.facing + static_cast<uint32_t>(c.after)) << std::hex << c.facing;
   }
+}
+
+// State 4 eases x from moveFrom to moveTo by e = k + k cos(angle) (k 0.5
+// here), the angle rising 0x200 a frame: halfway at 0x4000, there at
+// 0x8000. The exit move (the sixteenth) eases y instead, by cos(angle / 2);
+// its set-up in state 3 makes both halves immune again (0x82) and aims at the
+// exit y.
+TEST_F(MidBossTest, TheMovesEaseXAndTheExitMoveEasesY) {
+  quiet();
+  testkit::DispatchDouble pillar(kCh3PillarsCreate);
+  pillar.direct();
+  const uint32_t d = create();
+  struct Case {
+    uint8_t moves;
+    int32_t angle; // before the frame's step
+  };
+  for (const Case c : {Case{5, 0x3E00}, Case{5, 0x7E00}, Case{16, 0x3E00}, Case{16, 0x7E00}}) {
+    guest::write8(d + kMbState, 4);
+    guest::write8(d + kMbMoveCount, c.moves);
+    guest::write32(d + kMbMoveAngle, static_cast<uint32_t>(c.angle));
+    guest::write_float(d + kMbMoveFrom, 10.0f);
+    guest::write_float(d + kMbMoveTo, 20.0f);
+    guest::write_float(d + kMbPosition, 0.0f);
+    guest::write_float(d + kMbPosition + 4, 100.0f);
+    game::ch3MidBossUpdate(gptr<uint8_t>(d), 0, 0, 0, 0);
+    const int32_t a = c.angle + 0x200;
+    EXPECT_EQ(static_cast<int32_t>(guest::read32(d + kMbMoveAngle)), a);
+    if (c.moves == 16) {
+      const float k = game::njCos(a >> 1);
+      EXPECT_EQ(f32(d, kMbPosition), 0.0f) << std::hex << a;
+      EXPECT_FLOAT_EQ(f32(d, kMbPosition + 4), k * 10.0f + (1.0f - k) * 20.0f) << std::hex << a;
+    } else {
+      const float e = 0.5f + 0.5f * game::njCos(a);
+      EXPECT_FLOAT_EQ(f32(d, kMbPosition), e * 10.0f + (1.0f - e) * 20.0f) << std::hex << a;
+      EXPECT_EQ(f32(d, kMbPosition + 4), 100.0f) << std::hex << a;
+    }
+  }
+  EXPECT_FLOAT_EQ(f32(d, kMbPosition + 4), 20.0f) << "the exit move ends at its target";
+  // The exit move's set-up.
+  guest::write8(d + kMbState, 3);
+  guest::write16(d + kMbStateTimer, 86);
+  guest::write8(d + kMbMoveCount, 15);
+  guest::write16(d + kMbHitA + game::enemies::kHitFlags, 0x0100);
+  guest::write16(d + kMbHitB + game::enemies::kHitFlags, 0x0001);
+  guest::write_float(d + kMbPosition + 4, 60.0f);
+  game::ch3MidBossUpdate(gptr<uint8_t>(d), 0, 0, 0, 0);
+  EXPECT_EQ(u8(d, kMbState), 4);
+  EXPECT_EQ(u8(d, kMbMoveCount), 16);
+  EXPECT_EQ(guest::read16(d + kMbHitA + game::enemies::kHitFlags), 0x0182);
+  EXPECT_EQ(guest::read16(d + kMbHitB + game::enemies::kHitFlags), 0x0083);
+  EXPECT_EQ(f32(d, kMbMoveFrom), 60.0f);
+  EXPECT_EQ(f32(d, kMbMoveTo), literal(0x8C0A220C));
 }
 
 } // namespace

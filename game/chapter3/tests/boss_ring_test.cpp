@@ -535,6 +535,10 @@ TEST_F(RingTest, TheLasersChargeAt90FlipAt180ThenSpinByDifficulty) {
     for (size_t i = before; i < sound.calls().size(); ++i)
       numbers.push_back(sound.calls()[i].words[1]);
     EXPECT_EQ(numbers, c.charges ? (std::vector<uint32_t>{264, 265}) : std::vector<uint32_t>{}) << c.timer;
+    if (c.charges) {
+      EXPECT_EQ(guest::read8(B + kBsChargeSound), 7) << "the charge's slot kept";
+      EXPECT_EQ(guest::read8(B + kBsHumSound), 7) << "the hum's slot kept";
+    }
   }
   struct Level {
     uint8_t difficulty, left;
@@ -646,6 +650,41 @@ TEST_F(RingTest, LeavingSlowsItsDepthSpeedThenSinks) {
     EXPECT_EQ(guest::read_float(B + kBsVelocity + 4), c.vy_after) << c.vz << " " << c.vy;
     EXPECT_EQ(guest::read_float(B + kBsPosition + 8), 3.0f + c.vz_after) << c.vz;
     EXPECT_EQ(guest::read_float(B + kBsPosition + 4), 10.0f + c.vy_after) << c.vz;
+  }
+}
+
+// The draw: the shell (0x40003) solid at full opacity (flags 2), else
+// translucent (0x20000002) with its opacity in the material; the ring
+// (0x40002) and the core (0x40006) with flags 1; no shell once broken, no
+// core past death step 15.
+TEST_F(RingTest, TheDrawShowsShellRingAndCoreByOpacityAndDeath) {
+  quiet();
+  testkit::DispatchDouble& draw = dbl(at::kModelDraw);
+  const uint32_t B = fighting();
+  using Draws = std::vector<std::pair<uint32_t, uint32_t>>;
+  struct Case {
+    float alpha;
+    uint8_t broken, step;
+    Draws draws;
+  };
+  const Case cases[] = {
+      {1.0f, 0, 0, {{2, 0x40003}, {1, 0x40002}, {1, 0x40006}}},
+      {0.5f, 0, 0, {{0x20000002, 0x40003}, {1, 0x40002}, {1, 0x40006}}},
+      {1.0f, 1, 15, {{1, 0x40002}, {1, 0x40006}}},
+      {1.0f, 1, 16, {{1, 0x40002}}},
+  };
+  for (const Case& c : cases) {
+    guest::write_float(B + kBsShellAlpha, c.alpha);
+    guest::write8(B + kBsBroken, c.broken);
+    guest::write8(B + kBsDeathStep, c.step);
+    guest::write_float(0x8C0CF9AC, 0.0f);
+    const size_t before = draw.calls().size();
+    game::ch3BossDraw(B);
+    Draws seen;
+    for (size_t i = before; i < draw.calls().size(); ++i)
+      seen.push_back({draw.calls()[i].words[0], draw.calls()[i].words[1]});
+    EXPECT_EQ(seen, c.draws) << c.alpha << " " << int(c.broken) << " " << int(c.step);
+    EXPECT_EQ(guest::read_float(0x8C0CF9AC), c.alpha < 1.0f ? c.alpha : 0.0f) << c.alpha;
   }
 }
 

@@ -25,7 +25,7 @@ struct Spawn {
   uint32_t update;
   uint8_t state;
   uint16_t timer;
-  uint32_t word0;
+  uint32_t word0, word4;
   uint32_t word24, word28, word32;
   uint8_t b56, b57, b58, b59, b60, b61;
   CallArgs args;
@@ -42,9 +42,10 @@ protected:
       auto* log = &spawns_[a];
       d->answers([this, log, a](const CallArgs& c) {
         const uint32_t b = a == kCh3BlockRowPair ? 0 : c.int_words[0];
-        Spawn s{update_, guest::read8(w + kWvState), guest::read16(w + kWvTimer), 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, c};
+        Spawn s{update_, guest::read8(w + kWvState), guest::read16(w + kWvTimer), 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, c};
         if (b != 0) {
           s.word0 = guest::read32(b);
+          s.word4 = guest::read32(b + 4);
           s.word24 = guest::read32(b + 24);
           s.word28 = guest::read32(b + 28);
           s.word32 = guest::read32(b + 32);
@@ -134,6 +135,7 @@ TEST_F(MidBossWavesTest, EightPhasesEndOnThe1711thUpdate) {
     EXPECT_EQ(x, (droppers[i].timer & 0x10) != 0 ? 4.0f : -4.0f);
     EXPECT_EQ(std::bit_cast<float>(droppers[i + 1].word0), -x);
     EXPECT_EQ(droppers[i + 1].b56, droppers[i].b56 ^ 1);
+    EXPECT_EQ(std::bit_cast<float>(droppers[i].word4), literal(0x8C0A6C3C)) << "their y";
     EXPECT_EQ(std::bit_cast<float>(droppers[i].args.float_words[0]), literal(0x8C0A6C70));
     EXPECT_EQ(std::bit_cast<float>(droppers[i].args.float_words[1]), literal(0x8C0A6C68));
   }
