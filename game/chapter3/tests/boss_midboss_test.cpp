@@ -534,13 +534,13 @@ TEST_F(MidBossTest, TheMovesEaseXAndTheExitMoveEasesY) {
   guest::write16(d + kMbStateTimer, 86);
   guest::write8(d + kMbMoveCount, 15);
   guest::write16(d + kMbHitA + game::enemies::kHitFlags, 0x0100);
-  guest::write16(d + kMbHitB + game::enemies::kHitFlags, 0x0001);
+  guest::write16(d + kMbHitB + game::enemies::kHitFlags, 0x0200);
   guest::write_float(d + kMbPosition + 4, 60.0f);
   game::ch3MidBossUpdate(gptr<uint8_t>(d), 0, 0, 0, 0);
   EXPECT_EQ(u8(d, kMbState), 4);
   EXPECT_EQ(u8(d, kMbMoveCount), 16);
   EXPECT_EQ(guest::read16(d + kMbHitA + game::enemies::kHitFlags), 0x0182);
-  EXPECT_EQ(guest::read16(d + kMbHitB + game::enemies::kHitFlags), 0x0083);
+  EXPECT_EQ(guest::read16(d + kMbHitB + game::enemies::kHitFlags), 0x0282);
   EXPECT_EQ(f32(d, kMbMoveFrom), 60.0f);
   EXPECT_EQ(f32(d, kMbMoveTo), literal(0x8C0A220C));
 }
