@@ -156,8 +156,13 @@ TEST_F(KindsTest, RingsByDifficultyStartAngleAndTargetLine) {
   EXPECT_EQ(f(ring[1] + kEnemyPosition), 0.0f) << "members 1, 3, 5 start at the centre";
   game::ch3RingMove(ring[0], 0.0f, 0.0f);
   EXPECT_EQ(guest::read16(ring[0] + kEnemyHit) & 0x80, 0x80) << "at the line it is still no target";
+  const float x = f(ring[0] + kEnemyPosition), y = f(ring[0] + kY);
   game::ch3RingMove(ring[0], 0.0f, 0.0f);
   EXPECT_EQ(guest::read16(ring[0] + kEnemyHit) & 0x80, 0) << "below the line it is one";
+  // Its velocity is the move's displacement.
+  EXPECT_EQ(f(ring[0] + kEnemyVelocity), f(ring[0] + kEnemyPosition) - x);
+  EXPECT_EQ(f(ring[0] + kVY), f(ring[0] + kY) - y);
+  EXPECT_NE(f(ring[0] + kEnemyVelocity), 0.0f);
 }
 
 TEST_F(KindsTest, AGridEndsOutOfViewOnlyAtDepthZero) {

@@ -217,4 +217,21 @@ TEST_F(SceneryTest, GatesAndPillarsDrawWhereTheyStand) {
   EXPECT_NE(f(p + 8), f(p + 12));
 }
 
+// Each wall kind collides by its own vertex list: kinds 0 to 5 by the lists
+// at 0x8C0E1CAC, 0x8C0E1CDC, 0x8C0E1D0C, 0x8C0E1D2C, 0x8C0E1D4C, 0x8C0E1D74
+// of 6, 6, 4, 4, 5 and 5 vertices.
+TEST_F(SceneryTest, EachWallKindHasItsOwnVertexList) {
+  const uint32_t lists[6] = {0x8C0E1CAC, 0x8C0E1CDC, 0x8C0E1D0C, 0x8C0E1D2C, 0x8C0E1D4C, 0x8C0E1D74};
+  const uint16_t counts[6] = {6, 6, 4, 4, 5, 5};
+  for (uint8_t kind = 0; kind < 6; ++kind) {
+    const uint32_t b = block(0, 0.0f, 50.0f);
+    guest::write8(b + 56, kind);
+    game::ch3Wall(b);
+    const uint32_t polygon = tasks(1).back() + 12;
+    EXPECT_EQ(guest::read32(polygon + game::enemies::kPolygonVertices), lists[kind]) << int(kind);
+    EXPECT_EQ(guest::read16(polygon + game::enemies::kPolygonCount), counts[kind]) << int(kind);
+    game::taskEnd(tasks(1).back());
+  }
+}
+
 } // namespace
