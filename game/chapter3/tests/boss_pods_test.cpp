@@ -163,8 +163,15 @@ TEST_F(PodTest, ADeathWritesExactlyTheMidBossCounters) {
   testkit::DispatchDouble& sound = dbl(at::kSoundPlay);
   const uint32_t P = pod(1, 1);
   guest::write16(P + kPodHit + game::enemies::kHitPoints, 0);
+  const uint32_t top = guest::sp;
+  uint32_t sp_in_kill = 0;
+  kill.answers([&](const CallArgs&) {
+    sp_in_kill = guest::sp;
+    return CallResult{};
+  });
   const testkit::WriteSet writes;
   update(P);
+  EXPECT_EQ(sp_in_kill, top - 288) << "the update's frame of 288 bytes";
   std::vector<testkit::ByteRange> in_boss;
   for (const auto& r : writes.changes())
     if (r.address >= M && r.address < M + kMidBossSize)

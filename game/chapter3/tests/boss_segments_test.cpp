@@ -230,6 +230,21 @@ TEST_F(SegmentTest, InTheDeathSequenceOnlyKind53Bursts) {
   EXPECT_EQ(sound.calls()[0].words[1], 13u);
 }
 
+// The burst's point and velocity stand in its own 296-byte frame below the
+// stack pointer it was entered with.
+TEST_F(SegmentTest, TheBurstKeepsItsPointAndVelocityInItsFrame) {
+  testkit::DispatchDouble& burst = dbl(at::kExplosionBurst);
+  const uint32_t S = segment(0, 0);
+  const uint32_t top = guest::sp;
+  game::ch3BossSegmentBurst(gptr<uint8_t>(S), 1.0f, 0.0f, 0.0f, 0.0f);
+  ASSERT_EQ(burst.calls().size(), 1u);
+  for (const uint32_t a : {burst.calls()[0].words[0], burst.calls()[0].words[1]}) {
+    EXPECT_GE(a, top - 296) << std::hex << a;
+    EXPECT_LE(a + 12, top) << std::hex << a;
+  }
+  EXPECT_EQ(guest::sp, top);
+}
+
 // A held boss that is gone, or whose block now runs another kind, reads as
 // ending: the segment ends and writes nothing into it.
 TEST_F(SegmentTest, ABossBlockReusedByAnotherKindReadsAsEnding) {
