@@ -130,6 +130,14 @@ TEST_F(DoubleRingsTest, AMembersVelocityIsItsLastDisplacement) {
 // count reaches 0, and mirrors one for a next group only with more than 119.
 TEST_F(DoubleRingsTest, GroupsNeedMoreThan120FramesLeftAndMirrorWithMoreThan119) {
   constexpr uint32_t kCount = 0, kState = 1, kTime = 4;
+  // The target's point stands 20 bytes below the entry stack pointer, in a
+  // frame of 280 bytes.
+  const uint32_t top = guest::sp;
+  std::vector<std::pair<uint32_t, uint32_t>> asked; // point, stack pointer
+  at(kTargetPlayerIndex).answers([&](const CallArgs& a) {
+    asked.push_back({a.int_words[0], guest::sp});
+    return CallResult{};
+  });
   struct Case {
     uint8_t state;
     int16_t time;
@@ -147,6 +155,9 @@ TEST_F(DoubleRingsTest, GroupsNeedMoreThan120FramesLeftAndMirrorWithMoreThan119)
       EXPECT_EQ(static_cast<int16_t>(guest::read16(wave + kTime)), c.time - 1);
     }
   }
+  ASSERT_EQ(asked.size(), 1u) << "only the group that starts asks for a target";
+  EXPECT_EQ(asked[0].first, top - 20);
+  EXPECT_EQ(asked[0].second, top - 280);
 }
 
 // A member's entry steps only once its centre is below the entry line, and
