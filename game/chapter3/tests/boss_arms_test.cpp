@@ -90,6 +90,22 @@ TEST_F(ArmTest, EachKindGivesBothBlocksTheirHoldRadiiAndOneSwingDepth) {
   }
 }
 
+// The arm's draw keeps the boss's body matrix turned by the arm's angle about
+// Y: the matrix its blocks draw from.
+TEST_F(ArmTest, TheArmKeepsTheBodyMatrixTurnedByItsAngle) {
+  const uint32_t A = arm(0);
+  game::njUnitMatrix(gptr<float>(B + kBsBodyMatrix));
+  game::njTranslate(gptr<float>(B + kBsBodyMatrix), 1.0f, 2.0f, 3.0f);
+  guest::write32(A + kAmAngle, 0x3000);
+  game::ch3BossArmDraw(gptr<uint8_t>(A));
+  const uint32_t expected = 0x8C380000;
+  for (uint32_t i = 0; i < 64; i += 4)
+    guest::write32(expected + i, guest::read32(B + kBsBodyMatrix + i));
+  game::njRotateY(gptr<float>(expected), 0x3000);
+  for (uint32_t i = 0; i < 64; i += 4)
+    EXPECT_EQ(guest::read_float(A + kAmMatrix + i), guest::read_float(expected + i)) << i / 4;
+}
+
 TEST_F(ArmTest, AnArmOfAnotherKindHasNoBlocks) {
   const uint32_t A = arm(2);
   guest::write8(B + kBsAttacking, 1);
@@ -106,7 +122,7 @@ TEST_F(ArmTest, SwingsOnlyAboveTheEasiestSettingAtTenSegments) {
     int32_t step_after_3; // phaseStep after three swinging frames
   };
   const Case cases[] = {{0, 2, false, 0},  {1, 11, false, 0}, {1, 10, true, 128},
-                        {2, 8, true, 128}, {2, 5, true, 128}, {2, 2, true, 131}};
+                        {2, 8, true, 128}, {2, 5, true, 128}, {2, 3, true, 128}, {2, 2, true, 131}};
   for (const Case& c : cases) {
     guest::write8(game::core::kDifficulty, c.difficulty);
     guest::write8(B + kBsSegmentsLeft, c.left);
@@ -263,6 +279,10 @@ TEST_F(BackdropTest, SpeedsUpWrapsOnceAndShortensAtItsMark) {
   EXPECT_EQ(draw.calls().size(), 17u);
   EXPECT_EQ(draw.calls()[10].words[1], 0xA0000u);
   EXPECT_EQ(draw.calls()[16].words[1], 0xA0001u);
+  guest::write_float(game::stage::kScrollPosition, 400.0f);
+  game::ch3Bg02Update(gptr<uint8_t>(bg));
+  EXPECT_EQ(guest::read8(bg - game::core::kTaskHeader + game::core::kTaskCountdown), 0) << "at its mark, not past it";
+  guest::write_float(game::stage::kScrollPosition, 400.5f);
   game::ch3Bg02Update(gptr<uint8_t>(bg));
   EXPECT_NE(guest::read8(bg - game::core::kTaskHeader + game::core::kTaskCountdown), 0);
 }

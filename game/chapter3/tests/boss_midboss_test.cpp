@@ -14,6 +14,7 @@
 #include "game/enemies/globals.h"
 #include "game/stage/globals.h"
 #include "runtime/guest.h"
+#include "sdk/ninja/ninja.h"
 
 namespace {
 
@@ -114,6 +115,9 @@ TEST_F(MidBossTest, RunsItsWholeLifeOnTheTimetable) {
   EXPECT_NEAR(settle_first, settle_from + settle_drift, 0.05f) << settle_from << " " << settle_drift;
   EXPECT_NEAR(settled, literal(0x8C0A203C), 0.05f);
   EXPECT_GT(orbit_frames, 1000) << "the pods' orbit turns by its speed each frame";
+  // The pods spread out for 32 frames (0x200 a frame to 0x4000), from their
+  // own frame, and fire from the next.
+  EXPECT_EQ(firing_on, 1920u + 32u);
   // The pods stop firing with the sixteenth move.
   EXPECT_NE(move16, 0u);
   EXPECT_EQ(firing_off, move16);
@@ -409,6 +413,136 @@ TEST_F(MidBossTest, NoTaskStoresAZeroPointer) {
   guest::write32(game::chapter3::stage::kCh3MidBossPointer, 0x12345678);
   game::ch3MidBossCreate();
   EXPECT_EQ(guest::read32(game::chapter3::stage::kCh3MidBossPointer), 0u);
+}
+
+// By difficulty: the orbit's target speed that state 0 sets (128, 160, 192
+// in the fixture's table) and the gun's first delay when the pods appear:
+// 450, 300 or 60 frames; any other difficulty leaves the delay as it was.
+// The pods' frame is already state 4's, whose gun counts the delay down once.
+TEST_F(MidBossTest, DifficultySetsTheOrbitTargetAndTheFirstFireDelay) {
+  quiet();
+  testkit::DispatchDouble pillar(kCh3PillarsCreate);
+  pillar.direct();
+  struct Case {
+    uint8_t difficulty;
+    int32_t target; // -1: past the table, not checked
+    uint16_t delay;
+  };
+  for (const Case c : {Case{0, 128, 450}, Case{1, 160, 300}, Case{2, 192, 60}, Case{3, -1, 1234}}) {
+    guest::write8(game::core::kDifficulty, c.difficulty);
+    const uint32_t d = create();
+    game::ch3MidBossUpdate(gptr<uint8_t>(d), 0, 0, 0, 0);
+    ASSERT_EQ(u8(d, kMbState), 1);
+    if (c.target >= 0) {
+      EXPECT_EQ(static_cast<int32_t>(guest::read32(d + kMbOrbitSpeedTarget)), c.target) << int(c.difficulty);
+    }
+    guest::write8(d + kMbState, 2);
+    guest::write32(d + kMbMoveAngle, 0x8000);
+    guest::write8(d + kMbPillarTimer, 79);
+    guest::write16(d + kMbFireDelay, 1234);
+    game::ch3MidBossUpdate(gptr<uint8_t>(d), 0, 0, 0, 0);
+    EXPECT_EQ(u8(d, kMbState), 4) << int(c.difficulty);
+    EXPECT_EQ(guest::read16(d + kMbFireDelay), c.delay - 1) << int(c.difficulty);
+    game::taskEnd(d);
+  }
+}
+
+// State 1 keeps the start point until its timer reads 918; then x heads for
+// the targeted player's x while the timer reads up to 1392, for 0 after.
+TEST_F(MidBossTest, TheApproachFollowsThePlayerUntil1392ThenTheMiddle) {
+  quiet();
+  testkit::DispatchDouble pillar(kCh3PillarsCreate);
+  pillar.direct();
+  const uint32_t d = create();
+  game::ch3MidBossUpdate(gptr<uint8_t>(d), 0, 0, 0, 0);
+  guest::write_float(bosstest::kPlayer0 + 96, 50.0f);
+  struct Case {
+    uint16_t t;
+    float dx; // from x = 10: towards the player (50) +0.5, towards 0 -0.5
+  };
+  for (const Case c : {Case{917, 0.0f}, Case{918, 0.5f}, Case{1392, 0.5f}, Case{1393, -0.5f}}) {
+    guest::write16(d + kMbStateTimer, c.t);
+    guest::write_float(d + kMbPosition, 10.0f);
+    game::ch3MidBossUpdate(gptr<uint8_t>(d), 0, 0, 0, 0);
+    EXPECT_EQ(f32(d, kMbPosition), 10.0f + c.dx) << c.t;
+    EXPECT_EQ(guest::read16(d + kMbStateTimer), c.t + 1) << c.t;
+    EXPECT_EQ(u8(d, kMbState), 1) << c.t;
+  }
+}
+
+// The gun turns towards the aim (0, the double's): with its facing past the
+// aim the turn rate falls by 6 a frame, short of it (or on it) the rate
+// rises, each only while it lies within 191 of 0, so within -197..197.
+TEST_F(MidBossTest, TheGunTurnsTowardsTheAimWithinItsRate) {
+  quiet();
+  testkit::DispatchDouble pillar(kCh3PillarsCreate);
+  pillar.direct();
+  const uint32_t d = create();
+  guest::write8(d + kMbState, 5);
+  struct Case {
+    uint32_t facing;
+    int32_t rate, after;
+  };
+  for (const Case c : {Case{0x1000, 0, -6}, Case{0x1000, -191, -197}, Case{0x1000, -192, -192},
+                       Case{0xF000, 0, 6}, Case{0xF000, 191, 197}, Case{0xF000, 192, 192}, Case{0, 0, 6}}) {
+    guest::write32(d + kMbFacing, c.facing);
+    guest::write32(d + kMbTurnRate, static_cast<uint32_t>(c.rate));
+    game::ch3MidBossUpdate(gptr<uint8_t>(d), 0, 0, 0, 0);
+    EXPECT_EQ(static_cast<int32_t>(guest::read32(d + kMbTurnRate)), c.after) << std::hex << c.facing << " " << c.rate;
+    EXPECT_EQ(guest::read32(d + kMbFacing), c.facing + static_cast<uint32_t>(c.after)) << std::hex << c.facing;
+  }
+}
+
+// State 4 eases x from moveFrom to moveTo by e = k + k cos(angle) (k 0.5
+// here), the angle rising 0x200 a frame: halfway at 0x4000, there at
+// 0x8000. The exit move (the sixteenth) eases y instead, by cos(angle / 2);
+// its set-up in state 3 makes both halves immune again (0x82) and aims at the
+// exit y.
+TEST_F(MidBossTest, TheMovesEaseXAndTheExitMoveEasesY) {
+  quiet();
+  testkit::DispatchDouble pillar(kCh3PillarsCreate);
+  pillar.direct();
+  const uint32_t d = create();
+  struct Case {
+    uint8_t moves;
+    int32_t angle; // before the frame's step
+  };
+  for (const Case c : {Case{5, 0x3E00}, Case{5, 0x7E00}, Case{16, 0x3E00}, Case{16, 0x7E00}}) {
+    guest::write8(d + kMbState, 4);
+    guest::write8(d + kMbMoveCount, c.moves);
+    guest::write32(d + kMbMoveAngle, static_cast<uint32_t>(c.angle));
+    guest::write_float(d + kMbMoveFrom, 10.0f);
+    guest::write_float(d + kMbMoveTo, 20.0f);
+    guest::write_float(d + kMbPosition, 0.0f);
+    guest::write_float(d + kMbPosition + 4, 100.0f);
+    game::ch3MidBossUpdate(gptr<uint8_t>(d), 0, 0, 0, 0);
+    const int32_t a = c.angle + 0x200;
+    EXPECT_EQ(static_cast<int32_t>(guest::read32(d + kMbMoveAngle)), a);
+    if (c.moves == 16) {
+      const float k = game::njCos(a >> 1);
+      EXPECT_EQ(f32(d, kMbPosition), 0.0f) << std::hex << a;
+      EXPECT_FLOAT_EQ(f32(d, kMbPosition + 4), k * 10.0f + (1.0f - k) * 20.0f) << std::hex << a;
+    } else {
+      const float e = 0.5f + 0.5f * game::njCos(a);
+      EXPECT_FLOAT_EQ(f32(d, kMbPosition), e * 10.0f + (1.0f - e) * 20.0f) << std::hex << a;
+      EXPECT_EQ(f32(d, kMbPosition + 4), 100.0f) << std::hex << a;
+    }
+  }
+  EXPECT_FLOAT_EQ(f32(d, kMbPosition + 4), 20.0f) << "the exit move ends at its target";
+  // The exit move's set-up.
+  guest::write8(d + kMbState, 3);
+  guest::write16(d + kMbStateTimer, 86);
+  guest::write8(d + kMbMoveCount, 15);
+  guest::write16(d + kMbHitA + game::enemies::kHitFlags, 0x0100);
+  guest::write16(d + kMbHitB + game::enemies::kHitFlags, 0x0200);
+  guest::write_float(d + kMbPosition + 4, 60.0f);
+  game::ch3MidBossUpdate(gptr<uint8_t>(d), 0, 0, 0, 0);
+  EXPECT_EQ(u8(d, kMbState), 4);
+  EXPECT_EQ(u8(d, kMbMoveCount), 16);
+  EXPECT_EQ(guest::read16(d + kMbHitA + game::enemies::kHitFlags), 0x0182);
+  EXPECT_EQ(guest::read16(d + kMbHitB + game::enemies::kHitFlags), 0x0282);
+  EXPECT_EQ(f32(d, kMbMoveFrom), 60.0f);
+  EXPECT_EQ(f32(d, kMbMoveTo), literal(0x8C0A220C));
 }
 
 } // namespace

@@ -163,8 +163,15 @@ TEST_F(PodTest, ADeathWritesExactlyTheMidBossCounters) {
   testkit::DispatchDouble& sound = dbl(at::kSoundPlay);
   const uint32_t P = pod(1, 1);
   guest::write16(P + kPodHit + game::enemies::kHitPoints, 0);
+  const uint32_t top = guest::sp;
+  uint32_t sp_in_kill = 0;
+  kill.answers([&](const CallArgs&) {
+    sp_in_kill = guest::sp;
+    return CallResult{};
+  });
   const testkit::WriteSet writes;
   update(P);
+  EXPECT_EQ(sp_in_kill, top - 288) << "the update's frame of 288 bytes";
   std::vector<testkit::ByteRange> in_boss;
   for (const auto& r : writes.changes())
     if (r.address >= M && r.address < M + kMidBossSize)
@@ -187,6 +194,15 @@ TEST_F(PodTest, ADeathWritesExactlyTheMidBossCounters) {
   ASSERT_EQ(sound.calls().size(), 1u);
   EXPECT_EQ(sound.calls()[0].words[1], 259u);
   EXPECT_NE(guest::read8(P - game::core::kTaskHeader + game::core::kTaskCountdown), 0);
+  // The raise by difficulty: 16, 24, 32 in the fixture's table.
+  for (const auto& [difficulty, raise] : {std::pair{0, 16}, std::pair{1, 24}, std::pair{2, 32}}) {
+    guest::write8(game::core::kDifficulty, static_cast<uint8_t>(difficulty));
+    guest::write32(M + kMbOrbitSpeedTarget, 100);
+    const uint32_t Q = pod(0, 0);
+    guest::write16(Q + kPodHit + game::enemies::kHitPoints, 0);
+    update(Q);
+    EXPECT_EQ(guest::read32(M + kMbOrbitSpeedTarget), 100u + raise) << difficulty;
+  }
 }
 
 TEST_F(PodTest, EndsWithoutABurstOnceTheMidBossEnds) {

@@ -241,8 +241,12 @@ TEST_F(RingTest, DestructionHandsOverToTheDeathSequence) {
   EXPECT_EQ(sound.calls().back().words[1], 261u);
   // The death task comes in the frame whose counter reads 180: the 181st
   // frame counted from the one that destroyed the boss.
-  for (int f = 2; f <= 180; ++f)
+  for (int f = 2; f <= 180; ++f) {
     update(B);
+    if (f == 151 || f == 152) { // counters 150 and 151: the core's steps start after 150
+      EXPECT_EQ(guest::read8(B + kBsDeathStep), f == 152 ? 1 : 0) << f;
+    }
+  }
   EXPECT_TRUE(death.calls().empty());
   update(B);
   ASSERT_EQ(death.calls().size(), 1u);
@@ -413,12 +417,15 @@ TEST_F(RingTest, TheFightSteersAwayInXAndAfterThePlayerInY) {
   update(B);
   EXPECT_EQ(x(), 40.0f);
   EXPECT_EQ(vx(), 0.0f);
-  // A player near the middle: y halves, vy stops.
-  place_player(1.0f, 1.0f, 2);
-  at(0.0f, 24.0f, 0.0f, 0.5f);
-  update(B);
-  EXPECT_EQ(y(), 12.0f);
-  EXPECT_EQ(vy(), 0.0f);
+  // A player near the middle: y halves, vy stops; so too at the distance
+  // of the bound (4) itself.
+  for (const float py : {1.0f, 4.0f}) {
+    place_player(py == 4.0f ? 0.0f : 1.0f, py, 2);
+    at(0.0f, 24.0f, 0.0f, 0.5f);
+    update(B);
+    EXPECT_EQ(y(), 12.0f) << py;
+    EXPECT_EQ(vy(), 0.0f) << py;
+  }
   // A player out of play: the same in y, while x still steers.
   place_player(30.0f, -50.0f, 1);
   at(0.0f, 24.0f, 0.0f, 0.5f);
@@ -497,6 +504,187 @@ TEST_F(RingTest, TwoPlayersSteerByTheirMiddleInXAndTheFartherInY) {
     EXPECT_EQ(vy(), c.vy) << c.why;
     EXPECT_EQ(guest::read_float(B + kBsTargetDistance), c.distance) << c.why;
     EXPECT_EQ(guest::read_float(B + kBsPosition + 4), c.mode1 == 2 ? 24.0f + c.vy : 12.0f) << c.why;
+  }
+}
+
+// The lasers' first 181 frames: their spin bound follows the arms', the charge
+// and hum start when the timer reads 90, and the spin's direction flips when
+// it reaches 180. From then on (it stays at 181) the bound is
+// (8 - segmentsLeft) x the difficulty's step (8, 12, 16) + 64.
+TEST_F(RingTest, TheLasersChargeAt90FlipAt180ThenSpinByDifficulty) {
+  quiet();
+  testkit::DispatchDouble& sound = dbl(at::kSoundPlay, 7);
+  const uint32_t B = fighting();
+  guest::write8(B + kBsLaserState, 0);
+  guest::write16(B + kBsArmSpinMax, 40);
+  struct Leg {
+    uint16_t timer;
+    bool charges, flips;
+  };
+  for (const Leg c : {Leg{89, false, false}, Leg{90, true, false}, Leg{178, false, false}, Leg{179, false, true},
+                      Leg{180, false, false}}) {
+    guest::write16(B + kBsLaserTimer, c.timer);
+    guest::write16(B + kBsLaserSpinMax, 0);
+    guest::write8(B + kBsLaserSpinUp, 0);
+    const size_t before = sound.calls().size();
+    update(B);
+    EXPECT_EQ(guest::read16(B + kBsLaserTimer), c.timer + 1) << c.timer;
+    EXPECT_EQ(guest::read16(B + kBsLaserSpinMax), 40) << c.timer;
+    EXPECT_EQ(guest::read8(B + kBsLaserSpinUp), c.flips ? 1 : 0) << c.timer;
+    std::vector<uint32_t> numbers;
+    for (size_t i = before; i < sound.calls().size(); ++i)
+      numbers.push_back(sound.calls()[i].words[1]);
+    EXPECT_EQ(numbers, c.charges ? (std::vector<uint32_t>{264, 265}) : std::vector<uint32_t>{}) << c.timer;
+    if (c.charges) {
+      EXPECT_EQ(guest::read8(B + kBsChargeSound), 7) << "the charge's slot kept";
+      EXPECT_EQ(guest::read8(B + kBsHumSound), 7) << "the hum's slot kept";
+    }
+  }
+  struct Level {
+    uint8_t difficulty, left;
+    uint16_t bound;
+  };
+  for (const Level c : {Level{0, 5, 3 * 8 + 64}, Level{1, 5, 3 * 12 + 64}, Level{2, 5, 3 * 16 + 64},
+                        Level{0, 10, 64 - 2 * 8}, Level{2, 1, 7 * 16 + 64}}) {
+    guest::write8(game::core::kDifficulty, c.difficulty);
+    guest::write8(B + kBsSegmentsLeft, c.left);
+    guest::write16(B + kBsLaserTimer, 181);
+    update(B);
+    EXPECT_EQ(guest::read16(B + kBsLaserSpinMax), c.bound) << int(c.difficulty) << " " << int(c.left);
+    EXPECT_EQ(guest::read16(B + kBsLaserTimer), 181);
+  }
+}
+
+// From fight frame 129, on every fourth frame, each spin steps by 1 towards
+// its bound on the side its direction names (+bound when set, -bound when
+// clear), and back when it lies beyond it.
+TEST_F(RingTest, SpinsDriftTowardsTheirBoundsSideEveryFourthFrameFrom129) {
+  quiet();
+  const uint32_t B = fighting();
+  guest::write16(B + kBsArmSpinMax, 16);
+  guest::write16(B + kBsCoreSpinMax, 16);
+  struct Case {
+    uint16_t counter;
+    int32_t spin;
+    uint8_t up;
+    int32_t after;
+  };
+  for (const Case c : {Case{124, 0, 1, 0}, Case{132, 0, 1, 1}, Case{132, 0, 0, -1}, Case{133, 0, 1, 0},
+                       Case{132, 20, 1, 19}, Case{132, -20, 0, -19}, Case{132, 16, 1, 16}, Case{132, -16, 0, -16}}) {
+    guest::write16(B + kBsCounter, c.counter);
+    for (const uint32_t o : {kBsLaserSpin, kBsArmSpin, kBsCoreSpin})
+      guest::write32(B + o, static_cast<uint32_t>(c.spin));
+    for (const uint32_t o : {kBsLaserSpinUp, kBsArmSpinUp, kBsCoreSpinUp})
+      guest::write8(B + o, c.up);
+    update(B);
+    for (const uint32_t o : {kBsLaserSpin, kBsArmSpin, kBsCoreSpin})
+      EXPECT_EQ(static_cast<int32_t>(guest::read32(B + o)), c.after) << c.counter << " " << c.spin << " " << o;
+  }
+}
+
+// At fight frame 3000, if the lasers have not been fired, every spin's
+// direction reverses; not a frame before or after, nor with the lasers on.
+TEST_F(RingTest, AtFightFrame3000UnfiredLasersReverseEverySpin) {
+  quiet();
+  const uint32_t B = fighting();
+  struct Case {
+    uint16_t counter;
+    uint8_t laser_state;
+    bool reverses;
+  };
+  for (const Case c : {Case{2999, 255, false}, Case{3000, 255, true}, Case{3001, 255, false}, Case{3000, 0, false}}) {
+    guest::write16(B + kBsCounter, c.counter);
+    guest::write8(B + kBsLaserState, c.laser_state);
+    guest::write16(B + kBsLaserTimer, 0);
+    guest::write8(B + kBsLaserSpinUp, 1);
+    guest::write8(B + kBsArmSpinUp, 0);
+    guest::write8(B + kBsCoreSpinUp, 1);
+    update(B);
+    EXPECT_EQ(guest::read8(B + kBsLaserSpinUp), c.reverses ? 0 : 1) << c.counter;
+    EXPECT_EQ(guest::read8(B + kBsArmSpinUp), c.reverses ? 1 : 0) << c.counter;
+    EXPECT_EQ(guest::read8(B + kBsCoreSpinUp), c.reverses ? 0 : 1) << c.counter;
+  }
+}
+
+// In the approach the shell grows opaque by its step each frame up to 1; the
+// arms' fade only starts once the easing angle is past 0x6000.
+TEST_F(RingTest, TheApproachFadesTheArmsInOnlyPastThreeQuarters) {
+  quiet();
+  const uint32_t B = create();
+  update(B);
+  struct Case {
+    int32_t angle;
+    float alpha, alpha_after, fade_after;
+  };
+  for (const Case c : {Case{0x5F00, 0.5f, 0.625f, 0.5f}, Case{0x6000, 0.5f, 0.625f, 0.5f},
+                       Case{0x6100, 0.5f, 0.625f, 0.625f}, Case{0x6100, 1.0f, 1.0f, 0.625f}}) {
+    guest::write8(B + kBsState, 2);
+    guest::write32(B + kBsEntryAngle, static_cast<uint32_t>(c.angle));
+    guest::write_float(B + kBsShellAlpha, c.alpha);
+    guest::write_float(B + kBsFadeLevel, 0.5f);
+    update(B);
+    EXPECT_EQ(guest::read_float(B + kBsShellAlpha), c.alpha_after) << std::hex << c.angle;
+    EXPECT_EQ(guest::read_float(B + kBsFadeLevel), c.fade_after) << std::hex << c.angle;
+    EXPECT_EQ(guest::read32(B + kBsEntryAngle), static_cast<uint32_t>(c.angle + 256));
+  }
+}
+
+// Leaving after a time-out: while the boss still moves out of the screen
+// faster than the bound (1), it only slows (by 0.5); at the bound and below
+// it sinks, its y speed falling by 0.5 a frame to -2.
+TEST_F(RingTest, LeavingSlowsItsDepthSpeedThenSinks) {
+  quiet();
+  const uint32_t B = fighting();
+  struct Case {
+    float vz, vy, vz_after, vy_after;
+  };
+  for (const Case c : {Case{1.5f, 0.0f, 1.0f, 0.0f}, Case{1.0f, 0.0f, 1.0f, -0.5f}, Case{0.5f, -1.75f, 0.5f, -2.25f},
+                       Case{0.5f, -2.0f, 0.5f, -2.0f}}) {
+    guest::write8(B + kBsState, 8);
+    guest::write_float(B + kBsPosition + 4, 10.0f);
+    guest::write_float(B + kBsPosition + 8, 3.0f);
+    guest::write_float(B + kBsVelocity + 4, c.vy);
+    guest::write_float(B + kBsVelocity + 8, c.vz);
+    update(B);
+    EXPECT_EQ(guest::read_float(B + kBsVelocity + 8), c.vz_after) << c.vz << " " << c.vy;
+    EXPECT_EQ(guest::read_float(B + kBsVelocity + 4), c.vy_after) << c.vz << " " << c.vy;
+    EXPECT_EQ(guest::read_float(B + kBsPosition + 8), 3.0f + c.vz_after) << c.vz;
+    EXPECT_EQ(guest::read_float(B + kBsPosition + 4), 10.0f + c.vy_after) << c.vz;
+  }
+}
+
+// The draw: the shell (0x40003) solid at full opacity (flags 2), else
+// translucent (0x20000002) with its opacity in the material; the ring
+// (0x40002) and the core (0x40006) with flags 1; no shell once broken, no
+// core past death step 15.
+TEST_F(RingTest, TheDrawShowsShellRingAndCoreByOpacityAndDeath) {
+  quiet();
+  testkit::DispatchDouble& draw = dbl(at::kModelDraw);
+  const uint32_t B = fighting();
+  using Draws = std::vector<std::pair<uint32_t, uint32_t>>;
+  struct Case {
+    float alpha;
+    uint8_t broken, step;
+    Draws draws;
+  };
+  const Case cases[] = {
+      {1.0f, 0, 0, {{2, 0x40003}, {1, 0x40002}, {1, 0x40006}}},
+      {0.5f, 0, 0, {{0x20000002, 0x40003}, {1, 0x40002}, {1, 0x40006}}},
+      {1.0f, 1, 15, {{1, 0x40002}, {1, 0x40006}}},
+      {1.0f, 1, 16, {{1, 0x40002}}},
+  };
+  for (const Case& c : cases) {
+    guest::write_float(B + kBsShellAlpha, c.alpha);
+    guest::write8(B + kBsBroken, c.broken);
+    guest::write8(B + kBsDeathStep, c.step);
+    guest::write_float(0x8C0CF9AC, 0.0f);
+    const size_t before = draw.calls().size();
+    game::ch3BossDraw(B);
+    Draws seen;
+    for (size_t i = before; i < draw.calls().size(); ++i)
+      seen.push_back({draw.calls()[i].words[0], draw.calls()[i].words[1]});
+    EXPECT_EQ(seen, c.draws) << c.alpha << " " << int(c.broken) << " " << int(c.step);
+    EXPECT_EQ(guest::read_float(0x8C0CF9AC), c.alpha < 1.0f ? c.alpha : 0.0f) << c.alpha;
   }
 }
 

@@ -178,6 +178,19 @@ TEST_F(SegmentTest, ShotDownRaisesTheSpinBoundsAndCounts) {
   EXPECT_EQ(burst.calls().size(), 2u);
   ASSERT_EQ(filed.calls().size(), 1u);
   EXPECT_EQ(filed.calls()[0].words[1], S + kSgHit);
+  // The raise by difficulty, D = 2, 3, 4 in the fixture's table: the arms'
+  // bound by D, the core's by twice D.
+  guest::write8(B + kBsTimedOut, 0);
+  for (const auto& [difficulty, raise] : {std::pair{0, 2}, std::pair{1, 3}, std::pair{2, 4}}) {
+    guest::write8(game::core::kDifficulty, static_cast<uint8_t>(difficulty));
+    guest::write16(B + kBsArmSpinMax, 16);
+    guest::write16(B + kBsCoreSpinMax, 32);
+    const uint32_t D = segment(0, 0);
+    guest::write16(D + kSgHit + game::enemies::kHitPoints, 0);
+    update(D);
+    EXPECT_EQ(guest::read16(B + kBsArmSpinMax), 16 + raise) << difficulty;
+    EXPECT_EQ(guest::read16(B + kBsCoreSpinMax), 32 + 2 * raise) << difficulty;
+  }
 }
 
 TEST_F(SegmentTest, InTheDeathSequenceOnlyKind53Bursts) {
@@ -217,6 +230,21 @@ TEST_F(SegmentTest, InTheDeathSequenceOnlyKind53Bursts) {
   EXPECT_EQ(sound.calls()[0].words[1], 13u);
 }
 
+// The burst's point and velocity stand in its own 296-byte frame below the
+// stack pointer it was entered with.
+TEST_F(SegmentTest, TheBurstKeepsItsPointAndVelocityInItsFrame) {
+  testkit::DispatchDouble& burst = dbl(at::kExplosionBurst);
+  const uint32_t S = segment(0, 0);
+  const uint32_t top = guest::sp;
+  game::ch3BossSegmentBurst(gptr<uint8_t>(S), 1.0f, 0.0f, 0.0f, 0.0f);
+  ASSERT_EQ(burst.calls().size(), 1u);
+  for (const uint32_t a : {burst.calls()[0].words[0], burst.calls()[0].words[1]}) {
+    EXPECT_GE(a, top - 296) << std::hex << a;
+    EXPECT_LE(a + 12, top) << std::hex << a;
+  }
+  EXPECT_EQ(guest::sp, top);
+}
+
 // A held boss that is gone, or whose block now runs another kind, reads as
 // ending: the segment ends and writes nothing into it.
 TEST_F(SegmentTest, ABossBlockReusedByAnotherKindReadsAsEnding) {
@@ -250,6 +278,7 @@ protected:
     guest::write32(start_ + 8, z_bits);
     const uint32_t b = game::ch3BossBullet(kind, gptr<float>(start_), 0, speed, 0.0f);
     // hitInit is doubled: its record as a fresh one would be.
+    guest::write8(b + 34, kind);
     guest::write16(b + 40, 1);
     guest::write8(b + 35, 0);
     return b;
@@ -293,6 +322,7 @@ TEST_F(ShotTest, EveryEndButTheBoundsAndAbsorptionShowsTheVanish) {
     uint8_t bits, flags;
     uint32_t scenery;
     End end;
+    float y = 0.0f, margin = 0.0f;
   };
   const Case cases[] = {
       {"flies", 0.0f, 0.0f, 1, 0, 0, 0, End::none},
@@ -304,9 +334,21 @@ TEST_F(ShotTest, EveryEndButTheBoundsAndAbsorptionShowsTheVanish) {
       {"scenery", 0.0f, 0.0f, 1, 0, 0, 1, End::vanish},
       {"hit a ship", 0.0f, 0.0f, 1, 0x10, 0, 0, End::vanish},
       {"shots cleared", 0.0f, 0.0f, 1, 0, 0x02, 0, End::vanish},
+      {"every other flag", 0.0f, 0.0f, 1, 0, 0xFD, 0, End::none},
+      // The margin widens each bound outwards: left -100, right 100,
+      // bottom -80, top 80 here.
+      {"inside the widened left bound", -100.5f, 0.0f, 1, 0, 0, 0, End::none, 0.0f, 1.0f},
+      {"past the widened left bound", -101.5f, 0.0f, 1, 0, 0, 0, End::silent, 0.0f, 1.0f},
+      {"inside the widened right bound", 100.5f, 0.0f, 1, 0, 0, 0, End::none, 0.0f, 1.0f},
+      {"past the widened right bound", 101.5f, 0.0f, 1, 0, 0, 0, End::silent, 0.0f, 1.0f},
+      {"inside the widened bottom", 0.0f, 0.0f, 1, 0, 0, 0, End::none, -80.5f, 1.0f},
+      {"below the widened bottom", 0.0f, 0.0f, 1, 0, 0, 0, End::silent, -81.5f, 1.0f},
+      {"inside the widened top", 0.0f, 0.0f, 1, 0, 0, 0, End::none, 80.5f, 1.0f},
+      {"above the widened top", 0.0f, 0.0f, 1, 0, 0, 0, End::silent, 81.5f, 1.0f},
   };
   for (const Case& c : cases) {
-    const uint32_t b = fire(17, c.x, 0.0f, 0);
+    const uint32_t b = fire(17, c.x, c.y, 0);
+    guest::write_float(b + 28, c.margin);
     guest::write_float(b + kShTravelled, c.travelled);
     guest::write16(b + 40, c.hp);
     guest::write8(b + 35, c.bits);
@@ -318,7 +360,7 @@ TEST_F(ShotTest, EveryEndButTheBoundsAndAbsorptionShowsTheVanish) {
     EXPECT_EQ(vanish.calls().size() - v, c.end == End::vanish ? 1u : 0u) << c.what;
     EXPECT_EQ(absorbed.calls().size() - a, c.end == End::absorbed ? 1u : 0u) << c.what;
     if (c.end == End::none) {
-      EXPECT_EQ(guest::read_float(b + 4), 2.0f) << c.what; // moved by its velocity
+      EXPECT_EQ(guest::read_float(b + 4), c.y + 2.0f) << c.what; // moved by its velocity
     }
   }
 }
@@ -329,6 +371,25 @@ TEST_F(ShotTest, AnimatesEveryOtherFrame) {
   for (const uint8_t f : frames) {
     game::ch3BossBulletUpdate(gptr<uint8_t>(b));
     EXPECT_EQ(guest::read8(b + 96), f);
+  }
+}
+
+// The draw's depth: the far one (0x8C0AB158) when a kind-34 shot is drawn in
+// an odd frame or a kind-17 shot in an even one, else the near one, each
+// beyond the shot's own depth.
+TEST_F(ShotTest, TheDrawDepthFollowsTheKindAndTheFramesParity) {
+  testkit::DispatchDouble& sprite = dbl(at::kSpriteAtMatrixDepth);
+  struct Case {
+    uint8_t kind, frame;
+    uint32_t depth;
+  };
+  for (const Case c : {Case{34, 1, 0x8C0AB158}, Case{17, 2, 0x8C0AB158}, Case{34, 2, 0x8C0AB154}, Case{17, 3, 0x8C0AB154}}) {
+    const uint32_t b = fire(c.kind, 0.0f, 0.0f, std::bit_cast<uint32_t>(-3.0f));
+    guest::write8(game::core::kFrameCount, c.frame);
+    game::ch3BossBulletDraw(gptr<uint8_t>(b));
+    ASSERT_FALSE(sprite.calls().empty());
+    EXPECT_EQ(std::bit_cast<float>(sprite.calls().back().args.float_words[0]), literal(c.depth) + -3.0f)
+        << int(c.kind) << " " << int(c.frame);
   }
 }
 

@@ -25,7 +25,7 @@ struct Spawn {
   uint32_t update;
   uint8_t state;
   uint16_t timer;
-  uint32_t word0;
+  uint32_t word0, word4;
   uint32_t word24, word28, word32;
   uint8_t b56, b57, b58, b59, b60, b61;
   CallArgs args;
@@ -42,9 +42,10 @@ protected:
       auto* log = &spawns_[a];
       d->answers([this, log, a](const CallArgs& c) {
         const uint32_t b = a == kCh3BlockRowPair ? 0 : c.int_words[0];
-        Spawn s{update_, guest::read8(w + kWvState), guest::read16(w + kWvTimer), 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, c};
+        Spawn s{update_, guest::read8(w + kWvState), guest::read16(w + kWvTimer), 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, c};
         if (b != 0) {
           s.word0 = guest::read32(b);
+          s.word4 = guest::read32(b + 4);
           s.word24 = guest::read32(b + 24);
           s.word28 = guest::read32(b + 28);
           s.word32 = guest::read32(b + 32);
@@ -134,6 +135,7 @@ TEST_F(MidBossWavesTest, EightPhasesEndOnThe1711thUpdate) {
     EXPECT_EQ(x, (droppers[i].timer & 0x10) != 0 ? 4.0f : -4.0f);
     EXPECT_EQ(std::bit_cast<float>(droppers[i + 1].word0), -x);
     EXPECT_EQ(droppers[i + 1].b56, droppers[i].b56 ^ 1);
+    EXPECT_EQ(std::bit_cast<float>(droppers[i].word4), literal(0x8C0A6C3C)) << "their y";
     EXPECT_EQ(std::bit_cast<float>(droppers[i].args.float_words[0]), literal(0x8C0A6C70));
     EXPECT_EQ(std::bit_cast<float>(droppers[i].args.float_words[1]), literal(0x8C0A6C68));
   }
@@ -178,6 +180,28 @@ TEST_P(SinkerPolarity, FollowsTheCycleTable) {
   }
   // A sinker every fourth frame of a cycle: the first two at cycle frames 0, 4.
   EXPECT_EQ(sinkers[1].timer - sinkers[0].timer, 4);
+  // The row pairs' half spacing: in phase 1 the float of 0x8C0A6A00 at the
+  // tick with timer & 0x7F = 0x50 (whose pair starts at swayX, r5 0), that
+  // of 0x8C0A6A0C at the crosser ticks 0x60 and 0x70, else that of
+  // 0x8C0A6A84; in phase 4 the spacing of 0x8C0A6CEC. On difficulty 0 each
+  // is widened, by 0x8C0A6A8C and 0x8C0A6CF4.
+  const bool easy = GetParam() == 0;
+  size_t phase1 = 0, phase4 = 0;
+  for (const Spawn& s : spawned(kCh3BlockRowPair)) {
+    const float half = std::bit_cast<float>(s.args.float_words[0]);
+    const uint32_t t = s.timer & 0x7F;
+    if (s.state == 1) {
+      ++phase1;
+      const float f = t == 0x50 ? literal(0x8C0A6A00) : t >= 0x50 ? literal(0x8C0A6A0C) : literal(0x8C0A6A84);
+      EXPECT_EQ(half, easy ? f + literal(0x8C0A6A8C) : f) << s.timer;
+      EXPECT_EQ(s.args.int_words[1], t == 0x50 ? 0u : 1u) << s.timer;
+    } else if (s.state == 4) {
+      ++phase4;
+      EXPECT_EQ(half, easy ? literal(0x8C0A6CEC) + literal(0x8C0A6CF4) : literal(0x8C0A6CEC)) << s.timer;
+    }
+  }
+  EXPECT_EQ(phase1, 31u);
+  EXPECT_EQ(phase4, 21u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Difficulties, SinkerPolarity, ::testing::Values(0, 1, 2));

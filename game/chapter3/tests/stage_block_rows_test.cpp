@@ -36,21 +36,41 @@ protected:
     square(0x8C0E2028, 1.0f, "block vertices");
   }
   // A row of kind k at y with trigger t, first target and phase step.
-  uint32_t row(uint8_t kind, float y, float trigger, float target, float step, uint8_t layout = 0) {
+  uint32_t row(uint8_t kind, float y, float trigger, float target, float step, uint8_t layout = 0, uint8_t impact = 1,
+               uint8_t start = 1, uint8_t music = 1) {
     const uint32_t b = block(0, 0.0f, y);
     guest::write_float(b + 24, trigger);
     guest::write_float(b + 28, target);
     guest::write_float(b + 32, step);
     guest::write8(b + 57, layout);
     guest::write8(b + 58, kind);
-    guest::write8(b + 59, 1);
-    guest::write8(b + 60, 1);
-    guest::write8(b + 61, 1);
+    guest::write8(b + 59, impact);
+    guest::write8(b + 60, start);
+    guest::write8(b + 61, music);
     game::ch3BlockRow(gptr<raw_word<unsigned int, float>>(b));
     return tasks(1, at::kCh3BlockRowUpdate).back();
   }
   void update(uint32_t r) { game::ch3BlockRowUpdate(gptr<void>(r)); }
 };
+
+// Each of a sliding row's flags comes from its own byte: the impact from
+// byte 59, the start sound from 60, the music's fall from 61.
+TEST_F(BlockRowTest, EachSoundFlagComesFromItsOwnByte) {
+  struct Case {
+    uint8_t impact, start, music;
+  };
+  for (const Case c : {Case{1, 0, 0}, Case{0, 1, 0}, Case{0, 0, 1}}) {
+    const size_t plays = calls(kSoundPlay).size(), effects = calls(kSoundEffect).size(),
+                 volumes = calls(kSequenceSetVolume).size();
+    const uint32_t r = row(1, 10.25f, 10.0f, 12.0f, 4096.5f, 0, c.impact, c.start, c.music);
+    for (int i = 0; i < 10; ++i)
+      update(r);
+    EXPECT_EQ(calls(kSoundEffect).size() - effects, c.impact) << int(c.impact) << int(c.start) << int(c.music);
+    EXPECT_EQ(calls(kSoundPlay).size() - plays, c.start) << int(c.impact) << int(c.start) << int(c.music);
+    EXPECT_EQ(calls(kSequenceSetVolume).size() - volumes, c.music) << int(c.impact) << int(c.start) << int(c.music);
+    game::taskEnd(r);
+  }
+}
 
 TEST_F(BlockRowTest, ASlideAdvancesByHalfItsStepAndSoundsOnce) {
   const uint32_t r = row(1, 10.25f, 10.0f, 12.0f, 4096.5f);

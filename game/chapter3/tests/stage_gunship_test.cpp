@@ -197,6 +197,88 @@ TEST_F(GunshipTest, OnlyAChargingMuzzleThatHasNotFiredTakesAParticle) {
       muzzles.push_back(calls(kChargeParticleCreate)[i].words[2] - r);
     EXPECT_EQ(muzzles, c.muzzles) << int(c.charge_a) << int(c.charge_b) << int(c.fired_a) << int(c.fired_b);
   }
+  // With two or more homing shots left the fired flags are cleared first,
+  // so both muzzles take particles again.
+  for (const uint8_t shots : {2, 3}) {
+    guest::write8(r + kGunShots, shots);
+    guest::write8(r + kGunChargeA, 1);
+    guest::write8(r + kGunChargeB, 1);
+    guest::write8(r + kGunFiredA, 1);
+    guest::write8(r + kGunFiredB, 1);
+    const size_t before = calls(kChargeParticleCreate).size();
+    update();
+    EXPECT_EQ(guest::read8(r + kGunFiredA), 0) << int(shots);
+    EXPECT_EQ(guest::read8(r + kGunFiredB), 0) << int(shots);
+    EXPECT_EQ(calls(kChargeParticleCreate).size() - before, 2u) << int(shots);
+  }
+}
+
+// The homing volley's opening (motion 3, played once) enables muzzle B's
+// charge from the frame at 0x8C0A8048 and A's from that at 0x8C0A804C; once
+// played it gives way to the firing motion 4, its counter at 240.
+TEST_F(GunshipTest, TheHomingOpeningEnablesEachChargeAtItsFrameThenFires) {
+  lit(0x8C0A8048, 5.0f, "muzzle B's charge frame");
+  lit(0x8C0A804C, 10.0f, "muzzle A's charge frame");
+  guest::write8(r + kGunAttack, 2);
+  update();
+  EXPECT_EQ(guest::read8(r + kGunMotion), 3);
+  EXPECT_EQ(guest::read8(r + kGunPlayMode), 0);
+  struct Case {
+    float frame;
+    uint8_t b, a;
+  };
+  for (const Case c : {Case{4.5f, 0, 0}, Case{5.0f, 1, 0}, Case{9.5f, 1, 0}, Case{10.0f, 1, 1}}) {
+    guest::write8(r + kGunChargeA, 0);
+    guest::write8(r + kGunChargeB, 0);
+    guest::write_float(r + kGunFrame, c.frame);
+    update();
+    EXPECT_EQ(guest::read8(r + kGunChargeB), c.b) << c.frame;
+    EXPECT_EQ(guest::read8(r + kGunChargeA), c.a) << c.frame;
+    EXPECT_EQ(guest::read8(r + kGunMotion), 3) << c.frame;
+  }
+  motion_done = 1;
+  update(); // its step reports its end ...
+  motion_done = 0;
+  update(); // ... which the next update reads
+  EXPECT_EQ(guest::read8(r + kGunMotion), 4);
+  EXPECT_EQ(guest::read8(r + kGunCounter), 240);
+  EXPECT_EQ(guest::read8(r + kGunPlayMode), 1);
+  EXPECT_EQ(f(r + kGunFrame), 0.0f);
+}
+
+// The spawner takes each field from its own place in the block: position,
+// angles, the first y speed, the sideways push and its side, the hit kind.
+TEST_F(GunshipTest, TheSpawnerTakesEachFieldFromItsOwnPlaceInTheBlock) {
+  const uint32_t b = block(1);
+  const float words[] = {1.5f, 2.5f, 3.5f, 0.0f, 0.0f, 0.0f, -0.75f, 0.375f, 9.0f, 10.0f, 11.0f, 12.0f, 13.0f, 14.0f};
+  for (uint32_t i = 0; i < std::size(words); ++i)
+    guest::write_float(b + 4 * i, words[i]);
+  guest::write32(b + 12, 0x1111);
+  guest::write32(b + 16, 0x2222);
+  guest::write32(b + 20, 0x3333);
+  const uint8_t bytes[] = {7, 5, 0x99, 0x77, 0x66, 0x55, 0x44, 0x33};
+  for (uint32_t i = 0; i < std::size(bytes); ++i)
+    guest::write8(b + 56 + i, bytes[i]);
+  const uint32_t g = game::ch3Gunship(b);
+  ASSERT_NE(g, 0u);
+  for (uint32_t i = 0; i < 3; ++i)
+    EXPECT_EQ(f(g + kEnemyPosition + 4 * i), words[i]) << i;
+  EXPECT_EQ(guest::read32(g + kEnemyAngle), 0x1111u);
+  EXPECT_EQ(guest::read32(g + kEnemyAngle + 4), 0x2222u);
+  EXPECT_EQ(guest::read32(g + kEnemyAngle + 8), 0x3333u);
+  EXPECT_EQ(f(g + kEnemyVelocity), 0.0f);
+  EXPECT_EQ(f(g + kEnemyVelocity + 4), -0.75f);
+  EXPECT_EQ(f(g + kEnemyVelocity + 8), 0.0f);
+  EXPECT_EQ(guest::read8(g + kEnemyHit + kHitKind), 54) << "byte 56 set";
+  EXPECT_EQ(guest::read16(g + kEnemyHit + kHitPoints), 20);
+  EXPECT_EQ(guest::read32(g + kGunMove), game::chapter3::stage::at::kCh3GunshipMove);
+  const uint32_t x = guest::read32(g + kGunExtra);
+  EXPECT_EQ(x, g + kGunHead);
+  EXPECT_EQ(guest::read8(x), 5) << "the side from byte 57";
+  EXPECT_EQ(guest::read16(x + 2), 0);
+  EXPECT_EQ(f(x + 4), 0.375f) << "the push from word 28";
+  guest::write8(b + 56, 0);
+  EXPECT_EQ(guest::read8(game::ch3Gunship(b) + kEnemyHit + kHitKind), 53) << "byte 56 clear";
 }
 
 TEST_F(GunshipTest, TheSidewaysRunLandsOnItsLimitAndStopsAtTheSide) {

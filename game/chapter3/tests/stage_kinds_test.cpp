@@ -138,7 +138,7 @@ TEST_F(KindsTest, RingsByDifficultyStartAngleAndTargetLine) {
   EXPECT_TRUE(enemies().empty());
   EXPECT_EQ(random.drawn, "") << "an absent ring draws no number";
   guest::write8(game::core::kDifficulty, 1);
-  guest::write8(b + 57, 1);
+  guest::write8(b + 57, 2); // set, and not the polarity byte's value
   guest::write32(b + 16, 0x1000);
   guest::write8(b + 56, 1);
   game::ch3Ring(b);
@@ -156,8 +156,13 @@ TEST_F(KindsTest, RingsByDifficultyStartAngleAndTargetLine) {
   EXPECT_EQ(f(ring[1] + kEnemyPosition), 0.0f) << "members 1, 3, 5 start at the centre";
   game::ch3RingMove(ring[0], 0.0f, 0.0f);
   EXPECT_EQ(guest::read16(ring[0] + kEnemyHit) & 0x80, 0x80) << "at the line it is still no target";
+  const float x = f(ring[0] + kEnemyPosition), y = f(ring[0] + kY);
   game::ch3RingMove(ring[0], 0.0f, 0.0f);
   EXPECT_EQ(guest::read16(ring[0] + kEnemyHit) & 0x80, 0) << "below the line it is one";
+  // Its velocity is the move's displacement.
+  EXPECT_EQ(f(ring[0] + kEnemyVelocity), f(ring[0] + kEnemyPosition) - x);
+  EXPECT_EQ(f(ring[0] + kVY), f(ring[0] + kY) - y);
+  EXPECT_NE(f(ring[0] + kEnemyVelocity), 0.0f);
 }
 
 TEST_F(KindsTest, AGridEndsOutOfViewOnlyAtDepthZero) {
@@ -198,6 +203,9 @@ TEST_F(KindsTest, AGridStandsThreeByThreeAboutItsBlocksPlace) {
     EXPECT_EQ(f(grid[i] + kEnemyPosition + 4), 20.0f + 5.0f * (static_cast<float>(i % 3) - 1.0f)) << i;
     EXPECT_EQ(f(grid[i] + kEnemyPosition + 8), 30.0f) << i;
   }
+  // The pulse's phase rises by 0x200 a move from 0xC000.
+  game::ch3GridMove(grid[0], 0.0f, 0.0f);
+  EXPECT_EQ(guest::read32(extra3(grid[0]) + 32), 0xC200u);
 }
 
 TEST_F(KindsTest, AUTurnerSwingsHalfATurnIn64Frames) {
@@ -323,6 +331,101 @@ TEST_F(KindsTest, AThirdGenerationSplitterIsStillCountedByItsWave) {
   game::taskEnd(wave);
   game::ch3SplitterSplit(all[1]);
   EXPECT_EQ(guest::read16(wave + 2), 1);
+}
+
+// Each creator takes its fields from their own places in the block: in a
+// block whose every word and byte differs from its neighbours a read one
+// place off shows.
+TEST_F(KindsTest, EachCreatorTakesItsBlockFieldsFromTheirOwnPlaces) {
+  const uint32_t b = block(1);
+  for (uint32_t i = 0; i < 56; i += 4)
+    guest::write_float(b + i, 1.0f + static_cast<float>(i));
+  for (uint32_t i = 56; i < 64; ++i)
+    guest::write8(b + i, static_cast<uint8_t>(i - 50));
+  const uint32_t swerver = game::ch3SwerverCreate(b);
+  game::ch3Splitter(b, 0);
+  const uint32_t splitter = model3s().back();
+  game::ch3BlockEnemyCreate(b);
+  const uint32_t block_enemy = model3s().back();
+  game::ch3LaserTurret(b);
+  const uint32_t turret = tasks(3).back();
+  const uint32_t column = game::ch3ColumnEnemy(b, 0);
+  ASSERT_NE(swerver, 0u);
+  ASSERT_NE(column, 0u);
+  ASSERT_NE(splitter, block_enemy);
+  struct Field {
+    const char* what;
+    uint32_t at, offset, width;
+  };
+  const Field fields[] = {
+      {"swerver's x speed", swerver + kEnemyVelocity, 24, 4},
+      {"swerver's y speed", swerver + kEnemyVelocity + 4, 28, 4},
+      {"swerver's z speed", swerver + kEnemyVelocity + 8, 32, 4},
+      {"splitter's x speed", splitter + kEnemyVelocity, 24, 4},
+      {"splitter's y speed", splitter + kEnemyVelocity + 4, 28, 4},
+      {"splitter's generation", extra3(splitter) + 4, 57, 1},
+      {"block enemy's x speed", block_enemy + kEnemyVelocity, 24, 4},
+      {"laser turret's trigger line", turret + 120, 24, 4},
+      {"laser turret's warning flag", turret + 106, 57, 1},
+      {"column enemy's y speed", column + kEnemyVelocity + 4, 24, 4},
+      {"column enemy's column", extra4(column), 57, 1},
+  };
+  for (const Field& c : fields) {
+    if (c.width == 1) {
+      EXPECT_EQ(guest::read8(c.at), guest::read8(b + c.offset)) << c.what;
+    } else {
+      EXPECT_EQ(guest::read32(c.at), guest::read32(b + c.offset)) << c.what;
+    }
+  }
+  EXPECT_EQ(f(block_enemy + kVY), kStep + f(b + 28)) << "the lanes' step plus word 28";
+}
+
+// A swerver's run-up lasts 20 frames, pushing it each frame towards the side
+// its flag names (+x when set); then it runs on at that speed.
+TEST_F(KindsTest, ASwerversRunUpPushesItTowardsItsSideFor20Frames) {
+  lit(0x8C0A361C, 0.5f);
+  lit(0x8C0A3620, -0.25f);
+  for (const auto& [side, push] : {std::pair{uint8_t{1}, 0.5f}, std::pair{uint8_t{0}, -0.25f}}) {
+    const uint32_t e = game::ch3SwerverCreate(block(0, 0.0f, 0.0f));
+    guest::write8(e + kKindWork, 2);
+    guest::write8(extra4(e), side);
+    guest::write16(extra4(e) + 2, 0);
+    guest::write_float(e + kEnemyVelocity, 0.0f);
+    for (int n = 1; n <= 20; ++n) {
+      EXPECT_EQ(guest::read8(e + kKindWork), 2) << n;
+      game::ch3SwerverMove(e, 0.0f, 0.0f);
+    }
+    EXPECT_EQ(guest::read8(e + kKindWork), 3) << int(side);
+    EXPECT_EQ(f(e + kEnemyVelocity), 20.0f * push) << int(side);
+    const float x = f(e + kEnemyPosition);
+    game::ch3SwerverMove(e, 0.0f, 0.0f);
+    EXPECT_EQ(f(e + kEnemyVelocity), 20.0f * push) << "no push in the run";
+    EXPECT_EQ(f(e + kEnemyPosition), x + 20.0f * push);
+    game::taskEnd(e);
+  }
+}
+
+// A splitter starts leaving in a frame in which a ship was lost (bit 2 of the
+// frame's flags) or once the stage's part counter reads 2; not on any other
+// flag or part.
+TEST_F(KindsTest, ASplitterLeavesOnceAShipIsLostOrThePartEnds) {
+  lit(0x8C0A8BA8, -40.0f, "floor line");
+  lit(0x8C0A8BB0, 30.0f);
+  lit(0x8C0A8BB4, -30.0f);
+  struct Case {
+    uint8_t part, flags;
+    bool leaves;
+  };
+  for (const Case c : {Case{0, 0, false}, Case{0, 4, true}, Case{0, 0xFB, false}, Case{2, 0, true}, Case{1, 0, false},
+                       Case{3, 0, false}}) {
+    guest::write8(game::stage::kStagePart, c.part);
+    guest::write8(game::stage::kBattleFlags, c.flags);
+    game::ch3Splitter(block(0, 0.0f, 10.0f), 0);
+    const uint32_t e = model3s().back();
+    game::ch3SplitterMove(e);
+    EXPECT_EQ(guest::read8(extra3(e) + 2), c.leaves ? 1 : 0) << int(c.part) << " " << int(c.flags);
+    game::taskEnd(e);
+  }
 }
 
 } // namespace

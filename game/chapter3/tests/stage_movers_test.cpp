@@ -150,7 +150,10 @@ TEST_F(TurretTest, ADestroyedTurretAndACrushedOneEachExplodeOnce) {
   ASSERT_EQ(calls(kEnemyDestroyed).size(), 1u);
   const auto& d = calls(kEnemyDestroyed)[0];
   EXPECT_EQ(d.words[0], 0x41u);
+  EXPECT_EQ(d.words[1], t + 40);
   EXPECT_EQ(d.words[2], t + 108);
+  EXPECT_EQ(d.words[3], t + 16);
+  EXPECT_EQ(d.args.stack_words[0], 5u) << "its score";
   EXPECT_EQ(f(t + 116), 1.0f) << "the muzzle raised by the height";
   EXPECT_EQ(std::bit_cast<float>(d.args.float_words[1]), 9.0f);
   EXPECT_EQ(calls(kSoundEffect).at(0).words[1], 6u);

@@ -126,4 +126,58 @@ TEST_F(DoubleRingsTest, AMembersVelocityIsItsLastDisplacement) {
   EXPECT_EQ(f(e + kEnemyPosition + 8), f(extra(e) + 44));
 }
 
+// The rings wave starts a group only with more than 120 frames left when its
+// count reaches 0, and mirrors one for a next group only with more than 119.
+TEST_F(DoubleRingsTest, GroupsNeedMoreThan120FramesLeftAndMirrorWithMoreThan119) {
+  constexpr uint32_t kCount = 0, kState = 1, kTime = 4;
+  // The target's point stands 20 bytes below the entry stack pointer, in a
+  // frame of 280 bytes.
+  const uint32_t top = guest::sp;
+  std::vector<std::pair<uint32_t, uint32_t>> asked; // point, stack pointer
+  at(kTargetPlayerIndex).answers([&](const CallArgs& a) {
+    asked.push_back({a.int_words[0], guest::sp});
+    return CallResult{};
+  });
+  struct Case {
+    uint8_t state;
+    int16_t time;
+    uint8_t state_after;
+    bool ends;
+  };
+  for (const Case c : {Case{0, 121, 1, false}, Case{0, 120, 0, false}, Case{2, 120, 1, false}, Case{2, 119, 2, true}}) {
+    guest::write8(wave + kCount, 0);
+    guest::write8(wave + kState, c.state);
+    guest::write16(wave + kTime, static_cast<uint16_t>(c.time));
+    game::ch3RingsWaveUpdate(gptr<char>(wave));
+    EXPECT_EQ(guest::read8(wave + kState), c.state_after) << int(c.state) << " " << c.time;
+    EXPECT_EQ(ending(wave), c.ends) << int(c.state) << " " << c.time;
+    if (!c.ends) {
+      EXPECT_EQ(static_cast<int16_t>(guest::read16(wave + kTime)), c.time - 1);
+    }
+  }
+  ASSERT_EQ(asked.size(), 1u) << "only the group that starts asks for a target";
+  EXPECT_EQ(asked[0].first, top - 20);
+  EXPECT_EQ(asked[0].second, top - 280);
+}
+
+// A member's entry steps only once its centre is below the entry line, and
+// it holds only once below the hold line (both 100 here); on the line
+// nothing changes.
+TEST_F(DoubleRingsTest, OnItsLinesAMemberNeitherEntersNorHolds) {
+  const uint32_t e = members[0], x = extra(e);
+  struct Case {
+    float cy;
+    uint32_t entry;
+    uint8_t state;
+  };
+  for (const Case c : {Case{100.0f, 0, 0}, Case{99.5f, 0x80, 1}}) {
+    guest::write_float(x + 40, c.cy);
+    guest::write32(x + 4, 0);
+    guest::write8(e + kKindWork, 0);
+    game::ch3DoubleRingMove(gptr<char>(e));
+    EXPECT_EQ(guest::read32(x + 4), c.entry) << c.cy;
+    EXPECT_EQ(guest::read8(e + kKindWork), c.state) << c.cy;
+  }
+}
+
 } // namespace

@@ -1,11 +1,14 @@
 // Gates, walls and pillar groups: when they are solid, drawn and ended.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <vector>
 
 #include "game/chapter3/tests/stage_fixture.h"
 #include "game/enemies/globals.h"
+#include "game/player/player.h"
 #include "game/stage/globals.h"
+#include "sdk/ninja/ninja.h"
 
 namespace {
 
@@ -81,6 +84,9 @@ TEST_F(SceneryTest, GatesAreSolidAndDrawnByTheirSelector) {
   frame();
   EXPECT_EQ(solid_x().size(), 6u) << "a selector past the table is solid";
   EXPECT_EQ(calls(kModelDraw).size(), 2u) << "and undrawn";
+  gate(5, 30.0f);
+  frame();
+  EXPECT_EQ(calls(kModelDraw).size() - draws_of(0x80012), 0u) << "so is selector 5, the first past the table";
 }
 
 TEST_F(SceneryTest, AGateWithAScrollLimitEndsOnTheScrollAlone) {
@@ -168,6 +174,63 @@ TEST_F(SceneryTest, PillarKindsThreeAndFiveNeverCollide) {
     EXPECT_EQ(f(p + 12), 31.5f) << "the model stands above its polygons";
     game::taskEnd(p);
     frame();
+  }
+}
+
+// A gate draws at its first half's y raised by the model's offset, a pillar
+// group at its model's place, each set back by the camera's depth and laid
+// flat; selector 4, the table's last entry, is drawn.
+TEST_F(SceneryTest, GatesAndPillarsDrawWhereTheyStand) {
+  using Matrix = std::array<float, 16>;
+  const uint32_t scratch = kBlocks + 0xF00;
+  const auto current = [&] {
+    game::njGetMatrix(gptr<float>(scratch));
+    Matrix m{};
+    for (uint32_t i = 0; i < 16; ++i)
+      m[i] = f(scratch + 4 * i);
+    return m;
+  };
+  const auto placed = [&](float x, float y, float z) {
+    game::njPushMatrixEx();
+    game::njTranslate(gptr<float>(0), x, y, z - game::player::planeDepth());
+    game::njRotateX(gptr<float>(0), 0x4000);
+    const Matrix m = current();
+    game::njPopMatrixEx();
+    return m;
+  };
+  std::vector<std::pair<uint32_t, Matrix>> drawn;
+  at(kModelDraw).answers([&](const CallArgs& a) {
+    drawn.push_back({a.int_words[1], current()});
+    return CallResult{};
+  });
+  const uint32_t g = gate(4, 30.0f);
+  const uint32_t b = block(1, 5.0f, 40.0f, 7.0f);
+  guest::write8(b + 56, 0);
+  game::ch3PillarsCreate(b);
+  const uint32_t p = tasks(1).back();
+  frame();
+  ASSERT_EQ(drawn.size(), 2u);
+  EXPECT_EQ(drawn[0].first, 0x80013u);
+  EXPECT_EQ(drawn[0].second, placed(0.0f, f(g + 8) + 1.0f, 0.0f)) << "the gate";
+  EXPECT_EQ(drawn[1].first, 0x90000u);
+  EXPECT_EQ(drawn[1].second, placed(f(p + 8), f(p + 12), f(p + 16))) << "the pillars";
+  EXPECT_NE(f(p + 8), f(p + 12));
+}
+
+// Each wall kind collides by its own vertex list: kinds 0 to 5 by the lists
+// at 0x8C0E1CAC, 0x8C0E1CDC, 0x8C0E1D0C, 0x8C0E1D2C, 0x8C0E1D4C, 0x8C0E1D74
+// of 6, 6, 4, 4, 5 and 5 vertices.
+TEST_F(SceneryTest, EachWallKindHasItsOwnVertexList) {
+  const uint32_t lists[6] = {0x8C0E1CAC, 0x8C0E1CDC, 0x8C0E1D0C, 0x8C0E1D2C, 0x8C0E1D4C, 0x8C0E1D74};
+  const uint16_t counts[6] = {6, 6, 4, 4, 5, 5};
+  for (uint8_t kind = 0; kind < 6; ++kind) {
+    const uint32_t b = block(0, 0.0f, 50.0f);
+    guest::write8(b + 56, kind);
+    game::ch3Wall(b);
+    const uint32_t polygon = tasks(1).back() + 12;
+    EXPECT_EQ(guest::read32(polygon + game::enemies::kPolygonVertices), lists[kind]) << int(kind);
+    EXPECT_EQ(guest::read16(polygon + game::enemies::kPolygonCount), counts[kind]) << int(kind);
+    game::taskEnd(tasks(1).back());
   }
 }
 

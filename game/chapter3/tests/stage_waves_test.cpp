@@ -254,6 +254,8 @@ TEST_F(WavesTest, ColumnStreamsExplodeWhereTheyMeet) {
   EXPECT_EQ(met, (std::vector<int>{6, 6}));
   ASSERT_EQ(calls(kEnemyExplosion).size(), 2u);
   EXPECT_EQ(calls(kEnemyExplosion)[0].words[0], 0x41u);
+  ASSERT_EQ(calls(kSoundEffect).size(), 2u);
+  EXPECT_EQ(calls(kSoundEffect)[0].words[1], 258u) << "each explosion's sound";
   EXPECT_EQ(f(down + 20), 1.0f) << "its y velocity reversed";
 }
 
