@@ -309,11 +309,27 @@ TEST_F(WheelTest, PodsPhaseSoundsEveryThirtyTwoFramesFromFrame129) {
 }
 
 TEST_F(WheelTest, ChargeEndsWithTwelvePodsAFinalTwelfthApart) {
+  lit(0x8C0B1514, 10.0f);
+  lit(0x8C0B16B0, 0.25f);
+  lit(0x8C0B16C4, 3.5f);
   direct_double(at::kBossTimerCreate);
-  direct_double(at::kSoundPlay);
-  direct_double(kWheelGlow);
-  direct_double(kWheelCharge);
-  direct_double(kWheelFlash);
+  std::vector<uint32_t> glow_at, charge_at, flash_at;
+  std::vector<std::pair<uint32_t, uint32_t>> sounds;
+  const auto timer_into = [this](std::vector<uint32_t>& v) {
+    return [this, &v](const CallArgs&) {
+      v.push_back(guest::read16(W + kWheelTimer));
+      return CallResult{};
+    };
+  };
+  direct_double(at::kSoundPlay).answers([&](const CallArgs& args) {
+    sounds.emplace_back(guest::read16(W + kWheelTimer), args.int_words[1]);
+    CallResult r{};
+    r.int_word = 6;
+    return r;
+  });
+  auto& glow = direct_double(kWheelGlow).answers(timer_into(glow_at));
+  direct_double(kWheelCharge).answers(timer_into(charge_at));
+  direct_double(kWheelFlash).answers(timer_into(flash_at));
   direct_double(kLinkBulletCreate);
   direct_double(at::kEffectFlash);
   auto& pod = direct_double(kWheelPod);
@@ -325,6 +341,23 @@ TEST_F(WheelTest, ChargeEndsWithTwelvePodsAFinalTwelfthApart) {
   }
   // The set-up frame's common step already counts the timer to 1.
   EXPECT_EQ(updates, 1 + 256);
+  // The charge: the glow and sound 263 at timer 16, a charge each frame of
+  // 17 to 127, the flash, the linked shots and sound 265 at 128.
+  EXPECT_EQ(glow_at, (std::vector<uint32_t>{16}));
+  ASSERT_EQ(glow.calls().size(), 1u);
+  EXPECT_EQ(glow.calls()[0].words[1], 0x10A02u);
+  EXPECT_EQ(fr(glow.calls()[0], 0), 1.0f);
+  ASSERT_EQ(charge_at.size(), 111u);
+  EXPECT_EQ(charge_at.front(), 17u);
+  EXPECT_EQ(charge_at.back(), 127u);
+  EXPECT_EQ(flash_at, (std::vector<uint32_t>{128}));
+  EXPECT_EQ(sounds, (std::vector<std::pair<uint32_t, uint32_t>>{{16, 263}, {128, 265}}));
+  EXPECT_EQ(guest::read8(W + kWheelCharged), 1);
+  EXPECT_EQ(guest::read8(W + kWheelFireMode), 2);
+  EXPECT_EQ(guest::read8(W + kWheelChargeSound), 6);
+  EXPECT_EQ(guest::read_float(W + kWheelLinkSpeed), 3.5f);
+  // The radius grows by its step in each of the 111 charge frames.
+  EXPECT_FLOAT_EQ(guest::read_float(W + kWheelChargeRadius), 10.0f + 111 * 0.25f);
   EXPECT_EQ(guest::read8(F + kFortTimerGo), 1);
   EXPECT_EQ(guest::read8(W + kWheelPodsLeft), 12);
   ASSERT_EQ(pod.calls().size(), 12u);
@@ -540,6 +573,56 @@ TEST_F(WheelTest, OrbitWavesCountWavesAndBurstAfterTheSixteenthAndThirtySixth) {
   // The aimed orbiter of wave T fires on update 2T + 365.
   EXPECT_EQ(made[1].fire, 365);
   EXPECT_EQ(made[3].fire, 367);
+}
+
+
+// The pods phase's set-up: its 45-second timer on the fortress, twelve pods
+// to count, and the body's speed limit by difficulty, which each lost ship
+// lowers by 32 during the charge while it is 65 or more; the body's speed
+// follows the limit by one a frame, up or down.
+TEST_F(WheelTest, PodsSetUpLimitsTheSpinByDifficultyAndEachLostShipLowersIt) {
+  lit(0x8C0B1514, 11.0f);
+  lit(0x8C0B151C, 13.0f);
+  auto& timer = direct_double(at::kBossTimerCreate);
+  direct_double(at::kSoundPlay);
+  direct_double(kWheelGlow);
+  struct Row {
+    uint8_t difficulty;
+    int32_t limit, after_one, after_two;
+  };
+  for (const Row row : {Row{0, 64, 64, 64}, Row{1, 128, 96, 64}, Row{2, 128, 96, 64}}) {
+    guest::write8(game::core::kDifficulty, row.difficulty);
+    guest::write8(W + kWheelState, 5);
+    guest::write8(W + kWheelPodsLeft, 0);
+    guest::write8(W + kWheelCharged, 1);
+    guest::write8(W + kWheelTimeUp, 1);
+    guest::write32(W + kWheelBodySpeed, 70);
+    const size_t timers = timer.calls().size();
+    update();
+    EXPECT_EQ(state(), 6);
+    ASSERT_EQ(timer.calls().size(), timers + 1);
+    EXPECT_EQ(timer.calls().back().words[0], F);
+    EXPECT_EQ(timer.calls().back().words[1], F + kFortTimerGo);
+    EXPECT_EQ(timer.calls().back().words[2], F + kFortTimerOver);
+    EXPECT_EQ(timer.calls().back().words[3], 45u);
+    EXPECT_EQ(guest::read8(W + kWheelPodsLeft), 12);
+    EXPECT_EQ(guest::read8(W + kWheelCharged), 0);
+    EXPECT_EQ(guest::read8(W + kWheelTimeUp), 0);
+    EXPECT_EQ(guest::read_float(W + kWheelChargeRadius), 11.0f);
+    EXPECT_EQ(guest::read_float(W + kWheelChargeRate), 13.0f);
+    EXPECT_NE(guest::read32(W + kWheelWaitTask), 0u);
+    EXPECT_EQ(static_cast<int32_t>(guest::read32(W + kWheelSpeedLimit)), row.limit) << int(row.difficulty);
+    update(); // the body's speed steps toward the limit
+    EXPECT_EQ(static_cast<int32_t>(guest::read32(W + kWheelBodySpeed)), row.limit < 70 ? 69 : 71);
+    for (const int32_t limit : {row.after_one, row.after_two, row.after_two}) {
+      guest::write8(game::stage::kBattleFlags, 4);
+      update();
+      guest::write8(game::stage::kBattleFlags, 0);
+      EXPECT_EQ(static_cast<int32_t>(guest::read32(W + kWheelSpeedLimit)), limit) << int(row.difficulty);
+    }
+    update();
+    EXPECT_EQ(static_cast<int32_t>(guest::read32(W + kWheelSpeedLimit)), row.after_two) << "no loss, no change";
+  }
 }
 
 } // namespace
