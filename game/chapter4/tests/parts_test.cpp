@@ -22,6 +22,7 @@ namespace {
 using namespace game::chapter4;
 
 constexpr uint32_t kEmitterShot = 0x8C0B54AC;
+constexpr uint32_t kEmitter = 0x8C0B5178;
 constexpr uint32_t kDroneCrash = 0x8C0B379C;
 
 class PartsTest : public Ch4Test {
@@ -641,6 +642,114 @@ TEST_F(CoreTest, MoveTurnsTheCoreAgainstTheSpinAndTheWallsFollowItsBaseAngle) {
     const uint32_t tpl = D + kCoreWallTemplate + 64 * k, v = D + kCoreWallVertices + 64 * k;
     const float x = guest::read_float(tpl + 8), y = guest::read_float(tpl + 12);
     EXPECT_EQ(guest::read_float(v + 8), game::njCos(base) * x - game::njSin(base) * y) << k;
+  }
+}
+
+// Arming waits for the fortress's state 16, then makes the fourteen emitters
+// in their order of angle and flags, the walls, sound 260 and the hum (262) at
+// the core's centre, and starts the fortress's timer.
+TEST_F(CoreTest, ArmsAtTheFortresssState16WithItsFourteenEmittersInOrder) {
+  auto& emitters = direct_double(kEmitter);
+  auto& sounds = direct_double(at::kSoundPlay).returns({9, 4});
+  auto& pan = direct_double(at::kSequenceSetPan);
+  const uint32_t D = core(1);
+  guest::write8(F + kFortState, 15);
+  game::ch4CoreUpdate(D, 0.0f, 0.0f, 0.0f, 0.0f); // set-up
+  game::ch4CoreUpdate(D, 0.0f, 0.0f, 0.0f, 0.0f);
+  EXPECT_EQ(guest::read8(D + kCoreState), 1);
+  EXPECT_TRUE(emitters.calls().empty());
+  guest::write8(F + kFortState, 16);
+  game::ch4CoreUpdate(D, 0.0f, 0.0f, 0.0f, 0.0f);
+  EXPECT_EQ(guest::read8(D + kCoreState), 2);
+  const std::pair<uint32_t, uint32_t> table[] = {
+      {0x0000, 0x80}, {0x0AAA, 0x81}, {0x1554, 0x00}, {0x3552, 0x80}, {0x3FFC, 0x01}, {0x5550, 0x80}, {0x5FFA, 0x01},
+      {0x754E, 0x00}, {0x8AA2, 0x01}, {0x9FF6, 0x80}, {0xAAA0, 0x01}, {0xBFF4, 0x00}, {0xDFF2, 0x81}, {0xEA9C, 0x00}};
+  ASSERT_EQ(emitters.calls().size(), 14u);
+  for (size_t n = 0; n < 14; ++n) {
+    EXPECT_EQ(emitters.calls()[n].words[0], D) << n;
+    EXPECT_EQ(emitters.calls()[n].words[1], table[n].first) << n;
+    EXPECT_EQ(emitters.calls()[n].words[2] & 0xFF, table[n].second) << n;
+  }
+  ASSERT_EQ(sounds.calls().size(), 2u);
+  EXPECT_EQ(sounds.calls()[0].words[0], 0u);
+  EXPECT_EQ(sounds.calls()[0].words[1], 260u);
+  EXPECT_EQ(sounds.calls()[1].words[0], kCoreCentre);
+  EXPECT_EQ(sounds.calls()[1].words[1], 262u);
+  EXPECT_EQ(guest::read8(D + kCoreHumSequence), 4);
+  ASSERT_EQ(pan.calls().size(), 1u) << "the hum follows the core from its first frame";
+  EXPECT_EQ(pan.calls()[0].words[0] & 0xFF, 4u);
+  EXPECT_EQ(guest::read8(D + kCoreWallsOn), 1);
+  EXPECT_EQ(guest::read8(D + kCoreEmittersOn), 1);
+  EXPECT_EQ(guest::read8(F + kFortTimerGo), 1);
+  EXPECT_EQ(tasks(1).size(), 1u) << "the walls";
+}
+
+// In the open phase a bare petal fires its laser from frame 451 on, except
+// on the lowest difficulty; the laser's sound runs 60 frames and then gives
+// way to the one-shot 261.
+TEST_F(CoreTest, BarePetalsFireTheirLasersFromFrame451AboveTheLowestDifficulty) {
+  std::vector<uint32_t> lasers_at, effects_at, stops_at;
+  uint32_t D = 0;
+  auto& lasers = direct_double(at::kEnemyLaserCreate).answers([&](const CallArgs&) {
+    lasers_at.push_back(guest::read16(D + kCoreTimer));
+    return CallResult{};
+  });
+  auto& plays = direct_double(at::kSoundPlay).returns(5);
+  direct_double(at::kSoundEffect).answers([&](const CallArgs& args) {
+    if (args.int_words[1] == 261)
+      effects_at.push_back(guest::read16(D + kCoreTimer));
+    CallResult r{};
+    r.int_word = 0xFF;
+    return r;
+  });
+  direct_double(at::kSequenceStop).answers([&](const CallArgs& args) {
+    stops_at.push_back(args.int_words[0] & 0xFF);
+    return CallResult{};
+  });
+  for (const uint8_t difficulty : {0, 1, 2}) {
+    lasers_at.clear();
+    effects_at.clear();
+    stops_at.clear();
+    const size_t lasers_before = lasers.calls().size(), plays_before = plays.calls().size();
+    D = core(difficulty);
+    guest::write8(D + kCoreState, 3);
+    guest::write8(D + kCoreCycle, 2);
+    guest::write16(D + kCoreTimer, 440);
+    guest::write8(D + kCoreHumSequence, 0xFF);
+    guest::write8(D + kCoreLaserHold, 0);
+    guest::write8(D + kCoreEffectSlot, 0xFF);
+    for (uint32_t k = 0; k < 3; ++k)
+      guest::write8(D + kCoreLaserReady + k, 0x80);
+    guest::write8(D + kCorePetals + 280 * 1 + kPetalStage, 4); // petal 1 is bare
+    guest::write8(F + kFortState, 16);
+    for (int f = 0; f < 100; ++f)
+      game::ch4CoreUpdate(D, 0.0f, 0.0f, 0.0f, 0.0f);
+    ASSERT_EQ(guest::read8(D + kCoreState), 3);
+    if (difficulty == 0) {
+      EXPECT_TRUE(lasers_at.empty());
+      EXPECT_EQ(plays.calls().size(), plays_before);
+      EXPECT_TRUE(effects_at.empty());
+    } else {
+      EXPECT_EQ(lasers_at, (std::vector<uint32_t>{451})) << int(difficulty);
+      const auto& c = lasers.calls().at(lasers_before);
+      EXPECT_EQ(c.words[0] & 0xFF, 1u);
+      EXPECT_EQ(c.words[1] & 0xFF, 17u);
+      EXPECT_EQ(c.words[2], D);
+      EXPECT_EQ(c.words[3], D + kCoreLaserPoint + 12);
+      EXPECT_EQ(c.args.stack_words[0], D + kCoreLaserAngle + 4);
+      EXPECT_EQ(c.args.stack_words[1], D + kCoreLaserReady + 1);
+      EXPECT_EQ(c.args.stack_words[2] & 0xFF, 60u);
+      EXPECT_EQ(guest::read8(D + kCoreLaserReady + 1), 0);
+      EXPECT_EQ(guest::read8(D + kCoreLaserReady), 0x80);
+      ASSERT_EQ(plays.calls().size(), plays_before + 1);
+      EXPECT_EQ(plays.calls().back().words[1], 264u);
+      // On the 60th frame of the laser's sound (the timer read after its step).
+      EXPECT_EQ(effects_at, (std::vector<uint32_t>{452 + 59}));
+      EXPECT_EQ(stops_at, (std::vector<uint32_t>{5}));
+      EXPECT_EQ(guest::read8(D + kCoreLaserSequence), 0xFF);
+    }
+    game::taskEnd(D);
+    game::taskRunList(3);
   }
 }
 
