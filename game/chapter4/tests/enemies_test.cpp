@@ -218,6 +218,34 @@ TEST_F(EnemiesTest, StreamReleasesSinglesAndPairsEveryEightFramesForItsSteps) {
   EXPECT_NE(guest::read8(W - 23), 0) << "the wave ends after its 8n - 7 frames";
 }
 
+// A stream enemy takes its speed and its push from its block, and turns and
+// banks by its sideways speed: the heading falls and the roll rises with it.
+TEST_F(EnemiesTest, StreamEnemyTakesItsSpeedAndPushFromItsBlockAndBanksWithThem) {
+  lit(0x8C0AE13C, -1000.0f);
+  lit(0x8C0AE140, 100.0f);
+  lit(0x8C0AE144, 4096.0f);
+  const uint32_t P = block();
+  const float fields[] = {3.0f, 4.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.5f, -2.5f, 0.25f, -0.125f, 9.0f};
+  for (uint32_t i = 0; i < 11; ++i)
+    guest::write_float(P + 4 * i, fields[i]);
+  const uint32_t D = game::ch4StreamEnemy(P);
+  ASSERT_NE(D, 0u);
+  EXPECT_EQ(guest::read32(D + game::enemies::kTreeBehaviour), 0x8C0AE0C8u);
+  EXPECT_EQ(guest::read_float(D + 16), 1.5f);
+  EXPECT_EQ(guest::read_float(D + 20), -2.5f);
+  EXPECT_EQ(guest::read_float(D + 24), 0.0f);
+  const uint32_t E = guest::read32(D + game::enemies::kTreeData);
+  EXPECT_EQ(guest::read_float(E), 0.25f);
+  EXPECT_EQ(guest::read_float(E + 4), -0.125f);
+  EXPECT_EQ(game::ch4StreamEnemyMove(D), 0u);
+  EXPECT_EQ(guest::read_float(D + 16), 1.75f);
+  EXPECT_EQ(guest::read_float(D + 20), -2.625f);
+  EXPECT_EQ(guest::read_float(D + 4), 3.0f + 1.75f);
+  EXPECT_EQ(guest::read_float(D + 8), 4.0f - 2.625f);
+  EXPECT_EQ(static_cast<int32_t>(guest::read32(D + 32)), 4096 - 175);
+  EXPECT_EQ(static_cast<int32_t>(guest::read32(D + 36)), 175);
+}
+
 TEST_F(EnemiesTest, StreamStepCountOfZeroWraps) {
   direct_double(kStreamEnemy);
   const uint32_t P = block();

@@ -160,6 +160,15 @@ TEST_F(PartsTest, PodRetractsWhenTheWheelsTimeIsUpWithoutCounting) {
   EXPECT_EQ(guest::read8(P + 42), 54);
   frame();
   EXPECT_EQ(guest::read16(P + 40) & 0x82, 0);
+  // Each frame with a ship lost widens the spacing by one.
+  for (const uint8_t spacing : {4, 5}) {
+    guest::write8(game::stage::kBattleFlags, 4);
+    frame();
+    guest::write8(game::stage::kBattleFlags, 0);
+    EXPECT_EQ(guest::read8(P + 108), spacing);
+  }
+  frame();
+  EXPECT_EQ(guest::read8(P + 108), 5);
   guest::write8(W + kWheelTimeUp, 1);
   frame();
   EXPECT_EQ(guest::read8(P + 109), 2);
@@ -318,6 +327,45 @@ TEST_F(PartsTest, TurretReflectsItsSweepAndFiresEveryEntryPlusOneFrames) {
   for (f = 2; f <= 7; ++f)
     frame();
   EXPECT_EQ(shots, (std::vector<int>{1, 4, 7}));
+}
+
+// Turrets and drones take their fire delay from their own tables by the
+// fortress's fire rank, one u16 entry a rank: an idle turret sweeping down
+// waits half its entry, a turret or drone that fired reloads the whole entry.
+TEST_F(PartsTest, TurretsAndDronesReloadTheirDelayFromTheirTablesByTheFireRank) {
+  trees();
+  const uint16_t turret_delays[5] = {6, 10, 14, 18, 22}, drone_delays[5] = {31, 41, 51, 61, 71};
+  for (uint32_t r = 0; r < 5; ++r) {
+    image->u16(0x8C0E9F3C + 2 * r, turret_delays[r], "turret delays");
+    image->u16(0x8C0E9F70 + 2 * r, drone_delays[r], "drone delays");
+  }
+  lit(0x8C0B3AE4, 1.0f);
+  lit(0x8C0B3AEC, -100.0f);
+  lit(0x8C0B3AF0, 1.0e6f);
+  auto& fired = direct_double(at::kBulletFire);
+  direct_double(at::kEffectFollowScaled);
+  direct_double(testkit::callee::kAngleTurnTowardPlayer);
+  const uint32_t F = block(kFortressSize);
+  game::ch4FortressTurret(F, 0, 0);
+  game::ch4FortressDrone(F, 0, 0);
+  const uint32_t T = tasks(3).at(0), R = tasks(3).at(1);
+  for (uint32_t r = 0; r < 5; ++r) {
+    guest::write8(F + kFortFireRank, static_cast<uint8_t>(r));
+    guest::write8(F + kFortTurretsOn, 0);
+    guest::write16(T + 116, 99);
+    game::ch4FortressTurretUpdate(T, 0.0f, 0.0f, 0.0f, 0.0f);
+    EXPECT_EQ(guest::read16(T + 116), turret_delays[r] >> 1) << r;
+    guest::write8(F + kFortTurretsOn, 1);
+    guest::write16(T + 116, 0);
+    const size_t shots = fired.calls().size();
+    game::ch4FortressTurretUpdate(T, 0.0f, 0.0f, 0.0f, 0.0f);
+    EXPECT_EQ(fired.calls().size(), shots + 1);
+    EXPECT_EQ(guest::read16(T + 116), turret_delays[r]) << r;
+    guest::write16(R + 120, 0);
+    game::ch4FortressDroneUpdate(R, 0.0f, 0.0f);
+    EXPECT_EQ(fired.calls().size(), shots + 2);
+    EXPECT_EQ(guest::read16(R + 120), drone_delays[r]) << r;
+  }
 }
 
 TEST_F(PartsTest, DronesAreHittableOnlyInTheWindowAndLeadersCrashTogether) {

@@ -90,6 +90,23 @@ TEST_F(WheelTest, ParksWithItsAngleWithinATurnOnceItsSpinIsSpent) {
   EXPECT_EQ(guest::read32(W + kWheelBodyAngle), (angle & 0xFFFF) + guest::read32(W + kWheelBodySpeed));
 }
 
+// Parking waits until the body's angle, taken within half a turn, lies in
+// 22529..26623.
+TEST_F(WheelTest, ParkingIsReadyOnlyInItsWindowOfTheHalfTurn) {
+  lit(0x8C0B181C, 1.0e9f, "the scroll hold's end");
+  for (const auto& [angle, ready] : {std::pair{22528u, 0}, std::pair{22529u, 1}, std::pair{26623u, 1},
+                                     std::pair{26624u, 0}, std::pair{0x38000u + 22529u, 1}, std::pair{0x8000u + 26624u, 0}}) {
+    guest::write8(W + kWheelState, 10);
+    guest::write8(W + kWheelParkReady, 0);
+    guest::write8(W + kWheelScrollHold, 1);
+    guest::write32(W + kWheelBodySpeed, 0);
+    guest::write32(W + kWheelBodyAngle, angle);
+    update();
+    EXPECT_EQ(guest::read8(W + kWheelParkReady), ready) << angle;
+    EXPECT_EQ(state(), 10);
+  }
+}
+
 TEST_F(WheelTest, WaitsForTheScrollThenMakesItsHubAndFirstOrbiterInOneFrame) {
   lit(0x8C0B109C, 10.0f);
   lit(0x8C0B1130, 30.0f);
@@ -115,21 +132,35 @@ TEST_F(WheelTest, WaitsForTheScrollThenMakesItsHubAndFirstOrbiterInOneFrame) {
 }
 
 TEST_F(WheelTest, OrbitPhaseMakesFortyEightOrbitersThenMovesTheFortressOn) {
+  lit(0x8C0B12E0, 2.5f);
   auto& orbiter = direct_double(kWheelOrbiter);
-  direct_double(kWheelGlow);
+  std::vector<uint32_t> glow_at;
+  auto& glow = direct_double(kWheelGlow).answers([&](const CallArgs&) {
+    glow_at.push_back(guest::read16(W + kWheelTimer));
+    return CallResult{};
+  });
   direct_double(kBullet);
   direct_double(at::kEffectFollowScaled);
   direct_double(kWheelOrbitWaves);
   direct_double(kWheelSpinnerWaves);
   guest::write8(W + kWheelState, 1);
   guest::write8(F + kFortState, 1);
-  int updates = 0;
+  int updates = 0, firing_from = 0;
   while (state() != 4 && updates < 3000) {
     update();
     ++updates;
+    if (firing_from == 0 && guest::read8(W + kWheelFireMode) == 1)
+      firing_from = updates;
   }
   EXPECT_EQ(orbiter.calls().size(), 48u);
   EXPECT_EQ(updates, 47 * 32 + 2);
+  // The glow comes on at timer 456 and the ring shots at 546 (update n runs
+  // timer n - 1).
+  EXPECT_EQ(glow_at, (std::vector<uint32_t>{456}));
+  EXPECT_EQ(glow.calls().at(0).words[1], 0x10A00u);
+  EXPECT_EQ(fr(glow.calls()[0], 0), 2.5f);
+  EXPECT_EQ(guest::read8(W + kWheelGlowOn), 1);
+  EXPECT_EQ(firing_from, 547);
   EXPECT_EQ(guest::read8(F + kFortState), 2);
   // At difficulty 0 only every other pair of waves fires.
   EXPECT_EQ(orbiter.calls()[2].args.stack_words[0] & 0xFFFF, 104u);
@@ -204,6 +235,18 @@ TEST_F(WheelTest, GlowGrowsUntilTheWheelFiresThenFadesAndTurnsItselfOff) {
   game::ch4WheelGlowUpdate(G);
   EXPECT_EQ(guest::read8(W + kWheelGlowOn), 0);
   EXPECT_NE(guest::read8(G - 23), 0);
+  // Only an alpha above 20 fades on: 21 gives one more frame at 1.
+  guest::write8(W + kWheelGlowOn, 1);
+  game::ch4WheelGlow(W, 0x10A00, 3.0f);
+  const uint32_t H = tasks(4).back();
+  guest::write8(H + 5, 1);
+  guest::write8(H + 4, 21);
+  game::ch4WheelGlowUpdate(H);
+  EXPECT_EQ(guest::read8(H + 4), 1);
+  EXPECT_EQ(guest::read8(H - 23), 0);
+  game::ch4WheelGlowUpdate(H);
+  EXPECT_NE(guest::read8(H - 23), 0);
+  EXPECT_EQ(guest::read8(W + kWheelGlowOn), 0);
 }
 
 // The draw places the sixteen muzzles at the image's depth and takes each
