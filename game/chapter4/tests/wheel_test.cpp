@@ -668,5 +668,167 @@ TEST_F(WheelTest, PodsSetUpLimitsTheSpinByDifficultyAndEachLostShipLowersIt) {
   }
 }
 
+// The wave phase by the fortress's phase A: the firing mode (0 from 26112,
+// the glow once from 35328, 1 from 36352, 0 from 63488), the arms drawing in
+// over 26624..38912 and out elsewhere, and their fall from 64128.
+TEST_F(WheelTest, WavePhaseFiresDrawsInItsArmsAndDropsThemByTheFortresssPhase) {
+  lit(0x8C0B13F8, 1.0f, "arms in");
+  lit(0x8C0B13AC, 2.0f, "arms out");
+  lit(0x8C0B13B0, 100.0f, "arms' reach");
+  lit(0x8C0B1444, 4.5f, "glow size");
+  direct_double(kWheelOrbitWaves);
+  direct_double(kWheelSpinnerWaves);
+  auto& glow = direct_double(kWheelGlow);
+  direct_double(kBullet);
+  direct_double(at::kEffectFollowScaled);
+  struct Row {
+    int32_t A;
+    uint8_t mode_before, mode_after, glow_shown, glows;
+    float reach_after;
+    uint8_t arm_phase_after;
+  };
+  const Row rows[] = {
+      {26111, 0, 1, 0, 0, 7.0f, 0}, {26112, 1, 0, 0, 0, 7.0f, 0}, {26623, 1, 0, 0, 0, 7.0f, 0},
+      {26624, 1, 0, 0, 0, 4.0f, 0}, {35327, 1, 0, 0, 0, 4.0f, 0}, {35328, 1, 1, 0, 1, 4.0f, 0},
+      {35328, 0, 0, 1, 0, 4.0f, 0}, {36351, 0, 0, 1, 0, 4.0f, 0}, {36352, 0, 1, 1, 0, 4.0f, 0},
+      {38912, 0, 1, 1, 0, 4.0f, 0}, {38913, 0, 1, 1, 0, 7.0f, 0}, {63487, 0, 1, 1, 0, 7.0f, 0},
+      {63488, 1, 0, 1, 0, 7.0f, 0}, {64127, 1, 0, 1, 0, 7.0f, 0}, {64128, 1, 0, 1, 0, 7.0f, 2},
+  };
+  for (const Row& row : rows) {
+    guest::write8(W + kWheelState, 4);
+    guest::write32(F + kFortPhase, static_cast<uint32_t>(row.A));
+    guest::write8(W + kWheelFireMode, row.mode_before);
+    guest::write8(W + kWheelGlowShown, row.glow_shown);
+    guest::write8(W + kWheelArmPhase, 0);
+    guest::write16(W + kWheelTimer, 1);
+    for (uint32_t i = 0; i < 5; ++i)
+      guest::write_float(W + kWheelArmReach + 4 * i, 5.0f);
+    const size_t glows = glow.calls().size();
+    update();
+    EXPECT_EQ(state(), 4);
+    EXPECT_EQ(guest::read8(W + kWheelFireMode), row.mode_after) << row.A;
+    ASSERT_EQ(glow.calls().size(), glows + row.glows) << row.A;
+    if (row.glows != 0) {
+      EXPECT_EQ(glow.calls().back().words[1], 0x10A00u);
+      EXPECT_EQ(fr(glow.calls().back(), 0), 4.5f);
+      EXPECT_EQ(guest::read8(W + kWheelGlowOn), 1);
+      EXPECT_EQ(guest::read8(W + kWheelGlowShown), 1);
+    }
+    EXPECT_EQ(guest::read8(W + kWheelArmPhase), row.arm_phase_after) << row.A;
+    if (row.arm_phase_after == 0) {
+      EXPECT_EQ(guest::read_float(W + kWheelArmReach + 8), row.reach_after) << row.A;
+    }
+  }
+}
+
+// Settling (state 11) brings the body's angle 16 a frame to the nearest of
+// 0, 32768 and 65536 without passing it, and runs no common step.
+TEST_F(WheelTest, SettlingTurnsTheBodyToItsNearestRestBySixteenAFrame) {
+  const std::pair<uint32_t, uint32_t> rows[] = {{100, 84},       {10, 0},         {16383, 16367}, {16384, 16400},
+                                                {32760, 32768},  {32768, 32768},  {32868, 32852}, {49151, 49135},
+                                                {49152, 49168},  {65530, 65536}};
+  for (const auto& [angle, after] : rows) {
+    guest::write8(W + kWheelState, 11);
+    guest::write32(W + kWheelBodyAngle, angle);
+    guest::write32(W + kWheelBodySpeed, 5);
+    guest::write16(W + kWheelTimer, 9);
+    update();
+    EXPECT_EQ(guest::read32(W + kWheelBodyAngle), after) << angle;
+    EXPECT_EQ(guest::read16(W + kWheelTimer), 9);
+  }
+}
+
+// Ring shots (mode 1) leave on every sixth fire frame, sixteen at a time,
+// with their muzzle effects on every twelfth; linked shots (mode 2) on every
+// eleventh.
+TEST_F(WheelTest, RingShotsFireEverySixthFrameAndLinkedShotsEveryEleventh) {
+  lit(0x8C0B181C, 1.0e9f, "the scroll hold's end");
+  auto& ring = direct_double(kBullet);
+  auto& linked = direct_double(kLinkBulletCreate);
+  auto& effects = direct_double(at::kEffectFollowScaled);
+  direct_double(at::kEffectFlash);
+  struct Row {
+    uint8_t mode;
+    testkit::DispatchDouble* shots;
+    std::vector<int> shot_updates, effect_updates;
+  };
+  const Row rows[] = {{1, &ring, {1, 7, 13, 19, 25}, {1, 13, 25}}, {2, &linked, {1, 12, 23}, {}}};
+  for (const Row& row : rows) {
+    guest::write8(W + kWheelState, 10);
+    guest::write8(W + kWheelParkReady, 0);
+    guest::write32(W + kWheelBodyAngle, 0);
+    guest::write32(W + kWheelBodySpeed, 0);
+    guest::write8(W + kWheelScrollHold, 1);
+    guest::write8(W + kWheelFireMode, row.mode);
+    guest::write16(W + kWheelFireTimer, 0);
+    std::vector<int> shot_updates, effect_updates;
+    for (int u = 1; u <= 25; ++u) {
+      const size_t shots = row.shots->calls().size(), fx = effects.calls().size();
+      update();
+      if (row.shots->calls().size() != shots) {
+        EXPECT_EQ(row.shots->calls().size(), shots + 16) << u;
+        shot_updates.push_back(u);
+      }
+      if (effects.calls().size() != fx) {
+        EXPECT_EQ(effects.calls().size(), fx + 16) << u;
+        effect_updates.push_back(u);
+      }
+    }
+    EXPECT_EQ(shot_updates, row.shot_updates) << int(row.mode);
+    EXPECT_EQ(effect_updates, row.effect_updates) << int(row.mode);
+  }
+}
+
+// Dropping the arms: in the first frame the wheel stops being solid, the two
+// outer arms lose their node objects 3 to 6 and the three middle arms are
+// gone; each arm falls further by the growing fall, five steps a frame; arm 4
+// bursts on the 49th frame (sound 266), arm 0 on the 97th (sound 268).
+TEST_F(WheelTest, ArmsFallAndTheOuterTwoBurstFortyEightFramesApart) {
+  lit(0x8C0B181C, 1.0e9f, "the scroll hold's end");
+  lit(0x8C0B19DC, 0.5f, "arms' fall");
+  lit(0x8C0B19E0, 2.0f, "arms' tilt");
+  std::vector<std::pair<int, uint32_t>> bursts;
+  int u = 0;
+  direct_double(at::kExplosionBurst);
+  direct_double(at::kSoundEffect).answers([&](const CallArgs& args) {
+    bursts.emplace_back(u, args.int_words[1]);
+    return CallResult{};
+  });
+  guest::write8(W + kWheelState, 10);
+  guest::write8(W + kWheelScrollHold, 1);
+  guest::write8(W + kWheelSolid, 1);
+  guest::write8(W + kWheelArmPhase, 1);
+  for (uint32_t i = 0; i < 5; ++i) {
+    guest::write_float(W + kWheelArmReach + 4 * i, 10.0f);
+    const uint32_t tree = guest::read32(W + kWheelArmTrees + 4 * i);
+    ASSERT_NE(tree, 0u);
+    for (uint32_t n = 2; n <= 7; ++n)
+      guest::write32(tree + 20 * n + 16, 0x8C300000 + n);
+  }
+  u = 1;
+  update();
+  EXPECT_EQ(guest::read8(W + kWheelArmPhase), 2);
+  EXPECT_EQ(guest::read8(W + kWheelSolid), 0);
+  for (uint32_t i = 0; i < 5; ++i) {
+    const uint32_t tree = guest::read32(W + kWheelArmTrees + 4 * i);
+    for (uint32_t n = 2; n <= 7; ++n) {
+      const bool cleared = (i == 0 || i == 4) && n >= 3 && n <= 6;
+      EXPECT_EQ(guest::read32(tree + 20 * n + 16), cleared ? 0u : 0x8C300000 + n) << i << " " << n;
+    }
+    EXPECT_EQ(guest::read8(W + kWheelArmPresent + i), i == 0 || i == 4 ? 1 : 0) << i;
+    EXPECT_EQ(guest::read_float(W + kWheelArmDrop + 4 * i), -0.5f * static_cast<float>(i + 1)) << i;
+    EXPECT_EQ(guest::read_float(W + kWheelArmReach + 4 * i), 10.0f + 0.5f * static_cast<float>(i + 1)) << i;
+    EXPECT_EQ(guest::read_float(W + kWheelArmTilt + 4 * i), -2.0f) << i;
+  }
+  EXPECT_EQ(guest::read_float(W + kWheelArmFall), 2.5f);
+  for (u = 2; u <= 120; ++u)
+    update();
+  EXPECT_EQ(bursts, (std::vector<std::pair<int, uint32_t>>{{49, 266}, {97, 268}}));
+  EXPECT_EQ(guest::read8(W + kWheelArmPhase), 3);
+  EXPECT_EQ(guest::read8(W + kWheelArmPresent + 4), 0);
+  EXPECT_EQ(guest::read8(W + kWheelArmPresent), 0);
+  EXPECT_EQ(guest::read16(W + kWheelArmTimer), 97) << "no step once they are gone";
+}
+
 } // namespace
 } // namespace ch4test
