@@ -1,4 +1,5 @@
 // The stage enemies and their waves: timings by frame.
+#include <algorithm>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -190,6 +191,36 @@ TEST_F(EnemiesTest, HomingGunshipFiresSixteenFramesIntoItsLastMotionThenEveryThi
   EXPECT_EQ(shots, (std::vector<int>{19, 51, 83, 115}));
   EXPECT_EQ(angles, (std::vector<int32_t>{0x1800, 0x800, 0x1800, 0x800}));
   EXPECT_EQ(guest::read8(D + 118), 0);
+}
+
+// A lit flame charges on odd play frames only: its brightness climbs 15 a
+// charge to exactly 255 and its size grows a step; an unlit one stays dark.
+TEST_F(EnemiesTest, HomingGunshipsLitFlameBrightensFifteenAChargeToFull) {
+  lit(0x8C0ADC0C, 0.5f, "flame growth");
+  direct_double(at::kModelMotionStep);
+  direct_double(at::kModelMotionFrames);
+  auto& particles = direct_double(0x8C08284C); // chargeParticleCreate
+  double_at(0x8C0ADE98).returns(0);            // its move: stays
+  const uint32_t P = block();
+  guest::write8(P + 58, 1);
+  const uint32_t D = game::ch4Gunship(P);
+  ASSERT_NE(D, 0u);
+  guest::write8(D + 116, 2);
+  guest::write8(D + 118, 4);
+  guest::write8(D + 108, 1);
+  for (int charge = 1; charge <= 18; ++charge) {
+    guest::write32(game::core::kPlayFrameCount, 2 * charge);
+    game::ch4GunshipUpdate(D, 0, 0, 0, 0.0f, 0.0f, 0.0f, 0.0f);
+    EXPECT_EQ(guest::read8(D + 168), std::min(15 * (charge - 1), 255)) << "even frame " << charge;
+    guest::write32(game::core::kPlayFrameCount, 2 * charge + 1);
+    game::ch4GunshipUpdate(D, 0, 0, 0, 0.0f, 0.0f, 0.0f, 0.0f);
+    EXPECT_EQ(guest::read8(D + 168), std::min(15 * charge, 255)) << charge;
+    EXPECT_EQ(guest::read_float(D + 172), 0.5f * static_cast<float>(charge)) << charge;
+  }
+  EXPECT_EQ(guest::read8(D + 169), 0);
+  EXPECT_EQ(guest::read_float(D + 176), 0.0f);
+  EXPECT_EQ(particles.calls().size(), 18u);
+  game::taskEnd(D);
 }
 
 TEST_F(EnemiesTest, StreamReleasesSinglesAndPairsEveryEightFramesForItsSteps) {

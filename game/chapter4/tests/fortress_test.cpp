@@ -451,6 +451,37 @@ TEST_F(FortressTest, WatchRaisesTheFireRankForEachLostPlayerUpToFour) {
 }
 
 
+// The rise (state 14) plays the last motion once when the scroll passes its
+// mark, ends the deck's scenery at its own, and moves on at a third.
+TEST_F(FortressTest, RisePlaysItsLastMotionOnceAndDropsTheDeckByTheScroll) {
+  direct_double(at::kModelMotionStep);
+  lit(0x8C0AFA24, 20.0f);
+  lit(0x8C0AFA28, 10.0f);
+  lit(0x8C0AFA40, 30.0f);
+  const uint32_t F = create();
+  guest::write8(F + kFortState, 14);
+  guest::write32(F + kFortPhase, 0x8000);
+  guest::write8(F + kFortMotion, 2);
+  guest::write8(F + kFortMotionFlags, 1);
+  guest::write8(F + kFortDeckSolid, 1);
+  struct Row {
+    float scroll;
+    uint8_t motion, flags, deck, state;
+    float frame;
+  };
+  for (const Row row : {Row{10.0f, 2, 1, 1, 14, 9.0f}, Row{10.5f, 3, 0, 1, 14, 0.0f}, Row{15.0f, 3, 0, 1, 14, 9.0f},
+                        Row{20.5f, 3, 0, 0, 14, 9.0f}, Row{30.5f, 3, 0, 0, 15, 9.0f}}) {
+    guest::write_float(game::stage::kScrollPosition, row.scroll);
+    guest::write_float(F + kFortMotionFrame, 9.0f);
+    game::ch4FortressUpdate(F);
+    EXPECT_EQ(guest::read8(F + kFortMotion), row.motion) << row.scroll;
+    EXPECT_EQ(guest::read8(F + kFortMotionFlags), row.flags) << row.scroll;
+    EXPECT_EQ(guest::read_float(F + kFortMotionFrame), row.frame) << row.scroll;
+    EXPECT_EQ(guest::read8(F + kFortDeckSolid), row.deck) << row.scroll;
+    EXPECT_EQ(guest::read8(F + kFortState), row.state) << row.scroll;
+  }
+}
+
 // Arrival: state 0 hands over at once; states 1 to 3 turn the fortress 16 a
 // frame; the swing (state 2) moves it sideways by the sine of its five-part
 // angle of `phase` and back by the cosine of `phase`; the approach (state 3)

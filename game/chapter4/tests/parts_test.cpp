@@ -667,8 +667,16 @@ TEST_F(CoreTest, MoveTurnsTheCoreAgainstTheSpinAndTheWallsFollowItsBaseAngle) {
   guest::write32(F + kFortAngleY, 0x100);
   guest::write32(D + kCoreTurn, 0x2000);
   guest::write32(D + kCoreOrbitAngle, 0x8000);
+  guest::write_float(D + kCoreOpening, 2.0f);
+  lit(0x8C0B4510, 3.0f, "the fortress's sway");
   game::ch4CoreMove(D, 0.0f, 0.0f);
   const int32_t turn = 0x2000 - 3 * 16, base = -turn - 0x100;
+  // The open core sways the fortress by its sway angle sixteen spins ahead.
+  const int32_t sway = 0x8000 + 2 * 16 + 0x100;
+  EXPECT_EQ(static_cast<int32_t>(guest::read32(D + kCoreSwayAngle)), sway);
+  EXPECT_EQ(guest::read_float(F + kFortPos), -game::njSin(sway + 16 * 16) * 2.0f * 3.0f);
+  EXPECT_EQ(guest::read_float(D + kCoreOrbitX), game::njSin(0x8000 + 32) * 2.0f);
+  EXPECT_EQ(guest::read_float(D + kCoreOrbitZ), game::njCos(0x8000 + 32) * 2.0f);
   EXPECT_EQ(static_cast<int32_t>(guest::read32(D + kCoreTurn)), turn);
   EXPECT_EQ(static_cast<int32_t>(guest::read32(D + kCoreOrbitAngle)), 0x8000 + 2 * 16);
   EXPECT_EQ(static_cast<int32_t>(guest::read32(D + kCoreBaseAngle)), base);
@@ -831,6 +839,37 @@ TEST_F(PartsTest, AnEmitterShotIsMadeAtItsPointWithItsHitRecord) {
     EXPECT_EQ(guest::read8(B + 104), 0);
     testkit::expect_hit_record(B + 32, {kind, 1, 1, 0x8C0EA0B0, 0x8C0EA0B0, 0, false});
   }
+}
+
+// An emitter's shot travels its speed a frame from its emitter along the
+// emitter's facing and shows frames 1 to 7 and 0 of its sprite, each for two
+// updates, starting on its first.
+TEST_F(PartsTest, AnEmitterShotTravelsAlongItsFacingAndTurnsItsFrameEverySecondUpdate) {
+  lit(0x8C0B52F8, 1.0f, "the core's radius, squared");
+  lit(0x8C0B54A4, 6.0f, "emitter shot width");
+  lit(0x8C0B54A8, 7.0f, "emitter shot height");
+  guest::write_float(kCoreCentre, 1000.0f);
+  guest::write_float(kCoreCentre + 4, 1000.0f);
+  const uint32_t E = block(92), P = kScratch + 0x100, facing = kScratch + 0x110;
+  guest::write_float(P, 1.0f);
+  guest::write_float(P + 4, 2.0f);
+  guest::write_float(P + 8, 0.0f);
+  guest::write32(facing, 0);
+  game::ch4EmitterShot(17, E, P, facing, 1.5f);
+  const uint32_t B = tasks(4).back();
+  std::string frames;
+  for (int u = 1; u <= 17; ++u) {
+    game::ch4EmitterShotUpdate(B);
+    ASSERT_EQ(guest::read8(B - 23), 0) << u;
+    frames += static_cast<char>('0' + (guest::read32(B + 100) & 0xFF));
+    EXPECT_EQ(guest::read32(B + 100) & ~0xFFu, 0x11000u);
+  }
+  EXPECT_EQ(frames, "11223344556677001");
+  EXPECT_EQ(guest::read_float(B + 120), 6.0f);
+  EXPECT_EQ(guest::read_float(B + 124), 7.0f);
+  EXPECT_EQ(guest::read_float(B + 132), 17 * 1.5f);
+  EXPECT_FLOAT_EQ(guest::read_float(B), 1.0f);
+  EXPECT_FLOAT_EQ(guest::read_float(B + 4), 2.0f + 17 * 1.5f) << "facing 0 is up the screen";
 }
 
 struct EmitterCase {

@@ -600,8 +600,10 @@ TEST_F(WheelTest, OrbitWavesCountWavesAndBurstAfterTheSixteenthAndThirtySixth) {
     uint16_t fire;
   };
   std::vector<Made> made;
+  std::vector<uint32_t> timers;
   direct_double(kWheelOrbiter).answers([&](const CallArgs& args) {
     made.push_back({guest::read16(W + kWheelWaveTimer), static_cast<uint16_t>(args.stack_words[0])});
+    timers.push_back(guest::read16(W + kWheelTimer));
     return CallResult{};
   });
   guest::write16(W + kWheelWaveTimer, 0);
@@ -616,6 +618,11 @@ TEST_F(WheelTest, OrbitWavesCountWavesAndBurstAfterTheSixteenthAndThirtySixth) {
   // The aimed orbiter of wave T fires on update 2T + 365.
   EXPECT_EQ(made[1].fire, 365);
   EXPECT_EQ(made[3].fire, 367);
+  // A wave (two orbiters at this difficulty) every 36 frames of the wheel.
+  for (uint32_t w = 0; w < 16; ++w) {
+    EXPECT_EQ(timers[2 * w], 36 * w) << w;
+    EXPECT_EQ(timers[2 * w + 1], 36 * w) << w;
+  }
 }
 
 
