@@ -344,11 +344,22 @@ TEST_F(PartsTest, TurretsAndDronesReloadTheirDelayFromTheirTablesByTheFireRank) 
   lit(0x8C0B3AF0, 1.0e6f);
   auto& fired = direct_double(at::kBulletFire);
   direct_double(at::kEffectFollowScaled);
-  direct_double(testkit::callee::kAngleTurnTowardPlayer);
+  auto& turn = direct_double(testkit::callee::kAngleTurnTowardPlayer).returns(0x1234);
   const uint32_t F = block(kFortressSize);
   game::ch4FortressTurret(F, 0, 0);
   game::ch4FortressDrone(F, 0, 0);
   const uint32_t T = tasks(3).at(0), R = tasks(3).at(1);
+  // A drone in its window turns its muzzle toward the nearer ship, 160 at most.
+  guest::write32(R + 32, 0x1000);
+  guest::write16(R + 120, 5);
+  game::ch4FortressDroneUpdate(R, 0.0f, 0.0f);
+  ASSERT_EQ(turn.calls().size(), 1u);
+  EXPECT_EQ(turn.calls()[0].words[0], 2u);
+  EXPECT_EQ(turn.calls()[0].words[1], R + 124);
+  EXPECT_EQ(turn.calls()[0].words[2], 0x1000u);
+  EXPECT_EQ(turn.calls()[0].words[3], 160u);
+  EXPECT_EQ(guest::read32(R + 32), 0x1234u);
+  EXPECT_EQ(guest::read16(R + 120), 4);
   for (uint32_t r = 0; r < 5; ++r) {
     guest::write8(F + kFortFireRank, static_cast<uint8_t>(r));
     guest::write8(F + kFortTurretsOn, 0);
@@ -492,13 +503,25 @@ TEST_F(CoreTest, PetalSegmentsOpenByTheirLostHitPoints) {
 }
 
 TEST_F(CoreTest, DeathRunsExplosionSilenceAndWreckInOneUpdate) {
+  lit(0x8C0B4C28, 12.0f, "the core's death depth");
+  lit(0x8C0B4C30, 3.5f, "the core's death size");
   auto& burst = direct_double(at::kExplosionBurst);
-  direct_double(at::kSoundPlay);
-  direct_double(at::kSequenceStop);
-  direct_double(0x8C06C9BC); // effectStop
+  std::vector<float> sound_at;
+  auto& sound = direct_double(at::kSoundPlay).answers([&](const CallArgs& args) {
+    for (uint32_t i = 0; i < 12; i += 4)
+      sound_at.push_back(guest::read_float(args.int_words[0] + i));
+    return CallResult{};
+  });
+  auto& stop = direct_double(at::kSequenceStop);
+  auto& effect_stop = direct_double(0x8C06C9BC); // effectStop
+  auto& volume = direct_double(at::kSequenceSetVolume);
+  direct_double(at::kSequenceSetPan);
   const uint32_t D = core(1);
+  guest::write_float(kCoreCentre, 5.0f);
+  guest::write_float(kCoreCentre + 4, -6.0f);
   guest::write8(D + kCoreState, 3);
-  guest::write8(D + kCoreHumSequence, 0xFF);
+  guest::write8(D + kCoreHumSequence, 3);
+  guest::write8(D + kCoreLaserSequence, 4);
   guest::write8(D + kCoreLaserHold, 0);
   guest::write8(D + kCoreEffectSlot, 0xFF);
   guest::write16(D + kCoreHit + 8, 0);
@@ -508,7 +531,25 @@ TEST_F(CoreTest, DeathRunsExplosionSilenceAndWreckInOneUpdate) {
   game::ch4CoreUpdate(D, 0.0f, 0.0f, 0.0f, 0.0f);
   EXPECT_TRUE(canary.intact());
   EXPECT_EQ(guest::read8(D + kCoreState), 6);
-  EXPECT_EQ(burst.calls().size(), 1u);
+  ASSERT_EQ(burst.calls().size(), 1u);
+  EXPECT_EQ(burst.calls()[0].words[2], 21u);
+  EXPECT_EQ(fr(burst.calls()[0], 0), 3.5f);
+  EXPECT_EQ(fr(burst.calls()[0], 1), 3.5f);
+  // Sound 261 at the core's centre at its death depth.
+  ASSERT_EQ(sound.calls().size(), 1u);
+  EXPECT_EQ(sound.calls()[0].words[1], 261u);
+  EXPECT_EQ(sound_at, (std::vector<float>{5.0f, -6.0f, 12.0f}));
+  // The silence: the laser sound stopped, the hum faded to nothing over 4096.
+  ASSERT_EQ(stop.calls().size(), 1u);
+  EXPECT_EQ(stop.calls()[0].words[0] & 0xFF, 4u);
+  ASSERT_EQ(effect_stop.calls().size(), 1u);
+  EXPECT_EQ(effect_stop.calls()[0].words[0] & 0xFF, 0xFFu);
+  ASSERT_EQ(volume.calls().size(), 1u);
+  EXPECT_EQ(volume.calls()[0].words[0] & 0xFF, 3u);
+  EXPECT_EQ(volume.calls()[0].words[1] & 0xFF, 0x81u);
+  EXPECT_EQ(volume.calls()[0].words[2], 4096u);
+  EXPECT_EQ(guest::read8(D + kCoreHumSequence), 0xFF);
+  EXPECT_EQ(guest::read8(D + kCoreLaserSequence), 0xFF);
   EXPECT_EQ(guest::read8(F + kFortState), 17);
   EXPECT_EQ(guest::read8(F + kFortTimerOver), 1);
   EXPECT_EQ(guest::read8(D + kCoreWallsOn), 0);
