@@ -913,6 +913,27 @@ TEST_F(PartsTest, AnEmitterShotTravelsAlongItsFacingAndTurnsItsFrameEverySecondU
   EXPECT_FLOAT_EQ(guest::read_float(B + 4), 2.0f + 17 * 1.5f) << "facing 0 is up the screen";
 }
 
+// An emitter stands on its ring about the core's base at its ring angle plus
+// the fortress's turn, facing the base.
+TEST_F(PartsTest, AnEmitterStandsOnItsRingFacingTheCoresBase) {
+  lit(0x8C0B5034, 10.0f, "the emitters' ring");
+  direct_double(0x8C079D24); // sceneryAdd
+  const uint32_t F = block(kFortressSize), D = block(kCoreSize);
+  guest::write32(D + kCoreFortress, F);
+  guest::write32(F + kFortAngleY, 0x100);
+  guest::write_float(kCoreBase, 3.0f);
+  guest::write_float(kCoreBase + 4, -4.0f);
+  game::ch4Emitter(D, 0x1000, 0x81);
+  const uint32_t E = tasks(1).at(0);
+  EXPECT_EQ(guest::read32(E), D);
+  EXPECT_EQ(guest::read8(E + 4), 0x81);
+  EXPECT_EQ(guest::read32(E + 12), 0x1000u);
+  EXPECT_EQ(guest::read_float(E + 20), game::njSin(0x1100) * 10.0f + 3.0f);
+  EXPECT_EQ(guest::read_float(E + 24), game::njCos(0x1100) * 10.0f - 4.0f);
+  EXPECT_EQ(guest::read_float(E + 28), 0.0f);
+  EXPECT_EQ(static_cast<int32_t>(guest::read32(E + 16)), 0x8000 - 0x1100);
+}
+
 struct EmitterCase {
   uint8_t difficulty, flags;
   const char* kinds; // 'a' for 17, 'b' for 34, shot by shot

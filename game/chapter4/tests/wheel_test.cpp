@@ -593,6 +593,51 @@ TEST_F(WheelTest, SpinnerWavesRunPairsSwitchersAndWavesOnTheirTimetable) {
   EXPECT_EQ(waves, expected);
 }
 
+// An orbit wave below phase 0x9000 sends a plain orbiter against the phase
+// turning one way and an aimed one from a quarter-and-more back turning the
+// other; from 0x9000 on the plain one turns the other way and the aimed one
+// starts 0x2800 on.
+TEST_F(WheelTest, OrbitWavesTakeTheirCirclesSpinsAndFireFramesByHalf) {
+  guest::write8(game::core::kDifficulty, 1);
+  lit(0x8C0B069C, 11.0f);
+  lit(0x8C0B06A8, 12.0f);
+  lit(0x8C0B093C, 13.0f);
+  lit(0x8C0B0948, 14.0f);
+  auto& orbiter = direct_double(kWheelOrbiter);
+  struct Row {
+    int32_t A;
+    uint16_t T, P;
+    float plain_radius, aimed_radius;
+    uint32_t plain_polarity;
+    int32_t plain_spin, aimed_angle, aimed_spin;
+    uint16_t fire;
+  };
+  const Row rows[] = {{0x8FFF, 5, 3, 11.0f, 12.0f, 1, 96, -0x3800 - 0x8FFF, -64, 2 * 5 + 365},
+                      {0x9000, 61, 3, 13.0f, 14.0f, 0, -96, 0x2800 - 0x9000, 64, 444 - 2 * 61}};
+  for (const Row& row : rows) {
+    guest::write32(F + kFortPhase, static_cast<uint32_t>(row.A));
+    guest::write16(W + kWheelWaveTimer, row.T);
+    guest::write16(W + kWheelOrbitCount, row.P);
+    guest::write16(W + kWheelTimer, 72);
+    const size_t before = orbiter.calls().size();
+    game::ch4WheelOrbitWaves(W);
+    ASSERT_EQ(orbiter.calls().size(), before + 2) << row.A;
+    const auto& plain = orbiter.calls()[before];
+    const auto& aimed = orbiter.calls()[before + 1];
+    EXPECT_EQ(fr(plain, 0), row.plain_radius);
+    EXPECT_EQ(plain.words[0] & 0xFF, row.plain_polarity);
+    EXPECT_EQ(plain.words[1], W);
+    EXPECT_EQ(static_cast<int32_t>(plain.words[2]), -row.A);
+    EXPECT_EQ(static_cast<int32_t>(plain.words[3]), row.plain_spin);
+    EXPECT_EQ(plain.args.stack_words[0] & 0xFFFF, 65535u);
+    EXPECT_EQ(fr(aimed, 0), row.aimed_radius);
+    EXPECT_EQ(aimed.words[0] & 0xFF, row.T & 1u);
+    EXPECT_EQ(static_cast<int32_t>(aimed.words[2]), row.aimed_angle);
+    EXPECT_EQ(static_cast<int32_t>(aimed.words[3]), row.aimed_spin);
+    EXPECT_EQ(aimed.args.stack_words[0] & 0xFFFF, row.fire);
+  }
+}
+
 TEST_F(WheelTest, OrbitWavesCountWavesAndBurstAfterTheSixteenthAndThirtySixth) {
   guest::write8(game::core::kDifficulty, 1);
   struct Made {
