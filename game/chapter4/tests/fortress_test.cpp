@@ -318,10 +318,7 @@ TEST_F(FortressTest, CoreBattleSpinsTowardItsTargetEveryEighthFrame) {
   // The core battle's 100-second timer, not yet running; the guns retire and
   // the wheel is no longer drawn; music sequence 2.
   ASSERT_EQ(timer.calls().size(), 1u);
-  EXPECT_EQ(timer.calls()[0].words[0], F + kFortPos);
-  EXPECT_EQ(timer.calls()[0].words[1], F + kFortTimerGo);
-  EXPECT_EQ(timer.calls()[0].words[2], F + kFortTimerOver);
-  EXPECT_EQ(timer.calls()[0].words[3], 100u);
+  expect_boss_timer(timer.calls()[0], F, 100u);
   EXPECT_EQ(guest::read8(F + kFortTimerGo), 0);
   EXPECT_EQ(guest::read8(F + kFortTimerOver), 0);
   EXPECT_EQ(guest::read8(F + kFortGunsRetire), 1);
@@ -449,7 +446,6 @@ TEST_F(FortressTest, WatchRaisesTheFireRankForEachLostPlayerUpToFour) {
   game::ch4FortressWatchUpdate(W);
   EXPECT_NE(guest::read8(W - 23), 0);
 }
-
 
 // The rise (state 14) plays the last motion once when the scroll passes its
 // mark, ends the deck's scenery at its own, and moves on at a third.
@@ -658,10 +654,7 @@ TEST_F(FortressTest, LowersAfterThirtyTwoFramesOpensHalfwayAndStartsTheGunBattle
   EXPECT_EQ(opened_at, 32 + 128);
   EXPECT_EQ(lowered_at, 32 + 256);
   ASSERT_EQ(timer.calls().size(), 1u);
-  EXPECT_EQ(timer.calls()[0].words[0], F + kFortPos);
-  EXPECT_EQ(timer.calls()[0].words[1], F + kFortTimerGo);
-  EXPECT_EQ(timer.calls()[0].words[2], F + kFortTimerOver);
-  EXPECT_EQ(timer.calls()[0].words[3], 30u);
+  expect_boss_timer(timer.calls()[0], F, 30u);
   ASSERT_EQ(sound.calls().size(), 1u);
   EXPECT_EQ(sound.calls()[0].words[1], 267u);
   EXPECT_EQ(guest::read8(F + kFortCannonMode), 1);

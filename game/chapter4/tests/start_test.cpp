@@ -204,11 +204,16 @@ TEST_F(StartTest, EachCommandPlaysItsOwnSoundOrStartsItsOwnPart) {
     uint32_t callee, first, second;
   };
   const Row rows[] = {
-      {game::ch4Sound100, at::kSoundPlay, 0, 256},       {game::ch4Sound101, at::kSoundPlay, 0, 257},
-      {game::ch4Sound102, at::kSoundPlay, 0, 258},       {game::ch4Sound103, at::kSoundPlay, 0, 259},
-      {game::ch4Sound3a, at::kSoundPlay, 0, 58},         {game::ch4SoundEffect101, at::kSoundEffect, 0, 257},
-      {game::ch4LeftBand, at::kLeftBandCreate, 0x80000, 0}, {game::ch4Script1Start, at::kScriptStart, 0x8C0E7728, 0},
-      {game::ch4Script2Start, at::kScriptStart, 0x8C0E8010, 0}, {game::ch4Script3Start, at::kScriptStart, 0x8C0E9608, 0},
+      {game::ch4Sound100, at::kSoundPlay, 0, 256},
+      {game::ch4Sound101, at::kSoundPlay, 0, 257},
+      {game::ch4Sound102, at::kSoundPlay, 0, 258},
+      {game::ch4Sound103, at::kSoundPlay, 0, 259},
+      {game::ch4Sound3a, at::kSoundPlay, 0, 58},
+      {game::ch4SoundEffect101, at::kSoundEffect, 0, 257},
+      {game::ch4LeftBand, at::kLeftBandCreate, 0x80000, 0},
+      {game::ch4Script1Start, at::kScriptStart, 0x8C0E7728, 0},
+      {game::ch4Script2Start, at::kScriptStart, 0x8C0E8010, 0},
+      {game::ch4Script3Start, at::kScriptStart, 0x8C0E9608, 0},
   };
   auto& play = direct_double(at::kSoundPlay);
   auto& effect = direct_double(at::kSoundEffect);

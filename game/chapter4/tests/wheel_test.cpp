@@ -94,8 +94,9 @@ TEST_F(WheelTest, ParksWithItsAngleWithinATurnOnceItsSpinIsSpent) {
 // 22529..26623.
 TEST_F(WheelTest, ParkingIsReadyOnlyInItsWindowOfTheHalfTurn) {
   lit(0x8C0B181C, 1.0e9f, "the scroll hold's end");
-  for (const auto& [angle, ready] : {std::pair{22528u, 0}, std::pair{22529u, 1}, std::pair{26623u, 1},
-                                     std::pair{26624u, 0}, std::pair{0x38000u + 22529u, 1}, std::pair{0x8000u + 26624u, 0}}) {
+  for (const auto& [angle, ready] :
+       {std::pair{22528u, 0}, std::pair{22529u, 1}, std::pair{26623u, 1}, std::pair{26624u, 0},
+        std::pair{0x38000u + 22529u, 1}, std::pair{0x8000u + 26624u, 0}}) {
     guest::write8(W + kWheelState, 10);
     guest::write8(W + kWheelParkReady, 0);
     guest::write8(W + kWheelScrollHold, 1);
@@ -670,7 +671,6 @@ TEST_F(WheelTest, OrbitWavesCountWavesAndBurstAfterTheSixteenthAndThirtySixth) {
   }
 }
 
-
 // The pods phase's set-up: its 45-second timer on the fortress, twelve pods
 // to count, and the body's speed limit by difficulty, which each lost ship
 // lowers by 32 during the charge while it is 65 or more; the body's speed
@@ -696,10 +696,7 @@ TEST_F(WheelTest, PodsSetUpLimitsTheSpinByDifficultyAndEachLostShipLowersIt) {
     update();
     EXPECT_EQ(state(), 6);
     ASSERT_EQ(timer.calls().size(), timers + 1);
-    EXPECT_EQ(timer.calls().back().words[0], F);
-    EXPECT_EQ(timer.calls().back().words[1], F + kFortTimerGo);
-    EXPECT_EQ(timer.calls().back().words[2], F + kFortTimerOver);
-    EXPECT_EQ(timer.calls().back().words[3], 45u);
+    expect_boss_timer(timer.calls().back(), F, 45u);
     EXPECT_EQ(guest::read8(W + kWheelPodsLeft), 12);
     EXPECT_EQ(guest::read8(W + kWheelCharged), 0);
     EXPECT_EQ(guest::read8(W + kWheelTimeUp), 0);
@@ -776,9 +773,9 @@ TEST_F(WheelTest, WavePhaseFiresDrawsInItsArmsAndDropsThemByTheFortresssPhase) {
 // Settling (state 11) brings the body's angle 16 a frame to the nearest of
 // 0, 32768 and 65536 without passing it, and runs no common step.
 TEST_F(WheelTest, SettlingTurnsTheBodyToItsNearestRestBySixteenAFrame) {
-  const std::pair<uint32_t, uint32_t> rows[] = {{100, 84},       {10, 0},         {16383, 16367}, {16384, 16400},
-                                                {32760, 32768},  {32768, 32768},  {32868, 32852}, {49151, 49135},
-                                                {49152, 49168},  {65530, 65536}};
+  const std::pair<uint32_t, uint32_t> rows[] = {{100, 84},      {10, 0},        {16383, 16367}, {16384, 16400},
+                                                {32760, 32768}, {32768, 32768}, {32868, 32852}, {49151, 49135},
+                                                {49152, 49168}, {65530, 65536}};
   for (const auto& [angle, after] : rows) {
     guest::write8(W + kWheelState, 11);
     guest::write32(W + kWheelBodyAngle, angle);
