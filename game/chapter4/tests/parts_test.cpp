@@ -1,5 +1,6 @@
 // The fortress's parts: wheel pods, cannons, turrets, drones, the core and
 // its emitters.
+#include <algorithm>
 #include <map>
 #include <tuple>
 #include <vector>
@@ -232,6 +233,29 @@ TEST_P(FanTest, CannonFiresItsFanOnTheFirstFrameAfterOpeningThenEverySix) {
 
 INSTANTIATE_TEST_SUITE_P(Difficulties, FanTest,
                          testing::Values(FanCase{0, 5, 0x1800}, FanCase{1, 7, 0x1000}, FanCase{2, 7, 0xC00}));
+
+// An open cannon turns toward a ship by a step that grows by one a frame up
+// to 24.
+TEST_F(PartsTest, OpenCannonTurnsFasterEachFrameUpToTwentyFour) {
+  trees();
+  direct_double(at::kModelMotionStep).returns(1);
+  direct_double(at::kEffectFlash);
+  direct_double(at::kBulletSpriteFireAt10508);
+  std::vector<uint32_t> steps;
+  direct_double(testkit::callee::kAngleTurnTowardPlayer).answers([&](const CallArgs& args) {
+    steps.push_back(args.int_words[3]);
+    return CallResult{};
+  });
+  const uint32_t F = block(kFortressSize);
+  guest::write8(F + kFortCannonMode, 1);
+  game::ch4FortressCannon(F, 1, 0);
+  const uint32_t C = tasks(3).at(0);
+  for (int f = 0; f < 30; ++f)
+    game::ch4FortressCannonUpdate(C, 0.0f, 0.0f, 0.0f, 0.0f);
+  ASSERT_EQ(steps.size(), 30u);
+  for (uint32_t i = 0; i < 30; ++i)
+    EXPECT_EQ(steps[i], std::min(i + 1, 24u)) << i;
+}
 
 TEST_F(PartsTest, DyingCannonLeavesItsWreckOnTheFortress) {
   trees();

@@ -564,10 +564,23 @@ TEST_F(WheelTest, SpinnerWavesRunPairsSwitchersAndWavesOnTheirTimetable) {
     spinners.push_back(f);
     return CallResult{};
   });
-  direct_double(kWheelSwitcher).answers([&](const CallArgs&) {
+  struct Switcher {
+    float radius;
+    uint32_t mode, polarity;
+    int32_t spin;
+    bool operator==(const Switcher&) const = default;
+  };
+  std::vector<Switcher> made;
+  direct_double(kWheelSwitcher).answers([&](const CallArgs& args) {
     switchers.push_back(f);
+    made.push_back({fl(args.float_words[0]), args.int_words[0] & 0xFF, args.int_words[1] & 0xFF,
+                    static_cast<int32_t>(args.stack_words[0])});
     return CallResult{};
   });
+  direct_double(at::kRandomNext).returns({2, 3, 2}); // bit 0 picks the groups' spin: 160, -160, 160
+  const uint32_t radii[6] = {0x8C0B0B6C, 0x8C0B0B74, 0x8C0B0B78, 0x8C0B0B7C, 0x8C0B0B80, 0x8C0B0B84};
+  for (uint32_t i = 0; i < 6; ++i)
+    lit(radii[i], 30.0f + static_cast<float>(i));
   guest::write8(W + kWheelSpinnerWave, 0);
   guest::write16(W + kWheelOrbitSide, 0);
   guest::write32(F + kFortPhase, 0x6001);
@@ -585,6 +598,20 @@ TEST_F(WheelTest, SpinnerWavesRunPairsSwitchersAndWavesOnTheirTimetable) {
   for (int g = 0; g < 3; ++g)
     for (int i = 0; i < 6; ++i)
       EXPECT_EQ(switchers[6 * g + i], 322 + 66 + 100 * g);
+  // Each group: radii of its own, modes in, out by turns, polarities 1, 1, 1,
+  // 0, 0, 0, spins against S and with it by turns.
+  ASSERT_EQ(made.size(), 18u);
+  for (int g = 0; g < 2; ++g) {
+    const int32_t S = g == 0 ? 160 : -160;
+    const std::vector<Switcher> group(made.begin() + 6 * g, made.begin() + 6 * g + 6);
+    EXPECT_EQ(group, (std::vector<Switcher>{{30.0f, 1, 1, -S},
+                                            {31.0f, 0, 1, S},
+                                            {32.0f, 1, 1, -S},
+                                            {33.0f, 0, 0, S},
+                                            {34.0f, 1, 0, -S},
+                                            {35.0f, 0, 0, S}}))
+        << g;
+  }
   // A pause of 129 frames, then 20 waves 16 frames apart (two pairs in the third).
   const std::vector<int> waves(spinners.begin() + 42, spinners.end());
   std::vector<int> expected;
@@ -877,6 +904,127 @@ TEST_F(WheelTest, ArmsFallAndTheOuterTwoBurstFortyEightFramesApart) {
   EXPECT_EQ(guest::read8(W + kWheelArmPresent + 4), 0);
   EXPECT_EQ(guest::read8(W + kWheelArmPresent), 0);
   EXPECT_EQ(guest::read16(W + kWheelArmTimer), 97) << "no step once they are gone";
+}
+
+// The ring bursts: twelve orbiters in four groups of three after the 16th and
+// 36th waves of the first half (burst B) and the 67th and 87th of the second
+// (burst A).
+TEST_F(WheelTest, OrbitWavesRingBurstsComeAfterTheirWavesInFourGroups) {
+  guest::write8(game::core::kDifficulty, 0);
+  lit(0x8C0B06AC, 21.0f);
+  lit(0x8C0B06B0, 22.0f);
+  lit(0x8C0B094C, 23.0f);
+  lit(0x8C0B0950, 24.0f);
+  struct Made {
+    float radius;
+    uint32_t polarity;
+    int32_t angle, spin;
+    uint32_t fire;
+    bool operator==(const Made&) const = default;
+  };
+  std::vector<Made> made;
+  direct_double(kWheelOrbiter).answers([&](const CallArgs& args) {
+    made.push_back({fl(args.float_words[0]), args.int_words[0] & 0xFF, static_cast<int32_t>(args.int_words[2]),
+                    static_cast<int32_t>(args.int_words[3]), args.stack_words[0] & 0xFFFF});
+    return CallResult{};
+  });
+  struct Row {
+    int32_t A;
+    uint16_t T;
+    bool burst;
+    float inner, outer;
+  };
+  for (const Row row :
+       {Row{0x100, 15, true, 21.0f, 22.0f}, Row{0x100, 35, true, 21.0f, 22.0f}, Row{0x100, 16, false, 0, 0},
+        Row{0x9000, 66, true, 23.0f, 24.0f}, Row{0x9000, 86, true, 23.0f, 24.0f}, Row{0x9000, 67, false, 0, 0}}) {
+    made.clear();
+    guest::write32(F + kFortPhase, static_cast<uint32_t>(row.A));
+    guest::write16(W + kWheelWaveTimer, row.T);
+    guest::write16(W + kWheelTimer, 0);
+    game::ch4WheelOrbitWaves(W);
+    ASSERT_EQ(made.size(), row.burst ? 13u : 1u) << row.T;
+    if (!row.burst)
+      continue;
+    const int32_t A = row.A;
+    const std::vector<Made> burst(made.begin() + 1, made.end());
+    EXPECT_EQ(burst, (std::vector<Made>{{row.inner, 0, -A, 64, 65535},
+                                        {row.inner, 0, 0x0C00 - A, 64, 65535},
+                                        {row.inner, 0, -0x0C00 - A, 64, 65535},
+                                        {row.inner, 1, -A, -64, 65535},
+                                        {row.inner, 1, 0x0C00 - A, -64, 65535},
+                                        {row.inner, 1, -0x0C00 - A, -64, 65535},
+                                        {row.outer, 1, -A, 128, 65535},
+                                        {row.outer, 1, 0x1000 - A, 128, 65535},
+                                        {row.outer, 1, -0x1000 - A, 128, 65535},
+                                        {row.outer, 0, -A, -128, 65535},
+                                        {row.outer, 0, 0x1000 - A, -128, 65535},
+                                        {row.outer, 0, -0x1000 - A, -128, 65535}}))
+        << row.T;
+  }
+}
+
+// A switcher orbits until it has turned past half a turn, then in 64 updates
+// reverses its spin along a cosine and loops out (mode 0) or in (mode 1),
+// flipping over; it goes once it has turned past a whole turn.
+TEST_F(WheelTest, SwitcherSwitchesAfterHalfATurnInSixtyFourUpdates) {
+  lit(0x8C0B2D4C, 8.0f, "switcher's loop");
+  lit(0x8C0B2D54, -5.0f, "switcher's loop inward");
+  for (const auto& [mode, settled] : {std::pair{0, 18.0f}, std::pair{1, 5.0f}}) {
+    game::ch4WheelSwitcher(10.0f, static_cast<uint8_t>(mode), 0, W, 0, 0x100);
+    const uint32_t e = tasks(3).back();
+    const uint32_t data = guest::read32(e + game::enemies::kModel4Data);
+    EXPECT_EQ(guest::read_float(data + 12), 10.0f);
+    EXPECT_EQ(guest::read8(data + 8), mode);
+    EXPECT_EQ(static_cast<int32_t>(guest::read32(data + 16)), 0x100);
+    guest::write32(data + 36, 0x8000 - 0x100); // turned: exactly half a turn after this update
+    EXPECT_EQ(game::ch4WheelSwitcherMove(e), 0u);
+    EXPECT_EQ(guest::read8(e + 104), 0);
+    EXPECT_EQ(game::ch4WheelSwitcherMove(e), 0u); // past half a turn
+    EXPECT_EQ(guest::read8(e + 104), 1);
+    int updates = 0;
+    while (guest::read8(e + 104) == 1 && updates < 100) {
+      game::ch4WheelSwitcherMove(e);
+      ++updates;
+      if (updates == 16) { // phase 0x2000
+        const float loop = 8.0f * game::njSin(0x1000);
+        EXPECT_FLOAT_EQ(guest::read_float(data + 24), 10.0f + (mode == 0 ? loop : -loop)) << mode;
+        EXPECT_EQ(static_cast<int32_t>(guest::read32(data + 32)), static_cast<int32_t>(game::njCos(0x2000) * 256.0f));
+        EXPECT_EQ(guest::read32(e + 28), 0x2000u);
+      }
+    }
+    EXPECT_EQ(updates, 64) << mode;
+    EXPECT_EQ(static_cast<int32_t>(guest::read32(data + 32)), -0x100);
+    EXPECT_EQ(guest::read_float(data + 24), settled) << mode;
+    EXPECT_EQ(guest::read32(e + 28), 0x8000u);
+    guest::write32(data + 36, 0x10000 - 0x100);
+    EXPECT_EQ(game::ch4WheelSwitcherMove(e), 0u);
+    EXPECT_EQ(game::ch4WheelSwitcherMove(e), 1u) << "past a whole turn";
+  }
+}
+
+// The wait task lives until the wheel's state 8; the charge makes its sixteen
+// particles, by muzzle parity, only on frames whose play count is even.
+TEST_F(WheelTest, WaitEndsWithTheWheelsBreakAndChargeSkipsOddFrames) {
+  const uint32_t T = game::ch4WheelWait(W);
+  ASSERT_NE(T, 0u);
+  EXPECT_EQ(guest::read32(T), W);
+  guest::write8(W + kWheelState, 7);
+  game::ch4WheelWaitUpdate(T);
+  EXPECT_EQ(guest::read8(T - 23), 0);
+  guest::write8(W + kWheelState, 8);
+  game::ch4WheelWaitUpdate(T);
+  EXPECT_NE(guest::read8(T - 23), 0);
+  auto& particles = direct_double(0x8C08284C); // chargeParticleCreate
+  guest::write32(game::core::kPlayFrameCount, 7);
+  game::ch4WheelCharge(W);
+  EXPECT_TRUE(particles.calls().empty());
+  guest::write32(game::core::kPlayFrameCount, 8);
+  game::ch4WheelCharge(W);
+  ASSERT_EQ(particles.calls().size(), 16u);
+  for (uint32_t k = 0; k < 16; ++k) {
+    EXPECT_EQ(particles.calls()[k].words[0] & 0xFF, k % 2 == 0 ? 2u : 0u) << k;
+    EXPECT_EQ(particles.calls()[k].words[3], W + kWheelGlowMatrices + 64 * k) << k;
+  }
 }
 
 } // namespace
