@@ -979,7 +979,8 @@ TEST_F(WheelTest, SwitcherSwitchesAfterHalfATurnInSixtyFourUpdates) {
     guest::write32(data + 36, 0x8000 - 0x100); // turned: exactly half a turn after this update
     EXPECT_EQ(game::ch4WheelSwitcherMove(e), 0u);
     EXPECT_EQ(guest::read8(e + 104), 0);
-    EXPECT_EQ(game::ch4WheelSwitcherMove(e), 0u); // past half a turn
+    guest::write32(data + 36, 0x8001 - 0x100);
+    EXPECT_EQ(game::ch4WheelSwitcherMove(e), 0u); // just past half a turn
     EXPECT_EQ(guest::read8(e + 104), 1);
     int updates = 0;
     while (guest::read8(e + 104) == 1 && updates < 100) {
@@ -1015,10 +1016,10 @@ TEST_F(WheelTest, WaitEndsWithTheWheelsBreakAndChargeSkipsOddFrames) {
   game::ch4WheelWaitUpdate(T);
   EXPECT_NE(guest::read8(T - 23), 0);
   auto& particles = direct_double(0x8C08284C); // chargeParticleCreate
-  guest::write32(game::core::kPlayFrameCount, 7);
+  guest::write32(game::core::kPlayFrameCount, 5);
   game::ch4WheelCharge(W);
   EXPECT_TRUE(particles.calls().empty());
-  guest::write32(game::core::kPlayFrameCount, 8);
+  guest::write32(game::core::kPlayFrameCount, 6);
   game::ch4WheelCharge(W);
   ASSERT_EQ(particles.calls().size(), 16u);
   for (uint32_t k = 0; k < 16; ++k) {
