@@ -874,6 +874,88 @@ TEST_F(CoreTest, BarePetalsFireTheirLasersFromFrame451AboveTheLowestDifficulty) 
   }
 }
 
+// The draw: nothing while the fortress hides the core; else the core's hit
+// flash only while it has hit points, is not immune and was hit this frame;
+// each petal's first two segments and one more for each lost (all four from
+// stage 2), and, while the walls stand, the hit records of the segment under
+// fire and those behind it.
+TEST_F(CoreTest, DrawShowsEachPetalsSegmentsByItsStageAndTheHitFlashWhenHit) {
+  for (uint32_t j = 0; j < 4; ++j)
+    word(0x8C0EA02C + 4 * j, 0x20010 + j, "petal segment models");
+  auto& models = direct_double(testkit::callee::kModelDraw);
+  auto& filed = direct_double(testkit::callee::kHitFile);
+  auto& flash = direct_double(0x8C069160); // spriteAtMatrixDepth
+  direct_double(at::kModelDrawNodeTree);
+  direct_double(testkit::callee::kPointToPlane);
+  const uint32_t D = core(1);
+  guest::write8(F + kFortCoreShown, 0);
+  game::ch4CoreDraw(D, 0.0f, 0.0f, 0.0f, 0.0f);
+  EXPECT_TRUE(models.calls().empty());
+  EXPECT_TRUE(filed.calls().empty());
+  guest::write8(F + kFortCoreShown, 1);
+  struct Row {
+    uint8_t stage, walls;
+    uint32_t segments_drawn, first_filed;
+  };
+  for (const Row row :
+       {Row{0, 1, 2, 0}, Row{1, 1, 3, 1}, Row{2, 1, 4, 2}, Row{3, 1, 4, 3}, Row{4, 1, 4, 4}, Row{0, 0, 2, 4}}) {
+    for (uint32_t k = 0; k < 3; ++k)
+      guest::write8(D + kCorePetals + 280 * k + kPetalStage, row.stage);
+    guest::write8(D + kCoreWallsOn, row.walls);
+    const size_t drawn = models.calls().size(), files = filed.calls().size();
+    game::ch4CoreDraw(D, 0.0f, 0.0f, 0.0f, 0.0f);
+    std::vector<uint32_t> drawn_models, filed_records;
+    for (size_t i = drawn; i < models.calls().size(); ++i)
+      drawn_models.push_back(models.calls()[i].words[1]);
+    for (size_t i = files; i < filed.calls().size(); ++i)
+      filed_records.push_back(filed.calls()[i].words[1]);
+    std::vector<uint32_t> want_models, want_filed{D + kCoreHit};
+    for (uint32_t k = 0; k < 3; ++k) {
+      for (uint32_t j = 0; j < row.segments_drawn; ++j)
+        want_models.push_back(0x20010 + j);
+      for (uint32_t j = row.first_filed; j < 4; ++j)
+        want_filed.push_back(D + kCorePetals + 280 * k + kPetalSegments + 64 * j);
+    }
+    EXPECT_EQ(drawn_models, want_models) << int(row.stage);
+    EXPECT_EQ(filed_records, want_filed) << int(row.stage) << " " << int(row.walls);
+  }
+  struct Flash {
+    uint16_t hp, flags;
+    uint8_t bits;
+    bool shown;
+  };
+  for (const Flash row : {Flash{800, 0, 0x01, true}, Flash{800, 0, 0x08, true}, Flash{800, 0, 0x10, false},
+                          Flash{800, 2, 0x01, false}, Flash{0, 0, 0x01, false}}) {
+    guest::write16(D + kCoreHit + 8, row.hp);
+    guest::write16(D + kCoreHit, row.flags);
+    guest::write8(D + kCoreHit + 3, row.bits);
+    const size_t before = flash.calls().size();
+    game::ch4CoreDraw(D, 0.0f, 0.0f, 0.0f, 0.0f);
+    ASSERT_EQ(flash.calls().size(), before + (row.shown ? 1 : 0)) << row.hp << " " << row.flags << " " << int(row.bits);
+    if (row.shown) {
+      EXPECT_EQ(flash.calls().back().words[0], 0x1000000u);
+      EXPECT_EQ(flash.calls().back().words[1], 0x10A02u);
+    }
+  }
+}
+
+// The wreck (state 6) keeps moving with the fortress's spin until the
+// fortress is destroyed.
+TEST_F(CoreTest, WreckMovesOnlyUntilTheFortressIsDestroyed) {
+  const uint32_t D = core(0);
+  guest::write8(D + kCoreState, 6);
+  guest::write8(D + kCoreHumSequence, 0xFF);
+  guest::write8(D + kCoreLaserHold, 0);
+  guest::write8(D + kCoreEffectSlot, 0xFF);
+  guest::write32(F + kFortSpin, 4);
+  guest::write32(D + kCoreTurn, 0x100);
+  game::ch4CoreUpdate(D, 0.0f, 0.0f, 0.0f, 0.0f);
+  EXPECT_EQ(static_cast<int32_t>(guest::read32(D + kCoreTurn)), 0x100 - 12);
+  guest::write8(F + kFortDestroyed, 1);
+  game::ch4CoreUpdate(D, 0.0f, 0.0f, 0.0f, 0.0f);
+  EXPECT_EQ(static_cast<int32_t>(guest::read32(D + kCoreTurn)), 0x100 - 12);
+}
+
 TEST_F(CoreTest, EndsWhenItsFortressIsEnding) {
   const uint32_t D = core(0);
   game::taskEnd(F);
