@@ -462,6 +462,12 @@ protected:
     game::ch4CoreCreate(F);
     return tasks(3).at(0);
   }
+  // No sound of the core's own playing: its updates then touch none.
+  static void quiet(uint32_t D) {
+    guest::write8(D + kCoreHumSequence, 0xFF);
+    guest::write8(D + kCoreLaserHold, 0);
+    guest::write8(D + kCoreEffectSlot, 0xFF);
+  }
   uint32_t F = 0;
 };
 
@@ -588,9 +594,7 @@ TEST_F(CoreTest, TimeOutSilencesTheCoreWithoutAnExplosion) {
   direct_double(0x8C06C9BC);
   const uint32_t D = core(0);
   guest::write8(D + kCoreState, 2);
-  guest::write8(D + kCoreHumSequence, 0xFF);
-  guest::write8(D + kCoreLaserHold, 0);
-  guest::write8(D + kCoreEffectSlot, 0xFF);
+  quiet(D);
   guest::write8(F + kFortState, 16);
   guest::write8(F + kFortTimerOver, 1);
   guest::write8(F + kFortDestroyed, 0);
@@ -836,9 +840,7 @@ TEST_F(CoreTest, BarePetalsFireTheirLasersFromFrame451AboveTheLowestDifficulty) 
     guest::write8(D + kCoreState, 3);
     guest::write8(D + kCoreCycle, 2);
     guest::write16(D + kCoreTimer, 440);
-    guest::write8(D + kCoreHumSequence, 0xFF);
-    guest::write8(D + kCoreLaserHold, 0);
-    guest::write8(D + kCoreEffectSlot, 0xFF);
+    quiet(D);
     for (uint32_t k = 0; k < 3; ++k)
       guest::write8(D + kCoreLaserReady + k, 0x80);
     guest::write8(D + kCorePetals + 280 * 1 + kPetalStage, 4); // petal 1 is bare
@@ -944,9 +946,7 @@ TEST_F(CoreTest, DrawShowsEachPetalsSegmentsByItsStageAndTheHitFlashWhenHit) {
 TEST_F(CoreTest, WreckMovesOnlyUntilTheFortressIsDestroyed) {
   const uint32_t D = core(0);
   guest::write8(D + kCoreState, 6);
-  guest::write8(D + kCoreHumSequence, 0xFF);
-  guest::write8(D + kCoreLaserHold, 0);
-  guest::write8(D + kCoreEffectSlot, 0xFF);
+  quiet(D);
   guest::write32(F + kFortSpin, 4);
   guest::write32(D + kCoreTurn, 0x100);
   game::ch4CoreUpdate(D, 0.0f, 0.0f, 0.0f, 0.0f);
