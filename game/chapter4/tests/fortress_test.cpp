@@ -447,6 +447,35 @@ TEST_F(FortressTest, WatchRaisesTheFireRankForEachLostPlayerUpToFour) {
   EXPECT_NE(guest::read8(W - 23), 0);
 }
 
+// A destroyed cannon's wreck is drawn on its node's kept matrix: 0x20008 for
+// cannon 0, 0x20009 for cannon 1.
+TEST_F(FortressTest, DrawShowsEachCannonsWreckOnItsOwnMatrix) {
+  direct_double(at::kModelDrawNodes);
+  std::vector<std::pair<uint32_t, float>> wrecks;
+  const uint32_t M = kScratch + 0x600;
+  direct_double(testkit::callee::kModelDraw).answers([&](const CallArgs& args) {
+    game::njGetMatrix(gptr<float>(M));
+    wrecks.emplace_back(args.int_words[1], guest::read_float(M + 48));
+    return CallResult{};
+  });
+  const uint32_t F = create();
+  for (uint32_t i = 0; i < 2; ++i)
+    for (uint32_t e = 0; e < 16; ++e)
+      guest::write_float(F + kFortWreckMatrix + 64 * i + 4 * e, e == 12 ? 7.0f + i : (e % 5 == 0 ? 1.0f : 0.0f));
+  for (const auto& [first, second] : {std::pair{0, 0}, std::pair{1, 0}, std::pair{0, 1}}) {
+    wrecks.clear();
+    guest::write8(F + kFortWreckShown, static_cast<uint8_t>(first));
+    guest::write8(F + kFortWreckShown + 1, static_cast<uint8_t>(second));
+    game::ch4FortressDraw(F, 0.0f, 0.0f, 0.0f, 0.0f);
+    std::vector<std::pair<uint32_t, float>> want;
+    if (first != 0)
+      want.emplace_back(0x20008u, 7.0f);
+    if (second != 0)
+      want.emplace_back(0x20009u, 8.0f);
+    EXPECT_EQ(wrecks, want) << first << second;
+  }
+}
+
 // The rise (state 14) plays the last motion once when the scroll passes its
 // mark, ends the deck's scenery at its own, and moves on at a third.
 TEST_F(FortressTest, RisePlaysItsLastMotionOnceAndDropsTheDeckByTheScroll) {

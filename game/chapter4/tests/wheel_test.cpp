@@ -1,5 +1,6 @@
 // The wheel: its hand-overs, orbiters, pods, shots and the liveness of what
 // it holds and what holds it.
+#include <bit>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -270,6 +271,58 @@ TEST_F(WheelTest, DrawTakesTheGlowMatricesOnlyWhileTheGlowIsOn) {
       // A matrix taken overwrites the marker.
       EXPECT_EQ(guest::read32(W + kWheelGlowMatrices + 64 * k + 60) == 0xEEEEEEEE, on == 0) << k;
     }
+  }
+}
+
+// The draw turns the muzzles from the body's angle plus 0x800, a sixteenth
+// apart, draws the body at its own angle, and each arm still there at its
+// motion frame by its reach (the last frame from full reach, 0 past it).
+TEST_F(WheelTest, DrawTurnsTheMuzzlesAndBodyAndShowsPresentArmsByTheirReach) {
+  lit(0x8C0B02D0, 20.0f, "arms' full reach");
+  direct_double(at::kModelMotionFrames).answers([](const CallArgs&) {
+    CallResult r{};
+    r.float_word = std::bit_cast<uint32_t>(40.0f);
+    return r;
+  });
+  const uint32_t M = kScratch + 0x600;
+  std::vector<float> turns; // the current matrix's [0][2] at each call: the sine of its turn about y
+  const auto keep_turn = [&](const CallArgs&) {
+    game::njGetMatrix(gptr<float>(M));
+    turns.push_back(guest::read_float(M + 8));
+    return CallResult{};
+  };
+  direct_double(testkit::callee::kPointToPlane).answers(keep_turn);
+  auto& body = direct_double(testkit::callee::kModelDraw).answers(keep_turn);
+  auto& arms = direct_double(at::kModelDrawNodes);
+  guest::write8(F + kFortWheelShown, 1);
+  for (uint32_t i = 0; i < 16; ++i)
+    guest::write_float(F + kFortHubMatrix + 4 * i, i % 5 == 0 ? 1.0f : 0.0f);
+  guest::write32(W + kWheelBodyAngle, 0x300);
+  const float reaches[5] = {10.0f, 20.0f, 25.0f, 5.0f, 0.0f};
+  for (uint32_t i = 0; i < 5; ++i) {
+    guest::write_float(W + kWheelArmReach + 4 * i, reaches[i]);
+    guest::write8(W + kWheelArmPresent + i, i == 3 ? 0 : 1);
+  }
+  game::ch4WheelDraw(W, 0.0f, 0.0f, 0.0f, 0.0f);
+  const uint32_t U = kScratch + 0x700;
+  const auto turn_of = [&](int32_t angle) {
+    game::njUnitMatrix(gptr<float>(U));
+    game::njRotateY(gptr<float>(U), angle);
+    return guest::read_float(U + 8);
+  };
+  ASSERT_EQ(turns.size(), 1u + 16u + 1u);
+  EXPECT_FLOAT_EQ(turns[0], 0.0f) << "the centre's point, before any turn";
+  // (Sixteen turns in a row round a little apart from one turn; a unit of
+  // angle moves the sine by up to 1e-4.)
+  for (int32_t k = 0; k < 16; ++k)
+    EXPECT_NEAR(turns[1 + k], turn_of(0x300 + 0x800 + 0x1000 * k), 5e-6) << k;
+  EXPECT_FLOAT_EQ(turns[17], turn_of(0x300));
+  EXPECT_EQ(body.calls().back().words[1], 0x20000u);
+  ASSERT_EQ(arms.calls().size(), 4u) << "arm 3 is gone";
+  const float frames[4] = {20.0f, 40.0f, 0.0f, 0.0f};
+  for (uint32_t n = 0; n < 4; ++n) {
+    EXPECT_EQ(arms.calls()[n].words[1], 0x20003u);
+    EXPECT_EQ(fr(arms.calls()[n], 0), frames[n]) << n;
   }
 }
 
