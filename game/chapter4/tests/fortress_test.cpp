@@ -108,8 +108,16 @@ TEST_F(FortressTest, DestroyedFortressExplodesUntilFrame980AndHandsOverAt800) {
   uint32_t F = 0;
   std::vector<uint32_t> xs;
   direct_double(at::kEffectExplosion).answers([&](const CallArgs& args) {
-    timers.push_back(guest::read16(F + kFortTimer));
+    const uint16_t t = guest::read16(F + kFortTimer);
+    timers.push_back(t);
     xs.push_back(guest::read32(args.int_words[1]));
+    // With the random float in [-1, 0): within 1 of the fortress's y on
+    // frames with bit 1 clear, up to 2 below it on the others; up to 8 in
+    // front of it either way.
+    const float y = guest::read_float(args.int_words[1] + 4), z = guest::read_float(args.int_words[1] + 8);
+    const float py = guest::read_float(F + 4), pz = guest::read_float(F + 8);
+    EXPECT_TRUE((t & 2) == 0 ? (y > py - 1.0f && y <= py + 1.0f) : (y >= py - 2.0f && y < py)) << t << " " << y;
+    EXPECT_TRUE(z >= pz - 8.0f && z < pz) << t << " " << z;
     EXPECT_EQ(args.int_words[0], 178u);
     for (uint32_t i = 0; i < 12; i += 4)
       EXPECT_EQ(guest::read32(args.int_words[2] + i), 0u) << "a still explosion";
@@ -123,6 +131,7 @@ TEST_F(FortressTest, DestroyedFortressExplodesUntilFrame980AndHandsOverAt800) {
   lit(0x8C06D3C8, 1.0f / 65536.0f, "the random float's scale");
   F = create();
   guest::write_float(F, 3.5f);
+  guest::write_float(F + 8, 50.0f);
   guest::write8(F + kFortState, 17);
   int updates = 0, death_at = -1;
   const testkit::StackCanary canary;
