@@ -11,6 +11,7 @@
 #include "game/core/core.h"
 #include "game/core/globals.h"
 #include "game/draw/draw.h"
+#include "game/player/callees.h"
 #include "game/player/globals.h"
 #include "game/stage/globals.h"
 #include "sdk/ninja/ninja.h"
@@ -255,6 +256,28 @@ TEST_F(PartsTest, OpenCannonTurnsFasterEachFrameUpToTwentyFour) {
   ASSERT_EQ(steps.size(), 30u);
   for (uint32_t i = 0; i < 30; ++i)
     EXPECT_EQ(steps[i], std::min(i + 1, 24u)) << i;
+}
+
+// A closing cannon turns back toward 0x8000 by 128 a frame from either side
+// and then dithers between 0x8000 - 128 and 0x8000.
+TEST_F(PartsTest, ClosingCannonTurnsBackByOneTwentyEightAFrame) {
+  trees();
+  direct_double(at::kModelMotionStep);
+  const uint32_t F = block(kFortressSize);
+  guest::write8(F + kFortCannonMode, 2);
+  game::ch4FortressCannon(F, 1, 0);
+  const uint32_t C = tasks(3).at(0);
+  for (const auto& [from, path] :
+       {std::pair{0x7E00, std::vector<int32_t>{0x7E80, 0x7F00, 0x7F80, 0x8000, 0x7F80, 0x8000}},
+        std::pair{0x8200, std::vector<int32_t>{0x8180, 0x8100, 0x8080, 0x8000, 0x7F80}}}) {
+    guest::write32(C + 32, static_cast<uint32_t>(from));
+    std::vector<int32_t> angles;
+    for (size_t f = 0; f < path.size(); ++f) {
+      game::ch4FortressCannonUpdate(C, 0.0f, 0.0f, 0.0f, 0.0f);
+      angles.push_back(static_cast<int32_t>(guest::read32(C + 32)));
+    }
+    EXPECT_EQ(angles, path) << std::hex << from;
+  }
 }
 
 TEST_F(PartsTest, DyingCannonLeavesItsWreckOnTheFortress) {
@@ -1038,6 +1061,28 @@ TEST_F(PartsTest, AnEmitterStandsOnItsRingFacingTheCoresBase) {
   EXPECT_EQ(guest::read_float(E + 24), game::njCos(0x1100) * 10.0f - 4.0f);
   EXPECT_EQ(guest::read_float(E + 28), 0.0f);
   EXPECT_EQ(static_cast<int32_t>(guest::read32(E + 16)), 0x8000 - 0x1100);
+}
+
+// An emitter shot that reaches the core bursts by its kind (0x80 for 17,
+// 0x84 for 34) and ends.
+TEST_F(PartsTest, AnEmitterShotReachingTheCoreBurstsByItsKind) {
+  lit(0x8C0B52F8, 4.0f, "the core's radius, squared");
+  auto& burst = direct_double(game::player::callee::kEffectBurst);
+  guest::write_float(kCoreCentre, 1.0f);
+  guest::write_float(kCoreCentre + 4, 2.0f);
+  const uint32_t E = block(92), P = kScratch + 0x100;
+  guest::write_float(P, 1.5f);
+  guest::write_float(P + 4, 2.5f);
+  guest::write_float(P + 8, 0.0f);
+  for (const auto& [kind, effect] : {std::pair{17, 0x80u}, std::pair{34, 0x84u}}) {
+    game::ch4EmitterShot(static_cast<uint8_t>(kind), E, P, kScratch + 0x110, 1.0f);
+    const uint32_t B = tasks(4).back();
+    game::ch4EmitterShotUpdate(B);
+    ASSERT_FALSE(burst.calls().empty());
+    EXPECT_EQ(burst.calls().back().words[0] & 0xFF, effect) << kind;
+    EXPECT_EQ(burst.calls().back().words[1], B);
+    EXPECT_NE(guest::read8(B - 23), 0);
+  }
 }
 
 struct EmitterCase {

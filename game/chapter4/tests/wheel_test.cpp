@@ -1056,6 +1056,19 @@ TEST_F(WheelTest, SwitcherSwitchesAfterHalfATurnInSixtyFourUpdates) {
   }
 }
 
+// A spinner rolls 8 of its spins back a move and faces across its circle:
+// a quarter turn behind its angle when it spins up, ahead when it spins down.
+TEST_F(WheelTest, SpinnerRollsAgainstItsSpinAndFacesAcrossItsCircle) {
+  for (const auto& [spin, facing] : {std::pair{100, -0x4000}, std::pair{-100, 0x4000}}) {
+    game::ch4WheelSpinner(10.0f, 0, W, 0x1000, spin);
+    const uint32_t e = tasks(3).back();
+    guest::write32(e + 36, 0);
+    EXPECT_EQ(game::ch4WheelSpinnerMove(e), 0u);
+    EXPECT_EQ(static_cast<int32_t>(guest::read32(e + 36)), -8 * spin);
+    EXPECT_EQ(static_cast<int32_t>(guest::read32(e + 32)), facing - (0x1000 + spin));
+  }
+}
+
 // The wait task lives until the wheel's state 8; the charge makes its sixteen
 // particles, by muzzle parity, only on frames whose play count is even.
 TEST_F(WheelTest, WaitEndsWithTheWheelsBreakAndChargeSkipsOddFrames) {
