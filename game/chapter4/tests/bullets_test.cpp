@@ -1,12 +1,14 @@
 // Chapter 4's sprite bullets: the core's burst bullets and the wheel's ring
 // shots fly by their velocity and turn their frame on every other update.
 #include <functional>
+#include <tuple>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "game/bullets/globals.h"
 #include "game/chapter4/tests/fixture.h"
+#include "game/core/globals.h"
 #include "game/draw/draw.h"
 #include "game/enemies/globals.h"
 #include "game/player/callees.h"
@@ -177,6 +179,61 @@ TEST_F(SpriteBulletTest, BothKindsAreMadeAtTheirPointAtTheImagesDepthWhereThePoi
         }
       }
     }
+  }
+}
+
+// A core bullet tests the scenery only once it is as far from the core's
+// centre as the image's radius (squared), by x and y alike.
+class CoreBulletTest : public Ch4Test {};
+
+TEST_F(CoreBulletTest, ACoreBulletMeetsSceneryOnlyFromTheCoresRadiusOn) {
+  for (const uint32_t a : {0x8C0B5728u, 0x8C0B5730u})
+    lit(a, -1000.0f, "bound");
+  for (const uint32_t a : {0x8C0B572Cu, 0x8C0B5734u})
+    lit(a, 1000.0f, "bound");
+  lit(0x8C0B585C, 0.0f, "margin");
+  lit(0x8C0B5744, 9.0f, "scenery radius, squared");
+  direct_double(game::player::callee::kSceneryHit).returns(1);
+  auto& vanish = direct_double(0x8C07C3AC); // bulletVanish
+  guest::write_float(game::chapter4::kCoreCentre, 10.0f);
+  guest::write_float(game::chapter4::kCoreCentre + 4, 20.0f);
+  struct Row {
+    float dx, dy;
+    bool vanishes;
+  };
+  for (const Row row : {Row{3.0f, 0.0f, true}, Row{0.0f, -3.0f, true}, Row{2.0f, 2.0f, false}, Row{2.9f, 0.0f, false},
+                        Row{-2.0f, 2.5f, true}}) {
+    game::ch4CoreBullet(17, kScratch, 0, 0.0f, 0.0f);
+    const uint32_t B = tasks(4).back();
+    guest::write_float(B, 10.0f + row.dx);
+    guest::write_float(B + 4, 20.0f + row.dy);
+    const size_t before = vanish.calls().size();
+    game::ch4CoreBulletUpdate(B);
+    EXPECT_EQ(vanish.calls().size(), before + (row.vanishes ? 1 : 0)) << row.dx << " " << row.dy;
+    EXPECT_EQ(guest::read8(B - 23) != 0, row.vanishes) << row.dx << " " << row.dy;
+  }
+}
+
+// A ring shot's sprite sits deeper by one of two image offsets: the second
+// when exactly one of its kind's bit 0 and the frame count's bit 0 is clear.
+TEST_F(SpriteBulletTest, ARingShotsDepthOffsetFollowsItsKindAndTheFrameParity) {
+  lit(0x8C0B59EC, -100.0f);
+  lit(0x8C0B59F0, 100.0f);
+  lit(0x8C0B59F4, -100.0f);
+  lit(0x8C0B59F8, 100.0f);
+  lit(0x8C0B5A0C, 0.25f, "ring shot depth, same parity");
+  lit(0x8C0B5A10, 0.5f, "ring shot depth, other parity");
+  auto& sprite = direct_double(game::player::callee::kSpriteAtMatrixDepth);
+  direct_double(0x8C0B586C).returns(0); // ch4BulletNearShip
+  guest::write_float(kScratch + 8, 4.0f);
+  for (const auto& [kind, count, offset] :
+       {std::tuple{17, 0u, 0.5f}, std::tuple{17, 1u, 0.25f}, std::tuple{34, 0u, 0.25f}, std::tuple{34, 1u, 0.5f}}) {
+    const uint32_t B = game::ch4Bullet(0, static_cast<uint8_t>(kind), kScratch, 0, 0.0f, 0.0f);
+    guest::write_float(B, 0.0f);
+    guest::write_float(B + 4, 0.0f);
+    guest::write32(game::core::kFrameCount, count);
+    game::ch4BulletDraw(B);
+    EXPECT_EQ(fr(sprite.calls().back(), 0), 4.0f + offset) << kind << " " << count;
   }
 }
 

@@ -1,4 +1,6 @@
 // The stage enemies and their waves: timings by frame.
+#include <algorithm>
+#include <bit>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -85,10 +87,18 @@ TEST_F(EnemiesTest, GunshipGlidesForSixtyFourFramesAfterItsWait) {
 TEST_F(EnemiesTest, GunshipAtRestGoesBackToMotionZeroWhenItsMotionEnds) {
   direct_double(at::kModelMotionStep).returns(0);
   double_at(0x8C0ADE98).returns(0); // its move: stays
+  auto& frames_of = direct_double(at::kModelMotionFrames).answers([](const CallArgs&) {
+    CallResult r{};
+    r.float_word = std::bit_cast<uint32_t>(33.0f);
+    return r;
+  });
   struct Case {
     uint8_t motion, ended, motion_after, mode_after;
+    float frame_after;
   };
-  for (const Case c : {Case{1, 1, 0, 1}, Case{3, 1, 0, 1}, Case{1, 0, 1, 0}, Case{3, 0, 3, 0}}) {
+  // Motions 2 and 4 play their opening motion (1 or 3) back from its end.
+  for (const Case c : {Case{1, 1, 0, 1, 0.0f}, Case{3, 1, 0, 1, 0.0f}, Case{1, 0, 1, 0, 9.0f}, Case{3, 0, 3, 0, 9.0f},
+                       Case{2, 0, 1, 2, 33.0f}, Case{4, 1, 3, 2, 33.0f}}) {
     const uint32_t D = game::ch4Gunship(block());
     ASSERT_NE(D, 0u);
     guest::write8(D + 116, 0);
@@ -99,7 +109,54 @@ TEST_F(EnemiesTest, GunshipAtRestGoesBackToMotionZeroWhenItsMotionEnds) {
     game::ch4GunshipUpdate(D, 0, 0, 0, 0.0f, 0.0f, 0.0f, 0.0f);
     EXPECT_EQ(guest::read8(D + 106), c.motion_after) << int(c.motion) << " " << int(c.ended);
     EXPECT_EQ(guest::read8(D + 105), c.mode_after) << int(c.motion) << " " << int(c.ended);
-    EXPECT_EQ(guest::read_float(D + 112), c.ended != 0 ? 0.0f : 9.0f);
+    EXPECT_EQ(guest::read_float(D + 112), c.frame_after) << int(c.motion) << " " << int(c.ended);
+    if (c.frame_after == 33.0f) {
+      EXPECT_EQ(frames_of.calls().back().words[0], 0x30000u);
+      EXPECT_EQ(frames_of.calls().back().words[1] & 0xFF, c.motion_after);
+    }
+    game::taskEnd(D);
+  }
+}
+
+// The draw files the gunship's hit record (list 3) only while it is in view,
+// and shows a grown flame as a sprite of its kind at its brightness.
+TEST_F(EnemiesTest, GunshipDrawFilesItsHitInViewAndShowsGrownFlamesOfItsKind) {
+  lit(0x8C0AD79C, 0.0f, "flame flicker");
+  lit(0x8C06D3C8, 1.0f / 65536.0f, "the random float's scale");
+  lit(0x8C0AD7A4, 6.0f, "flame depth");
+  auto& model = direct_double(0x8C07BB88); // enemyModelDrawMotion
+  auto& filed = direct_double(testkit::callee::kHitFile);
+  std::vector<float> scales;
+  auto& sprite = direct_double(0x8C069160).answers([&](const CallArgs& args) { // spriteAtMatrixDepth
+    scales.push_back(guest::read_float(args.int_words[2]));
+    scales.push_back(guest::read_float(args.int_words[2] + 4));
+    return CallResult{};
+  });
+  for (const auto& [polarity, sprite_word] : {std::pair{0, 0x218D0000u}, std::pair{1, 0x21840000u}}) {
+    const uint32_t P = block();
+    guest::write8(P + 56, static_cast<uint8_t>(polarity));
+    const uint32_t D = game::ch4Gunship(P);
+    ASSERT_NE(D, 0u);
+    guest::write_float(D + 172, 2.0f);
+    guest::write8(D + 168, 77);
+    guest::write_float(D + 176, 0.0f);
+    for (const uint32_t culled : {0u, 1u}) {
+      model.returns(culled);
+      const size_t files = filed.calls().size(), sprites = sprite.calls().size();
+      scales.clear();
+      game::ch4GunshipDraw(D, 0.0f, 0.0f, 0.0f, 0.0f);
+      ASSERT_EQ(filed.calls().size(), files + (culled == 0 ? 1 : 0));
+      if (culled == 0) {
+        EXPECT_EQ(filed.calls().back().words[0], 3u);
+        EXPECT_EQ(filed.calls().back().words[1], D + 40);
+      }
+      ASSERT_EQ(sprite.calls().size(), sprites + 1) << "only the grown flame";
+      EXPECT_EQ(sprite.calls().back().words[0], sprite_word);
+      EXPECT_EQ(sprite.calls().back().words[1], 0x10A02u);
+      EXPECT_EQ(fr(sprite.calls().back(), 0), 6.0f);
+      EXPECT_EQ(scales, (std::vector<float>{2.0f, 2.0f}));
+      EXPECT_EQ(guest::read8(0x8C0CF9A7), 77);
+    }
     game::taskEnd(D);
   }
 }
@@ -192,6 +249,36 @@ TEST_F(EnemiesTest, HomingGunshipFiresSixteenFramesIntoItsLastMotionThenEveryThi
   EXPECT_EQ(guest::read8(D + 118), 0);
 }
 
+// A lit flame charges on odd play frames only: its brightness climbs 15 a
+// charge to exactly 255 and its size grows a step; an unlit one stays dark.
+TEST_F(EnemiesTest, HomingGunshipsLitFlameBrightensFifteenAChargeToFull) {
+  lit(0x8C0ADC0C, 0.5f, "flame growth");
+  direct_double(at::kModelMotionStep);
+  direct_double(at::kModelMotionFrames);
+  auto& particles = direct_double(0x8C08284C); // chargeParticleCreate
+  double_at(0x8C0ADE98).returns(0);            // its move: stays
+  const uint32_t P = block();
+  guest::write8(P + 58, 1);
+  const uint32_t D = game::ch4Gunship(P);
+  ASSERT_NE(D, 0u);
+  guest::write8(D + 116, 2);
+  guest::write8(D + 118, 4);
+  guest::write8(D + 108, 1);
+  for (int charge = 1; charge <= 18; ++charge) {
+    guest::write32(game::core::kPlayFrameCount, 2 * charge);
+    game::ch4GunshipUpdate(D, 0, 0, 0, 0.0f, 0.0f, 0.0f, 0.0f);
+    EXPECT_EQ(guest::read8(D + 168), std::min(15 * (charge - 1), 255)) << "even frame " << charge;
+    guest::write32(game::core::kPlayFrameCount, 2 * charge + 1);
+    game::ch4GunshipUpdate(D, 0, 0, 0, 0.0f, 0.0f, 0.0f, 0.0f);
+    EXPECT_EQ(guest::read8(D + 168), std::min(15 * charge, 255)) << charge;
+    EXPECT_EQ(guest::read_float(D + 172), 0.5f * static_cast<float>(charge)) << charge;
+  }
+  EXPECT_EQ(guest::read8(D + 169), 0);
+  EXPECT_EQ(guest::read_float(D + 176), 0.0f);
+  EXPECT_EQ(particles.calls().size(), 18u);
+  game::taskEnd(D);
+}
+
 TEST_F(EnemiesTest, StreamReleasesSinglesAndPairsEveryEightFramesForItsSteps) {
   lit(0x8C0AE28C, 5.0f);
   lit(0x8C0AE290, 1.0f);
@@ -216,6 +303,34 @@ TEST_F(EnemiesTest, StreamReleasesSinglesAndPairsEveryEightFramesForItsSteps) {
   EXPECT_EQ(xs, (std::vector<float>{10.0f, 5.0f, 15.0f, 10.0f}));
   EXPECT_EQ(ys, (std::vector<float>{20.0f, 19.0f, 22.0f, 20.0f}));
   EXPECT_NE(guest::read8(W - 23), 0) << "the wave ends after its 8n - 7 frames";
+}
+
+// A stream enemy takes its speed and its push from its block, and turns and
+// banks by its sideways speed: the heading falls and the roll rises with it.
+TEST_F(EnemiesTest, StreamEnemyTakesItsSpeedAndPushFromItsBlockAndBanksWithThem) {
+  lit(0x8C0AE13C, -1000.0f);
+  lit(0x8C0AE140, 100.0f);
+  lit(0x8C0AE144, 4096.0f);
+  const uint32_t P = block();
+  const float fields[] = {3.0f, 4.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.5f, -2.5f, 0.25f, -0.125f, 9.0f};
+  for (uint32_t i = 0; i < 11; ++i)
+    guest::write_float(P + 4 * i, fields[i]);
+  const uint32_t D = game::ch4StreamEnemy(P);
+  ASSERT_NE(D, 0u);
+  EXPECT_EQ(guest::read32(D + game::enemies::kTreeBehaviour), 0x8C0AE0C8u);
+  EXPECT_EQ(guest::read_float(D + 16), 1.5f);
+  EXPECT_EQ(guest::read_float(D + 20), -2.5f);
+  EXPECT_EQ(guest::read_float(D + 24), 0.0f);
+  const uint32_t E = guest::read32(D + game::enemies::kTreeData);
+  EXPECT_EQ(guest::read_float(E), 0.25f);
+  EXPECT_EQ(guest::read_float(E + 4), -0.125f);
+  EXPECT_EQ(game::ch4StreamEnemyMove(D), 0u);
+  EXPECT_EQ(guest::read_float(D + 16), 1.75f);
+  EXPECT_EQ(guest::read_float(D + 20), -2.625f);
+  EXPECT_EQ(guest::read_float(D + 4), 3.0f + 1.75f);
+  EXPECT_EQ(guest::read_float(D + 8), 4.0f - 2.625f);
+  EXPECT_EQ(static_cast<int32_t>(guest::read32(D + 32)), 4096 - 175);
+  EXPECT_EQ(static_cast<int32_t>(guest::read32(D + 36)), 175);
 }
 
 TEST_F(EnemiesTest, StreamStepCountOfZeroWraps) {

@@ -1,5 +1,7 @@
 #include "game/chapter4/tests/fixture.h"
 
+#include <gtest/gtest.h>
+
 #include "game/core/core.h"
 #include "sdk/shinobi/shinobi.h"
 
@@ -19,6 +21,14 @@ void Ch4Test::trees() {
     r.int_word = tree;
     return r;
   });
+}
+
+void Ch4Test::expect_boss_timer(const testkit::DispatchDouble::Call& c, uint32_t F, uint32_t seconds) {
+  using namespace game::chapter4;
+  EXPECT_EQ(c.words[0], F + kFortPos);
+  EXPECT_EQ(c.words[1], F + kFortTimerGo);
+  EXPECT_EQ(c.words[2], F + kFortTimerOver);
+  EXPECT_EQ(c.words[3], seconds);
 }
 
 uint32_t Ch4Test::fortress_task() {

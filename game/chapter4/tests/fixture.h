@@ -64,6 +64,9 @@ protected:
   void word(uint32_t address, uint32_t value, const std::string& note = "word") { image->u32(address, value, note); }
   // A float argument of a recorded call: fr4 + n.
   static float fr(const testkit::DispatchDouble::Call& c, int n) { return fl(c.args.float_words[n]); }
+  // A boss timer made on the fortress F: its place, its run and time-up flags
+  // and its seconds.
+  static void expect_boss_timer(const testkit::DispatchDouble::Call& c, uint32_t F, uint32_t seconds);
   // Node trees from a double: each call gets a zeroed heap block of 64
   // records.
   void trees();

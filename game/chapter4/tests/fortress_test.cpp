@@ -8,6 +8,7 @@
 
 #include "game/chapter4/tests/fixture.h"
 #include "game/core/core.h"
+#include "game/core/globals.h"
 #include "game/enemies/globals.h"
 #include "game/stage/globals.h"
 #include "sdk/ninja/ninja.h"
@@ -102,13 +103,21 @@ TEST_F(FortressTest, DestroyedFortressExplodesUntilFrame980AndHandsOverAt800) {
   direct_double(at::kModelMotionStep);
   auto& unlock = direct_double(at::kStageUnlock);
   auto& death = direct_double(at::kBossDeathCreate);
-  direct_double(0x8C07A718); // bossStateSet
+  auto& boss_state = direct_double(0x8C07A718); // bossStateSet
   std::vector<uint32_t> timers;
   uint32_t F = 0;
   std::vector<uint32_t> xs;
   direct_double(at::kEffectExplosion).answers([&](const CallArgs& args) {
-    timers.push_back(guest::read16(F + kFortTimer));
+    const uint16_t t = guest::read16(F + kFortTimer);
+    timers.push_back(t);
     xs.push_back(guest::read32(args.int_words[1]));
+    // With the random float in [-1, 0): within 1 of the fortress's y on
+    // frames with bit 1 clear, up to 2 below it on the others; up to 8 in
+    // front of it either way.
+    const float y = guest::read_float(args.int_words[1] + 4), z = guest::read_float(args.int_words[1] + 8);
+    const float py = guest::read_float(F + 4), pz = guest::read_float(F + 8);
+    EXPECT_TRUE((t & 2) == 0 ? (y > py - 1.0f && y <= py + 1.0f) : (y >= py - 2.0f && y < py)) << t << " " << y;
+    EXPECT_TRUE(z >= pz - 8.0f && z < pz) << t << " " << z;
     EXPECT_EQ(args.int_words[0], 178u);
     for (uint32_t i = 0; i < 12; i += 4)
       EXPECT_EQ(guest::read32(args.int_words[2] + i), 0u) << "a still explosion";
@@ -122,6 +131,7 @@ TEST_F(FortressTest, DestroyedFortressExplodesUntilFrame980AndHandsOverAt800) {
   lit(0x8C06D3C8, 1.0f / 65536.0f, "the random float's scale");
   F = create();
   guest::write_float(F, 3.5f);
+  guest::write_float(F + 8, 50.0f);
   guest::write8(F + kFortState, 17);
   int updates = 0, death_at = -1;
   const testkit::StackCanary canary;
@@ -132,6 +142,9 @@ TEST_F(FortressTest, DestroyedFortressExplodesUntilFrame980AndHandsOverAt800) {
     ++updates;
   }
   EXPECT_TRUE(canary.intact());
+  ASSERT_EQ(boss_state.calls().size(), 1u);
+  EXPECT_EQ(boss_state.calls()[0].words[0] & 0xFF, 1u);
+  EXPECT_EQ(guest::read8(F + kFortTimerOver), 1);
   EXPECT_EQ(updates, 981);
   EXPECT_EQ(death_at, 800);
   EXPECT_EQ(death.calls().at(0).words[0], F);
@@ -302,12 +315,27 @@ TEST_F(FortressTest, EachNodeKeepsTheCurrentMatrixInItsOwnSlot) {
 // one step at a time past zero.
 TEST_F(FortressTest, CoreBattleSpinsTowardItsTargetEveryEighthFrame) {
   direct_double(at::kModelMotionStep);
-  direct_double(at::kBossTimerCreate);
-  direct_double(at::kSequencePlay);
   const uint32_t F = create();
+  auto& timer = direct_double(at::kBossTimerCreate);
+  auto& music = direct_double(at::kSequencePlay);
+  lit(0x8C0AFAB4, 45.0f);
   guest::write8(F + kFortState, 15);
+  guest::write8(F + kFortTimerGo, 1);
+  guest::write8(F + kFortTimerOver, 1);
   game::ch4FortressUpdate(F);
   ASSERT_EQ(guest::read8(F + kFortState), 16);
+  // The core battle's 100-second timer, not yet running; the guns retire and
+  // the wheel is no longer drawn; music sequence 2.
+  ASSERT_EQ(timer.calls().size(), 1u);
+  expect_boss_timer(timer.calls()[0], F, 100u);
+  EXPECT_EQ(guest::read8(F + kFortTimerGo), 0);
+  EXPECT_EQ(guest::read8(F + kFortTimerOver), 0);
+  EXPECT_EQ(guest::read8(F + kFortGunsRetire), 1);
+  EXPECT_EQ(guest::read8(F + kFortWheelShown), 0);
+  EXPECT_EQ(guest::read_float(F + kFortPos + 8), 45.0f);
+  ASSERT_EQ(music.calls().size(), 1u);
+  EXPECT_EQ(music.calls()[0].words[0] & 0xFF, 0u);
+  EXPECT_EQ(music.calls()[0].words[1] & 0xFF, 2u);
   EXPECT_EQ(static_cast<int32_t>(guest::read32(F + kFortSpinTarget)), 32);
   EXPECT_EQ(guest::read16(F + kFortSpinMask), 7);
   for (int f = 0; f < 17; ++f)
@@ -410,15 +438,279 @@ TEST_F(FortressTest, WatchRaisesTheFireRankForEachLostPlayerUpToFour) {
   game::ch4FortressWatch(F);
   const uint32_t W = tasks(3).at(0);
   guest::write8(F + kFortState, 8);
-  guest::write8(F + kFortFireRank, 2);
-  for (int i = 0; i < 4; ++i) {
+  guest::write8(F + kFortFireRank, 0);
+  // A frame with no ship lost leaves the rank; each loss moves it one entry,
+  // until state 11 too, and never past 4.
+  game::ch4FortressWatchUpdate(W);
+  EXPECT_EQ(guest::read8(F + kFortFireRank), 0);
+  for (const uint8_t rank : {1, 2, 3, 4, 4}) {
     guest::write8(game::stage::kBattleFlags, 4);
     game::ch4FortressWatchUpdate(W);
+    guest::write8(game::stage::kBattleFlags, 0);
+    EXPECT_EQ(guest::read8(F + kFortFireRank), rank);
+    guest::write8(F + kFortState, 11);
   }
-  EXPECT_EQ(guest::read8(F + kFortFireRank), 4);
+  EXPECT_EQ(guest::read8(W - 23), 0);
   guest::write8(F + kFortState, 12);
   game::ch4FortressWatchUpdate(W);
   EXPECT_NE(guest::read8(W - 23), 0);
+}
+
+// A destroyed cannon's wreck is drawn on its node's kept matrix: 0x20008 for
+// cannon 0, 0x20009 for cannon 1.
+TEST_F(FortressTest, DrawShowsEachCannonsWreckOnItsOwnMatrix) {
+  direct_double(at::kModelDrawNodes);
+  std::vector<std::pair<uint32_t, float>> wrecks;
+  const uint32_t M = kScratch + 0x600;
+  direct_double(testkit::callee::kModelDraw).answers([&](const CallArgs& args) {
+    game::njGetMatrix(gptr<float>(M));
+    wrecks.emplace_back(args.int_words[1], guest::read_float(M + 48));
+    return CallResult{};
+  });
+  const uint32_t F = create();
+  for (uint32_t i = 0; i < 2; ++i)
+    for (uint32_t e = 0; e < 16; ++e)
+      guest::write_float(F + kFortWreckMatrix + 64 * i + 4 * e, e == 12 ? 7.0f + i : (e % 5 == 0 ? 1.0f : 0.0f));
+  for (const auto& [first, second] : {std::pair{0, 0}, std::pair{1, 0}, std::pair{0, 1}}) {
+    wrecks.clear();
+    guest::write8(F + kFortWreckShown, static_cast<uint8_t>(first));
+    guest::write8(F + kFortWreckShown + 1, static_cast<uint8_t>(second));
+    game::ch4FortressDraw(F, 0.0f, 0.0f, 0.0f, 0.0f);
+    std::vector<std::pair<uint32_t, float>> want;
+    if (first != 0)
+      want.emplace_back(0x20008u, 7.0f);
+    if (second != 0)
+      want.emplace_back(0x20009u, 8.0f);
+    EXPECT_EQ(wrecks, want) << first << second;
+  }
+}
+
+// The rise (state 14) plays the last motion once when the scroll passes its
+// mark, ends the deck's scenery at its own, and moves on at a third.
+TEST_F(FortressTest, RisePlaysItsLastMotionOnceAndDropsTheDeckByTheScroll) {
+  direct_double(at::kModelMotionStep);
+  lit(0x8C0AFA24, 20.0f);
+  lit(0x8C0AFA28, 10.0f);
+  lit(0x8C0AFA40, 30.0f);
+  const uint32_t F = create();
+  guest::write8(F + kFortState, 14);
+  guest::write32(F + kFortPhase, 0x8000);
+  guest::write8(F + kFortMotion, 2);
+  guest::write8(F + kFortMotionFlags, 1);
+  guest::write8(F + kFortDeckSolid, 1);
+  struct Row {
+    float scroll;
+    uint8_t motion, flags, deck, state;
+    float frame;
+  };
+  for (const Row row : {Row{10.0f, 2, 1, 1, 14, 9.0f}, Row{10.5f, 3, 0, 1, 14, 0.0f}, Row{15.0f, 3, 0, 1, 14, 9.0f},
+                        Row{20.5f, 3, 0, 0, 14, 9.0f}, Row{30.5f, 3, 0, 0, 15, 9.0f}}) {
+    guest::write_float(game::stage::kScrollPosition, row.scroll);
+    guest::write_float(F + kFortMotionFrame, 9.0f);
+    game::ch4FortressUpdate(F);
+    EXPECT_EQ(guest::read8(F + kFortMotion), row.motion) << row.scroll;
+    EXPECT_EQ(guest::read8(F + kFortMotionFlags), row.flags) << row.scroll;
+    EXPECT_EQ(guest::read_float(F + kFortMotionFrame), row.frame) << row.scroll;
+    EXPECT_EQ(guest::read8(F + kFortDeckSolid), row.deck) << row.scroll;
+    EXPECT_EQ(guest::read8(F + kFortState), row.state) << row.scroll;
+  }
+}
+
+// Arrival: state 0 hands over at once; states 1 to 3 turn the fortress 16 a
+// frame; the swing (state 2) moves it sideways by the sine of its five-part
+// angle of `phase` and back by the cosine of `phase`; the approach (state 3)
+// brings it forward to its mark and no further.
+TEST_F(FortressTest, ArrivesTurningSwingsSidewaysAndComesForward) {
+  direct_double(at::kModelMotionStep);
+  lit(0x8C0AF2B8, 100.0f);
+  lit(0x8C0AF2C0, 50.0f);
+  lit(0x8C0AF2E0, 10.0f);
+  lit(0x8C0AF2E4, 4.0f);
+  const uint32_t F = create();
+  guest::write32(F + kFortPhase, 77);
+  guest::write8(F + kFortTimerGo, 1);
+  guest::write8(F + kFortTimerOver, 1);
+  guest::write32(F + kFortAngleY, 1000);
+  game::ch4FortressUpdate(F);
+  EXPECT_EQ(guest::read8(F + kFortState), 1);
+  EXPECT_EQ(guest::read32(F + kFortPhase), 0u);
+  EXPECT_EQ(guest::read8(F + kFortTimerGo), 0);
+  EXPECT_EQ(guest::read8(F + kFortTimerOver), 0);
+  EXPECT_EQ(static_cast<int32_t>(guest::read32(F + kFortAngleY)), 1000 - 16);
+  game::ch4FortressUpdate(F);
+  EXPECT_EQ(guest::read8(F + kFortState), 1) << "only the wheel moves it on";
+  EXPECT_EQ(static_cast<int32_t>(guest::read32(F + kFortAngleY)), 1000 - 32);
+  // The swing, by the phase after its step of 12.
+  guest::write8(F + kFortState, 2);
+  const std::pair<int32_t, int32_t> swings[] = {
+      {0x1000, 0x2000}, {0x3000, 0x4000}, {0x8000, 0x8000}, {0xB000, 0xC000}, {0xF000, 0xE000}};
+  for (const auto& [p, a] : swings) {
+    guest::write32(F + kFortPhase, static_cast<uint32_t>(p - 12));
+    const int32_t turn = static_cast<int32_t>(guest::read32(F + kFortAngleY));
+    game::ch4FortressUpdate(F);
+    EXPECT_EQ(static_cast<int32_t>(guest::read32(F + kFortPhase)), p);
+    EXPECT_FLOAT_EQ(guest::read_float(F + kFortPos), game::njSin(a) * 100.0f) << std::hex << p;
+    EXPECT_FLOAT_EQ(guest::read_float(F + kFortPos + 8), game::njCos(p) * 50.0f) << std::hex << p;
+    EXPECT_EQ(static_cast<int32_t>(guest::read32(F + kFortAngleY)), turn - 16);
+    EXPECT_EQ(guest::read8(F + kFortState), 2);
+  }
+  guest::write8(F + kFortState, 3);
+  guest::write_float(F + kFortPos + 8, 17.0f);
+  for (const float z : {13.0f, 9.0f, 9.0f}) {
+    game::ch4FortressUpdate(F);
+    EXPECT_EQ(guest::read_float(F + kFortPos + 8), z);
+  }
+  EXPECT_EQ(guest::read8(F + kFortState), 3);
+  // From state 4 on the tail no longer turns it.
+  guest::write8(F + kFortState, 12);
+  guest::write16(F + kFortTimer, 0);
+  const uint32_t turn = guest::read32(F + kFortAngleY);
+  game::ch4FortressUpdate(F);
+  EXPECT_EQ(guest::read32(F + kFortAngleY), turn);
+}
+
+// The descent makes the guns on the first frame whose phase (26 a frame) is
+// past 0x5400, once, and leaves for state 6 on the frame the scroll passes
+// its mark.
+TEST_F(FortressTest, DescentMakesTheGunsOncePastItsPhaseMarkAndEndsByTheScroll) {
+  direct_double(at::kModelMotionStep);
+  auto& guns = direct_double(kFortressGuns);
+  lit(0x8C0AF42C, 0.5f);
+  lit(0x8C0AF448, 500.0f);
+  guest::write_float(game::stage::kScrollPosition, 500.0f);
+  const uint32_t F = create();
+  guest::write8(F + kFortState, 5);
+  guest::write8(F + kFortGunsMade, 0);
+  guest::write32(F + kFortPhase, 0);
+  int made_at = 0;
+  for (int update = 1; update <= 1400; ++update) {
+    game::ch4FortressUpdate(F);
+    if (made_at == 0 && !guns.calls().empty())
+      made_at = update;
+  }
+  EXPECT_EQ(made_at, 829); // 26 x 828 = 0x5418
+  EXPECT_EQ(guns.calls().size(), 1u);
+  EXPECT_EQ(guns.calls()[0].words[0], F);
+  EXPECT_EQ(guest::read32(F + kFortPhase), 0x8000u) << "the ease stops at half a turn";
+  EXPECT_EQ(guest::read8(F + kFortState), 5);
+  guest::write_float(game::stage::kScrollPosition, 500.5f);
+  game::ch4FortressUpdate(F);
+  EXPECT_EQ(guest::read8(F + kFortState), 6);
+}
+
+// The raise (state 7) lifts for 128 frames of 256 and moves on in the 129th,
+// where it sets the guns' fire-delay index by the difficulty and starts the
+// watch; an unknown difficulty leaves the index.
+TEST_F(FortressTest, RaiseTakesItsFramesAndSetsTheFireRankByDifficulty) {
+  direct_double(at::kModelMotionStep);
+  auto& watch = direct_double(kFortressWatch);
+  auto& sound = direct_double(at::kSoundEffect);
+  lit(0x8C0AF504, 0.5f);
+  lit(0x8C0AF508, 10.0f);
+  lit(0x8C0AF50C, -6.0f);
+  lit(0x8C0AF554, 12.0f);
+  lit(0x8C0AF558, 7.0f);
+  struct Row {
+    uint8_t difficulty, rank;
+  };
+  for (const Row row : {Row{0, 4}, Row{1, 2}, Row{2, 0}, Row{3, 9}}) {
+    guest::write8(game::core::kDifficulty, row.difficulty);
+    const uint32_t F = create();
+    guest::write8(F + kFortState, 7);
+    guest::write32(F + kFortPhase, 0);
+    guest::write8(F + kFortFireRank, 9);
+    guest::write16(F + kFortTimer, 33);
+    const size_t watches = watch.calls().size(), sounds = sound.calls().size();
+    int updates = 0;
+    while (guest::read8(F + kFortState) == 7 && updates < 400) {
+      game::ch4FortressUpdate(F);
+      ++updates;
+      if (updates == 64) { // halfway: e = 0.5, lifting up and sliding back
+        EXPECT_FLOAT_EQ(guest::read_float(F + kFortLift), 5.0f);
+        EXPECT_FLOAT_EQ(guest::read_float(F + kFortSlide), -3.0f);
+      }
+    }
+    EXPECT_EQ(updates, 129) << int(row.difficulty);
+    EXPECT_EQ(guest::read8(F + kFortFireRank), row.rank) << int(row.difficulty);
+    EXPECT_EQ(guest::read32(F + kFortPhase), 0u);
+    EXPECT_EQ(guest::read16(F + kFortTimer), 0);
+    EXPECT_EQ(guest::read_float(F + kFortLift), 12.0f);
+    EXPECT_EQ(guest::read_float(F + kFortSlide), 7.0f);
+    EXPECT_EQ(guest::read8(F + kFortLiftSolid), 1);
+    ASSERT_EQ(watch.calls().size(), watches + 1);
+    EXPECT_EQ(watch.calls().back().words[0], F);
+    ASSERT_EQ(sound.calls().size(), sounds + 1);
+    EXPECT_EQ(sound.calls().back().words[1], 259u);
+    game::taskEnd(F);
+    frame();
+  }
+}
+
+// Lowering (state 9) waits 32 frames, then steps its phase by 256: at half a
+// turn (frame 160) it starts the opening motion, the cannons and the 30-second
+// timer and moves nothing; the slide stays from then on while the lift comes
+// down to 0 at a full turn (frame 288). State 10 waits for the opening
+// motion's end and starts the gun battle.
+TEST_F(FortressTest, LowersAfterThirtyTwoFramesOpensHalfwayAndStartsTheGunBattle) {
+  auto& motion = direct_double(at::kModelMotionStep).returns(1);
+  auto& timer = direct_double(at::kBossTimerCreate);
+  auto& sound = direct_double(at::kSoundPlay);
+  lit(0x8C0AF760, 0.5f);
+  lit(0x8C0AF764, 2.0f);
+  const uint32_t F = create();
+  guest::write8(F + kFortState, 9);
+  guest::write16(F + kFortTimer, 0);
+  guest::write32(F + kFortPhase, 0);
+  guest::write_float(F + kFortLiftFrom, 8.0f);
+  guest::write_float(F + kFortLift, 8.0f);
+  guest::write_float(F + kFortSlide, 2.0f);
+  guest::write8(F + kFortTimerGo, 1);
+  int opened_at = 0, lowered_at = 0;
+  float slide_before_opening = 0.0f;
+  for (int update = 1; update <= 300 && lowered_at == 0; ++update) {
+    game::ch4FortressUpdate(F);
+    const int32_t v = static_cast<int32_t>(guest::read32(F + kFortPhase));
+    if (update <= 32) {
+      EXPECT_EQ(v, 0) << update;
+    }
+    if (opened_at == 0 && !timer.calls().empty())
+      opened_at = update;
+    if (update == 159)
+      slide_before_opening = guest::read_float(F + kFortSlide);
+    if (update == 33) {
+      EXPECT_EQ(v, 256);
+      EXPECT_FLOAT_EQ(guest::read_float(F + kFortSlide), 2.0f * (0.5f + game::njCos(256) * 0.5f));
+      EXPECT_FLOAT_EQ(guest::read_float(F + kFortLift), 8.0f * (0.5f + game::njCos(128) * 0.5f));
+    }
+    if (update == 200) {
+      EXPECT_EQ(guest::read_float(F + kFortSlide), slide_before_opening);
+      EXPECT_FLOAT_EQ(guest::read_float(F + kFortLift), 8.0f * (0.5f + game::njCos(168 * 128) * 0.5f));
+    }
+    if (guest::read8(F + kFortState) == 10)
+      lowered_at = update;
+  }
+  EXPECT_EQ(opened_at, 32 + 128);
+  EXPECT_EQ(lowered_at, 32 + 256);
+  ASSERT_EQ(timer.calls().size(), 1u);
+  expect_boss_timer(timer.calls()[0], F, 30u);
+  ASSERT_EQ(sound.calls().size(), 1u);
+  EXPECT_EQ(sound.calls()[0].words[1], 267u);
+  EXPECT_EQ(guest::read8(F + kFortCannonMode), 1);
+  EXPECT_EQ(guest::read8(F + kFortMotion), 1);
+  EXPECT_EQ(guest::read8(F + kFortMotionFlags), 0);
+  EXPECT_EQ(guest::read8(F + kFortTimerGo), 0) << "the timer is made stopped";
+  EXPECT_EQ(guest::read_float(F + kFortLift), 0.0f);
+  EXPECT_EQ(guest::read_float(F + kFortSlide), 0.0f);
+  EXPECT_EQ(guest::read16(F + kFortTimer), 0);
+  // State 10: the opening motion (1) has ended.
+  const size_t steps = motion.calls().size();
+  game::ch4FortressUpdate(F);
+  EXPECT_EQ(motion.calls().size(), steps + 1);
+  EXPECT_EQ(guest::read8(F + kFortState), 11);
+  EXPECT_EQ(guest::read8(F + kFortMotion), 2);
+  EXPECT_EQ(guest::read8(F + kFortMotionFlags), 1);
+  EXPECT_EQ(guest::read8(F + kFortTurretsOn), 1);
+  EXPECT_EQ(guest::read8(F + kFortTimerGo), 1);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // The fortress's parts: wheel pods, cannons, turrets, drones, the core and
 // its emitters.
+#include <algorithm>
 #include <map>
 #include <tuple>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "game/core/core.h"
 #include "game/core/globals.h"
 #include "game/draw/draw.h"
+#include "game/player/callees.h"
 #include "game/player/globals.h"
 #include "game/stage/globals.h"
 #include "sdk/ninja/ninja.h"
@@ -22,6 +24,7 @@ namespace {
 using namespace game::chapter4;
 
 constexpr uint32_t kEmitterShot = 0x8C0B54AC;
+constexpr uint32_t kEmitter = 0x8C0B5178;
 constexpr uint32_t kDroneCrash = 0x8C0B379C;
 
 class PartsTest : public Ch4Test {
@@ -159,6 +162,15 @@ TEST_F(PartsTest, PodRetractsWhenTheWheelsTimeIsUpWithoutCounting) {
   EXPECT_EQ(guest::read8(P + 42), 54);
   frame();
   EXPECT_EQ(guest::read16(P + 40) & 0x82, 0);
+  // Each frame with a ship lost widens the spacing by one.
+  for (const uint8_t spacing : {4, 5}) {
+    guest::write8(game::stage::kBattleFlags, 4);
+    frame();
+    guest::write8(game::stage::kBattleFlags, 0);
+    EXPECT_EQ(guest::read8(P + 108), spacing);
+  }
+  frame();
+  EXPECT_EQ(guest::read8(P + 108), 5);
   guest::write8(W + kWheelTimeUp, 1);
   frame();
   EXPECT_EQ(guest::read8(P + 109), 2);
@@ -222,6 +234,51 @@ TEST_P(FanTest, CannonFiresItsFanOnTheFirstFrameAfterOpeningThenEverySix) {
 
 INSTANTIATE_TEST_SUITE_P(Difficulties, FanTest,
                          testing::Values(FanCase{0, 5, 0x1800}, FanCase{1, 7, 0x1000}, FanCase{2, 7, 0xC00}));
+
+// An open cannon turns toward a ship by a step that grows by one a frame up
+// to 24.
+TEST_F(PartsTest, OpenCannonTurnsFasterEachFrameUpToTwentyFour) {
+  trees();
+  direct_double(at::kModelMotionStep).returns(1);
+  direct_double(at::kEffectFlash);
+  direct_double(at::kBulletSpriteFireAt10508);
+  std::vector<uint32_t> steps;
+  direct_double(testkit::callee::kAngleTurnTowardPlayer).answers([&](const CallArgs& args) {
+    steps.push_back(args.int_words[3]);
+    return CallResult{};
+  });
+  const uint32_t F = block(kFortressSize);
+  guest::write8(F + kFortCannonMode, 1);
+  game::ch4FortressCannon(F, 1, 0);
+  const uint32_t C = tasks(3).at(0);
+  for (int f = 0; f < 30; ++f)
+    game::ch4FortressCannonUpdate(C, 0.0f, 0.0f, 0.0f, 0.0f);
+  ASSERT_EQ(steps.size(), 30u);
+  for (uint32_t i = 0; i < 30; ++i)
+    EXPECT_EQ(steps[i], std::min(i + 1, 24u)) << i;
+}
+
+// A closing cannon turns back toward 0x8000 by 128 a frame from either side
+// and then dithers between 0x8000 - 128 and 0x8000.
+TEST_F(PartsTest, ClosingCannonTurnsBackByOneTwentyEightAFrame) {
+  trees();
+  direct_double(at::kModelMotionStep);
+  const uint32_t F = block(kFortressSize);
+  guest::write8(F + kFortCannonMode, 2);
+  game::ch4FortressCannon(F, 1, 0);
+  const uint32_t C = tasks(3).at(0);
+  for (const auto& [from, path] :
+       {std::pair{0x7E00, std::vector<int32_t>{0x7E80, 0x7F00, 0x7F80, 0x8000, 0x7F80, 0x8000}},
+        std::pair{0x8200, std::vector<int32_t>{0x8180, 0x8100, 0x8080, 0x8000, 0x7F80}}}) {
+    guest::write32(C + 32, static_cast<uint32_t>(from));
+    std::vector<int32_t> angles;
+    for (size_t f = 0; f < path.size(); ++f) {
+      game::ch4FortressCannonUpdate(C, 0.0f, 0.0f, 0.0f, 0.0f);
+      angles.push_back(static_cast<int32_t>(guest::read32(C + 32)));
+    }
+    EXPECT_EQ(angles, path) << std::hex << from;
+  }
+}
 
 TEST_F(PartsTest, DyingCannonLeavesItsWreckOnTheFortress) {
   trees();
@@ -319,6 +376,56 @@ TEST_F(PartsTest, TurretReflectsItsSweepAndFiresEveryEntryPlusOneFrames) {
   EXPECT_EQ(shots, (std::vector<int>{1, 4, 7}));
 }
 
+// Turrets and drones take their fire delay from their own tables by the
+// fortress's fire rank, one u16 entry a rank: an idle turret sweeping down
+// waits half its entry, a turret or drone that fired reloads the whole entry.
+TEST_F(PartsTest, TurretsAndDronesReloadTheirDelayFromTheirTablesByTheFireRank) {
+  trees();
+  const uint16_t turret_delays[5] = {6, 10, 14, 18, 22}, drone_delays[5] = {31, 41, 51, 61, 71};
+  for (uint32_t r = 0; r < 5; ++r) {
+    image->u16(0x8C0E9F3C + 2 * r, turret_delays[r], "turret delays");
+    image->u16(0x8C0E9F70 + 2 * r, drone_delays[r], "drone delays");
+  }
+  lit(0x8C0B3AE4, 1.0f);
+  lit(0x8C0B3AEC, -100.0f);
+  lit(0x8C0B3AF0, 1.0e6f);
+  auto& fired = direct_double(at::kBulletFire);
+  direct_double(at::kEffectFollowScaled);
+  auto& turn = direct_double(testkit::callee::kAngleTurnTowardPlayer).returns(0x1234);
+  const uint32_t F = block(kFortressSize);
+  game::ch4FortressTurret(F, 0, 0);
+  game::ch4FortressDrone(F, 0, 0);
+  const uint32_t T = tasks(3).at(0), R = tasks(3).at(1);
+  // A drone in its window turns its muzzle toward the nearer ship, 160 at most.
+  guest::write32(R + 32, 0x1000);
+  guest::write16(R + 120, 5);
+  game::ch4FortressDroneUpdate(R, 0.0f, 0.0f);
+  ASSERT_EQ(turn.calls().size(), 1u);
+  EXPECT_EQ(turn.calls()[0].words[0], 2u);
+  EXPECT_EQ(turn.calls()[0].words[1], R + 124);
+  EXPECT_EQ(turn.calls()[0].words[2], 0x1000u);
+  EXPECT_EQ(turn.calls()[0].words[3], 160u);
+  EXPECT_EQ(guest::read32(R + 32), 0x1234u);
+  EXPECT_EQ(guest::read16(R + 120), 4);
+  for (uint32_t r = 0; r < 5; ++r) {
+    guest::write8(F + kFortFireRank, static_cast<uint8_t>(r));
+    guest::write8(F + kFortTurretsOn, 0);
+    guest::write16(T + 116, 99);
+    game::ch4FortressTurretUpdate(T, 0.0f, 0.0f, 0.0f, 0.0f);
+    EXPECT_EQ(guest::read16(T + 116), turret_delays[r] >> 1) << r;
+    guest::write8(F + kFortTurretsOn, 1);
+    guest::write16(T + 116, 0);
+    const size_t shots = fired.calls().size();
+    game::ch4FortressTurretUpdate(T, 0.0f, 0.0f, 0.0f, 0.0f);
+    EXPECT_EQ(fired.calls().size(), shots + 1);
+    EXPECT_EQ(guest::read16(T + 116), turret_delays[r]) << r;
+    guest::write16(R + 120, 0);
+    game::ch4FortressDroneUpdate(R, 0.0f, 0.0f);
+    EXPECT_EQ(fired.calls().size(), shots + 2);
+    EXPECT_EQ(guest::read16(R + 120), drone_delays[r]) << r;
+  }
+}
+
 TEST_F(PartsTest, DronesAreHittableOnlyInTheWindowAndLeadersCrashTogether) {
   trees();
   lit(0x8C0B3AE4, 1.0f);
@@ -377,6 +484,12 @@ protected:
     F = block(kFortressSize);
     game::ch4CoreCreate(F);
     return tasks(3).at(0);
+  }
+  // No sound of the core's own playing: its updates then touch none.
+  static void quiet(uint32_t D) {
+    guest::write8(D + kCoreHumSequence, 0xFF);
+    guest::write8(D + kCoreLaserHold, 0);
+    guest::write8(D + kCoreEffectSlot, 0xFF);
   }
   uint32_t F = 0;
 };
@@ -443,13 +556,25 @@ TEST_F(CoreTest, PetalSegmentsOpenByTheirLostHitPoints) {
 }
 
 TEST_F(CoreTest, DeathRunsExplosionSilenceAndWreckInOneUpdate) {
+  lit(0x8C0B4C28, 12.0f, "the core's death depth");
+  lit(0x8C0B4C30, 3.5f, "the core's death size");
   auto& burst = direct_double(at::kExplosionBurst);
-  direct_double(at::kSoundPlay);
-  direct_double(at::kSequenceStop);
-  direct_double(0x8C06C9BC); // effectStop
+  std::vector<float> sound_at;
+  auto& sound = direct_double(at::kSoundPlay).answers([&](const CallArgs& args) {
+    for (uint32_t i = 0; i < 12; i += 4)
+      sound_at.push_back(guest::read_float(args.int_words[0] + i));
+    return CallResult{};
+  });
+  auto& stop = direct_double(at::kSequenceStop);
+  auto& effect_stop = direct_double(0x8C06C9BC); // effectStop
+  auto& volume = direct_double(at::kSequenceSetVolume);
+  direct_double(at::kSequenceSetPan);
   const uint32_t D = core(1);
+  guest::write_float(kCoreCentre, 5.0f);
+  guest::write_float(kCoreCentre + 4, -6.0f);
   guest::write8(D + kCoreState, 3);
-  guest::write8(D + kCoreHumSequence, 0xFF);
+  guest::write8(D + kCoreHumSequence, 3);
+  guest::write8(D + kCoreLaserSequence, 4);
   guest::write8(D + kCoreLaserHold, 0);
   guest::write8(D + kCoreEffectSlot, 0xFF);
   guest::write16(D + kCoreHit + 8, 0);
@@ -459,7 +584,25 @@ TEST_F(CoreTest, DeathRunsExplosionSilenceAndWreckInOneUpdate) {
   game::ch4CoreUpdate(D, 0.0f, 0.0f, 0.0f, 0.0f);
   EXPECT_TRUE(canary.intact());
   EXPECT_EQ(guest::read8(D + kCoreState), 6);
-  EXPECT_EQ(burst.calls().size(), 1u);
+  ASSERT_EQ(burst.calls().size(), 1u);
+  EXPECT_EQ(burst.calls()[0].words[2], 21u);
+  EXPECT_EQ(fr(burst.calls()[0], 0), 3.5f);
+  EXPECT_EQ(fr(burst.calls()[0], 1), 3.5f);
+  // Sound 261 at the core's centre at its death depth.
+  ASSERT_EQ(sound.calls().size(), 1u);
+  EXPECT_EQ(sound.calls()[0].words[1], 261u);
+  EXPECT_EQ(sound_at, (std::vector<float>{5.0f, -6.0f, 12.0f}));
+  // The silence: the laser sound stopped, the hum faded to nothing over 4096.
+  ASSERT_EQ(stop.calls().size(), 1u);
+  EXPECT_EQ(stop.calls()[0].words[0] & 0xFF, 4u);
+  ASSERT_EQ(effect_stop.calls().size(), 1u);
+  EXPECT_EQ(effect_stop.calls()[0].words[0] & 0xFF, 0xFFu);
+  ASSERT_EQ(volume.calls().size(), 1u);
+  EXPECT_EQ(volume.calls()[0].words[0] & 0xFF, 3u);
+  EXPECT_EQ(volume.calls()[0].words[1] & 0xFF, 0x81u);
+  EXPECT_EQ(volume.calls()[0].words[2], 4096u);
+  EXPECT_EQ(guest::read8(D + kCoreHumSequence), 0xFF);
+  EXPECT_EQ(guest::read8(D + kCoreLaserSequence), 0xFF);
   EXPECT_EQ(guest::read8(F + kFortState), 17);
   EXPECT_EQ(guest::read8(F + kFortTimerOver), 1);
   EXPECT_EQ(guest::read8(D + kCoreWallsOn), 0);
@@ -474,9 +617,7 @@ TEST_F(CoreTest, TimeOutSilencesTheCoreWithoutAnExplosion) {
   direct_double(0x8C06C9BC);
   const uint32_t D = core(0);
   guest::write8(D + kCoreState, 2);
-  guest::write8(D + kCoreHumSequence, 0xFF);
-  guest::write8(D + kCoreLaserHold, 0);
-  guest::write8(D + kCoreEffectSlot, 0xFF);
+  quiet(D);
   guest::write8(F + kFortState, 16);
   guest::write8(F + kFortTimerOver, 1);
   guest::write8(F + kFortDestroyed, 0);
@@ -618,8 +759,16 @@ TEST_F(CoreTest, MoveTurnsTheCoreAgainstTheSpinAndTheWallsFollowItsBaseAngle) {
   guest::write32(F + kFortAngleY, 0x100);
   guest::write32(D + kCoreTurn, 0x2000);
   guest::write32(D + kCoreOrbitAngle, 0x8000);
+  guest::write_float(D + kCoreOpening, 2.0f);
+  lit(0x8C0B4510, 3.0f, "the fortress's sway");
   game::ch4CoreMove(D, 0.0f, 0.0f);
   const int32_t turn = 0x2000 - 3 * 16, base = -turn - 0x100;
+  // The open core sways the fortress by its sway angle sixteen spins ahead.
+  const int32_t sway = 0x8000 + 2 * 16 + 0x100;
+  EXPECT_EQ(static_cast<int32_t>(guest::read32(D + kCoreSwayAngle)), sway);
+  EXPECT_EQ(guest::read_float(F + kFortPos), -game::njSin(sway + 16 * 16) * 2.0f * 3.0f);
+  EXPECT_EQ(guest::read_float(D + kCoreOrbitX), game::njSin(0x8000 + 32) * 2.0f);
+  EXPECT_EQ(guest::read_float(D + kCoreOrbitZ), game::njCos(0x8000 + 32) * 2.0f);
   EXPECT_EQ(static_cast<int32_t>(guest::read32(D + kCoreTurn)), turn);
   EXPECT_EQ(static_cast<int32_t>(guest::read32(D + kCoreOrbitAngle)), 0x8000 + 2 * 16);
   EXPECT_EQ(static_cast<int32_t>(guest::read32(D + kCoreBaseAngle)), base);
@@ -642,6 +791,192 @@ TEST_F(CoreTest, MoveTurnsTheCoreAgainstTheSpinAndTheWallsFollowItsBaseAngle) {
     const float x = guest::read_float(tpl + 8), y = guest::read_float(tpl + 12);
     EXPECT_EQ(guest::read_float(v + 8), game::njCos(base) * x - game::njSin(base) * y) << k;
   }
+}
+
+// Arming waits for the fortress's state 16, then makes the fourteen emitters
+// in their order of angle and flags, the walls, sound 260 and the hum (262) at
+// the core's centre, and starts the fortress's timer.
+TEST_F(CoreTest, ArmsAtTheFortresssState16WithItsFourteenEmittersInOrder) {
+  auto& emitters = direct_double(kEmitter);
+  auto& sounds = direct_double(at::kSoundPlay).returns({9, 4});
+  auto& pan = direct_double(at::kSequenceSetPan);
+  const uint32_t D = core(1);
+  guest::write8(F + kFortState, 15);
+  game::ch4CoreUpdate(D, 0.0f, 0.0f, 0.0f, 0.0f); // set-up
+  game::ch4CoreUpdate(D, 0.0f, 0.0f, 0.0f, 0.0f);
+  EXPECT_EQ(guest::read8(D + kCoreState), 1);
+  EXPECT_TRUE(emitters.calls().empty());
+  guest::write8(F + kFortState, 16);
+  game::ch4CoreUpdate(D, 0.0f, 0.0f, 0.0f, 0.0f);
+  EXPECT_EQ(guest::read8(D + kCoreState), 2);
+  const std::pair<uint32_t, uint32_t> table[] = {
+      {0x0000, 0x80}, {0x0AAA, 0x81}, {0x1554, 0x00}, {0x3552, 0x80}, {0x3FFC, 0x01}, {0x5550, 0x80}, {0x5FFA, 0x01},
+      {0x754E, 0x00}, {0x8AA2, 0x01}, {0x9FF6, 0x80}, {0xAAA0, 0x01}, {0xBFF4, 0x00}, {0xDFF2, 0x81}, {0xEA9C, 0x00}};
+  ASSERT_EQ(emitters.calls().size(), 14u);
+  for (size_t n = 0; n < 14; ++n) {
+    EXPECT_EQ(emitters.calls()[n].words[0], D) << n;
+    EXPECT_EQ(emitters.calls()[n].words[1], table[n].first) << n;
+    EXPECT_EQ(emitters.calls()[n].words[2] & 0xFF, table[n].second) << n;
+  }
+  ASSERT_EQ(sounds.calls().size(), 2u);
+  EXPECT_EQ(sounds.calls()[0].words[0], 0u);
+  EXPECT_EQ(sounds.calls()[0].words[1], 260u);
+  EXPECT_EQ(sounds.calls()[1].words[0], kCoreCentre);
+  EXPECT_EQ(sounds.calls()[1].words[1], 262u);
+  EXPECT_EQ(guest::read8(D + kCoreHumSequence), 4);
+  ASSERT_EQ(pan.calls().size(), 1u) << "the hum follows the core from its first frame";
+  EXPECT_EQ(pan.calls()[0].words[0] & 0xFF, 4u);
+  EXPECT_EQ(guest::read8(D + kCoreWallsOn), 1);
+  EXPECT_EQ(guest::read8(D + kCoreEmittersOn), 1);
+  EXPECT_EQ(guest::read8(F + kFortTimerGo), 1);
+  EXPECT_EQ(tasks(1).size(), 1u) << "the walls";
+}
+
+// In the open phase a bare petal fires its laser from frame 451 on, except
+// on the lowest difficulty; the laser's sound runs 60 frames and then gives
+// way to the one-shot 261.
+TEST_F(CoreTest, BarePetalsFireTheirLasersFromFrame451AboveTheLowestDifficulty) {
+  std::vector<uint32_t> lasers_at, effects_at, stops_at;
+  uint32_t D = 0;
+  auto& lasers = direct_double(at::kEnemyLaserCreate).answers([&](const CallArgs&) {
+    lasers_at.push_back(guest::read16(D + kCoreTimer));
+    return CallResult{};
+  });
+  auto& plays = direct_double(at::kSoundPlay).returns(5);
+  direct_double(at::kSoundEffect).answers([&](const CallArgs& args) {
+    if (args.int_words[1] == 261)
+      effects_at.push_back(guest::read16(D + kCoreTimer));
+    CallResult r{};
+    r.int_word = 0xFF;
+    return r;
+  });
+  direct_double(at::kSequenceStop).answers([&](const CallArgs& args) {
+    stops_at.push_back(args.int_words[0] & 0xFF);
+    return CallResult{};
+  });
+  for (const uint8_t difficulty : {0, 1, 2}) {
+    lasers_at.clear();
+    effects_at.clear();
+    stops_at.clear();
+    const size_t lasers_before = lasers.calls().size(), plays_before = plays.calls().size();
+    D = core(difficulty);
+    guest::write8(D + kCoreState, 3);
+    guest::write8(D + kCoreCycle, 2);
+    guest::write16(D + kCoreTimer, 440);
+    quiet(D);
+    for (uint32_t k = 0; k < 3; ++k)
+      guest::write8(D + kCoreLaserReady + k, 0x80);
+    guest::write8(D + kCorePetals + 280 * 1 + kPetalStage, 4); // petal 1 is bare
+    guest::write8(F + kFortState, 16);
+    for (int f = 0; f < 100; ++f)
+      game::ch4CoreUpdate(D, 0.0f, 0.0f, 0.0f, 0.0f);
+    ASSERT_EQ(guest::read8(D + kCoreState), 3);
+    if (difficulty == 0) {
+      EXPECT_TRUE(lasers_at.empty());
+      EXPECT_EQ(plays.calls().size(), plays_before);
+      EXPECT_TRUE(effects_at.empty());
+    } else {
+      EXPECT_EQ(lasers_at, (std::vector<uint32_t>{451})) << int(difficulty);
+      const auto& c = lasers.calls().at(lasers_before);
+      EXPECT_EQ(c.words[0] & 0xFF, 1u);
+      EXPECT_EQ(c.words[1] & 0xFF, 17u);
+      EXPECT_EQ(c.words[2], D);
+      EXPECT_EQ(c.words[3], D + kCoreLaserPoint + 12);
+      EXPECT_EQ(c.args.stack_words[0], D + kCoreLaserAngle + 4);
+      EXPECT_EQ(c.args.stack_words[1], D + kCoreLaserReady + 1);
+      EXPECT_EQ(c.args.stack_words[2] & 0xFF, 60u);
+      EXPECT_EQ(guest::read8(D + kCoreLaserReady + 1), 0);
+      EXPECT_EQ(guest::read8(D + kCoreLaserReady), 0x80);
+      ASSERT_EQ(plays.calls().size(), plays_before + 1);
+      EXPECT_EQ(plays.calls().back().words[1], 264u);
+      // On the 60th frame of the laser's sound (the timer read after its step).
+      EXPECT_EQ(effects_at, (std::vector<uint32_t>{452 + 59}));
+      EXPECT_EQ(stops_at, (std::vector<uint32_t>{5}));
+      EXPECT_EQ(guest::read8(D + kCoreLaserSequence), 0xFF);
+    }
+    game::taskEnd(D);
+    game::taskRunList(3);
+  }
+}
+
+// The draw: nothing while the fortress hides the core; else the core's hit
+// flash only while it has hit points, is not immune and was hit this frame;
+// each petal's first two segments and one more for each lost (all four from
+// stage 2), and, while the walls stand, the hit records of the segment under
+// fire and those behind it.
+TEST_F(CoreTest, DrawShowsEachPetalsSegmentsByItsStageAndTheHitFlashWhenHit) {
+  for (uint32_t j = 0; j < 4; ++j)
+    word(0x8C0EA02C + 4 * j, 0x20010 + j, "petal segment models");
+  auto& models = direct_double(testkit::callee::kModelDraw);
+  auto& filed = direct_double(testkit::callee::kHitFile);
+  auto& flash = direct_double(0x8C069160); // spriteAtMatrixDepth
+  direct_double(at::kModelDrawNodeTree);
+  direct_double(testkit::callee::kPointToPlane);
+  const uint32_t D = core(1);
+  guest::write8(F + kFortCoreShown, 0);
+  game::ch4CoreDraw(D, 0.0f, 0.0f, 0.0f, 0.0f);
+  EXPECT_TRUE(models.calls().empty());
+  EXPECT_TRUE(filed.calls().empty());
+  guest::write8(F + kFortCoreShown, 1);
+  struct Row {
+    uint8_t stage, walls;
+    uint32_t segments_drawn, first_filed;
+  };
+  for (const Row row :
+       {Row{0, 1, 2, 0}, Row{1, 1, 3, 1}, Row{2, 1, 4, 2}, Row{3, 1, 4, 3}, Row{4, 1, 4, 4}, Row{0, 0, 2, 4}}) {
+    for (uint32_t k = 0; k < 3; ++k)
+      guest::write8(D + kCorePetals + 280 * k + kPetalStage, row.stage);
+    guest::write8(D + kCoreWallsOn, row.walls);
+    const size_t drawn = models.calls().size(), files = filed.calls().size();
+    game::ch4CoreDraw(D, 0.0f, 0.0f, 0.0f, 0.0f);
+    std::vector<uint32_t> drawn_models, filed_records;
+    for (size_t i = drawn; i < models.calls().size(); ++i)
+      drawn_models.push_back(models.calls()[i].words[1]);
+    for (size_t i = files; i < filed.calls().size(); ++i)
+      filed_records.push_back(filed.calls()[i].words[1]);
+    std::vector<uint32_t> want_models, want_filed{D + kCoreHit};
+    for (uint32_t k = 0; k < 3; ++k) {
+      for (uint32_t j = 0; j < row.segments_drawn; ++j)
+        want_models.push_back(0x20010 + j);
+      for (uint32_t j = row.first_filed; j < 4; ++j)
+        want_filed.push_back(D + kCorePetals + 280 * k + kPetalSegments + 64 * j);
+    }
+    EXPECT_EQ(drawn_models, want_models) << int(row.stage);
+    EXPECT_EQ(filed_records, want_filed) << int(row.stage) << " " << int(row.walls);
+  }
+  struct Flash {
+    uint16_t hp, flags;
+    uint8_t bits;
+    bool shown;
+  };
+  for (const Flash row : {Flash{800, 0, 0x01, true}, Flash{800, 0, 0x08, true}, Flash{800, 0, 0x10, false},
+                          Flash{800, 2, 0x01, false}, Flash{0, 0, 0x01, false}}) {
+    guest::write16(D + kCoreHit + 8, row.hp);
+    guest::write16(D + kCoreHit, row.flags);
+    guest::write8(D + kCoreHit + 3, row.bits);
+    const size_t before = flash.calls().size();
+    game::ch4CoreDraw(D, 0.0f, 0.0f, 0.0f, 0.0f);
+    ASSERT_EQ(flash.calls().size(), before + (row.shown ? 1 : 0)) << row.hp << " " << row.flags << " " << int(row.bits);
+    if (row.shown) {
+      EXPECT_EQ(flash.calls().back().words[0], 0x1000000u);
+      EXPECT_EQ(flash.calls().back().words[1], 0x10A02u);
+    }
+  }
+}
+
+// The wreck (state 6) keeps moving with the fortress's spin until the
+// fortress is destroyed.
+TEST_F(CoreTest, WreckMovesOnlyUntilTheFortressIsDestroyed) {
+  const uint32_t D = core(0);
+  guest::write8(D + kCoreState, 6);
+  quiet(D);
+  guest::write32(F + kFortSpin, 4);
+  guest::write32(D + kCoreTurn, 0x100);
+  game::ch4CoreUpdate(D, 0.0f, 0.0f, 0.0f, 0.0f);
+  EXPECT_EQ(static_cast<int32_t>(guest::read32(D + kCoreTurn)), 0x100 - 12);
+  guest::write8(F + kFortDestroyed, 1);
+  game::ch4CoreUpdate(D, 0.0f, 0.0f, 0.0f, 0.0f);
+  EXPECT_EQ(static_cast<int32_t>(guest::read32(D + kCoreTurn)), 0x100 - 12);
 }
 
 TEST_F(CoreTest, EndsWhenItsFortressIsEnding) {
@@ -673,6 +1008,80 @@ TEST_F(PartsTest, AnEmitterShotIsMadeAtItsPointWithItsHitRecord) {
     EXPECT_EQ(guest::read16(B + 96), 0);
     EXPECT_EQ(guest::read8(B + 104), 0);
     testkit::expect_hit_record(B + 32, {kind, 1, 1, 0x8C0EA0B0, 0x8C0EA0B0, 0, false});
+  }
+}
+
+// An emitter's shot travels its speed a frame from its emitter along the
+// emitter's facing and shows frames 1 to 7 and 0 of its sprite, each for two
+// updates, starting on its first.
+TEST_F(PartsTest, AnEmitterShotTravelsAlongItsFacingAndTurnsItsFrameEverySecondUpdate) {
+  lit(0x8C0B52F8, 1.0f, "the core's radius, squared");
+  lit(0x8C0B54A4, 6.0f, "emitter shot width");
+  lit(0x8C0B54A8, 7.0f, "emitter shot height");
+  guest::write_float(kCoreCentre, 1000.0f);
+  guest::write_float(kCoreCentre + 4, 1000.0f);
+  const uint32_t E = block(92), P = kScratch + 0x100, facing = kScratch + 0x110;
+  guest::write_float(P, 1.0f);
+  guest::write_float(P + 4, 2.0f);
+  guest::write_float(P + 8, 0.0f);
+  guest::write32(facing, 0);
+  game::ch4EmitterShot(17, E, P, facing, 1.5f);
+  const uint32_t B = tasks(4).back();
+  std::string frames;
+  for (int u = 1; u <= 17; ++u) {
+    game::ch4EmitterShotUpdate(B);
+    ASSERT_EQ(guest::read8(B - 23), 0) << u;
+    frames += static_cast<char>('0' + (guest::read32(B + 100) & 0xFF));
+    EXPECT_EQ(guest::read32(B + 100) & ~0xFFu, 0x11000u);
+  }
+  EXPECT_EQ(frames, "11223344556677001");
+  EXPECT_EQ(guest::read_float(B + 120), 6.0f);
+  EXPECT_EQ(guest::read_float(B + 124), 7.0f);
+  EXPECT_EQ(guest::read_float(B + 132), 17 * 1.5f);
+  EXPECT_FLOAT_EQ(guest::read_float(B), 1.0f);
+  EXPECT_FLOAT_EQ(guest::read_float(B + 4), 2.0f + 17 * 1.5f) << "facing 0 is up the screen";
+}
+
+// An emitter stands on its ring about the core's base at its ring angle plus
+// the fortress's turn, facing the base.
+TEST_F(PartsTest, AnEmitterStandsOnItsRingFacingTheCoresBase) {
+  lit(0x8C0B5034, 10.0f, "the emitters' ring");
+  direct_double(0x8C079D24); // sceneryAdd
+  const uint32_t F = block(kFortressSize), D = block(kCoreSize);
+  guest::write32(D + kCoreFortress, F);
+  guest::write32(F + kFortAngleY, 0x100);
+  guest::write_float(kCoreBase, 3.0f);
+  guest::write_float(kCoreBase + 4, -4.0f);
+  game::ch4Emitter(D, 0x1000, 0x81);
+  const uint32_t E = tasks(1).at(0);
+  EXPECT_EQ(guest::read32(E), D);
+  EXPECT_EQ(guest::read8(E + 4), 0x81);
+  EXPECT_EQ(guest::read32(E + 12), 0x1000u);
+  EXPECT_EQ(guest::read_float(E + 20), game::njSin(0x1100) * 10.0f + 3.0f);
+  EXPECT_EQ(guest::read_float(E + 24), game::njCos(0x1100) * 10.0f - 4.0f);
+  EXPECT_EQ(guest::read_float(E + 28), 0.0f);
+  EXPECT_EQ(static_cast<int32_t>(guest::read32(E + 16)), 0x8000 - 0x1100);
+}
+
+// An emitter shot that reaches the core bursts by its kind (0x80 for 17,
+// 0x84 for 34) and ends.
+TEST_F(PartsTest, AnEmitterShotReachingTheCoreBurstsByItsKind) {
+  lit(0x8C0B52F8, 4.0f, "the core's radius, squared");
+  auto& burst = direct_double(game::player::callee::kEffectBurst);
+  guest::write_float(kCoreCentre, 1.0f);
+  guest::write_float(kCoreCentre + 4, 2.0f);
+  const uint32_t E = block(92), P = kScratch + 0x100;
+  guest::write_float(P, 1.5f);
+  guest::write_float(P + 4, 2.5f);
+  guest::write_float(P + 8, 0.0f);
+  for (const auto& [kind, effect] : {std::pair{17, 0x80u}, std::pair{34, 0x84u}}) {
+    game::ch4EmitterShot(static_cast<uint8_t>(kind), E, P, kScratch + 0x110, 1.0f);
+    const uint32_t B = tasks(4).back();
+    game::ch4EmitterShotUpdate(B);
+    ASSERT_FALSE(burst.calls().empty());
+    EXPECT_EQ(burst.calls().back().words[0] & 0xFF, effect) << kind;
+    EXPECT_EQ(burst.calls().back().words[1], B);
+    EXPECT_NE(guest::read8(B - 23), 0);
   }
 }
 

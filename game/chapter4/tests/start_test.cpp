@@ -196,5 +196,63 @@ TEST_F(StartTest, FogAndLightFadeRepeatsTheLightColourAsTheSecondLight) {
   EXPECT_EQ(light, want);
 }
 
+// The stage program's single commands: each plays its own sound without a
+// position, starts its music or band, or its spawn script.
+TEST_F(StartTest, EachCommandPlaysItsOwnSoundOrStartsItsOwnPart) {
+  struct Row {
+    void (*command)();
+    uint32_t callee, first, second;
+  };
+  const Row rows[] = {
+      {game::ch4Sound100, at::kSoundPlay, 0, 256},
+      {game::ch4Sound101, at::kSoundPlay, 0, 257},
+      {game::ch4Sound102, at::kSoundPlay, 0, 258},
+      {game::ch4Sound103, at::kSoundPlay, 0, 259},
+      {game::ch4Sound3a, at::kSoundPlay, 0, 58},
+      {game::ch4SoundEffect101, at::kSoundEffect, 0, 257},
+      {game::ch4LeftBand, at::kLeftBandCreate, 0x80000, 0},
+      {game::ch4Script1Start, at::kScriptStart, 0x8C0E7728, 0},
+      {game::ch4Script2Start, at::kScriptStart, 0x8C0E8010, 0},
+      {game::ch4Script3Start, at::kScriptStart, 0x8C0E9608, 0},
+  };
+  auto& play = direct_double(at::kSoundPlay);
+  auto& effect = direct_double(at::kSoundEffect);
+  auto& band = direct_double(at::kLeftBandCreate);
+  auto& script = direct_double(at::kScriptStart);
+  auto& sequence = direct_double(at::kSequencePlay);
+  auto& volume = direct_double(at::kSequenceSetVolume);
+  testkit::DispatchDouble* doubles[] = {&play, &effect, &band, &script};
+  for (const Row& row : rows) {
+    size_t before[4];
+    for (int d = 0; d < 4; ++d)
+      before[d] = doubles[d]->calls().size();
+    row.command();
+    for (int d = 0; d < 4; ++d) {
+      const bool mine = doubles[d]->address() == row.callee;
+      ASSERT_EQ(doubles[d]->calls().size(), before[d] + (mine ? 1 : 0)) << std::hex << row.callee;
+      if (mine) {
+        EXPECT_EQ(doubles[d]->calls().back().words[0], row.first);
+        if (row.second != 0) {
+          EXPECT_EQ(doubles[d]->calls().back().words[1], row.second);
+        }
+      }
+    }
+  }
+  EXPECT_TRUE(sequence.calls().empty());
+  // The music: sequence 10 on port 0 at once, then sound 266.
+  game::ch4Music();
+  ASSERT_EQ(sequence.calls().size(), 1u);
+  EXPECT_EQ(sequence.calls()[0].words[0] & 0xFF, 0u);
+  EXPECT_EQ(sequence.calls()[0].words[1] & 0xFF, 10u);
+  EXPECT_EQ(play.calls().back().words[0], 0u);
+  EXPECT_EQ(play.calls().back().words[1], 266u);
+  // Its fade-out: slot 0 to silence over 0x4000.
+  game::ch4MusicFadeOut();
+  ASSERT_EQ(volume.calls().size(), 1u);
+  EXPECT_EQ(volume.calls()[0].words[0] & 0xFF, 0u);
+  EXPECT_EQ(volume.calls()[0].words[1] & 0xFF, 0x81u);
+  EXPECT_EQ(volume.calls()[0].words[2], 0x4000u);
+}
+
 } // namespace
 } // namespace ch4test
