@@ -11,8 +11,9 @@ The kinds of fault: sign (a + b becomes a - b and back), compare (< <= > >=
 == != swapped for a neighbour), const (an integer literal one larger), float
 (a float literal's sign turned), logic (&& and || swapped), frame (what a
 compare compares with, one larger: a timer one frame late), offset (a field's
-offset moved to its neighbour: in a guest read or write the literal offset
-one access further on, in a header of offsets the constant by its field's
+offset moved to its neighbour: in a guest read or write, or a folder's own
+accessor of the same shape (u8, s16, u32, f32, rdf, rf, getf), the literal
+offset one access further on, in a header of offsets the constant by its field's
 width) and row (a table's row swapped with the next one, so one row holds
 its neighbour's values). Each fault is logged before it is built, then
 prints one line: FILE:LINE KIND 'before' -> 'after': caught, caught by
@@ -34,12 +35,13 @@ KINDS = {
     "float": re.compile(r"(?<![\w.])(-?)([0-9]+\.[0-9]*(?:[eE][-+]?[0-9]+)?f?)(?![\w.])"),
     "logic": re.compile(r" (&&|\|\|) "),
     "frame": re.compile(r"(?<=[\w\)\]] )(?:<=|>=|==|!=|<|>) ([A-Za-z_][\w:]*|[0-9][0-9A-Fa-fxX]*[uUlL]*)(?=\s*[\)&|;?])"),
-    "offset": re.compile(r"guest::(?:read|write)(8|16|32|_float)\([\w.>-]+ \+ (0[xX][0-9A-Fa-f]+|[0-9]+)[,)]"
+    "offset": re.compile(r"(?:guest::(?:read|write)|\b(?:[us]|rd|r|get)(?=(?:8|16|32|f)\())(8|16|32|_float|f)"
+                         r"\([\w.>-]+ \+ (0[xX][0-9A-Fa-f]+|[0-9]+)[,)]"
                          r"|constexpr u?int\d+_t (k\w+) = (0[xX][0-9A-Fa-f]+|[0-9]+);"),
 }
 # A table's row: a line that is one brace list of values, ending with a comma.
 ROW = re.compile(r"^\s*\{[^{}]*,[^{}]*\},\s*(//.*)?$")
-ACCESS_BYTES = {"8": 1, "16": 2, "32": 4, "_float": 4}
+ACCESS_BYTES = {"8": 1, "16": 2, "32": 4, "_float": 4, "f": 4}
 COMPARE_SWAP = {"<": "<=", "<=": "<", ">": ">=", ">=": ">", "==": "!=", "!=": "=="}
 
 
