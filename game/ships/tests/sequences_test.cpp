@@ -450,7 +450,7 @@ TEST_F(Sequences, EachSequenceTakesOverTheShipsWhereThePlayersAreAndHidesThem) {
     for (uint32_t n = 0; n < 10 && !tasks(2).empty(); ++n)
       frame();
     ASSERT_TRUE(tasks(2).empty());
-    release(1.0f); // the next case starts from unlocked players
+    game::ships::release(1.0f); // the next case starts from unlocked players
   }
 }
 
