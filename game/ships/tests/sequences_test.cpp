@@ -513,5 +513,86 @@ TEST_F(Sequences, NoShipsStillRunToTheHandBack) {
   EXPECT_TRUE(effects.turn.calls().empty());
 }
 
+// The camera's eases, by the update that makes them (counted from the
+// create, 1 the first): their busy byte, variable, value and frames, in the
+// order made. A float ease's value is its fifth word here.
+TEST_F(Sequences, ChaptersThreeAAndFiveEaseTheCameraOnTheirUpdates) {
+  struct Ease {
+    uint32_t update;
+    bool word;
+    uint32_t busy, variable, value, frames;
+  };
+  const auto f = [](float v) { return std::bit_cast<uint32_t>(v); };
+  const auto w = [](int32_t v) { return static_cast<uint32_t>(v); };
+  const struct {
+    const char* name;
+    void (*create)();
+    uint8_t stop;
+    std::vector<Ease> eases;
+  } cases[] = {
+      {"chapter 3 A",
+       game::ch3ShipsA,
+       4,
+       {{23, true, 0x8C1D141E, 0x8C1D1510, w(-2000), 300},
+        {23, false, 0x8C1D1419, 0x8C1D14FC, f(6.0f), 250},
+        {23, false, 0x8C1D1419, 0x8C1D14FC, f(0.0f), 300},
+        {23, false, 0x8C1D141A, 0x8C1D1500, f(-4.0f), 300},
+        {23, false, 0x8C1D141A, 0x8C1D1500, f(0.0f), 250},
+        {23 + 256, true, 0x8C1D141E, 0x8C1D1510, 0, 300}}},
+      // State 3 from update 246: the path view at its counter 140, its end on
+      // its 190th update; the last glide's counter is 0x4000 on its 64th.
+      {"chapter 5",
+       game::ch5Ships,
+       5,
+       {{245 + 140, true, 0x8C1D141E, 0x8C1D1510, 0x800, 200},
+        {245 + 140, true, 0x8C1D141E, 0x8C1D1510, 0, 160},
+        {245 + 190, true, 0x8C1D141F, 0x8C1D1514, 0xA00, 200},
+        {245 + 190, true, 0x8C1D141F, 0x8C1D1514, w(-0x600), 200},
+        {245 + 190, true, 0x8C1D141F, 0x8C1D1514, 0, 60},
+        {435 + 64, true, 0x8C1D141C, 0x8C1D1508, w(-0x1800), 150},
+        {435 + 64, true, 0x8C1D141C, 0x8C1D1508, w(-0x1800), 170},
+        {435 + 64, true, 0x8C1D141C, 0x8C1D1508, w(-0x4000), 100},
+        {435 + 64, false, 0x8C1D141A, 0x8C1D1500, f(24.0f), 320},
+        {435 + 64, false, 0x8C1D141A, 0x8C1D1500, f(0.0f), 100}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Effects effects;
+    testkit::DispatchDouble word(at::kEaseWord), real(at::kEaseFloat);
+    std::vector<Ease> made;
+    uint32_t update = 0;
+    word.direct().answers([&](const CallArgs& a) {
+      made.push_back({update, true, a.int_words[1], a.int_words[2], a.int_words[3], a.stack_words[0]});
+      EXPECT_EQ(a.int_words[0] & 0xFF, 0x80u);
+      return CallResult{0, 0};
+    });
+    real.direct().answers([&](const CallArgs& a) {
+      made.push_back({update, false, a.int_words[1], a.int_words[2], a.float_words[0], a.int_words[3]});
+      EXPECT_EQ(a.int_words[0] & 0xFF, 0x80u);
+      return CallResult{0, 0};
+    });
+    c.create();
+    const uint32_t work = sequence();
+    ASSERT_NE(work, 0u);
+    while (update < 2000 && guest::read8(work + kState) != c.stop) {
+      ++update;
+      frame();
+    }
+    ASSERT_EQ(made.size(), c.eases.size());
+    for (size_t k = 0; k < made.size(); ++k) {
+      const Ease& e = c.eases[k];
+      const Ease& m = made[k];
+      EXPECT_EQ(std::vector<uint32_t>({m.update, m.word, m.busy, m.variable, m.value, m.frames}),
+                std::vector<uint32_t>({e.update, e.word, e.busy, e.variable, e.value, e.frames}))
+          << "ease " << k;
+    }
+    game::taskEnd(work);
+    for (uint32_t n = 0; n < 10 && !tasks(2).empty(); ++n)
+      frame();
+    game::ships::release(1.0f);
+    guest::write8(kCamera + pl::kCameraFlatView, 1);
+  }
+}
+
 } // namespace
 } // namespace shipstest
