@@ -514,9 +514,10 @@ TEST_F(Sequences, NoShipsStillRunToTheHandBack) {
 }
 
 // The camera's eases, by the update that makes them (counted from the
-// create, 1 the first): their busy byte, variable, value and frames, in the
-// order made. A float ease's value is its fifth word here.
-TEST_F(Sequences, ChaptersThreeAAndFiveEaseTheCameraOnTheirUpdates) {
+// create, 1 the first; 0 where the tilt's constants choose it): their busy
+// byte, variable, value and frames, in the order made. A float ease's value
+// is its fifth word here.
+TEST_F(Sequences, TheSequencesEaseTheCameraOnTheirUpdates) {
   struct Ease {
     uint32_t update;
     bool word;
@@ -530,6 +531,16 @@ TEST_F(Sequences, ChaptersThreeAAndFiveEaseTheCameraOnTheirUpdates) {
     uint8_t stop;
     std::vector<Ease> eases;
   } cases[] = {
+      // Chapter 2 by its counter (update k sees k - 1) and its camera phase;
+      // its ship state is byte 1, its end the task's.
+      {"chapter 2",
+       game::ch2ShipsSequence,
+       0xFF,
+       {{23, true, 0x8C1D141E, 0x8C1D1510, 0xD00, 300},
+        {23, true, 0x8C1D141F, 0x8C1D1514, 0x2BF, 300},
+        {0, true, 0x8C1D141E, 0x8C1D1510, 0x10000, 420},
+        {0, true, 0x8C1D141F, 0x8C1D1514, 0, 100},
+        {626, true, 0x8C1D141C, 0x8C1D1508, w(-0x14000), 275}}},
       {"chapter 3 A",
        game::ch3ShipsA,
        4,
@@ -574,7 +585,8 @@ TEST_F(Sequences, ChaptersThreeAAndFiveEaseTheCameraOnTheirUpdates) {
     c.create();
     const uint32_t work = sequence();
     ASSERT_NE(work, 0u);
-    while (update < 2000 && guest::read8(work + kState) != c.stop) {
+    while (update < 2000 && guest::read8(work + kState) != c.stop &&
+           guest::read8(work - game::core::kTaskHeader + game::core::kTaskCountdown) == 0) {
       ++update;
       frame();
     }
@@ -582,7 +594,7 @@ TEST_F(Sequences, ChaptersThreeAAndFiveEaseTheCameraOnTheirUpdates) {
     for (size_t k = 0; k < made.size(); ++k) {
       const Ease& e = c.eases[k];
       const Ease& m = made[k];
-      EXPECT_EQ(std::vector<uint32_t>({m.update, m.word, m.busy, m.variable, m.value, m.frames}),
+      EXPECT_EQ(std::vector<uint32_t>({e.update != 0 ? m.update : 0, m.word, m.busy, m.variable, m.value, m.frames}),
                 std::vector<uint32_t>({e.update, e.word, e.busy, e.variable, e.value, e.frames}))
           << "ease " << k;
     }
