@@ -42,6 +42,7 @@ TEST_F(ChapterTwo, FliesByTheCounterWaitsForThePitchEaseAndReleasesTheStage) {
     return CallResult{0, 0};
   });
   guest::write8(game::stage::kStageFlags, 1);
+  guest::write8(player(1) + pl::kPolarity, 1); // ship 1's rings (fired first, slot 0) by sprite 0x01840000
   guest::write32(game::stage::kPlayerScore, 5); // player 0 lower: ship 0 takes slot 1
   guest::write32(game::stage::kPlayerScore + 4, 6);
   game::ch2ShipsSequence();
@@ -131,7 +132,7 @@ TEST_F(ChapterTwo, FliesByTheCounterWaitsForThePitchEaseAndReleasesTheStage) {
   EXPECT_EQ(effects.sides.size(), 4u);
   expect_rings(effects.rings, {1.0f, 1.0f, 2.0f, 0.25f, 2.0f, 0.0f, 1.0f, 0.0f, 0x000A0007, 0},
                {1.0f, 1.0f, 0.0f, 0.75f, 3.0f, 0.5f, 0.25f, 0.0625f, 0xFFF80005, 0x003200FF},
-               {0x01800000, 0x01800000});
+               {0x01840000, 0x01800000});
   // Side effects at the slots' frames: ship 1 (slot 0) at 100, ship 0 at 120.
   EXPECT_EQ(effects.sides[0].words[2] & 0xFF, 0x80u);
   EXPECT_EQ(effects.sides[0].words[3] & 0xFFFF, 40u);

@@ -219,6 +219,7 @@ TEST_F(Sequences, ChapterOneRingsCarryTheirRecordsAndTheLastGlideStartsWhereTheT
 
 TEST_F(Sequences, ChapterFourAFliesThreeGlidesAndHandsBack) {
   Effects effects;
+  guest::write8(player(1) + pl::kPolarity, 1);
   game::ch4ShipsA();
   const uint32_t work = sequence();
   ASSERT_NE(work, 0u);
@@ -236,7 +237,7 @@ TEST_F(Sequences, ChapterFourAFliesThreeGlidesAndHandsBack) {
   EXPECT_EQ(effects.sides[0].f0, 0.75f);
   expect_rings(effects.rings, {1.0f, 1.03125f, 2.25f, 0.25f, 2.25f, 0.0f, 1.0f, 0.0f, 0x000A0003, 0},
                {1.0f, 1.0f, 0.0f, 0.75f, 3.25f, 0.5f, 0.125f, 0.015625f, 0xFFF80001, 0x003200FF},
-               {0x01800000, 0x01800000});
+               {0x01800000, 0x01840000});
   // Each side effect's phase: +1 at the second key, +1 with ring 2; each ring 1 ended by its ring 2.
   for (uint32_t k = 0; k < 4; ++k) {
     EXPECT_EQ(guest::read8(effects.sides[k].task + 39), 2) << k;
@@ -284,6 +285,7 @@ TEST_F(Sequences, ChapterFourBPosesByShipIndexAndHoldsSixtyUpdates) {
 
 TEST_F(Sequences, ChapterThreeAFliesInThePathViewAndReturnsToTheFlatView) {
   Effects effects;
+  guest::write8(player(1) + pl::kPolarity, 1);
   game::ch3ShipsA();
   const uint32_t work = sequence();
   ASSERT_NE(work, 0u);
@@ -306,7 +308,7 @@ TEST_F(Sequences, ChapterThreeAFliesInThePathViewAndReturnsToTheFlatView) {
   EXPECT_EQ(effects.rings[1].record[11] & 0xFF, 5u);
   expect_rings(effects.rings, {1.125f, 1.0625f, 2.75f, 0.125f, 2.75f, 0.0f, 1.0f, 0.0f, 0x000A0007, 0},
                {1.0f, 1.0f, 0.0f, 0.625f, 3.75f, 0.25f, 0.375f, 0.0078125f, 0xFFF80005, 0x003200FF},
-               {0x01800000, 0x01800000});
+               {0x01800000, 0x01840000});
   for (uint32_t i = 0; i < 2; ++i) {
     EXPECT_EQ(guest::read_float(work + kPositions + 12 * i), i == 0 ? -10.0f : 10.0f);
     EXPECT_EQ(guest::read_float(work + kPositions + 12 * i + 4), -12.0f);
