@@ -215,6 +215,32 @@ TEST_F(EnemiesTest, LargeDeathInMotion1BurstsTwice) {
   EXPECT_EQ(bursts, (std::vector<std::vector<float>>{{9.0f, 3.0f, 3.0f}, {10.0f, 3.0f, 3.0f}}));
 }
 
+// The small stopper: 80 updates on its way, the braking, then shots on the
+// 16th, 32nd and 48th of 61 standing updates, and none after.
+TEST_F(EnemiesTest, SmallStopperWaitsBrakesAndFiresThree) {
+  testkit::DispatchDouble& fire = dbl(at2::kBulletFire);
+  game::tutStopper(gptr<uint8_t>(kParams));
+  const uint32_t s = tasks(3).back();
+  EXPECT_EQ(guest::read32(s + 116), 0x8C0C64F8u);
+  EXPECT_EQ(guest::read_float(s + 20), -1.0f);
+  guest::write8(s + 42, 53);
+  auto stopper = [&] { EXPECT_EQ(game::tutStopperMove(gptr<uint8_t>(s), 0, 0), 0u); };
+  EXPECT_TRUE(fire_frames(fire, 79, stopper).empty());
+  EXPECT_EQ(guest::read8(s + 104), 0);
+  stopper();
+  EXPECT_EQ(guest::read8(s + 104), 1) << "braking from the 80th update";
+  EXPECT_EQ(guest::read16(guest::read32(s + 120) + 4), 0);
+  for (int n = 0; n < 3; ++n)
+    stopper(); // -0.5, 0.0, then 0.5 stops it
+  EXPECT_EQ(guest::read8(s + 104), 2);
+  EXPECT_EQ(fire_frames(fire, 60, stopper), (std::vector<int>{16, 32, 48}));
+  EXPECT_EQ(guest::read8(s + 104), 2);
+  stopper();
+  EXPECT_EQ(guest::read8(s + 104), 3) << "standing ends on its 61st update";
+  EXPECT_TRUE(fire_frames(fire, 100, stopper).empty());
+  EXPECT_EQ(fire.calls()[0].words[0] & 0xFF, 17u);
+}
+
 TEST_F(EnemiesTest, StoppersAtExactlyZero) {
   // Small: -1, then -0.5, 0.0 (stays braking), 0.5 (stops).
   game::tutStopper(gptr<uint8_t>(kParams));
@@ -251,11 +277,18 @@ TEST_F(EnemiesTest, LargeKindsBurstsAndTheAimersMidBurstDeath) {
   auto gunner = [&] { game::tutBigUpdate(gptr<uint8_t>(g), 0, 0, 0, 0, 0, 0, 0); };
   guest::write16(g + 48, 10);
   guest::write8(g + 104, 0);
-  EXPECT_TRUE(fire_frames(shots, 60, gunner).empty());
+  EXPECT_TRUE(fire_frames(shots, 59, gunner).empty());
+  EXPECT_EQ(guest::read8(g + 106), 0);
+  EXPECT_TRUE(fire_frames(shots, 1, gunner).empty());
+  EXPECT_EQ(guest::read8(g + 106), 1) << "the burst from the 60th update";
   std::vector<int> expected;
   for (int f = 4; f <= 40; f += 4)
     expected.push_back(f);
-  EXPECT_EQ(fire_frames(shots, 100, gunner), expected);
+  EXPECT_EQ(fire_frames(shots, 40, gunner), expected);
+  EXPECT_EQ(guest::read8(g + 106), 1);
+  gunner();
+  EXPECT_EQ(guest::read8(g + 106), 2) << "the burst ends on its 41st update";
+  EXPECT_TRUE(fire_frames(shots, 59, gunner).empty());
   EXPECT_EQ(shots.calls()[0].words[2], 0x2000u);
   EXPECT_EQ(shots.calls()[0].words[1], g + 116);
   EXPECT_EQ(flash.calls().size(), 10u);
@@ -266,11 +299,14 @@ TEST_F(EnemiesTest, LargeKindsBurstsAndTheAimersMidBurstDeath) {
   const uint32_t a = tasks(3).back();
   guest::write16(a + 48, 10);
   const size_t before = shots.calls().size();
-  int frames = 0;
+  int frames = 0, braking = 0;
   while (guest::read8(a + 106) < 3 && frames < 1000) {
     game::tutBigUpdate(gptr<uint8_t>(a), 0, 0, 0, 0, 0, 0, 0);
     ++frames;
+    if (braking == 0 && guest::read8(a + 106) == 1)
+      braking = frames;
   }
+  EXPECT_EQ(braking, 101) << "the glide in lasts until its counter is 101";
   EXPECT_EQ(shots.calls().size() - before, 15u);
   EXPECT_EQ(guest::read32(a + 32), 0x1234u);
   EXPECT_EQ(guest::read8(a + 107), 0);

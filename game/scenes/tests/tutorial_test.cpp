@@ -206,6 +206,21 @@ TEST_F(TutorialTest, UnlockAfterReleasesOnceOnExactlyZero) {
   EXPECT_EQ(static_cast<int32_t>(guest::read32(list[1])), -5);
 }
 
+TEST_F(TutorialTest, FadeOutGoesFromClearToOpaqueBlackIn90Frames) {
+  testkit::DispatchDouble& fade_set = dbl(at::kFadeSet);
+  testkit::DispatchDouble& fade_to = dbl(at::kFadeTo);
+  guest::write32(game::draw::kFadeMode, 0x12345678);
+  game::tutFadeOut();
+  EXPECT_EQ(guest::read32(game::draw::kFadeMode), 0u);
+  ASSERT_EQ(fade_set.calls().size(), 1u);
+  for (uint32_t k = 0; k < 4; ++k)
+    EXPECT_EQ(fade_set.calls()[0].words[k] & 0xFF, 0u) << k;
+  ASSERT_EQ(fade_to.calls().size(), 1u);
+  for (uint32_t k = 0; k < 4; ++k)
+    EXPECT_EQ(fade_to.calls()[0].words[k], 0xFF000000u) << k;
+  EXPECT_EQ(fade_to.calls()[0].args.stack_words[0], 90u);
+}
+
 TEST_F(TutorialTest, EndStopsTheSoundByTheRunKind) {
   struct Case {
     uint8_t demo, run;
