@@ -130,7 +130,8 @@ TEST_F(RankingsTest, AttractLoopShowsTwelveTablesThenFadesAndLeavesForScene2) {
   game::sceneRankingStart();
   const uint32_t w = screen();
   std::vector<int16_t> tables;
-  int frames = 0, waits = 0;
+  std::vector<std::pair<int16_t, int>> phases; // each sweep phase and the updates it lasted
+  int frames = 0;
   while (s16(w + kRsState) != 5 && frames < 20000) {
     const int16_t before[2] = {s16(w + kRsTable), s16(w + kRsTable + 2)};
     update(w);
@@ -138,11 +139,30 @@ TEST_F(RankingsTest, AttractLoopShowsTwelveTablesThenFadesAndLeavesForScene2) {
     for (int s = 0; s < 2; ++s)
       if (s16(w + kRsTable + 2 * s) != before[s] && s16(w + kRsTable + 2 * s) >= 0)
         tables.push_back(s16(w + kRsTable + 2 * s));
-    if (s16(w + kRsPhase) == 1 && static_cast<int32_t>(guest::read32(w + kRsWait)) == 300)
-      ++waits;
+    const int16_t phase = s16(w + kRsPhase);
+    if (phases.empty() || phases.back().first != phase)
+      phases.push_back({phase, 1});
+    else
+      ++phases.back().second;
   }
   EXPECT_EQ(tables, (std::vector<int16_t>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}));
-  EXPECT_GT(waits, 0);
+  // Every wait between two sweeps shows its tables for 300 updates: twelve
+  // of them, after the passes that bring tables 1 to 11 and retire set 0
+  // (the first run is the phase the screen was made with).
+  int waits = 0;
+  for (size_t k = 1; k + 1 < phases.size(); ++k)
+    if (phases[k].first == 1 || phases[k].first == 3) {
+      EXPECT_EQ(phases[k].second, 300) << "phase " << phases[k].first << " at " << k;
+      ++waits;
+    }
+  EXPECT_EQ(waits, 12);
+  // Sound 62 on entry, 60 as the tables begin and at the end of each wait.
+  std::vector<uint32_t> sounds;
+  for (const auto& c : dbl(at::kSoundPlay).calls())
+    sounds.push_back(c.words[1]);
+  std::vector<uint32_t> expected_sounds = {62, 60};
+  expected_sounds.insert(expected_sounds.end(), 12, 60);
+  EXPECT_EQ(sounds, expected_sounds);
   EXPECT_EQ(s16(w + kRsState), 5);
   ASSERT_FALSE(fade.calls().empty());
   EXPECT_EQ(fade.calls().back().words[0], 0xFF000000u);
@@ -156,7 +176,7 @@ TEST_F(RankingsTest, AttractLoopShowsTwelveTablesThenFadesAndLeavesForScene2) {
 }
 
 TEST_F(RankingsTest, BrowsingStepsWrapAndBLeavesOnTheFirstFrameWithoutAFade) {
-  dbl(at::kFadeTo);
+  testkit::DispatchDouble& fade = dbl(at::kFadeTo);
   guest::write8(game::core::kRankingsFromMenu, 1);
   game::sceneRankingStart();
   const uint32_t w = screen();
@@ -200,13 +220,21 @@ TEST_F(RankingsTest, BrowsingStepsWrapAndBLeavesOnTheFirstFrameWithoutAFade) {
     EXPECT_EQ(guest::read8(game::core::kDifficulty), c.difficulty_after);
     EXPECT_EQ(s16(w + kRsState), 3);
     EXPECT_EQ(static_cast<int32_t>(guest::read32(w + kRsWait)), 10);
+    EXPECT_EQ(dbl(at::kSoundPlay).calls().back().words[1], 61u);
   }
   // B in state 4: the fade, then mode 4 on the first frame with no fade.
   ws16(w + kRsState, 4);
   press(0x0002);
   guest::write8(game::draw::kFadeBusy, 0);
+  const size_t fades = fade.calls().size();
   update(w);
   EXPECT_EQ(guest::read16(w + kRsLeaving), 1);
+  ASSERT_EQ(fade.calls().size(), fades + 1);
+  for (uint32_t k = 0; k < 4; ++k)
+    EXPECT_EQ(fade.calls().back().words[k], 0xFF000000u) << k;
+  EXPECT_EQ(fade.calls().back().args.stack_words[0], 60u);
+  ASSERT_EQ(dbl(at2::kSoundEffect).calls().size(), 1u);
+  EXPECT_EQ(dbl(at2::kSoundEffect).calls()[0].words[1], 1u);
   EXPECT_NE(guest::read8(game::core::kGameMode), 4); // not in the frame of the press
   press(0);
   guest::write8(game::draw::kFadeBusy, 1);
