@@ -184,7 +184,11 @@ TEST_F(CreditsTest, RollsDrawsWithItsAlphasAndStopsAtTheEnd) {
   testkit::DispatchDouble& volume = dbl(at2::kSequenceSetVolume);
   list({{0.0f, 0.0f, 1}, {0.0f, 30.0f, 1}, {0.0f, 30.0f, 7}, {-999.0f, 0.0f, 0}});
   game::sceneEndingStart();
-  EXPECT_EQ(fade.calls().back().words[0], 0x00FFFFFFu);
+  // In from white over 120 frames.
+  ASSERT_EQ(fade.calls().size(), 1u);
+  for (uint32_t k = 0; k < 4; ++k)
+    EXPECT_EQ(fade.calls()[0].words[k], 0x00FFFFFFu) << k;
+  EXPECT_EQ(fade.calls()[0].args.stack_words[0], 120u);
   const uint32_t r = task_of(kEndingRollUpdate);
   ASSERT_NE(r, 0u);
   auto& sprites = record_sprites();
@@ -217,6 +221,11 @@ TEST_F(CreditsTest, RollsDrawsWithItsAlphasAndStopsAtTheEnd) {
   EXPECT_EQ(volume.calls()[0].words[0] & 0xFF, 0u);
   EXPECT_EQ(volume.calls()[0].words[1] & 0xFF, 0x81u); // -127
   EXPECT_EQ(volume.calls()[0].words[2], 0x4000u);
+  // Out to black over 90 frames.
+  ASSERT_EQ(fade.calls().size(), 2u);
+  for (uint32_t k = 0; k < 4; ++k)
+    EXPECT_EQ(fade.calls()[1].words[k], 0xFF000000u) << k;
+  EXPECT_EQ(fade.calls()[1].args.stack_words[0], 90u);
   // Stopped: the roll stands still while the fade runs, then the finish.
   guest::write8(game::draw::kFadeBusy, 1);
   const float y = guest::read_float(r + kRollTopY);
@@ -228,7 +237,8 @@ TEST_F(CreditsTest, RollsDrawsWithItsAlphasAndStopsAtTheEnd) {
 }
 
 TEST_F(CreditsTest, SkipNeedsNoNameEntryAndLosesToTheEnd) {
-  dbl(at::kFadeTo);
+  testkit::DispatchDouble& fade = dbl(at::kFadeTo);
+  testkit::DispatchDouble& volume = dbl(at2::kSequenceSetVolume);
   list({{0.0f, 0.0f, 0}, {0.0f, 30.0f, 0}, {-999.0f, 30.0f, 0}});
   game::sceneEndingStart();
   const uint32_t r = task_of(kEndingRollUpdate);
@@ -240,6 +250,12 @@ TEST_F(CreditsTest, SkipNeedsNoNameEntryAndLosesToTheEnd) {
   guest::write8(game::stage::kNameEntryMask, 0);
   game::endingRollUpdate(gptr<uint8_t>(r));
   EXPECT_EQ(guest::read32(r + kRollState), 3u);
+  // The music fades with the picture: volume -127 over 0x4000, black over 90 frames.
+  ASSERT_EQ(volume.calls().size(), 1u);
+  EXPECT_EQ(volume.calls()[0].words[1] & 0xFF, 0x81u);
+  EXPECT_EQ(volume.calls()[0].words[2], 0x4000u);
+  EXPECT_EQ(fade.calls().back().words[0], 0xFF000000u);
+  EXPECT_EQ(fade.calls().back().args.stack_words[0], 90u);
   // A skipped roll keeps moving during the fade.
   guest::write8(game::draw::kFadeBusy, 1);
   const float y = guest::read_float(r + kRollTopY);
