@@ -412,6 +412,90 @@ TEST_F(RankingsTest, EntryRowsShowTheirFieldsByTheirEdgeValues) {
   EXPECT_EQ(guest::read8(w + kRsBlink), 1);
 }
 
+// Each difficulty's tables are its own 3840 bytes: the header names the
+// difficulty and the table, the rows read that difficulty's entries. The
+// browsing arrows blink with the counter (raised by the draw first): shown
+// while its low six bits are 17 or more. A sweep's bar is clear behind and
+// half opaque at the sweep.
+TEST_F(RankingsTest, HeaderAndEntriesByDifficultyWithBlinkingArrows) {
+  for (const uint32_t a : {at2::kScreenPlace, at2::kSpriteMode, at::kClipOff})
+    dbl(a);
+  dbl(at::kSpriteDraw);
+  std::vector<uint32_t> colours;
+  dbl(at2::kNjDrawPolygon).answers([&](const CallArgs& a) {
+    for (uint32_t v = 0; v < 4; ++v)
+      colours.push_back(guest::read32(a.int_words[0] + 16 * v + 12));
+    EXPECT_EQ(a.int_words[1], 4u);
+    EXPECT_EQ(a.int_words[2], 1u);
+    return CallResult{};
+  });
+  Texts texts;
+  dbl(at2::kTextDraw).answers(texts.handler());
+  image->text(kRankingFiles, "RANK", "screen file list name");
+  image->text(0x8C109911, "T", "header caption");
+  image->text(0x8C109913, "1ST", "place 1");
+  image->text(0x8C109932, "%d", "number");
+  image->text(0x8C109935, "%d/%d", "date");
+  const char* names[3] = {"EASY", "NORMAL", "HARD"};
+  for (uint32_t d = 0; d < 3; ++d) {
+    image->text(0x8C109A60 + 16 * d, names[d], "difficulty name");
+    image->pointer(0x8C109704 + 4 * d, 0x8C109A60 + 16 * d, "difficulty name");
+  }
+  image->text(0x8C109AA0, "TWO", "table name");
+  image->pointer(0x8C1096D4 + 4 * 6, 0x8C109AA0, "table name 6");
+  const uint32_t w = 0x8C392000;
+  for (uint32_t i = 0; i < 600; i += 4)
+    guest::write32(w + i, 0);
+  ws16(w + kRsTable, 6);
+  ws16(w + kRsTable + 2, -1);
+  ws16(w + kRsState, 4);
+  ws16(w + kRsPhase, 1);
+  guest::write8(w + kRsBrowsing, 1);
+  guest::write8(game::core::kDemoFlag, 0);
+  guest::write8(w + kRsRows + kRowOpacity, 200);
+  guest::write8(w + kRsRows + 12 + kRowOpacity, 200);
+  for (uint32_t d = 0; d < 3; ++d) {
+    const uint32_t e = game::stage::kRankingTables + 3840 * d + 320 * 6;
+    guest::write32(e, 100 + d);
+    guest::write8(e + kEntryDate, 0xF1);
+    guest::write8(e + kEntryDay, static_cast<uint8_t>(2 + d));
+    guest::write8(e + kEntryChapter, 255);
+    for (uint32_t i = 0; i < 3; ++i)
+      guest::write8(e + kEntryName + i, static_cast<uint8_t>('A' + 3 * d + i));
+  }
+  const struct {
+    uint8_t blink;
+    bool arrows;
+  } blinks[] = {{15, false}, {16, true}, {62, true}, {63, false}};
+  for (uint32_t d = 0; d < 3; ++d)
+    for (const auto& b : blinks) {
+      ws16(w + kRsDifficulty, static_cast<int16_t>(d));
+      guest::write8(w + kRsBlink, b.blink);
+      texts.drawn.clear();
+      game::rankingDraw(gptr<uint8_t>(w));
+      std::vector<std::string> got;
+      for (const auto& t : texts.drawn)
+        got.push_back(t.second);
+      std::vector<std::string> want = {"T", names[d], "TWO"};
+      if (b.arrows) {
+        want.push_back("|");
+        want.push_back("}");
+      }
+      const std::string name = {static_cast<char>('A' + 3 * d), static_cast<char>('B' + 3 * d),
+                                static_cast<char>('C' + 3 * d)};
+      for (const std::string& t : {std::string("1ST"), std::to_string(100 + d), name, "1/" + std::to_string(2 + d)})
+        want.push_back(t);
+      EXPECT_EQ(got, want) << "difficulty " << d << ", blink " << int{b.blink};
+    }
+  EXPECT_TRUE(colours.empty()) << "no bar while a wait runs";
+  for (const int16_t phase : {0, 2}) {
+    ws16(w + kRsPhase, phase);
+    colours.clear();
+    game::rankingDraw(gptr<uint8_t>(w));
+    EXPECT_EQ(colours, (std::vector<uint32_t>{0x00FFFFFF, 0x00FFFFFF, 0x7FFFFFFF, 0x7FFFFFFF})) << phase;
+  }
+}
+
 } // namespace
 
 namespace {
