@@ -6,6 +6,7 @@
 #include <bit>
 #include <cstdio>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -551,6 +552,83 @@ TEST_F(PlayDataTest, ShowsTheRunsRecordAndTheExtraLineByTheRankCounters) {
   strings = drawn_strings(page);
   EXPECT_TRUE(has(0x8C1099A6));
   EXPECT_EQ(guest::read8(game::draw::kSpriteAlpha), 255);
+}
+
+// The page's fade: 15 a frame while the opacity is 16 or more; below 16 it ends.
+TEST_F(PlayDataTest, TheFadeEndsOnceTheOpacityIsBelow16) {
+  game::rankingPlayData();
+  const uint32_t page = tasks(0).back();
+  guest::write8(page + kPageState, 1);
+  press(0);
+  for (const auto& [before, after, ends] :
+       {std::tuple{31, 16, false}, std::tuple{16, 1, false}, std::tuple{15, 15, true}, std::tuple{0, 0, true}}) {
+    guest::write8(page + kPageOpacity, static_cast<uint8_t>(before));
+    game::rankingPlayDataUpdate(gptr<uint8_t>(page));
+    EXPECT_EQ(ending(page), ends) << before;
+    EXPECT_EQ(guest::read8(page + kPageOpacity), after) << before;
+    if (ends)
+      break;
+  }
+}
+
+// The difficulty's name and the extra-ship option's lines come from their
+// tables, one word a difficulty and two an option; the extra line blinks by
+// bit 5 of the frame count and stands 40.0 below the lives line (24.0 upright).
+TEST_F(PlayDataTest, OptionLinesByTheirTablesAndTheExtraLinesPlace) {
+  std::vector<float> ys;
+  dbl(at2::kScreenPlace).answers([&](const CallArgs& a) {
+    ys.push_back(std::bit_cast<float>(a.float_words[1]));
+    return CallResult{};
+  });
+  dbl(at2::kTextDraw);
+  image->text(0x8C109932, "%d", "number");
+  image->text(0x8C109A0C, "c%d", "one chain");
+  image->text(0x8C109972, "T", "title line");
+  image->text(0x8C1099EF, "K%d", "chapter label");
+  image->text(0x8C1099E1, "K5", "chapter 5 label");
+  for (uint32_t k = 0; k < 3; ++k) {
+    image->u32(0x8C0D1E88 + 4 * k, 0x8C10A000 + 0x10 * k, "difficulty name");
+    image->u32(0x8C0D1E58 + 8 * k, 0x8C10A100 + 0x10 * k, "extend option's first line");
+    image->u32(0x8C0D1E5C + 8 * k, k == 1 ? 0x8C10A200u : 0u, "extend option's second line");
+  }
+  // The lines' y and steps, across / upright.
+  for (const auto& [a, v] : {std::pair{0x8C0C84C0u, 10.0f}, std::pair{0x8C0C8454u, 12.0f}, std::pair{0x8C0C855Cu, 20.0f},
+                             std::pair{0x8C0C84E0u, 22.0f}, std::pair{0x8C0C85FCu, 30.0f}, std::pair{0x8C0C8580u, 32.0f},
+                             std::pair{0x8C0C8684u, 4.0f}, std::pair{0x8C0C8620u, 6.0f}, std::pair{0x8C0C872Cu, 50.0f},
+                             std::pair{0x8C0C86A0u, 52.0f}})
+    image->f32(a, v, "play-data line y");
+  guest::write8(game::stage::kTwoPlayerFlag, 0);
+  guest::write8(0x8C1D1405, 0);
+  guest::write8(0x8C1D1446, 2); // the one-player line's counters
+  guest::write8(0x8C1D1447, 3);
+  game::rankingPlayData();
+  const uint32_t page = tasks(0).back();
+  const auto count = [](const std::vector<uint32_t>& v, uint32_t s) { return std::count(v.begin(), v.end(), s); };
+  for (uint8_t k = 0; k < 3; ++k) {
+    guest::write8(game::core::kDifficulty, k);
+    guest::write8(game::core::kExtendOption, static_cast<uint8_t>(2 - k));
+    const auto strings = drawn_strings(page);
+    for (uint32_t j = 0; j < 3; ++j) {
+      EXPECT_EQ(count(strings, 0x8C10A000 + 0x10 * j), j == k ? 1 : 0) << int{k} << " " << j;
+      EXPECT_EQ(count(strings, 0x8C10A100 + 0x10 * j), j == 2u - k ? 1 : 0) << int{k} << " " << j;
+    }
+    EXPECT_EQ(count(strings, 0x8C10A200), k == 1 ? 1 : 0) << int{k};
+  }
+  for (const uint8_t upright : {0, 1})
+    for (const auto& [frame, shown] : {std::pair{0x1Fu, true}, std::pair{0x20u, false}, std::pair{0x41u, true}}) {
+      guest::write8(game::core::kVerticalScreen, upright);
+      guest::write32(game::core::kFrameCount, frame);
+      ys.clear();
+      const auto strings = drawn_strings(page);
+      const auto at = [&](uint32_t s) {
+        return std::find(strings.begin(), strings.end(), s) - strings.begin();
+      };
+      ASSERT_EQ(ys.size(), strings.size());
+      EXPECT_EQ(count(strings, 0x8C1099BE), shown ? 1 : 0) << frame;
+      if (shown) {
+        EXPECT_EQ(ys[at(0x8C1099BE)], ys[at(0x8C109999)] + (upright != 0 ? 24.0f : 40.0f)) << int{upright};
+      }
+    }
 }
 
 // The page's lines in order: its labels, the options' texts and its numbers
