@@ -9,6 +9,7 @@
 #include "game/core/core.h"
 #include "game/core/globals.h"
 #include "game/draw/globals.h"
+#include "game/player/callees.h"
 #include "game/scenes/globals.h"
 #include "game/scenes/scenes.h"
 #include "game/scenes/tests/scenes_fixture.h"
@@ -283,6 +284,42 @@ TEST_F(CreditsTest, AListWithoutItsSentinelIsWalkedNoFurtherThan4096Entries) {
   auto& sprites = record_sprites();
   game::endingRollDraw(gptr<uint8_t>(r));
   EXPECT_TRUE(sprites.empty());
+}
+
+// The background: its camera frame runs 1.0 a frame and wraps strictly past
+// the camera motion's frame count; the model's motion steps by 1.0, looping.
+// The camera record's word +28 is 1 whatever the heap.
+TEST_F(EndingTest, TheBackgroundLoopsItsCameraMotionAndStepsItsModel) {
+  testkit::DispatchDouble& step = dbl(game::player::callee::kModelMotionStep);
+  guest::write32(kEndingCamera + 28, 0);
+  game::endingBg();
+  EXPECT_EQ(guest::read32(0x8C10A1A8), 1u);
+  const uint32_t bg = task_of(kEndingBgUpdate);
+  ASSERT_NE(bg, 0u);
+  EXPECT_EQ(guest::read_float(bg), 0.0f);
+  EXPECT_EQ(guest::read_float(bg + 4), 0.0f);
+  guest::write32(0x8C10A490, 10); // the camera motion's frames
+  guest::write8(game::stage::kShortGame, 0);
+  for (const auto& [before, after] : {std::pair{8.0f, 9.0f}, std::pair{9.0f, 10.0f}, std::pair{10.0f, 1.0f}}) {
+    guest::write_float(bg, before);
+    game::endingBgUpdate(gptr<uint8_t>(bg));
+    EXPECT_EQ(guest::read_float(bg), after) << before;
+  }
+  ASSERT_EQ(step.calls().size(), 3u);
+  const auto& c = step.calls()[0];
+  EXPECT_EQ(std::bit_cast<float>(c.args.float_words[0]), 1.0f);
+  EXPECT_EQ(std::vector<uint32_t>({c.words[0], c.words[1], c.words[2], c.words[3]}),
+            std::vector<uint32_t>({1, 0x20001, 0, bg + 4}));
+  // A tutorial run's end page has no background motion.
+  guest::write8(game::stage::kShortGame, 1);
+  game::endingBgUpdate(gptr<uint8_t>(bg));
+  EXPECT_EQ(guest::read_float(bg), 1.0f);
+  EXPECT_EQ(step.calls().size(), 3u);
+  testkit::AllocationSwitch heap;
+  heap.fail_after(0);
+  guest::write32(kEndingCamera + 28, 0);
+  game::endingBg();
+  EXPECT_EQ(guest::read32(0x8C10A1A8), 1u);
 }
 
 TEST_F(EndingTest, WithoutItsRollTheStartFinishesAtOnce) {

@@ -488,6 +488,22 @@ TEST_F(RankingsTest, HeaderAndEntriesByDifficultyWithBlinkingArrows) {
         want.push_back(t);
       EXPECT_EQ(got, want) << "difficulty " << d << ", blink " << int{b.blink};
     }
+  // Set 1 by its own table, difficulty and rows (from +252), set 0 empty.
+  ws16(w + kRsTable, -1);
+  ws16(w + kRsTable + 2, 6);
+  ws16(w + kRsDifficulty, 0);
+  ws16(w + kRsDifficulty + 2, 2);
+  guest::write8(w + kRsRows + kRowOpacity, 0);
+  guest::write8(w + kRsRows + 12 + kRowOpacity, 0);
+  guest::write8(w + kRsRows + 252 + kRowOpacity, 200);
+  guest::write8(w + kRsRows + 252 + 12 + kRowOpacity, 200);
+  guest::write8(w + kRsBlink, 0);
+  texts.drawn.clear();
+  game::rankingDraw(gptr<uint8_t>(w));
+  std::vector<std::string> set1;
+  for (const auto& t : texts.drawn)
+    set1.push_back(t.second);
+  EXPECT_EQ(set1, (std::vector<std::string>{"T", "HARD", "TWO", "1ST", "102", "GHI", "1/4"}));
   EXPECT_TRUE(colours.empty()) << "no bar while a wait runs";
   for (const int16_t phase : {0, 2}) {
     ws16(w + kRsPhase, phase);
@@ -720,6 +736,25 @@ TEST_F(RankingsTest, DifficultyLabelsByDifficultyOnALevelScreen) {
     const std::string a(1, "ENH"[d]), b(1, "enh"[d]);
     EXPECT_EQ(shown, (std::vector<std::pair<std::string, float>>{{a, 1.0f}, {b, 5.0f * (d + 1)}})) << int{d};
   }
+}
+
+// The background steps motion 0 of model 0x20000 by 1.0 a frame, looping.
+TEST_F(RankingsTest, TheBackgroundStepsItsModelsMotion) {
+  testkit::DispatchDouble& step = dbl(at2::kModelMotionStep);
+  game::rankingBg();
+  uint32_t bg = 0;
+  for (const uint32_t d : tasks(0))
+    if (guest::read32(d - game::core::kTaskHeader + game::core::kTaskUpdate) == kRankingBgUpdate)
+      bg = d;
+  ASSERT_NE(bg, 0u);
+  EXPECT_EQ(guest::read32(bg), 0u);
+  EXPECT_EQ(guest::read32(bg + 4), 0u);
+  game::rankingBgUpdate(gptr<uint8_t>(bg));
+  ASSERT_EQ(step.calls().size(), 1u);
+  const auto& c = step.calls()[0];
+  EXPECT_EQ(std::bit_cast<float>(c.args.float_words[0]), 1.0f);
+  EXPECT_EQ(std::vector<uint32_t>({c.words[0], c.words[1], c.words[2], c.words[3]}),
+            std::vector<uint32_t>({1, 0x20000, 0, bg + 4}));
 }
 
 // The rankings' light: white, full intensity, one ambient word for both

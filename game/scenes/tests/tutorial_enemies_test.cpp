@@ -11,9 +11,11 @@
 #include "game/core/core.h"
 #include "game/core/globals.h"
 #include "game/player/callees.h"
+#include "game/player/globals.h"
 #include "game/scenes/scenes.h"
 #include "game/scenes/tests/scenes_fixture.h"
 #include "runtime/guest.h"
+#include "sdk/ninja/ninja.h"
 #include "testkit/callees.h"
 
 namespace {
@@ -72,6 +74,16 @@ protected:
       return -2.0f;
     case 0x8C0C6798:
       return 0.25f;
+    case 0x8C0C644C: // the bullet speeds, one of its own for each kind
+      return 1.5f;
+    case 0x8C0C65EC:
+      return 2.5f;
+    case 0x8C0C6728:
+      return 3.5f;
+    case 0x8C0C6854:
+      return 4.5f;
+    case 0x8C0C6A18:
+      return 5.5f;
     default:
       return 1.0f;
     }
@@ -120,6 +132,7 @@ TEST_F(EnemiesTest, SmallKindsFireOnTheirFrames) {
   EXPECT_TRUE(fire_frames(fire, 139, dropper).empty());
   EXPECT_EQ(fire.calls()[0].words[0] & 0xFF, 34u); // polarity byte 1: kind 54, bullets 34
   EXPECT_EQ(fire.calls()[0].words[2], 0x1234u);
+  EXPECT_EQ(std::bit_cast<float>(fire.calls()[0].args.float_words[0]), 1.5f);
   // The shot starts where the dropper was before this frame's move.
   EXPECT_EQ(start_y[0], 50.0f + 1.0f * (120 + 15));
   // Swooper: 60 updates, then shots on 1, 33, 65 of its 91.
@@ -132,6 +145,7 @@ TEST_F(EnemiesTest, SmallKindsFireOnTheirFrames) {
   EXPECT_TRUE(fire_frames(fire, 60, swooper).empty());
   EXPECT_EQ(fire_frames(fire, 200, swooper), (std::vector<int>{1, 33, 65}));
   EXPECT_EQ(fire.calls().back().words[0] & 0xFF, 17u);
+  EXPECT_EQ(std::bit_cast<float>(fire.calls().back().args.float_words[0]), 3.5f);
   // It ends once a draw found it outside the view.
   EXPECT_EQ(game::tutSwooperMove(gptr<uint8_t>(s), 0, 0), 0u);
   guest::write8(s, 1);
@@ -176,15 +190,50 @@ TEST_F(EnemiesTest, SwooperFiresFor91UpdatesAndTheLargeDrawFilesItsRecord) {
   game::tutSwooperMove(gptr<uint8_t>(s), 0, 0);
   EXPECT_EQ(guest::read8(s + 104), 2);
 
-  dbl(at2::kEnemyModelDrawMotion);
-  dbl(at::kModelDraw);
+  // The model is placed at its position less the camera's depth, turned
+  // about X by the first angle and a quarter turn, about Y by the heading,
+  // about Z by the third.
+  constexpr uint32_t kScratch = 0x8C341000;
+  const auto current = [] {
+    game::njGetMatrix(gptr<float>(kScratch));
+    std::vector<uint32_t> m;
+    for (uint32_t k = 0; k < 64; k += 4)
+      m.push_back(guest::read32(kScratch + k));
+    return m;
+  };
+  std::vector<uint32_t> at_draw;
+  dbl(at2::kEnemyModelDrawMotion).answers([&](const CallArgs&) {
+    at_draw = current();
+    return CallResult{};
+  });
+  testkit::DispatchDouble& model = dbl(at::kModelDraw);
   testkit::DispatchDouble& file = dbl(at2::kHitFile);
+  guest::write32(game::player::kCurrentCamera, testkit::ChapterTest::kCamera);
+  guest::write32(testkit::ChapterTest::kCamera + game::player::kCameraPlaneDepth, 7);
   game::tutBigAimer(gptr<uint8_t>(kParams));
   const uint32_t b = tasks(3).back();
-  game::tutBigDraw(gptr<uint8_t>(b), 0, 0, 0, 0);
+  guest::write_float(b + 4, 2.0f);
+  guest::write_float(b + 8, 3.0f);
+  guest::write_float(b + 12, 40.0f);
+  guest::write32(b + 28, 0x100);
+  guest::write32(b + 32, 0x2000);
+  guest::write32(b + 36, static_cast<uint32_t>(-0x300));
+  for (const uint8_t kind : {53, 54}) {
+    guest::write8(b + 42, kind);
+    game::tutBigDraw(gptr<uint8_t>(b), 0, 0, 0, 0);
+    EXPECT_EQ(model.calls().back().words[0], kind == 54 ? 0x10000u : 0u) << int{kind};
+    EXPECT_EQ(model.calls().back().words[1], 0x40001u);
+  }
+  game::njPushMatrixEx();
+  game::njTranslate(gptr<float>(0), 2.0f, 3.0f, 40.0f - 7.0f);
+  game::njRotateX(gptr<float>(0), 0x4100);
+  game::njRotateY(gptr<float>(0), 0x2000);
+  game::njRotateZ(gptr<float>(0), -0x300);
+  EXPECT_EQ(at_draw, current());
+  game::njPopMatrixEx();
   const auto draw = dbl(at2::kEnemyModelDrawMotion).calls().at(0);
   EXPECT_EQ(std::vector<uint32_t>(draw.words, draw.words + 3), std::vector<uint32_t>({0x8000001, 0x40000, b + 40}));
-  ASSERT_EQ(file.calls().size(), 1u);
+  ASSERT_EQ(file.calls().size(), 2u);
   EXPECT_EQ(std::vector<uint32_t>({file.calls()[0].words[0], file.calls()[0].words[1]}),
             std::vector<uint32_t>({3, b + 40}));
 }
@@ -239,6 +288,7 @@ TEST_F(EnemiesTest, SmallStopperWaitsBrakesAndFiresThree) {
   EXPECT_EQ(guest::read8(s + 104), 3) << "standing ends on its 61st update";
   EXPECT_TRUE(fire_frames(fire, 100, stopper).empty());
   EXPECT_EQ(fire.calls()[0].words[0] & 0xFF, 17u);
+  EXPECT_EQ(std::bit_cast<float>(fire.calls()[0].args.float_words[0]), 2.5f);
 }
 
 TEST_F(EnemiesTest, StoppersAtExactlyZero) {
@@ -290,6 +340,7 @@ TEST_F(EnemiesTest, LargeKindsBurstsAndTheAimersMidBurstDeath) {
   EXPECT_EQ(guest::read8(g + 106), 2) << "the burst ends on its 41st update";
   EXPECT_TRUE(fire_frames(shots, 59, gunner).empty());
   EXPECT_EQ(shots.calls()[0].words[2], 0x2000u);
+  EXPECT_EQ(std::bit_cast<float>(shots.calls()[0].args.float_words[0]), 4.5f);
   EXPECT_EQ(shots.calls()[0].words[1], g + 116);
   EXPECT_EQ(flash.calls().size(), 10u);
   EXPECT_EQ(flash.calls()[0].words[1], 0x1870000u);
@@ -308,6 +359,7 @@ TEST_F(EnemiesTest, LargeKindsBurstsAndTheAimersMidBurstDeath) {
   }
   EXPECT_EQ(braking, 101) << "the glide in lasts until its counter is 101";
   EXPECT_EQ(shots.calls().size() - before, 15u);
+  EXPECT_EQ(std::bit_cast<float>(shots.calls().back().args.float_words[0]), 5.5f);
   EXPECT_EQ(guest::read32(a + 32), 0x1234u);
   EXPECT_EQ(guest::read8(a + 107), 0);
   // An aimer destroyed mid-burst: the common explosion and two more.

@@ -189,6 +189,17 @@ TEST_F(TutorialTest, BannerByDifficultyBlinksAndEndsOnItsDraw240) {
   EXPECT_EQ(sprites[1].sprite, 0x50901u);
   EXPECT_EQ(sprites[0].mode, 0x0500000Cu);
   EXPECT_EQ(sprites[0].place, b + 4);
+  // A kind-1 banner draws its three sprites.
+  const uint32_t hard = tasks(5).back();
+  ASSERT_EQ(guest::read8(hard), 1);
+  guest::write32(game::core::kFrameCount, 0);
+  sprites.clear();
+  game::tutDifficultyDraw(gptr<uint8_t>(hard));
+  ASSERT_EQ(sprites.size(), 3u);
+  for (uint32_t k = 0; k < 3; ++k) {
+    EXPECT_EQ(sprites[k].sprite, 0x50902u + k);
+    EXPECT_EQ(sprites[k].mode, 0x0500000Cu);
+  }
 }
 
 TEST_F(TutorialTest, UnlockAfterReleasesOnceOnExactlyZero) {
@@ -358,6 +369,7 @@ TEST_F(TutorialTest, PromptAlphaWrapsInItsByte) {
     ASSERT_EQ(sprites.size(), n + 1);
     EXPECT_EQ(sprites[n].alpha, c.alpha) << c.left;
     EXPECT_EQ(sprites[n].sprite, 0x50100u);
+    EXPECT_EQ(sprites[n].mode, 0x2100000Eu);
   }
   // Other modes do nothing.
   const size_t count = tasks(3).size();
