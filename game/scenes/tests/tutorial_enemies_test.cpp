@@ -11,7 +11,6 @@
 #include "game/core/core.h"
 #include "game/core/globals.h"
 #include "game/player/callees.h"
-#include "game/player/globals.h"
 #include "game/scenes/scenes.h"
 #include "game/scenes/tests/scenes_fixture.h"
 #include "runtime/guest.h"
@@ -193,23 +192,13 @@ TEST_F(EnemiesTest, SwooperFiresFor91UpdatesAndTheLargeDrawFilesItsRecord) {
   // The model is placed at its position less the camera's depth, turned
   // about X by the first angle and a quarter turn, about Y by the heading,
   // about Z by the third.
-  constexpr uint32_t kScratch = 0x8C341000;
-  const auto current = [] {
-    game::njGetMatrix(gptr<float>(kScratch));
-    std::vector<uint32_t> m;
-    for (uint32_t k = 0; k < 64; k += 4)
-      m.push_back(guest::read32(kScratch + k));
-    return m;
-  };
-  std::vector<uint32_t> at_draw;
+  std::vector<float> at_draw;
   dbl(at2::kEnemyModelDrawMotion).answers([&](const CallArgs&) {
-    at_draw = current();
+    at_draw = current_matrix();
     return CallResult{};
   });
   testkit::DispatchDouble& model = dbl(at::kModelDraw);
   testkit::DispatchDouble& file = dbl(at2::kHitFile);
-  guest::write32(game::player::kCurrentCamera, testkit::ChapterTest::kCamera);
-  guest::write32(testkit::ChapterTest::kCamera + game::player::kCameraPlaneDepth, 7);
   game::tutBigAimer(gptr<uint8_t>(kParams));
   const uint32_t b = tasks(3).back();
   guest::write_float(b + 4, 2.0f);
@@ -225,11 +214,11 @@ TEST_F(EnemiesTest, SwooperFiresFor91UpdatesAndTheLargeDrawFilesItsRecord) {
     EXPECT_EQ(model.calls().back().words[1], 0x40001u);
   }
   game::njPushMatrixEx();
-  game::njTranslate(gptr<float>(0), 2.0f, 3.0f, 40.0f - 7.0f);
+  game::njTranslate(gptr<float>(0), 2.0f, 3.0f, 40.0f - static_cast<float>(kPlaneDepth));
   game::njRotateX(gptr<float>(0), 0x4100);
   game::njRotateY(gptr<float>(0), 0x2000);
   game::njRotateZ(gptr<float>(0), -0x300);
-  EXPECT_EQ(at_draw, current());
+  EXPECT_EQ(at_draw, current_matrix());
   game::njPopMatrixEx();
   const auto draw = dbl(at2::kEnemyModelDrawMotion).calls().at(0);
   EXPECT_EQ(std::vector<uint32_t>(draw.words, draw.words + 3), std::vector<uint32_t>({0x8000001, 0x40000, b + 40}));

@@ -447,7 +447,6 @@ TEST_F(TutorialTest, PadFollowsTheInputByteAndBlinks) {
 // The pad's models stand where the diagram's points put them, tilted by
 // 0x38E about X; the stick turns by its angles, a lit button sinks.
 TEST_F(TutorialTest, PadModelsArePlacedTiltedAndTheStickTurns) {
-  constexpr uint32_t kScratch = 0x8C341000;
   const float body[3] = {1.0f, 2.0f, 30.0f}, offset[3] = {0.5f, -0.25f, 0.75f};
   const float buttons[2][3] = {{-4.0f, 1.5f, 31.0f}, {4.5f, -1.0f, 32.0f}};
   for (uint32_t k = 0; k < 3; ++k) {
@@ -457,18 +456,9 @@ TEST_F(TutorialTest, PadModelsArePlacedTiltedAndTheStickTurns) {
       image->f32(kPadButtons + 12 * i + 4 * k, buttons[i][k], "pad button");
   }
   image->f32(0x8C0C71C4, -0.375f, "pad button push");
-  guest::write32(game::player::kCurrentCamera, testkit::ChapterTest::kCamera);
-  guest::write32(testkit::ChapterTest::kCamera + game::player::kCameraPlaneDepth, 7);
-  const auto current = [] {
-    game::njGetMatrix(gptr<float>(kScratch));
-    std::vector<uint32_t> m;
-    for (uint32_t k = 0; k < 64; k += 4)
-      m.push_back(guest::read32(kScratch + k));
-    return m;
-  };
-  std::vector<std::pair<uint32_t, std::vector<uint32_t>>> drawn;
+  std::vector<std::pair<uint32_t, std::vector<float>>> drawn;
   dbl(at::kModelDraw).answers([&](const CallArgs& a) {
-    drawn.push_back({a.int_words[1], current()});
+    drawn.push_back({a.int_words[1], current_matrix()});
     return CallResult{};
   });
   dbl(at::kSpriteDraw);
@@ -480,25 +470,25 @@ TEST_F(TutorialTest, PadModelsArePlacedTiltedAndTheStickTurns) {
   guest::write16(p + kPadLit1, 0);
   game::tutPadDraw(gptr<uint8_t>(p));
   const auto placed = [&](const float* at) {
-    game::njTranslate(gptr<float>(0), at[0], at[1], at[2] - 7.0f);
+    game::njTranslate(gptr<float>(0), at[0], at[1], at[2] - static_cast<float>(kPlaneDepth));
     game::njTranslateEx(gptr<float>(kPadOffset));
     game::njRotateX(gptr<float>(0), 0x38E);
   };
-  std::vector<std::pair<uint32_t, std::vector<uint32_t>>> expected;
+  std::vector<std::pair<uint32_t, std::vector<float>>> expected;
   game::njPushMatrixEx();
   placed(body);
-  expected.push_back({0x50003, current()});
+  expected.push_back({0x50003, current_matrix()});
   game::njRotateX(gptr<float>(0), 0x1234);
   game::njRotateZ(gptr<float>(0), -0x0567);
-  expected.push_back({0x50002, current()});
+  expected.push_back({0x50002, current_matrix()});
   game::njPopMatrixEx();
   for (uint32_t i = 0; i < 2; ++i) {
     game::njPushMatrixEx();
     placed(buttons[i]);
-    expected.push_back({0x50001, current()});
+    expected.push_back({0x50001, current_matrix()});
     if (i == 0)
       game::njTranslate(gptr<float>(0), 0.0f, -0.375f, 0.0f);
-    expected.push_back({0x50000, current()});
+    expected.push_back({0x50000, current_matrix()});
     game::njPopMatrixEx();
   }
   ASSERT_EQ(drawn.size(), expected.size());
