@@ -43,6 +43,8 @@ TEST_F(ChapterTwo, FliesByTheCounterWaitsForThePitchEaseAndReleasesTheStage) {
   });
   guest::write8(game::stage::kStageFlags, 1);
   guest::write8(player(1) + pl::kPolarity, 1); // ship 1's rings (fired first, slot 0) by sprite 0x01840000
+  guest::write32(game::stage::kStageAngles + 4, 0x111); // the path's angles the rings take
+  guest::write32(game::stage::kStageAngles + 8, 0x222);
   guest::write32(game::stage::kPlayerScore, 5); // player 0 lower: ship 0 takes slot 1
   guest::write32(game::stage::kPlayerScore + 4, 6);
   game::ch2ShipsSequence();
@@ -133,6 +135,11 @@ TEST_F(ChapterTwo, FliesByTheCounterWaitsForThePitchEaseAndReleasesTheStage) {
   expect_rings(effects.rings, {1.0f, 1.0f, 2.0f, 0.25f, 2.0f, 0.0f, 1.0f, 0.0f, 0x000A0007, 0},
                {1.0f, 1.0f, 0.0f, 0.75f, 3.0f, 0.5f, 0.25f, 0.0625f, 0xFFF80005, 0x003200FF},
                {0x01840000, 0x01800000});
+  // The rings' X by slot (slot 0: 0x4000 then 0x3000, slot 1: 0x2000 then
+  // 0x4000), Y and Z the path's.
+  const uint32_t ring_x[4] = {0x4000, 0x3000, 0x2000, 0x4000};
+  for (uint32_t k = 0; k < 4; ++k)
+    EXPECT_EQ(effects.rings[k].angles, (std::vector<uint32_t>{ring_x[k], 0x111, 0x222})) << k;
   // Side effects at the slots' frames: ship 1 (slot 0) at 100, ship 0 at 120.
   EXPECT_EQ(effects.sides[0].words[2] & 0xFF, 0x80u);
   EXPECT_EQ(effects.sides[0].words[3] & 0xFFFF, 40u);

@@ -125,8 +125,10 @@ TEST_F(Sequences, ChapterFiveRingsAndSideEffectsCarryTheirRecords) {
   expect_rings(effects.rings, {1.25f, 1.125f, 2.5f, 0.375f, 2.5f, 0.0f, 1.0f, 0.0f, 0x000A0003, 0},
                {1.5f, 1.0f, 0.0f, 0.875f, 3.5f, 0.625f, 0.5f, 0.03125f, 0xFFF80001, 0x003200FF},
                {0x01800000, 0x01840000});
-  for (uint32_t k = 0; k < 4; ++k)
+  for (uint32_t k = 0; k < 4; ++k) {
     EXPECT_EQ(effects.rings[k].record[0], work + kRingPoints + 12 * (k / 2)) << k;
+    EXPECT_EQ(effects.rings[k].angles, (std::vector<uint32_t>{0, 0, 0})) << k;
+  }
   // Ring 1 ended by the ring step; ring 2 left to itself.
   EXPECT_NE(guest::read8(effects.rings[0].task - game::core::kTaskHeader + game::core::kTaskCountdown), 0);
   EXPECT_EQ(guest::read8(effects.rings[1].task - game::core::kTaskHeader + game::core::kTaskCountdown), 0);
@@ -213,8 +215,10 @@ TEST_F(Sequences, ChapterOneRingsCarryTheirRecordsAndTheLastGlideStartsWhereTheT
   expect_rings(effects.rings, {1.0f, 1.0625f, 2.0f, 0.5f, 2.0f, 0.0f, 1.0f, 0.0f, 0x000A0003, 0},
                {1.0f, 1.0f, 0.0f, 1.0f, 3.0f, 0.75f, 0.25f, 0.0625f, 0xFFF80001, 0x003200FF},
                {0x01800000, 0x01840000});
-  for (uint32_t k = 0; k < 4; ++k)
+  for (uint32_t k = 0; k < 4; ++k) {
     EXPECT_EQ(effects.rings[k].record[0], work + kRingPoints1 + 12 * (k / 2)) << k;
+    EXPECT_EQ(effects.rings[k].angles, (std::vector<uint32_t>{0, 0, 0})) << k;
+  }
 }
 
 TEST_F(Sequences, ChapterFourAFliesThreeGlidesAndHandsBack) {
@@ -240,6 +244,7 @@ TEST_F(Sequences, ChapterFourAFliesThreeGlidesAndHandsBack) {
                {0x01800000, 0x01840000});
   // Each side effect's phase: +1 at the second key, +1 with ring 2; each ring 1 ended by its ring 2.
   for (uint32_t k = 0; k < 4; ++k) {
+    EXPECT_EQ(effects.rings[k].angles, (std::vector<uint32_t>{0, 0, 0})) << k;
     EXPECT_EQ(guest::read8(effects.sides[k].task + 39), 2) << k;
     EXPECT_EQ(guest::read8(effects.rings[k].task - game::core::kTaskHeader + game::core::kTaskCountdown) != 0,
               k % 2 == 0)
@@ -309,6 +314,9 @@ TEST_F(Sequences, ChapterThreeAFliesInThePathViewAndReturnsToTheFlatView) {
   expect_rings(effects.rings, {1.125f, 1.0625f, 2.75f, 0.125f, 2.75f, 0.0f, 1.0f, 0.0f, 0x000A0007, 0},
                {1.0f, 1.0f, 0.0f, 0.625f, 3.75f, 0.25f, 0.375f, 0.0078125f, 0xFFF80005, 0x003200FF},
                {0x01800000, 0x01840000});
+  // Ring 1 stands at X 0x4800, ring 2 at 0x3E00.
+  for (uint32_t k = 0; k < 4; ++k)
+    EXPECT_EQ(effects.rings[k].angles, (std::vector<uint32_t>{k % 2 == 0 ? 0x4800u : 0x3E00u, 0, 0})) << k;
   for (uint32_t i = 0; i < 2; ++i) {
     EXPECT_EQ(guest::read_float(work + kPositions + 12 * i), i == 0 ? -10.0f : 10.0f);
     EXPECT_EQ(guest::read_float(work + kPositions + 12 * i + 4), -12.0f);
