@@ -140,11 +140,18 @@ TEST_F(ChapterTwo, FliesByTheCounterWaitsForThePitchEaseAndReleasesTheStage) {
   const uint32_t ring_x[4] = {0x4000, 0x3000, 0x2000, 0x4000};
   for (uint32_t k = 0; k < 4; ++k)
     EXPECT_EQ(effects.rings[k].angles, (std::vector<uint32_t>{ring_x[k], 0x111, 0x222})) << k;
-  // Side effects at the slots' frames: ship 1 (slot 0) at 100, ship 0 at 120.
-  EXPECT_EQ(effects.sides[0].words[2] & 0xFF, 0x80u);
-  EXPECT_EQ(effects.sides[0].words[3] & 0xFFFF, 40u);
-  EXPECT_EQ(effects.sides[2].words[2] & 0xFF, 0x00u);
-  EXPECT_EQ(effects.sides[2].words[3] & 0xFFFF, 60u);
+  // Side effects at the slots' frames: ship 1 (slot 0) at 100, ship 0 at
+  // 120; flags by ship and side; each on its ship's matrix (+220 + 64i),
+  // its phase stepped before ring 1 and with ring 2.
+  const uint32_t side_flags[4] = {0x80, 0x81, 0x00, 0x01};
+  for (uint32_t k = 0; k < 4; ++k) {
+    EXPECT_EQ(effects.sides[k].words[0], work) << k;
+    EXPECT_EQ(effects.sides[k].words[1], work + 220 + 64 * (k < 2 ? 1 : 0)) << k;
+    EXPECT_EQ(effects.sides[k].words[2] & 0xFF, side_flags[k]) << k;
+    EXPECT_EQ(effects.sides[k].words[3] & 0xFFFF, k < 2 ? 40u : 60u) << k;
+    EXPECT_EQ(effects.sides[k].f0, 0.5f) << k;
+    EXPECT_EQ(guest::read8(effects.sides[k].task + 39), 2) << k;
+  }
   size_t sounds = 0;
   for (const auto& c : effects.sound.calls())
     sounds += c.words[1] == 268;

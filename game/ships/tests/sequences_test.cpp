@@ -206,6 +206,8 @@ TEST_F(Sequences, ChapterOneRingsCarryTheirRecordsAndTheLastGlideStartsWhereTheT
     EXPECT_EQ(effects.sides[k].words[2] & 0xFF, (k / 2) * 0x80 + k % 2);
     EXPECT_EQ(effects.sides[k].words[3] & 0xFFFF, k < 2 ? 30u : 0u);
     EXPECT_EQ(std::bit_cast<uint32_t>(effects.sides[k].f0), 0u);
+    // Its phase: +1 at the second key, +1 with ring 2.
+    EXPECT_EQ(guest::read8(effects.sides[k].task + 39), 2) << k;
   }
   // The turn's last update is the glide's start: positions and angles as they stand.
   for (uint32_t w = 0; w < 24; w += 4) {
@@ -294,11 +296,14 @@ TEST_F(Sequences, ChapterThreeAFliesInThePathViewAndReturnsToTheFlatView) {
   game::ch3ShipsA();
   const uint32_t work = sequence();
   ASSERT_NE(work, 0u);
-  std::vector<uint32_t> side_at, ring_at;
+  std::vector<uint32_t> side_at, ring_at, phase_at(4);
   uint32_t n = 0;
   const auto runs = trace(work, [&] {
     if (!effects.sides.empty() && side_at.empty())
       side_at.push_back(n);
+    for (size_t k = 0; k < effects.sides.size(); ++k)
+      if (phase_at[k] == 0 && guest::read8(effects.sides[k].task + 39) != 0)
+        phase_at[k] = n;
     if (ring_at.size() < effects.rings.size())
       ring_at.push_back(n);
     ++n;
@@ -307,6 +312,8 @@ TEST_F(Sequences, ChapterThreeAFliesInThePathViewAndReturnsToTheFlatView) {
   EXPECT_EQ(runs, (std::vector<StateRun>{{0, 22}, {1, 256}, {2, 256}, {3, 128}, {4, 1}}));
   EXPECT_EQ(side_at, (std::vector<uint32_t>{23 + 96}));
   EXPECT_EQ(ring_at, (std::vector<uint32_t>{23 + 256 + 128, 23 + 256 + 152, 23 + 256 + 158, 23 + 256 + 182}));
+  // The side effects step their phase at counter 120 (slot 0) and 150 (slot 1), eight before ring 1.
+  EXPECT_EQ(phase_at, (std::vector<uint32_t>{23 + 256 + 120, 23 + 256 + 120, 23 + 256 + 150, 23 + 256 + 150}));
   EXPECT_EQ(guest::read8(kCamera + pl::kCameraFlatView), 0);
   ASSERT_EQ(effects.rings.size(), 4u);
   EXPECT_EQ(effects.rings[0].record[11] & 0xFF, 7u);
@@ -314,12 +321,18 @@ TEST_F(Sequences, ChapterThreeAFliesInThePathViewAndReturnsToTheFlatView) {
   expect_rings(effects.rings, {1.125f, 1.0625f, 2.75f, 0.125f, 2.75f, 0.0f, 1.0f, 0.0f, 0x000A0007, 0},
                {1.0f, 1.0f, 0.0f, 0.625f, 3.75f, 0.25f, 0.375f, 0.0078125f, 0xFFF80005, 0x003200FF},
                {0x01800000, 0x01840000});
-  // Ring 1 stands at X 0x4800, ring 2 at 0x3E00.
-  for (uint32_t k = 0; k < 4; ++k)
+  // Ring 1 stands at X 0x4800, ring 2 at 0x3E00; ring 2 ends ring 1.
+  for (uint32_t k = 0; k < 4; ++k) {
     EXPECT_EQ(effects.rings[k].angles, (std::vector<uint32_t>{k % 2 == 0 ? 0x4800u : 0x3E00u, 0, 0})) << k;
+    EXPECT_EQ(guest::read8(effects.rings[k].task - game::core::kTaskHeader + game::core::kTaskCountdown) != 0,
+              k % 2 == 0)
+        << k;
+    EXPECT_EQ(guest::read8(effects.sides[k].task + 39), 2) << k;
+  }
   for (uint32_t i = 0; i < 2; ++i) {
     EXPECT_EQ(guest::read_float(work + kPositions + 12 * i), i == 0 ? -10.0f : 10.0f);
     EXPECT_EQ(guest::read_float(work + kPositions + 12 * i + 4), -12.0f);
+    EXPECT_EQ(guest::read32(work + kPositions + 12 * i + 8), 0u) << "z 0.0";
     EXPECT_EQ(guest::read32(work + kAngles + 12 * i), 0x14000u);
     EXPECT_EQ(guest::read32(work + kAngles + 12 * i + 8), i == 0 ? static_cast<uint32_t>(-0x30000) : 0x30000u);
   }
@@ -417,17 +430,19 @@ TEST_F(Sequences, EachSequenceTakesOverTheShipsWhereThePlayersAreAndHidesThem) {
                {"chapter 4 A", game::ch4ShipsA, kStartPos, kStartAng},
                {"chapter 4 B", game::ch4ShipsB, kStartPos, kStartAng},
                {"chapter 5", game::ch5Ships, kStartPos, kStartAng}};
+  uint32_t n = 0; // each case's own values: the work area's block is the last case's
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     Effects effects;
+    ++n;
     for (uint32_t i = 0; i < 2; ++i) {
       const uint32_t P = player(i);
       guest::write_float(P + pl::kPosition, 1.0f + static_cast<float>(i));
-      guest::write_float(P + pl::kPosition + 4, 2.0f);
+      guest::write_float(P + pl::kPosition + 4, 2.0f + static_cast<float>(n));
       guest::write_float(P + pl::kPosition + 8, 0.5f);
-      guest::write32(P + pl::kSpare132, 0x100 * (i + 1));
-      guest::write32(P + pl::kSpare132 + 4, 0x2345 + i);
-      guest::write32(P + pl::kRoll, 0x777 + i);
+      guest::write32(P + pl::kSpare132, 0x100 * (i + 1) + n);
+      guest::write32(P + pl::kSpare132 + 4, 0x2345 + i + n);
+      guest::write32(P + pl::kRoll, 0x777 + i + n);
     }
     c.create();
     const uint32_t work = sequence();
@@ -442,7 +457,7 @@ TEST_F(Sequences, EachSequenceTakesOverTheShipsWhereThePlayersAreAndHidesThem) {
       const uint32_t P = player(i);
       const std::vector<uint32_t> pos = {guest::read32(P + pl::kPosition), guest::read32(P + pl::kPosition + 4),
                                          guest::read32(P + pl::kPosition + 8)};
-      const std::vector<uint32_t> ang = {0x100 * (i + 1) + 0x4000, 0x2345 + i, 0x777 + i};
+      const std::vector<uint32_t> ang = {0x100 * (i + 1) + n + 0x4000, 0x2345 + i + n, 0x777 + i + n};
       std::vector<uint32_t> got_pos, start_pos, got_ang, start_ang;
       for (uint32_t k = 0; k < 12; k += 4) {
         got_pos.push_back(guest::read32(work + kPositions + 12 * i + k));

@@ -2,9 +2,12 @@
 // update: the change of each start, target or current angle and coordinate,
 // its size and its direction, for each ship, with the formation slots both
 // ways round, so that a turn by the ship's slot and one by its index tell
-// apart.
+// apart; and the key steps that start each glide where the ships stand.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <bit>
+#include <utility>
 #include <vector>
 
 #include "game/core/core.h"
@@ -46,6 +49,10 @@ struct Sequence {
   void (*create)();
   uint8_t stop; // the hand-back state
   std::vector<Change> changes;
+  // The state changes made by a key step, which starts the next glide where
+  // each ship stands: its start pose then equals its pose, word for word.
+  std::vector<std::pair<uint8_t, uint8_t>> keys;
+  uint32_t start_pos = kStartPos, start_ang = kStartAng;
 };
 
 bool ring_done5(uint32_t work, uint32_t i) { return guest::read8(work + kRingsDone + i) != 0; }
@@ -70,7 +77,8 @@ const Sequence kSequences[] = {
       {4, kAngles, false, By::slot, {0x80, 0x80}, 0, below_quarter},
       {4, kPositions + 4, true, By::slot, {0.125, 0.125}},
       {5, kStartAng + 8, false, By::slot, {-0x200, 0x200}},
-      {5, kStartPos + 4, true, By::slot, {0.125, 0.125}}}},
+      {5, kStartPos + 4, true, By::slot, {0.125, 0.125}}},
+     {{0, 1}, {2, 3}, {4, 5}}},
     {"chapter 3 A",
      game::ch3ShipsA,
      4,
@@ -78,7 +86,10 @@ const Sequence kSequences[] = {
       {2, kTargetAng3 + 8, false, By::slot, {-0x180, 0x180}, 0, ring_done3},
       {2, kStartPos3 + 4, true, By::slot, {-1.5, -2.0}, kDrift3},
       {2, kStartPos3 + 8, true, By::slot, {2.0, 3.0}, kDrift3},
-      {3, kStartAng3 + 8, false, By::slot, {-0x180, 0x180}}}},
+      {3, kStartAng3 + 8, false, By::slot, {-0x180, 0x180}}},
+     {{0, 1}, {1, 2}, {2, 3}},
+     kStartPos3,
+     kStartAng3},
     // Chapter 3 B rolls by the side the ship starts on: player 0 at x -3.0, player 1 at 3.0.
     {"chapter 3 B",
      game::ch3ShipsB,
@@ -86,18 +97,23 @@ const Sequence kSequences[] = {
      {{1, kTargetAng3 + 8, false, By::ship, {-96, 96}},
       {1, kTargetPos3 + 4, true, By::ship, {-0.03125, -0.03125}},
       {2, kStartAng3 + 8, false, By::ship, {-96, 96}},
-      {2, kStartPos3 + 4, true, By::ship, {-0.03125, -0.03125}}}},
+      {2, kStartPos3 + 4, true, By::ship, {-0.03125, -0.03125}}},
+     {{0, 1}, {1, 2}},
+     kStartPos3,
+     kStartAng3},
     {"chapter 4 A",
      game::ch4ShipsA,
      4,
      {{1, kTargetAng, false, By::ship, {0x80, 0x80}},
       {2, kStartAng, false, By::ship, {0x80, 0x80}},
       {2, kStartPos + 4, true, By::ship, {-1.0, -1.0}, kDrift1},
-      {2, kStartPos + 8, true, By::ship, {0.5, 0.5}, kDrift1}}},
+      {2, kStartPos + 8, true, By::ship, {0.5, 0.5}, kDrift1}},
+     {{0, 1}, {1, 2}, {2, 3}}},
     {"chapter 4 B",
      game::ch4ShipsB,
      3,
-     {{1, kTargetAng + 8, false, By::ship, {0x40, -0x40}}, {2, kStartAng + 8, false, By::ship, {0x40, -0x40}}}},
+     {{1, kTargetAng + 8, false, By::ship, {0x40, -0x40}}, {2, kStartAng + 8, false, By::ship, {0x40, -0x40}}},
+     {{0, 1}, {1, 2}}},
     {"chapter 5",
      game::ch5Ships,
      5,
@@ -105,7 +121,8 @@ const Sequence kSequences[] = {
       {2, kAngles + 8, false, By::slot, {-32, 32}},
       {3, kStartAng + 8, false, By::slot, {-32, 32}},
       {3, kTargetAng + 8, false, By::slot, {-256, 256}, 0, ring_done5},
-      {4, kStartAng + 8, false, By::slot, {-256, 256}}}},
+      {4, kStartAng + 8, false, By::slot, {-256, 256}}},
+     {{0, 1}, {2, 3}, {3, 4}}},
 };
 
 TEST_F(Turns, EachStateTurnsAndDriftsEveryShipItsOwnWay) {
@@ -126,6 +143,7 @@ TEST_F(Turns, EachStateTurnsAndDriftsEveryShipItsOwnWay) {
       ASSERT_NE(work, 0u);
       ASSERT_EQ(guest::read8(work + kSlots), swapped ? 1 : 0);
       std::vector<uint32_t> seen(q.changes.size());
+      size_t keyed = 0;
       for (uint32_t n = 0; n < 2000 && guest::read8(work + kState) != q.stop; ++n) {
         const uint8_t state = guest::read8(work + kState);
         uint32_t before[16][2];
@@ -136,7 +154,17 @@ TEST_F(Turns, EachStateTurnsAndDriftsEveryShipItsOwnWay) {
             holds[r][i] = q.changes[r].when == nullptr || q.changes[r].when(work, i);
           }
         frame();
-        if (guest::read8(work + kState) != state)
+        const uint8_t next = guest::read8(work + kState);
+        if (std::find(q.keys.begin(), q.keys.end(), std::pair{state, next}) != q.keys.end()) {
+          ++keyed;
+          for (uint32_t w = 0; w < 24; w += 4) {
+            EXPECT_EQ(guest::read32(work + q.start_pos + w), guest::read32(work + kPositions + w))
+                << int(state) << " to " << int(next) << " at " << w;
+            EXPECT_EQ(guest::read32(work + q.start_ang + w), guest::read32(work + kAngles + w))
+                << int(state) << " to " << int(next) << " at " << w;
+          }
+        }
+        if (next != state)
           continue;
         for (size_t r = 0; r < q.changes.size(); ++r) {
           const Change& c = q.changes[r];
@@ -162,6 +190,7 @@ TEST_F(Turns, EachStateTurnsAndDriftsEveryShipItsOwnWay) {
         }
       }
       EXPECT_EQ(guest::read8(work + kState), q.stop);
+      EXPECT_EQ(keyed, q.keys.size());
       for (size_t r = 0; r < q.changes.size(); ++r)
         EXPECT_GT(seen[r], 0u) << "row " << r;
       game::taskEnd(work);
