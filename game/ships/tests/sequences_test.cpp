@@ -519,6 +519,32 @@ TEST_F(Sequences, ACreateWithoutRoomGivesThePlayersBackAtOnce) {
   }
 }
 
+// Chapter 1 without players: its states run their 518 updates, and with no
+// side effect to wait for the first update of state 6, the 519th, releases
+// both players.
+TEST_F(Sequences, ChapterOneWithoutShipsReleasesOnTheFirstUpdateOfState6) {
+  Effects effects;
+  guest::write8(game::stage::kJoinedPlayers, 0);
+  game::ch1ShipsSequence();
+  const uint32_t work = sequence();
+  ASSERT_NE(work, 0u);
+  uint32_t n = 0;
+  while (n < 2000 && guest::read8(work - game::core::kTaskHeader + game::core::kTaskCountdown) == 0) {
+    ++n;
+    frame();
+    if (n == 518) {
+      EXPECT_EQ(guest::read8(work + kState), 6);
+      expect_locked();
+    }
+  }
+  EXPECT_EQ(n, 519u);
+  expect_released(1.5f);
+  EXPECT_TRUE(effects.sides.empty());
+  EXPECT_TRUE(effects.rings.empty());
+  EXPECT_TRUE(effects.turn.calls().empty());
+  EXPECT_EQ(guest::read_float(player(0) + pl::kPosition), -3.0f);
+}
+
 TEST_F(Sequences, NoShipsStillRunToTheHandBack) {
   Effects effects;
   guest::write8(game::stage::kJoinedPlayers, 0);
