@@ -738,6 +738,69 @@ TEST_F(RankingsTest, DifficultyLabelsByDifficultyOnALevelScreen) {
   }
 }
 
+// The large letters of the rankings and of the credits: one routine with
+// constants of its own each. Letters A to [ and digits are sprites, others
+// draw nothing; every character moves x on, I by the narrow advance.
+TEST_F(RankingsTest, LargeLettersBySpriteAndAdvance) {
+  struct Draw {
+    uint32_t mode, sprite;
+    float x, y;
+    uint32_t third;
+  };
+  std::vector<Draw> drawn;
+  dbl(at::kSpriteDraw).answers([&](const CallArgs& a) {
+    const uint32_t r = a.int_words[2];
+    drawn.push_back({a.int_words[0], a.int_words[1], guest::read_float(r), guest::read_float(r + 4),
+                     guest::read32(r + 8)});
+    return CallResult{};
+  });
+  const struct {
+    const char* name;
+    void (*draw)(uint32_t, gptr<float>, gptr<uint8_t>);
+    uint32_t a, b, c, advance, narrow;
+    float av, bv, cv, advance_v, narrow_v;
+    uint32_t third;
+  } routines[] = {
+      {"rankings", game::rankingTextDraw, 0x8C0C7398, 0x8C0C739C, 0x8C0C73A0, 0x8C0C73AC, 0x8C0C73A8, 1.0f, 2.0f, 4.0f,
+       8.0f, 3.0f, 0x12345678},
+      {"credits", game::endingTextDraw, 0x8C0C9A40, 0x8C0C9A44, 0x8C0C9A48, 0x8C0C9A54, 0x8C0C9A50, 0.5f, 16.0f, 32.0f,
+       10.0f, 5.0f, 0x0BADF00D},
+  };
+  const uint32_t place = 0x8C393000, text = 0x8C393100;
+  guest::write_float(place, 100.0f);
+  guest::write_float(place + 4, 200.0f);
+  const char letters[] = "AI9[ -Z";
+  for (uint32_t i = 0; i < sizeof letters; ++i)
+    guest::write8(text + i, static_cast<uint8_t>(letters[i]));
+  for (const auto& r : routines) {
+    SCOPED_TRACE(r.name);
+    image->f32(r.a, r.av, "large letters A");
+    image->f32(r.b, r.bv, "large letters B");
+    image->f32(r.c, r.cv, "large letters C");
+    image->f32(r.advance, r.advance_v, "large letters advance");
+    image->f32(r.narrow, r.narrow_v, "large letters narrow advance");
+    guest::write32(place + 8, r.third);
+    drawn.clear();
+    r.draw(0x21000001, gptr<float>(place), gptr<uint8_t>(text));
+    const float x0 = 100.0f + r.av + r.bv, y = 200.0f - r.av + r.cv, step = r.advance_v, i = r.narrow_v;
+    // A at x0, I one advance on, 9 after I's narrow advance, [ one more,
+    // then space and dash (nothing) and Z.
+    const std::vector<std::pair<uint32_t, float>> want = {{0x20000, x0},
+                                                          {0x20008, x0 + step},
+                                                          {0x11809, x0 + step + i},
+                                                          {0x2001A, x0 + 2 * step + i},
+                                                          {0x20019, x0 + 5 * step + i}};
+    ASSERT_EQ(drawn.size(), want.size());
+    for (size_t k = 0; k < want.size(); ++k) {
+      EXPECT_EQ(drawn[k].sprite, want[k].first) << k;
+      EXPECT_EQ(drawn[k].x, want[k].second) << k;
+      EXPECT_EQ(drawn[k].y, y) << k;
+      EXPECT_EQ(drawn[k].third, r.third) << k;
+      EXPECT_EQ(drawn[k].mode, 0x21000001u) << k;
+    }
+  }
+}
+
 // The background steps motion 0 of model 0x20000 by 1.0 a frame, looping.
 TEST_F(RankingsTest, TheBackgroundStepsItsModelsMotion) {
   testkit::DispatchDouble& step = dbl(at2::kModelMotionStep);
