@@ -291,9 +291,17 @@ TEST_F(CreditsTest, AListWithoutItsSentinelIsWalkedNoFurtherThan4096Entries) {
 // The camera record's word +28 is 1 whatever the heap.
 TEST_F(EndingTest, TheBackgroundLoopsItsCameraMotionAndStepsItsModel) {
   testkit::DispatchDouble& step = dbl(game::player::callee::kModelMotionStep);
+  image->f32(0x8C0CA2B0, 0.375f, "ending ambient");
   guest::write32(kEndingCamera + 28, 0);
   game::endingBg();
   EXPECT_EQ(guest::read32(0x8C10A1A8), 1u);
+  // Its light: angles 0xF380 and 0xC000, white at full intensity, one ambient.
+  EXPECT_EQ(guest::read32(game::draw::kLightsCurrent), 0xF380u);
+  EXPECT_EQ(guest::read32(game::draw::kLightsCurrent + 4), 0xC000u);
+  std::vector<float> light;
+  for (uint32_t a = 0x8C1CB170; a < 0x8C1CB19C; a += 4)
+    light.push_back(guest::read_float(a));
+  EXPECT_EQ(light, (std::vector<float>{1.0f, 1.0f, 1.0f, 1.0f, 0.375f, 1.0f, 1.0f, 1.0f, 0.375f, 0.375f, 0.375f}));
   const uint32_t bg = task_of(kEndingBgUpdate);
   ASSERT_NE(bg, 0u);
   EXPECT_EQ(guest::read_float(bg), 0.0f);

@@ -210,8 +210,10 @@ TEST_F(RankingsTest, BrowsingStepsWrapAndBLeavesOnTheFirstFrameWithoutAFade) {
       {0x0080, 0, 7, 0, 7, 1},      // right from 0
       {0x0040, 0, 7, 2, 7, 1},      // left from 2
   };
+  for (const int16_t set : {0, 1})
   for (const Case& c : cases) {
     ws16(w + kRsState, 4);
+    ws16(w + kRsCurrent, set); // the set that takes the table, either one
     const int16_t current = s16(w + kRsCurrent);
     ws16(w + kRsTable + 2 * (1 - current), c.on_screen);
     guest::write8(game::core::kDifficulty, c.difficulty);

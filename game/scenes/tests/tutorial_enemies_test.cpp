@@ -73,6 +73,12 @@ protected:
       return -2.0f;
     case 0x8C0C6798:
       return 0.25f;
+    case 0x8C0C64F4: // the slider's start, the swooper's start and rise
+      return 1.25f;
+    case 0x8C0C6790:
+      return 2.0f;
+    case 0x8C0C6730:
+      return 0.75f;
     case 0x8C0C644C: // the bullet speeds, one of its own for each kind
       return 1.5f;
     case 0x8C0C65EC:
@@ -149,6 +155,44 @@ TEST_F(EnemiesTest, SmallKindsFireOnTheirFrames) {
   EXPECT_EQ(game::tutSwooperMove(gptr<uint8_t>(s), 0, 0), 0u);
   guest::write8(s, 1);
   EXPECT_EQ(game::tutSwooperMove(gptr<uint8_t>(s), 0, 0), 1u);
+}
+
+// Each kind's first update from its spawn at (5, 50): the velocity it was
+// given and the movement it applies. Constants: the dropper's start 1.0, the
+// slider's 1.25, the stopper's -1.0, the swooper's 2.0, its rise 0.75 and its
+// lateral push 0.25.
+TEST_F(EnemiesTest, EachSmallKindMovesByItsOwnVelocity) {
+  const struct {
+    const char* name;
+    void (*spawn)(gptr<uint8_t>);
+    uint32_t move;
+    float vx, vy, x, y; // after the update
+  } cases[] = {
+      {"dropper", game::tutDropper, 0x8C0C6394, 0.0f, 1.0f, 5.0f, 51.0f},
+      {"slider", game::tutSlider, 0x8C0C649C, 1.25f, 0.0f, 6.25f, 50.0f},
+      {"stopper", game::tutStopper, 0x8C0C64F8, 0.0f, -1.0f, 5.0f, 49.0f},
+      {"swooper", game::tutSwooper, 0x8C0C663C, 0.25f, 2.75f, 5.25f, 52.75f},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.spawn(gptr<uint8_t>(kParams));
+    const uint32_t e = tasks(3).back();
+    ASSERT_EQ(guest::read32(e + 116), c.move);
+    guest::write8(e, 0);
+    if (c.move == 0x8C0C6394)
+      game::tutDropperMove(gptr<uint8_t>(e), 0, 0);
+    else if (c.move == 0x8C0C649C)
+      game::tutSliderMove(gptr<uint8_t>(e));
+    else if (c.move == 0x8C0C64F8)
+      game::tutStopperMove(gptr<uint8_t>(e), 0, 0);
+    else
+      game::tutSwooperMove(gptr<uint8_t>(e), 0, 0);
+    EXPECT_EQ(guest::read_float(e + 16), c.vx);
+    EXPECT_EQ(guest::read_float(e + 20), c.vy);
+    EXPECT_EQ(guest::read_float(e + 24), 0.0f);
+    EXPECT_EQ(guest::read_float(e + 4), c.x);
+    EXPECT_EQ(guest::read_float(e + 8), c.y);
+  }
 }
 
 TEST_F(EnemiesTest, SwooperSideFactorByStartX) {

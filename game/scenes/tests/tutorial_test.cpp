@@ -117,6 +117,7 @@ TEST_F(TutorialTest, LightAndFogWriteTheirRecords) {
   EXPECT_EQ(std::bit_cast<float>(table.calls()[0].args.float_words[1]), 900.0f);
   ASSERT_EQ(colour.calls().size(), 1u);
   EXPECT_EQ(colour.calls()[0].words[0], 0x80u);
+  EXPECT_EQ(colour.calls()[0].words[1] & 0xFF, 0xB4u);
   EXPECT_EQ(colour.calls()[0].words[2] & 0xFF, 0xCDu);
   ASSERT_EQ(level.calls().size(), 1u);
   EXPECT_EQ(std::bit_cast<float>(level.calls()[0].args.float_words[0]), 0.125f);
@@ -332,6 +333,7 @@ TEST_F(TutorialTest, PromptLastsItsFramesAndPulsesItsSizes) {
   dbl(at::kViewPlayArea);
   game::tutWait(1, 100);
   const uint32_t t = tasks(3).back();
+  EXPECT_EQ(guest::read32(t), 100u);
   for (const uint8_t upright : {0, 1}) {
     guest::write8(game::core::kVerticalScreen, upright);
     for (const uint32_t left : {31u, 40u}) {
