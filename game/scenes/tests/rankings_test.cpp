@@ -211,20 +211,20 @@ TEST_F(RankingsTest, BrowsingStepsWrapAndBLeavesOnTheFirstFrameWithoutAFade) {
       {0x0040, 0, 7, 2, 7, 1},      // left from 2
   };
   for (const int16_t set : {0, 1})
-  for (const Case& c : cases) {
-    ws16(w + kRsState, 4);
-    ws16(w + kRsCurrent, set); // the set that takes the table, either one
-    const int16_t current = s16(w + kRsCurrent);
-    ws16(w + kRsTable + 2 * (1 - current), c.on_screen);
-    guest::write8(game::core::kDifficulty, c.difficulty);
-    press(c.pad0, c.pad1);
-    update(w);
-    EXPECT_EQ(s16(w + kRsTable + 2 * current), c.next) << std::hex << c.pad0 << " " << c.pad1;
-    EXPECT_EQ(guest::read8(game::core::kDifficulty), c.difficulty_after);
-    EXPECT_EQ(s16(w + kRsState), 3);
-    EXPECT_EQ(static_cast<int32_t>(guest::read32(w + kRsWait)), 10);
-    EXPECT_EQ(dbl(at::kSoundPlay).calls().back().words[1], 61u);
-  }
+    for (const Case& c : cases) {
+      ws16(w + kRsState, 4);
+      ws16(w + kRsCurrent, set); // the set that takes the table, either one
+      const int16_t current = s16(w + kRsCurrent);
+      ws16(w + kRsTable + 2 * (1 - current), c.on_screen);
+      guest::write8(game::core::kDifficulty, c.difficulty);
+      press(c.pad0, c.pad1);
+      update(w);
+      EXPECT_EQ(s16(w + kRsTable + 2 * current), c.next) << std::hex << c.pad0 << " " << c.pad1;
+      EXPECT_EQ(guest::read8(game::core::kDifficulty), c.difficulty_after);
+      EXPECT_EQ(s16(w + kRsState), 3);
+      EXPECT_EQ(static_cast<int32_t>(guest::read32(w + kRsWait)), 10);
+      EXPECT_EQ(dbl(at::kSoundPlay).calls().back().words[1], 61u);
+    }
   // B in state 4: the fade, then mode 4 on the first frame with no fade.
   ws16(w + kRsState, 4);
   press(0x0002);
@@ -610,10 +610,11 @@ TEST_F(PlayDataTest, OptionLinesByTheirTablesAndTheExtraLinesPlace) {
     image->u32(0x8C0D1E5C + 8 * k, k == 1 ? 0x8C10A200u : 0u, "extend option's second line");
   }
   // The lines' y and steps, across / upright.
-  for (const auto& [a, v] : {std::pair{0x8C0C84C0u, 10.0f}, std::pair{0x8C0C8454u, 12.0f}, std::pair{0x8C0C855Cu, 20.0f},
-                             std::pair{0x8C0C84E0u, 22.0f}, std::pair{0x8C0C85FCu, 30.0f}, std::pair{0x8C0C8580u, 32.0f},
-                             std::pair{0x8C0C8684u, 4.0f}, std::pair{0x8C0C8620u, 6.0f}, std::pair{0x8C0C872Cu, 50.0f},
-                             std::pair{0x8C0C86A0u, 52.0f}})
+  for (const auto& [a, v] :
+       {std::pair{0x8C0C84C0u, 10.0f}, std::pair{0x8C0C8454u, 12.0f}, std::pair{0x8C0C855Cu, 20.0f},
+        std::pair{0x8C0C84E0u, 22.0f}, std::pair{0x8C0C85FCu, 30.0f}, std::pair{0x8C0C8580u, 32.0f},
+        std::pair{0x8C0C8684u, 4.0f}, std::pair{0x8C0C8620u, 6.0f}, std::pair{0x8C0C872Cu, 50.0f},
+        std::pair{0x8C0C86A0u, 52.0f}})
     image->f32(a, v, "play-data line y");
   guest::write8(game::stage::kTwoPlayerFlag, 0);
   guest::write8(0x8C1D1405, 0);
@@ -638,9 +639,7 @@ TEST_F(PlayDataTest, OptionLinesByTheirTablesAndTheExtraLinesPlace) {
       guest::write32(game::core::kFrameCount, frame);
       ys.clear();
       const auto strings = drawn_strings(page);
-      const auto at = [&](uint32_t s) {
-        return std::find(strings.begin(), strings.end(), s) - strings.begin();
-      };
+      const auto at = [&](uint32_t s) { return std::find(strings.begin(), strings.end(), s) - strings.begin(); };
       ASSERT_EQ(ys.size(), strings.size());
       EXPECT_EQ(count(strings, 0x8C1099BE), shown ? 1 : 0) << frame;
       if (shown) {
@@ -752,8 +751,8 @@ TEST_F(RankingsTest, LargeLettersBySpriteAndAdvance) {
   std::vector<Draw> drawn;
   dbl(at::kSpriteDraw).answers([&](const CallArgs& a) {
     const uint32_t r = a.int_words[2];
-    drawn.push_back({a.int_words[0], a.int_words[1], guest::read_float(r), guest::read_float(r + 4),
-                     guest::read32(r + 8)});
+    drawn.push_back(
+        {a.int_words[0], a.int_words[1], guest::read_float(r), guest::read_float(r + 4), guest::read32(r + 8)});
     return CallResult{};
   });
   const struct {

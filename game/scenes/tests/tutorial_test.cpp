@@ -343,8 +343,8 @@ TEST_F(TutorialTest, PromptLastsItsFramesAndPulsesItsSizes) {
   }
   EXPECT_EQ(sizes, (std::vector<std::pair<float, float>>{{3.0f, 5.0f}, {21.0f, 41.0f}, {5.0f, 3.0f}, {41.0f, 21.0f}}));
   // Across: (10 + x, 20 - y); upright: (x + 40, 332 - y).
-  EXPECT_EQ(places, (std::vector<std::pair<float, float>>{
-                        {13.0f, 25.0f}, {13.0f, 25.0f}, {43.0f, 337.0f}, {43.0f, 337.0f}}));
+  EXPECT_EQ(places,
+            (std::vector<std::pair<float, float>>{{13.0f, 25.0f}, {13.0f, 25.0f}, {43.0f, 337.0f}, {43.0f, 337.0f}}));
   guest::write32(t, 100);
   for (int n = 1; n < 100; ++n)
     game::tutPromptUpdate(gptr<uint8_t>(t));

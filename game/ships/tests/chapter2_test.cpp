@@ -42,7 +42,7 @@ TEST_F(ChapterTwo, FliesByTheCounterWaitsForThePitchEaseAndReleasesTheStage) {
     return CallResult{0, 0};
   });
   guest::write8(game::stage::kStageFlags, 1);
-  guest::write8(player(1) + pl::kPolarity, 1); // ship 1's rings (fired first, slot 0) by sprite 0x01840000
+  guest::write8(player(1) + pl::kPolarity, 1);          // ship 1's rings (fired first, slot 0) by sprite 0x01840000
   guest::write32(game::stage::kStageAngles + 4, 0x111); // the path's angles the rings take
   guest::write32(game::stage::kStageAngles + 8, 0x222);
   guest::write32(game::stage::kPlayerScore, 5); // player 0 lower: ship 0 takes slot 1
@@ -133,8 +133,7 @@ TEST_F(ChapterTwo, FliesByTheCounterWaitsForThePitchEaseAndReleasesTheStage) {
   ASSERT_EQ(effects.rings.size(), 4u);
   EXPECT_EQ(effects.sides.size(), 4u);
   expect_rings(effects.rings, {1.0f, 1.0f, 2.0f, 0.25f, 2.0f, 0.0f, 1.0f, 0.0f, 0x000A0007, 0},
-               {1.0f, 1.0f, 0.0f, 0.75f, 3.0f, 0.5f, 0.25f, 0.0625f, 0xFFF80005, 0x003200FF},
-               {0x01840000, 0x01800000});
+               {1.0f, 1.0f, 0.0f, 0.75f, 3.0f, 0.5f, 0.25f, 0.0625f, 0xFFF80005, 0x003200FF}, {0x01840000, 0x01800000});
   // The rings' X by slot (slot 0: 0x4000 then 0x3000, slot 1: 0x2000 then
   // 0x4000), Y and Z the path's.
   const uint32_t ring_x[4] = {0x4000, 0x3000, 0x2000, 0x4000};

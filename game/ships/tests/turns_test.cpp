@@ -58,7 +58,9 @@ struct Sequence {
 bool ring_done5(uint32_t work, uint32_t i) { return guest::read8(work + kRingsDone + i) != 0; }
 bool ring_done3(uint32_t work, uint32_t i) { return guest::read8(work + kRingsDone3 + i) != 0; }
 // Chapter 1's ring step runs after the update's step of 384.
-bool late_ring_glide(uint32_t work, uint32_t) { return static_cast<int32_t>(guest::read32(work + kGlide)) + 384 > 0x6000; }
+bool late_ring_glide(uint32_t work, uint32_t) {
+  return static_cast<int32_t>(guest::read32(work + kGlide)) + 384 > 0x6000;
+}
 bool below_quarter(uint32_t work, uint32_t i) {
   return static_cast<int32_t>(guest::read32(work + kAngles + 12 * i)) < 0x4000;
 }
