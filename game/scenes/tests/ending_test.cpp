@@ -9,6 +9,7 @@
 #include "game/core/core.h"
 #include "game/core/globals.h"
 #include "game/draw/globals.h"
+#include "game/player/callees.h"
 #include "game/scenes/globals.h"
 #include "game/scenes/scenes.h"
 #include "game/scenes/tests/scenes_fixture.h"
@@ -184,7 +185,11 @@ TEST_F(CreditsTest, RollsDrawsWithItsAlphasAndStopsAtTheEnd) {
   testkit::DispatchDouble& volume = dbl(at2::kSequenceSetVolume);
   list({{0.0f, 0.0f, 1}, {0.0f, 30.0f, 1}, {0.0f, 30.0f, 7}, {-999.0f, 0.0f, 0}});
   game::sceneEndingStart();
-  EXPECT_EQ(fade.calls().back().words[0], 0x00FFFFFFu);
+  // In from white over 120 frames.
+  ASSERT_EQ(fade.calls().size(), 1u);
+  for (uint32_t k = 0; k < 4; ++k)
+    EXPECT_EQ(fade.calls()[0].words[k], 0x00FFFFFFu) << k;
+  EXPECT_EQ(fade.calls()[0].args.stack_words[0], 120u);
   const uint32_t r = task_of(kEndingRollUpdate);
   ASSERT_NE(r, 0u);
   auto& sprites = record_sprites();
@@ -217,6 +222,11 @@ TEST_F(CreditsTest, RollsDrawsWithItsAlphasAndStopsAtTheEnd) {
   EXPECT_EQ(volume.calls()[0].words[0] & 0xFF, 0u);
   EXPECT_EQ(volume.calls()[0].words[1] & 0xFF, 0x81u); // -127
   EXPECT_EQ(volume.calls()[0].words[2], 0x4000u);
+  // Out to black over 90 frames.
+  ASSERT_EQ(fade.calls().size(), 2u);
+  for (uint32_t k = 0; k < 4; ++k)
+    EXPECT_EQ(fade.calls()[1].words[k], 0xFF000000u) << k;
+  EXPECT_EQ(fade.calls()[1].args.stack_words[0], 90u);
   // Stopped: the roll stands still while the fade runs, then the finish.
   guest::write8(game::draw::kFadeBusy, 1);
   const float y = guest::read_float(r + kRollTopY);
@@ -228,7 +238,8 @@ TEST_F(CreditsTest, RollsDrawsWithItsAlphasAndStopsAtTheEnd) {
 }
 
 TEST_F(CreditsTest, SkipNeedsNoNameEntryAndLosesToTheEnd) {
-  dbl(at::kFadeTo);
+  testkit::DispatchDouble& fade = dbl(at::kFadeTo);
+  testkit::DispatchDouble& volume = dbl(at2::kSequenceSetVolume);
   list({{0.0f, 0.0f, 0}, {0.0f, 30.0f, 0}, {-999.0f, 30.0f, 0}});
   game::sceneEndingStart();
   const uint32_t r = task_of(kEndingRollUpdate);
@@ -240,6 +251,12 @@ TEST_F(CreditsTest, SkipNeedsNoNameEntryAndLosesToTheEnd) {
   guest::write8(game::stage::kNameEntryMask, 0);
   game::endingRollUpdate(gptr<uint8_t>(r));
   EXPECT_EQ(guest::read32(r + kRollState), 3u);
+  // The music fades with the picture: volume -127 over 0x4000, black over 90 frames.
+  ASSERT_EQ(volume.calls().size(), 1u);
+  EXPECT_EQ(volume.calls()[0].words[1] & 0xFF, 0x81u);
+  EXPECT_EQ(volume.calls()[0].words[2], 0x4000u);
+  EXPECT_EQ(fade.calls().back().words[0], 0xFF000000u);
+  EXPECT_EQ(fade.calls().back().args.stack_words[0], 90u);
   // A skipped roll keeps moving during the fade.
   guest::write8(game::draw::kFadeBusy, 1);
   const float y = guest::read_float(r + kRollTopY);
@@ -267,6 +284,50 @@ TEST_F(CreditsTest, AListWithoutItsSentinelIsWalkedNoFurtherThan4096Entries) {
   auto& sprites = record_sprites();
   game::endingRollDraw(gptr<uint8_t>(r));
   EXPECT_TRUE(sprites.empty());
+}
+
+// The background: its camera frame runs 1.0 a frame and wraps strictly past
+// the camera motion's frame count; the model's motion steps by 1.0, looping.
+// The camera record's word +28 is 1 whatever the heap.
+TEST_F(EndingTest, TheBackgroundLoopsItsCameraMotionAndStepsItsModel) {
+  testkit::DispatchDouble& step = dbl(game::player::callee::kModelMotionStep);
+  image->f32(0x8C0CA2B0, 0.375f, "ending ambient");
+  guest::write32(kEndingCamera + 28, 0);
+  game::endingBg();
+  EXPECT_EQ(guest::read32(0x8C10A1A8), 1u);
+  // Its light: angles 0xF380 and 0xC000, white at full intensity, one ambient.
+  EXPECT_EQ(guest::read32(game::draw::kLightsCurrent), 0xF380u);
+  EXPECT_EQ(guest::read32(game::draw::kLightsCurrent + 4), 0xC000u);
+  std::vector<float> light;
+  for (uint32_t a = 0x8C1CB170; a < 0x8C1CB19C; a += 4)
+    light.push_back(guest::read_float(a));
+  EXPECT_EQ(light, (std::vector<float>{1.0f, 1.0f, 1.0f, 1.0f, 0.375f, 1.0f, 1.0f, 1.0f, 0.375f, 0.375f, 0.375f}));
+  const uint32_t bg = task_of(kEndingBgUpdate);
+  ASSERT_NE(bg, 0u);
+  EXPECT_EQ(guest::read_float(bg), 0.0f);
+  EXPECT_EQ(guest::read_float(bg + 4), 0.0f);
+  guest::write32(0x8C10A490, 10); // the camera motion's frames
+  guest::write8(game::stage::kShortGame, 0);
+  for (const auto& [before, after] : {std::pair{8.0f, 9.0f}, std::pair{9.0f, 10.0f}, std::pair{10.0f, 1.0f}}) {
+    guest::write_float(bg, before);
+    game::endingBgUpdate(gptr<uint8_t>(bg));
+    EXPECT_EQ(guest::read_float(bg), after) << before;
+  }
+  ASSERT_EQ(step.calls().size(), 3u);
+  const auto& c = step.calls()[0];
+  EXPECT_EQ(std::bit_cast<float>(c.args.float_words[0]), 1.0f);
+  EXPECT_EQ(std::vector<uint32_t>({c.words[0], c.words[1], c.words[2], c.words[3]}),
+            std::vector<uint32_t>({1, 0x20001, 0, bg + 4}));
+  // A tutorial run's end page has no background motion.
+  guest::write8(game::stage::kShortGame, 1);
+  game::endingBgUpdate(gptr<uint8_t>(bg));
+  EXPECT_EQ(guest::read_float(bg), 1.0f);
+  EXPECT_EQ(step.calls().size(), 3u);
+  testkit::AllocationSwitch heap;
+  heap.fail_after(0);
+  guest::write32(kEndingCamera + 28, 0);
+  game::endingBg();
+  EXPECT_EQ(guest::read32(0x8C10A1A8), 1u);
 }
 
 TEST_F(EndingTest, WithoutItsRollTheStartFinishesAtOnce) {

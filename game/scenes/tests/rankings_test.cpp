@@ -6,6 +6,7 @@
 #include <bit>
 #include <cstdio>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -130,7 +131,8 @@ TEST_F(RankingsTest, AttractLoopShowsTwelveTablesThenFadesAndLeavesForScene2) {
   game::sceneRankingStart();
   const uint32_t w = screen();
   std::vector<int16_t> tables;
-  int frames = 0, waits = 0;
+  std::vector<std::pair<int16_t, int>> phases; // each sweep phase and the updates it lasted
+  int frames = 0;
   while (s16(w + kRsState) != 5 && frames < 20000) {
     const int16_t before[2] = {s16(w + kRsTable), s16(w + kRsTable + 2)};
     update(w);
@@ -138,11 +140,30 @@ TEST_F(RankingsTest, AttractLoopShowsTwelveTablesThenFadesAndLeavesForScene2) {
     for (int s = 0; s < 2; ++s)
       if (s16(w + kRsTable + 2 * s) != before[s] && s16(w + kRsTable + 2 * s) >= 0)
         tables.push_back(s16(w + kRsTable + 2 * s));
-    if (s16(w + kRsPhase) == 1 && static_cast<int32_t>(guest::read32(w + kRsWait)) == 300)
-      ++waits;
+    const int16_t phase = s16(w + kRsPhase);
+    if (phases.empty() || phases.back().first != phase)
+      phases.push_back({phase, 1});
+    else
+      ++phases.back().second;
   }
   EXPECT_EQ(tables, (std::vector<int16_t>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}));
-  EXPECT_GT(waits, 0);
+  // Every wait between two sweeps shows its tables for 300 updates: twelve
+  // of them, after the passes that bring tables 1 to 11 and retire set 0
+  // (the first run is the phase the screen was made with).
+  int waits = 0;
+  for (size_t k = 1; k + 1 < phases.size(); ++k)
+    if (phases[k].first == 1 || phases[k].first == 3) {
+      EXPECT_EQ(phases[k].second, 300) << "phase " << phases[k].first << " at " << k;
+      ++waits;
+    }
+  EXPECT_EQ(waits, 12);
+  // Sound 62 on entry, 60 as the tables begin and at the end of each wait.
+  std::vector<uint32_t> sounds;
+  for (const auto& c : dbl(at::kSoundPlay).calls())
+    sounds.push_back(c.words[1]);
+  std::vector<uint32_t> expected_sounds = {62, 60};
+  expected_sounds.insert(expected_sounds.end(), 12, 60);
+  EXPECT_EQ(sounds, expected_sounds);
   EXPECT_EQ(s16(w + kRsState), 5);
   ASSERT_FALSE(fade.calls().empty());
   EXPECT_EQ(fade.calls().back().words[0], 0xFF000000u);
@@ -156,7 +177,7 @@ TEST_F(RankingsTest, AttractLoopShowsTwelveTablesThenFadesAndLeavesForScene2) {
 }
 
 TEST_F(RankingsTest, BrowsingStepsWrapAndBLeavesOnTheFirstFrameWithoutAFade) {
-  dbl(at::kFadeTo);
+  testkit::DispatchDouble& fade = dbl(at::kFadeTo);
   guest::write8(game::core::kRankingsFromMenu, 1);
   game::sceneRankingStart();
   const uint32_t w = screen();
@@ -189,24 +210,34 @@ TEST_F(RankingsTest, BrowsingStepsWrapAndBLeavesOnTheFirstFrameWithoutAFade) {
       {0x0080, 0, 7, 0, 7, 1},      // right from 0
       {0x0040, 0, 7, 2, 7, 1},      // left from 2
   };
-  for (const Case& c : cases) {
-    ws16(w + kRsState, 4);
-    const int16_t current = s16(w + kRsCurrent);
-    ws16(w + kRsTable + 2 * (1 - current), c.on_screen);
-    guest::write8(game::core::kDifficulty, c.difficulty);
-    press(c.pad0, c.pad1);
-    update(w);
-    EXPECT_EQ(s16(w + kRsTable + 2 * current), c.next) << std::hex << c.pad0 << " " << c.pad1;
-    EXPECT_EQ(guest::read8(game::core::kDifficulty), c.difficulty_after);
-    EXPECT_EQ(s16(w + kRsState), 3);
-    EXPECT_EQ(static_cast<int32_t>(guest::read32(w + kRsWait)), 10);
-  }
+  for (const int16_t set : {0, 1})
+    for (const Case& c : cases) {
+      ws16(w + kRsState, 4);
+      ws16(w + kRsCurrent, set); // the set that takes the table, either one
+      const int16_t current = s16(w + kRsCurrent);
+      ws16(w + kRsTable + 2 * (1 - current), c.on_screen);
+      guest::write8(game::core::kDifficulty, c.difficulty);
+      press(c.pad0, c.pad1);
+      update(w);
+      EXPECT_EQ(s16(w + kRsTable + 2 * current), c.next) << std::hex << c.pad0 << " " << c.pad1;
+      EXPECT_EQ(guest::read8(game::core::kDifficulty), c.difficulty_after);
+      EXPECT_EQ(s16(w + kRsState), 3);
+      EXPECT_EQ(static_cast<int32_t>(guest::read32(w + kRsWait)), 10);
+      EXPECT_EQ(dbl(at::kSoundPlay).calls().back().words[1], 61u);
+    }
   // B in state 4: the fade, then mode 4 on the first frame with no fade.
   ws16(w + kRsState, 4);
   press(0x0002);
   guest::write8(game::draw::kFadeBusy, 0);
+  const size_t fades = fade.calls().size();
   update(w);
   EXPECT_EQ(guest::read16(w + kRsLeaving), 1);
+  ASSERT_EQ(fade.calls().size(), fades + 1);
+  for (uint32_t k = 0; k < 4; ++k)
+    EXPECT_EQ(fade.calls().back().words[k], 0xFF000000u) << k;
+  EXPECT_EQ(fade.calls().back().args.stack_words[0], 60u);
+  ASSERT_EQ(dbl(at2::kSoundEffect).calls().size(), 1u);
+  EXPECT_EQ(dbl(at2::kSoundEffect).calls()[0].words[1], 1u);
   EXPECT_NE(guest::read8(game::core::kGameMode), 4); // not in the frame of the press
   press(0);
   guest::write8(game::draw::kFadeBusy, 1);
@@ -384,6 +415,106 @@ TEST_F(RankingsTest, EntryRowsShowTheirFieldsByTheirEdgeValues) {
   EXPECT_EQ(guest::read8(w + kRsBlink), 1);
 }
 
+// Each difficulty's tables are its own 3840 bytes: the header names the
+// difficulty and the table, the rows read that difficulty's entries. The
+// browsing arrows blink with the counter (raised by the draw first): shown
+// while its low six bits are 17 or more. A sweep's bar is clear behind and
+// half opaque at the sweep.
+TEST_F(RankingsTest, HeaderAndEntriesByDifficultyWithBlinkingArrows) {
+  for (const uint32_t a : {at2::kScreenPlace, at2::kSpriteMode, at::kClipOff})
+    dbl(a);
+  dbl(at::kSpriteDraw);
+  std::vector<uint32_t> colours;
+  dbl(at2::kNjDrawPolygon).answers([&](const CallArgs& a) {
+    for (uint32_t v = 0; v < 4; ++v)
+      colours.push_back(guest::read32(a.int_words[0] + 16 * v + 12));
+    EXPECT_EQ(a.int_words[1], 4u);
+    EXPECT_EQ(a.int_words[2], 1u);
+    return CallResult{};
+  });
+  Texts texts;
+  dbl(at2::kTextDraw).answers(texts.handler());
+  image->text(kRankingFiles, "RANK", "screen file list name");
+  image->text(0x8C109911, "T", "header caption");
+  image->text(0x8C109913, "1ST", "place 1");
+  image->text(0x8C109932, "%d", "number");
+  image->text(0x8C109935, "%d/%d", "date");
+  const char* names[3] = {"EASY", "NORMAL", "HARD"};
+  for (uint32_t d = 0; d < 3; ++d) {
+    image->text(0x8C109A60 + 16 * d, names[d], "difficulty name");
+    image->pointer(0x8C109704 + 4 * d, 0x8C109A60 + 16 * d, "difficulty name");
+  }
+  image->text(0x8C109AA0, "TWO", "table name");
+  image->pointer(0x8C1096D4 + 4 * 6, 0x8C109AA0, "table name 6");
+  const uint32_t w = 0x8C392000;
+  for (uint32_t i = 0; i < 600; i += 4)
+    guest::write32(w + i, 0);
+  ws16(w + kRsTable, 6);
+  ws16(w + kRsTable + 2, -1);
+  ws16(w + kRsState, 4);
+  ws16(w + kRsPhase, 1);
+  guest::write8(w + kRsBrowsing, 1);
+  guest::write8(game::core::kDemoFlag, 0);
+  guest::write8(w + kRsRows + kRowOpacity, 200);
+  guest::write8(w + kRsRows + 12 + kRowOpacity, 200);
+  for (uint32_t d = 0; d < 3; ++d) {
+    const uint32_t e = game::stage::kRankingTables + 3840 * d + 320 * 6;
+    guest::write32(e, 100 + d);
+    guest::write8(e + kEntryDate, 0xF1);
+    guest::write8(e + kEntryDay, static_cast<uint8_t>(2 + d));
+    guest::write8(e + kEntryChapter, 255);
+    for (uint32_t i = 0; i < 3; ++i)
+      guest::write8(e + kEntryName + i, static_cast<uint8_t>('A' + 3 * d + i));
+  }
+  const struct {
+    uint8_t blink;
+    bool arrows;
+  } blinks[] = {{15, false}, {16, true}, {62, true}, {63, false}};
+  for (uint32_t d = 0; d < 3; ++d)
+    for (const auto& b : blinks) {
+      ws16(w + kRsDifficulty, static_cast<int16_t>(d));
+      guest::write8(w + kRsBlink, b.blink);
+      texts.drawn.clear();
+      game::rankingDraw(gptr<uint8_t>(w));
+      std::vector<std::string> got;
+      for (const auto& t : texts.drawn)
+        got.push_back(t.second);
+      std::vector<std::string> want = {"T", names[d], "TWO"};
+      if (b.arrows) {
+        want.push_back("|");
+        want.push_back("}");
+      }
+      const std::string name = {static_cast<char>('A' + 3 * d), static_cast<char>('B' + 3 * d),
+                                static_cast<char>('C' + 3 * d)};
+      for (const std::string& t : {std::string("1ST"), std::to_string(100 + d), name, "1/" + std::to_string(2 + d)})
+        want.push_back(t);
+      EXPECT_EQ(got, want) << "difficulty " << d << ", blink " << int{b.blink};
+    }
+  // Set 1 by its own table, difficulty and rows (from +252), set 0 empty.
+  ws16(w + kRsTable, -1);
+  ws16(w + kRsTable + 2, 6);
+  ws16(w + kRsDifficulty, 0);
+  ws16(w + kRsDifficulty + 2, 2);
+  guest::write8(w + kRsRows + kRowOpacity, 0);
+  guest::write8(w + kRsRows + 12 + kRowOpacity, 0);
+  guest::write8(w + kRsRows + 252 + kRowOpacity, 200);
+  guest::write8(w + kRsRows + 252 + 12 + kRowOpacity, 200);
+  guest::write8(w + kRsBlink, 0);
+  texts.drawn.clear();
+  game::rankingDraw(gptr<uint8_t>(w));
+  std::vector<std::string> set1;
+  for (const auto& t : texts.drawn)
+    set1.push_back(t.second);
+  EXPECT_EQ(set1, (std::vector<std::string>{"T", "HARD", "TWO", "1ST", "102", "GHI", "1/4"}));
+  EXPECT_TRUE(colours.empty()) << "no bar while a wait runs";
+  for (const int16_t phase : {0, 2}) {
+    ws16(w + kRsPhase, phase);
+    colours.clear();
+    game::rankingDraw(gptr<uint8_t>(w));
+    EXPECT_EQ(colours, (std::vector<uint32_t>{0x00FFFFFF, 0x00FFFFFF, 0x7FFFFFFF, 0x7FFFFFFF})) << phase;
+  }
+}
+
 } // namespace
 
 namespace {
@@ -439,6 +570,82 @@ TEST_F(PlayDataTest, ShowsTheRunsRecordAndTheExtraLineByTheRankCounters) {
   strings = drawn_strings(page);
   EXPECT_TRUE(has(0x8C1099A6));
   EXPECT_EQ(guest::read8(game::draw::kSpriteAlpha), 255);
+}
+
+// The page's fade: 15 a frame while the opacity is 16 or more; below 16 it ends.
+TEST_F(PlayDataTest, TheFadeEndsOnceTheOpacityIsBelow16) {
+  game::rankingPlayData();
+  const uint32_t page = tasks(0).back();
+  guest::write8(page + kPageState, 1);
+  press(0);
+  for (const auto& [before, after, ends] :
+       {std::tuple{31, 16, false}, std::tuple{16, 1, false}, std::tuple{15, 15, true}, std::tuple{0, 0, true}}) {
+    guest::write8(page + kPageOpacity, static_cast<uint8_t>(before));
+    game::rankingPlayDataUpdate(gptr<uint8_t>(page));
+    EXPECT_EQ(ending(page), ends) << before;
+    EXPECT_EQ(guest::read8(page + kPageOpacity), after) << before;
+    if (ends)
+      break;
+  }
+}
+
+// The difficulty's name and the extra-ship option's lines come from their
+// tables, one word a difficulty and two an option; the extra line blinks by
+// bit 5 of the frame count and stands 40.0 below the lives line (24.0 upright).
+TEST_F(PlayDataTest, OptionLinesByTheirTablesAndTheExtraLinesPlace) {
+  std::vector<float> ys;
+  dbl(at2::kScreenPlace).answers([&](const CallArgs& a) {
+    ys.push_back(std::bit_cast<float>(a.float_words[1]));
+    return CallResult{};
+  });
+  dbl(at2::kTextDraw);
+  image->text(0x8C109932, "%d", "number");
+  image->text(0x8C109A0C, "c%d", "one chain");
+  image->text(0x8C109972, "T", "title line");
+  image->text(0x8C1099EF, "K%d", "chapter label");
+  image->text(0x8C1099E1, "K5", "chapter 5 label");
+  for (uint32_t k = 0; k < 3; ++k) {
+    image->u32(0x8C0D1E88 + 4 * k, 0x8C10A000 + 0x10 * k, "difficulty name");
+    image->u32(0x8C0D1E58 + 8 * k, 0x8C10A100 + 0x10 * k, "extend option's first line");
+    image->u32(0x8C0D1E5C + 8 * k, k == 1 ? 0x8C10A200u : 0u, "extend option's second line");
+  }
+  // The lines' y and steps, across / upright.
+  for (const auto& [a, v] :
+       {std::pair{0x8C0C84C0u, 10.0f}, std::pair{0x8C0C8454u, 12.0f}, std::pair{0x8C0C855Cu, 20.0f},
+        std::pair{0x8C0C84E0u, 22.0f}, std::pair{0x8C0C85FCu, 30.0f}, std::pair{0x8C0C8580u, 32.0f},
+        std::pair{0x8C0C8684u, 4.0f}, std::pair{0x8C0C8620u, 6.0f}, std::pair{0x8C0C872Cu, 50.0f},
+        std::pair{0x8C0C86A0u, 52.0f}})
+    image->f32(a, v, "play-data line y");
+  guest::write8(game::stage::kTwoPlayerFlag, 0);
+  guest::write8(0x8C1D1405, 0);
+  guest::write8(0x8C1D1446, 2); // the one-player line's counters
+  guest::write8(0x8C1D1447, 3);
+  game::rankingPlayData();
+  const uint32_t page = tasks(0).back();
+  const auto count = [](const std::vector<uint32_t>& v, uint32_t s) { return std::count(v.begin(), v.end(), s); };
+  for (uint8_t k = 0; k < 3; ++k) {
+    guest::write8(game::core::kDifficulty, k);
+    guest::write8(game::core::kExtendOption, static_cast<uint8_t>(2 - k));
+    const auto strings = drawn_strings(page);
+    for (uint32_t j = 0; j < 3; ++j) {
+      EXPECT_EQ(count(strings, 0x8C10A000 + 0x10 * j), j == k ? 1 : 0) << int{k} << " " << j;
+      EXPECT_EQ(count(strings, 0x8C10A100 + 0x10 * j), j == 2u - k ? 1 : 0) << int{k} << " " << j;
+    }
+    EXPECT_EQ(count(strings, 0x8C10A200), k == 1 ? 1 : 0) << int{k};
+  }
+  for (const uint8_t upright : {0, 1})
+    for (const auto& [frame, shown] : {std::pair{0x1Fu, true}, std::pair{0x20u, false}, std::pair{0x41u, true}}) {
+      guest::write8(game::core::kVerticalScreen, upright);
+      guest::write32(game::core::kFrameCount, frame);
+      ys.clear();
+      const auto strings = drawn_strings(page);
+      const auto at = [&](uint32_t s) { return std::find(strings.begin(), strings.end(), s) - strings.begin(); };
+      ASSERT_EQ(ys.size(), strings.size());
+      EXPECT_EQ(count(strings, 0x8C1099BE), shown ? 1 : 0) << frame;
+      if (shown) {
+        EXPECT_EQ(ys[at(0x8C1099BE)], ys[at(0x8C109999)] + (upright != 0 ? 24.0f : 40.0f)) << int{upright};
+      }
+    }
 }
 
 // The page's lines in order: its labels, the options' texts and its numbers
@@ -530,6 +737,88 @@ TEST_F(RankingsTest, DifficultyLabelsByDifficultyOnALevelScreen) {
     const std::string a(1, "ENH"[d]), b(1, "enh"[d]);
     EXPECT_EQ(shown, (std::vector<std::pair<std::string, float>>{{a, 1.0f}, {b, 5.0f * (d + 1)}})) << int{d};
   }
+}
+
+// The large letters of the rankings and of the credits: one routine with
+// constants of its own each. Letters A to [ and digits are sprites, others
+// draw nothing; every character moves x on, I by the narrow advance.
+TEST_F(RankingsTest, LargeLettersBySpriteAndAdvance) {
+  struct Draw {
+    uint32_t mode, sprite;
+    float x, y;
+    uint32_t third;
+  };
+  std::vector<Draw> drawn;
+  dbl(at::kSpriteDraw).answers([&](const CallArgs& a) {
+    const uint32_t r = a.int_words[2];
+    drawn.push_back(
+        {a.int_words[0], a.int_words[1], guest::read_float(r), guest::read_float(r + 4), guest::read32(r + 8)});
+    return CallResult{};
+  });
+  const struct {
+    const char* name;
+    void (*draw)(uint32_t, gptr<float>, gptr<uint8_t>);
+    uint32_t a, b, c, advance, narrow;
+    float av, bv, cv, advance_v, narrow_v;
+    uint32_t third;
+  } routines[] = {
+      {"rankings", game::rankingTextDraw, 0x8C0C7398, 0x8C0C739C, 0x8C0C73A0, 0x8C0C73AC, 0x8C0C73A8, 1.0f, 2.0f, 4.0f,
+       8.0f, 3.0f, 0x12345678},
+      {"credits", game::endingTextDraw, 0x8C0C9A40, 0x8C0C9A44, 0x8C0C9A48, 0x8C0C9A54, 0x8C0C9A50, 0.5f, 16.0f, 32.0f,
+       10.0f, 5.0f, 0x0BADF00D},
+  };
+  const uint32_t place = 0x8C393000, text = 0x8C393100;
+  guest::write_float(place, 100.0f);
+  guest::write_float(place + 4, 200.0f);
+  const char letters[] = "AI9[ -Z";
+  for (uint32_t i = 0; i < sizeof letters; ++i)
+    guest::write8(text + i, static_cast<uint8_t>(letters[i]));
+  for (const auto& r : routines) {
+    SCOPED_TRACE(r.name);
+    image->f32(r.a, r.av, "large letters A");
+    image->f32(r.b, r.bv, "large letters B");
+    image->f32(r.c, r.cv, "large letters C");
+    image->f32(r.advance, r.advance_v, "large letters advance");
+    image->f32(r.narrow, r.narrow_v, "large letters narrow advance");
+    guest::write32(place + 8, r.third);
+    drawn.clear();
+    r.draw(0x21000001, gptr<float>(place), gptr<uint8_t>(text));
+    const float x0 = 100.0f + r.av + r.bv, y = 200.0f - r.av + r.cv, step = r.advance_v, i = r.narrow_v;
+    // A at x0, I one advance on, 9 after I's narrow advance, [ one more,
+    // then space and dash (nothing) and Z.
+    const std::vector<std::pair<uint32_t, float>> want = {{0x20000, x0},
+                                                          {0x20008, x0 + step},
+                                                          {0x11809, x0 + step + i},
+                                                          {0x2001A, x0 + 2 * step + i},
+                                                          {0x20019, x0 + 5 * step + i}};
+    ASSERT_EQ(drawn.size(), want.size());
+    for (size_t k = 0; k < want.size(); ++k) {
+      EXPECT_EQ(drawn[k].sprite, want[k].first) << k;
+      EXPECT_EQ(drawn[k].x, want[k].second) << k;
+      EXPECT_EQ(drawn[k].y, y) << k;
+      EXPECT_EQ(drawn[k].third, r.third) << k;
+      EXPECT_EQ(drawn[k].mode, 0x21000001u) << k;
+    }
+  }
+}
+
+// The background steps motion 0 of model 0x20000 by 1.0 a frame, looping.
+TEST_F(RankingsTest, TheBackgroundStepsItsModelsMotion) {
+  testkit::DispatchDouble& step = dbl(at2::kModelMotionStep);
+  game::rankingBg();
+  uint32_t bg = 0;
+  for (const uint32_t d : tasks(0))
+    if (guest::read32(d - game::core::kTaskHeader + game::core::kTaskUpdate) == kRankingBgUpdate)
+      bg = d;
+  ASSERT_NE(bg, 0u);
+  EXPECT_EQ(guest::read32(bg), 0u);
+  EXPECT_EQ(guest::read32(bg + 4), 0u);
+  game::rankingBgUpdate(gptr<uint8_t>(bg));
+  ASSERT_EQ(step.calls().size(), 1u);
+  const auto& c = step.calls()[0];
+  EXPECT_EQ(std::bit_cast<float>(c.args.float_words[0]), 1.0f);
+  EXPECT_EQ(std::vector<uint32_t>({c.words[0], c.words[1], c.words[2], c.words[3]}),
+            std::vector<uint32_t>({1, 0x20000, 0, bg + 4}));
 }
 
 // The rankings' light: white, full intensity, one ambient word for both

@@ -14,6 +14,7 @@
 #include "game/scenes/scenes.h"
 #include "game/scenes/tests/scenes_fixture.h"
 #include "runtime/guest.h"
+#include "sdk/ninja/ninja.h"
 #include "testkit/callees.h"
 
 namespace {
@@ -72,6 +73,22 @@ protected:
       return -2.0f;
     case 0x8C0C6798:
       return 0.25f;
+    case 0x8C0C64F4: // the slider's start, the swooper's start and rise
+      return 1.25f;
+    case 0x8C0C6790:
+      return 2.0f;
+    case 0x8C0C6730:
+      return 0.75f;
+    case 0x8C0C644C: // the bullet speeds, one of its own for each kind
+      return 1.5f;
+    case 0x8C0C65EC:
+      return 2.5f;
+    case 0x8C0C6728:
+      return 3.5f;
+    case 0x8C0C6854:
+      return 4.5f;
+    case 0x8C0C6A18:
+      return 5.5f;
     default:
       return 1.0f;
     }
@@ -120,6 +137,7 @@ TEST_F(EnemiesTest, SmallKindsFireOnTheirFrames) {
   EXPECT_TRUE(fire_frames(fire, 139, dropper).empty());
   EXPECT_EQ(fire.calls()[0].words[0] & 0xFF, 34u); // polarity byte 1: kind 54, bullets 34
   EXPECT_EQ(fire.calls()[0].words[2], 0x1234u);
+  EXPECT_EQ(std::bit_cast<float>(fire.calls()[0].args.float_words[0]), 1.5f);
   // The shot starts where the dropper was before this frame's move.
   EXPECT_EQ(start_y[0], 50.0f + 1.0f * (120 + 15));
   // Swooper: 60 updates, then shots on 1, 33, 65 of its 91.
@@ -132,10 +150,49 @@ TEST_F(EnemiesTest, SmallKindsFireOnTheirFrames) {
   EXPECT_TRUE(fire_frames(fire, 60, swooper).empty());
   EXPECT_EQ(fire_frames(fire, 200, swooper), (std::vector<int>{1, 33, 65}));
   EXPECT_EQ(fire.calls().back().words[0] & 0xFF, 17u);
+  EXPECT_EQ(std::bit_cast<float>(fire.calls().back().args.float_words[0]), 3.5f);
   // It ends once a draw found it outside the view.
   EXPECT_EQ(game::tutSwooperMove(gptr<uint8_t>(s), 0, 0), 0u);
   guest::write8(s, 1);
   EXPECT_EQ(game::tutSwooperMove(gptr<uint8_t>(s), 0, 0), 1u);
+}
+
+// Each kind's first update from its spawn at (5, 50): the velocity it was
+// given and the movement it applies. Constants: the dropper's start 1.0, the
+// slider's 1.25, the stopper's -1.0, the swooper's 2.0, its rise 0.75 and its
+// lateral push 0.25.
+TEST_F(EnemiesTest, EachSmallKindMovesByItsOwnVelocity) {
+  const struct {
+    const char* name;
+    void (*spawn)(gptr<uint8_t>);
+    uint32_t move;
+    float vx, vy, x, y; // after the update
+  } cases[] = {
+      {"dropper", game::tutDropper, 0x8C0C6394, 0.0f, 1.0f, 5.0f, 51.0f},
+      {"slider", game::tutSlider, 0x8C0C649C, 1.25f, 0.0f, 6.25f, 50.0f},
+      {"stopper", game::tutStopper, 0x8C0C64F8, 0.0f, -1.0f, 5.0f, 49.0f},
+      {"swooper", game::tutSwooper, 0x8C0C663C, 0.25f, 2.75f, 5.25f, 52.75f},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.spawn(gptr<uint8_t>(kParams));
+    const uint32_t e = tasks(3).back();
+    ASSERT_EQ(guest::read32(e + 116), c.move);
+    guest::write8(e, 0);
+    if (c.move == 0x8C0C6394)
+      game::tutDropperMove(gptr<uint8_t>(e), 0, 0);
+    else if (c.move == 0x8C0C649C)
+      game::tutSliderMove(gptr<uint8_t>(e));
+    else if (c.move == 0x8C0C64F8)
+      game::tutStopperMove(gptr<uint8_t>(e), 0, 0);
+    else
+      game::tutSwooperMove(gptr<uint8_t>(e), 0, 0);
+    EXPECT_EQ(guest::read_float(e + 16), c.vx);
+    EXPECT_EQ(guest::read_float(e + 20), c.vy);
+    EXPECT_EQ(guest::read_float(e + 24), 0.0f);
+    EXPECT_EQ(guest::read_float(e + 4), c.x);
+    EXPECT_EQ(guest::read_float(e + 8), c.y);
+  }
 }
 
 TEST_F(EnemiesTest, SwooperSideFactorByStartX) {
@@ -176,15 +233,40 @@ TEST_F(EnemiesTest, SwooperFiresFor91UpdatesAndTheLargeDrawFilesItsRecord) {
   game::tutSwooperMove(gptr<uint8_t>(s), 0, 0);
   EXPECT_EQ(guest::read8(s + 104), 2);
 
-  dbl(at2::kEnemyModelDrawMotion);
-  dbl(at::kModelDraw);
+  // The model is placed at its position less the camera's depth, turned
+  // about X by the first angle and a quarter turn, about Y by the heading,
+  // about Z by the third.
+  std::vector<float> at_draw;
+  dbl(at2::kEnemyModelDrawMotion).answers([&](const CallArgs&) {
+    at_draw = current_matrix();
+    return CallResult{};
+  });
+  testkit::DispatchDouble& model = dbl(at::kModelDraw);
   testkit::DispatchDouble& file = dbl(at2::kHitFile);
   game::tutBigAimer(gptr<uint8_t>(kParams));
   const uint32_t b = tasks(3).back();
-  game::tutBigDraw(gptr<uint8_t>(b), 0, 0, 0, 0);
+  guest::write_float(b + 4, 2.0f);
+  guest::write_float(b + 8, 3.0f);
+  guest::write_float(b + 12, 40.0f);
+  guest::write32(b + 28, 0x100);
+  guest::write32(b + 32, 0x2000);
+  guest::write32(b + 36, static_cast<uint32_t>(-0x300));
+  for (const uint8_t kind : {53, 54}) {
+    guest::write8(b + 42, kind);
+    game::tutBigDraw(gptr<uint8_t>(b), 0, 0, 0, 0);
+    EXPECT_EQ(model.calls().back().words[0], kind == 54 ? 0x10000u : 0u) << int{kind};
+    EXPECT_EQ(model.calls().back().words[1], 0x40001u);
+  }
+  game::njPushMatrixEx();
+  game::njTranslate(gptr<float>(0), 2.0f, 3.0f, 40.0f - static_cast<float>(kPlaneDepth));
+  game::njRotateX(gptr<float>(0), 0x4100);
+  game::njRotateY(gptr<float>(0), 0x2000);
+  game::njRotateZ(gptr<float>(0), -0x300);
+  EXPECT_EQ(at_draw, current_matrix());
+  game::njPopMatrixEx();
   const auto draw = dbl(at2::kEnemyModelDrawMotion).calls().at(0);
   EXPECT_EQ(std::vector<uint32_t>(draw.words, draw.words + 3), std::vector<uint32_t>({0x8000001, 0x40000, b + 40}));
-  ASSERT_EQ(file.calls().size(), 1u);
+  ASSERT_EQ(file.calls().size(), 2u);
   EXPECT_EQ(std::vector<uint32_t>({file.calls()[0].words[0], file.calls()[0].words[1]}),
             std::vector<uint32_t>({3, b + 40}));
 }
@@ -213,6 +295,33 @@ TEST_F(EnemiesTest, LargeDeathInMotion1BurstsTwice) {
   game::tutBigUpdate(gptr<uint8_t>(b), 0, 0, 0, 0, 0, 0, 0);
   // Every constant 1: the fall 1, the step back 1, the throws 1 each.
   EXPECT_EQ(bursts, (std::vector<std::vector<float>>{{9.0f, 3.0f, 3.0f}, {10.0f, 3.0f, 3.0f}}));
+}
+
+// The small stopper: 80 updates on its way, the braking, then shots on the
+// 16th, 32nd and 48th of 61 standing updates, and none after.
+TEST_F(EnemiesTest, SmallStopperWaitsBrakesAndFiresThree) {
+  testkit::DispatchDouble& fire = dbl(at2::kBulletFire);
+  game::tutStopper(gptr<uint8_t>(kParams));
+  const uint32_t s = tasks(3).back();
+  EXPECT_EQ(guest::read32(s + 116), 0x8C0C64F8u);
+  EXPECT_EQ(guest::read_float(s + 20), -1.0f);
+  guest::write8(s + 42, 53);
+  auto stopper = [&] { EXPECT_EQ(game::tutStopperMove(gptr<uint8_t>(s), 0, 0), 0u); };
+  EXPECT_TRUE(fire_frames(fire, 79, stopper).empty());
+  EXPECT_EQ(guest::read8(s + 104), 0);
+  stopper();
+  EXPECT_EQ(guest::read8(s + 104), 1) << "braking from the 80th update";
+  EXPECT_EQ(guest::read16(guest::read32(s + 120) + 4), 0);
+  for (int n = 0; n < 3; ++n)
+    stopper(); // -0.5, 0.0, then 0.5 stops it
+  EXPECT_EQ(guest::read8(s + 104), 2);
+  EXPECT_EQ(fire_frames(fire, 60, stopper), (std::vector<int>{16, 32, 48}));
+  EXPECT_EQ(guest::read8(s + 104), 2);
+  stopper();
+  EXPECT_EQ(guest::read8(s + 104), 3) << "standing ends on its 61st update";
+  EXPECT_TRUE(fire_frames(fire, 100, stopper).empty());
+  EXPECT_EQ(fire.calls()[0].words[0] & 0xFF, 17u);
+  EXPECT_EQ(std::bit_cast<float>(fire.calls()[0].args.float_words[0]), 2.5f);
 }
 
 TEST_F(EnemiesTest, StoppersAtExactlyZero) {
@@ -251,12 +360,20 @@ TEST_F(EnemiesTest, LargeKindsBurstsAndTheAimersMidBurstDeath) {
   auto gunner = [&] { game::tutBigUpdate(gptr<uint8_t>(g), 0, 0, 0, 0, 0, 0, 0); };
   guest::write16(g + 48, 10);
   guest::write8(g + 104, 0);
-  EXPECT_TRUE(fire_frames(shots, 60, gunner).empty());
+  EXPECT_TRUE(fire_frames(shots, 59, gunner).empty());
+  EXPECT_EQ(guest::read8(g + 106), 0);
+  EXPECT_TRUE(fire_frames(shots, 1, gunner).empty());
+  EXPECT_EQ(guest::read8(g + 106), 1) << "the burst from the 60th update";
   std::vector<int> expected;
   for (int f = 4; f <= 40; f += 4)
     expected.push_back(f);
-  EXPECT_EQ(fire_frames(shots, 100, gunner), expected);
+  EXPECT_EQ(fire_frames(shots, 40, gunner), expected);
+  EXPECT_EQ(guest::read8(g + 106), 1);
+  gunner();
+  EXPECT_EQ(guest::read8(g + 106), 2) << "the burst ends on its 41st update";
+  EXPECT_TRUE(fire_frames(shots, 59, gunner).empty());
   EXPECT_EQ(shots.calls()[0].words[2], 0x2000u);
+  EXPECT_EQ(std::bit_cast<float>(shots.calls()[0].args.float_words[0]), 4.5f);
   EXPECT_EQ(shots.calls()[0].words[1], g + 116);
   EXPECT_EQ(flash.calls().size(), 10u);
   EXPECT_EQ(flash.calls()[0].words[1], 0x1870000u);
@@ -266,12 +383,16 @@ TEST_F(EnemiesTest, LargeKindsBurstsAndTheAimersMidBurstDeath) {
   const uint32_t a = tasks(3).back();
   guest::write16(a + 48, 10);
   const size_t before = shots.calls().size();
-  int frames = 0;
+  int frames = 0, braking = 0;
   while (guest::read8(a + 106) < 3 && frames < 1000) {
     game::tutBigUpdate(gptr<uint8_t>(a), 0, 0, 0, 0, 0, 0, 0);
     ++frames;
+    if (braking == 0 && guest::read8(a + 106) == 1)
+      braking = frames;
   }
+  EXPECT_EQ(braking, 101) << "the glide in lasts until its counter is 101";
   EXPECT_EQ(shots.calls().size() - before, 15u);
+  EXPECT_EQ(std::bit_cast<float>(shots.calls().back().args.float_words[0]), 5.5f);
   EXPECT_EQ(guest::read32(a + 32), 0x1234u);
   EXPECT_EQ(guest::read8(a + 107), 0);
   // An aimer destroyed mid-burst: the common explosion and two more.

@@ -16,6 +16,7 @@
 #include "game/scenes/tests/scenes_fixture.h"
 #include "game/stage/globals.h"
 #include "runtime/guest.h"
+#include "sdk/ninja/ninja.h"
 
 namespace {
 
@@ -116,6 +117,7 @@ TEST_F(TutorialTest, LightAndFogWriteTheirRecords) {
   EXPECT_EQ(std::bit_cast<float>(table.calls()[0].args.float_words[1]), 900.0f);
   ASSERT_EQ(colour.calls().size(), 1u);
   EXPECT_EQ(colour.calls()[0].words[0], 0x80u);
+  EXPECT_EQ(colour.calls()[0].words[1] & 0xFF, 0xB4u);
   EXPECT_EQ(colour.calls()[0].words[2] & 0xFF, 0xCDu);
   ASSERT_EQ(level.calls().size(), 1u);
   EXPECT_EQ(std::bit_cast<float>(level.calls()[0].args.float_words[0]), 0.125f);
@@ -188,6 +190,17 @@ TEST_F(TutorialTest, BannerByDifficultyBlinksAndEndsOnItsDraw240) {
   EXPECT_EQ(sprites[1].sprite, 0x50901u);
   EXPECT_EQ(sprites[0].mode, 0x0500000Cu);
   EXPECT_EQ(sprites[0].place, b + 4);
+  // A kind-1 banner draws its three sprites.
+  const uint32_t hard = tasks(5).back();
+  ASSERT_EQ(guest::read8(hard), 1);
+  guest::write32(game::core::kFrameCount, 0);
+  sprites.clear();
+  game::tutDifficultyDraw(gptr<uint8_t>(hard));
+  ASSERT_EQ(sprites.size(), 3u);
+  for (uint32_t k = 0; k < 3; ++k) {
+    EXPECT_EQ(sprites[k].sprite, 0x50902u + k);
+    EXPECT_EQ(sprites[k].mode, 0x0500000Cu);
+  }
 }
 
 TEST_F(TutorialTest, UnlockAfterReleasesOnceOnExactlyZero) {
@@ -204,6 +217,21 @@ TEST_F(TutorialTest, UnlockAfterReleasesOnceOnExactlyZero) {
   EXPECT_EQ(guest::read8(0x8C1D1410), 1);
   EXPECT_FALSE(ending(list[1]));
   EXPECT_EQ(static_cast<int32_t>(guest::read32(list[1])), -5);
+}
+
+TEST_F(TutorialTest, FadeOutGoesFromClearToOpaqueBlackIn90Frames) {
+  testkit::DispatchDouble& fade_set = dbl(at::kFadeSet);
+  testkit::DispatchDouble& fade_to = dbl(at::kFadeTo);
+  guest::write32(game::draw::kFadeMode, 0x12345678);
+  game::tutFadeOut();
+  EXPECT_EQ(guest::read32(game::draw::kFadeMode), 0u);
+  ASSERT_EQ(fade_set.calls().size(), 1u);
+  for (uint32_t k = 0; k < 4; ++k)
+    EXPECT_EQ(fade_set.calls()[0].words[k] & 0xFF, 0u) << k;
+  ASSERT_EQ(fade_to.calls().size(), 1u);
+  for (uint32_t k = 0; k < 4; ++k)
+    EXPECT_EQ(fade_to.calls()[0].words[k], 0xFF000000u) << k;
+  EXPECT_EQ(fade_to.calls()[0].args.stack_words[0], 90u);
 }
 
 TEST_F(TutorialTest, EndStopsTheSoundByTheRunKind) {
@@ -292,15 +320,20 @@ TEST_F(TutorialTest, PromptLastsItsFramesAndPulsesItsSizes) {
                              std::pair{0x8C0C6F78u, 2.0f}, std::pair{0x8C0C6F7Cu, 1.0f}, std::pair{0x8C0C6F80u, 3.0f},
                              std::pair{0x8C0C6F84u, 4.0f}, std::pair{0x8C0C6F88u, 5.0f}})
     image->f32(a, v, "prompt constant");
-  std::vector<std::pair<float, float>> sizes;
+  std::vector<std::pair<float, float>> sizes, places;
   dbl(at::kSpriteDraw).answers([&](const CallArgs& a) {
     sizes.emplace_back(guest::read_float(a.int_words[2] + 12), guest::read_float(a.int_words[2] + 16));
+    places.emplace_back(guest::read_float(a.int_words[2]), guest::read_float(a.int_words[2] + 4));
     return CallResult{};
   });
+  // The HUD offsets, signed bytes: x 3, y -5.
+  guest::write8(game::core::kSaveBlock + game::core::kSaveScreenOffset1, 3);
+  guest::write8(game::core::kSaveBlock + game::core::kSaveScreenOffset2, 0xFB);
   dbl(at::kClipOff);
   dbl(at::kViewPlayArea);
   game::tutWait(1, 100);
   const uint32_t t = tasks(3).back();
+  EXPECT_EQ(guest::read32(t), 100u);
   for (const uint8_t upright : {0, 1}) {
     guest::write8(game::core::kVerticalScreen, upright);
     for (const uint32_t left : {31u, 40u}) {
@@ -309,6 +342,9 @@ TEST_F(TutorialTest, PromptLastsItsFramesAndPulsesItsSizes) {
     }
   }
   EXPECT_EQ(sizes, (std::vector<std::pair<float, float>>{{3.0f, 5.0f}, {21.0f, 41.0f}, {5.0f, 3.0f}, {41.0f, 21.0f}}));
+  // Across: (10 + x, 20 - y); upright: (x + 40, 332 - y).
+  EXPECT_EQ(places,
+            (std::vector<std::pair<float, float>>{{13.0f, 25.0f}, {13.0f, 25.0f}, {43.0f, 337.0f}, {43.0f, 337.0f}}));
   guest::write32(t, 100);
   for (int n = 1; n < 100; ++n)
     game::tutPromptUpdate(gptr<uint8_t>(t));
@@ -335,6 +371,7 @@ TEST_F(TutorialTest, PromptAlphaWrapsInItsByte) {
     ASSERT_EQ(sprites.size(), n + 1);
     EXPECT_EQ(sprites[n].alpha, c.alpha) << c.left;
     EXPECT_EQ(sprites[n].sprite, 0x50100u);
+    EXPECT_EQ(sprites[n].mode, 0x2100000Eu);
   }
   // Other modes do nothing.
   const size_t count = tasks(3).size();
@@ -407,6 +444,60 @@ TEST_F(TutorialTest, PadFollowsTheInputByteAndBlinks) {
     game::tutPadDraw(gptr<uint8_t>(p));
   EXPECT_EQ(sprites.size() - n, 4u);
   EXPECT_EQ(guest::read32(kPadBlinkCount), 12u);
+}
+
+// The pad's models stand where the diagram's points put them, tilted by
+// 0x38E about X; the stick turns by its angles, a lit button sinks.
+TEST_F(TutorialTest, PadModelsArePlacedTiltedAndTheStickTurns) {
+  const float body[3] = {1.0f, 2.0f, 30.0f}, offset[3] = {0.5f, -0.25f, 0.75f};
+  const float buttons[2][3] = {{-4.0f, 1.5f, 31.0f}, {4.5f, -1.0f, 32.0f}};
+  for (uint32_t k = 0; k < 3; ++k) {
+    image->f32(kPadBody + 4 * k, body[k], "pad body");
+    image->f32(kPadOffset + 4 * k, offset[k], "pad offset");
+    for (uint32_t i = 0; i < 2; ++i)
+      image->f32(kPadButtons + 12 * i + 4 * k, buttons[i][k], "pad button");
+  }
+  image->f32(0x8C0C71C4, -0.375f, "pad button push");
+  std::vector<std::pair<uint32_t, std::vector<float>>> drawn;
+  dbl(at::kModelDraw).answers([&](const CallArgs& a) {
+    drawn.push_back({a.int_words[1], current_matrix()});
+    return CallResult{};
+  });
+  dbl(at::kSpriteDraw);
+  game::tutPad();
+  const uint32_t p = tasks(3).back();
+  guest::write32(p + kPadAngleX, 0x1234);
+  guest::write32(p + kPadAngleZ, static_cast<uint32_t>(-0x0567));
+  guest::write16(p + kPadLit0, 3); // button 0 lit, button 1 not
+  guest::write16(p + kPadLit1, 0);
+  game::tutPadDraw(gptr<uint8_t>(p));
+  const auto placed = [&](const float* at) {
+    game::njTranslate(gptr<float>(0), at[0], at[1], at[2] - static_cast<float>(kPlaneDepth));
+    game::njTranslateEx(gptr<float>(kPadOffset));
+    game::njRotateX(gptr<float>(0), 0x38E);
+  };
+  std::vector<std::pair<uint32_t, std::vector<float>>> expected;
+  game::njPushMatrixEx();
+  placed(body);
+  expected.push_back({0x50003, current_matrix()});
+  game::njRotateX(gptr<float>(0), 0x1234);
+  game::njRotateZ(gptr<float>(0), -0x0567);
+  expected.push_back({0x50002, current_matrix()});
+  game::njPopMatrixEx();
+  for (uint32_t i = 0; i < 2; ++i) {
+    game::njPushMatrixEx();
+    placed(buttons[i]);
+    expected.push_back({0x50001, current_matrix()});
+    if (i == 0)
+      game::njTranslate(gptr<float>(0), 0.0f, -0.375f, 0.0f);
+    expected.push_back({0x50000, current_matrix()});
+    game::njPopMatrixEx();
+  }
+  ASSERT_EQ(drawn.size(), expected.size());
+  for (size_t k = 0; k < drawn.size(); ++k) {
+    EXPECT_EQ(drawn[k].first, expected[k].first) << k;
+    EXPECT_EQ(drawn[k].second, expected[k].second) << "model " << std::hex << expected[k].first;
+  }
 }
 
 TEST(ScenesRegistry, SeventyThreeRowsUnderTheirNames) {

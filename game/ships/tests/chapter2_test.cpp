@@ -33,12 +33,22 @@ using ChapterTwo = ShipsTest;
 TEST_F(ChapterTwo, FliesByTheCounterWaitsForThePitchEaseAndReleasesTheStage) {
   Effects effects;
   testkit::DispatchDouble stop(0x8C0708AC);
-  stop.direct();
+  std::vector<uint32_t> stop_at; // the frame counter at the braking call
+  uint32_t work = 0;
+  stop.direct().answers([&](const CallArgs& a) {
+    stop_at.push_back(guest::read16(work + 2));
+    EXPECT_EQ(std::bit_cast<float>(a.float_words[0]), 1000.0f);
+    EXPECT_EQ(std::bit_cast<float>(a.float_words[1]), 0.125f);
+    return CallResult{0, 0};
+  });
   guest::write8(game::stage::kStageFlags, 1);
+  guest::write8(player(1) + pl::kPolarity, 1);          // ship 1's rings (fired first, slot 0) by sprite 0x01840000
+  guest::write32(game::stage::kStageAngles + 4, 0x111); // the path's angles the rings take
+  guest::write32(game::stage::kStageAngles + 8, 0x222);
   guest::write32(game::stage::kPlayerScore, 5); // player 0 lower: ship 0 takes slot 1
   guest::write32(game::stage::kPlayerScore + 4, 6);
   game::ch2ShipsSequence();
-  const uint32_t work = tasks(2)[0];
+  work = tasks(2)[0];
   ASSERT_EQ(guest::read8(work + 16), 1);
   struct Seen {
     uint32_t counter;
@@ -49,7 +59,18 @@ TEST_F(ChapterTwo, FliesByTheCounterWaitsForThePitchEaseAndReleasesTheStage) {
   for (uint32_t n = 0; n < 2000 && guest::read8(work - game::core::kTaskHeader + game::core::kTaskCountdown) == 0;
        ++n) {
     const size_t rings = effects.rings.size();
+    const bool drifting = guest::read8(work + 1) == 3;
+    const float drift = guest::read_float(work + 168);
+    const float start_y[2] = {guest::read_float(work + 24), guest::read_float(work + 36)};
     frame();
+    if (drifting && guest::read8(work + 1) == 3) {
+      // The drift speed grows by its step up to 2.0; each start y moves by it
+      // times its slot's factor: ship 0 (slot 1) by -0.25, ship 1 by 0.25.
+      const float v = drift < 2.0f ? drift + 0.0078125f : drift;
+      EXPECT_EQ(guest::read_float(work + 168), v);
+      EXPECT_EQ(guest::read_float(work + 24), start_y[0] + v * -0.25f);
+      EXPECT_EQ(guest::read_float(work + 36), start_y[1] + v * 0.25f);
+    }
     seen.push_back({guest::read16(work + 2), guest::read8(work + 1), guest::read8(work + 0),
                     guest::read8(kCamera + pl::kCameraFlatView), guest::read8(0x8C1D141C),
                     static_cast<int32_t>(guest::read32(game::stage::kRoll)),
@@ -106,17 +127,30 @@ TEST_F(ChapterTwo, FliesByTheCounterWaitsForThePitchEaseAndReleasesTheStage) {
   EXPECT_EQ(turned_at, 22u + 300u);
   ASSERT_LT(full_at, seen.size());
   EXPECT_EQ(full_at - std::max(three, roll_at), 1u + 420u);
+  EXPECT_EQ(guest::read_float(work + 168), 2.0f) << "the drift speed stops at 2.0";
+  EXPECT_EQ(stop_at, (std::vector<uint32_t>{580}));
   ASSERT_EQ(stop.calls().size(), 1u);
   ASSERT_EQ(effects.rings.size(), 4u);
   EXPECT_EQ(effects.sides.size(), 4u);
   expect_rings(effects.rings, {1.0f, 1.0f, 2.0f, 0.25f, 2.0f, 0.0f, 1.0f, 0.0f, 0x000A0007, 0},
-               {1.0f, 1.0f, 0.0f, 0.75f, 3.0f, 0.5f, 0.25f, 0.0625f, 0xFFF80005, 0x003200FF},
-               {0x01800000, 0x01800000});
-  // Side effects at the slots' frames: ship 1 (slot 0) at 100, ship 0 at 120.
-  EXPECT_EQ(effects.sides[0].words[2] & 0xFF, 0x80u);
-  EXPECT_EQ(effects.sides[0].words[3] & 0xFFFF, 40u);
-  EXPECT_EQ(effects.sides[2].words[2] & 0xFF, 0x00u);
-  EXPECT_EQ(effects.sides[2].words[3] & 0xFFFF, 60u);
+               {1.0f, 1.0f, 0.0f, 0.75f, 3.0f, 0.5f, 0.25f, 0.0625f, 0xFFF80005, 0x003200FF}, {0x01840000, 0x01800000});
+  // The rings' X by slot (slot 0: 0x4000 then 0x3000, slot 1: 0x2000 then
+  // 0x4000), Y and Z the path's.
+  const uint32_t ring_x[4] = {0x4000, 0x3000, 0x2000, 0x4000};
+  for (uint32_t k = 0; k < 4; ++k)
+    EXPECT_EQ(effects.rings[k].angles, (std::vector<uint32_t>{ring_x[k], 0x111, 0x222})) << k;
+  // Side effects at the slots' frames: ship 1 (slot 0) at 100, ship 0 at
+  // 120; flags by ship and side; each on its ship's matrix (+220 + 64i),
+  // its phase stepped before ring 1 and with ring 2.
+  const uint32_t side_flags[4] = {0x80, 0x81, 0x00, 0x01};
+  for (uint32_t k = 0; k < 4; ++k) {
+    EXPECT_EQ(effects.sides[k].words[0], work) << k;
+    EXPECT_EQ(effects.sides[k].words[1], work + 220 + 64 * (k < 2 ? 1 : 0)) << k;
+    EXPECT_EQ(effects.sides[k].words[2] & 0xFF, side_flags[k]) << k;
+    EXPECT_EQ(effects.sides[k].words[3] & 0xFFFF, k < 2 ? 40u : 60u) << k;
+    EXPECT_EQ(effects.sides[k].f0, 0.5f) << k;
+    EXPECT_EQ(guest::read8(effects.sides[k].task + 39), 2) << k;
+  }
   size_t sounds = 0;
   for (const auto& c : effects.sound.calls())
     sounds += c.words[1] == 268;
@@ -255,6 +289,23 @@ TEST_F(ChapterTwo, TheTiltCurveMatchesItsMachineCode) {
     EXPECT_EQ(angle, cpu::ftrc((1.0f - t) * 1024.0f + t * -2048.0f)) << t;
   }
   testkit::stop_comparing();
+}
+
+// Phase 3 raises the tilt speed by the late rise from counter 351 on.
+TEST_F(ChapterTwo, TheTiltSpeedRisesLateFromCounter351) {
+  guest::write_float(0x8C0A117C, 0.25f); // the late rise, 0.0 in the fixture
+  game::ch2ShipsSequence();
+  const uint32_t work = tasks(2)[0];
+  for (const auto& [n, v] : {std::pair{350, 0.5f}, std::pair{351, 0.75f}, std::pair{352, 0.75f}}) {
+    guest::write8(work + 0, 3); // the camera phase
+    guest::write8(work + 1, 4); // the ship state waiting for phase 6
+    guest::write16(work + 2, static_cast<uint16_t>(n));
+    guest::write_float(work + 8, -4.0f); // the tilt, below the threshold
+    guest::write_float(work + 12, 0.5f);
+    game::ch2ShipsSequenceUpdate(work);
+    EXPECT_EQ(guest::read8(work + 0), 3) << n;
+    EXPECT_EQ(guest::read_float(work + 12), v) << n;
+  }
 }
 
 } // namespace

@@ -264,12 +264,19 @@ Effects::Effects()
                      {a.int_words[0], a.int_words[1], a.int_words[2], a.int_words[3]},
                      0,
                      std::bit_cast<float>(a.float_words[0]),
+                     {},
                      {}});
     return CallResult{t, 0};
   });
   ring.answers([this](const CallArgs& a) {
     const uint32_t t = game::taskCreate(kRingUpdate, 0, 104, 6);
-    rings.push_back({t, {a.int_words[0], a.int_words[1], 0, 0}, 0, 0.0f, record_at(a.int_words[0])});
+    const uint32_t angles = guest::read32(a.int_words[0] + 4);
+    rings.push_back({t,
+                     {a.int_words[0], a.int_words[1], 0, 0},
+                     0,
+                     0.0f,
+                     record_at(a.int_words[0]),
+                     {guest::read32(angles), guest::read32(angles + 4), guest::read32(angles + 8)}});
     return CallResult{t, 0};
   });
 }

@@ -39,6 +39,7 @@ struct Made {
   uint32_t stack0;
   float f0;
   std::vector<uint32_t> record; // a ring's 52-byte record, copied at the call
+  std::vector<uint32_t> angles; // the three words its angles point at, at the call
 };
 
 // What a chapter's ring record holds past its centre and angles: the scale

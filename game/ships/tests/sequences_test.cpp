@@ -125,8 +125,10 @@ TEST_F(Sequences, ChapterFiveRingsAndSideEffectsCarryTheirRecords) {
   expect_rings(effects.rings, {1.25f, 1.125f, 2.5f, 0.375f, 2.5f, 0.0f, 1.0f, 0.0f, 0x000A0003, 0},
                {1.5f, 1.0f, 0.0f, 0.875f, 3.5f, 0.625f, 0.5f, 0.03125f, 0xFFF80001, 0x003200FF},
                {0x01800000, 0x01840000});
-  for (uint32_t k = 0; k < 4; ++k)
+  for (uint32_t k = 0; k < 4; ++k) {
     EXPECT_EQ(effects.rings[k].record[0], work + kRingPoints + 12 * (k / 2)) << k;
+    EXPECT_EQ(effects.rings[k].angles, (std::vector<uint32_t>{0, 0, 0})) << k;
+  }
   // Ring 1 ended by the ring step; ring 2 left to itself.
   EXPECT_NE(guest::read8(effects.rings[0].task - game::core::kTaskHeader + game::core::kTaskCountdown), 0);
   EXPECT_EQ(guest::read8(effects.rings[1].task - game::core::kTaskHeader + game::core::kTaskCountdown), 0);
@@ -204,6 +206,8 @@ TEST_F(Sequences, ChapterOneRingsCarryTheirRecordsAndTheLastGlideStartsWhereTheT
     EXPECT_EQ(effects.sides[k].words[2] & 0xFF, (k / 2) * 0x80 + k % 2);
     EXPECT_EQ(effects.sides[k].words[3] & 0xFFFF, k < 2 ? 30u : 0u);
     EXPECT_EQ(std::bit_cast<uint32_t>(effects.sides[k].f0), 0u);
+    // Its phase: +1 at the second key, +1 with ring 2.
+    EXPECT_EQ(guest::read8(effects.sides[k].task + 39), 2) << k;
   }
   // The turn's last update is the glide's start: positions and angles as they stand.
   for (uint32_t w = 0; w < 24; w += 4) {
@@ -213,12 +217,15 @@ TEST_F(Sequences, ChapterOneRingsCarryTheirRecordsAndTheLastGlideStartsWhereTheT
   expect_rings(effects.rings, {1.0f, 1.0625f, 2.0f, 0.5f, 2.0f, 0.0f, 1.0f, 0.0f, 0x000A0003, 0},
                {1.0f, 1.0f, 0.0f, 1.0f, 3.0f, 0.75f, 0.25f, 0.0625f, 0xFFF80001, 0x003200FF},
                {0x01800000, 0x01840000});
-  for (uint32_t k = 0; k < 4; ++k)
+  for (uint32_t k = 0; k < 4; ++k) {
     EXPECT_EQ(effects.rings[k].record[0], work + kRingPoints1 + 12 * (k / 2)) << k;
+    EXPECT_EQ(effects.rings[k].angles, (std::vector<uint32_t>{0, 0, 0})) << k;
+  }
 }
 
 TEST_F(Sequences, ChapterFourAFliesThreeGlidesAndHandsBack) {
   Effects effects;
+  guest::write8(player(1) + pl::kPolarity, 1);
   game::ch4ShipsA();
   const uint32_t work = sequence();
   ASSERT_NE(work, 0u);
@@ -236,9 +243,10 @@ TEST_F(Sequences, ChapterFourAFliesThreeGlidesAndHandsBack) {
   EXPECT_EQ(effects.sides[0].f0, 0.75f);
   expect_rings(effects.rings, {1.0f, 1.03125f, 2.25f, 0.25f, 2.25f, 0.0f, 1.0f, 0.0f, 0x000A0003, 0},
                {1.0f, 1.0f, 0.0f, 0.75f, 3.25f, 0.5f, 0.125f, 0.015625f, 0xFFF80001, 0x003200FF},
-               {0x01800000, 0x01800000});
+               {0x01800000, 0x01840000});
   // Each side effect's phase: +1 at the second key, +1 with ring 2; each ring 1 ended by its ring 2.
   for (uint32_t k = 0; k < 4; ++k) {
+    EXPECT_EQ(effects.rings[k].angles, (std::vector<uint32_t>{0, 0, 0})) << k;
     EXPECT_EQ(guest::read8(effects.sides[k].task + 39), 2) << k;
     EXPECT_EQ(guest::read8(effects.rings[k].task - game::core::kTaskHeader + game::core::kTaskCountdown) != 0,
               k % 2 == 0)
@@ -284,14 +292,18 @@ TEST_F(Sequences, ChapterFourBPosesByShipIndexAndHoldsSixtyUpdates) {
 
 TEST_F(Sequences, ChapterThreeAFliesInThePathViewAndReturnsToTheFlatView) {
   Effects effects;
+  guest::write8(player(1) + pl::kPolarity, 1);
   game::ch3ShipsA();
   const uint32_t work = sequence();
   ASSERT_NE(work, 0u);
-  std::vector<uint32_t> side_at, ring_at;
+  std::vector<uint32_t> side_at, ring_at, phase_at(4);
   uint32_t n = 0;
   const auto runs = trace(work, [&] {
     if (!effects.sides.empty() && side_at.empty())
       side_at.push_back(n);
+    for (size_t k = 0; k < effects.sides.size(); ++k)
+      if (phase_at[k] == 0 && guest::read8(effects.sides[k].task + 39) != 0)
+        phase_at[k] = n;
     if (ring_at.size() < effects.rings.size())
       ring_at.push_back(n);
     ++n;
@@ -300,16 +312,27 @@ TEST_F(Sequences, ChapterThreeAFliesInThePathViewAndReturnsToTheFlatView) {
   EXPECT_EQ(runs, (std::vector<StateRun>{{0, 22}, {1, 256}, {2, 256}, {3, 128}, {4, 1}}));
   EXPECT_EQ(side_at, (std::vector<uint32_t>{23 + 96}));
   EXPECT_EQ(ring_at, (std::vector<uint32_t>{23 + 256 + 128, 23 + 256 + 152, 23 + 256 + 158, 23 + 256 + 182}));
+  // The side effects step their phase at counter 120 (slot 0) and 150 (slot 1), eight before ring 1.
+  EXPECT_EQ(phase_at, (std::vector<uint32_t>{23 + 256 + 120, 23 + 256 + 120, 23 + 256 + 150, 23 + 256 + 150}));
   EXPECT_EQ(guest::read8(kCamera + pl::kCameraFlatView), 0);
   ASSERT_EQ(effects.rings.size(), 4u);
   EXPECT_EQ(effects.rings[0].record[11] & 0xFF, 7u);
   EXPECT_EQ(effects.rings[1].record[11] & 0xFF, 5u);
   expect_rings(effects.rings, {1.125f, 1.0625f, 2.75f, 0.125f, 2.75f, 0.0f, 1.0f, 0.0f, 0x000A0007, 0},
                {1.0f, 1.0f, 0.0f, 0.625f, 3.75f, 0.25f, 0.375f, 0.0078125f, 0xFFF80005, 0x003200FF},
-               {0x01800000, 0x01800000});
+               {0x01800000, 0x01840000});
+  // Ring 1 stands at X 0x4800, ring 2 at 0x3E00; ring 2 ends ring 1.
+  for (uint32_t k = 0; k < 4; ++k) {
+    EXPECT_EQ(effects.rings[k].angles, (std::vector<uint32_t>{k % 2 == 0 ? 0x4800u : 0x3E00u, 0, 0})) << k;
+    EXPECT_EQ(guest::read8(effects.rings[k].task - game::core::kTaskHeader + game::core::kTaskCountdown) != 0,
+              k % 2 == 0)
+        << k;
+    EXPECT_EQ(guest::read8(effects.sides[k].task + 39), 2) << k;
+  }
   for (uint32_t i = 0; i < 2; ++i) {
     EXPECT_EQ(guest::read_float(work + kPositions + 12 * i), i == 0 ? -10.0f : 10.0f);
     EXPECT_EQ(guest::read_float(work + kPositions + 12 * i + 4), -12.0f);
+    EXPECT_EQ(guest::read32(work + kPositions + 12 * i + 8), 0u) << "z 0.0";
     EXPECT_EQ(guest::read32(work + kAngles + 12 * i), 0x14000u);
     EXPECT_EQ(guest::read32(work + kAngles + 12 * i + 8), i == 0 ? static_cast<uint32_t>(-0x30000) : 0x30000u);
   }
@@ -407,17 +430,19 @@ TEST_F(Sequences, EachSequenceTakesOverTheShipsWhereThePlayersAreAndHidesThem) {
                {"chapter 4 A", game::ch4ShipsA, kStartPos, kStartAng},
                {"chapter 4 B", game::ch4ShipsB, kStartPos, kStartAng},
                {"chapter 5", game::ch5Ships, kStartPos, kStartAng}};
+  uint32_t n = 0; // each case's own values: the work area's block is the last case's
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     Effects effects;
+    ++n;
     for (uint32_t i = 0; i < 2; ++i) {
       const uint32_t P = player(i);
       guest::write_float(P + pl::kPosition, 1.0f + static_cast<float>(i));
-      guest::write_float(P + pl::kPosition + 4, 2.0f);
+      guest::write_float(P + pl::kPosition + 4, 2.0f + static_cast<float>(n));
       guest::write_float(P + pl::kPosition + 8, 0.5f);
-      guest::write32(P + pl::kSpare132, 0x100 * (i + 1));
-      guest::write32(P + pl::kSpare132 + 4, 0x2345 + i);
-      guest::write32(P + pl::kRoll, 0x777 + i);
+      guest::write32(P + pl::kSpare132, 0x100 * (i + 1) + n);
+      guest::write32(P + pl::kSpare132 + 4, 0x2345 + i + n);
+      guest::write32(P + pl::kRoll, 0x777 + i + n);
     }
     c.create();
     const uint32_t work = sequence();
@@ -432,7 +457,7 @@ TEST_F(Sequences, EachSequenceTakesOverTheShipsWhereThePlayersAreAndHidesThem) {
       const uint32_t P = player(i);
       const std::vector<uint32_t> pos = {guest::read32(P + pl::kPosition), guest::read32(P + pl::kPosition + 4),
                                          guest::read32(P + pl::kPosition + 8)};
-      const std::vector<uint32_t> ang = {0x100 * (i + 1) + 0x4000, 0x2345 + i, 0x777 + i};
+      const std::vector<uint32_t> ang = {0x100 * (i + 1) + n + 0x4000, 0x2345 + i + n, 0x777 + i + n};
       std::vector<uint32_t> got_pos, start_pos, got_ang, start_ang;
       for (uint32_t k = 0; k < 12; k += 4) {
         got_pos.push_back(guest::read32(work + kPositions + 12 * i + k));
@@ -450,7 +475,7 @@ TEST_F(Sequences, EachSequenceTakesOverTheShipsWhereThePlayersAreAndHidesThem) {
     for (uint32_t n = 0; n < 10 && !tasks(2).empty(); ++n)
       frame();
     ASSERT_TRUE(tasks(2).empty());
-    release(1.0f); // the next case starts from unlocked players
+    game::ships::release(1.0f); // the next case starts from unlocked players
   }
 }
 
@@ -494,6 +519,32 @@ TEST_F(Sequences, ACreateWithoutRoomGivesThePlayersBackAtOnce) {
   }
 }
 
+// Chapter 1 without players: its states run their 518 updates, and with no
+// side effect to wait for the first update of state 6, the 519th, releases
+// both players.
+TEST_F(Sequences, ChapterOneWithoutShipsReleasesOnTheFirstUpdateOfState6) {
+  Effects effects;
+  guest::write8(game::stage::kJoinedPlayers, 0);
+  game::ch1ShipsSequence();
+  const uint32_t work = sequence();
+  ASSERT_NE(work, 0u);
+  uint32_t n = 0;
+  while (n < 2000 && guest::read8(work - game::core::kTaskHeader + game::core::kTaskCountdown) == 0) {
+    ++n;
+    frame();
+    if (n == 518) {
+      EXPECT_EQ(guest::read8(work + kState), 6);
+      expect_locked();
+    }
+  }
+  EXPECT_EQ(n, 519u);
+  expect_released(1.5f);
+  EXPECT_TRUE(effects.sides.empty());
+  EXPECT_TRUE(effects.rings.empty());
+  EXPECT_TRUE(effects.turn.calls().empty());
+  EXPECT_EQ(guest::read_float(player(0) + pl::kPosition), -3.0f);
+}
+
 TEST_F(Sequences, NoShipsStillRunToTheHandBack) {
   Effects effects;
   guest::write8(game::stage::kJoinedPlayers, 0);
@@ -511,6 +562,99 @@ TEST_F(Sequences, NoShipsStillRunToTheHandBack) {
   expect_released(2.5f);
   EXPECT_EQ(guest::read_float(player(0) + pl::kPosition), -3.0f);
   EXPECT_TRUE(effects.turn.calls().empty());
+}
+
+// The camera's eases, by the update that makes them (counted from the
+// create, 1 the first; 0 where the tilt's constants choose it): their busy
+// byte, variable, value and frames, in the order made. A float ease's value
+// is its fifth word here.
+TEST_F(Sequences, TheSequencesEaseTheCameraOnTheirUpdates) {
+  struct Ease {
+    uint32_t update;
+    bool word;
+    uint32_t busy, variable, value, frames;
+  };
+  const auto f = [](float v) { return std::bit_cast<uint32_t>(v); };
+  const auto w = [](int32_t v) { return static_cast<uint32_t>(v); };
+  const struct {
+    const char* name;
+    void (*create)();
+    uint8_t stop;
+    std::vector<Ease> eases;
+  } cases[] = {
+      // Chapter 2 by its counter (update k sees k - 1) and its camera phase;
+      // its ship state is byte 1, its end the task's.
+      {"chapter 2",
+       game::ch2ShipsSequence,
+       0xFF,
+       {{23, true, 0x8C1D141E, 0x8C1D1510, 0xD00, 300},
+        {23, true, 0x8C1D141F, 0x8C1D1514, 0x2BF, 300},
+        {0, true, 0x8C1D141E, 0x8C1D1510, 0x10000, 420},
+        {0, true, 0x8C1D141F, 0x8C1D1514, 0, 100},
+        {626, true, 0x8C1D141C, 0x8C1D1508, w(-0x14000), 275}}},
+      {"chapter 3 A",
+       game::ch3ShipsA,
+       4,
+       {{23, true, 0x8C1D141E, 0x8C1D1510, w(-2000), 300},
+        {23, false, 0x8C1D1419, 0x8C1D14FC, f(6.0f), 250},
+        {23, false, 0x8C1D1419, 0x8C1D14FC, f(0.0f), 300},
+        {23, false, 0x8C1D141A, 0x8C1D1500, f(-4.0f), 300},
+        {23, false, 0x8C1D141A, 0x8C1D1500, f(0.0f), 250},
+        {23 + 256, true, 0x8C1D141E, 0x8C1D1510, 0, 300}}},
+      // State 3 from update 246: the path view at its counter 140, its end on
+      // its 190th update; the last glide's counter is 0x4000 on its 64th.
+      {"chapter 5",
+       game::ch5Ships,
+       5,
+       {{245 + 140, true, 0x8C1D141E, 0x8C1D1510, 0x800, 200},
+        {245 + 140, true, 0x8C1D141E, 0x8C1D1510, 0, 160},
+        {245 + 190, true, 0x8C1D141F, 0x8C1D1514, 0xA00, 200},
+        {245 + 190, true, 0x8C1D141F, 0x8C1D1514, w(-0x600), 200},
+        {245 + 190, true, 0x8C1D141F, 0x8C1D1514, 0, 60},
+        {435 + 64, true, 0x8C1D141C, 0x8C1D1508, w(-0x1800), 150},
+        {435 + 64, true, 0x8C1D141C, 0x8C1D1508, w(-0x1800), 170},
+        {435 + 64, true, 0x8C1D141C, 0x8C1D1508, w(-0x4000), 100},
+        {435 + 64, false, 0x8C1D141A, 0x8C1D1500, f(24.0f), 320},
+        {435 + 64, false, 0x8C1D141A, 0x8C1D1500, f(0.0f), 100}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Effects effects;
+    testkit::DispatchDouble word(at::kEaseWord), real(at::kEaseFloat);
+    std::vector<Ease> made;
+    uint32_t update = 0;
+    word.direct().answers([&](const CallArgs& a) {
+      made.push_back({update, true, a.int_words[1], a.int_words[2], a.int_words[3], a.stack_words[0]});
+      EXPECT_EQ(a.int_words[0] & 0xFF, 0x80u);
+      return CallResult{0, 0};
+    });
+    real.direct().answers([&](const CallArgs& a) {
+      made.push_back({update, false, a.int_words[1], a.int_words[2], a.float_words[0], a.int_words[3]});
+      EXPECT_EQ(a.int_words[0] & 0xFF, 0x80u);
+      return CallResult{0, 0};
+    });
+    c.create();
+    const uint32_t work = sequence();
+    ASSERT_NE(work, 0u);
+    while (update < 2000 && guest::read8(work + kState) != c.stop &&
+           guest::read8(work - game::core::kTaskHeader + game::core::kTaskCountdown) == 0) {
+      ++update;
+      frame();
+    }
+    ASSERT_EQ(made.size(), c.eases.size());
+    for (size_t k = 0; k < made.size(); ++k) {
+      const Ease& e = c.eases[k];
+      const Ease& m = made[k];
+      EXPECT_EQ(std::vector<uint32_t>({e.update != 0 ? m.update : 0, m.word, m.busy, m.variable, m.value, m.frames}),
+                std::vector<uint32_t>({e.update, e.word, e.busy, e.variable, e.value, e.frames}))
+          << "ease " << k;
+    }
+    game::taskEnd(work);
+    for (uint32_t n = 0; n < 10 && !tasks(2).empty(); ++n)
+      frame();
+    game::ships::release(1.0f);
+    guest::write8(kCamera + pl::kCameraFlatView, 1);
+  }
 }
 
 } // namespace
