@@ -18,7 +18,7 @@ namespace guest {
 // The interpreter's data accesses: segment (address >> 29) at most 6 and bits
 // 24-28 equal to 0x0C is main RAM; its P1 form, where nearly every access
 // lands, takes one compare.
-inline uint32_t load32_at(uint32_t address) {
+[[gnu::always_inline]] inline uint32_t load32_at(uint32_t address) {
   if (address - 0x8C000000u < 0x1000000u) [[likely]] {
     uint32_t v;
     __builtin_memcpy(&v, ram + (address - 0x8C000000u), 4);
@@ -32,7 +32,7 @@ inline uint32_t load32_at(uint32_t address) {
   return detail::read_slow<uint32_t>(address);
 }
 
-inline void store32_at(uint32_t address, uint32_t value) {
+[[gnu::always_inline]] inline void store32_at(uint32_t address, uint32_t value) {
   if (address - 0x8C000000u < 0x1000000u) [[likely]] {
     __builtin_memcpy(ram + (address - 0x8C000000u), &value, 4);
     return;
