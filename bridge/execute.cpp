@@ -30,8 +30,8 @@ constexpr uint32_t disp12(uint32_t op) { return static_cast<uint32_t>((static_ca
 constexpr uint32_t sext8(uint32_t v) { return static_cast<uint32_t>(static_cast<int32_t>(static_cast<int8_t>(v))); }
 constexpr uint32_t sext16(uint32_t v) { return static_cast<uint32_t>(static_cast<int32_t>(static_cast<int16_t>(v))); }
 
-inline uint32_t load32(uint32_t a) { return guest::load32_at(a); }
-inline void store32(uint32_t a, uint32_t v) { guest::store32_at(a, v); }
+[[gnu::always_inline]] inline uint32_t load32(uint32_t a) { return guest::load32_at(a); }
+[[gnu::always_inline]] inline void store32(uint32_t a, uint32_t v) { guest::store32_at(a, v); }
 
 inline float fget(const State& s, uint32_t i) { return std::bit_cast<float>(s.fr[i]); }
 inline void fset(State& s, uint32_t i, float v) { s.fr[i] = std::bit_cast<uint32_t>(v); }
