@@ -30,8 +30,8 @@ constexpr uint32_t disp12(uint32_t op) { return static_cast<uint32_t>((static_ca
 constexpr uint32_t sext8(uint32_t v) { return static_cast<uint32_t>(static_cast<int32_t>(static_cast<int8_t>(v))); }
 constexpr uint32_t sext16(uint32_t v) { return static_cast<uint32_t>(static_cast<int32_t>(static_cast<int16_t>(v))); }
 
-inline uint32_t load32(uint32_t a) { return guest::load32_at(a); }
-inline void store32(uint32_t a, uint32_t v) { guest::store32_at(a, v); }
+[[gnu::always_inline]] inline uint32_t load32(uint32_t a) { return guest::load32_at(a); }
+[[gnu::always_inline]] inline void store32(uint32_t a, uint32_t v) { guest::store32_at(a, v); }
 
 inline float fget(const State& s, uint32_t i) { return std::bit_cast<float>(s.fr[i]); }
 inline void fset(State& s, uint32_t i, float v) { s.fr[i] = std::bit_cast<uint32_t>(v); }
@@ -76,7 +76,7 @@ inline void pair_set(State& s, uint32_t f, uint32_t first, uint32_t second) {
     xf_set(f, second);
   }
 }
-inline void fload(State& s, uint32_t f, uint32_t a) {
+[[gnu::always_inline]] inline void fload(State& s, uint32_t f, uint32_t a) {
   if (pair_mode(s)) {
     const uint32_t first = load32(a);
     const uint32_t second = load32(a + 4);
@@ -85,7 +85,7 @@ inline void fload(State& s, uint32_t f, uint32_t a) {
     s.fr[f] = load32(a);
   }
 }
-inline void fstore(const State& s, uint32_t f, uint32_t a) {
+[[gnu::always_inline]] inline void fstore(const State& s, uint32_t f, uint32_t a) {
   if (pair_mode(s)) {
     uint32_t first, second;
     pair_get(s, f, first, second);
@@ -851,17 +851,31 @@ Fast fast_kind(Handler h) {
   return Fast::none;
 }
 
+// Whether an instruction leaves pc where the fetch put it (address + 2): all
+// but the branches, which the loop then reads back from the state.
+template <Handler H> constexpr bool keeps_pc = true;
+template <> constexpr bool keeps_pc<&x_bt> = false;
+template <> constexpr bool keeps_pc<&x_bf> = false;
+template <> constexpr bool keeps_pc<&x_bt_s> = false;
+template <> constexpr bool keeps_pc<&x_bf_s> = false;
+template <> constexpr bool keeps_pc<&x_bra> = false;
+template <> constexpr bool keeps_pc<&x_bsr> = false;
+template <> constexpr bool keeps_pc<&x_bsrf_rn> = false;
+template <> constexpr bool keeps_pc<&x_braf_rn> = false;
+template <> constexpr bool keeps_pc<&x_rts> = false;
+template <> constexpr bool keeps_pc<&x_jsr_rn> = false;
+template <> constexpr bool keeps_pc<&x_jmp_rn> = false;
+
 template <bool Checked> void run_loop(State& s, uint64_t* histogram, bool self_test, uint64_t limit) {
   static void* labels[kPatternCount + 1] = {
 #define X(mask, match, name) &&L_##name,
       SH4_INSTRUCTIONS(X)
 #undef X
       && L_unknown};
-  static bool is_fast[kPatternCount + 1] = {};
+  static void* op_labels[65536];
   static bool patched = false;
   if (!patched) [[unlikely]] {
     for (std::size_t i = 0; i < kPatternCount; ++i) {
-      is_fast[i] = true;
       switch (fast_kind(kPatterns[i].run)) {
       case Fast::bt_s:
         labels[i] = &&F_bt_s;
@@ -891,14 +905,15 @@ template <bool Checked> void run_loop(State& s, uint64_t* histogram, bool self_t
         labels[i] = &&F_jmp;
         break;
       case Fast::none:
-        is_fast[i] = false;
         break;
       }
     }
+    // Each instruction word's own label, one load from the word.
+    decoder();
+    for (uint32_t word = 0; word < 65536; ++word)
+      op_labels[word] = labels[g_pattern[word]];
     patched = true;
   }
-  decoder();
-  const uint8_t* const pattern = g_pattern;
   const uint8_t* const ram = guest::ram;
   uint32_t pc;
   uint16_t op;
@@ -926,7 +941,7 @@ next:
   else
     op = static_cast<uint16_t>(load16(pc));
   s.pc = pc + 2;
-  goto* labels[pattern[op]];
+  goto* op_labels[op];
 
 F_bt_s:
   target = pc + 4 + (s.t != 0 ? 2 * simm8(op) : 0);
@@ -974,31 +989,30 @@ F_jmp:
   record_branch(pc, target);
   goto slot;
 slot:
-  // The slot instruction, with pc at its own address as the branch left it.
+  // The slot instruction, with pc at its own address as the branch left it,
+  // run through the handler table so that the instructions' own ends need
+  // not ask whether a slot is under way; a delayed branch in a slot runs
+  // whole, then the enclosing branch wins.
   pending = true;
   pc += 2;
   op = fetch(pc);
-  if (is_fast[pattern[op]]) [[unlikely]] {
-    // A delayed branch in a slot runs whole, then the enclosing branch wins.
-    g_handlers[op](s, op, pc);
-    goto done;
-  }
-  goto* labels[pattern[op]];
+  g_handlers[op](s, op, pc);
+  goto done;
 
 // Each instruction ends with its own fetch and dispatch of the next one when
-// nothing else is due (no delay slot to finish, no clock step, code in main
-// RAM), so each has its own indirect jump to predict; everything else takes
-// the common road through done and next.
+// nothing else is due (no clock step, code in main RAM), so each has its own
+// indirect jump to predict; everything else takes the common road through
+// done and next.
 #define X(mask, match, name)                                                                                           \
   L_##name : name(s, op, pc);                                                                                          \
   if constexpr (!Checked) {                                                                                            \
-    if (!pending && ((count + 1) & 255) != 0) [[likely]] {                                                             \
+    if (((count + 1) & 255) != 0) [[likely]] {                                                                        \
       ++count;                                                                                                         \
-      pc = s.pc;                                                                                                       \
+      pc = keeps_pc<&name> ? pc + 2 : s.pc;                                                                            \
       if (pc - 0x8C000000u < 0x1000000u) [[likely]] {                                                                  \
         std::memcpy(&op, ram + (pc - 0x8C000000u), 2);                                                                 \
         s.pc = pc + 2;                                                                                                 \
-        goto* labels[pattern[op]];                                                                                     \
+        goto* op_labels[op];                                                                                           \
       }                                                                                                                \
       goto next;                                                                                                       \
     }                                                                                                                  \

@@ -16,9 +16,15 @@
 namespace guest {
 
 // The interpreter's data accesses: segment (address >> 29) at most 6 and bits
-// 24-28 equal to 0x0C is main RAM.
-inline uint32_t load32_at(uint32_t address) {
-  if ((address >> 29) <= 6 && (address & 0x1F000000u) == 0x0C000000u) [[likely]] {
+// 24-28 equal to 0x0C is main RAM; its P1 form, where nearly every access
+// lands, takes one compare.
+[[gnu::always_inline]] inline uint32_t load32_at(uint32_t address) {
+  if (address - 0x8C000000u < 0x1000000u) [[likely]] {
+    uint32_t v;
+    __builtin_memcpy(&v, ram + (address - 0x8C000000u), 4);
+    return v;
+  }
+  if ((address >> 29) <= 6 && (address & 0x1F000000u) == 0x0C000000u) {
     uint32_t v;
     __builtin_memcpy(&v, ram + (address & 0xFFFFFF), 4);
     return v;
@@ -26,8 +32,12 @@ inline uint32_t load32_at(uint32_t address) {
   return detail::read_slow<uint32_t>(address);
 }
 
-inline void store32_at(uint32_t address, uint32_t value) {
-  if ((address >> 29) <= 6 && (address & 0x1F000000u) == 0x0C000000u) [[likely]] {
+[[gnu::always_inline]] inline void store32_at(uint32_t address, uint32_t value) {
+  if (address - 0x8C000000u < 0x1000000u) [[likely]] {
+    __builtin_memcpy(ram + (address - 0x8C000000u), &value, 4);
+    return;
+  }
+  if ((address >> 29) <= 6 && (address & 0x1F000000u) == 0x0C000000u) {
     __builtin_memcpy(ram + (address & 0xFFFFFF), &value, 4);
     return;
   }

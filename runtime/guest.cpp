@@ -43,15 +43,19 @@ struct Plain {
 };
 
 bool plain(uint32_t a, Plain& p) {
+  // The store queues first: the vertex routines write every vertex there.
+  if (a >= 0xE0000000u) {
+    static uint8_t* const queues = store_queues();
+    if (a >= 0xE4000000u)
+      return false;
+    p = {queues, 0x40, a & 0x3F};
+    return true;
+  }
   static uint8_t* const main = hw::memory().ram();
   static uint8_t* const video = hw::memory().vram();
   static uint8_t* const sound = hw::memory().aram();
   static uint8_t* const boot = hw::memory().rom();
-  if (a >= 0xE4000000u)
-    return false;
-  if (a >= 0xE0000000u)
-    p = {store_queues(), 0x40, a & 0x3F};
-  else if ((a & 0x1C000000u) == 0x0C000000u)
+  if ((a & 0x1C000000u) == 0x0C000000u)
     p = {main, 0x1000000, a & 0xFFFFFF};
   else if ((a & 0x1D000000u) == 0x04000000u)
     p = {video, 0x800000, a & 0x7FFFFF};
