@@ -313,7 +313,7 @@ TEST_F(Road, ChapterOneHandsOverToChapterTwoInANormalGame) {
   // The ship is drawn, so it is struck: it is lost again and again under the
   // boss, and each time comes back by its entry flight.
   const std::map<std::string, uint64_t> n = entry_counts(counted);
-  EXPECT_EQ(n.at("playerDeathEffect"), 15u);
+  EXPECT_EQ(n.at("playerDeathEffect"), 13u) << "to chapter 2's tenth frame";
   EXPECT_EQ(n.at("ch1BossDestroy"), 1u);
   EXPECT_EQ(n.at("ch1BankFree3"), 1u) << "the boss's bank, once the ships' sequence is over";
   EXPECT_GT(n.at("playerLaserCreate"), 0u);
