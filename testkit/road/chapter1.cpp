@@ -644,6 +644,9 @@ void sphere_list(ImageData& image, uint32_t list, uint32_t sphere, float r, cons
 constexpr uint32_t kCh1Path = kNamesArea + 0x1000, kCh1WaitWord = kNamesArea + 0x10F0,
                    kCh1RankTable = kNamesArea + 0x10A0, kCh1Spheres = kNamesArea + 0x1100,
                    kCh1FileNames = kNamesArea + 0x1300;
+// Background 01's bank: its name and its models' file names, then its file
+// list.
+constexpr uint32_t kCh1Bg09Name = kNamesArea + 0x1480, kCh1Bg09Files = kNamesArea + 0x14E0;
 
 // The functions that spawn records and the program call.
 constexpr uint32_t kEnemy02Spawn = 0x8C08B0F8, kModelPass = 0x8C08A748, kModelRise = 0x8C08A9A8,
@@ -733,7 +736,7 @@ void road_ch1_waves(ImageData& image) {
          {{620, kModelPass, {.x = -60.0f, .y = -100.0f, .words = {0.5f, 1.5f}}, "a passing model"},
           {640, kModelRise, {.x = 40.0f, .y = -60.0f, .bytes = {1, 1, 0}}, "a rising model"},
           {660, kModelRise, {.x = -40.0f, .y = -60.0f, .bytes = {0, 0, 1}}, "a rising model"},
-          {680, kTreeModel, {.x = 0.0f, .y = 40.0f, .z = 100.0f}, "the tree"},
+          {680, kTreeModel, {.x = 700.0f, .y = 40.0f, .z = 100.0f}, "the tree, ahead of the view"},
           {700, kSway2, {.x = 0.0f, .y = 130.0f, .words = {-30.0f, 40.0f, -1.5f}, .bytes = {0, 0, 2}}, "sway 2"},
           {710, kSway2, {.x = 0.0f, .y = 130.0f, .words = {30.0f, 40.0f, -1.5f}, .bytes = {1, 0x80, 2}}, "sway 2"},
           {760, kCircler, {.words = {-20.0f, 40.0f}, .bytes = {0, 0x40}}, "a circler"},
@@ -949,6 +952,18 @@ void road_ch1_banks(ImageData& image, DiscBuilder& disc) {
                   {"S1BOSSE.NJ", model_file(2, 20, 8.0f, boss)}},
        .names_at = kCh1FileNames + 0x90,
        .pages = {{"S1BOSST", pvr_file(0x554, 0xF81F, 0x001F, 4)}}});
+  // Background 01's bank in slot 9, which the stage program loads by itself:
+  // four models of three nodes (the third, 0x90002, is the one whose strips
+  // scroll), on a page of cyan and dark teal.
+  const ModelLook bg09{.page = "S1BG09T", .size = 30.0f, .last = Skin::user};
+  bank(image, disc,
+       {.name_at = kCh1Bg09Name,
+        .name = "STG1BG09",
+        .list_at = kCh1Bg09Files,
+        .directory = 3,
+        .models = model_files("S1BG09", {3, 3, 3, 3}, 60.0f, bg09),
+        .names_at = kCh1Bg09Name + 16,
+        .pages = {{"S1BG09T", pvr_file(0x555, 0x07FF, 0x0208, 8)}}});
 }
 
 // The boss: its place and node scales, its attacks, closing phase, helpers,
@@ -1258,6 +1273,19 @@ void road_ch1_program(ImageData& image) {
                              {0x8C09411C, 240.0f, "title sprites y"},
                              {0x8C094120, 1.0f, "title sprites depth"}};
   literals(image, scenery);
+  // Background 01's four placed models, bank 9's in order, along the path
+  // ahead of the scroll stop at 1000 and low under the play plane, unturned.
+  for (uint32_t i = 0; i < 4; ++i) {
+    const uint32_t r = 0x8C0DA50C + 40 * i;
+    image.u32(r, 0x90000 + i, "background 01 placed model: bank 9's model");
+    image.f32(r + 4, 900.0f + 100.0f * static_cast<float>(i), "background 01 placed model x");
+    image.f32(r + 8, -80.0f, "background 01 placed model y");
+    image.f32(r + 12, i % 2 == 0 ? 250.0f : -250.0f, "background 01 placed model z");
+    for (uint32_t a = 0; a < 3; ++a)
+      image.u32(r + 16 + 4 * a, 0, "background 01 placed model: unturned");
+    for (uint32_t a = 0; a < 3; ++a)
+      image.f32(r + 28 + 4 * a, 1.0f, "background 01 placed model scale");
+  }
   image.u32(0x8C0DA5AC, 0x80000, "background 02b placed model: bank 8's first model");
   for (uint32_t i = 0; i < 3; ++i)
     image.u32(0x8C0DA5BC + 4 * i, 0, "background 02b placed model: unturned");
@@ -1291,8 +1319,11 @@ void road_ch1_program(ImageData& image) {
                  // opening releases a lock at its end.
                  Lock, Call, kCh1BgStart, Call, kCh1IntroCreate, NextPhase, Lock, NextPhase, Call, kCh1IntroEnd, Lock,
                  Call,
-                 kScript1Start, CallAt, at(500.0f), kLightColor, CallAt, at(560.0f), kBanks2, CallAt, at(600.0f),
-                 kScript2Start, CallAt, at(800.0f), kBanks3, CallAt, at(850.0f), kScript3Start,
+                 kScript1Start, CallAt, at(500.0f), kLightColor, CallAt, at(560.0f), kBanks2,
+                 // Background 01's bank, loaded at once, then background 01
+                 // until scroll 1400.
+                 Call4At, late(580.0f), testkit::callee::kBankLoadMode, 0, kCh1Bg09Name, 9, kCh1Bg09Files, CallAt,
+                 at(600.0f), kScript2Start, CallAt, at(700.0f), kCh1Bg01CreateJump, CallAt, at(800.0f), kBanks3, CallAt, at(850.0f), kScript3Start,
                  // The scroll stops at 1000 for a while: the rising models turn
                  // and climb; then it speeds up again.
                  StopScroll, stage_float(1000.0f, kStopScrollK), stage_float(0.5f, kStopScrollK), WaitScroll,

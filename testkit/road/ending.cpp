@@ -586,9 +586,14 @@ const Literal kEndingLiterals[] = {
     {kEndingPagePlace + 4, 240.0f, "end page place y"},
     {kEndingPagePlace + 8, 1.0f, "end page place depth"},
     {kCreditsPlace + 8, 1.0f, "credits place depth"},
+    // A scaled picture's scale (the picture below: half as wide again, three
+    // quarters as high).
+    {kCreditsPlace + 12, 1.5f, "credits place scale x"},
+    {kCreditsPlace + 16, 0.75f, "credits place scale y"},
 };
 
-// The credits: a title in large letters, lines of text, a picture, an entry
+// The credits: a title in large letters, lines of text, a picture drawn at
+// the place's scale and at its own size (attribute bits 1 and 3), an entry
 // of no kind (it only takes its place) and the end.
 struct Credit {
   float x, gap;
@@ -599,7 +604,7 @@ struct Credit {
 const Credit kCredits[] = {
     {-84.0f, 0.0f, 0x04000002, 0, "SORVANE", 0},
     {-60.0f, 48.0f, 0x04000000, 0, "THE TEST DISC", 0},
-    {0.0f, 80.0f, 0x04000000, 1, nullptr, 0x20100},
+    {0.0f, 80.0f, 0x0400000A, 1, nullptr, 0x20100},
     {-96.0f, 80.0f, 0x04000002, 0, "THANK YOU", 0},
     {0.0f, 40.0f, 0, 7, nullptr, 0},
     {-60.0f, 40.0f, 0x04000000, 0, "FOR PLAYING", 0},

@@ -19,18 +19,11 @@ constexpr uint64_t kChapterStart = 900, kHandOver = 1224;
 // area: from there the road meets faults it does not pass yet.
 constexpr uint64_t kFrames = 2850;
 
-// The tree's node callback runs only where the tree is in view: the test
-// disc's tree stands at x 0 of the scenery's path coordinates, behind the
-// view from its spawn at scroll 680 on (at x 700 it shows, and its glows'
-// random draws then move the boss fight by a frame).
-const char* const kTreeOutOfView = "the test disc's tree stands out of the view (see above)";
-
 // The carried functions of the stage that this run does not reach, with why.
 const std::map<std::string, std::string> kStageNotReached = {
     {"ch1BankFree4", "the boss area's bank frees come after this run's end (the area starts at scroll 3300)"},
     {"ch1BankFree2And6", "the same"},
     {"ch1BankFree3", "after the boss's death"},
-    {"ch1TreeModelNodeDraw", kTreeOutOfView},
 };
 
 TEST_F(Road, ChapterOneFromAPracticeGame) {
@@ -62,13 +55,15 @@ TEST_F(Road, ChapterOneFromAPracticeGame) {
   const auto count = [&n](const char* name) { return n.count(name) != 0 ? n.at(name) : 0; };
   // Every command of the stage program: the light and fog and their
   // changes, the five bank sets and the frees, the sound, the left band, the
-  // five scripts.
+  // five scripts, the backgrounds; background 01 lives from scroll 700 to
+  // 1400, on bank 9, which the program loads by itself.
   for (const char* name :
        {"ch1LightFog1",     "ch1LightColor",   "ch1LightFog2",    "ch1LeftBand",     "ch1Banks1",
         "ch1Banks2",        "ch1Banks3",       "ch1Banks4",       "ch1Banks5",       "ch1BankFree5",
         "ch1Sound3a",       "ch1Script1Start", "ch1Script2Start", "ch1Script3Start", "ch1Script4Start",
         "ch1Script5Start",  "ch1BgStart",      "ch1Bg02Start",    "ch1IntroCreate",  "ch1IntroEnd",
-        "ch1OpeningCreate", "ch1ScreenQuads",  "ch1FadeLevelIn",  "ch1Bank4Sprites", "ch1Flare1"})
+        "ch1OpeningCreate", "ch1ScreenQuads",  "ch1FadeLevelIn",  "ch1Bank4Sprites", "ch1Flare1",
+        "ch1Bg01CreateJump", "ch1Bg01Create",  "ch1Bg01Destroy"})
     EXPECT_EQ(count(name), 1u) << name;
   // Each kind of enemy at least once: enemy 01's waves, the sway, second
   // sway and line enemies, enemy 02 with each movement, the passing and
@@ -94,7 +89,9 @@ TEST_F(Road, ChapterOneFromAPracticeGame) {
   EXPECT_EQ(count("ch1Enemy04Later"), 1u);
   EXPECT_EQ(count("ch1Enemy04TurretCreate"), 28u);
   // The scroll stopped once for a while: the rising models turned and
-  // climbed, the tree ended out of view.
+  // climbed, the tree, which stood in view with its node's model for 100
+  // frames, ended out of view.
+  EXPECT_EQ(count("ch1TreeModelNodeDraw"), 100u);
   EXPECT_GE(count("ch1TreeModelDestroy"), 1u);
   EXPECT_EQ(count("scrollStopAt"), 1u) << "the stop at 1000";
   // The opening ended and released its lock; the introduction ended.
@@ -127,29 +124,21 @@ const std::string kSecondJoins = "2start@1300-1302";
 
 // In a practice game the boss area starts at scroll 3300 (frame 2850); the
 // boss's body dies under the shots in its closing phase, after its twelfth
-// shell salvo and on the 39th frame of its tenth charge, its death sequence
+// shell salvo and on the 36th frame of its tenth charge, its death sequence
 // runs, the ships' sequence takes them over, the results follow (on the
-// screen by frame 7065) and give way to the menus on frame 7131. With player
+// screen by frame 7065) and give way to the menus on frame 7128. With player
 // 2 in play and the disc's effect and hit-shape words set, the fight lasts
 // 110 frames longer than it did with the boss's shots on player 1 alone, and
 // 115 more since the enemy lasers' end sparks show all over the play area
-// (a shown spark draws the random words of its turn).
-constexpr uint64_t kBossStart = 2850, kMenusAgain = 7131, kBossFrames = 7136;
-// Enemy 03 and enemy 04 mid-wave, the boss coming down, the boss's part A
-// firing under the shots, the results (the score and the HUD: the results'
-// own texts do not show on the test disc yet).
-const char* const kShots = "1764,2283,2870,3200,7065";
-
-// The carried functions of the chapter and the ships' sequence that the
-// run does not reach, with why.
-const std::map<std::string, std::string> kBossNotReached = {
-    {"ch1TreeModelNodeDraw", kTreeOutOfView},
-    {"ch1Bg01CreateJump", "the stage program starts the first and the boss area's backgrounds, not this one"},
-    {"ch1Bg01Create", "the same"},
-    {"ch1Bg01Update", "the same"},
-    {"ch1Bg01Draw", "the same"},
-    {"ch1Bg01Destroy", "the same"},
-};
+// (a shown spark draws the random words of its turn); 3 frames less since
+// the tree stands in view (its glows draw random scales while it shows).
+constexpr uint64_t kBossStart = 2850, kMenusAgain = 7128, kBossFrames = 7136;
+// The tree in view with its glows (frame 1600), background 01's row of
+// models on the right under enemy 03 (1700), enemy 03 and enemy 04
+// mid-wave, the boss coming down, the boss's part A firing under the shots,
+// the results (the score and the HUD: the results' own texts do not show on
+// the test disc yet).
+const char* const kShots = "1600,1700,1764,2283,2870,3200,7065";
 
 // A practice game of chapter 1 through the boss: its entry, part A's attack
 // and break, part B's charge, attack and break, the closing phase with its
@@ -188,18 +177,18 @@ TEST_F(Road, ChapterOneBossShipsAndResultsFromAPracticeGame) {
   for (const char* once : {"ch1BossArea", "ch1BossCreate", "ch1BossDestroy", "bossTimerCreate", "ch1BossPartABreak",
                            "bossDeathCreate", "ch1ShipsSequence", "ch1BankFree3", "resultsStart", "resultsPlayRank"})
     EXPECT_EQ(n[once], 1u) << once;
-  EXPECT_EQ(n["ch1BossUpdate"], 3428u) << "from frame " << kBossStart;
+  EXPECT_EQ(n["ch1BossUpdate"], 3425u) << "from frame " << kBossStart;
   // Three pairs of helpers: the entry's, part B's and the closing phase's.
   EXPECT_EQ(n["ch1BossHelpers"], 3u);
   EXPECT_EQ(n["ch1BossHelperCreate"], 6u);
   // The closing phase: twelve salvos of three shells (the easy count) in
   // rounds of four, and between them homing attacks of four charges of 75
   // frames, each charge with a volley of three homing shots: nine charges
-  // and 39 frames of the tenth, on which the body dies. Player 1's
+  // and 36 frames of the tenth, on which the body dies. Player 1's
   // field takes some of the homing shots, which burst.
   EXPECT_EQ(n["ch1BossShellCreate"], 12u * 3u);
   EXPECT_EQ(n["ch1BossHomingCreate"], 9u * 3u);
-  EXPECT_EQ(n["ch1BossChargeA"], 9u * 75u + 39u);
+  EXPECT_EQ(n["ch1BossChargeA"], 9u * 75u + 36u);
   EXPECT_GT(n["ch1BossShellExplode"], 0u);
   EXPECT_GT(n["ch1BossHomingTrailCreate"], 0u);
   EXPECT_GT(n["ch1BossHomingBurstCreate"], 0u);
@@ -221,13 +210,12 @@ TEST_F(Road, ChapterOneBossShipsAndResultsFromAPracticeGame) {
   EXPECT_GT(n["playerTurnEffect"], 0u) << "the hand-back";
   // The results of a practice game run 107 frames and return to the menus.
   EXPECT_EQ(n["resultsUpdate"], 107u);
-  // Every carried function of the chapter and of its ship sequence but those
-  // listed.
+  // Every carried function of the chapter and of its ship sequence.
   std::set<std::string> functions = carried_functions("game/chapter1/boss");
   functions.merge(carried_functions("game/chapter1/stage"));
   functions.merge(carried_functions("game/ships", {"ch1Ships"}));
   EXPECT_GT(functions.size(), 90u);
-  expect_entered(n, functions, kBossNotReached);
+  expect_entered(n, functions, {});
 
   const testkit::RunResult again =
       run(gdi,
@@ -236,7 +224,23 @@ TEST_F(Road, ChapterOneBossShipsAndResultsFromAPracticeGame) {
           {kBossTweaks, "SORVANE_STREAMS=" + replayed.string()});
   ASSERT_EQ(again.code, 0) << again.err;
   EXPECT_TRUE(same_streams(streams, replayed));
+  expect_like_reference(folder_ / "shot-1600.ppm", "chapter1-tree.ppm");
+  expect_like_reference(folder_ / "shot-1700.ppm", "chapter1-background01.ppm");
   expect_like_reference(folder_ / "shot-1764.ppm", "chapter1-enemy03.ppm");
+  // Background 01's models on their page of cyan and dark teal stripes in the
+  // lower right quarter while it lives (scroll 700 to 1400): thousands of
+  // such pixels there, and a few hundred of the other scenery's once it has
+  // ended.
+  const auto teal = [](int r, int g, int b) { return r < 40 && g > 48 && b > 48 && std::abs(g - b) < 24; };
+  for (const uint64_t shot : {1700, 1764, 2283}) {
+    const Picture p = read_ppm(folder_ / ("shot-" + std::to_string(shot) + ".ppm"));
+    ASSERT_GT(p.width, 0u) << shot;
+    const std::size_t lit = pixels(p, {320, 240, 640, 480}, teal);
+    if (shot == 2283)
+      EXPECT_LT(lit, 1000u) << "background 01 after its end, frame " << shot;
+    else
+      EXPECT_GT(lit, 5000u) << "background 01 on frame " << shot;
+  }
   expect_like_reference(folder_ / "shot-2283.ppm", "chapter1-enemy04.ppm");
   expect_like_reference(folder_ / "shot-2870.ppm", "chapter1-boss-entry.ppm");
   expect_like_reference(folder_ / "shot-3200.ppm", "chapter1-boss.ppm");
@@ -268,13 +272,15 @@ TEST_F(Road, ChapterOneHandsOverToChapterTwoInANormalGame) {
     GTEST_SKIP() << "too long under AddressSanitizer; ChapterOneFromAPracticeGame runs there";
   // On the normal difficulty a destroyed enemy leaves death bullets aimed
   // at the ship: one more loss under the boss, which falls later, so the
-  // ships' sequence starts on frame 8237 (7752 while the disc gave those
+  // ships' sequence starts on frame 7853 (7752 while the disc gave those
   // bullets no speed, 8115 while the enemy lasers' end sparks showed in a
   // quarter of the view only: a shown spark draws the random words of its
-  // turn). It hands the ships back on frame 8755; the results, with their
-  // lines and rank, hold them from frame 8780 to chapter 2.
-  constexpr uint64_t kNormalStart = 1233, kShipsSequence = 8237, kHandBack = 8755, kResults = 8780,
-                     kChapterTwo = 9313;
+  // turn; 8237 while the tree stood out of view, before its glows drew their
+  // random scales). It hands the ships back on frame 8371; the results, with
+  // their lines and rank, hold them from frame 8396 to chapter 2, hurried on
+  // by the shot still held.
+  constexpr uint64_t kNormalStart = 1233, kShipsSequence = 7853, kHandBack = 8371, kResults = 8396,
+                     kChapterTwo = 8509;
   peeks_.push_back(peek_word(game::stage::kPlayerHoldMask));
   peeks_.push_back(player1_x_peek());
   const fs::path gdi = make_disc("road-chapter1-normal");
@@ -307,7 +313,7 @@ TEST_F(Road, ChapterOneHandsOverToChapterTwoInANormalGame) {
   // The ship is drawn, so it is struck: it is lost again and again under the
   // boss, and each time comes back by its entry flight.
   const std::map<std::string, uint64_t> n = entry_counts(counted);
-  EXPECT_EQ(n.at("playerDeathEffect"), 16u);
+  EXPECT_EQ(n.at("playerDeathEffect"), 13u) << "to chapter 2's tenth frame";
   EXPECT_EQ(n.at("ch1BossDestroy"), 1u);
   EXPECT_EQ(n.at("ch1BankFree3"), 1u) << "the boss's bank, once the ships' sequence is over";
   EXPECT_GT(n.at("playerLaserCreate"), 0u);

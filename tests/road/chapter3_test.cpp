@@ -229,7 +229,7 @@ TEST_F(Road, ChapterThreeLooksAsItsReferences) {
       run(gdi,
           {"--frames", "5701", "--press", practice_presses(3) + kFire + ",2start@1000-1002", "--saves", card, "--window",
            "--unthrottled",
-           "--scale", "1", "--screenshot-at", "1480,2700,4840,5700", "--screenshot-path", "shot.ppm"},
+           "--scale", "1", "--screenshot-at", "1480,2700,4840,5180,5700", "--screenshot-path", "shot.ppm"},
           {"SORVANE_TWEAKS=lives", "SORVANE_COUNT_FILE=" + counted.string()});
   ASSERT_EQ(r.code, 0) << r.err;
   expect_quiet(without_said(r.err, kExpected));
@@ -240,11 +240,14 @@ TEST_F(Road, ChapterThreeLooksAsItsReferences) {
   expect_like_reference(folder_ / "shot-2700.ppm", "chapter3-gunship.ppm");
   expect_like_reference(folder_ / "shot-4840.ppm", "chapter3-midboss.ppm");
   expect_like_reference(folder_ / "shot-5700.ppm", "chapter3-ships-a.ppm");
-  // Both ships under the mid-boss, player 1's on the left; in the lanes and
-  // among the columns the lanes' blocks cover most of them. In the ships'
-  // flight their places are the flight's, seen from its path view, not on
-  // the play plane.
-  expect_ships(r.out, folder_, 4840);
+  // Both ships under the mid-boss, player 1's on the left, and again once it
+  // has gone, shortly before the ships' flight (from frame 5233 on the
+  // flight shows them from its path view, where their places are the
+  // flight's, not the play plane's: its shot at 5700 holds them, but not at
+  // their peeked places; from frame 5200 player 2's ship is lost); in the
+  // lanes and among the columns the lanes' blocks cover most of them.
+  for (const uint64_t shot : {4840, 5180})
+    expect_ships(r.out, folder_, shot);
 }
 
 // The ring boss's fight from frame 6291 (its descent, approach and entry

@@ -300,15 +300,17 @@ TEST_F(Road, ChapterFourLooksAsItsReferences) {
   const testkit::RunResult r =
       run(gdi,
           {"--frames", "4201", "--press", practice_presses(4) + ",a@1000-4200,b@1100-1102", "--saves", card, "--window",
-           "--unthrottled", "--scale", "1", "--screenshot-at", "1280,2600,4200", "--screenshot-path", "shot.ppm"},
+           "--unthrottled", "--scale", "1", "--screenshot-at", "1280,1400,2600,4200", "--screenshot-path", "shot.ppm"},
           {"SORVANE_TWEAKS=lives", "SORVANE_SHOTS_ONLY=1"});
   ASSERT_EQ(r.code, 0) << r.err;
   expect_quiet(r.err);
   expect_like_reference(folder_ / "shot-1280.ppm", "chapter4-sky.ppm");
   expect_like_reference(folder_ / "shot-2600.ppm", "chapter4-fortress.ppm");
   expect_like_reference(folder_ / "shot-4200.ppm", "chapter4-wheel-waves.ppm");
-  // Player 1's ship, lit, under the fortress and among the wheel's waves.
-  for (const uint64_t shot : {2600, 4200})
+  // Player 1's ship, lit, in the sky (on frame 1280 it is lost: from frame
+  // 1236 to its entry flight from 1296), under the fortress and among the
+  // wheel's waves.
+  for (const uint64_t shot : {1400, 2600, 4200})
     expect_ships(r.out, folder_, shot, {0});
 }
 

@@ -414,8 +414,8 @@ TEST_F(Road, ChapterFiveBossFallsThenTheFinalBattleAndTheClosingRunToThePractice
   const testkit::RunResult again =
       run(gdi,
           {"--frames", std::to_string(kShownFrames), "--replay-input", "input.txt", "--press", boss_presses(true),
-           "--saves", card, "--window", "--unthrottled", "--scale", "1", "--screenshot-at", "1300,1700,4800,6300,10700",
-           "--screenshot-path", "shot.ppm"},
+           "--saves", card, "--window", "--unthrottled", "--scale", "1", "--screenshot-at",
+           "1300,1700,4800,5700,6300,10700", "--screenshot-path", "shot.ppm"},
           {"SORVANE_TWEAKS=lives,charge", "SORVANE_STREAMS=" + replayed.string()});
   ASSERT_EQ(again.code, 0) << again.err;
   // The same streams as far as the replay went.
@@ -431,9 +431,11 @@ TEST_F(Road, ChapterFiveBossFallsThenTheFinalBattleAndTheClosingRunToThePractice
   expect_like_reference(folder_ / "shot-4800.ppm", "chapter5-boss3.ppm");
   expect_like_reference(folder_ / "shot-6300.ppm", "chapter5-spirals.ppm");
   expect_like_reference(folder_ / "shot-10700.ppm", "chapter5-closing.ppm");
-  // Both ships in every shot but the final battle's, where they lie side by
-  // side under its spirals' yellow bullets.
-  for (const uint64_t shot : {1300, 1700, 4800, 10700})
+  // Both ships in every shot, and in the final battle under its spirals
+  // before they steer left out of them (5700): by 6300 both lie in the play
+  // area's top left corner, one over the other under the score, where no box
+  // holds one ship alone.
+  for (const uint64_t shot : {1300, 1700, 4800, 5700, 10700})
     expect_ships(again.out, folder_, shot);
 }
 

@@ -144,6 +144,20 @@ TEST_F(Ending, TheCreditsRollToTheirEndThenTheRankingsThenTheTitle) {
   ASSERT_FALSE(unlock.empty());
   EXPECT_EQ(unlock.back().value, 9u) << "a game on the normal difficulty without continues";
   expect_like_reference(folder_ / "shot.ppm", "ending-credits.ppm");
+  // The credits' picture (128 by 64 on its page of magenta and green
+  // stripes) is drawn at the place's scale, 1.5 across: 192 columns wide at
+  // the top of the roll.
+  const Picture shot = read_ppm(folder_ / "shot.ppm");
+  ASSERT_GT(shot.width, 0u);
+  unsigned left = shot.width, right = 0;
+  for (unsigned x = 0; x < shot.width; ++x)
+    if (pixels(shot, {x, 0, x + 1, 100}, [](int r, int g, int b) { return g > 200 && r < 60 && b < 60; }) != 0) {
+      left = std::min(left, x);
+      right = std::max(right, x + 1);
+    }
+  EXPECT_NEAR(static_cast<int>(right) - static_cast<int>(left), 192, 2) << "the picture's columns " << left << " to "
+                                                                         << right;
+  EXPECT_GT(n.at("spriteCorners5"), 0u) << "the scaled picture's corners";
 }
 
 } // namespace

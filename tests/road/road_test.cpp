@@ -84,7 +84,8 @@ TEST_F(Road, FromTheBootSceneByStartAndModeSelectIntoChapterOnesStage) {
   EXPECT_EQ(n["ch1Banks1"], 1u);
   EXPECT_EQ(n["ch1IntroEnd"], 1u);
   EXPECT_EQ(n["leftBandSpriteCreate"], 4u);
-  EXPECT_EQ(n["modelFileLoad"], 16u) << "the common bank's five, mode select's two and chapter 1's nine";
+  EXPECT_EQ(n["modelFileLoad"], 20u)
+      << "the common bank's five, mode select's two, chapter 1's nine and background 01's bank's four";
   EXPECT_EQ(n["ch1Enemy01Wave"], 2u);
   EXPECT_EQ(n["ch1Enemy01Spawn"], 9u);
   EXPECT_EQ(n["ch1SwayWave"], 1u);

@@ -93,7 +93,10 @@ const std::string kRankingsLeg = "a@292-294,b@492-494";
 // draws with them) and a hit list's later spheres are read where they lie,
 // chapter 2 ends sooner again: chapter 3 starts 561 frames before its leg's
 // place, chapter 4 23 frames after its, chapter 5 18 after, the ending 44
-// and the rankings 90 before.
+// and the rankings 90 before. Since chapter 1's tree stands in view (its
+// glows draw random scales while it shows), the later chapters' random
+// draws differ: chapter 3 starts 3 frames sooner than it did, chapter 4 13
+// and chapter 5 17 sooner, the ending and the rankings 18 later.
 constexpr uint64_t kTitleAgain = 10386, kChapter1 = 11045, kChapter2 = 15287, kChapter3 = 19345, kChapter4 = 26045,
                    kChapter5 = 46973, kEnding = 62309, kRankings = 63257;
 // The scenes' first frames: the boot scene, the logos, the title, the
@@ -101,8 +104,8 @@ constexpr uint64_t kTitleAgain = 10386, kChapter1 = 11045, kChapter2 = 15287, kC
 // the title again, the main menu and mode select, chapters 1 to 5, the
 // ending, the rankings, the logos and the title.
 const std::vector<uint64_t> kStarts = {15,        103,   575,   1505,  5406,  9916,  10388, 10602, kChapter1,
-                                       kChapter2, 18784, 26068, 46991, 62265, 63167, 63813, 64285};
-constexpr uint64_t kRankingsStart = 63167, kFrames = 64285 + 100;
+                                       kChapter2, 18781, 26055, 46974, 62283, 63185, 63813, 64285};
+constexpr uint64_t kRankingsStart = 63185, kFrames = 64285 + 100;
 // The frame the name goes into the table, and the shots' frames.
 constexpr uint64_t kNamed = 62770, kNameShot = 62615, kTableShot = 63600;
 

@@ -142,6 +142,7 @@ TEST_F(BossScenery, BackgroundOnesStripsComeFromTheFirstNodesOfOtherModels) {
   for (uint32_t frame = 0; frame < 4; ++frame) {
     guest::write32(game::core::kPlayFrameCount, frame);
     game::ch1Bg01Update(d);
+    EXPECT_EQ(calls(at::kUvStripsScroll).size(), 3u * ((frame + 1) / 2)) << "after frame " << frame;
   }
   ASSERT_EQ(calls(at::kUvStripsScroll).size(), 6u);
   for (uint32_t k = 0; k < 6; ++k) {
