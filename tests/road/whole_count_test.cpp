@@ -11,7 +11,8 @@ namespace {
 
 // The carried functions of the game that no run of the game's program enters,
 // each with why: nothing in the game calls it, or only code that is not
-// carried does, or it is native and opens no trace scope.
+// carried does, or it is native and opens no trace scope, or the program
+// never meets the case that calls it.
 const std::map<std::string, std::string> kNotEnteredByTheGame = {
     {"ch2GunCreate", "reached only from code that is not carried: the guns ride on chapter 2's armed blocks, which "
                      "are not carried; the carried blocks mount none, and neither a spawn record nor a stage command "
@@ -25,6 +26,11 @@ const std::map<std::string, std::string> kNotEnteredByTheGame = {
     {"vibrationTask", "the vibration task's own, after vibrationTaskCreate"},
     {"vibrationTaskDraw", "the vibration task's own, after vibrationTaskCreate"},
     {"vibrationIndex", "the vibration task's own, after vibrationTaskCreate"},
+    {"playerDrawOnPath", "a ship drawn while the camera's flat view is 0, which the game's program never draws: the "
+                         "stage start sets the view to 1 right after the camera's creation sets it to 0, and the "
+                         "only other writers of 0 (chapter 1's introduction, chapter 2's and 3's ships' sequences, "
+                         "chapter 5's closing) write it while the ships are hidden, the closing in the frame it "
+                         "hides them"},
 };
 
 // Not on the road yet, though the game's program reaches them: work left,
@@ -45,7 +51,6 @@ const std::map<std::string, std::string> kNotYetOnTheRoad = {
     {"textureLoadStop", "a game ended while the texture loader is busy (on the disc only frame 104, in the logos, "
                         "where a reset does not end the game)"},
     {"textureStepMemoryHeader", "a memory-kind texture in a bank loaded in the background"},
-    {"playerDrawOnPath", "a ship drawn while the camera's flat view is 0"},
 };
 
 constexpr const char* kCountSuite = "RoadWholeGame";
