@@ -74,6 +74,8 @@ void road_chapter2(ImageData& image, DiscBuilder& disc);
 void road_chapter3(ImageData& image, DiscBuilder& disc);
 void road_chapter4(ImageData& image, DiscBuilder& disc);
 void road_chapter5(ImageData& image, DiscBuilder& disc);
+// Chapter 5's end: the red band's words and the ships-left bonus's texts.
+void road_chapter5_end(ImageData& image);
 
 // The ending, the credits, the rankings, and the tutorial of the main menu.
 void road_ending(ImageData& image, DiscBuilder& disc);

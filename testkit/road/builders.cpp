@@ -173,15 +173,24 @@ std::vector<uint8_t> model_file(uint32_t nodes, uint32_t frames, float spread, c
     const Skin skin = n + 1 == nodes ? look.last : Skin::normals;
     object.pointer(at[n] + 1, node_model(object, look.size, skin, look.polygon && n == 0, look.ambient));
   }
-  // The texture list: its names and count, one name of a file-kind texture.
+  // The texture list: its names and count, the names of file-kind
+  // textures (the page, then the further pages), each name's text after
+  // them.
   Chunk textures{"NJTL", {}, {}};
-  textures.add({0, 1, 0, 0, 0});
+  std::vector<std::string> pages = {look.page};
+  pages.insert(pages.end(), look.more_pages.begin(), look.more_pages.end());
+  const auto count = static_cast<uint32_t>(pages.size());
+  textures.add({0, count});
   textures.pointer(0, 2);
-  textures.pointer(2, 5);
-  std::vector<uint8_t> name(look.page.begin(), look.page.end());
-  name.resize((name.size() + 4) / 4 * 4, 0);
-  for (std::size_t i = 0; i < name.size(); i += 4)
-    textures.add({name[i] | uint32_t{name[i + 1]} << 8 | uint32_t{name[i + 2]} << 16 | uint32_t{name[i + 3]} << 24});
+  for (uint32_t t = 0; t < count; ++t)
+    textures.add({0, 0, 0});
+  for (uint32_t t = 0; t < count; ++t) {
+    textures.pointer(2 + 3 * t, static_cast<uint32_t>(textures.words.size()));
+    std::vector<uint8_t> name(pages[t].begin(), pages[t].end());
+    name.resize((name.size() + 4) / 4 * 4, 0);
+    for (std::size_t i = 0; i < name.size(); i += 4)
+      textures.add({name[i] | uint32_t{name[i + 1]} << 8 | uint32_t{name[i + 2]} << 16 | uint32_t{name[i + 3]} << 24});
+  }
   // The motion record (node data, frame count, kind: position and 16-bit
   // angles, two elements), then two key pointers and two key counts per
   // node, all empty.
