@@ -24,8 +24,9 @@ constexpr uint32_t kArea = kChapterArea[5];
 // The chapter's path points, bank file names and hit spheres in its part of
 // the data area.
 constexpr uint32_t kFileNames = kArea + 0x100, kSpheres = kArea + 0x600; // the path points from the area's start
-constexpr uint32_t kWaitWord = kArea + 0x7F0; // the stage program's wait at its end
-constexpr uint32_t kBandSound = 26;            // the red band's own sound, beside its sound 15
+// The stage program's wait at its end, and the red band's own sound, which
+// it plays beside its sound 15.
+constexpr uint32_t kWaitWord = kArea + 0x7F0, kBandSound = 26;
 
 // The game's own addresses of the chapter's program, script, sound list,
 // bank names and bank file lists.
@@ -133,10 +134,13 @@ void road_banks(ImageData& image, DiscBuilder& disc) {
                       .texture_bytes = pvr_file(0x7C0, 0x001F, 0xFFFF, 6)}},
         .pages = {{"S5BG0T", pvr_file(0x7C1, 0x4208, 0x8410, 8)}}});
   // The boss room's models name seven further pages each, of its walls'
-  // other faces: the loader takes their lists, which the chapter's start
-  // asks for in the background, one entry a frame over 48 frames.
-  ModelLook room{.page = "S5BG1T", .size = 40.0f, .last = Skin::user};
-  std::vector<std::pair<std::string, std::vector<uint8_t>>> room_pages = {{"S5BG1T", pvr_file(0x7D0, 0x0410, 0x8AA8, 8)}};
+  // other faces, and one that their lists hold in memory: the loader takes
+  // the lists, which the chapter's start asks for in the background, one
+  // entry a frame.
+  ModelLook room{
+      .page = "S5BG1T", .size = 40.0f, .last = Skin::user, .memory_page = pvr_file(0x7D8, 0x0410, 0x4210, 4)};
+  std::vector<std::pair<std::string, std::vector<uint8_t>>> room_pages = {
+      {"S5BG1T", pvr_file(0x7D0, 0x0410, 0x8AA8, 8)}};
   for (uint16_t k = 1; k < 8; ++k) {
     room.more_pages.push_back("S5BG1T" + std::to_string(k));
     room_pages.emplace_back(room.more_pages.back(), pvr_file(0x7D0 + k, 0x0410, static_cast<uint16_t>(0x8AA8 + k), 8));

@@ -7,11 +7,12 @@ namespace testkit {
 
 namespace {
 
-// The red band: a bar 80 wide down the screen's middle, from its top to its
-// bottom, opening by 4 a frame; its two sprites (the common bank's group
-// 0x19) in the upper half, where its eight copies fly in from the top
-// growing smaller; when it closes, its sprites widen to twice and drift
-// apart. Screen coordinates, x rightward and y downward.
+// The red band: a bar 80 wide, opening by 4 a frame, the screen's height
+// long; the usual monitor shows it turned, across the screen's middle. Its
+// two sprites (the common bank's group 0x19) at the screen's middle, where
+// its eight copies fly in from the top, growing smaller; when it closes, its
+// sprites widen to twice and drift apart. The bar in the turned screen's
+// coordinates, the sprites in the screen's own, x rightward and y downward.
 const Literal kRedBand[] = {
     {0x8C0824E4, 320.0f, "red band: the bar's centre x, and its copies' start x"},
     {0x8C08262C, 480.0f, "red band: the bar's bottom y"},
@@ -22,13 +23,13 @@ const Literal kRedBand[] = {
     {0x8C082504, 1.0f, "red band: its sprites' widening as it closes"},
     {0x8C0824FC, 1.25f, "red band: its sprites' sideways drift, a frame's growth, as it closes"},
     {0x8C082630, 320.0f, "red band: its sprites' x"},
-    {0x8C082634, 200.0f, "red band: its sprites' y"},
+    {0x8C082634, 240.0f, "red band: its sprites' y"},
     {0x8C082638, 2.5f, "red band: its sprites' depth"},
     {0x8C0824EC, 40.0f, "red band: its copies' start y"},
     {0x8C0824F0, 2.5f, "red band: its copies' start depth (dropped; they fly at the target's)"},
     {0x8C0824F4, 3.0f, "red band: its copies' start scale"},
     {0x8C0821CC, 320.0f, "red band: its copies' target x, at its sprites"},
-    {0x8C0821D0, 200.0f, "red band: its copies' target y"},
+    {0x8C0821D0, 240.0f, "red band: its copies' target y"},
     {0x8C0821D4, 2.5f, "red band: its copies' depth"},
 };
 

@@ -11,9 +11,11 @@ using namespace road;
 namespace core = game::core;
 
 // Chapter 5's boss room, bank 9: the chapter's start asks for it in the
-// background, and the loader takes its models' texture lists one entry a
-// frame, from the frame after the scene's start for 42 frames.
+// background, and the loader takes its six models' texture lists of nine
+// entries (eight files and one kept in memory) one entry a frame, from the
+// frame after the scene's start for 48 frames.
 constexpr uint32_t kRoomBank = core::kBanks + 9 * core::kBankSize + core::kBankState;
+constexpr uint64_t kRoomLoad = 48;
 constexpr uint8_t kLoading = 2, kLoaded = 0, kEmpty = 0xFF;
 
 // A practice game of chapter 5 (its scene from frame 1020); player 1 pauses
@@ -55,13 +57,16 @@ TEST_F(Road, AGameQuitWhileABanksTexturesLoadStopsTheLoaderAndTheNextGameLoadsAg
   EXPECT_EQ(changes(core::kPauseState, kFirstGame), (Changes{{kPaused, 1}, {kQuit, 0}}));
   // Both loaders busy from the room's first entry, through the pause, until
   // the quit stops them; in the second game the room loads to its end (the
-  // same 42 frames), which a loader left busy would never begin.
-  const Changes busy = {{kFirstGame + 1, 1}, {kQuit, 0}, {kSecondGame + 1, 1}, {kSecondGame + 43, 0}};
+  // same 48 frames), which a loader left busy would never begin.
+  const Changes busy = {{kFirstGame + 1, 1}, {kQuit, 0}, {kSecondGame + 1, 1}, {kSecondGame + 1 + kRoomLoad, 0}};
   EXPECT_EQ(changes(core::kTextureLoaderActive, kFirstGame), busy);
   EXPECT_EQ(changes(core::kBankLoaderBusy, kFirstGame), busy);
-  EXPECT_EQ(changes(kRoomBank, kFirstGame),
-            (Changes{{kFirstGame, 1}, {kFirstGame + 1, kLoading}, {kQuit, kEmpty}, {kSecondGame, 1},
-                     {kSecondGame + 1, kLoading}, {kSecondGame + 43, kLoaded}}));
+  EXPECT_EQ(changes(kRoomBank, kFirstGame), (Changes{{kFirstGame, 1},
+                                                     {kFirstGame + 1, kLoading},
+                                                     {kQuit, kEmpty},
+                                                     {kSecondGame, 1},
+                                                     {kSecondGame + 1, kLoading},
+                                                     {kSecondGame + 1 + kRoomLoad, kLoaded}}));
   // The stop puts the loader's list position back to the first entry, where
   // the second game's load begins.
   EXPECT_EQ(value_on(peeks(r.out, core::kStepPosition), kQuit), 0u);
@@ -69,6 +74,9 @@ TEST_F(Road, AGameQuitWhileABanksTexturesLoadStopsTheLoaderAndTheNextGameLoadsAg
 
   const std::map<std::string, uint64_t> n = entry_counts(counted);
   EXPECT_EQ(n.at("textureLoadStop"), 1u) << "the quit's scene change, the one made while the loader was busy";
+  // The texture kept in memory: its header read at the end of each model's
+  // list, of the two lists done before the pause, then of all six.
+  EXPECT_EQ(n.at("textureStepMemoryHeader"), 2u + 6u);
   EXPECT_EQ(n.count("discErrorScreen"), 0u);
 }
 

@@ -31,16 +31,6 @@ const std::map<std::string, std::string> kNotEnteredByTheGame = {
 // not a limit of the game, each with what would bring it on. A listed
 // function that a run enters fails the count too, so the list only shrinks.
 const std::map<std::string, std::string> kNotYetOnTheRoad = {
-    {"redBandCreate", "the red bands: their sprites 0x11900 and 0x11901 and their literals are not on the disc"},
-    {"redBandUpdate", "the red bands' own"},
-    {"redBandDraw", "the red bands' own"},
-    {"redBandVibrate", "the red bands' own"},
-    {"redBandCopyCreate", "the red bands' copies, after the red bands"},
-    {"redBandCopyUpdate", "the red bands' copies' own"},
-    {"redBandCopyDraw", "the red bands' copies' own"},
-    {"remainBonusStart", "the remaining-ships bonus: a stage-program call at chapter 5's end, with its texts and "
-                         "floats, and a wait of about 340 frames there"},
-    {"remainBonusTask", "the remaining-ships bonus's own"},
     {"ch1Bg01CreateJump", "background 01: chapter 1's stage program does not call it, and its model 0x90002 of bank 9 "
                           "is not loaded"},
     {"ch1Bg01Create", "background 01's own"},
@@ -48,11 +38,7 @@ const std::map<std::string, std::string> kNotYetOnTheRoad = {
     {"ch1Bg01Draw", "background 01's own"},
     {"ch1Bg01Destroy", "background 01's own"},
     {"ch1TreeModelNodeDraw", "the tree in view in chapter 1, which moves the boss fight's frames"},
-    {"spriteCorners1", "drawn by the red bands"},
     {"spriteCorners5", "a sprite of the corner table's variant 5 on the road"},
-    {"textureLoadStop", "a game ended while the texture loader is busy (on the disc only frame 104, in the logos, "
-                        "where a reset does not end the game)"},
-    {"textureStepMemoryHeader", "a memory-kind texture in a bank loaded in the background"},
     {"playerDrawOnPath", "a ship drawn while the camera's flat view is 0"},
 };
 
