@@ -147,11 +147,11 @@ constexpr uint32_t kMemoryTexture = 0x40000000;
 
 // A model file: an object tree of `nodes` nodes (the first the root, the
 // others its children in a sibling chain, which have no children of their
-// own), each with its model, a texture list of one page, and motions of
-// `frames` frames whose per-node data holds no keys. The root saves the
-// matrix it is drawn under; the first child turns by a quaternion (30
-// degrees about the axis (0.6, 0, 0.8)), the second takes the saved
-// matrix's rotation, the others turn by angles about y.
+// own), each with its model, a texture list of its page (and of the look's
+// further ones), and motions of `frames` frames whose per-node data holds no
+// keys. The root saves the matrix it is drawn under; the first child turns
+// by a quaternion (30 degrees about the axis (0.6, 0, 0.8)), the second
+// takes the saved matrix's rotation, the others turn by angles about y.
 std::vector<uint8_t> model_file(uint32_t nodes, uint32_t frames, float spread, const ModelLook& look) {
   using namespace game::ninja;
   Chunk object{"NJCM", {}, {}};
