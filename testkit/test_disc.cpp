@@ -121,6 +121,7 @@ TestDisc write_test_disc(ImageData& image, const std::filesystem::path& folder, 
   road_chapter3(image, disc);
   road_chapter4(image, disc);
   road_chapter5(image, disc);
+  road_chapter5_end(image);
   road_ending(image, disc);
   road_pause(image);
   road_options(image);

@@ -74,6 +74,8 @@ void road_chapter2(ImageData& image, DiscBuilder& disc);
 void road_chapter3(ImageData& image, DiscBuilder& disc);
 void road_chapter4(ImageData& image, DiscBuilder& disc);
 void road_chapter5(ImageData& image, DiscBuilder& disc);
+// Chapter 5's end: the red band's words and the ships-left bonus's texts.
+void road_chapter5_end(ImageData& image);
 
 // The ending, the credits, the rankings, and the tutorial of the main menu.
 void road_ending(ImageData& image, DiscBuilder& disc);
@@ -109,6 +111,7 @@ inline constexpr RoadRoutine kRoadRoutines[] = {
     {0x8C028838, "njCnkSimpleVertexVN1", "road_simple_vertex_vn1"},
     {0x8C02EA38, "njCnkSimpleMultiVertexVND8", "road_simple_multi_vertex_vnd8"},
     {0x8C02B804, "njCnkSimpleMultiTextureDiffClip", "road_simple_multi_texture_diff_clip"},
+    {0x8C0127AC, "njCalcTextureSize2", "road_calc_texture_size2"},
 };
 // A jump at each routine's address to its body.
 void road_routines(ImageData& image);

@@ -139,6 +139,8 @@ inline constexpr uint32_t kLaserFrontUpdate = 0x8C07E490;
 inline constexpr uint32_t kLaserFrontDraw = 0x8C07E404;
 inline constexpr uint32_t kEnemyLaserUpdate = 0x8C07F054;
 inline constexpr uint32_t kEnemyLaserDraw = 0x8C07E8CC;
+// redBandCreate: the red band, which a stage program calls with its sound.
+inline constexpr uint32_t kRedBandCreate = 0x8C082548;
 } // namespace entry
 
 } // namespace game::bullets

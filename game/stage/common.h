@@ -53,6 +53,7 @@ inline constexpr uint32_t kResultsTextUpdate = 0x8C07A768;
 inline constexpr uint32_t kResultsTextDraw = 0x8C07A740;
 inline constexpr uint32_t kRemainBonusTask = 0x8C07B000;
 inline constexpr uint32_t kResultsStart = 0x8C07AE98; // resultsStart: a chapter's results, from its stage program
+inline constexpr uint32_t kRemainBonusStart = 0x8C07B1A0; // remainBonusStart: the ships-left bonus, likewise
 } // namespace entry
 
 } // namespace game::stage

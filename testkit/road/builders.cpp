@@ -141,13 +141,17 @@ uint32_t node_model(Chunk& c, float s, Skin skin, bool polygon, uint32_t ambient
 
 } // namespace
 
+// A texture name's attribute of the memory kind: its name word holds the
+// address of the texture's file in memory.
+constexpr uint32_t kMemoryTexture = 0x40000000;
+
 // A model file: an object tree of `nodes` nodes (the first the root, the
 // others its children in a sibling chain, which have no children of their
-// own), each with its model, a texture list of one page, and motions of
-// `frames` frames whose per-node data holds no keys. The root saves the
-// matrix it is drawn under; the first child turns by a quaternion (30
-// degrees about the axis (0.6, 0, 0.8)), the second takes the saved
-// matrix's rotation, the others turn by angles about y.
+// own), each with its model, a texture list of its page (and of the look's
+// further ones), and motions of `frames` frames whose per-node data holds no
+// keys. The root saves the matrix it is drawn under; the first child turns
+// by a quaternion (30 degrees about the axis (0.6, 0, 0.8)), the second
+// takes the saved matrix's rotation, the others turn by angles about y.
 std::vector<uint8_t> model_file(uint32_t nodes, uint32_t frames, float spread, const ModelLook& look) {
   using namespace game::ninja;
   Chunk object{"NJCM", {}, {}};
@@ -173,15 +177,35 @@ std::vector<uint8_t> model_file(uint32_t nodes, uint32_t frames, float spread, c
     const Skin skin = n + 1 == nodes ? look.last : Skin::normals;
     object.pointer(at[n] + 1, node_model(object, look.size, skin, look.polygon && n == 0, look.ambient));
   }
-  // The texture list: its names and count, one name of a file-kind texture.
+  // The texture list: its names and count, the names of file-kind
+  // textures (the page, then the further pages) and of the memory-kind one,
+  // each name's text after them, then the memory-kind texture's file.
   Chunk textures{"NJTL", {}, {}};
-  textures.add({0, 1, 0, 0, 0});
+  std::vector<std::string> pages = {look.page};
+  pages.insert(pages.end(), look.more_pages.begin(), look.more_pages.end());
+  const auto files = static_cast<uint32_t>(pages.size());
+  const uint32_t count = files + (look.memory_page.empty() ? 0 : 1);
+  textures.add({0, count});
   textures.pointer(0, 2);
-  textures.pointer(2, 5);
-  std::vector<uint8_t> name(look.page.begin(), look.page.end());
-  name.resize((name.size() + 4) / 4 * 4, 0);
-  for (std::size_t i = 0; i < name.size(); i += 4)
-    textures.add({name[i] | uint32_t{name[i + 1]} << 8 | uint32_t{name[i + 2]} << 16 | uint32_t{name[i + 3]} << 24});
+  for (uint32_t t = 0; t < count; ++t)
+    textures.add({0, t < files ? 0u : kMemoryTexture, 0});
+  for (uint32_t t = 0; t < files; ++t) {
+    textures.pointer(2 + 3 * t, static_cast<uint32_t>(textures.words.size()));
+    std::vector<uint8_t> name(pages[t].begin(), pages[t].end());
+    name.resize((name.size() + 4) / 4 * 4, 0);
+    for (std::size_t i = 0; i < name.size(); i += 4)
+      textures.add({name[i] | uint32_t{name[i + 1]} << 8 | uint32_t{name[i + 2]} << 16 | uint32_t{name[i + 3]} << 24});
+  }
+  if (!look.memory_page.empty()) {
+    textures.pointer(2 + 3 * files, static_cast<uint32_t>(textures.words.size()));
+    const std::vector<uint8_t>& pvr = look.memory_page;
+    for (std::size_t i = 0; i < pvr.size(); i += 4) {
+      uint32_t w = 0;
+      for (std::size_t k = 0; k < 4 && i + k < pvr.size(); ++k)
+        w |= uint32_t{pvr[i + k]} << (8 * k);
+      textures.add({w});
+    }
+  }
   // The motion record (node data, frame count, kind: position and 16-bit
   // angles, two elements), then two key pointers and two key counts per
   // node, all empty.

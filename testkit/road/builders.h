@@ -95,6 +95,12 @@ struct ModelLook {
   // that a face no light of its drawer reaches still shows, by the drawer's
   // ambient level; 0 for a diffuse colour alone.
   uint32_t ambient = 0xFFFFFFFF;
+  // Further pages of the texture list after `page`, which no strip draws
+  // from (a list that the stepwise loader takes a frame an entry over).
+  std::vector<std::string> more_pages = {};
+  // Where given, a last entry of the list of the memory kind: a texture
+  // file (pvr_file's) that the list's own data holds.
+  std::vector<uint8_t> memory_page = {};
 };
 
 // A model file of `nodes` nodes with their geometry, its texture list, and

@@ -5,9 +5,11 @@
 #include <iterator>
 #include <vector>
 
+#include "game/bullets/bullets.h"
 #include "game/chapter5/entries.h"
 #include "game/chapter5/globals.h"
 #include "game/enemies/globals.h"
+#include "game/stage/common.h"
 #include "game/stage/globals.h"
 #include "sdk/ninja/globals.h"
 #include "testkit/road/builders.h"
@@ -22,6 +24,9 @@ constexpr uint32_t kArea = kChapterArea[5];
 // The chapter's path points, bank file names and hit spheres in its part of
 // the data area.
 constexpr uint32_t kFileNames = kArea + 0x100, kSpheres = kArea + 0x600; // the path points from the area's start
+// The stage program's wait at its end, and the red band's own sound, which
+// it plays beside its sound 15.
+constexpr uint32_t kWaitWord = kArea + 0x7F0, kBandSound = 26;
 
 // The game's own addresses of the chapter's program, script, sound list,
 // bank names and bank file lists.
@@ -128,7 +133,18 @@ void road_banks(ImageData& image, DiscBuilder& disc) {
                       .texture = "S5BAND",
                       .texture_bytes = pvr_file(0x7C0, 0x001F, 0xFFFF, 6)}},
         .pages = {{"S5BG0T", pvr_file(0x7C1, 0x4208, 0x8410, 8)}}});
-  const ModelLook room{.page = "S5BG1T", .size = 40.0f, .last = Skin::user};
+  // The boss room's models name seven further pages each, of its walls'
+  // other faces, and one that their lists hold in memory: the loader takes
+  // the lists, which the chapter's start asks for in the background, one
+  // entry a frame.
+  ModelLook room{
+      .page = "S5BG1T", .size = 40.0f, .last = Skin::user, .memory_page = pvr_file(0x7D8, 0x0410, 0x4210, 4)};
+  std::vector<std::pair<std::string, std::vector<uint8_t>>> room_pages = {
+      {"S5BG1T", pvr_file(0x7D0, 0x0410, 0x8AA8, 8)}};
+  for (uint16_t k = 1; k < 8; ++k) {
+    room.more_pages.push_back("S5BG1T" + std::to_string(k));
+    room_pages.emplace_back(room.more_pages.back(), pvr_file(0x7D0 + k, 0x0410, static_cast<uint16_t>(0x8AA8 + k), 8));
+  }
   bank(image, disc,
        {.name_at = 0x8C0EACD1,
         .name = "STG5BG01",
@@ -136,7 +152,7 @@ void road_banks(ImageData& image, DiscBuilder& disc) {
         .directory = 7,
         .models = model_files("S5BG1", {3, 2, 2, 2, 2, 2}, 80.0f, room),
         .names_at = kFileNames + 0x140,
-        .pages = {{"S5BG1T", pvr_file(0x7D0, 0x0410, 0x8AA8, 8)}}});
+        .pages = room_pages});
   const ModelLook beyond{.page = "S5BG2T", .size = 40.0f, .last = Skin::user};
   bank(image, disc,
        {.name_at = 0x8C0EACDA,
@@ -1054,7 +1070,8 @@ void road_chapter5(ImageData& image, DiscBuilder& disc) {
   // the battle lets go of the next lock as it leaves; part 3 and the closing
   // sequence, which lets go of one lock when the ships have burst (then part
   // 4, for which the battle's last state waits) and of the last 780 frames
-  // after its pictures start.
+  // after its pictures start; then the red band and the bonus for the ships
+  // left, and 340 frames for the bonus's lines before the end.
   // clang-format off
   stage_program(image, kStageProgram, {
       Path, kArea, Lock,
@@ -1085,6 +1102,8 @@ void road_chapter5(ImageData& image, DiscBuilder& disc) {
       WaitLock, 0,
       NextPart, Lock,
       WaitLock, 0,
+      Call1, game::bullets::entry::kRedBandCreate, kBandSound, Call, game::stage::entry::kRemainBonusStart,
+      SetWord, kWaitWord, 250, EaseWord, 5, kWaitWord, 0, 340, WaitLock, kWaitWord - game::stage::kStageFlags,
       End, Stop});
   // clang-format on
 }

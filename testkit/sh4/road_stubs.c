@@ -676,3 +676,12 @@ unsigned road_simple_multi_texture_diff_clip(const short* p, unsigned buffer, in
   WORD(0x8C10AFAC) += read;
   return d;
 }
+
+/* The size in bytes of the texel data that a texture's header describes: its
+   format word, then its width and height as 16-bit words. The test disc keeps
+   in memory only textures of 16-bit texels without mipmaps: two bytes a
+   texel. */
+unsigned road_calc_texture_size2(const unsigned* header) {
+  const unsigned short* sides = (const unsigned short*)(header + 1);
+  return (unsigned)sides[0] * sides[1] * 2u;
+}

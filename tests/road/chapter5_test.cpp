@@ -250,18 +250,39 @@ TEST_F(Road, ChapterFiveFromAPracticeGameThroughItsStageToTheBoss) {
 // leaves and lets go of the stage lock, and the program starts the closing
 // sequence: the ships fly to their formation, charge, fire their lasers at
 // the battle and burst, the screen fades to white, and the closing pictures
-// come; 780 frames on the program ends and the practice game goes back to
-// its menu.
+// come; 780 frames on the program opens the red band over the screen and
+// pays the bonus for the ships left (its second line 139 frames later), and
+// 330 frames on it ends and the practice game goes back to its menu.
 //
 // The run is longer than the other road runs: the battle's timer is the
 // game's, and from a practice start its time-up comes past frame 9600.
 // (The boss dies 3 frames sooner than while the disc left the effects', the
 // death bullets', the hit shapes' and the ships' push words unset; all that
 // follows moves with it.)
-constexpr uint64_t kCloseFrames = 11900, kDeathStart = 4894, kBossGone = 5256, kFinalPart = 5440, kFinalLeaves = 9688,
-                   kBursts = 10923, kPicturesEnd = 11791, kMenu = 11793;
-// The replay with the screenshots ends after the closing sequence's lasers.
-constexpr uint64_t kShownFrames = 10701;
+constexpr uint64_t kDeathStart = 4894, kBossGone = 5256, kFinalPart = 5440, kFinalLeaves = 9688, kBursts = 10923,
+                   kPicturesEnd = 11791, kBonusPaid = 11931, kMenu = 12121;
+constexpr uint64_t kCloseFrames = 12230;
+// The replay with the screenshots ends in the red band, its sprites opaque
+// and both of the bonus's lines shown.
+constexpr uint64_t kShownFrames = 11951, kBandShot = kShownFrames - 1;
+
+// The red band as the usual monitor shows it, open: its bar across the
+// screen's middle (the turned screen's bar 80 wide about its x 320, from its
+// y 0 to 480), in its pulse's red (a quarter of it green, no blue), none of
+// it beyond the bar's edges; its two sprites at the middle, over the bar, of
+// their group's page (its dark magenta and black, not the bar's red).
+void expect_red_band(const Picture& shot) {
+  const auto red = [](int r, int g, int b) { return r >= 60 && b <= 8 && 4 * g >= r - 24 && 4 * g <= r + 24; };
+  const Box bar{.left = 80, .top = 200, .right = 560, .bottom = 280};
+  const std::size_t area = 480 * 80, sprites = 16 * 16;
+  EXPECT_GE(pixels(shot, bar, red), area - 2 * sprites) << "the bar";
+  EXPECT_EQ(pixels(shot, {.left = 0, .top = 0, .right = 640, .bottom = 196}, red), 0u) << "above the bar";
+  EXPECT_EQ(pixels(shot, {.left = 0, .top = 284, .right = 640, .bottom = 480}, red), 0u) << "below the bar";
+  EXPECT_EQ(pixels(shot, {.left = 0, .top = 200, .right = 76, .bottom = 280}, red), 0u) << "left of the bar";
+  EXPECT_EQ(pixels(shot, {.left = 564, .top = 200, .right = 640, .bottom = 280}, red), 0u) << "right of the bar";
+  const auto page = [](int r, int g, int b) { return g <= 16 && r <= 96 && b <= 96 && 2 * b >= r; };
+  EXPECT_GE(pixels(shot, {.left = 308, .top = 228, .right = 332, .bottom = 252}, page), sprites / 2) << "the sprites";
+}
 
 // Player 1's presses from the start, or player 2's (the recorded input holds
 // player 1's alone: its replay takes player 2's presses again).
@@ -289,6 +310,10 @@ TEST_F(Road, ChapterFiveBossFallsThenTheFinalBattleAndTheClosingRunToThePractice
   peeks_ = ship_place_peeks();
   for (const std::string& word : {peek_word(game::stage::kStageFlags), peek_word(game::stage::kStagePart)})
     peeks_.push_back(word);
+  for (const uint32_t p : {0u, 1u}) {
+    peeks_.push_back(peek_word(game::stage::kPlayerScore + 4 * p, 4));
+    peeks_.push_back(peek_word(game::player::kLives + p));
+  }
   const testkit::RunResult r =
       run(gdi,
           {"--frames", std::to_string(kCloseFrames), "--press", boss_presses(false) + "," + boss_presses(true),
@@ -332,7 +357,7 @@ TEST_F(Road, ChapterFiveBossFallsThenTheFinalBattleAndTheClosingRunToThePractice
   for (const Peeked& p : peeks(r.out, game::stage::kStagePart))
     parts.emplace_back(p.frame, p.value);
   const std::vector<std::pair<uint64_t, uint32_t>> expected_parts = {
-      {0, 0}, {kFinalPart, 2}, {kFinalLeaves + 1, 3}, {kBursts + 1, 4}, {kPicturesEnd + 1, 0}};
+      {0, 0}, {kFinalPart, 2}, {kFinalLeaves + 1, 3}, {kBursts + 1, 4}, {kMenu - 1, 0}};
   EXPECT_EQ(parts, expected_parts);
   expect_a_render_each_frame(read_streams(streams), s, kCloseFrames);
   expect_quiet(r.err);
@@ -405,6 +430,26 @@ TEST_F(Road, ChapterFiveBossFallsThenTheFinalBattleAndTheClosingRunToThePractice
   EXPECT_EQ(n["ch5EndOverlay"], 1u);
   EXPECT_EQ(n["stageUnlockAfter"], 1u);
   EXPECT_EQ(n["stageUnlockAfterUpdate"], 780u);
+  // Then the red band, from the frame after the pictures' unlock: its 321
+  // updates (305 open, 16 closing), its eight copies, a vibration for each
+  // player; the bonus's task from the same frame to the program's end.
+  EXPECT_EQ(n["redBandCreate"], 1u);
+  EXPECT_EQ(n["redBandUpdate"], 321u);
+  EXPECT_EQ(n["redBandDraw"], 320u) << "none after the update that ends it";
+  EXPECT_EQ(n["redBandCopyCreate"], 8u);
+  EXPECT_EQ(n["redBandVibrate"], 2u);
+  EXPECT_EQ(n["remainBonusStart"], 1u);
+  EXPECT_EQ(n["remainBonusTask"], kMenu - 1 - kPicturesEnd) << "from its start to the scene change";
+  // The bonus pays each player 500,000 a ship left in stock on its second
+  // line's frame, and nothing else changes a score from the pictures on.
+  for (const uint32_t p : {0u, 1u}) {
+    const std::vector<Peeked> score = peeks(r.out, game::stage::kPlayerScore + 4 * p);
+    const uint32_t ships = value_on(peeks(r.out, game::player::kLives + p), kBonusPaid);
+    EXPECT_EQ(ships, 2u) << "player " << p + 1;
+    EXPECT_EQ(value_on(score, kBonusPaid) - value_on(score, kBonusPaid - 1), 500000u * ships) << "player " << p + 1;
+    EXPECT_EQ(value_on(score, kMenu - 1), value_on(score, kBonusPaid)) << "player " << p + 1;
+    EXPECT_EQ(value_on(score, kBonusPaid - 1), value_on(score, kPicturesEnd)) << "player " << p + 1;
+  }
   EXPECT_EQ(n["discErrorScreen"], 0u);
   std::set<std::string> functions = carried_functions("game/chapter5");
   for (const std::string& f : carried_functions("game/ships", {"ch5Ships"}))
@@ -415,7 +460,7 @@ TEST_F(Road, ChapterFiveBossFallsThenTheFinalBattleAndTheClosingRunToThePractice
       run(gdi,
           {"--frames", std::to_string(kShownFrames), "--replay-input", "input.txt", "--press", boss_presses(true),
            "--saves", card, "--window", "--unthrottled", "--scale", "1", "--screenshot-at",
-           "1300,1700,4800,5700,6300,10700", "--screenshot-path", "shot.ppm"},
+           "1300,1700,4800,5700,6300,10700," + std::to_string(kBandShot), "--screenshot-path", "shot.ppm"},
           {"SORVANE_TWEAKS=lives,charge", "SORVANE_STREAMS=" + replayed.string()});
   ASSERT_EQ(again.code, 0) << again.err;
   // The same streams as far as the replay went.
@@ -437,6 +482,11 @@ TEST_F(Road, ChapterFiveBossFallsThenTheFinalBattleAndTheClosingRunToThePractice
   // holds one ship alone.
   for (const uint64_t shot : {1300, 1700, 4800, 5700, 10700})
     expect_ships(again.out, folder_, shot);
+  // The red band over the white of the closing, the bonus's first line
+  // under it.
+  const fs::path band = folder_ / ("shot-" + std::to_string(kBandShot) + ".ppm");
+  expect_like_reference(band, "chapter5-red-band.ppm");
+  expect_red_band(read_ppm(band));
 }
 
 // The chapter's start alone, the part of its road that runs under

@@ -43,8 +43,9 @@ TEST_F(Road, FromTheBootSceneByStartAndModeSelectIntoChapterOnesStage) {
   // family's vertices with normals and a colour or a user word come later:
   // chapter 3's ring boss and the rankings' background after a game; the
   // simple multi-light family's vertices with a colour and its textured
-  // strips for models with near vertices with chapter 5's final battle.
-  const std::set<uint32_t> later = {0x8C0288E8, 0x8C028838, 0x8C02EA38, 0x8C02B804};
+  // strips for models with near vertices with chapter 5's final battle; the
+  // size of a texture kept in memory with chapter 5's boss room.
+  const std::set<uint32_t> later = {0x8C0288E8, 0x8C028838, 0x8C02EA38, 0x8C02B804, 0x8C0127AC};
   std::set<uint32_t> ours;
   for (const testkit::RoadRoutine& routine : testkit::kRoadRoutines)
     if (later.count(routine.address) == 0)

@@ -15,6 +15,7 @@
 #include "bridge/decode.h"
 #include "bridge/stubs.h"
 #include "runtime/guest.h"
+#include "sdk/kit/carried.h"
 #include "sdk/ninja/chunk.h"
 #include "sdk/ninja/globals.h"
 #include "sdk/ninja/ninja.h"
@@ -530,6 +531,28 @@ TEST_F(RoadRoutines, SimpleMultiTexturedTrianglesAcrossTheNearPlaneAreCutThere) 
   // With the 3-D control's bit 16 the crossing triangles are dropped too.
   guest::write32(kControl3D, 0x10000);
   EXPECT_EQ(strip_run(kFirst, 0, [&](uint32_t d) { return own_texture_diff_clip(kStrips, buffer, 3, d); })[0], 0u);
+}
+
+// The size of a texture kept in memory, which the stepwise loader takes
+// from its header, is the library's size of a normal texture of its sides:
+// twiddled and rectangular, 16-bit texels, no mipmaps.
+TEST_F(RoadRoutines, ATexturesSizeFromItsHeaderIsTheLibrarysSizeOfANormalTexture) {
+  using namespace game::ninja;
+  struct Case {
+    uint32_t format, width, height;
+  };
+  const Case cases[] = {{0x0100, 8, 8}, {0x0101, 64, 64}, {0x0902, 256, 32}, {0x0100, 1024, 1024}};
+  for (const Case& c : cases) {
+    guest::write32(kStart, c.format);
+    guest::write16(kStart + 4, static_cast<uint16_t>(c.width));
+    guest::write16(kStart + 6, static_cast<uint16_t>(c.height));
+    guest::write32(kOut + surface::kFlags, 0);
+    guest::write32(kOut + surface::kPixelFormat, c.format & 0xFF);
+    guest::write32(kOut + surface::kWidth, c.width);
+    guest::write32(kOut + surface::kHeight, c.height);
+    EXPECT_EQ(carried::call(0x8C0127AC, {kStart}), game::njTextureSize_Normal(gptr<uint32_t>(kOut)))
+        << c.width << "x" << c.height;
+  }
 }
 
 // The bodies' own calls never land on an address that the program answers

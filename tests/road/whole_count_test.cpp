@@ -33,26 +33,6 @@ const std::map<std::string, std::string> kNotEnteredByTheGame = {
                          "hides them"},
 };
 
-// Not on the road yet, though the game's program reaches them: work left,
-// not a limit of the game, each with what would bring it on. A listed
-// function that a run enters fails the count too, so the list only shrinks.
-const std::map<std::string, std::string> kNotYetOnTheRoad = {
-    {"redBandCreate", "the red bands: their sprites 0x11900 and 0x11901 and their literals are not on the disc"},
-    {"redBandUpdate", "the red bands' own"},
-    {"redBandDraw", "the red bands' own"},
-    {"redBandVibrate", "the red bands' own"},
-    {"redBandCopyCreate", "the red bands' copies, after the red bands"},
-    {"redBandCopyUpdate", "the red bands' copies' own"},
-    {"redBandCopyDraw", "the red bands' copies' own"},
-    {"remainBonusStart", "the remaining-ships bonus: a stage-program call at chapter 5's end, with its texts and "
-                         "floats, and a wait of about 340 frames there"},
-    {"remainBonusTask", "the remaining-ships bonus's own"},
-    {"spriteCorners1", "drawn by the red bands"},
-    {"textureLoadStop", "a game ended while the texture loader is busy (on the disc only frame 104, in the logos, "
-                        "where a reset does not end the game)"},
-    {"textureStepMemoryHeader", "a memory-kind texture in a bank loaded in the background"},
-};
-
 constexpr const char* kCountSuite = "RoadWholeGame";
 
 // Every test of this binary that runs leaves a mark in the count folder, so
@@ -108,7 +88,7 @@ TEST(RoadWholeGame, EveryCarriedFunctionOfTheGameIsEnteredBySomeRoadRun) {
   ASSERT_GT(runs, 0u) << "no road run left its counts in " << folder;
 
   struct Folder {
-    std::size_t functions = 0, entered = 0, listed = 0, left = 0;
+    std::size_t functions = 0, entered = 0, listed = 0;
   };
   std::map<std::string, Folder> folders;
   std::set<std::string> rows;
@@ -123,27 +103,24 @@ TEST(RoadWholeGame, EveryCarriedFunctionOfTheGameIsEnteredBySomeRoadRun) {
     ++f.functions;
     const auto it = entered.find(name);
     const bool in = it != entered.end() && it->second != 0;
-    const bool listed = kNotEnteredByTheGame.count(name) != 0, left = kNotYetOnTheRoad.count(name) != 0;
+    const bool listed = kNotEnteredByTheGame.count(name) != 0;
     f.entered += in ? 1 : 0;
     f.listed += listed ? 1 : 0;
-    f.left += left ? 1 : 0;
-    if (!in && !listed && !left)
+    if (!in && !listed)
       never += "\n  " + name + " (" + subsystem + ")";
-    if (in && (listed || left))
+    if (in && listed)
       listed_but_entered += "\n  " + name;
   }
   std::printf("the whole game's count over %zu road runs:\n", runs);
   for (const auto& [name, f] : folders)
-    std::printf("  %-20s %4zu of %4zu entered, %3zu listed as never entered by the game, %3zu not on the road yet\n",
-                name.c_str(), f.entered, f.functions, f.listed, f.left);
+    std::printf("  %-20s %4zu of %4zu entered, %3zu listed as never entered by the game\n", name.c_str(), f.entered,
+                f.functions, f.listed);
 
   EXPECT_TRUE(never.empty()) << "carried functions of the game that no road run entered:" << never;
   EXPECT_TRUE(listed_but_entered.empty()) << "listed as not entered, but a road run entered them:"
                                           << listed_but_entered;
   std::string unknown;
   for (const auto& [name, why] : kNotEnteredByTheGame)
-    unknown += rows.count(name) == 0 ? " " + name : "";
-  for (const auto& [name, why] : kNotYetOnTheRoad)
     unknown += rows.count(name) == 0 ? " " + name : "";
   EXPECT_TRUE(unknown.empty()) << "listed, but no carried function of the game by that name:" << unknown;
 }

@@ -96,18 +96,21 @@ const std::string kRankingsLeg = "a@292-294,b@492-494";
 // and the rankings 90 before. Since chapter 1's tree stands in view (its
 // glows draw random scales while it shows), the later chapters' random
 // draws differ: chapter 3 starts 3 frames sooner than it did, chapter 4 13
-// and chapter 5 17 sooner, the ending and the rankings 18 later.
+// and chapter 5 17 sooner, the ending and the rankings 18 later. Chapter 5's
+// program ends 328 frames later since it opens the red band and pays the
+// ships-left bonus after the closing pictures: the ending's and the
+// rankings' legs move with it.
 constexpr uint64_t kTitleAgain = 10386, kChapter1 = 11045, kChapter2 = 15287, kChapter3 = 19345, kChapter4 = 26045,
-                   kChapter5 = 46973, kEnding = 62309, kRankings = 63257;
+                   kChapter5 = 46973, kEnding = 62637, kRankings = 63585;
 // The scenes' first frames: the boot scene, the logos, the title, the
 // attract demo (chapter 1 with its recording), the rankings, the logos and
 // the title again, the main menu and mode select, chapters 1 to 5, the
 // ending, the rankings, the logos and the title.
 const std::vector<uint64_t> kStarts = {15,        103,   575,   1505,  5406,  9916,  10388, 10602, kChapter1,
-                                       kChapter2, 18781, 26055, 46974, 62283, 63185, 63813, 64285};
-constexpr uint64_t kRankingsStart = 63185, kFrames = 64285 + 100;
+                                       kChapter2, 18781, 26055, 46974, 62611, 63513, 64141, 64613};
+constexpr uint64_t kRankingsStart = 63513, kFrames = 64613 + 100;
 // The frame the name goes into the table, and the shots' frames.
-constexpr uint64_t kNamed = 62770, kNameShot = 62615, kTableShot = 63600;
+constexpr uint64_t kNamed = 63098, kNameShot = 62943, kTableShot = 63928;
 
 // What the run says, with why.
 const char* const kExpected[] = {
