@@ -332,6 +332,31 @@ void bank(ImageData& image, DiscBuilder& disc, const BankFiles& b) {
   row({0, 5, 0, 0}, "bank file list: its end");
 }
 
+void slot_text(ImageData& image, uint32_t at, uint32_t end, const std::string& text, const std::string& note) {
+  image.text(at, text, note);
+  for (uint32_t a = at + static_cast<uint32_t>(text.size()) + 1; a < end; ++a)
+    image.u8(a, 0, note + ": padding");
+}
+
+void place(ImageData& image, uint32_t at, float x, float y, float z, float scale, const std::string& note) {
+  image.f32(at, x, note + ": x");
+  image.f32(at + 4, y, note + ": y");
+  image.f32(at + 8, z, note + ": depth");
+  image.f32(at + 12, scale, note + ": scale x");
+  image.f32(at + 16, scale, note + ": scale y");
+}
+
+void box(ImageData& image, uint32_t at, const Box& b, float depth, uint32_t colour, const std::string& note) {
+  const float corner[4][2] = {{b.left, b.top}, {b.left, b.bottom}, {b.right, b.top}, {b.right, b.bottom}};
+  for (uint32_t v = 0; v < 4; ++v) {
+    const std::string which = note + ", corner " + std::to_string(v);
+    image.f32(at + 16 * v, corner[v][0], which + ": x");
+    image.f32(at + 16 * v + 4, corner[v][1], which + ": y");
+    image.f32(at + 16 * v + 8, depth, which + ": depth");
+    image.u32(at + 16 * v + 12, colour, which + ": colour");
+  }
+}
+
 void hit_spheres(ImageData& image, uint32_t list, uint32_t spheres, std::initializer_list<Sphere> each) {
   uint32_t n = 0;
   for (const Sphere& s : each) {

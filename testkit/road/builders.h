@@ -193,6 +193,23 @@ struct Sphere {
 };
 void hit_spheres(ImageData& image, uint32_t list, uint32_t spheres, std::initializer_list<Sphere> each);
 
+// A text in its place of the program image, and NULs up to the next text
+// (`end`).
+void slot_text(ImageData& image, uint32_t at, uint32_t end, const std::string& text, const std::string& note);
+
+// A placement record of a text or a sprite: x, y, depth, scale x and scale y.
+void place(ImageData& image, uint32_t at, float x, float y, float z, float scale, const std::string& note);
+
+// A box of the usual monitor, and where the monitor on its side shows it: a
+// quarter turn about the screen's centre, (x, y) to (560 - y, x - 80).
+struct Box {
+  float left, top, right, bottom;
+  Box turned() const { return {560.0f - bottom, left - 80.0f, 560.0f - top, right - 80.0f}; }
+};
+// A box's four vertices (x, y, depth, colour, 16 bytes each) as a strip: top
+// left, bottom left, top right, bottom right.
+void box(ImageData& image, uint32_t at, const Box& b, float depth, uint32_t colour, const std::string& note);
+
 // A spawn or lane parameter block of 64 bytes: floats from offset 0, words
 // laid over them at their offsets, then bytes from offset 56.
 struct Block {

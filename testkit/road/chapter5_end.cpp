@@ -38,12 +38,8 @@ const Literal kRedBand[] = {
 void road_chapter5_end(ImageData& image) {
   literals(image, kRedBand);
   // The ships-left bonus's two lines (their places are the results' own).
-  image.text(0x8C0D15BA, "SHIPS LEFT", "ships-left bonus: its first line");
-  for (uint32_t a = 0x8C0D15BA + 11; a < 0x8C0D15C7; ++a)
-    image.u8(a, 0, "ships-left bonus: padding");
-  image.text(0x8C0D15C7, "500000 A SHIP", "ships-left bonus: its second line");
-  for (uint32_t a = 0x8C0D15C7 + 14; a < 0x8C0D15DD; ++a)
-    image.u8(a, 0, "ships-left bonus: padding");
+  slot_text(image, 0x8C0D15BA, 0x8C0D15C7, "SHIPS LEFT", "ships-left bonus: its first line");
+  slot_text(image, 0x8C0D15C7, 0x8C0D15DD, "500000 A SHIP", "ships-left bonus: its second line");
 }
 
 } // namespace testkit

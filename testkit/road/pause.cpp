@@ -14,38 +14,6 @@
 
 namespace testkit {
 
-namespace {
-
-// A text of the menu in its place of the program image, and NULs up to the
-// next text (`end`).
-void slot_text(ImageData& image, uint32_t at, uint32_t end, const std::string& text, const std::string& note) {
-  image.text(at, text, note);
-  for (uint32_t a = at + static_cast<uint32_t>(text.size()) + 1; a < end; ++a)
-    image.u8(a, 0, note + ": padding");
-}
-
-// Four vertices (x, y, depth, colour) of a box as a strip: top left, bottom
-// left, top right, bottom right.
-void box(ImageData& image, uint32_t at, float left, float top, float right, float bottom, float depth,
-         uint32_t colour, const std::string& note) {
-  const float corner[4][2] = {{left, top}, {left, bottom}, {right, top}, {right, bottom}};
-  for (uint32_t v = 0; v < 4; ++v) {
-    const std::string which = note + ", corner " + std::to_string(v);
-    image.f32(at + 16 * v, corner[v][0], which + ": x");
-    image.f32(at + 16 * v + 4, corner[v][1], which + ": y");
-    image.f32(at + 16 * v + 8, depth, which + ": depth");
-    image.u32(at + 16 * v + 12, colour, which + ": colour");
-  }
-}
-
-// A box of the usual monitor, and where the monitor on its side shows it.
-struct Box {
-  float left, top, right, bottom;
-  Box turned() const { return {560.0f - bottom, left - 80.0f, 560.0f - top, right - 80.0f}; }
-};
-
-} // namespace
-
 void road_pause(ImageData& image) {
   // The texts: each in its place, up to the next one.
   const struct {
@@ -83,29 +51,18 @@ void road_pause(ImageData& image) {
   // screen adjust's lines; the cover of the 15 frames before a restart or a
   // quit, over the whole screen.
   const Box menu = {112.0f, 182.0f, 528.0f, 312.0f};
-  const Box turned = menu.turned();
-  box(image, 0x8C0D0F10, turned.left, turned.top, turned.right, turned.bottom, 2.0f, 0xA0000040,
-      "pause menu backing, monitor on its side");
-  box(image, 0x8C0D0F50, menu.left, menu.top, menu.right, menu.bottom, 2.0f, 0xA0000040, "pause menu backing");
-  box(image, 0x8C0D0ED0, 0.0f, 0.0f, 640.0f, 480.0f, 4.0f, 0xC0000000, "pause menu cover before a restart or quit");
+  box(image, 0x8C0D0F10, menu.turned(), 2.0f, 0xA0000040, "pause menu backing, monitor on its side");
+  box(image, 0x8C0D0F50, menu, 2.0f, 0xA0000040, "pause menu backing");
+  box(image, 0x8C0D0ED0, {0.0f, 0.0f, 640.0f, 480.0f}, 4.0f, 0xC0000000, "pause menu cover before a restart or quit");
 
   // The help line at three quarters' size, its top left corner in a strip
   // below the menu; the sprite corners turn its place on the monitor on its
   // side, and the strip stands where that turn puts it.
-  for (uint32_t v = 0; v < 2; ++v) {
-    const uint32_t at = 0x8C0D0E94 + 20 * v;
-    const std::string note = v == 0 ? "pause help line place, monitor on its side" : "pause help line place";
-    image.f32(at, 80.0f, note + ": x");
-    image.f32(at + 4, 334.0f, note + ": y");
-    image.f32(at + 8, 3.0f, note + ": depth");
-    image.f32(at + 12, 0.75f, note + ": scale x");
-    image.f32(at + 16, 0.75f, note + ": scale y");
-  }
+  place(image, 0x8C0D0E94, 80.0f, 334.0f, 3.0f, 0.75f, "pause help line place, monitor on its side");
+  place(image, 0x8C0D0E94 + 20, 80.0f, 334.0f, 3.0f, 0.75f, "pause help line place");
   const Box strip = {64.0f, 328.0f, 576.0f, 360.0f};
-  const Box strip_turned = strip.turned();
-  box(image, 0x8C0D0E14, strip_turned.left, strip_turned.top, strip_turned.right, strip_turned.bottom, 2.0f,
-      0xA0000040, "pause help backing, monitor on its side");
-  box(image, 0x8C0D0E54, strip.left, strip.top, strip.right, strip.bottom, 2.0f, 0xA0000040, "pause help backing");
+  box(image, 0x8C0D0E14, strip.turned(), 2.0f, 0xA0000040, "pause help backing, monitor on its side");
+  box(image, 0x8C0D0E54, strip, 2.0f, 0xA0000040, "pause help backing");
 
   // The help texts, in the table's order: continue, screen adjust, quit,
   // restart, the screen adjust page.

@@ -133,15 +133,6 @@ public:
   explicit Texts(ImageData& image) : TextRoom(image, {{kTextArea, kTextArea + kTextAreaSize}}, "the texts") {}
 };
 
-// A placement record: x, y, depth, scale x and scale y.
-void place(ImageData& image, uint32_t at, float x, float y, float z, float scale, const std::string& note) {
-  image.f32(at, x, note + ": x");
-  image.f32(at + 4, y, note + ": y");
-  image.f32(at + 8, z, note + ": depth");
-  image.f32(at + 12, scale, note + ": scale x");
-  image.f32(at + 16, scale, note + ": scale y");
-}
-
 // A point of a table by orientation: x and y.
 void point(ImageData& image, uint32_t at, float x, float y, const std::string& note) {
   image.f32(at, x, note + ": x");
@@ -336,19 +327,11 @@ void main_menu_texts(ImageData& image, Texts& texts) {
     for (uint32_t o = 0; o < 2; ++o)
       place(image, game::menus::kHelpPlaces + 40 * o + 20 * l, 96.0f, y, 1.0f, 0.75f, "help line");
   }
+  // The backing along the screen's bottom edge; on the monitor on its side
+  // the strip stands along the turned screen's bottom, the whole height.
   for (uint32_t backing : {kHelpBacking, kHelpBackingPage}) {
-    const float turned[4][2] = {{80.0f, 0.0f}, {80.0f, 480.0f}, {126.0f, 0.0f}, {126.0f, 480.0f}};
-    const float plain[4][2] = {{0.0f, 434.0f}, {0.0f, 480.0f}, {640.0f, 434.0f}, {640.0f, 480.0f}};
-    for (uint32_t v = 0; v < 4; ++v) {
-      for (uint32_t o = 0; o < 2; ++o) {
-        const uint32_t at = backing + 64 * o + 16 * v;
-        const float(&corner)[2] = o == 0 ? turned[v] : plain[v];
-        image.f32(at, corner[0], "help backing: x");
-        image.f32(at + 4, corner[1], "help backing: y");
-        image.f32(at + 8, 0.5f, "help backing: depth");
-        image.u32(at + 12, 0xA0000040, "help backing: colour");
-      }
-    }
+    box(image, backing, {80.0f, 0.0f, 126.0f, 480.0f}, 0.5f, 0xA0000040, "help backing, monitor on its side");
+    box(image, backing + 64, {0.0f, 434.0f, 640.0f, 480.0f}, 0.5f, 0xA0000040, "help backing");
   }
 }
 
