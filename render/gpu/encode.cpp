@@ -274,11 +274,11 @@ void Gpu::Impl::build(const Frame& frame, const Hardware& hardware) {
 // layers are at most the boxes over its cell. A triangle with a vertex at or
 // behind the eye is clipped by the rasteriser to pieces that its vertices do
 // not bound, so it counts as covering its whole scissor. Added strips list
-// nodes only where others have, and send those pixels to the general sort.
+// nodes only where others have, and count there as the others do.
 void Gpu::Impl::place_cells() {
   const uint32_t across = (width + kCell - 1) / kCell, down = height / kCell;
   std::vector<uint16_t> boxes(size_t{across} * down, 0);
-  std::vector<uint8_t> added_over(size_t{across} * down, 0);
+  std::vector<uint16_t> added_boxes(size_t{across} * down, 0);
   for (const Batch& b : batches) {
     if (!b.translucent)
       continue;
@@ -313,22 +313,19 @@ void Gpu::Impl::place_cells() {
       for (uint32_t cy = cy0; cy < cy1; ++cy)
         for (uint32_t cx = cx0; cx < cx1; ++cx) {
           const size_t c = size_t{cy} * across + cx;
-          if (b.added)
-            added_over[c] = 1;
-          else if (boxes[c] != 0xFFFF)
-            boxes[c] += 1;
+          uint16_t& n = b.added ? added_boxes[c] : boxes[c];
+          if (n != 0xFFFF)
+            n += 1;
         }
     }
   }
   // The cells of each sort pass: the general one (lists of more than a long
-  // list's fragments, or with added layers), then each of the lists longer
-  // than the next one's, to the short one.
-  auto in_pass = [&](int pass, size_t c) {
-    const int n = boxes[c];
-    if (pass == 0)
-      return n > kLongLayers || (n != 0 && added_over[c] != 0);
-    return n > kSortBelow[pass];
-  };
+  // list's fragments), then each of the lists longer than the next one's, to
+  // the short one. A cell's fragments, added ones too, are at most its boxes.
+  for (size_t c = 0; c < boxes.size(); ++c)
+    if (boxes[c] != 0)
+      boxes[c] = static_cast<uint16_t>(std::min<uint32_t>(uint32_t{boxes[c]} + added_boxes[c], 0xFFFF));
+  auto in_pass = [&](int pass, size_t c) { return boxes[c] > kSortBelow[pass]; };
   cell_runs.clear();
   for (int pass = 0; pass < kSortPasses; ++pass) {
     row_runs[pass].assign(down + 1, 0);

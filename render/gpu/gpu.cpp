@@ -72,11 +72,11 @@ void one_plus_one(Pipeline& p) {
   p.source = GL_ONE;
   p.destination = GL_ONE;
 }
-// An added fragment may join a list, which only the general sort places.
+// An added fragment may join a list: it counts towards the list's length.
 void one_plus_one_marking(Pipeline& p) {
   one_plus_one(p);
   p.marks = true;
-  p.mark_value = 255;
+  p.mark = GL_INCR;
 }
 void no_colour(Pipeline& p) {
   p.colour_write = false;

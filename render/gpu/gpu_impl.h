@@ -417,12 +417,12 @@ std::vector<Gpu::Impl::Band> plan_bands(const uint32_t* counts, size_t slices, u
 // the tile's counter, and what a tile needs beyond it comes from the band's
 // shared region through the band's counter. Half the pool is shared.
 constexpr uint32_t kTileColumns = 64;
-// The stencil counts each pixel's translucent fragments (up to 255; an added
-// fragment sets 255). Pixels of more than 128 are sorted first, by the general
-// sort, which clears their stencil; then those of more than 64, 32, 16 and
-// four, whose lists are of 128, 64, 32 and 16 layers at most and hold no
-// added one, by sorts of their own, each of a network of its length, which
-// clear theirs; the others, of four at most, by a last.
+// The stencil counts each pixel's translucent fragments, added ones too (up
+// to 255). Pixels of more than 128 are sorted first, by the general sort,
+// which clears their stencil; then those of more than 64, 32, 16 and four,
+// whose lists are of 128, 64, 32 and 16 layers at most, by sorts of their
+// own, each of a network of its length, which clear theirs; the others, of
+// four at most, by a last.
 constexpr GLint kShortLayers = 4;
 constexpr GLint kFewLayers = 16;
 constexpr GLint kSeveralLayers = 32;

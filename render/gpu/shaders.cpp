@@ -383,7 +383,7 @@ layout(early_fragment_tests) in;
 
 #if defined(ENTRY_sort_medium) || defined(ENTRY_sort_long) || defined(ENTRY_sort_few) || defined(ENTRY_sort_several)
 // A list of 33 to 64 layers (a long one: 65 to 128; a few: five to 16;
-// several: 17 to 32) and no added one. Its
+// several: 17 to 32), added ones among them. Its
 // layers are read in walk order, then put in order by a fixed network of
 // compare-exchanges at constant places, built with the stage: a software
 // rasteriser reads and writes a local array at one place for a whole pixel
@@ -410,18 +410,28 @@ void sort_by_network() {
   if (n == kEmpty)
     return;
   clear_network();
-  int count = 0;
+  int count = 0, blended = 0;
   while (n != kEmpty && n <= lists.capacity && count < kMediumLayers) {
     Node node = nodes[n - 1u];
     m[count++] = uvec3(depth_bits(node.depth), node.key, node.colour);
+    blended += adds(node.key & 63u) ? 0 : 1;
     n = node.next;
   }
   sort_network();
   ivec2 xy = ivec2(gl_FragCoord.xy);
   vec4 colour = imageLoad(target, xy);
-  // A pixel keeps its nearest kMaxLayers layers, as in the general sort.
-  for (int i = max(count - kMaxLayers, 0); i < count; ++i)
-    colour = blend_layer(colour, m[i].z, m[i].y & 63u);
+  // A pixel keeps its nearest kMaxLayers layers that are not added, as in
+  // the general sort; every added layer adds its term in its place.
+  int dropped = max(blended - kMaxLayers, 0);
+  for (int i = 0; i < count; ++i) {
+    uint blend = m[i].y & 63u;
+    if (adds(blend))
+      colour = add_terms(colour, term(unpack_steps(m[i].z), blend));
+    else if (dropped > 0)
+      dropped--;
+    else
+      colour = blend_layer(colour, m[i].z, blend);
+  }
   imageStore(target, xy, colour);
 }
 
@@ -433,8 +443,8 @@ void sort_several() { sort_by_network(); }
 
 #ifdef ENTRY_sort_short
 
-// A list of at most four layers and no added one, sorted in registers by
-// five compares.
+// A list of at most four layers, added ones among them, sorted in registers
+// by five compares.
 void sort_short() {
   if (HELPER_INVOCATION)
     return;
@@ -459,9 +469,11 @@ void sort_short() {
   order_pair(l[1], l[2]);
   ivec2 xy = ivec2(gl_FragCoord.xy);
   vec4 colour = imageLoad(target, xy);
-  for (int i = 0; i < 4; ++i)
+  for (int i = 0; i < 4; ++i) {
+    uint blend = l[i].y & 63u;
     if (i < count)
-      colour = blend_layer(colour, l[i].z, l[i].y & 63u);
+      colour = adds(blend) ? add_terms(colour, term(unpack_steps(l[i].z), blend)) : blend_layer(colour, l[i].z, blend);
+  }
   imageStore(target, xy, colour);
 }
 #endif

@@ -391,8 +391,9 @@ TEST_F(GpuTest, ListsOfSingleTrianglesReachTheSortOfTheirLength) {
   // Each sort pass runs over the cells that as many triangles' boxes cover
   // as its lists hold: lists of single triangles, one box a layer, at the
   // lengths where a pass begins and ends (4, 5, 16, 17, 32, 33, 64 and 65
-  // layers), a short list with added layers among it and a long one with an
-  // added layer among its farthest, which only the general sort places. Each
+  // layers), and lists with added layers among them, which count towards
+  // their length, one for each sort (a long one with an added layer among
+  // its farthest, the only layers dropped those not added). Each
   // list has a cell of its own; its first layer is the nearest and strong,
   // the others faint, so that a list walked short (the first layer listed
   // is the last walked) shows.
@@ -402,7 +403,8 @@ TEST_F(GpuTest, ListsOfSingleTrianglesReachTheSortOfTheirLength) {
   auto f = frame(argb(255, 10, 20, 30));
   std::vector<std::vector<Layer>> wants;
   for (const Case& c : {Case{4, 0}, Case{5, 0}, Case{16, 0}, Case{17, 0}, Case{32, 0}, Case{33, 0}, Case{64, 0},
-                        Case{65, 0}, Case{3, 2}, Case{66, 1}}) {
+                        Case{65, 0}, Case{2, 1}, Case{3, 2}, Case{14, 3}, Case{30, 2}, Case{60, 4},
+                        Case{66, 1}, Case{120, 9}}) {
     const float x = 32.0f * static_cast<float>(wants.size());
     std::vector<Layer> layers = {{0.9f, argb(160, 255, 255, 255)}};
     for (int i = 1; i < c.layers; ++i)
