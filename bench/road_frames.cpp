@@ -243,17 +243,16 @@ std::size_t g_busiest_count[2] = {};
 
 // The renders of the frame under way and of each stretch's busiest frame:
 // the display list's words with the graphics chip's registers; and the
-// presents before each (a diagnostic log's lines).
+// renders before it and at its end (a diagnostic log's lines count them).
 struct Render {
   std::vector<uint32_t> words, registers;
 };
 struct FrameRenders {
   std::vector<Render> renders;
   std::size_t count = 0;
-  uint64_t presents[2] = {};
+  uint64_t renders_at[2] = {};
 };
 FrameRenders g_frame_renders, g_busiest_renders[2];
-uint64_t g_presents = 0;
 constexpr std::size_t kRegisterWords = 0x2000 / 4;
 
 void on_sample(int) {
@@ -319,7 +318,7 @@ void on_vblank() {
       f.busiest_cpu = cpu - g_frame_cpu;
       std::copy(g_frame, g_frame + g_frame_count, g_busiest[open]);
       g_busiest_count[open] = g_frame_count;
-      g_frame_renders.presents[1] = g_presents;
+      g_frame_renders.renders_at[1] = g_renders;
       std::swap(g_frame_renders, g_busiest_renders[open]);
     }
     if (frame == g_road->stretches[open].to) {
@@ -345,7 +344,7 @@ void on_vblank() {
   g_frame_renderer = 0;
   g_frame_count = 0;
   g_frame_renders.count = 0;
-  g_frame_renders.presents[0] = g_presents;
+  g_frame_renders.renders_at[0] = g_renders;
 }
 
 class RendererTime {
@@ -369,7 +368,6 @@ class TimedWindow : public startup::Window {
 public:
   explicit TimedWindow(std::unique_ptr<startup::Window> w) : w_(std::move(w)) {}
   bool present(double virtual_seconds) override {
-    ++g_presents;
     RendererTime t;
     return w_->present(virtual_seconds);
   }
@@ -524,25 +522,26 @@ void count_contents(const FrameRenders& frame, Figures& f) {
   }
 }
 
-// A diagnostic log's times of the presents [first, end) (its line k + 1 is
-// present k's: the renders since the one before).
-void read_pass_times(const char* log, const uint64_t presents[2], Figures& f) {
+// A diagnostic log's times of the lines that hold the renders after
+// renders[0] up to renders[1] (a line a present, each with the number of
+// renders since the one before: a present with no render before it has none).
+void read_pass_times(const char* log, const uint64_t renders[2], Figures& f) {
   FILE* in = std::fopen(log, "r");
   if (in == nullptr)
     return;
   char line[1024];
-  uint64_t k = 0;
+  uint64_t done = 0; // renders in the lines so far
   if (std::fgets(line, sizeof line, in) != nullptr)
     while (std::fgets(line, sizeof line, in) != nullptr) {
-      if (k >= presents[0] && k < presents[1]) {
-        char* at = line;
-        std::strtoul(at, &at, 10);
+      char* at = line;
+      const uint64_t before = done;
+      done += std::strtoul(at, &at, 10);
+      if (done > renders[0] && before < renders[1]) {
         for (int p = 0; p < kPasses; ++p)
           f.pass_ms[p] += std::strtod(at, &at);
         for (int p = 0; p < kPasses; ++p)
           f.pass_cpu_ms[p] += std::strtod(at, &at);
       }
-      ++k;
     }
   std::fclose(in);
 }
@@ -593,7 +592,7 @@ void read_pass_times(const char* log, const uint64_t presents[2], Figures& f) {
   for (int s = 0; s < 2; ++s) {
     count_contents(g_busiest_renders[s], g_report.stretch[s]);
     if (log != nullptr && window)
-      read_pass_times(log, g_busiest_renders[s].presents, g_report.stretch[s]);
+      read_pass_times(log, g_busiest_renders[s].renders_at, g_report.stretch[s]);
   }
   if (log != nullptr && window)
     if (FILE* f = std::fopen((std::string(log) + ".stretches").c_str(), "w")) {

@@ -488,14 +488,19 @@ void Gpu::Impl::encode() {
     glDepthMask(GL_TRUE);
     glStencilMask(0xFF);
     glClearStencil(0);
-    GLbitfield clear = GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT;
     if (i == 0) {
       glClearColor(static_cast<float>(clear_colour[0]), static_cast<float>(clear_colour[1]),
                    static_cast<float>(clear_colour[2]), static_cast<float>(clear_colour[3]));
-      clear |= GL_COLOR_BUFFER_BIT;
+      glClear(GL_COLOR_BUFFER_BIT);
     }
+    // Every pass of a band draws within its rows: its depth and stencil are
+    // cleared there only.
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, static_cast<GLint>(band.first), static_cast<GLsizei>(width),
+              static_cast<GLsizei>(band.end - band.first));
     glClearDepthf(std::min(background_depth / largest_w, 1.0f));
-    glClear(clear);
+    glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
     pass_time(kPassClears);
     // A band where no list can lie has no shader writes to wait for: its
     // added layers go straight into the picture, and nothing is sorted.

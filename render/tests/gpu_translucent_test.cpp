@@ -369,6 +369,32 @@ TEST_F(GpuTest, OverflowedRenderIsDrawnAgainInBands) {
   }
 }
 
+TEST_F(GpuTest, EachBandDrawsOverTheDepthOfItsOwnRowsCleared) {
+  // A frame whose left half is hidden by a near opaque quad, then one of
+  // full-screen layers only, drawn in the bands planned from the first: in
+  // every row of every band the layers of the second pass the depth test,
+  // none held back by the quad's depth of the frame before.
+  std::vector<Layer> layers;
+  for (int i = 0; i < 5; ++i)
+    layers.push_back({0.1f + 0.15f * static_cast<float>(i), argb(80, 40 * i, 200 - 30 * i, 90)});
+  auto with_layers = [&](bool quad) {
+    auto f = frame(argb(255, 20, 20, 20));
+    if (quad)
+      add(f, {.x0 = 0, .y0 = 0, .x1 = 320, .y1 = 480, .z = 0.99f, .colour = argb(255, 0, 255, 0), .depth_compare = 6});
+    for (const Layer& l : layers)
+      add(f, {.x0 = 0, .y0 = 0, .x1 = 640, .y1 = 480, .z = l.z, .colour = l.colour, .list = 2, .depth_compare = 6,
+              .depth_write = 0, .src = l.src, .dst = l.dst, .use_alpha = 1});
+    f.max_z = 1.0f;
+    return f;
+  };
+  draw(with_layers(true));
+  const auto pixels = draw(with_layers(false));
+  ASSERT_GT(gpu->impl().plan.size(), 1u);
+  const uint32_t want = expected(layers, {20, 20, 20, 255});
+  for (unsigned y = 0; y < 480; y += 4)
+    ASSERT_EQ(at(pixels, 100, y), want) << "row " << y;
+}
+
 TEST_F(GpuTest, PixelKeepsItsNearestSixtyFourLayers) {
   // 70 alpha-blended layers and one added layer among the farthest: the six
   // farthest layers are dropped, and the added term, farther than the 64th,
