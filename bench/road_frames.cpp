@@ -182,9 +182,9 @@ const Road kRoads[] = {
 };
 
 // The renderer's passes as its diagnostic log names them, in its order.
-constexpr int kPasses = 10;
-constexpr const char* kPassNames[kPasses] = {"wait", "uploads", "clears", "opaque", "gather",
-                                             "added", "sort", "on_top", "commit", "present"};
+constexpr int kPasses = 9;
+constexpr const char* kPassNames[kPasses] = {"wait",  "uploads", "clears", "opaque", "gather",
+                                             "added", "sort",    "commit", "present"};
 
 enum Part { kGame, kGraphics, kInterpreter, kDevices, kParts };
 constexpr const char* kPartNames[kParts] = {"game", "graphics", "interpreter", "devices"};

@@ -446,7 +446,7 @@ void Gpu::Impl::encode() {
 
   // A target or depth texture that could not be made leaves nothing to draw into.
   TexturePtr out = target(pending_address);
-  if (!out || !depth) {
+  if (!out || !depth || !front) {
     commit(submission);
     last = submission;
     return;
@@ -477,6 +477,9 @@ void Gpu::Impl::encode() {
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_TEXTURE_2D, depth->id(), 0);
   glDrawBuffer(GL_NONE);
   attach(draw_fbo.get(), *out, depth.get());
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT1, GL_TEXTURE_2D, front->id(), 0);
+  const GLenum picture_only[2] = {GL_COLOR_ATTACHMENT0, GL_NONE};
+  const GLenum with_front[2] = {GL_COLOR_ATTACHMENT0, GL_COLOR_ATTACHMENT1};
 
   for (size_t i = 0; i < plan.size(); ++i) {
     const Band& band = plan[i];
@@ -500,6 +503,12 @@ void Gpu::Impl::encode() {
               static_cast<GLsizei>(band.end - band.first));
     glClearDepthf(std::min(background_depth / largest_w, 1.0f));
     glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    if (any_added) {
+      const float none[4] = {0, 0, 0, 0};
+      glDrawBuffers(2, with_front);
+      glClearBufferfv(GL_COLOR, 1, none);
+    }
+    glDrawBuffers(2, picture_only);
     glDisable(GL_SCISSOR_TEST);
     pass_time(kPassClears);
     // A band where no list can lie has no shader writes to wait for: its
@@ -513,9 +522,13 @@ void Gpu::Impl::encode() {
     if (lists_here)
       glMemoryBarrier(GL_ALL_BARRIER_BITS);
     pass_time(gathering ? kPassGather : kPassOpaque);
-    // Added layers behind or among the listed ones.
+    // Added layers: behind every listed one or where none lies into the
+    // picture, among them into the lists, in front of them into the sums
+    // that the sort adds.
     if (any_added) {
+      glDrawBuffers(2, with_front);
       encode_draws(static_cast<uint32_t>(i), band, added.get());
+      glDrawBuffers(2, picture_only);
       if (lists_here)
         glMemoryBarrier(GL_ALL_BARRIER_BITS);
       pass_time(kPassAdded);
@@ -523,12 +536,8 @@ void Gpu::Impl::encode() {
     if (!lists_here)
       continue;
     // Sort and blend the band's lists where they can lie; the pass reads
-    // and writes the target through image load/store.
-    std::array<uint32_t, 4> listed{width, cell_runs[run_first].row * kCell, 0, (cell_runs[run_end - 1].row + 1) * kCell};
-    for (uint32_t r = run_first; r < run_end; ++r) {
-      listed[0] = std::min(listed[0], cell_runs[r].x0 * kCell);
-      listed[2] = std::max(listed[2], std::min(cell_runs[r].x1 * kCell, width));
-    }
+    // and writes the target through image load/store, and reads the sums
+    // of the added layers in front.
     glBindFramebuffer(GL_FRAMEBUFFER, sort_fbo.get());
     glViewport(0, 0, static_cast<GLsizei>(width), static_cast<GLsizei>(height));
     glDisable(GL_DEPTH_TEST);
@@ -542,6 +551,7 @@ void Gpu::Impl::encode() {
     glBindBufferBase(GL_SHADER_STORAGE_BUFFER, 3, heads.get());
     glBindBufferBase(GL_SHADER_STORAGE_BUFFER, 4, nodes.get());
     glBindImageTexture(0, out->id(), 0, GL_FALSE, 0, GL_READ_WRITE, GL_RGBA8);
+    glBindImageTexture(1, front->id(), 0, GL_FALSE, 0, GL_READ_ONLY, GL_RGBA16F);
     glBindVertexArray(cells_layout.get());
     glBindVertexBuffer(0, cells_buffer.get(), 0, 2 * sizeof(float));
     // The pixels of more than a long list's fragments, then of more than each
@@ -560,25 +570,14 @@ void Gpu::Impl::encode() {
     }
     // The barrier after the last pass of the last band is paid by what reads
     // the target next.
-    if (last_band && !any_added)
+    if (last_band)
       barrier_owed = true;
     else
       glMemoryBarrier(GL_ALL_BARRIER_BITS);
     pass_time(kPassSort);
     glBindImageTexture(0, 0, 0, GL_FALSE, 0, GL_READ_WRITE, GL_RGBA8);
+    glBindImageTexture(1, 0, 0, GL_FALSE, 0, GL_READ_ONLY, GL_RGBA16F);
     glDisable(GL_STENCIL_TEST);
-    // Added layers in front of every listed one, which add nothing where no
-    // list lies.
-    if (any_added) {
-      glBindFramebuffer(GL_FRAMEBUFFER, draw_fbo.get());
-      glViewport(0, 0, static_cast<GLsizei>(width), static_cast<GLsizei>(height));
-      encode_draws(static_cast<uint32_t>(i), band, added_on_top.get(), &listed);
-      if (last_band)
-        barrier_owed = true;
-      else
-        glMemoryBarrier(GL_ALL_BARRIER_BITS);
-      pass_time(kPassOnTop);
-    }
   }
   glDisable(GL_SCISSOR_TEST);
   glDisable(GL_DEPTH_TEST);
@@ -593,8 +592,7 @@ void Gpu::Impl::encode() {
   pass_time(kPassCommit);
 }
 
-void Gpu::Impl::encode_draws(uint32_t band_index, const Band& band, const Pipeline* given,
-                              const std::array<uint32_t, 4>* clip) {
+void Gpu::Impl::encode_draws(uint32_t band_index, const Band& band, const Pipeline* given) {
   const bool any_added = std::any_of(batches.begin(), batches.end(), [](const Batch& b) { return b.added; });
   glBindVertexArray(vertex_layout.get());
   glBindVertexBuffer(0, vertex_buffer.get(), 0, sizeof(Vertex));
@@ -619,15 +617,9 @@ void Gpu::Impl::encode_draws(uint32_t band_index, const Band& band, const Pipeli
     const Batch& b = batches[i];
     if (static_cast<bool>(b.added) != (given != nullptr))
       continue;
-    uint64_t top = std::max<uint64_t>(b.scissor_y, band.first);
-    uint64_t bottom = std::min<uint64_t>(b.scissor_y + b.scissor_height, band.end);
-    uint64_t left = b.scissor_x, right = b.scissor_x + b.scissor_width;
-    if (clip) {
-      left = std::max<uint64_t>(left, (*clip)[0]);
-      top = std::max<uint64_t>(top, (*clip)[1]);
-      right = std::min<uint64_t>(right, (*clip)[2]);
-      bottom = std::min<uint64_t>(bottom, (*clip)[3]);
-    }
+    const uint64_t top = std::max<uint64_t>(b.scissor_y, band.first);
+    const uint64_t bottom = std::min<uint64_t>(b.scissor_y + b.scissor_height, band.end);
+    const uint64_t left = b.scissor_x, right = b.scissor_x + b.scissor_width;
     if (bottom <= top || right <= left)
       continue;
     PipelinePtr held;

@@ -114,7 +114,7 @@ Gpu::Impl::~Impl() {
     last.reset();
     bloom_submission.reset();
     geometry_pipelines.clear();
-    translucent.reset(), added.reset(), added_on_top.reset(), sort.reset(), sort_medium.reset(), sort_long.reset(),
+    translucent.reset(), added.reset(), sort.reset(), sort_medium.reset(), sort_long.reset(),
         sort_short.reset(), sort_few.reset(), sort_several.reset(), copy.reset();
     bloom_extract.reset(), bloom_average.reset(), bloom_blur.reset(), bloom_composite.reset();
     window_present.reset(), window_present_tap.reset(), window_overlay.reset();
@@ -125,6 +125,7 @@ Gpu::Impl::~Impl() {
     linear_sampler.reset();
     white.reset();
     depth.reset();
+    front.reset();
     for (GlBuffer* b : {&vertex_buffer, &order_buffer, &screen_buffer, &fog_buffer, &lists_buffer, &pass_buffer,
                         &draw_buffer, &cells_buffer, &band_counters, &band_records, &heads, &farthest, &nearest, &tile_counts, &nodes})
       b->reset();
@@ -150,7 +151,7 @@ bool Gpu::Impl::compile_stages(std::string& error) {
   static const std::pair<const char*, bool> entries[] = {
       {"geometry_vertex", true},    {"cells_vertex", true},          {"present_vertex", true},
       {"geometry_fragment", false}, {"translucent_fragment", false}, {"added_fragment", false},
-      {"added_on_top", false},      {"sort_fragment", false},        {"sort_medium", false},
+      {"sort_fragment", false},        {"sort_medium", false},
       {"sort_long", false},         {"sort_short", false},           {"sort_few", false},
       {"sort_several", false},      {"present_fragment", false},
       {"present_tap", false},
@@ -350,7 +351,6 @@ bool Gpu::create(SDL_Window* window, unsigned scale, std::string& error) {
   // The fixed pipelines.
   m.translucent = m.pipeline("geometry_vertex", "translucent_fragment", GL_RGBA8, true, no_colour);
   m.added = m.pipeline("geometry_vertex", "added_fragment", GL_RGBA8, true, one_plus_one_marking);
-  m.added_on_top = m.pipeline("geometry_vertex", "added_on_top", GL_RGBA8, true, one_plus_one);
   m.sort = m.pipeline("cells_vertex", "sort_fragment", GL_RGBA8, false, nullptr);
   m.sort_medium = m.pipeline("cells_vertex", "sort_medium", GL_RGBA8, false, nullptr);
   m.sort_long = m.pipeline("cells_vertex", "sort_long", GL_RGBA8, false, nullptr);
@@ -362,7 +362,7 @@ bool Gpu::create(SDL_Window* window, unsigned scale, std::string& error) {
   m.bloom_average = m.pipeline("present_vertex", "present_fragment", GL_RGBA16F, false, nullptr);
   m.bloom_blur = m.pipeline("present_vertex", "bloom_blur", GL_RGBA16F, false, nullptr);
   m.bloom_composite = m.pipeline("present_vertex", "bloom_composite", GL_RGBA8, false, nullptr);
-  if (!m.translucent || !m.added || !m.added_on_top || !m.sort || !m.sort_medium || !m.sort_long || !m.sort_short || !m.sort_few || !m.sort_several ||
+  if (!m.translucent || !m.added || !m.sort || !m.sort_medium || !m.sort_long || !m.sort_short || !m.sort_few || !m.sort_several ||
       !m.copy || !m.bloom_extract || !m.bloom_average || !m.bloom_blur || !m.bloom_composite) {
     error = "the pipelines do not build";
     return false;
@@ -403,7 +403,7 @@ bool Gpu::create(SDL_Window* window, unsigned scale, std::string& error) {
   if (const char* path = std::getenv(variables::kPassLog)) {
     m.pass_times.log = std::fopen(path, "w");
     if (m.pass_times.log)
-      std::fprintf(m.pass_times.log, "renders; wall ms: wait uploads clears opaque gather added sort on_top commit "
+      std::fprintf(m.pass_times.log, "renders; wall ms: wait uploads clears opaque gather added sort commit "
                                      "present; the same as process CPU ms\n");
   }
 
@@ -509,6 +509,7 @@ void Gpu::Impl::allocate_targets() {
   // The stencil beside the depth marks the pixels that hold a list, so that
   // the sort pass shades only those.
   depth = make_texture(width, height, 1, GL_DEPTH32F_STENCIL8);
+  front = make_texture(width, height, 1, GL_RGBA16F);
   heads = GlBuffer(make_buffer(pixels * 4, nullptr, GL_DYNAMIC_COPY));
   farthest = GlBuffer(make_buffer(pixels * 4, nullptr, GL_DYNAMIC_COPY));
   nearest = GlBuffer(make_buffer(pixels * 4, nullptr, GL_DYNAMIC_COPY));

@@ -154,8 +154,7 @@ enum Pass {
   kPassOpaque,   // opaque and punch-through strips
   kPassGather,   // translucent strips into the per-pixel lists
   kPassAdded,    // added layers behind or among the listed ones
-  kPassSort,     // the lists sorted and blended
-  kPassOnTop,    // added layers in front of every listed one
+  kPassSort,     // the lists sorted and blended, added layers in front of them added
   kPassCommit,   // the timer query, fence and flush
   kPassPresent,  // the picture into the window and the swap
   kPasses
@@ -241,7 +240,7 @@ struct Gpu::Impl {
 
   // Stages compiled by entry name, and the fixed pipelines.
   std::map<std::string, GlShader> stages;
-  PipelinePtr translucent, added, added_on_top, sort, sort_medium, sort_long, sort_short, sort_few, sort_several,
+  PipelinePtr translucent, added, sort, sort_medium, sort_long, sort_short, sort_few, sort_several,
       copy, bloom_extract,
       bloom_average, bloom_blur, bloom_composite, window_present, window_present_tap, window_overlay;
   std::shared_ptr<GlProgram> geometry_program;
@@ -274,6 +273,7 @@ struct Gpu::Impl {
 
   // Size-dependent resources.
   TexturePtr depth;
+  TexturePtr front; // the sums of the added layers in front of each pixel's list
   GlBuffer heads, farthest, nearest, tile_counts, nodes;
   uint32_t initial_capacity = 0;
   uint32_t capacity = 0;
@@ -388,9 +388,7 @@ struct Gpu::Impl {
   // The barrier after a render's last pass, paid before anything reads what it wrote.
   void pay_barrier();
   bool barrier_owed = false;
-  // clip, when given, narrows each strip's scissor (x0, y0, x1, y1 in target pixels).
-  void encode_draws(uint32_t band_index, const Band& band, const Pipeline* pipeline,
-                    const std::array<uint32_t, 4>* clip = nullptr);
+  void encode_draws(uint32_t band_index, const Band& band, const Pipeline* pipeline);
   // The cells that the translucent strips' triangles may cover, as runs.
   void place_cells();
   std::vector<uint32_t> read_counters(const GlBuffer& buffer, size_t count);

@@ -25,12 +25,10 @@ const char source[] = R"glsl(
 #extension GL_ARB_ES3_1_compatibility : enable
 #endif
 // ---- shared declarations -------------------------------------------------
-#if defined(ENTRY_geometry_fragment) || defined(ENTRY_translucent_fragment) || \
-    defined(ENTRY_added_fragment) || defined(ENTRY_added_on_top)
+#if defined(ENTRY_geometry_fragment) || defined(ENTRY_translucent_fragment) || defined(ENTRY_added_fragment)
 #define USES_SHADE 1
 #endif
-#if defined(ENTRY_translucent_fragment) || defined(ENTRY_added_fragment) || defined(ENTRY_added_on_top) || \
-    defined(SORTS_LISTS)
+#if defined(ENTRY_translucent_fragment) || defined(ENTRY_added_fragment) || defined(SORTS_LISTS)
 #define USES_LISTS 1
 #endif
 #if defined(ENTRY_present_fragment) || defined(ENTRY_present_tap) || defined(ENTRY_bloom_extract) || \
@@ -275,32 +273,22 @@ void translucent_fragment() {
 #ifdef ENTRY_added_fragment
 layout(early_fragment_tests) in;
 layout(location = 0) out vec4 out_colour;
+// The terms of the added layers in front of every listed one, summed in whole
+// 8-bit steps, which the sort adds once it has blended the list.
+layout(location = 1) out vec4 out_front;
 
 void added_fragment() {
   uvec4 c = to_steps(shade());
   uint pixel = pixel_index();
   uint bits = depth_bits(gl_FragCoord.z);
-  if (heads[pixel] == kEmpty || bits < farthest[pixel]) {
-    out_colour = vec4(term(c, draw.blend)) / 255.0;
-    return;
-  }
   out_colour = vec4(0.0);
-  if (bits <= nearest[pixel])
+  out_front = vec4(0.0);
+  if (heads[pixel] == kEmpty || bits < farthest[pixel])
+    out_colour = vec4(term(c, draw.blend)) / 255.0;
+  else if (bits > nearest[pixel])
+    out_front = vec4(term(c, draw.blend));
+  else
     insert(c, gl_FragCoord.z, v.order << 6 | draw.blend, pixel);
-}
-#endif
-
-#ifdef ENTRY_added_on_top
-layout(early_fragment_tests) in;
-layout(location = 0) out vec4 out_colour;
-
-void added_on_top() {
-  uint pixel = pixel_index();
-  if (heads[pixel] == kEmpty || depth_bits(gl_FragCoord.z) <= nearest[pixel]) {
-    out_colour = vec4(0.0);
-    return;
-  }
-  out_colour = vec4(term(to_steps(shade()), draw.blend)) / 255.0;
 }
 #endif
 
@@ -325,6 +313,16 @@ void present_vertex() { full_screen_vertex(); }
 
 #ifdef SORTS_LISTS
 layout(rgba8, binding = 0) uniform coherent image2D target;
+layout(rgba16f, binding = 1) uniform readonly image2D front;
+
+// The pixel's colour with the terms of the added layers in front of its list.
+// The sums are whole steps, exact in half floats up to 2048 and beyond the
+// 255 a channel ends at above it.
+vec4 with_front(ivec2 xy, vec4 colour) {
+  if (lists.added == 0u)
+    return colour;
+  return add_terms(colour, uvec4(min(imageLoad(front, xy), vec4(255.0))));
+}
 
 // The PowerVR blend factor; the other colour is the destination for the
 // source factor and the source for the destination factor.
@@ -432,7 +430,7 @@ void sort_by_network() {
     else
       colour = blend_layer(colour, m[i].z, blend);
   }
-  imageStore(target, xy, colour);
+  imageStore(target, xy, with_front(xy, colour));
 }
 
 void sort_medium() { sort_by_network(); }
@@ -474,7 +472,7 @@ void sort_short() {
     if (i < count)
       colour = adds(blend) ? add_terms(colour, term(unpack_steps(l[i].z), blend)) : blend_layer(colour, l[i].z, blend);
   }
-  imageStore(target, xy, colour);
+  imageStore(target, xy, with_front(xy, colour));
 }
 #endif
 
@@ -553,7 +551,7 @@ void sort_list(ivec2 xy, uint pixel) {
 
   vec4 pixel_colour = imageLoad(target, xy);
   if (count == 0) {
-    imageStore(target, xy, any_added ? add_terms(pixel_colour, sum) : pixel_colour);
+    imageStore(target, xy, with_front(xy, any_added ? add_terms(pixel_colour, sum) : pixel_colour));
     return;
   }
 
@@ -592,7 +590,7 @@ void sort_list(ivec2 xy, uint pixel) {
     if (any_added)
       colour = add_terms(colour, gaps[i + 1]);
   }
-  imageStore(target, xy, colour);
+  imageStore(target, xy, with_front(xy, colour));
 }
 #endif
 #endif

@@ -305,7 +305,8 @@ TEST_F(GpuTest, EqualDepthsBlendInListOrder) {
 
 TEST_F(GpuTest, AddedLayersTakeTheirPlaceByDepth) {
   // Two alpha-blended layers at 1/w 0.3 and 0.7; one added layer (one + one)
-  // behind both, between them, or in front of both.
+  // behind both, between them, or in front of both; each frame drawn twice,
+  // so that what one render adds in front does not stay for the next.
   const Layer far{0.3f, argb(128, 200, 0, 0)}, near{0.7f, argb(128, 0, 0, 200)};
   for (float z : {0.1f, 0.5f, 0.9f}) {
     const Layer glow{z, argb(255, 0, 60, 20), 1, 1};
@@ -314,7 +315,9 @@ TEST_F(GpuTest, AddedLayersTakeTheirPlaceByDepth) {
     add_layer(f, glow);
     add_layer(f, far);
     f.max_z = 1.0f;
-    EXPECT_EQ(at(draw(f), 10, 10), expected({far, near, glow}, {10, 10, 10, 255})) << "added at " << z;
+    for (int render = 1; render <= 2; ++render)
+      EXPECT_EQ(at(draw(f), 10, 10), expected({far, near, glow}, {10, 10, 10, 255}))
+          << "added at " << z << ", render " << render;
   }
 }
 
