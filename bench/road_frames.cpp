@@ -634,9 +634,19 @@ bool wait_for(pid_t child) {
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
+// A folder removed when the benchmark's process ends (the runs' children
+// leave through _exit, which removes nothing).
+struct OwnedFolder {
+  fs::path path;
+  ~OwnedFolder() {
+    std::error_code ignored;
+    fs::remove_all(path, ignored);
+  }
+};
+
 // The test disc and the practice card, written once for every run.
 const fs::path& disc_folder() {
-  static const fs::path folder = [] {
+  static const OwnedFolder folder{[] {
     const fs::path f = testkit::temp_folder("bench-road");
     testkit::clear_guest_memory();
     testkit::ImageData image;
@@ -648,8 +658,8 @@ const fs::path& disc_folder() {
     if (!wait_for(child))
       std::fprintf(stderr, "bench_road: the practice card was not written\n");
     return f;
-  }();
-  return folder;
+  }()};
+  return folder.path;
 }
 
 void BM_Road(benchmark::State& state) {
