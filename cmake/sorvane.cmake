@@ -29,20 +29,23 @@ function(sorvane_tests name)
   endif()
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} testkit GTest::gtest GTest::gmock GTest::gtest_main)
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-                       TEST_LIST ${name}_TESTS
-                       PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy")
-  # A time limit of the binary's own, where its tests may run longer than the
-  # command line's default (the whole road on a loaded machine). It cannot go
-  # in PROPERTIES above: gtest_discover_tests takes the word TIMEOUT as its own
-  # old name for the discovery's limit. So a second file, read by CTest after
-  # the discovery's, sets it on every test the discovery listed.
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 TEST_LIST ${name}_TESTS)
+  # What cannot go in PROPERTIES above, set by a second file that CTest reads
+  # after the discovery's on every test the discovery listed: the drivers'
+  # environment (the discovery writes a list value as two properties, so the
+  # second variable would be lost), and a time limit of the binary's own,
+  # where its tests may run longer than the command line's default (the whole
+  # road on a loaded machine; the discovery takes the word TIMEOUT as its own
+  # old name for the discovery's limit).
+  set(limit "")
   if(ARG_TIMEOUT)
-    set(limits ${CMAKE_CURRENT_BINARY_DIR}/${name}_timeout.cmake)
-    file(WRITE ${limits}
-         "if(${name}_TESTS)\n  set_tests_properties(\${${name}_TESTS} PROPERTIES TIMEOUT ${ARG_TIMEOUT})\nendif()\n")
-    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${limits})
+    set(limit " TIMEOUT ${ARG_TIMEOUT}")
   endif()
+  set(properties ${CMAKE_CURRENT_BINARY_DIR}/${name}_properties.cmake)
+  file(WRITE ${properties}
+       "if(${name}_TESTS)\n  set_tests_properties(\${${name}_TESTS} PROPERTIES ENVIRONMENT "
+       "\"SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy\"${limit})\nendif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${properties})
 endfunction()
 
 # sorvane_benchmark(<name> SOURCES ... LIBS ...)
