@@ -321,6 +321,41 @@ TEST_F(GpuTest, AddedLayersTakeTheirPlaceByDepth) {
   }
 }
 
+TEST_F(GpuTest, AddedLayersWhereNoListLiesAddTheirTermsRoundedAsTheSortDoes) {
+  // Added layers of each source instruction (one, source alpha, inverse
+  // source alpha) with no other translucent layer under them, over opaque
+  // backgrounds of their own, some near full so that the sum clamps: each
+  // pixel the term rounded once and added to the background, as the sort
+  // blends an added layer in a list.
+  struct Case {
+    uint32_t background, layer;
+  };
+  const Case cases[] = {{argb(255, 0, 0, 0), argb(1, 1, 3, 255)},       {argb(255, 10, 20, 30), argb(127, 77, 128, 254)},
+                        {argb(255, 10, 20, 30), argb(128, 77, 128, 254)}, {argb(255, 250, 5, 128), argb(200, 3, 255, 129)},
+                        {argb(255, 254, 254, 1), argb(255, 2, 1, 255)},   {argb(255, 100, 0, 200), argb(0, 255, 255, 255)},
+                        {argb(255, 1, 2, 3), argb(85, 255, 170, 85)},     {argb(255, 128, 128, 128), argb(51, 201, 99, 13)}};
+  for (uint8_t src : {1, 4, 5}) {
+    auto f = frame(argb(255, 0, 0, 0));
+    std::vector<std::pair<Layer, std::array<int, 4>>> wants;
+    for (const Case& c : cases) {
+      const float x = 16.0f * static_cast<float>(wants.size());
+      add(f, {.x0 = x, .y0 = 0, .x1 = x + 8, .y1 = 8, .z = 0.2f, .colour = c.background});
+      const Layer glow{0.5f, c.layer, src, 1};
+      add_layer(f, glow, x, 0, x + 8, 8);
+      wants.push_back({glow, {static_cast<int>((c.background >> 16) & 255), static_cast<int>((c.background >> 8) & 255),
+                              static_cast<int>(c.background & 255), 255}});
+    }
+    f.max_z = 1.0f;
+    const auto got = draw(f);
+    // No list lies under them: they were drawn straight into the picture.
+    EXPECT_TRUE(std::none_of(gpu->impl().batches.begin(), gpu->impl().batches.end(),
+                             [](const auto& b) { return b.translucent != 0; }));
+    for (size_t k = 0; k < wants.size(); ++k)
+      EXPECT_EQ(at(got, 16 * static_cast<unsigned>(k) + 3, 3), expected({wants[k].first}, wants[k].second))
+          << "source " << int{src} << ", case " << k;
+  }
+}
+
 TEST_F(GpuTest, FullyTransparentFragmentsTakeNoNode) {
   auto f = frame();
   add_layer(f, {0.5f, argb(0, 255, 255, 255)}); // source alpha 0 over inverse source alpha: no change
