@@ -21,10 +21,12 @@ void write_mxcsr(uint32_t v) { __asm__ volatile("ldmxcsr %0" : : "m"(v)); }
 // which std::fesetround sets together with the x87 control word.
 constexpr uint32_t kMxcsrRounding = 3u << 13;
 
+#if !defined(__x86_64__) || !defined(__SSE_MATH__)
 void set_flush(bool on) {
   const uint32_t v = read_mxcsr();
   write_mxcsr(on ? (v | kMxcsrFlush) : (v & ~kMxcsrFlush));
 }
+#endif
 // The mode the host is in, as the flags of set_host_rounding.
 uint16_t current_flags() {
   const uint32_t v = read_mxcsr();
@@ -61,6 +63,30 @@ uint16_t current_flags() {
 
 } // namespace
 
+#if defined(__x86_64__) && defined(__SSE_MATH__)
+// The guest's code loads FPSCR millions of times a second and nearly every
+// load changes the mode, so the set is written straight to the control
+// registers: one read of MXCSR, one write when anything differs. Float and
+// double arithmetic is SSE here; the x87 control word is written too when the
+// rounding changes, as the C library reads its rounding from there (decimal
+// conversions, fegetround).
+void set_host_rounding(uint16_t flags) {
+  const bool toward_zero = (flags & 0xFF) != 0;
+  const uint32_t was = read_mxcsr();
+  const uint32_t wanted = (was & ~(kMxcsrRounding | kMxcsrFlush)) | (toward_zero ? kMxcsrRounding : 0) |
+                          ((flags & kFlushDenormals) != 0 ? kMxcsrFlush : 0);
+  if (wanted == was)
+    return;
+  if (((wanted ^ was) & kMxcsrRounding) != 0) {
+    // x87 rounding control: bits 11-10, 00 to nearest, 11 toward zero.
+    uint16_t cw;
+    __asm__ volatile("fnstcw %0" : "=m"(cw));
+    cw = static_cast<uint16_t>((cw & ~0x0C00u) | (toward_zero ? 0x0C00u : 0));
+    __asm__ volatile("fldcw %0" : : "m"(cw));
+  }
+  write_mxcsr(wanted);
+}
+#else
 void set_host_rounding(uint16_t flags) {
   // Most calls (every FPSCR load of the guest's code, every audio sample's
   // round to nearest and back) ask for the mode the host is already in; a
@@ -72,6 +98,7 @@ void set_host_rounding(uint16_t flags) {
   std::fesetround((flags & 0xFF) != 0 ? FE_TOWARDZERO : FE_TONEAREST);
   set_flush((flags & kFlushDenormals) != 0);
 }
+#endif
 
 uint16_t host_rounding() { return current_flags(); }
 
