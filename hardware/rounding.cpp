@@ -26,13 +26,13 @@ void set_flush(bool on) {
   const uint32_t v = read_mxcsr();
   write_mxcsr(on ? (v | kMxcsrFlush) : (v & ~kMxcsrFlush));
 }
-#endif
 // The mode the host is in, as the flags of set_host_rounding.
 uint16_t current_flags() {
   const uint32_t v = read_mxcsr();
   return static_cast<uint16_t>(((v & kMxcsrRounding) == kMxcsrRounding ? kRoundTowardZero : 0) |
                                ((v & kMxcsrFlush) == kMxcsrFlush ? kFlushDenormals : 0));
 }
+#endif
 #elif defined(__aarch64__)
 // FPCR.FZ (bit 24) flushes both inputs and results.
 constexpr uint64_t kFpcrFz = 1ull << 24;
@@ -61,18 +61,31 @@ uint16_t current_flags() {
 #error "no flush-to-zero control for this host"
 #endif
 
+#if defined(__x86_64__) && defined(__SSE_MATH__)
+// The MXCSR value this thread last wrote or read here; 0 until then (a value
+// the register never holds with the C library's default exception masks).
+// Reading MXCSR back costs more than the rest of a set, and nearly every set
+// (each FPSCR load of the guest's code, each audio sample's round to nearest
+// and back) asks for the mode already in force. The register is written only
+// here; the C library's own saves and restores around its functions put back
+// what they found.
+thread_local uint32_t t_mxcsr = 0;
+
+uint32_t known_mxcsr() {
+  if (t_mxcsr == 0) [[unlikely]]
+    t_mxcsr = read_mxcsr();
+  return t_mxcsr;
+}
+
 } // namespace
 
-#if defined(__x86_64__) && defined(__SSE_MATH__)
-// The guest's code loads FPSCR millions of times a second and nearly every
-// load changes the mode, so the set is written straight to the control
-// registers: one read of MXCSR, one write when anything differs. Float and
-// double arithmetic is SSE here; the x87 control word is written too when the
-// rounding changes, as the C library reads its rounding from there (decimal
-// conversions, fegetround).
+// Written straight to the control registers. Float and double arithmetic is
+// SSE here; the x87 control word is written too when the rounding changes, as
+// the C library reads its rounding from there (decimal conversions,
+// fegetround).
 void set_host_rounding(uint16_t flags) {
   const bool toward_zero = (flags & 0xFF) != 0;
-  const uint32_t was = read_mxcsr();
+  const uint32_t was = known_mxcsr();
   const uint32_t wanted = (was & ~(kMxcsrRounding | kMxcsrFlush)) | (toward_zero ? kMxcsrRounding : 0) |
                           ((flags & kFlushDenormals) != 0 ? kMxcsrFlush : 0);
   if (wanted == was)
@@ -85,8 +98,17 @@ void set_host_rounding(uint16_t flags) {
     __asm__ volatile("fldcw %0" : : "m"(cw));
   }
   write_mxcsr(wanted);
+  t_mxcsr = wanted;
+}
+
+uint16_t host_rounding() {
+  const uint32_t v = known_mxcsr();
+  return static_cast<uint16_t>(((v & kMxcsrRounding) == kMxcsrRounding ? kRoundTowardZero : 0) |
+                               ((v & kMxcsrFlush) == kMxcsrFlush ? kFlushDenormals : 0));
 }
 #else
+} // namespace
+
 void set_host_rounding(uint16_t flags) {
   // Most calls (every FPSCR load of the guest's code, every audio sample's
   // round to nearest and back) ask for the mode the host is already in; a
@@ -98,9 +120,9 @@ void set_host_rounding(uint16_t flags) {
   std::fesetround((flags & 0xFF) != 0 ? FE_TOWARDZERO : FE_TONEAREST);
   set_flush((flags & kFlushDenormals) != 0);
 }
-#endif
 
 uint16_t host_rounding() { return current_flags(); }
+#endif
 
 void reset_host_rounding() { set_host_rounding(0); }
 
