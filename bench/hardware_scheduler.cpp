@@ -1,10 +1,11 @@
-// Scheduler throughput (events fired per second) and the cost of one device
-// register access through the memory map.
+// Scheduler throughput (events fired per second), the cost of one device
+// register access through the memory map and of the host rounding's sets.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 
 #include "hardware/memory.h"
+#include "hardware/rounding.h"
 #include "hardware/scheduler.h"
 #include "hardware/system.h"
 
@@ -43,6 +44,21 @@ void BM_SchedulerNext(benchmark::State& state) {
     benchmark::DoNotOptimize(s.next());
 }
 BENCHMARK(BM_SchedulerNext);
+
+// The sets that the guest's FPSCR loads and each audio sample's round to
+// nearest make: arg 0 asks again for the mode in force, arg 1 switches
+// between the guest's usual mode (toward zero, denormals flushed) and nearest.
+void BM_HostRoundingSet(benchmark::State& state) {
+  namespace sh4 = orvel::sh4;
+  const uint16_t other = state.range(0) != 0 ? 0 : sh4::kRoundTowardZero | sh4::kFlushDenormals;
+  const uint16_t saved = sh4::host_rounding();
+  for (auto _ : state) {
+    sh4::set_host_rounding(sh4::kRoundTowardZero | sh4::kFlushDenormals);
+    sh4::set_host_rounding(other);
+  }
+  sh4::set_host_rounding(saved);
+}
+BENCHMARK(BM_HostRoundingSet)->Arg(0)->Arg(1);
 
 // A 32-bit read of a Holly register (through the region table) and of a P4
 // timer register (through the P4 table), with the system's own map.

@@ -21,6 +21,7 @@ void write_mxcsr(uint32_t v) { __asm__ volatile("ldmxcsr %0" : : "m"(v)); }
 // which std::fesetround sets together with the x87 control word.
 constexpr uint32_t kMxcsrRounding = 3u << 13;
 
+#if !defined(__x86_64__) || !defined(__SSE_MATH__)
 void set_flush(bool on) {
   const uint32_t v = read_mxcsr();
   write_mxcsr(on ? (v | kMxcsrFlush) : (v & ~kMxcsrFlush));
@@ -31,6 +32,7 @@ uint16_t current_flags() {
   return static_cast<uint16_t>(((v & kMxcsrRounding) == kMxcsrRounding ? kRoundTowardZero : 0) |
                                ((v & kMxcsrFlush) == kMxcsrFlush ? kFlushDenormals : 0));
 }
+#endif
 #elif defined(__aarch64__)
 // FPCR.FZ (bit 24) flushes both inputs and results.
 constexpr uint64_t kFpcrFz = 1ull << 24;
@@ -59,6 +61,52 @@ uint16_t current_flags() {
 #error "no flush-to-zero control for this host"
 #endif
 
+#if defined(__x86_64__) && defined(__SSE_MATH__)
+// The MXCSR value this thread last wrote or read here; 0 until then (a value
+// the register never holds with the C library's default exception masks).
+// Reading MXCSR back costs more than the rest of a set, and nearly every set
+// (each FPSCR load of the guest's code, each audio sample's round to nearest
+// and back) asks for the mode already in force. The register is written only
+// here; the C library's own saves and restores around its functions put back
+// what they found.
+thread_local uint32_t t_mxcsr = 0;
+
+uint32_t known_mxcsr() {
+  if (t_mxcsr == 0) [[unlikely]]
+    t_mxcsr = read_mxcsr();
+  return t_mxcsr;
+}
+
+} // namespace
+
+// Written straight to the control registers. Float and double arithmetic is
+// SSE here; the x87 control word is written too when the rounding changes, as
+// the C library reads its rounding from there (decimal conversions,
+// fegetround).
+void set_host_rounding(uint16_t flags) {
+  const bool toward_zero = (flags & 0xFF) != 0;
+  const uint32_t was = known_mxcsr();
+  const uint32_t wanted = (was & ~(kMxcsrRounding | kMxcsrFlush)) | (toward_zero ? kMxcsrRounding : 0) |
+                          ((flags & kFlushDenormals) != 0 ? kMxcsrFlush : 0);
+  if (wanted == was)
+    return;
+  if (((wanted ^ was) & kMxcsrRounding) != 0) {
+    // x87 rounding control: bits 11-10, 00 to nearest, 11 toward zero.
+    uint16_t cw;
+    __asm__ volatile("fnstcw %0" : "=m"(cw));
+    cw = static_cast<uint16_t>((cw & ~0x0C00u) | (toward_zero ? 0x0C00u : 0));
+    __asm__ volatile("fldcw %0" : : "m"(cw));
+  }
+  write_mxcsr(wanted);
+  t_mxcsr = wanted;
+}
+
+uint16_t host_rounding() {
+  const uint32_t v = known_mxcsr();
+  return static_cast<uint16_t>(((v & kMxcsrRounding) == kMxcsrRounding ? kRoundTowardZero : 0) |
+                               ((v & kMxcsrFlush) == kMxcsrFlush ? kFlushDenormals : 0));
+}
+#else
 } // namespace
 
 void set_host_rounding(uint16_t flags) {
@@ -74,6 +122,7 @@ void set_host_rounding(uint16_t flags) {
 }
 
 uint16_t host_rounding() { return current_flags(); }
+#endif
 
 void reset_host_rounding() { set_host_rounding(0); }
 

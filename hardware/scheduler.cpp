@@ -29,6 +29,7 @@ void Scheduler::run_until(uint64_t target) {
     else
       now = best;
     events[chosen].due = kNever;
+    earliest_known_ = false;
     // Call through a copy of the callable: a callback that registers events
     // may reallocate the array under its own function object.
     auto callback = events[chosen].callback;

@@ -30,15 +30,27 @@ public:
   // Arms event `id` for now + delay (wrapping); a delay of all ones cancels.
   // A pending time is replaced: an event is pending at most once.
   void schedule(int32_t id, uint64_t delay) {
-    events[static_cast<size_t>(id)].due = delay == kNever ? kNever : now + delay;
+    uint64_t& due = events[static_cast<size_t>(id)].due;
+    const uint64_t was = due;
+    due = delay == kNever ? kNever : now + delay;
+    // The earliest time stays known unless the event that held it moved later.
+    if (due < earliest_)
+      earliest_ = due;
+    else if (was == earliest_ && due != was)
+      earliest_known_ = false;
   }
 
-  // The earliest due time, kNever when nothing is scheduled.
+  // The earliest due time, kNever when nothing is scheduled. The clock asks
+  // at every step, so the answer is kept between changes.
   uint64_t next() const {
-    uint64_t best = kNever;
-    for (const Event& e : events)
-      best = e.due < best ? e.due : best;
-    return best;
+    if (!earliest_known_) [[unlikely]] {
+      uint64_t best = kNever;
+      for (const Event& e : events)
+        best = e.due < best ? e.due : best;
+      earliest_ = best;
+      earliest_known_ = true;
+    }
+    return earliest_;
   }
 
   // Fires, in time order (ties by lowest id), every event due at or before
@@ -48,6 +60,10 @@ public:
 
   std::vector<Event> events;
   uint64_t now = 0;
+
+private:
+  mutable uint64_t earliest_ = kNever;
+  mutable bool earliest_known_ = true;
 };
 
 } // namespace orvel::sched

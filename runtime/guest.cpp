@@ -12,25 +12,16 @@
 
 namespace guest {
 
-namespace {
-
-struct StoreQueues {
-  // Two 32-byte queues, padded so that the widest access at the last byte
-  // stays inside the buffer.
-  alignas(32) uint8_t bytes[64 + orvel::mem::kHostPadding] = {};
-};
-
-StoreQueues& queues() {
-  static StoreQueues q;
-  return q;
-}
-
-} // namespace
+namespace detail {
+// Two 32-byte queues, padded so that the widest access at the last byte stays
+// inside the buffer.
+alignas(32) uint8_t queue_bytes[64 + orvel::mem::kHostPadding] = {};
+} // namespace detail
 
 uint8_t* vram() { return hw::memory().vram(); }
 uint8_t* aram() { return hw::memory().aram(); }
 uint8_t* rom() { return hw::memory().rom(); }
-uint8_t* store_queues() { return queues().bytes; }
+uint8_t* store_queues() { return detail::queue_bytes; }
 
 namespace {
 

@@ -112,7 +112,17 @@ void unset_written(uint32_t offset, uint32_t length);
 template <class T>
 using word_of = std::conditional_t<sizeof(T) == 1, uint8_t, std::conditional_t<sizeof(T) == 2, uint16_t, uint32_t>>;
 
+// The two store queues' bytes (store_queues()), seen at 0xE0000000-0xE3FFFFFF
+// in 64-byte mirrors; the carried vertex routines write every vertex there.
+extern uint8_t queue_bytes[];
+constexpr bool in_store_queues(uint32_t a) { return a - 0xE0000000u < 0x04000000u; }
+
 template <class T> T read_slow(uint32_t a) {
+  if (in_store_queues(a)) {
+    T v;
+    std::memcpy(&v, queue_bytes + (a & 0x3F), sizeof v);
+    return v;
+  }
   if (void* p = direct(a)) {
     T v;
     std::memcpy(&v, p, sizeof v);
@@ -129,6 +139,10 @@ template <class T> T read_slow(uint32_t a) {
 }
 
 template <class T> void write_slow(uint32_t a, T v) {
+  if (in_store_queues(a)) {
+    std::memcpy(queue_bytes + (a & 0x3F), &v, sizeof v);
+    return;
+  }
   if (void* p = direct(a)) {
     if (in_boot_rom(a) && !guarded_write(a, sizeof(T)))
       return;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -111,6 +112,28 @@ TEST(Scheduler, CancelAndReplace) {
   EXPECT_EQ(l.log, (std::vector<Firing>{{"b", 50, 0}}));
   EXPECT_EQ(l.s.next(), kNever);
   EXPECT_EQ(l.s.now, 1000u);
+}
+
+// The earliest due time follows every re-arm: the earliest event moved later
+// or earlier, another moved ahead of it, a tie broken by moving one of the two.
+TEST(Scheduler, NextFollowsEveryRearm) {
+  struct Case {
+    uint64_t a, b, then_a, next, after; // after: next() once the run reaches `next`
+  };
+  for (const Case c : {Case{10, 30, 50, 30, 50}, Case{10, 30, 5, 5, 30}, Case{30, 10, 5, 5, 10},
+                       Case{30, 10, 50, 10, 50}, Case{10, 10, 20, 10, 20}, Case{10, 10, kNever, 10, kNever},
+                       Case{10, kNever, kNever, kNever, kNever}}) {
+    Logged l;
+    l.add("a");
+    l.add("b");
+    l.s.schedule(0, c.a);
+    l.s.schedule(1, c.b);
+    EXPECT_EQ(l.s.next(), std::min(c.a, c.b));
+    l.s.schedule(0, c.then_a);
+    EXPECT_EQ(l.s.next(), c.next) << c.a << " " << c.b << " " << c.then_a;
+    l.s.run_until(c.next == kNever ? 100 : c.next);
+    EXPECT_EQ(l.s.next(), c.after) << c.a << " " << c.b << " " << c.then_a;
+  }
 }
 
 TEST(Scheduler, EmptySchedulerAdvancesClockOnly) {

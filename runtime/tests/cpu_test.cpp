@@ -1,4 +1,6 @@
+#include <cfenv>
 #include <cmath>
+#include <cstdio>
 #include <gtest/gtest.h>
 
 #include "hardware/rounding.h"
@@ -77,6 +79,26 @@ TEST_F(GuestTest, RoundingModeReachesHostArithmetic) {
   EXPECT_EQ(divide(1.17549435e-38f, 2.0f), 0.0f);
   orvel::sh4::reset_host_rounding();
   EXPECT_GT(divide(1.17549435e-38f, 2.0f), 0.0f);
+}
+
+// The C library takes its rounding from the host's control registers too:
+// decimal conversions of the guest's numbers round as the guest's mode says,
+// and a mode changed only in its flush bit keeps its rounding.
+TEST_F(GuestTest, RoundingModeReachesTheCLibrary) {
+  char text[16];
+  orvel::sh4::set_host_rounding(orvel::sh4::kRoundTowardZero | orvel::sh4::kFlushDenormals);
+  EXPECT_EQ(std::fegetround(), FE_TOWARDZERO);
+  std::snprintf(text, sizeof text, "%.0f", 2.75);
+  EXPECT_STREQ(text, "2");
+  orvel::sh4::set_host_rounding(orvel::sh4::kRoundTowardZero);
+  EXPECT_EQ(std::fegetround(), FE_TOWARDZERO);
+  EXPECT_EQ(orvel::sh4::host_rounding(), orvel::sh4::kRoundTowardZero);
+  orvel::sh4::set_host_rounding(orvel::sh4::kFlushDenormals);
+  EXPECT_EQ(std::fegetround(), FE_TONEAREST);
+  std::snprintf(text, sizeof text, "%.0f", 2.75);
+  EXPECT_STREQ(text, "3");
+  EXPECT_EQ(orvel::sh4::host_rounding(), orvel::sh4::kFlushDenormals);
+  orvel::sh4::reset_host_rounding();
 }
 
 TEST_F(GuestTest, UnknownRegisterReadsAreCountedAndReportedByCount) {

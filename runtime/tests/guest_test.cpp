@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -102,6 +103,33 @@ TEST_F(GuestTest, AccessesAtTheLastBytesOfEachMemoryStayInTheHostBuffer) {
   guest::write32(0xA09FFFFE, 0xA5A5A5A5);
   EXPECT_EQ(guest::read32(0xA09FFFFE), 0xA5A5A5A5u);
   EXPECT_EQ(guest::read32(0x001FFFFF), 0u);
+}
+
+// Every 64-byte mirror of the store queues reaches the same two queues, in
+// both directions and at every width.
+TEST_F(GuestTest, StoreQueueMirrorsReachTheQueuesBytes) {
+  struct Case {
+    uint32_t address, offset;
+  };
+  for (const Case c : {Case{0xE0000000, 0x00}, Case{0xE0000024, 0x24}, Case{0xE1234568, 0x28},
+                       Case{0xE3FFFFFC, 0x3C}}) {
+    std::memset(guest::store_queues(), 0, 64);
+    guest::write32(c.address, 0x11223344);
+    EXPECT_EQ(guest::read32(c.address ^ 0x40), 0x11223344u) << std::hex << c.address;
+    uint32_t word;
+    std::memcpy(&word, guest::store_queues() + c.offset, 4);
+    EXPECT_EQ(word, 0x11223344u) << std::hex << c.address;
+    guest::write32(c.address, 0xA1B2C3D4);
+    guest::write<uint8_t>(c.address + 1, 0x5E);
+    guest::write<float>(c.address ^ 0x40, guest::read<float>(c.address));
+    std::memcpy(&word, guest::store_queues() + c.offset, 4);
+    EXPECT_EQ(word, 0xA1B25ED4u) << std::hex << c.address;
+    EXPECT_EQ(guest::read16(c.address + 2), 0xA1B2u) << std::hex << c.address;
+  }
+  // Past the queues' window is a device address again.
+  std::memset(guest::store_queues(), 0, 64);
+  guest::write32(0xE4000000, 0x11223344);
+  EXPECT_EQ(guest::read32(0xE0000000), 0u);
 }
 
 TEST_F(GuestTest, AddressOfMapsEachRegionBack) {

@@ -6,7 +6,9 @@
 namespace carried {
 
 uint32_t call(uint32_t address, std::initializer_list<uint32_t> words) {
-  ArgWord placed[20] = {};
+  // Only the words given are read: clearing all twenty cost more than the
+  // rest of a call.
+  ArgWord placed[20];
   int n = 0;
   for (uint32_t w : words)
     if (n < 20)
