@@ -147,14 +147,16 @@ TEST_F(FormationTest, ItsLimitsFallOnTheFramesOfItsTimer) {
     if (r.state == 1) {
       const uint32_t a1 = guest::read32(f + kAimedShipA);
       EXPECT_EQ(a1 != 0, r.replaced);
-      if (a1 != 0)
+      if (a1 != 0) {
         EXPECT_EQ(value_of(a1), r.timer);
+      }
     }
     EXPECT_EQ(of(kTreeUpdate).size() - sways, r.wave ? 11u : 0u);
     EXPECT_EQ(calls(svc::kStageUnlock).size() - unlocks, r.ended ? 1u : 0u);
     EXPECT_EQ(alive(f), !r.ended);
-    if (!r.ended)
+    if (!r.ended) {
       EXPECT_EQ(guest::read16(f + kAimedTimer), r.timer + 1);
+    }
     game::taskEnd(f);
     frame();
   }
