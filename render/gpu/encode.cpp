@@ -521,11 +521,6 @@ void Gpu::Impl::encode() {
               static_cast<GLsizei>(band.end - band.first));
     glClearDepthf(std::min(background_depth / largest_w, 1.0f));
     glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-    if (any_added) {
-      const float none[4] = {0, 0, 0, 0};
-      glDrawBuffers(2, with_front);
-      glClearBufferfv(GL_COLOR, 1, none);
-    }
     glDrawBuffers(2, picture_only);
     glDisable(GL_SCISSOR_TEST);
     pass_time(kPassClears);
@@ -569,7 +564,7 @@ void Gpu::Impl::encode() {
     glBindBufferBase(GL_SHADER_STORAGE_BUFFER, 3, heads.get());
     glBindBufferBase(GL_SHADER_STORAGE_BUFFER, 4, nodes.get());
     glBindImageTexture(0, out->id(), 0, GL_FALSE, 0, GL_READ_WRITE, GL_RGBA8);
-    glBindImageTexture(1, front->id(), 0, GL_FALSE, 0, GL_READ_ONLY, GL_RGBA16F);
+    glBindImageTexture(1, front->id(), 0, GL_FALSE, 0, GL_READ_WRITE, GL_RGBA16F);
     glBindVertexArray(cells_layout.get());
     glBindVertexBuffer(0, cells_buffer.get(), 0, 2 * sizeof(float));
     // The pixels of more than a long list's fragments, then of more than each
@@ -594,7 +589,7 @@ void Gpu::Impl::encode() {
       glMemoryBarrier(GL_ALL_BARRIER_BITS);
     pass_time(kPassSort);
     glBindImageTexture(0, 0, 0, GL_FALSE, 0, GL_READ_WRITE, GL_RGBA8);
-    glBindImageTexture(1, 0, 0, GL_FALSE, 0, GL_READ_ONLY, GL_RGBA16F);
+    glBindImageTexture(1, 0, 0, GL_FALSE, 0, GL_READ_WRITE, GL_RGBA16F);
     glDisable(GL_STENCIL_TEST);
   }
   glDisable(GL_SCISSOR_TEST);

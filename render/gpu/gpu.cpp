@@ -509,7 +509,18 @@ void Gpu::Impl::allocate_targets() {
   // The stencil beside the depth marks the pixels that hold a list, so that
   // the sort pass shades only those.
   depth = make_texture(width, height, 1, GL_DEPTH32F_STENCIL8);
+  // The sums of the added layers in front start at zero, and each sort
+  // leaves them so.
   front = make_texture(width, height, 1, GL_RGBA16F);
+  if (front) {
+    const float none[4] = {0, 0, 0, 0};
+    glBindFramebuffer(GL_FRAMEBUFFER, pass_fbo.get());
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, front->id(), 0);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_TEXTURE_2D, 0, 0);
+    glDisable(GL_SCISSOR_TEST);
+    glClearBufferfv(GL_COLOR, 0, none);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  }
   heads = GlBuffer(make_buffer(pixels * 4, nullptr, GL_DYNAMIC_COPY));
   farthest = GlBuffer(make_buffer(pixels * 4, nullptr, GL_DYNAMIC_COPY));
   nearest = GlBuffer(make_buffer(pixels * 4, nullptr, GL_DYNAMIC_COPY));

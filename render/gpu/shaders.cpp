@@ -313,15 +313,19 @@ void present_vertex() { full_screen_vertex(); }
 
 #ifdef SORTS_LISTS
 layout(rgba8, binding = 0) uniform coherent image2D target;
-layout(rgba16f, binding = 1) uniform readonly image2D front;
+layout(rgba16f, binding = 1) uniform coherent image2D front;
 
 // The pixel's colour with the terms of the added layers in front of its list.
 // The sums are whole steps, exact in half floats up to 2048 and beyond the
-// 255 a channel ends at above it.
+// 255 a channel ends at above it. Only a pixel with a list has any, and every
+// such pixel is sorted: the sort leaves its sums at zero for the next render,
+// so that they are never cleared.
 vec4 with_front(ivec2 xy, vec4 colour) {
   if (lists.added == 0u)
     return colour;
-  return add_terms(colour, uvec4(min(imageLoad(front, xy), vec4(255.0))));
+  vec4 sums = imageLoad(front, xy);
+  imageStore(front, xy, vec4(0.0));
+  return add_terms(colour, uvec4(min(sums, vec4(255.0))));
 }
 
 // The PowerVR blend factor; the other colour is the destination for the
