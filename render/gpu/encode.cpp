@@ -337,6 +337,7 @@ void Gpu::Impl::place_cells() {
       b.translucent = 0;
     }
   }
+  any_added = std::any_of(batches.begin(), batches.end(), [](const Batch& b) { return b.added != 0; });
   // The cells of each sort pass: the general one (lists of more than a long
   // list's fragments), then each of the lists longer than the next one's, to
   // the short one. A cell's fragments, added ones too, are at most its boxes.
@@ -431,7 +432,6 @@ void Gpu::Impl::encode() {
   // Clear the per-pixel words, the band counters and the tile counts. Only
   // added layers read the farthest and nearest depths: without them the
   // translucent fragments skip keeping those, and nothing reads them.
-  const bool any_added = std::any_of(batches.begin(), batches.end(), [](const Batch& b) { return b.added; });
   // The per-pixel words are cleared only in the rows written since their
   // last clear.
   const uint32_t all_ones = 0xFFFFFFFF, zero = 0;
@@ -496,8 +496,10 @@ void Gpu::Impl::encode() {
   glDrawBuffer(GL_NONE);
   attach(draw_fbo.get(), *out, depth.get());
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT1, GL_TEXTURE_2D, front->id(), 0);
+  // Only the added pass writes the sums beside the picture.
   const GLenum picture_only[2] = {GL_COLOR_ATTACHMENT0, GL_NONE};
   const GLenum with_front[2] = {GL_COLOR_ATTACHMENT0, GL_COLOR_ATTACHMENT1};
+  glDrawBuffers(2, picture_only);
 
   for (size_t i = 0; i < plan.size(); ++i) {
     const Band& band = plan[i];
@@ -521,7 +523,6 @@ void Gpu::Impl::encode() {
               static_cast<GLsizei>(band.end - band.first));
     glClearDepthf(std::min(background_depth / largest_w, 1.0f));
     glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-    glDrawBuffers(2, picture_only);
     glDisable(GL_SCISSOR_TEST);
     pass_time(kPassClears);
     // A band where no list can lie has no shader writes to wait for: its
@@ -606,7 +607,6 @@ void Gpu::Impl::encode() {
 }
 
 void Gpu::Impl::encode_draws(uint32_t band_index, const Band& band, const Pipeline* given) {
-  const bool any_added = std::any_of(batches.begin(), batches.end(), [](const Batch& b) { return b.added; });
   glBindVertexArray(vertex_layout.get());
   glBindVertexBuffer(0, vertex_buffer.get(), 0, sizeof(Vertex));
   glBindVertexBuffer(1, order_buffer.get(), 0, sizeof(uint32_t));
