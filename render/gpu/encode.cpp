@@ -274,15 +274,14 @@ void Gpu::Impl::build(const Frame& frame, const Hardware& hardware) {
 // layers are at most the boxes over its cell. A triangle with a vertex at or
 // behind the eye is clipped by the rasteriser to pieces that its vertices do
 // not bound, so it counts as covering its whole scissor. Added strips list
-// nodes only where others have, and count there as the others do; an added
-// strip over no cell where a list can lie adds its terms straight into the
-// picture, as a strip of the other lists blended by the blender does (its
-// terms in whole 8-bit steps, rounded once, as the sort's are), and takes no
-// part in the lists.
+// nodes only where others have, and count there as the others do.
 void Gpu::Impl::place_cells() {
   const uint32_t across = (width + kCell - 1) / kCell, down = height / kCell;
-  // Calls f with each cell that a box of one of b's triangles touches.
-  auto each_cell = [&](const Batch& b, auto&& f) {
+  std::vector<uint16_t> boxes(size_t{across} * down, 0);
+  std::vector<uint16_t> added_boxes(size_t{across} * down, 0);
+  for (const Batch& b : batches) {
+    if (!b.translucent)
+      continue;
     const double sx0 = static_cast<double>(b.scissor_x), sy0 = static_cast<double>(b.scissor_y);
     const double sx1 = sx0 + static_cast<double>(b.scissor_width), sy1 = sy0 + static_cast<double>(b.scissor_height);
     for (uint32_t t = b.first; t + 3 <= b.first + b.count; t += 3) {
@@ -312,29 +311,12 @@ void Gpu::Impl::place_cells() {
       const uint32_t cx1 = std::min<uint32_t>(static_cast<uint32_t>(std::ceil(x1 / kCell)), across);
       const uint32_t cy1 = std::min<uint32_t>(static_cast<uint32_t>(std::ceil(y1 / kCell)), down);
       for (uint32_t cy = cy0; cy < cy1; ++cy)
-        for (uint32_t cx = cx0; cx < cx1; ++cx)
-          f(size_t{cy} * across + cx);
-    }
-  };
-  auto count = [](uint16_t& n) {
-    if (n != 0xFFFF)
-      n += 1;
-  };
-  std::vector<uint16_t> boxes(size_t{across} * down, 0);
-  std::vector<uint16_t> added_boxes(size_t{across} * down, 0);
-  for (const Batch& b : batches)
-    if (b.translucent && !b.added)
-      each_cell(b, [&](size_t c) { count(boxes[c]); });
-  for (Batch& b : batches) {
-    if (!b.added)
-      continue;
-    bool over_lists = false;
-    each_cell(b, [&](size_t c) { over_lists = over_lists || boxes[c] != 0; });
-    if (over_lists) {
-      each_cell(b, [&](size_t c) { count(added_boxes[c]); });
-    } else {
-      b.added = 0;
-      b.translucent = 0;
+        for (uint32_t cx = cx0; cx < cx1; ++cx) {
+          const size_t c = size_t{cy} * across + cx;
+          uint16_t& n = b.added ? added_boxes[c] : boxes[c];
+          if (n != 0xFFFF)
+            n += 1;
+        }
     }
   }
   any_added = std::any_of(batches.begin(), batches.end(), [](const Batch& b) { return b.added != 0; });

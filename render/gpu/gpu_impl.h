@@ -293,7 +293,7 @@ struct Gpu::Impl {
   std::vector<Vertex> triangles;
   std::vector<uint32_t> orders; // beside each vertex of triangles
   std::vector<Batch> batches;
-  bool any_added = false; // whether any of them is an added strip that takes part in the lists
+  bool any_added = false; // whether any of them is an added strip
   // Where the frame's lists can lie: runs of cells by row, the first run of
   // each row of cells (and the end) for each sort pass, and the rows that
   // any list can lie in.

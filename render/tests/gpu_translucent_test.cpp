@@ -347,9 +347,6 @@ TEST_F(GpuTest, AddedLayersWhereNoListLiesAddTheirTermsRoundedAsTheSortDoes) {
     }
     f.max_z = 1.0f;
     const auto got = draw(f);
-    // No list lies under them: they were drawn straight into the picture.
-    EXPECT_TRUE(std::none_of(gpu->impl().batches.begin(), gpu->impl().batches.end(),
-                             [](const auto& b) { return b.translucent != 0; }));
     for (size_t k = 0; k < wants.size(); ++k)
       EXPECT_EQ(at(got, 16 * static_cast<unsigned>(k) + 3, 3), expected({wants[k].first}, wants[k].second))
           << "source " << int{src} << ", case " << k;
